@@ -1,0 +1,28 @@
+// Opening files as streams. Game paths may use "\" and may name embedded assets ("Inc/...");
+// the platform layer installs a resolver that knows about those. Without one, paths are plain
+// files with "\" turned into "/".
+#pragma once
+#include <functional>
+
+#include "core/Stream.h"
+
+namespace kv {
+
+enum class FileMode { Read, Write, Append };
+
+using FileOpener = std::function<StreamPtr(const String& path, FileMode mode)>;
+using FileKind = std::function<int(const String& path)>;  // 0 missing, 1 file, 2 folder
+
+// Replaces the resolver (pass nullptr to restore the plain one).
+void SetFileOpener(FileOpener opener, FileKind kind);
+
+// nullptr when the file cannot be opened.
+StreamPtr OpenFile(const String& path, FileMode mode = FileMode::Read);
+int FileType(const String& path);
+
+// The plain resolver, for the platform layer to fall back on.
+StreamPtr OpenPlainFile(const String& path, FileMode mode);
+int PlainFileType(const String& path);
+std::string NativePath(const String& path);  // UTF-8 with "\" as "/"
+
+}  // namespace kv

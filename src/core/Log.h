@@ -1,0 +1,19 @@
+// The game's one log: log.txt, written only while open (debug setting 1 or 2). Each line also
+// goes to standard output.
+#pragma once
+#include "core/Stream.h"
+
+namespace kv {
+
+// Opens (empties) the log at path; false when it cannot be created (then nothing is logged).
+bool OpenLog(const String& path);
+void CloseLog();
+bool LogIsOpen();
+// Writes text as one 8-bit line (CR LF) when the log is open; otherwise does nothing. Returns 0.
+int WriteLog(StringView text);
+inline int WriteLog(std::string_view utf8) { return WriteLog(FromUtf8(utf8)); }
+
+// For tests: capture lines without a file (an in-memory log); returns the stream.
+std::shared_ptr<TMemoryStream> OpenMemoryLog();
+
+}  // namespace kv
