@@ -1,0 +1,75 @@
+// System services: the modal notice box, ending the program, the browser, the clipboard, the
+// user's documents folder and the program's own folder, with the seams tests use in their place.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/String.h"
+
+namespace kv {
+
+// ---- Modal notice box -------------------------------------------------------------------------
+// Shows a system notice and waits until the user closes it. serious marks it as an error.
+// In a headless run (offscreen or dummy video, or scripted dialogs switched on) nothing is shown:
+// the notice is logged, recorded for tests, and one scripted answer is consumed when queued.
+void Notify(const String& text, bool serious = false);
+
+// Scripted answers for modal dialogs (the notice box and the game's own dialog loops). A dialog
+// that finds an answer queued takes it instead of waiting for the user.
+struct TDialogAnswer {
+  int value = 0;  // 1 OK/Yes, 0 No
+  String text;    // for dialogs that ask for text
+};
+void PushDialogAnswer(int value, const String& text = String());
+bool PopDialogAnswer(TDialogAnswer& answer);  // false when none is queued
+size_t PendingDialogAnswers();
+void ClearDialogAnswers();
+
+// Forces scripted dialogs on or off; by default they are on when the video driver is offscreen
+// or dummy.
+void UseScriptedDialogs(bool on);
+bool DialogsAreScripted();
+
+// Every notice shown since the last call, oldest first (for tests and headless drivers).
+std::vector<String> TakeNotices();
+
+// ---- Ending the program -----------------------------------------------------------------------
+// Ends the process with the exit code (the game always ends with 0). A hook installed by tests
+// runs first; a hook that throws (see TProgramEnded) unwinds back into the test instead.
+[[noreturn]] void EndProgram(int code = 0);
+void SetEndProgramHook(std::function<void(int code)> hook);  // nullptr removes it
+
+// What the test hook from CatchEndProgram() throws.
+struct TProgramEnded {
+  int code;
+};
+// Installs a hook that throws TProgramEnded, for tests that expect the program to end.
+void CatchEndProgram();
+
+// ---- Browser ----------------------------------------------------------------------------------
+// Opens the address in the user's browser: the launcher command is started directly (no shell)
+// with the address as its one argument, so nothing in the address is ever interpreted.
+// Returns false when the address is empty or the command cannot be started.
+bool OpenURL(const String& url);
+// The launcher command (default "xdg-open"); tests point it at a harmless program.
+void SetUrlLauncher(const std::string& command);
+// Waits for launcher processes started so far (tests; the game reaps them as it goes).
+void WaitUrlLaunches();
+
+// ---- Clipboard --------------------------------------------------------------------------------
+// Plain 8-bit text: characters above 255 cannot be carried and become "?". Empty when the
+// clipboard holds no text or cannot be reached.
+String GetClipboardText();
+void SetClipboardText(const String& text);  // nothing for the empty text
+
+// ---- Folders ----------------------------------------------------------------------------------
+// The user's documents folder without a trailing "/": XDG_DOCUMENTS_DIR from
+// ~/.config/user-dirs.dirs (or $XDG_CONFIG_HOME), else ~/Documents.
+String DocumentsFolder();
+
+// The folder of the running program without a trailing "/"; tests may replace it.
+String ProgramFolder();
+void SetProgramFolder(const String& folder);  // empty restores the real one
+
+}  // namespace kv

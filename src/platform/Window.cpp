@@ -1,0 +1,160 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "platform/Clock.h"
+
+namespace kv {
+
+namespace {
+bool g_videoUp = false;
+SDL_Window* g_window = nullptr;
+bool g_fullscreen = false;
+bool g_closeRequest = false;
+bool g_pointerShown = true;
+
+int DepthOf(Uint32 format) {
+  int bits = SDL_BITSPERPIXEL(format);
+  // Windows counts 24-bit colour stored in 32-bit pixels as 32.
+  return bits == 24 && SDL_BYTESPERPIXEL(format) == 4 ? 32 : bits;
+}
+}  // namespace
+
+bool InitVideo() {
+  if (g_videoUp) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    WriteLog(S("ERROR! Video could not be started: ") + FromUtf8(SDL_GetError()));
+    return false;
+  }
+  g_videoUp = true;
+  return true;
+}
+
+void QuitVideo() {
+  CloseWindow();
+  if (!g_videoUp) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g_videoUp = false;
+}
+
+std::vector<TDisplayMode> GraphicsModes() {
+  std::vector<TDisplayMode> modes;
+  if (!InitVideo()) return modes;
+  int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    modes.push_back({m.w, m.h, DepthOf(m.format), m.refresh_rate});
+  }
+  return modes;
+}
+
+bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
+  CloseWindow();
+  if (!InitVideo()) return false;
+  std::string t = ToUtf8(title);
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  g_window = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
+  if (!g_window) {
+    WriteLog(S("ERROR! Window could not be opened: ") + FromUtf8(SDL_GetError()));
+    return false;
+  }
+  g_fullscreen = false;
+  if (fullscreen) {
+    // Ask for the mode itself at 32 bits and 60 Hz; the display picks its nearest.
+    SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, width, height, 60, nullptr};
+    SDL_DisplayMode got;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(g_window));
+    if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(g_window, &got);
+    if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0) {
+      g_fullscreen = true;
+    } else {
+      WriteLog(S("WARNING! Full screen refused, staying in a window: ") + FromUtf8(SDL_GetError()));
+    }
+  }
+  SDL_ShowCursor(g_pointerShown ? SDL_ENABLE : SDL_DISABLE);
+  g_closeRequest = false;
+  FrameLimiter().Reset();
+  return true;
+}
+
+void CloseWindow() {
+  if (!g_window) return;
+  SDL_DestroyWindow(g_window);
+  g_window = nullptr;
+  g_fullscreen = false;
+}
+
+bool WindowIsOpen() { return g_window != nullptr; }
+bool WindowIsFullScreen() { return g_fullscreen; }
+SDL_Window* GetSDLWindow() { return g_window; }
+
+int WindowWidth() {
+  int w = 0, h = 0;
+  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+  return w;
+}
+
+int WindowHeight() {
+  int w = 0, h = 0;
+  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+  return h;
+}
+
+void ShowSystemPointer(bool show) {
+  g_pointerShown = show;
+  if (g_videoUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void PostCloseRequest() { g_closeRequest = true; }
+
+bool AppTerminate() {
+  bool r = g_closeRequest;
+  g_closeRequest = false;
+  return r;
+}
+
+bool PeekCloseRequest() { return g_closeRequest; }
+
+void TFrameLimiter::SetRate(int hertz) {
+  hertz_ = hertz > 0 ? hertz : 60;
+  started_ = false;
+}
+
+void TFrameLimiter::Wait() {
+  // next_ counts frames since base; due = base + frames * 1000 / hertz, wrap-safe on the
+  // 32-bit clock.
+  int32_t now = MilliSecs();
+  if (!started_) {
+    started_ = true;
+    base_ = now;
+    next_ = 0;
+    return;
+  }
+  ++next_;
+  if (next_ >= hertz_) {  // keep the numbers small: move the base on a whole second
+    base_ = static_cast<int32_t>(static_cast<uint32_t>(base_) + 1000u);
+    next_ -= hertz_;
+  }
+  int32_t due = static_cast<int32_t>(static_cast<uint32_t>(base_) +
+                                     static_cast<uint32_t>(next_ * 1000 / hertz_));
+  int32_t wait = static_cast<int32_t>(static_cast<uint32_t>(due) - static_cast<uint32_t>(now));
+  if (wait > 0) {
+    DelayMs(wait);
+  } else if (wait < -250) {
+    // A long stall (loading, a dialog): start counting again from now.
+    base_ = now;
+    next_ = 0;
+  }
+}
+
+TFrameLimiter& FrameLimiter() {
+  static TFrameLimiter limiter(60);
+  return limiter;
+}
+
+}  // namespace kv

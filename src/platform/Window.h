@@ -1,0 +1,72 @@
+// The game's one window: SDL video, display modes, full screen or a centred window, the close
+// request and the hidden system pointer. Drawing and presenting belong to the drawing layer,
+// which makes its renderer on GetSDLWindow().
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/String.h"
+
+struct SDL_Window;
+
+namespace kv {
+
+struct TDisplayMode {
+  int width = 0;
+  int height = 0;
+  int depth = 32;  // bits per pixel as the game counts them (24-bit formats are stored in 32)
+  int hertz = 0;   // 0 when the driver does not know
+};
+
+// Starts SDL's video (and event) subsystem once; false when no video driver works.
+bool InitVideo();
+void QuitVideo();
+
+// The modes of the first display in the driver's order (largest first).
+std::vector<TDisplayMode> GraphicsModes();
+
+// Opens the window: full screen in the mode (32-bit, 60 Hz where the display has it) or a window
+// of that client size, centred on the desktop. Closes any window already open. Returns false when
+// the window cannot be made.
+bool OpenWindow(const String& title, int width, int height, bool fullscreen);
+void CloseWindow();
+bool WindowIsOpen();
+bool WindowIsFullScreen();
+SDL_Window* GetSDLWindow();
+// Client size in pixels (0 x 0 without a window).
+int WindowWidth();
+int WindowHeight();
+
+// The game draws its own pointer, so the system one stays hidden while the window is open.
+void ShowSystemPointer(bool show);
+
+// The close request of the window (set by the event pump in Input). AppTerminate() reports it
+// once and consumes it; PeekCloseRequest() only looks.
+void PostCloseRequest();
+bool AppTerminate();
+bool PeekCloseRequest();
+
+// Paces frames where the driver ignores the vertical blank (offscreen, Xvfb and some desktops
+// never throttle). Reads time through the game clock, so under the virtual clock it advances
+// that clock instead of sleeping.
+class TFrameLimiter {
+ public:
+  explicit TFrameLimiter(int hertz = 60) { SetRate(hertz); }
+  void SetRate(int hertz);
+  int Rate() const { return hertz_; }
+  // Waits until the next frame is due. After a long stall it starts again from now instead of
+  // rushing to catch up.
+  void Wait();
+  void Reset() { started_ = false; }
+
+ private:
+  int hertz_ = 60;
+  bool started_ = false;
+  int32_t base_ = 0;  // clock time of frame 0 of the current second
+  int64_t next_ = 0;  // frames since base_, so 60 Hz keeps its fraction of a millisecond
+};
+
+// The limiter the drawing layer's Flip uses.
+TFrameLimiter& FrameLimiter();
+
+}  // namespace kv
