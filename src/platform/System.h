@@ -26,10 +26,13 @@ bool PopDialogAnswer(TDialogAnswer& answer);  // false when none is queued
 size_t PendingDialogAnswers();
 void ClearDialogAnswers();
 
-// Forces scripted dialogs on or off; by default they are on when the video driver is offscreen
-// or dummy.
+// Forces scripted dialogs on or off; by default they are on in a headless run.
 void UseScriptedDialogs(bool on);
 bool DialogsAreScripted();
+
+// True when SDL's video driver is offscreen or dummy (tests, headless drivers): nothing is shown
+// to anybody and no outside program is started.
+bool RunningHeadless();
 
 // Every notice shown since the last call, oldest first (for tests and headless drivers).
 std::vector<String> TakeNotices();
@@ -50,10 +53,15 @@ void CatchEndProgram();
 // ---- Browser ----------------------------------------------------------------------------------
 // Opens the address in the user's browser: the launcher command is started directly (no shell)
 // with the address as its one argument, so nothing in the address is ever interpreted.
-// Returns false when the address is empty or the command cannot be started.
+// Returns false when the address is empty, begins with "-" (it would read as an option), or
+// the command cannot be started. In a headless run the address is only recorded, unless a
+// launcher was set with SetUrlLauncher.
 bool OpenURL(const String& url);
-// The launcher command (default "xdg-open"); tests point it at a harmless program.
+// The launcher command (default "xdg-open"); tests point it at a harmless program. Empty
+// restores the default.
 void SetUrlLauncher(const std::string& command);
+// Every address passed to OpenURL since the last call (tests).
+std::vector<String> TakeOpenedUrls();
 // Waits for launcher processes started so far (tests; the game reaps them as it goes).
 void WaitUrlLaunches();
 
