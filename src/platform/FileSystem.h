@@ -1,0 +1,42 @@
+// Files and folders as the game names them. Game paths may use "\" and the media folders are
+// spelled in mixed case, so a path whose exact spelling is missing finds the one entry that
+// matches without regard to case. Embedded assets ("Inc/...") open like files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Files.h"
+
+namespace kv {
+
+// Installs this layer as the resolver of core/Files.h (OpenFile, FileType). Safe to repeat.
+void InstallFileSystem();
+
+// The native path (UTF-8, "/") of a game path: "\" becomes "/", a leading "utf8::" or
+// "incbin::" is dropped, and each part that does not exist as spelled is replaced by the
+// entry of its folder that matches without regard to case. Parts that match nothing stay as
+// they are (so a new file keeps its name).
+std::string ResolvePath(const String& path);
+
+// 0 missing, 1 file, 2 folder. Embedded assets are files.
+int GetFileType(const String& path);
+// Size in bytes; -1 when the path is not a file.
+int64_t GetFileSize(const String& path);
+
+// Creates a folder; with recurse also its missing parents. An existing folder is success.
+bool CreateDir(const String& path, bool recurse = false);
+// Deletes a file (not a folder); false when it was not there or could not go.
+bool DeleteFile(const String& path);
+// Deletes a folder; with recurse also everything inside it, else only when empty.
+bool DeleteDir(const String& path, bool recurse = false);
+// Renames or moves a file or folder. An existing target is never replaced: false then.
+bool RenameFile(const String& from, const String& to);
+// Copies a file, replacing the target. The target is written beside itself and then moved into
+// place, so a failed copy never leaves a half-written target behind.
+bool CopyFile(const String& from, const String& to);
+// The names in a folder (no "." or ".."), sorted without regard to case; empty when the folder
+// is missing.
+std::vector<String> ListDir(const String& path);
+
+}  // namespace kv

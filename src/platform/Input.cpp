@@ -1,0 +1,468 @@
+#include "platform/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+
+#include "platform/Window.h"
+
+namespace kv {
+
+namespace {
+
+struct TKeyTable {
+  std::array<uint8_t, SDL_NUM_SCANCODES> vk{};
+  TKeyTable() {
+    for (int i = 0; i < 26; ++i) vk[SDL_SCANCODE_A + i] = static_cast<uint8_t>('A' + i);
+    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_1 + i] = static_cast<uint8_t>('1' + i);
+    vk[SDL_SCANCODE_0] = '0';
+    for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F1 + i] = static_cast<uint8_t>(112 + i);
+    for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F13 + i] = static_cast<uint8_t>(124 + i);
+    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_KP_1 + i] = static_cast<uint8_t>(97 + i);
+    vk[SDL_SCANCODE_KP_0] = 96;
+    const std::pair<SDL_Scancode, uint8_t> rest[] = {
+        {SDL_SCANCODE_RETURN, 13},       {SDL_SCANCODE_ESCAPE, 27},
+        {SDL_SCANCODE_BACKSPACE, 8},     {SDL_SCANCODE_TAB, 9},
+        {SDL_SCANCODE_SPACE, 32},        {SDL_SCANCODE_MINUS, 189},
+        {SDL_SCANCODE_EQUALS, 187},      {SDL_SCANCODE_LEFTBRACKET, 219},
+        {SDL_SCANCODE_RIGHTBRACKET, 221}, {SDL_SCANCODE_BACKSLASH, 220},
+        {SDL_SCANCODE_NONUSHASH, 220},   {SDL_SCANCODE_SEMICOLON, 186},
+        {SDL_SCANCODE_APOSTROPHE, 222},  {SDL_SCANCODE_GRAVE, 192},
+        {SDL_SCANCODE_COMMA, 188},       {SDL_SCANCODE_PERIOD, 190},
+        {SDL_SCANCODE_SLASH, 191},       {SDL_SCANCODE_CAPSLOCK, 20},
+        {SDL_SCANCODE_PRINTSCREEN, 44},  {SDL_SCANCODE_SCROLLLOCK, 145},
+        {SDL_SCANCODE_PAUSE, 19},        {SDL_SCANCODE_INSERT, 45},
+        {SDL_SCANCODE_HOME, 36},         {SDL_SCANCODE_PAGEUP, 33},
+        {SDL_SCANCODE_DELETE, 46},       {SDL_SCANCODE_END, 35},
+        {SDL_SCANCODE_PAGEDOWN, 34},     {SDL_SCANCODE_RIGHT, 39},
+        {SDL_SCANCODE_LEFT, 37},         {SDL_SCANCODE_DOWN, 40},
+        {SDL_SCANCODE_UP, 38},           {SDL_SCANCODE_NUMLOCKCLEAR, 144},
+        {SDL_SCANCODE_KP_DIVIDE, 111},   {SDL_SCANCODE_KP_MULTIPLY, 106},
+        {SDL_SCANCODE_KP_MINUS, 109},    {SDL_SCANCODE_KP_PLUS, 107},
+        {SDL_SCANCODE_KP_ENTER, 13},     {SDL_SCANCODE_KP_PERIOD, 110},
+        {SDL_SCANCODE_NONUSBACKSLASH, 226}, {SDL_SCANCODE_APPLICATION, 93},
+        {SDL_SCANCODE_LCTRL, 162},       {SDL_SCANCODE_LSHIFT, 160},
+        {SDL_SCANCODE_LALT, 164},        {SDL_SCANCODE_LGUI, 91},
+        {SDL_SCANCODE_RCTRL, 163},       {SDL_SCANCODE_RSHIFT, 161},
+        {SDL_SCANCODE_RALT, 165},        {SDL_SCANCODE_RGUI, 92},
+        {SDL_SCANCODE_SELECT, 41},       {SDL_SCANCODE_EXECUTE, 43},
+        {SDL_SCANCODE_HELP, 47},         {SDL_SCANCODE_SLEEP, 95},
+    };
+    for (auto [sc, code] : rest) vk[sc] = code;
+  }
+};
+
+const TKeyTable& KeyTable() {
+  static const TKeyTable table;
+  return table;
+}
+
+struct TJoyPort {
+  bool connected = false;
+  bool scripted = false;
+  SDL_JoystickID id = -1;
+  SDL_Joystick* device = nullptr;
+  std::array<uint8_t, kJoyButtons> down{};
+  std::array<int, kJoyButtons> hits{};
+  float x = 0, y = 0;
+};
+
+struct TInputState {
+  std::array<uint8_t, kKeyCount> keydown{};
+  std::array<int, kKeyCount> keyhits{};
+  // Typed characters in a fixed ring: a full queue drops new characters rather than growing.
+  std::array<char16_t, 256> chars{};
+  size_t charhead = 0, charcount = 0;
+  int mousex = 0, mousey = 0;
+  std::array<uint8_t, 4> mousedown{};  // index = button 1..3
+  std::array<int, 4> mousehits{};
+  std::array<TJoyPort, kJoyPorts> joy;
+  std::deque<std::vector<TInputEvent>> script;
+  bool joystickUp = false;
+};
+
+TInputState g;
+
+void PushChar(int c) {
+  if (g.charcount >= g.chars.size()) return;
+  g.chars[(g.charhead + g.charcount) % g.chars.size()] = static_cast<char16_t>(c);
+  ++g.charcount;
+}
+
+void PressKey(int key) {
+  if (key <= 0 || key >= kKeyCount) return;
+  g.keydown[key] = 1;
+  ++g.keyhits[key];
+}
+
+void ReleaseKey(int key) {
+  if (key <= 0 || key >= kKeyCount) return;
+  g.keydown[key] = 0;
+}
+
+// Keys whose presses also type a control character.
+int ControlCharOf(int key) {
+  switch (key) {
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    case VK_RETURN: return 13;
+    case VK_ESCAPE: return 27;
+    default: return 0;
+  }
+}
+
+// Mouse button 1..3 as its virtual-key code.
+int MouseKeyOf(int button) {
+  static const int codes[4] = {0, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  return button >= 1 && button <= 3 ? codes[button] : 0;
+}
+
+void PressMouse(int button) {
+  if (button < 1 || button > 3) return;
+  g.mousedown[button] = 1;
+  ++g.mousehits[button];
+  PressKey(MouseKeyOf(button));
+}
+
+void ReleaseMouse(int button) {
+  if (button < 1 || button > 3) return;
+  g.mousedown[button] = 0;
+  ReleaseKey(MouseKeyOf(button));
+}
+
+int SdlMouseButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+
+float ScaleAxis(Sint16 v) { return std::clamp((static_cast<float>(v) + 0.5f) / 32767.5f, -1.0f, 1.0f); }
+
+TJoyPort* PortOfDevice(SDL_JoystickID id) {
+  for (auto& p : g.joy)
+    if (p.connected && !p.scripted && p.id == id) return &p;
+  return nullptr;
+}
+
+void OpenJoystick(int deviceIndex) {
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (PortOfDevice(id)) return;
+  for (auto& p : g.joy) {
+    if (p.connected) continue;
+    SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
+    if (!j) return;
+    p = TJoyPort{};
+    p.connected = true;
+    p.device = j;
+    p.id = SDL_JoystickInstanceID(j);
+    return;
+  }
+}
+
+void CloseJoystick(TJoyPort& p) {
+  if (p.device) SDL_JoystickClose(p.device);
+  p = TJoyPort{};
+}
+
+void TakeEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      PostCloseRequest();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
+      // Keys released while another window had the focus would otherwise stay held.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        g.keydown.fill(0);
+        g.mousedown.fill(0);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      int key = VirtualKeyFromScancode(e.key.keysym.scancode);
+      // Auto-repeat types again but is not a new hit.
+      if (!e.key.repeat) PressKey(key);
+      if (int c = ControlCharOf(key)) PushChar(c);
+      break;
+    }
+    case SDL_KEYUP:
+      ReleaseKey(VirtualKeyFromScancode(e.key.keysym.scancode));
+      break;
+    case SDL_TEXTINPUT: {
+      // UTF-8 to UTF-16 code units without a heap string.
+      const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+      while (*s) {
+        uint32_t cp;
+        int n;
+        if (*s < 0x80) { cp = *s; n = 1; }
+        else if ((*s >> 5) == 6) { cp = *s & 0x1F; n = 2; }
+        else if ((*s >> 4) == 14) { cp = *s & 0x0F; n = 3; }
+        else if ((*s >> 3) == 30) { cp = *s & 0x07; n = 4; }
+        else { ++s; continue; }
+        int i = 1;
+        for (; i < n && (s[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (s[i] & 0x3F);
+        s += i;
+        if (i < n) continue;
+        if (cp >= 0x10000) {
+          cp -= 0x10000;
+          PushChar(0xD800 + static_cast<int>(cp >> 10));
+          PushChar(0xDC00 + static_cast<int>(cp & 0x3FF));
+        } else {
+          PushChar(static_cast<int>(cp));
+        }
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      g.mousex = e.motion.x;
+      g.mousey = e.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      g.mousex = e.button.x;
+      g.mousey = e.button.y;
+      PressMouse(SdlMouseButton(e.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      ReleaseMouse(SdlMouseButton(e.button.button));
+      break;
+    case SDL_JOYDEVICEADDED:
+      if (g.joystickUp) OpenJoystick(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      if (TJoyPort* p = PortOfDevice(e.jdevice.which)) CloseJoystick(*p);
+      break;
+    case SDL_JOYBUTTONDOWN:
+      if (TJoyPort* p = PortOfDevice(e.jbutton.which); p && e.jbutton.button < kJoyButtons) {
+        p->down[e.jbutton.button] = 1;
+        ++p->hits[e.jbutton.button];
+      }
+      break;
+    case SDL_JOYBUTTONUP:
+      if (TJoyPort* p = PortOfDevice(e.jbutton.which); p && e.jbutton.button < kJoyButtons)
+        p->down[e.jbutton.button] = 0;
+      break;
+    case SDL_JOYAXISMOTION:
+      if (TJoyPort* p = PortOfDevice(e.jaxis.which)) {
+        if (e.jaxis.axis == 0) p->x = ScaleAxis(e.jaxis.value);
+        if (e.jaxis.axis == 1) p->y = ScaleAxis(e.jaxis.value);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+TJoyPort* ScriptPort(int port) {
+  if (port < 0 || port >= kJoyPorts) return nullptr;
+  TJoyPort& p = g.joy[port];
+  if (p.connected && !p.scripted) return nullptr;  // a real device owns it
+  return &p;
+}
+
+}  // namespace
+
+int VirtualKeyFromScancode(int scancode) {
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  return KeyTable().vk[scancode];
+}
+
+void InitInput() {
+  KeyTable();
+  if (g.joystickUp) return;
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) return;
+  g.joystickUp = true;
+  for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) OpenJoystick(i);
+}
+
+void QuitInput() {
+  if (!g.joystickUp) return;
+  for (auto& p : g.joy)
+    if (p.connected && !p.scripted) CloseJoystick(p);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
+  g.joystickUp = false;
+}
+
+void PollSystem() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) TakeEvent(e);
+}
+
+int KeyDown(int key) {
+  PollSystem();
+  return key > 0 && key < kKeyCount ? g.keydown[key] : 0;
+}
+
+int KeyHit(int key) {
+  PollSystem();
+  if (key <= 0 || key >= kKeyCount) return 0;
+  int n = g.keyhits[key];
+  g.keyhits[key] = 0;
+  return n;
+}
+
+int GetChar() {
+  PollSystem();
+  if (g.charcount == 0) return 0;
+  int c = g.chars[g.charhead];
+  g.charhead = (g.charhead + 1) % g.chars.size();
+  --g.charcount;
+  return c;
+}
+
+int MouseX() {
+  PollSystem();
+  return g.mousex;
+}
+
+int MouseY() {
+  PollSystem();
+  return g.mousey;
+}
+
+int MouseDown(int button) {
+  PollSystem();
+  return button >= 1 && button <= 3 ? g.mousedown[button] : 0;
+}
+
+int MouseHit(int button) {
+  PollSystem();
+  if (button < 1 || button > 3) return 0;
+  int n = g.mousehits[button];
+  g.mousehits[button] = 0;
+  return n;
+}
+
+int JoyCount() {
+  PollSystem();
+  int n = 0;
+  for (auto& p : g.joy)
+    if (p.connected) ++n;
+  return n;
+}
+
+int JoyDown(int button, int port) {
+  PollSystem();
+  if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
+  return g.joy[port].down[button];
+}
+
+int JoyHit(int button, int port) {
+  PollSystem();
+  if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
+  int n = g.joy[port].hits[button];
+  g.joy[port].hits[button] = 0;
+  return n;
+}
+
+float JoyX(int port) {
+  PollSystem();
+  return port >= 0 && port < kJoyPorts ? g.joy[port].x : 0.0f;
+}
+
+float JoyY(int port) {
+  PollSystem();
+  return port >= 0 && port < kJoyPorts ? g.joy[port].y : 0.0f;
+}
+
+void FlushInput() {
+  // Take what is already waiting first, so that it is flushed too rather than seen next frame.
+  PollSystem();
+  g.keydown.fill(0);
+  g.keyhits.fill(0);
+  g.charhead = g.charcount = 0;
+  g.mousehits.fill(0);
+  for (auto& p : g.joy) p.hits.fill(0);
+}
+
+void ApplyInputEvent(const TInputEvent& e) {
+  switch (e.kind) {
+    case TInputEvent::KeyPress:
+      PressKey(e.code);
+      if (int c = ControlCharOf(e.code)) PushChar(c);
+      ReleaseKey(e.code);
+      break;
+    case TInputEvent::KeyDown:
+      PressKey(e.code);
+      if (int c = ControlCharOf(e.code)) PushChar(c);
+      break;
+    case TInputEvent::KeyUp:
+      ReleaseKey(e.code);
+      break;
+    case TInputEvent::Char:
+      PushChar(e.code);
+      break;
+    case TInputEvent::MouseMove:
+      g.mousex = e.x;
+      g.mousey = e.y;
+      break;
+    case TInputEvent::MouseDown:
+      PressMouse(e.code);
+      break;
+    case TInputEvent::MouseUp:
+      ReleaseMouse(e.code);
+      break;
+    case TInputEvent::JoyConnect:
+      if (TJoyPort* p = ScriptPort(e.port)) {
+        *p = TJoyPort{};
+        p->connected = p->scripted = true;
+      }
+      break;
+    case TInputEvent::JoyDisconnect:
+      if (TJoyPort* p = ScriptPort(e.port)) *p = TJoyPort{};
+      break;
+    case TInputEvent::JoyDown:
+      if (TJoyPort* p = ScriptPort(e.port); p && p->connected && e.code >= 0 && e.code < kJoyButtons) {
+        p->down[e.code] = 1;
+        ++p->hits[e.code];
+      }
+      break;
+    case TInputEvent::JoyUp:
+      if (TJoyPort* p = ScriptPort(e.port); p && p->connected && e.code >= 0 && e.code < kJoyButtons)
+        p->down[e.code] = 0;
+      break;
+    case TInputEvent::JoyAxes:
+      if (TJoyPort* p = ScriptPort(e.port); p && p->connected) {
+        p->x = std::clamp(e.fx, -1.0f, 1.0f);
+        p->y = std::clamp(e.fy, -1.0f, 1.0f);
+      }
+      break;
+    case TInputEvent::Close:
+      PostCloseRequest();
+      break;
+  }
+}
+
+void QueueInputFrame(std::vector<TInputEvent> frame) { g.script.push_back(std::move(frame)); }
+
+bool AdvanceInputFrame() {
+  if (g.script.empty()) return false;
+  for (const TInputEvent& e : g.script.front()) ApplyInputEvent(e);
+  g.script.pop_front();
+  return true;
+}
+
+size_t PendingInputFrames() { return g.script.size(); }
+
+void ResetInput() {
+  PollSystem();
+  g.keydown.fill(0);
+  g.keyhits.fill(0);
+  g.charhead = g.charcount = 0;
+  g.mousex = g.mousey = 0;
+  g.mousedown.fill(0);
+  g.mousehits.fill(0);
+  for (auto& p : g.joy)
+    if (p.scripted) p = TJoyPort{};
+    else {
+      p.down.fill(0);
+      p.hits.fill(0);
+    }
+  g.script.clear();
+}
+
+}  // namespace kv
