@@ -1,0 +1,354 @@
+// ObjectList<T>: the game's ordered list of shared references.
+//
+// - A traversal visits the elements in order; the element being visited (or any other) may be
+//   removed and new ones appended meanwhile. Removed slots are left as holes while a traversal
+//   is running and squeezed out when the last one ends.
+// - Finding or removing a value means the first element that compares equal to it under the
+//   element type's Compare (or the default comparison of TObject).
+// - Sorting is a stable merge sort in both directions. It only ever asks "left before right?",
+//   so a comparator that contradicts itself (the random sort modes) still ends and keeps every
+//   element once.
+#pragma once
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// Root of the game's objects. Each gets a creation serial, so where the game falls back on the
+// default comparison of two objects the result is the creation order, the same from run to run.
+class TObject {
+ public:
+  TObject() : serial(NextSerial()) {}
+  TObject(const TObject&) : serial(NextSerial()) {}
+  TObject& operator=(const TObject&) { return *this; }  // a copy keeps its own identity
+  virtual ~TObject() = default;
+
+  // The default comparison: creation order.
+  int Compare(const TObject& other) const {
+    return serial < other.serial ? -1 : serial > other.serial ? 1 : 0;
+  }
+
+  const uint64_t serial;
+
+ private:
+  static uint64_t NextSerial();
+};
+
+template <class T>
+concept HasCompare = requires(const T& a, const T& b) {
+  { a.Compare(b) } -> std::convertible_to<int>;
+};
+
+// The comparison the lists use: T's own Compare, else identity.
+template <class T>
+int CompareObjects(const T& a, const T& b) {
+  if constexpr (HasCompare<T>) {
+    return static_cast<int>(a.Compare(b));
+  } else {
+    return &a == &b ? 0 : (std::less<const T*>()(&a, &b) ? -1 : 1);
+  }
+}
+
+// Stable bottom-up merge sort of v by a three-way comparator (negative: a before b).
+// Descending keeps ties in their given order too. scratch is reused between calls so a
+// per-frame sort allocates nothing once warmed up.
+template <class V, class Cmp>
+void MergeSort(std::vector<V>& v, std::vector<V>& scratch, Cmp cmp, bool ascending = true) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  scratch.resize(n);
+  V* src = v.data();
+  V* dst = scratch.data();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n);
+      const size_t hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) {
+        const int c = cmp(src[i], src[j]);
+        const bool takeLeft = ascending ? c <= 0 : c >= 0;
+        dst[k++] = std::move(takeLeft ? src[i++] : src[j++]);
+      }
+      while (i < mid) dst[k++] = std::move(src[i++]);
+      while (j < hi) dst[k++] = std::move(src[j++]);
+    }
+    std::swap(src, dst);
+  }
+  if (src != v.data()) std::move(src, src + n, v.data());
+}
+
+template <class T>
+class ObjectList {
+ public:
+  using Ptr = std::shared_ptr<T>;
+
+  class Iterator;
+  struct Sentinel {};
+
+  ObjectList() = default;
+  ObjectList(const ObjectList& o) { CopyFrom(o); }
+  ObjectList& operator=(const ObjectList& o) {
+    if (this != &o) {
+      Clear();
+      CopyFrom(o);
+    }
+    return *this;
+  }
+  ObjectList(std::initializer_list<Ptr> init) {
+    for (const Ptr& p : init) AddLast(p);
+  }
+
+  // Empty references are not stored (a hole would be indistinguishable from them).
+  bool AddLast(Ptr p) {
+    if (!p) return false;
+    items_.push_back(std::move(p));
+    ++live_;
+    return true;
+  }
+
+  bool AddFirst(Ptr p) {
+    if (!p) return false;
+    items_.insert(items_.begin(), std::move(p));
+    ++live_;
+    // Running traversals keep their place; the new first element is before it.
+    for (Iterator* it : cursors_) ++it->index_;
+    return true;
+  }
+
+  size_t Count() const { return live_; }
+  bool IsEmpty() const { return live_ == 0; }
+
+  Ptr First() const {
+    for (const Ptr& p : items_)
+      if (p) return p;
+    return nullptr;
+  }
+  Ptr Last() const {
+    for (auto i = items_.rbegin(); i != items_.rend(); ++i)
+      if (*i) return *i;
+    return nullptr;
+  }
+  // The index-th live element, or nullptr when out of range.
+  Ptr ValueAtIndex(size_t index) const {
+    if (!HasHoles()) return index < items_.size() ? items_[index] : nullptr;
+    for (const Ptr& p : items_)
+      if (p && index-- == 0) return p;
+    return nullptr;
+  }
+
+  // The first element equal to value under Compare, or nullptr.
+  Ptr Find(const T& value) const {
+    for (const Ptr& p : items_)
+      if (p && CompareObjects<T>(*p, value) == 0) return p;
+    return nullptr;
+  }
+  Ptr Find(const Ptr& value) const { return value ? Find(*value) : nullptr; }
+  bool Contains(const Ptr& value) const { return Find(value) != nullptr; }
+
+  // Index of the first element equal to value under Compare, or -1.
+  int IndexOf(const Ptr& value) const {
+    if (!value) return -1;
+    int n = 0;
+    for (const Ptr& p : items_) {
+      if (!p) continue;
+      if (CompareObjects<T>(*p, *value) == 0) return n;
+      ++n;
+    }
+    return -1;
+  }
+
+  // Removes the first element equal to value under Compare; false when there is none.
+  bool Remove(const Ptr& value) {
+    if (!value) return false;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i] && CompareObjects<T>(*items_[i], *value) == 0) {
+        RemoveAt(i);
+        return true;
+      }
+    return false;
+  }
+
+  // Removes exactly this object (by identity), whatever its Compare says.
+  bool RemoveObject(const T* object) {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i] && items_[i].get() == object) {
+        RemoveAt(i);
+        return true;
+      }
+    return false;
+  }
+
+  Ptr RemoveFirst() {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i]) {
+        Ptr p = items_[i];
+        RemoveAt(i);
+        return p;
+      }
+    return nullptr;
+  }
+  Ptr RemoveLast() {
+    for (size_t i = items_.size(); i-- > 0;)
+      if (items_[i]) {
+        Ptr p = items_[i];
+        RemoveAt(i);
+        return p;
+      }
+    return nullptr;
+  }
+
+  void Clear() {
+    if (cursors_.empty()) {
+      items_.clear();
+    } else {
+      for (Ptr& p : items_) p.reset();
+      holes_ = true;
+    }
+    live_ = 0;
+  }
+
+  // Sorts by T's Compare (or by cmp), stable in both directions.
+  void Sort(bool ascending = true) {
+    SortWith([](const T& a, const T& b) { return CompareObjects<T>(a, b); }, ascending);
+  }
+  template <class Cmp>
+  void SortWith(Cmp cmp, bool ascending = true) {
+    auto three = [&cmp](const Ptr& a, const Ptr& b) { return static_cast<int>(cmp(*a, *b)); };
+    if (!HasHoles()) {
+      MergeSort(items_, scratch_, three, ascending);
+      return;
+    }
+    // A traversal is running: sort the live elements and put them back into the live slots,
+    // so the running cursors keep valid positions.
+    std::vector<Ptr> live;
+    live.reserve(live_);
+    for (const Ptr& p : items_)
+      if (p) live.push_back(p);
+    MergeSort(live, scratch_, three, ascending);
+    size_t k = 0;
+    for (Ptr& p : items_)
+      if (p) p = live[k++];
+  }
+
+  void Reverse() {
+    std::reverse(items_.begin(), items_.end());
+    // A running traversal would now walk the wrong way; it carries on from the mirrored slot.
+    for (Iterator* it : cursors_)
+      if (it->index_ < items_.size()) it->index_ = items_.size() - 1 - it->index_;
+  }
+
+  // A snapshot of the live elements in order.
+  std::vector<Ptr> ToVector() const {
+    std::vector<Ptr> out;
+    out.reserve(live_);
+    for (const Ptr& p : items_)
+      if (p) out.push_back(p);
+    return out;
+  }
+
+  // Traversal. The iterator holds its own reference to the visited element, so removing it
+  // from the list inside the loop body leaves the loop variable valid.
+  class Iterator {
+   public:
+    using value_type = Ptr;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(const ObjectList* list, size_t index) : list_(list), index_(index) {
+      Register();
+      Settle();
+    }
+    Iterator(const Iterator& o) : list_(o.list_), index_(o.index_), current_(o.current_) {
+      Register();
+    }
+    Iterator& operator=(const Iterator& o) {
+      if (this != &o) {
+        Unregister();
+        list_ = o.list_;
+        index_ = o.index_;
+        current_ = o.current_;
+        Register();
+      }
+      return *this;
+    }
+    ~Iterator() { Unregister(); }
+
+    const Ptr& operator*() const { return current_; }
+    T* operator->() const { return current_.get(); }
+    Iterator& operator++() {
+      ++index_;
+      Settle();
+      return *this;
+    }
+    bool operator==(Sentinel) const { return !current_; }
+    bool operator!=(Sentinel) const { return static_cast<bool>(current_); }
+
+   private:
+    friend class ObjectList;
+    void Register() {
+      if (list_) list_->cursors_.push_back(this);
+    }
+    void Unregister() {
+      if (!list_) return;
+      auto& c = list_->cursors_;
+      auto it = std::find(c.begin(), c.end(), this);
+      if (it != c.end()) {
+        *it = c.back();
+        c.pop_back();
+      }
+      if (c.empty()) const_cast<ObjectList*>(list_)->Compact();
+      list_ = nullptr;
+    }
+    // Moves onto the next live slot at or after index_ (holes are skipped).
+    void Settle() {
+      const auto& items = list_->items_;
+      while (index_ < items.size() && !items[index_]) ++index_;
+      current_ = index_ < items.size() ? items[index_] : nullptr;
+    }
+
+    const ObjectList* list_ = nullptr;
+    size_t index_ = 0;
+    Ptr current_;
+  };
+
+  Iterator begin() const { return Iterator(this, 0); }
+  Sentinel end() const { return Sentinel{}; }
+
+ private:
+  bool HasHoles() const { return holes_; }
+
+  void RemoveAt(size_t i) {
+    --live_;
+    if (cursors_.empty()) {
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      items_[i].reset();
+      holes_ = true;
+    }
+  }
+
+  void Compact() {
+    if (!holes_) return;
+    items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
+    holes_ = false;
+  }
+
+  void CopyFrom(const ObjectList& o) {
+    for (const Ptr& p : o.items_)
+      if (p) items_.push_back(p);
+    live_ = items_.size();
+  }
+
+  std::vector<Ptr> items_;
+  std::vector<Ptr> scratch_;
+  size_t live_ = 0;
+  bool holes_ = false;
+  mutable std::vector<Iterator*> cursors_;
+};
+
+}  // namespace kv

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/ObjectList.h"
+#include "core/Random.h"
+
+using namespace kv;
+
+namespace {
+
+struct TItem : TObject {
+  int key;
+  int tag;
+  TItem(int k, int t = 0) : key(k), tag(t) {}
+  int Compare(const TItem& o) const { return key - o.key; }
+};
+using Items = ObjectList<TItem>;
+
+std::vector<int> Tags(const Items& l) {
+  std::vector<int> out;
+  for (const auto& p : l) out.push_back(p->tag);
+  return out;
+}
+
+Items Make(std::initializer_list<std::pair<int, int>> keyTags) {
+  Items l;
+  for (auto [k, t] : keyTags) l.AddLast(std::make_shared<TItem>(k, t));
+  return l;
+}
+
+}  // namespace
+
+TEST(ObjectList, TraversalSurvivesRemovalOfTheVisitedElementAndAppends) {
+  Items l = Make({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+  std::vector<int> visited;
+  for (const auto& p : l) {
+    visited.push_back(p->tag);
+    if (p->tag == 2) {
+      l.RemoveObject(p.get());
+      EXPECT_EQ(p->tag, 2);  // the loop's own reference stays valid
+    }
+    if (p->tag == 3) l.Remove(std::make_shared<TItem>(4));  // an element not yet visited
+    if (p->tag == 1) l.AddLast(std::make_shared<TItem>(5, 5));
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(Tags(l), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(l.Count(), 3u);
+  EXPECT_EQ(l.ValueAtIndex(1)->tag, 3);
+}
+
+TEST(ObjectList, RemovingEverythingAndAddingFirstDuringTraversal) {
+  Items l = Make({{1, 1}, {2, 2}, {3, 3}});
+  std::vector<int> visited;
+  for (const auto& p : l) {
+    visited.push_back(p->tag);
+    if (p->tag == 1) l.AddFirst(std::make_shared<TItem>(0, 9));  // lands before: not visited
+    if (p->tag == 2) l.Clear();
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(l.IsEmpty());
+  EXPECT_EQ(l.First(), nullptr);
+
+  // A nested traversal of the same list sees the same holes and the list squeezes them out
+  // only when the outer one ends.
+  l = Make({{1, 1}, {2, 2}, {3, 3}});
+  int inner = 0;
+  for (const auto& p : l) {
+    if (p->tag == 1) l.RemoveObject(l.ValueAtIndex(1).get());
+    for (const auto& q : l) inner += q->tag;
+  }
+  EXPECT_EQ(inner, 4 + 4);
+  EXPECT_EQ(Tags(l), (std::vector<int>{1, 3}));
+}
+
+TEST(ObjectList, FindAndRemoveUseCompare) {
+  Items l = Make({{7, 1}, {8, 2}, {7, 3}});
+  auto probe = std::make_shared<TItem>(7, 99);
+  EXPECT_EQ(l.Find(probe)->tag, 1);  // the first equal element, not the probe itself
+  EXPECT_EQ(l.IndexOf(std::make_shared<TItem>(8)), 1);
+  EXPECT_TRUE(l.Remove(probe));
+  EXPECT_EQ(Tags(l), (std::vector<int>{2, 3}));
+  EXPECT_FALSE(l.Remove(std::make_shared<TItem>(6)));
+  EXPECT_FALSE(l.AddLast(nullptr));
+  EXPECT_EQ(l.RemoveLast()->tag, 3);
+  EXPECT_EQ(l.RemoveFirst()->tag, 2);
+  EXPECT_EQ(l.RemoveFirst(), nullptr);
+}
+
+TEST(ObjectList, SortIsStableInBothDirections) {
+  Items l = Make({{2, 1}, {1, 2}, {2, 3}, {1, 4}, {3, 5}, {2, 6}});
+  l.Sort(true);
+  EXPECT_EQ(Tags(l), (std::vector<int>{2, 4, 1, 3, 6, 5}));
+  l = Make({{2, 1}, {1, 2}, {2, 3}, {1, 4}, {3, 5}, {2, 6}});
+  l.Sort(false);
+  EXPECT_EQ(Tags(l), (std::vector<int>{5, 1, 3, 6, 2, 4}));
+  l.SortWith([](const TItem& a, const TItem& b) { return 0; });  // all ties: order unchanged
+  EXPECT_EQ(Tags(l), (std::vector<int>{5, 1, 3, 6, 2, 4}));
+}
+
+TEST(ObjectList, RandomComparatorEndsAndKeepsEveryElement) {
+  SeedRandom(77);
+  Items l;
+  for (int i = 0; i < 1000; ++i) l.AddLast(std::make_shared<TItem>(i % 10, i));
+  for (bool asc : {true, false}) {
+    l.SortWith([](const TItem&, const TItem&) { return RandomInt(-1, 1); }, asc);
+    std::vector<int> tags = Tags(l);
+    std::sort(tags.begin(), tags.end());
+    ASSERT_EQ(tags.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(tags[i], i);
+  }
+}
+
+TEST(ObjectList, SortDuringTraversalKeepsTheCursor) {
+  Items l = Make({{3, 3}, {1, 1}, {2, 2}, {4, 4}});
+  std::vector<int> visited;
+  for (const auto& p : l) {
+    visited.push_back(p->tag);
+    if (p->tag == 1) {
+      l.RemoveObject(p.get());
+      l.Sort();  // now 2 3 4 in the live slots; the cursor goes on from slot 2
+    }
+  }
+  EXPECT_EQ(visited, (std::vector<int>{3, 1, 3, 4}));
+  EXPECT_EQ(Tags(l), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(ObjectList, DefaultComparisonIsCreationOrder) {
+  struct TPlain : TObject {
+    int tag;
+    explicit TPlain(int t) : tag(t) {}
+  };
+  auto a = std::make_shared<TPlain>(1);
+  auto b = std::make_shared<TPlain>(2);
+  auto c = std::make_shared<TPlain>(3);
+  ObjectList<TPlain> l{c, a, b};
+  l.Sort();
+  EXPECT_EQ(l.First(), a);
+  EXPECT_EQ(l.Last(), c);
+  EXPECT_FALSE(l.Contains(std::make_shared<TPlain>(1)));  // only itself compares equal
+  EXPECT_TRUE(l.Remove(b));
+  EXPECT_EQ(l.Count(), 2u);
+}
