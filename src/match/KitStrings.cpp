@@ -1,6 +1,6 @@
 #include "match/KitStrings.h"
 
-#include <cstdint>
+#include "core/Text.h"
 
 namespace kv {
 
@@ -16,31 +16,6 @@ String HexPair(int v) {
 
 String RgbText(int r, int g, int b) { return HexPair(r) + HexPair(g) + HexPair(b); }
 
-// The game's text-to-int rule: blanks skipped, an optional sign, "$" for hex and "%" for binary,
-// then digits up to the first character that does not fit. Wraps like a 32-bit int.
-int TextToIntRule(const String& t) {
-  size_t i = 0;
-  while (i < t.size() && (t[i] == u' ' || t[i] == u'\t')) ++i;
-  bool neg = false;
-  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) neg = t[i++] == u'-';
-  int base = 10;
-  if (i < t.size() && t[i] == u'$') { base = 16; ++i; }
-  else if (i < t.size() && t[i] == u'%') { base = 2; ++i; }
-  uint32_t v = 0;
-  for (; i < t.size(); ++i) {
-    char16_t c = t[i];
-    int d;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else break;
-    if (d >= base) break;
-    v = v * uint32_t(base) + uint32_t(d);
-  }
-  if (neg) v = 0u - v;
-  return static_cast<int32_t>(v);
-}
-
 void NormaliseColour(String& col) {
   if (col.find(u'#') != String::npos) {
     String out;
@@ -48,7 +23,7 @@ void NormaliseColour(String& col) {
       if (c != u'#') out += c;
     col = out;
   } else {
-    col = TKitStrings::ConvertKVL4ColourIndexToHex(TextToIntRule(col));
+    col = TKitStrings::ConvertKVL4ColourIndexToHex(TextToInt(col));
   }
 }
 

@@ -1,0 +1,76 @@
+// A tactic: the ten outfield players of a side stand on a grid of 5 rows (defence to attack) by
+// 7 columns (left to right), one set cell each; the goalkeeper is not on the grid. A player's
+// formation slot n (1..10) is the n-th set cell in cell order 0..34. Tactics are read from
+// 35-line text files "<name>.tac" of "1" and "0".
+#pragma once
+#include <array>
+#include <memory>
+
+#include "core/String.h"
+
+namespace kv {
+
+// Tunables of the off-ball positioning, read by TFormation::SetUp from Inc/Engine.ini.
+extern float formationheight;
+extern float formationwidth;
+extern float withoutballformationwidth;
+extern float formationdepth;
+extern float wideplayerpush;
+extern float formationxshift;
+extern float withoutballformationxshift;
+extern float formationyshift;
+extern float ymarginmultiply;
+
+struct TFormation {
+  static constexpr int kRows = 5;
+  static constexpr int kCols = 7;
+  static constexpr int kCells = 35;
+  // Reading a file stops once this many cells are set.
+  static constexpr int kMaxSetCells = 11;
+  // Fewer set cells than this leaves slots without a cell: such a file is refused.
+  static constexpr int kOutfieldPlayers = 10;
+
+  String name;
+  int m_Defenders = 0;
+  int m_DefensiveMidfielders = 0;
+  int m_Midfielders = 0;
+  int m_AttackingMidfielders = 0;
+  int m_Attackers = 0;
+  std::array<int, kCells> m_TacPos{};
+  std::array<String, kCells> m_TacLabel;
+
+  // A new tactic is the built-in 4-4-2 (cells 0, 2, 4, 6, 14, 16, 18, 20, 30, 32).
+  TFormation();
+  void SetBuiltIn442();
+
+  // Reads the nine positioning tunables, then the ten label texts of the current language.
+  static int SetUp();
+  // A new tactic loaded from the preset or custom file of that id.
+  static std::shared_ptr<TFormation> Create(int id);
+  void UpdateLabels();
+  // Program folder, then user folder, then the 4-4-2 file; returns 1 when a file was read.
+  int LoadTactics(const String& tacticname);
+  int SaveTactics();
+
+  int GetSelectionNoFromSeg(int cell, int dir) const;
+  static int GetCol(int cell);
+  static int GetRow(int cell);
+  int GetRowFromSelectionNo(int n) const;
+  int GetColFromSelectionNo(int n) const;
+  int GetPosFromSelectionNo(int n) const;
+  int GetSideFromSelectionNo(int n) const;
+  static String GetStringTacticName(int id);
+  static int GetTacticIdByName(const String& tacticname);
+  String GetStringLabelFromSelectionNo(int n) const;
+  static String GetStringPosition(int line, int side);
+  // A random preset id 1..11, for teams whose table value is not a valid formation.
+  static int PickRandomFormation();
+
+  // The cell of the n-th set cell, or -1.
+  int GetCellFromSelectionNo(int n) const;
+  int CountSetCells() const;
+};
+
+using Formation = std::shared_ptr<TFormation>;
+
+}  // namespace kv
