@@ -1,0 +1,35 @@
+// Inside the audio layer: what every back end provides. Game code uses platform/Audio.h only.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Audio.h"
+
+namespace kv {
+
+// What a back end hangs on a sound (see TSound::driverdata); generation tells whose it is.
+struct TDriverData {
+  virtual ~TDriverData() = default;
+  uint64_t generation = 0;
+};
+
+class TAudioDriver {
+ public:
+  virtual ~TAudioDriver() = default;
+  virtual std::string Name() const = 0;
+  // For the log: the device or system driver behind the back end.
+  virtual std::string Detail() const { return {}; }
+  virtual SoundChannel AllocChannel() = 0;
+};
+
+// Each returns null when its back end cannot start here.
+std::unique_ptr<TAudioDriver> OpenOpenALDriver();
+std::unique_ptr<TAudioDriver> OpenSoftwareDriver();
+std::unique_ptr<TAudioDriver> OpenSilentDriver();
+
+// NaN counts as silence / centre.
+inline float ClampGain(float v) { return !(v > 0.0f) ? 0.0f : v > 1.0f ? 1.0f : v; }
+inline float ClampPan(float p) { return p != p ? 0.0f : p < -1.0f ? -1.0f : p > 1.0f ? 1.0f : p; }
+
+}  // namespace kv

@@ -1,0 +1,149 @@
+#include "platform/AudioMixer.h"
+
+#include <algorithm>
+
+#include "platform/AudioDriver.h"
+
+namespace kv {
+
+TMixer::TMixer(int rate, int maxframes) : rate_(rate > 0 ? rate : 44100) {
+  acc_.resize(static_cast<size_t>(std::max(maxframes, 64)) * 2);
+  voices_.reserve(64);
+}
+
+void TMixer::ReapLocked(std::vector<std::shared_ptr<Voice>>& dead) {
+  for (size_t i = 0; i < voices_.size();) {
+    Voice& v = *voices_[i];
+    if (v.orphan && (!v.active || v.paused)) {
+      dead.push_back(std::move(voices_[i]));
+      voices_[i] = std::move(voices_.back());
+      voices_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+std::shared_ptr<TMixer::Voice> TMixer::NewVoice() {
+  auto v = std::make_shared<Voice>();
+  std::vector<std::shared_ptr<Voice>> dead;  // freed after the lock is let go
+  std::lock_guard<std::mutex> lock(m_);
+  ReapLocked(dead);
+  voices_.push_back(v);
+  return v;
+}
+
+void TMixer::Release(const std::shared_ptr<Voice>& v) {
+  std::vector<std::shared_ptr<Voice>> dead;
+  std::lock_guard<std::mutex> lock(m_);
+  // A looping sound nobody can stop any more is stopped with its channel.
+  if (v->active && !v->paused && !v->loop) {
+    v->orphan = true;
+  } else {
+    v->active = false;
+    v->orphan = true;
+  }
+  ReapLocked(dead);
+}
+
+void TMixer::Play(Voice& v, const Sound& sound, bool paused) {
+  Sound old;
+  std::lock_guard<std::mutex> lock(m_);
+  old = std::move(v.sound);
+  v.sound = sound;
+  v.data = sound->samples.data();
+  v.frames = static_cast<uint64_t>(sound->Frames());
+  v.channels = sound->channels;
+  v.pos = 0;
+  v.step = (static_cast<uint64_t>(sound->rate) << 32) / static_cast<uint64_t>(rate_);
+  v.loop = sound->loop;
+  v.active = v.frames > 0;
+  v.paused = paused;
+}
+
+void TMixer::Stop(Voice& v) {
+  Sound old;
+  std::lock_guard<std::mutex> lock(m_);
+  v.active = false;
+  v.paused = false;
+  v.data = nullptr;
+  old = std::move(v.sound);
+}
+
+void TMixer::Pause(Voice& v) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (v.active) v.paused = true;
+}
+
+void TMixer::Resume(Voice& v) {
+  std::lock_guard<std::mutex> lock(m_);
+  v.paused = false;
+}
+
+bool TMixer::Playing(const Voice& v) {
+  std::lock_guard<std::mutex> lock(m_);
+  return v.active && !v.paused;
+}
+
+void TMixer::SetGains(Voice& v, float volume, float pan) {
+  float g = ClampGain(volume);
+  float p = ClampPan(pan);
+  std::lock_guard<std::mutex> lock(m_);
+  v.lgain = g * (p > 0.0f ? 1.0f - p : 1.0f);
+  v.rgain = g * (p < 0.0f ? 1.0f + p : 1.0f);
+}
+
+size_t TMixer::VoiceCount() {
+  std::lock_guard<std::mutex> lock(m_);
+  return voices_.size();
+}
+
+void TMixer::Mix(int16_t* out, int frames) {
+  const int block = static_cast<int>(acc_.size() / 2);
+  std::lock_guard<std::mutex> lock(m_);
+  while (frames > 0) {
+    int n = std::min(frames, block);
+    MixBlock(out, n);
+    out += n * 2;
+    frames -= n;
+  }
+}
+
+void TMixer::MixBlock(int16_t* out, int frames) {
+  float* acc = acc_.data();
+  std::fill(acc, acc + frames * 2, 0.0f);
+  for (auto& vp : voices_) {
+    Voice& v = *vp;
+    if (!v.active || v.paused) continue;
+    const uint64_t end = v.frames << 32;
+    const int ch = v.channels;
+    for (int i = 0; i < frames; ++i) {
+      if (v.pos >= end) {
+        if (!v.loop) {
+          v.active = false;
+          break;
+        }
+        v.pos %= end;
+      }
+      uint64_t f0 = v.pos >> 32;
+      uint64_t f1 = f0 + 1;
+      if (f1 >= v.frames) f1 = v.loop ? 0 : f0;
+      float t = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+      const int16_t* a = v.data + f0 * ch;
+      const int16_t* b = v.data + f1 * ch;
+      float l = a[0] + (b[0] - a[0]) * t;
+      float r = ch > 1 ? a[1] + (b[1] - a[1]) * t : l;
+      acc[i * 2] += l * v.lgain;
+      acc[i * 2 + 1] += r * v.rgain;
+      v.pos += v.step;
+    }
+    if (v.active && !v.loop && v.pos >= end) v.active = false;
+  }
+  for (int i = 0; i < frames * 2; ++i) {
+    float s = acc[i];
+    s = s > 32767.0f ? 32767.0f : s < -32768.0f ? -32768.0f : s;
+    out[i] = static_cast<int16_t>(s);
+  }
+}
+
+}  // namespace kv

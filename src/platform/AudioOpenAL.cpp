@@ -1,0 +1,269 @@
+// OpenAL Soft, loaded at run time so the game starts (into the software mixer) without it.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/AudioDriver.h"
+
+namespace kv {
+
+namespace {
+
+struct ALFuncs {
+  LPALCOPENDEVICE OpenDevice;
+  LPALCCLOSEDEVICE CloseDevice;
+  LPALCCREATECONTEXT CreateContext;
+  LPALCDESTROYCONTEXT DestroyContext;
+  LPALCMAKECONTEXTCURRENT MakeContextCurrent;
+  LPALCGETSTRING GetDeviceString;
+  LPALGETERROR GetError;
+  LPALGENSOURCES GenSources;
+  LPALDELETESOURCES DeleteSources;
+  LPALGENBUFFERS GenBuffers;
+  LPALDELETEBUFFERS DeleteBuffers;
+  LPALBUFFERDATA BufferData;
+  LPALSOURCEI Sourcei;
+  LPALSOURCEF Sourcef;
+  LPALSOURCE3F Source3f;
+  LPALSOURCEPLAY SourcePlay;
+  LPALSOURCEPAUSE SourcePause;
+  LPALSOURCESTOP SourceStop;
+  LPALGETSOURCEI GetSourcei;
+};
+
+// The library stays loaded for the rest of the run: its threads may outlive a closed device.
+const ALFuncs* LoadLibraryOnce() {
+  static bool tried = false;
+  static ALFuncs f{};
+  static bool ok = false;
+  if (tried) return ok ? &f : nullptr;
+  tried = true;
+  void* lib = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return nullptr;
+  bool all = true;
+  auto get = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+    if (!fn) all = false;
+  };
+  get(f.OpenDevice, "alcOpenDevice");
+  get(f.CloseDevice, "alcCloseDevice");
+  get(f.CreateContext, "alcCreateContext");
+  get(f.DestroyContext, "alcDestroyContext");
+  get(f.MakeContextCurrent, "alcMakeContextCurrent");
+  get(f.GetDeviceString, "alcGetString");
+  get(f.GetError, "alGetError");
+  get(f.GenSources, "alGenSources");
+  get(f.DeleteSources, "alDeleteSources");
+  get(f.GenBuffers, "alGenBuffers");
+  get(f.DeleteBuffers, "alDeleteBuffers");
+  get(f.BufferData, "alBufferData");
+  get(f.Sourcei, "alSourcei");
+  get(f.Sourcef, "alSourcef");
+  get(f.Source3f, "alSource3f");
+  get(f.SourcePlay, "alSourcePlay");
+  get(f.SourcePause, "alSourcePause");
+  get(f.SourceStop, "alSourceStop");
+  get(f.GetSourcei, "alGetSourcei");
+  ok = all;
+  return ok ? &f : nullptr;
+}
+
+uint64_t g_generation = 0;
+
+struct ALState {
+  const ALFuncs* f = nullptr;
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  uint64_t generation = 0;
+  bool open = false;
+  // Sources whose channel is gone but whose one-shot sound is still under way.
+  std::vector<std::pair<ALuint, Sound>> orphans;
+
+  bool SourcePlaying(ALuint src) const {
+    ALint state = 0;
+    f->GetSourcei(src, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+  void FreeSource(ALuint src) {
+    f->SourceStop(src);
+    f->Sourcei(src, AL_BUFFER, 0);
+    f->DeleteSources(1, &src);
+  }
+  void ReapOrphans() {
+    for (size_t i = 0; i < orphans.size();) {
+      if (SourcePlaying(orphans[i].first)) {
+        ++i;
+        continue;
+      }
+      FreeSource(orphans[i].first);
+      orphans[i] = std::move(orphans.back());
+      orphans.pop_back();
+    }
+  }
+};
+
+struct ALBuffer : TDriverData {
+  std::weak_ptr<ALState> st;
+  ALuint id = 0;
+  ~ALBuffer() override {
+    auto s = st.lock();
+    if (s && s->open && s->generation == generation) s->f->DeleteBuffers(1, &id);
+  }
+};
+
+// The sound's buffer on this device, made on first use.
+ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
+  if (sound->driverdata && sound->driverdata->generation == st->generation)
+    return static_cast<ALBuffer*>(sound->driverdata.get())->id;
+  const ALFuncs& f = *st->f;
+  f.GetError();
+  ALuint id = 0;
+  f.GenBuffers(1, &id);
+  if (f.GetError() != AL_NO_ERROR) return 0;
+  ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  f.BufferData(id, format, sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(int16_t)),
+               sound->rate);
+  if (f.GetError() != AL_NO_ERROR) {
+    f.DeleteBuffers(1, &id);
+    return 0;
+  }
+  auto b = std::make_shared<ALBuffer>();
+  b->st = st;
+  b->id = id;
+  b->generation = st->generation;
+  sound->driverdata = b;
+  return id;
+}
+
+class ALChannel : public TSoundChannel {
+ public:
+  explicit ALChannel(std::shared_ptr<ALState> st) : st_(std::move(st)) {
+    const ALFuncs& f = *st_->f;
+    f.GetError();
+    f.GenSources(1, &src_);
+    if (f.GetError() != AL_NO_ERROR) {
+      src_ = 0;  // out of sources: an inert channel rather than a failure
+      return;
+    }
+    // Pan is a position around the listener, one unit away, so distance never changes the gain.
+    f.Sourcei(src_, AL_SOURCE_RELATIVE, AL_TRUE);
+    f.Sourcef(src_, AL_ROLLOFF_FACTOR, 0.0f);
+    ApplyPan();
+  }
+  ~ALChannel() override {
+    if (!Live()) return;
+    if (sound_ && !sound_->loop && !paused_ && st_->SourcePlaying(src_))
+      st_->orphans.emplace_back(src_, std::move(sound_));
+    else
+      st_->FreeSource(src_);
+  }
+
+  void Play(const Sound& sound, bool paused) override {
+    if (!Live() || !sound) return;
+    st_->ReapOrphans();
+    ALuint buf = BufferFor(st_, sound);
+    if (!buf) return;
+    const ALFuncs& f = *st_->f;
+    f.SourceStop(src_);
+    f.Sourcei(src_, AL_BUFFER, static_cast<ALint>(buf));
+    f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+    f.Sourcef(src_, AL_GAIN, ClampGain(volume_));
+    sound_ = sound;
+    paused_ = paused;
+    if (!paused) f.SourcePlay(src_);
+  }
+  void Stop() override {
+    if (!Live()) return;
+    st_->f->SourceStop(src_);
+    st_->f->Sourcei(src_, AL_BUFFER, 0);
+    sound_.reset();
+    paused_ = false;
+  }
+  void Pause() override {
+    if (!Playing()) return;
+    st_->f->SourcePause(src_);
+    paused_ = true;
+  }
+  void Resume() override {
+    if (!Live() || !sound_ || !paused_) return;
+    st_->f->SourcePlay(src_);
+    paused_ = false;
+  }
+  bool Playing() override { return Live() && sound_ && !paused_ && st_->SourcePlaying(src_); }
+  void SetVolume(float volume) override {
+    volume_ = volume;
+    if (Live()) st_->f->Sourcef(src_, AL_GAIN, ClampGain(volume));
+  }
+  void SetPan(float pan) override {
+    pan_ = pan;
+    if (Live()) ApplyPan();
+  }
+
+ private:
+  bool Live() const { return src_ != 0 && st_->open; }
+  void ApplyPan() {
+    float p = ClampPan(pan_);
+    st_->f->Source3f(src_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
+  }
+
+  std::shared_ptr<ALState> st_;
+  ALuint src_ = 0;
+  Sound sound_;
+  bool paused_ = false;
+};
+
+class OpenALDriver : public TAudioDriver {
+ public:
+  OpenALDriver(std::shared_ptr<ALState> st, std::string device) : st_(std::move(st)), device_(std::move(device)) {}
+  ~OpenALDriver() override {
+    for (auto& o : st_->orphans) st_->FreeSource(o.first);
+    st_->orphans.clear();
+    st_->open = false;
+    st_->f->MakeContextCurrent(nullptr);
+    st_->f->DestroyContext(st_->context);
+    st_->f->CloseDevice(st_->device);
+  }
+  std::string Name() const override { return std::string(kAudioOpenAL); }
+  std::string Detail() const override { return device_; }
+  SoundChannel AllocChannel() override {
+    st_->ReapOrphans();
+    return std::make_shared<ALChannel>(st_);
+  }
+
+ private:
+  std::shared_ptr<ALState> st_;
+  std::string device_;
+};
+
+}  // namespace
+
+std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
+  const ALFuncs* f = LoadLibraryOnce();
+  if (!f) return nullptr;
+  // The default device first, then the names older OpenAL installations offer.
+  const char* names[] = {nullptr, "Generic Hardware", "Generic Software"};
+  for (const char* name : names) {
+    ALCdevice* dev = f->OpenDevice(name);
+    if (!dev) continue;
+    ALCcontext* ctx = f->CreateContext(dev, nullptr);
+    if (!ctx || !f->MakeContextCurrent(ctx)) {
+      if (ctx) f->DestroyContext(ctx);
+      f->CloseDevice(dev);
+      continue;
+    }
+    auto st = std::make_shared<ALState>();
+    st->f = f;
+    st->device = dev;
+    st->context = ctx;
+    st->generation = ++g_generation;
+    st->open = true;
+    const ALCchar* spec = f->GetDeviceString(dev, ALC_DEVICE_SPECIFIER);
+    return std::make_unique<OpenALDriver>(st, spec ? spec : (name ? name : "default"));
+  }
+  return nullptr;
+}
+
+}  // namespace kv

@@ -1,0 +1,96 @@
+// Ogg Vorbis decoding through vorbisfile, over any of our streams.
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/Files.h"
+#include "platform/Audio.h"
+
+namespace kv {
+
+namespace {
+
+size_t ReadCb(void* ptr, size_t size, size_t nmemb, void* ds) {
+  if (size == 0) return 0;
+  auto* s = static_cast<TStream*>(ds);
+  return s->Read(ptr, size * nmemb) / size;
+}
+
+int SeekCb(void* ds, ogg_int64_t offset, int whence) {
+  auto* s = static_cast<TStream*>(ds);
+  int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->Pos() : s->Size();
+  int64_t to = base + offset;
+  if (to < 0 || to > s->Size()) return -1;
+  return s->Seek(to) ? 0 : -1;
+}
+
+// The caller owns the stream and closes it; vorbisfile only borrows it.
+int CloseCb(void*) { return 0; }
+
+long TellCb(void* ds) { return static_cast<long>(static_cast<TStream*>(ds)->Pos()); }
+
+}  // namespace
+
+Sound CreateSound(std::vector<int16_t> samples, int channels, int rate, int flags) {
+  if (channels < 1 || channels > 2 || rate <= 0 || samples.empty() || samples.size() % channels != 0) return nullptr;
+  auto s = std::make_shared<TSound>();
+  s->samples = std::move(samples);
+  s->channels = channels;
+  s->rate = rate;
+  s->loop = (flags & SOUND_LOOP) != 0;
+  return s;
+}
+
+Sound LoadSound(TStream& stream, int flags) {
+  ov_callbacks cb{ReadCb, SeekCb, CloseCb, TellCb};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&stream, &vf, nullptr, 0, cb) != 0) return nullptr;
+  const vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
+    ov_clear(&vf);
+    return nullptr;
+  }
+  const int channels = info->channels;
+  const long rate = info->rate;
+  std::vector<int16_t> samples;
+  ogg_int64_t total = ov_seekable(&vf) ? ov_pcm_total(&vf, -1) : -1;
+  if (total > 0 && total < (int64_t(1) << 28)) samples.reserve(static_cast<size_t>(total) * channels);
+
+  char buf[8192];
+  bool ok = true;
+  for (;;) {
+    int link = 0;
+    long n = ov_read(&vf, buf, sizeof buf, 0 /*little endian*/, 2, 1 /*signed*/, &link);
+    if (n == 0) break;
+    if (n == OV_HOLE) continue;  // a gap in the data: vorbisfile resyncs, the rest still plays
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    // A chained stream that changes its layout cannot be held as one sound.
+    const vorbis_info* li = ov_info(&vf, link);
+    if (!li || li->channels != channels || li->rate != rate) {
+      ok = false;
+      break;
+    }
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(buf);
+    for (long i = 0; i + 1 < n; i += 2)
+      samples.push_back(static_cast<int16_t>(static_cast<uint16_t>(b[i] | (b[i + 1] << 8))));
+  }
+  ov_clear(&vf);
+  if (!ok) return nullptr;
+  // A partial last frame can only come from damage; drop it.
+  samples.resize(samples.size() - samples.size() % channels);
+  return CreateSound(std::move(samples), channels, static_cast<int>(rate), flags);
+}
+
+Sound LoadSound(const String& path, int flags) {
+  StreamPtr s = OpenFile(path, FileMode::Read);
+  if (!s) return nullptr;
+  Sound snd = LoadSound(*s, flags);
+  s->Close();
+  return snd;
+}
+
+}  // namespace kv

@@ -1,0 +1,382 @@
+// Sounds and channels: decoding, the silent back end on the game clock, the software mixer and
+// the promise that every back end behaves alike to game code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Log.h"
+#include "platform/Audio.h"
+#include "platform/AudioMixer.h"
+#include "platform/Clock.h"
+
+namespace kv {
+namespace {
+
+// A sine tone, interleaved; stereo puts the tone on the left and its negative on the right.
+std::vector<int16_t> Tone(int64_t frames, int channels, int rate, double hz = 440.0, double amp = 12000.0) {
+  std::vector<int16_t> s(static_cast<size_t>(frames * channels));
+  for (int64_t i = 0; i < frames; ++i) {
+    double v = amp * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate);
+    s[i * channels] = static_cast<int16_t>(v);
+    if (channels == 2) s[i * channels + 1] = static_cast<int16_t>(-v);
+  }
+  return s;
+}
+
+std::vector<uint8_t> OggTone(int64_t frames, int channels, int rate) {
+  auto pcm = Tone(frames, channels, rate);
+  return EncodeOggVorbis(pcm.data(), frames, channels, rate);
+}
+
+Sound Decode(const std::vector<uint8_t>& bytes, int flags = 0) {
+  TMemoryStream ms(bytes);
+  return LoadSound(ms, flags);
+}
+
+double Rms(const std::vector<int16_t>& s, int channels, int channel) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = channel; i < s.size(); i += channels, ++n) sum += double(s[i]) * s[i];
+  return n ? std::sqrt(sum / n) : 0;
+}
+
+TEST(SoundDecode, OurOggDecodesToItsFramesAndChannels) {
+  struct Case {
+    int64_t frames;
+    int channels, rate;
+  } cases[] = {{11025, 1, 22050}, {44100, 2, 44100}, {1, 1, 44100}, {3000, 2, 22050}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, " << c.channels << " ch, " << c.rate << " Hz");
+    auto bytes = OggTone(c.frames, c.channels, c.rate);
+    ASSERT_FALSE(bytes.empty());
+    Sound s = Decode(bytes);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->channels, c.channels);
+    EXPECT_EQ(s->rate, c.rate);
+    EXPECT_EQ(s->Frames(), c.frames);
+    EXPECT_FALSE(s->loop);
+  }
+}
+
+TEST(SoundDecode, SamplesSurviveTheRoundTrip) {
+  // Byte order or sign mistakes would turn the tone into noise at full scale.
+  auto pcm = Tone(22050, 2, 44100);
+  auto bytes = EncodeOggVorbis(pcm.data(), 22050, 2, 44100, 0.5f);
+  Sound s = Decode(bytes);
+  ASSERT_TRUE(s);
+  double want = 12000.0 / std::sqrt(2.0);
+  EXPECT_NEAR(Rms(s->samples, 2, 0), want, want * 0.05);
+  EXPECT_NEAR(Rms(s->samples, 2, 1), want, want * 0.05);
+  // Left and right stay opposite in the middle of the tone.
+  size_t mid = 11025 * 2;
+  int peak = 0;
+  for (size_t i = mid; i < mid + 400; i += 2) peak = std::max(peak, std::abs(int(s->samples[i])));
+  EXPECT_GT(peak, 9000);
+  for (size_t i = mid; i < mid + 400; i += 2) EXPECT_NEAR(s->samples[i], -s->samples[i + 1], 800);
+}
+
+TEST(SoundDecode, EncodingRepeats) {
+  EXPECT_EQ(OggTone(5000, 1, 22050), OggTone(5000, 1, 22050));
+}
+
+TEST(SoundDecode, LoopFlagAndPathLoading) {
+  EXPECT_TRUE(Decode(OggTone(100, 1, 22050), SOUND_LOOP)->loop);
+  EXPECT_FALSE(LoadSound(FromUtf8(KV_TEST_DATA "/audio/Junk.ogg")));
+  EXPECT_FALSE(LoadSound(FromUtf8(KV_TEST_DATA "/audio/NoSuchSound.ogg")));
+}
+
+TEST(SoundDecode, DamagedDataFailsWithoutCrashing) {
+  auto good = OggTone(22050, 2, 44100);
+  EXPECT_FALSE(Decode({}));
+  EXPECT_FALSE(Decode(std::vector<uint8_t>(4000, 0xAB)));
+  // Only the first page (the identification header).
+  EXPECT_FALSE(Decode(std::vector<uint8_t>(good.begin(), good.begin() + 40)));
+  // Cut in the middle of the audio: whatever decodes is shorter than the whole.
+  Sound cut = Decode(std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
+  if (cut) {
+    EXPECT_LT(cut->Frames(), 22050);
+  }
+  // Bytes overwritten through the audio pages.
+  for (size_t at : {good.size() / 3, good.size() / 2, good.size() - 20}) {
+    auto bad = good;
+    for (size_t i = at; i < at + 16 && i < bad.size(); ++i) bad[i] ^= 0x5A;
+    Sound s = Decode(bad);
+    if (s) {
+      EXPECT_LE(s->Frames(), 22050 + 4096);
+    }
+  }
+}
+
+TEST(SoundDecode, CreateSoundRejectsBadShapes) {
+  EXPECT_FALSE(CreateSound({}, 1, 44100));
+  EXPECT_FALSE(CreateSound({1, 2, 3}, 2, 44100));  // half a frame
+  EXPECT_FALSE(CreateSound({1, 2}, 3, 44100));
+  EXPECT_FALSE(CreateSound({1, 2}, 1, 0));
+  Sound s = CreateSound({1, 2, 3, 4}, 2, 8000, SOUND_LOOP);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Frames(), 2);
+  EXPECT_TRUE(s->loop);
+}
+
+// The silent back end on the virtual clock.
+class SilentAudio : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SetAudioDriver(kAudioSilent));
+    UseVirtualClock(100000);
+  }
+  void TearDown() override { UseRealClock(); }
+  static Sound HalfSecond(int flags = 0) { return CreateSound(std::vector<int16_t>(11025), 1, 22050, flags); }
+};
+
+TEST_F(SilentAudio, PlaysForItsRealLength) {
+  SoundChannel ch = PlaySound(HalfSecond());
+  ASSERT_TRUE(ch);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(499);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(1);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  AdvanceClock(1);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  // An ended sound is not brought back by a resume.
+  ResumeChannel(ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+}
+
+TEST_F(SilentAudio, PauseStopsTheTimeAndResumeContinuesIt) {
+  SoundChannel ch = PlaySound(HalfSecond());
+  AdvanceClock(200);
+  PauseChannel(ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  AdvanceClock(5000);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  ResumeChannel(ch);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(299);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(2);
+  EXPECT_FALSE(ChannelPlaying(ch));
+}
+
+TEST_F(SilentAudio, CuedSoundWaitsForResume) {
+  SoundChannel ch = CueSound(HalfSecond());
+  AdvanceClock(3000);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  ResumeChannel(ch);
+  AdvanceClock(499);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(2);
+  EXPECT_FALSE(ChannelPlaying(ch));
+}
+
+TEST_F(SilentAudio, LoopingPlaysUntilStopped) {
+  SoundChannel ch = PlaySound(HalfSecond(SOUND_LOOP));
+  AdvanceClock(60 * 60 * 1000);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  StopChannel(ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  ResumeChannel(ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+}
+
+TEST_F(SilentAudio, PlayingAgainRestartsAndStoppedChannelsPlayAgain) {
+  SoundChannel ch = AllocChannel();
+  PlaySound(HalfSecond(), ch);
+  AdvanceClock(400);
+  EXPECT_EQ(PlaySound(HalfSecond(), ch), ch);  // from the start again
+  AdvanceClock(400);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  StopChannel(ch);
+  PlaySound(HalfSecond(), ch);
+  EXPECT_TRUE(ChannelPlaying(ch));
+}
+
+TEST_F(SilentAudio, ClockWrapAndNullArguments) {
+  SetClock(0x7FFFFF00);  // the 32-bit timer wraps while the sound plays
+  SoundChannel ch = PlaySound(HalfSecond());
+  AdvanceClock(499);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  AdvanceClock(2);
+  EXPECT_FALSE(ChannelPlaying(ch));
+
+  SoundChannel none;
+  EXPECT_FALSE(PlaySound(nullptr));
+  EXPECT_EQ(PlaySound(nullptr, ch), ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  StopChannel(none);
+  PauseChannel(none);
+  ResumeChannel(none);
+  SetChannelVolume(none, 0.5f);
+  SetChannelPan(none, 0.5f);
+  EXPECT_FALSE(ChannelPlaying(none));
+}
+
+// The mixer, driven by hand.
+struct MixCase {
+  const char* what;
+  std::vector<int16_t> frame;  // one frame of the sound, repeated
+  int channels;
+  float volume, pan;
+  int wantl, wantr;
+};
+
+TEST(SoftwareMixer, VolumeAndPan) {
+  const MixCase cases[] = {
+      {"mono centre", {1000}, 1, 1.0f, 0.0f, 1000, 1000},
+      {"mono half volume", {1000}, 1, 0.5f, 0.0f, 500, 500},
+      {"mono hard left", {1000}, 1, 1.0f, -1.0f, 1000, 0},
+      {"mono hard right", {1000}, 1, 1.0f, 1.0f, 0, 1000},
+      {"mono half right", {1000}, 1, 1.0f, 0.5f, 500, 1000},
+      {"stereo centre", {1000, -2000}, 2, 1.0f, 0.0f, 1000, -2000},
+      {"stereo to the left", {1000, -2000}, 2, 1.0f, -0.5f, 1000, -1000},
+      {"volume above 1 is full", {1000}, 1, 7.0f, 0.0f, 1000, 1000},
+      {"negative volume is silence", {1000}, 1, -1.0f, 0.0f, 0, 0},
+      {"pan beyond the edge", {1000}, 1, 1.0f, -3.0f, 1000, 0},
+  };
+  for (const MixCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMixer mx(44100, 256);
+    std::vector<int16_t> pcm;
+    for (int i = 0; i < 64; ++i) pcm.insert(pcm.end(), c.frame.begin(), c.frame.end());
+    auto v = mx.NewVoice();
+    mx.SetGains(*v, c.volume, c.pan);
+    mx.Play(*v, CreateSound(pcm, c.channels, 44100), false);
+    int16_t out[2 * 16];
+    mx.Mix(out, 16);
+    EXPECT_EQ(out[10], c.wantl);
+    EXPECT_EQ(out[11], c.wantr);
+  }
+}
+
+TEST(SoftwareMixer, SoundsEndLoopResampleAndClip) {
+  TMixer mx(44100, 64);  // smaller than the requests: mixed in pieces
+  std::vector<int16_t> ramp(100);
+  for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i * 10);
+  auto once = mx.NewVoice();
+  mx.Play(*once, CreateSound(ramp, 1, 44100), false);
+  std::vector<int16_t> out(2 * 150);
+  mx.Mix(out.data(), 150);
+  EXPECT_EQ(out[2 * 99], 990);
+  EXPECT_EQ(out[2 * 100], 0);
+  EXPECT_EQ(out[2 * 149], 0);
+  EXPECT_FALSE(mx.Playing(*once));
+
+  auto loop = mx.NewVoice();
+  mx.Play(*loop, CreateSound(ramp, 1, 44100, SOUND_LOOP), false);
+  mx.Mix(out.data(), 150);
+  EXPECT_EQ(out[2 * 100], 0);
+  EXPECT_EQ(out[2 * 105], 50);
+  EXPECT_TRUE(mx.Playing(*loop));
+  mx.Stop(*loop);
+
+  // Half the output rate: each source frame lasts two output frames, halfway values between.
+  auto slow = mx.NewVoice();
+  mx.Play(*slow, CreateSound(ramp, 1, 22050), false);
+  mx.Mix(out.data(), 150);
+  EXPECT_EQ(out[2 * 10], 50);
+  EXPECT_EQ(out[2 * 11], 55);
+  EXPECT_TRUE(mx.Playing(*slow));
+  mx.Mix(out.data(), 60);
+  EXPECT_FALSE(mx.Playing(*slow));
+
+  // Two loud voices add up and clip instead of wrapping around.
+  auto a = mx.NewVoice(), b = mx.NewVoice();
+  mx.Play(*a, CreateSound(std::vector<int16_t>(50, 30000), 1, 44100), false);
+  mx.Play(*b, CreateSound(std::vector<int16_t>(50, 30000), 1, 44100), false);
+  mx.Mix(out.data(), 10);
+  EXPECT_EQ(out[0], 32767);
+}
+
+TEST(SoftwareMixer, PauseKeepsThePlaceAndDroppedChannelsPlayOut) {
+  TMixer mx(44100, 256);
+  std::vector<int16_t> ramp(100);
+  for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i);
+  auto v = mx.NewVoice();
+  mx.Play(*v, CreateSound(ramp, 1, 44100), false);
+  int16_t out[2 * 10];
+  mx.Mix(out, 10);
+  mx.Pause(*v);
+  EXPECT_FALSE(mx.Playing(*v));
+  mx.Mix(out, 10);
+  EXPECT_EQ(out[0], 0);
+  mx.Resume(*v);
+  mx.Mix(out, 10);
+  EXPECT_EQ(out[0], 10);
+
+  // A one-shot sound outlives its channel; a looping one stops with it.
+  size_t base = mx.VoiceCount();
+  auto loop = mx.NewVoice();
+  mx.Play(*loop, CreateSound(ramp, 1, 44100, SOUND_LOOP), false);
+  mx.Release(loop);
+  EXPECT_EQ(mx.VoiceCount(), base);
+  mx.Stop(*v);
+  auto once = mx.NewVoice();
+  mx.Play(*once, CreateSound(std::vector<int16_t>(100, 20), 1, 44100), false);
+  mx.Release(once);
+  EXPECT_EQ(mx.VoiceCount(), base + 1);
+  mx.Mix(out, 10);
+  EXPECT_EQ(out[0], 20);  // the released sound is still heard
+  std::vector<int16_t> rest(2 * 100);
+  mx.Mix(rest.data(), 100);
+  mx.NewVoice();  // making a voice clears away the finished ones
+  EXPECT_EQ(mx.VoiceCount(), base + 1);
+}
+
+// Every back end that opens here behaves alike to the game.
+TEST(AudioDrivers, AllBackEndsKeepTheSameRules) {
+  Sound loop = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
+  int tried = 0;
+  for (std::string_view name : {kAudioSilent, kAudioSoftware, kAudioOpenAL}) {
+    SCOPED_TRACE(std::string(name));
+    if (!SetAudioDriver(name)) continue;
+    ++tried;
+    EXPECT_EQ(AudioDriverName(), name);
+    SoundChannel ch = AllocChannel();
+    SetChannelVolume(ch, 0.25f);
+    SetChannelPan(ch, -0.5f);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    PlaySound(loop, ch);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    PauseChannel(ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    ResumeChannel(ch);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    StopChannel(ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    ResumeChannel(ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    CueSound(loop, ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+    ResumeChannel(ch);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    EXPECT_FLOAT_EQ(ch->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(ch->Pan(), -0.5f);
+    // A channel of a closed back end falls silent.
+    SoundChannel fire = PlaySound(loop);
+    EXPECT_TRUE(ChannelPlaying(fire));
+    CloseAudio();
+    EXPECT_FALSE(ChannelPlaying(ch));
+    EXPECT_FALSE(ChannelPlaying(fire));
+    PlaySound(loop, ch);
+    EXPECT_FALSE(ChannelPlaying(ch));
+  }
+  // The test environment has SDL's dummy audio and OpenAL's null device, so all three open.
+  EXPECT_EQ(tried, 3);
+  CloseAudio();
+}
+
+TEST(AudioDrivers, InitAudioChoosesOnceAndLogsIt) {
+  auto log = OpenMemoryLog();
+  InitAudio();
+  std::string text(log->Data().begin(), log->Data().end());
+  CloseLog();
+  EXPECT_NE(text.find("Audio driver: " + AudioDriverName()), std::string::npos) << text;
+  // The test environment routes OpenAL to its null device, so OpenAL is the choice here.
+  EXPECT_EQ(AudioDriverName(), kAudioOpenAL) << text;
+  CloseAudio();
+  EXPECT_EQ(AudioDriverName(), kAudioSilent);
+}
+
+}  // namespace
+}  // namespace kv
