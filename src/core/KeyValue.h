@@ -1,0 +1,20 @@
+// Reading one key from a key=value file (settings, options, host tables, engine tunables).
+// Each call opens the file, scans it from the top, closes it and logs what happened; nothing is
+// cached. Lines are 8-bit text and are lower-cased before matching, so a line matches when it
+// begins with the key in any case, and the value is the rest of the line after one separator
+// character, unchanged but lower-cased. The first matching line wins.
+#pragma once
+#include "core/String.h"
+
+namespace kv {
+
+// The number stored under key, clamped to min..max; 0 (then clamped) when the key is missing;
+// 0 without clamping when the file cannot be opened. The path goes through the path rule
+// (core/Paths.h).
+float LoadVariable(const String& path, const String& key, float min, float max);
+
+// The text stored under key, lower-cased; "" when the key is missing or the file cannot be
+// opened.
+String LoadVariableString(const String& path, const String& key);
+
+}  // namespace kv
