@@ -1,0 +1,49 @@
+// Every text the game shows is looked up by key in the current language; the names of keyboard
+// keys for the control bindings; the pools of first and last names the squad builder draws from.
+#pragma once
+#include <array>
+#include <map>
+#include <vector>
+
+#include "core/Stream.h"
+
+namespace kv {
+
+using TLanguageTexts = std::map<String, String>;
+
+// Language code -> (key -> text). Filled once by TLocale::SetUp.
+extern std::map<String, TLanguageTexts> languages;
+// The code in use; "en" until SetCurrentLanguage changes it.
+extern String currentlanguage;
+// Localised key names by virtual-key code; empty where a code has no name.
+extern std::array<String, 300> keynames;
+// The name pool of the nationality last loaded by TNames::SetUp.
+extern std::vector<String> firstnames;
+extern std::vector<String> lastnames;
+
+struct TLocale {
+  // Loads datapath + "GameMedia/Languages/Languages.csv"; a missing table is fatal (notice, then
+  // the program ends with exit code 0).
+  static int SetUp();
+  // The table's rules over an open UTF-8 stream; replaces `languages`.
+  static void ReadTable(TStream& in);
+  // `code` when the table has it, else "en"; then the key names follow the new language.
+  static int SetCurrentLanguage(const String& code);
+  // The current language's text, or "@" + key when the key has no (or an empty) text.
+  static String GetLocaleText(const String& key);
+  static void SetUpKeyStrings();
+  // Empties the tables and goes back to "en" (tests).
+  static void Reset();
+};
+
+// The game-wide short form of TLocale::GetLocaleText.
+String GetLocalisedText(const String& key);
+inline String GetLocalisedText(std::string_view key) { return GetLocalisedText(FromUtf8(key)); }
+
+struct TNames {
+  // Loads the first and last names of one nationality from datapath + "GameMedia/Data/Names.csv";
+  // a nationality without columns takes the pool of nationality 62. A missing table is fatal.
+  static int SetUp(int nationality);
+};
+
+}  // namespace kv

@@ -1,0 +1,32 @@
+// The settings file Settings/Settings.txt beside the program, read once at start-up, and the
+// program-wide values it gives: the user folder, the debug level and the stored network keys.
+#pragma once
+#include "core/Paths.h"  // datapath and saveloc
+#include "core/String.h"
+
+namespace kv {
+
+extern int debuglevel;  // 0..2
+extern int fullnames;   // 0..1, read by the world readers
+extern int nettimeout;  // 3..99, stored only
+extern int port;        // 0..100000000, stored only
+extern String proxy;    // stored only
+
+// datapath + "Settings/Settings.txt"
+String SettingsPath();
+
+// The user folder for a `saveloc` value as written in the settings file: trimmed, "/" appended
+// unless it ends in "/" or "\", and the documents folder + "/Kickvale 5/" when then shorter than
+// 3 characters. The case the user wrote is kept, so the folder is found on case-sensitive disks.
+String MakeSaveLoc(const String& value, const String& documents);
+
+// Reads saveloc (and makes the folders saveloc, Settings/, Save/ and Replays/ there), then debug,
+// fullnames, nettimeout, port and proxy.
+void ReadSettings();
+// Creates saveloc and its three sub-folders (existing folders are fine; failures are silent).
+void MakeUserFolders();
+
+// Back to the values before ReadSettings (tests).
+void ResetSettings();
+
+}  // namespace kv

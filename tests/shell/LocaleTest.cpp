@@ -1,0 +1,162 @@
+// The language table's rules, the key names, the name pools and the fatal notices of missing
+// tables.
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "platform/System.h"
+#include "shell/Locale.h"
+
+namespace kv {
+namespace {
+
+const String kFixture = FromUtf8(KV_TEST_DATA "/shell/");
+const String kMissing = FromUtf8(KV_TEST_DATA "/shell/no-such-folder/");
+
+class LocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TLocale::Reset();
+    datapath = kFixture;
+    log = OpenMemoryLog();
+    TakeNotices();
+  }
+  void TearDown() override {
+    CloseLog();
+    ResetPaths();
+    SetEndProgramHook(nullptr);
+    TLocale::Reset();
+  }
+  std::string LogText() const { return std::string(log->Data().begin(), log->Data().end()); }
+  std::shared_ptr<TMemoryStream> log;
+};
+
+TEST_F(LocaleTest, TableRules) {
+  TLocale::SetUp();
+  // The header stops at its first empty cell: "zz" after it is no language.
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_TRUE(languages.count(u"en"));
+  EXPECT_TRUE(languages.count(u"vl"));
+
+  struct Case {
+    const char* lang;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"en", "Hello", "Hello"},
+      {"vl", "Hello", "Hallo"},
+      {"vl", "OnlyEnglish", "Just English"},  // empty cell takes the row's first text
+      {"en", "Semi", "one, two,three"},       // ";" reads as ","
+      {"vl", "Semi", "eins, zwei"},
+      {"en", "SecondOnly", "@SecondOnly"},    // cells before the first text stay empty
+      {"vl", "SecondOnly", "Nur zwei"},
+      {"en", "Dup", "second"},                // a later row wins...
+      {"vl", "Dup", "second"},                // ...with its own fall-back
+      {"en", "Padded", "padded text"},        // the line is trimmed before it is split
+      {"en", "Empty", "@Empty"},
+      {"en", "NoSuchKey", "@NoSuchKey"},
+      {"vl", "Tag_Language", "Valmorisch"},
+  };
+  for (const Case& c : cases) {
+    currentlanguage = FromUtf8(c.lang);
+    EXPECT_EQ(ToUtf8(GetLocalisedText(std::string_view(c.key))), c.expected) << c.lang << " " << c.key;
+  }
+  // The runtime's own lookups go through the table too.
+  currentlanguage = u"vl";
+  EXPECT_EQ(LookupText(u"Hello"), u"Hallo");
+}
+
+TEST_F(LocaleTest, SwitchingLanguageFallsBackToEnglishAndRenamesKeys) {
+  TLocale::SetUp();
+  TLocale::SetCurrentLanguage(u"vl");
+  EXPECT_EQ(currentlanguage, u"vl");
+  EXPECT_EQ(keynames[107], u"Minus-vl");
+  TLocale::SetCurrentLanguage(u"fr");
+  EXPECT_EQ(currentlanguage, u"en");
+  EXPECT_NE(LogText().find("SetCurrentLanguage:fr\r\nLanguage set to: en\r\n"), std::string::npos);
+
+  // The final names: 107 and 109 read as the main keyboard's minus and equals, 108 and 111 share
+  // the numpad slash, 187 and 189 have none; a key without text shows its key.
+  EXPECT_EQ(keynames[107], u"Minus");
+  EXPECT_EQ(keynames[109], u"Equals");
+  EXPECT_EQ(keynames[108], u"Num slash");
+  EXPECT_EQ(keynames[111], u"Num slash");
+  EXPECT_EQ(keynames[65], u"A");
+  EXPECT_EQ(keynames[123], u"F12");
+  EXPECT_EQ(keynames[105], u"Num 9");
+  EXPECT_EQ(keynames[66], u"@key_B");
+  EXPECT_TRUE(keynames[187].empty());
+  EXPECT_TRUE(keynames[189].empty());
+  EXPECT_TRUE(keynames[299].empty());
+}
+
+TEST_F(LocaleTest, MissingLanguageTableIsFatal) {
+  datapath = kMissing;
+  CatchEndProgram();
+  try {
+    TLocale::SetUp();
+    FAIL() << "the program should have ended";
+  } catch (const TProgramEnded& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  std::vector<String> notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], u"Error TMyLocale: Unable to load language file!");
+}
+
+TEST_F(LocaleTest, NamePools) {
+  struct Case {
+    int nationality;
+    std::vector<String> first, last;
+  };
+  const Case cases[] = {
+      {62, {u"Anton", u"Bernd", u"Dieter"}, {u"Achberg", u"Corbin"}},
+      {63, {u"Diego", u"Esteban"}, {u"Alvarez", u"Benitez"}},
+      {44, {u"Eli", u"Ulf"}, {u"Lastname44"}},  // columns 6 and 7
+      {99, {u"Anton", u"Bernd", u"Dieter"}, {u"Achberg", u"Corbin"}},  // unknown: the pool of 62
+  };
+  for (const Case& c : cases) {
+    TNames::SetUp(c.nationality);
+    EXPECT_EQ(firstnames, c.first) << c.nationality;
+    EXPECT_EQ(lastnames, c.last) << c.nationality;
+  }
+  EXPECT_NE(LogText().find("TNames.SetUp: 99\r\nnat_column = -1\r\nTNames.SetUp: 62\r\nnat_column = 1\r\n"),
+            std::string::npos);
+}
+
+TEST_F(LocaleTest, NamePoolWithoutDefaultNationEndsEmpty) {
+  // A table that lacks 62 as well: no endless fall-back, and no pool.
+  datapath = FromUtf8(KV_TEST_DATA "/shell/no62/");
+  firstnames = {u"Stale"};
+  TNames::SetUp(5);
+  EXPECT_TRUE(firstnames.empty());
+  EXPECT_TRUE(lastnames.empty());
+}
+
+TEST_F(LocaleTest, MissingNameTableIsFatal) {
+  datapath = kMissing;
+  CatchEndProgram();
+  EXPECT_THROW(TNames::SetUp(62), TProgramEnded);
+  std::vector<String> notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], u"Error TNames: Unable to load file!");
+}
+
+// Our shipped table: every key name the bindings can show exists, and nothing is left untranslated.
+TEST_F(LocaleTest, ShippedEnglishTableNamesEveryKey) {
+  datapath = FromUtf8(KV_SOURCE_DIR "/media/");
+  TLocale::SetUp();
+  TLocale::SetCurrentLanguage(u"en");
+  for (int code = 0; code < 300; ++code)
+    EXPECT_EQ(Find(keynames[code], u"@"), -1) << code << " " << ToUtf8(keynames[code]);
+  EXPECT_EQ(keynames[38], u"Up");
+  EXPECT_EQ(GetLocalisedText("Tag_Language"), u"English");
+  for (const char* key : {"CMESSAGE_GETKEY", "CMESSAGE_GETJOY", "joy_Left", "joy_Button", "help_nohelp",
+                          "help_Tip", "Loading", "sla_Thousand", "sla_Million", "Tag_NationId"})
+    EXPECT_EQ(Find(GetLocalisedText(std::string_view(key)), u"@"), -1) << key;
+}
+
+}  // namespace
+}  // namespace kv

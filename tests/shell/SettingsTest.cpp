@@ -1,0 +1,108 @@
+// The settings file: the user folder rule and the numeric keys with their clamps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Paths.h"
+#include "platform/System.h"
+#include "shell/Settings.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsTest, SaveLocRule) {
+  const String docs = u"/home/p/Documents";
+  struct Case {
+    const char16_t* value;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"d:\\games", u"d:\\games/"},       // the case the user wrote is kept
+      {u"D:\\Games\\", u"D:\\Games\\"},    // already ends in a separator
+      {u"/srv/Kick", u"/srv/Kick/"},
+      {u"  /srv/Kick/ \t", u"/srv/Kick/"},  // trimmed at both ends
+      {u"ab", u"ab/"},                      // 3 characters stand
+      {u"", u"/home/p/Documents/Kickvale 5/"},
+      {u"x", u"/home/p/Documents/Kickvale 5/"},
+      {u"0", u"/home/p/Documents/Kickvale 5/"},  // the launcher's default
+      {u"/", u"/home/p/Documents/Kickvale 5/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeSaveLoc(c.value, docs), c.expected) << ToUtf8(c.value);
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(KV_BINARY_DIR) / "test-shell" / "settings" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root);
+    fs::create_directories(root / "prog");
+    datapath = FromUtf8((root / "prog").string() + "/");
+    // The documents folder rule must not touch the real home folder.
+    const char* h = std::getenv("HOME");
+    oldhome = h ? h : "";
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    oldxdg = x ? x : "";
+    setenv("HOME", (root / "home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  void TearDown() override {
+    setenv("HOME", oldhome.c_str(), 1);
+    if (!oldxdg.empty()) setenv("XDG_CONFIG_HOME", oldxdg.c_str(), 1);
+    ResetSettings();
+    ResetPaths();
+  }
+  void WriteSettings(const std::string& text) {
+    fs::create_directories(root / "prog" / "Settings");
+    std::ofstream(root / "prog" / "Settings" / "Settings.txt", std::ios::binary) << text;
+  }
+  fs::path root;
+  std::string oldhome, oldxdg;
+};
+
+TEST_F(SettingsFileTest, KeysAndClamps) {
+  fs::path user = root / "User Folder";
+  WriteSettings("saveloc=" + user.string() + "\r\ndebug=5\r\nopengl=1\r\nfullnames=0.9\r\n"
+                "nettimeout=1\r\nport=portable\r\nPROXY=Host:8080\r\n");
+  ReadSettings();
+  EXPECT_EQ(saveloc, FromUtf8(user.string() + "/"));
+  EXPECT_EQ(debuglevel, 2);   // 5 is clamped to 2
+  EXPECT_EQ(fullnames, 0);    // 0.9 truncated
+  EXPECT_EQ(nettimeout, 3);   // clamped up
+  EXPECT_EQ(port, 0);         // "portable" is no number
+  EXPECT_EQ(proxy, u"host:8080");
+  for (const char* sub : {"", "Settings", "Save", "Replays"})
+    EXPECT_TRUE(fs::is_directory(user / sub)) << sub;
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesZeroesAndTheDocumentsFolder) {
+  ReadSettings();
+  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(fullnames, 0);
+  EXPECT_EQ(nettimeout, 0);  // a missing file is not clamped
+  EXPECT_EQ(port, 0);
+  EXPECT_TRUE(proxy.empty());
+  EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
+  // Made with its parents, although the account had no documents folder yet.
+  EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Kickvale 5" / "Save"));
+}
+
+TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
+  std::ifstream in(fs::path(KV_SOURCE_DIR) / "media" / "Settings" / "Settings.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "saveloc=0\r\ndebug=0\r\nopengl=1\r\nfullnames=0\r\nnettimeout=5\r\nport=0\r\nproxy=0\r\n");
+  EXPECT_EQ(text.size(), 74u);
+  WriteSettings(text);
+  ReadSettings();
+  EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
+  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(nettimeout, 5);
+  EXPECT_EQ(proxy, u"0");
+}
+
+}  // namespace
+}  // namespace kv
