@@ -1,0 +1,87 @@
+#include "core/Geometry.h"
+
+#include <cmath>
+
+namespace kv {
+
+float GetAngle(float x1, float y1, float x2, float y2) {
+  const float dy = y2 - y1;
+  const float dx = x2 - x1;
+  float a = static_cast<float>(ATan2Deg(dy, dx));
+  if (a > 359) a -= 360;
+  if (a < 0) a += 360;
+  return a;
+}
+
+float GetAngleDifference(float angle1, float angle2, int absolute) {
+  const TMyVector a = TMyVector::Create(10 * CosDeg(angle1), 10 * SinDeg(angle1), 0);
+  const TMyVector b = TMyVector::Create(10 * CosDeg(angle2), 10 * SinDeg(angle2), 0);
+  float d = static_cast<float>(ATan2Deg(GetCrossProduct(a, b), a.GetDotPV(b)));
+  if (absolute) d = std::fabs(d);
+  return d;
+}
+
+void WrapAngle(float& angle) {
+  // Stepping by 360 never ends for NaN, infinities or huge values; those come back as 0, and
+  // far-out finite angles are brought near first (fmod is exact, so the result is the same as
+  // stepping would give).
+  if (!std::isfinite(angle)) {
+    angle = 0;
+    return;
+  }
+  if (std::fabs(angle) >= 720) angle = std::fmod(angle, 360.0f);
+  while (!(angle >= 0)) angle += 360;
+  // "Above 359" in whole degrees: 359.5 is already in range and stays.
+  while (angle >= 360) angle -= 360;
+}
+
+float GetDistance(float x1, float y1, float x2, float y2) {
+  const float dx = x1 - x2;
+  const float dy = y1 - y2;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+float GetCrossProduct(const TMyVector& first, const TMyVector& second) {
+  return static_cast<float>(first.X * second.Y - first.Y * second.X);
+}
+
+TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+  TInterceptPoint p;
+  const float d = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
+  if (d == 0) return p;  // parallel or degenerate
+  p.intercept_AB = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
+  p.intercept_CD = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
+  p.x = x1 + p.intercept_AB * (x2 - x1);
+  p.y = y1 + p.intercept_AB * (y2 - y1);
+  p.intercept = p.intercept_AB >= 0 && p.intercept_AB <= 1 && p.intercept_CD >= 0 && p.intercept_CD <= 1;
+  return p;
+}
+
+int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius) {
+  const float dx = x2 - x1;
+  const float dy = y2 - y1;
+  float t = (dx * (px - x1) + dy * (py - y1)) / (dx * dx + dy * dy);
+  ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
+  const float nx = x1 * (1 - t) + x2 * t;
+  const float ny = y1 * (1 - t) + y2 * t;
+  return GetDistance(px, py, nx, ny) < radius ? 1 : 0;
+}
+
+void ClampInt(int32_t& value, int32_t min, int32_t max) {
+  if (value < min) value = min;
+  if (value > max) value = max;
+}
+
+void ClampFloat(float& value, float min, float max) {
+  if (!(value >= min)) value = min;
+  if (value > max) value = max;
+}
+
+void ClampDouble(double& value, double min, double max) {
+  if (!(value >= min)) value = min;
+  if (value > max) value = max;
+}
+
+void ApproachValue(float& value, float target, float rate) { value += rate * (target - value); }
+
+}  // namespace kv

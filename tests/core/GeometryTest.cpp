@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Vector.h"
+
+using namespace kv;
+
+TEST(Geometry, AnglesAndDifferences) {
+  EXPECT_FLOAT_EQ(GetAngle(0, 0, 1, 0), 0);
+  EXPECT_FLOAT_EQ(GetAngle(0, 0, 0, 1), 90);
+  EXPECT_FLOAT_EQ(GetAngle(0, 0, -1, 0), 180);
+  EXPECT_FLOAT_EQ(GetAngle(0, 0, 0, -1), 270);
+  EXPECT_FLOAT_EQ(GetAngle(5, 5, 5, 5), 0);
+
+  struct Case {
+    float a1, a2;
+    int absolute;
+    float diff;
+  } cases[] = {{0, 90, 0, 90}, {90, 0, 0, -90}, {90, 0, 1, 90}, {350, 10, 0, 20}, {10, 350, 0, -20}, {0, 180, 0, 180}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(GetAngleDifference(c.a1, c.a2, c.absolute), c.diff, 1e-4) << c.a1 << " " << c.a2;
+}
+
+TEST(Geometry, WrapAngle) {
+  struct Case {
+    float in, out;
+  } cases[] = {{-725, 355}, {720, 0}, {359.5f, 359.5f}, {360, 0}, {-0.5f, 359.5f}, {1e7f, 1e7f - 27777 * 360.0f}};
+  for (const Case& c : cases) {
+    float a = c.in;
+    WrapAngle(a);
+    EXPECT_EQ(a, c.out) << c.in;
+  }
+  // These would step forever; they must come back in range instead.
+  for (float bad : {NAN, INFINITY, -INFINITY, 3e38f}) {
+    float a = bad;
+    WrapAngle(a);
+    EXPECT_TRUE(a >= 0 && a < 360) << bad;
+  }
+}
+
+TEST(Geometry, DistanceIntersectionAndNearSegment) {
+  EXPECT_FLOAT_EQ(GetDistance(0, 0, 3, 4), 5);
+
+  TInterceptPoint p = GetIntersection(0, 0, 2, 0, 1, -1, 1, 1);
+  EXPECT_FLOAT_EQ(p.x, 1);
+  EXPECT_FLOAT_EQ(p.y, 0);
+  EXPECT_FLOAT_EQ(p.intercept_AB, 0.5f);
+  EXPECT_FLOAT_EQ(p.intercept_CD, 0.5f);
+  EXPECT_EQ(p.intercept, 1);
+
+  p = GetIntersection(0, 0, 1, 0, 2, -1, 2, 1);  // the lines cross beyond the first segment
+  EXPECT_FLOAT_EQ(p.x, 2);
+  EXPECT_FLOAT_EQ(p.y, 0);
+  EXPECT_FLOAT_EQ(p.intercept_AB, 2);
+  EXPECT_EQ(p.intercept, 0);
+
+  p = GetIntersection(0, 0, 1, 1, 0, 1, 1, 2);  // parallel: everything 0
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.intercept_AB, 0);
+  EXPECT_EQ(p.intercept, 0);
+
+  EXPECT_EQ(IsNearSegment(0, 0, 10, 0, 5, 0, 0), 0);  // distance 0 is not less than radius 0
+  EXPECT_EQ(IsNearSegment(0, 0, 10, 0, 5, 0.9f, 1), 1);
+  EXPECT_EQ(IsNearSegment(0, 0, 10, 0, 12, 0, 1.5f), 0);  // beyond the end: measured to (10, 0)
+  EXPECT_EQ(IsNearSegment(0, 0, 10, 0, 11, 0, 1.5f), 1);
+  EXPECT_EQ(IsNearSegment(3, 3, 3, 3, 3, 4, 1.5f), 1);  // zero length: the start point
+}
+
+TEST(Geometry, Clamps) {
+  int32_t i = -5;
+  ClampInt(i, 0, 10);
+  EXPECT_EQ(i, 0);
+  i = 50;
+  ClampInt(i, 0, 10);
+  EXPECT_EQ(i, 10);
+  i = 5;
+  ClampInt(i, 8, 2);  // min > max gives max
+  EXPECT_EQ(i, 2);
+
+  float f = NAN;
+  ClampFloat(f, 1, 3);
+  EXPECT_EQ(f, 1);
+  f = 9;
+  ClampFloat(f, 5, 4);
+  EXPECT_EQ(f, 4);
+  double d = NAN;
+  ClampDouble(d, -1, 1);
+  EXPECT_EQ(d, -1);
+
+  float v = 10;
+  ApproachValue(v, 20, 0.25f);
+  EXPECT_FLOAT_EQ(v, 12.5f);
+}
+
+TEST(Vector, ChainedArithmetic) {
+  TMyVector v = TMyVector::Create(1, 2, 3);
+  const TMyVector w = TMyVector::Create(4, 5, 6);
+  v.Add(w).Mul(2).SubXYZ(1, 1, 1);
+  EXPECT_EQ(v.X, 9);
+  EXPECT_EQ(v.Y, 13);
+  EXPECT_EQ(v.Z, 17);
+  const TMyVector* none = nullptr;
+  v.Add(none).Sub(none).CrossPV(none);  // an empty other changes nothing
+  EXPECT_EQ(v.GetY(), 13);
+  EXPECT_EQ(v.GetDotPV(none), 0);
+  EXPECT_EQ(TMyVector::Create(1, 2, 3).GetDotPV(w), 32);
+
+  TMyVector x = TMyVector::Create(1, 0, 0);
+  x.CrossPV(TMyVector::Create(0, 1, 0));
+  EXPECT_EQ(x.Z, 1);
+  EXPECT_EQ(TMyVector::Create(3, 4, 0).Normalize().GetLength(), 1);
+  EXPECT_EQ(TMyVector::Create(2, 3, 6).GetLengthSqr(), 49);
+
+  TMyVector c = v.Copy2Vec();
+  c.SetX(0);
+  EXPECT_EQ(v.X, 9);  // a copy is independent
+}
+
+TEST(Vector, DivisionByZeroFollowsIeee) {
+  TMyVector z;
+  z.Normalize();
+  EXPECT_TRUE(std::isnan(z.X) && std::isnan(z.Y) && std::isnan(z.Z));
+  TMyVector v = TMyVector::Create(1, -1, 0);
+  v.Div(0);
+  EXPECT_EQ(v.X, INFINITY);
+  EXPECT_EQ(v.Y, -INFINITY);
+  EXPECT_TRUE(std::isnan(v.Z));  // 0 * infinity
+}
+
+TEST(Vector, Rotations) {
+  TMyVector v = TMyVector::Create(1, 0, 0);
+  v.RotateAroundZ(90);
+  EXPECT_NEAR(v.X, 0, 1e-12);
+  EXPECT_NEAR(v.Y, 1, 1e-12);
+
+  v = TMyVector::Create(0, 1, 0);
+  v.RotateAroundX(90);
+  EXPECT_NEAR(v.Y, 0, 1e-12);
+  EXPECT_NEAR(v.Z, 1, 1e-12);
+
+  v = TMyVector::Create(1, 0, 0);
+  v.RotateAroundY(90);
+  EXPECT_NEAR(v.X, 0, 1e-12);
+  EXPECT_NEAR(v.Z, -1, 1e-12);
+
+  // About the unit z axis RotateAroundV agrees with RotateAroundZ.
+  TMyVector a = TMyVector::Create(0.3, -1.2, 0.7), b = a;
+  a.RotateAroundV(TMyVector::Create(0, 0, 1), 37);
+  b.RotateAroundZ(37);
+  EXPECT_NEAR(a.X, b.X, 1e-12);
+  EXPECT_NEAR(a.Y, b.Y, 1e-12);
+  EXPECT_NEAR(a.Z, b.Z, 1e-12);
+
+  // A longer axis scales the result.
+  v = TMyVector::Create(1, 0, 0);
+  v.RotateAroundV(TMyVector::Create(0, 0, 2), 90);
+  EXPECT_NEAR(v.Y, 2, 1e-12);
+
+  EXPECT_FLOAT_EQ(GetCrossProduct(TMyVector::Create(1, 0, 0), TMyVector::Create(0, 1, 0)), 1);
+}
