@@ -1,0 +1,113 @@
+#include "platform/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "core/Files.h"
+
+namespace kv {
+
+struct TFontFace {
+  std::vector<uint8_t> data;  // FreeType reads the face from here for its whole life
+  FT_Face face = nullptr;
+  ~TFontFace() {
+    if (face) FT_Done_Face(face);
+  }
+};
+
+namespace {
+
+FT_Library Library() {
+  // One library for the run; FreeType keeps nothing we need to give back before exit.
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return lib;
+}
+
+int Pixels(FT_Pos v) { return (int)((v + 32) >> 6); }  // 26.6 to whole pixels, rounded
+
+void MakeGlyph(TRasterFont& font, uint32_t code, TGlyph& out) {
+  out.made = true;
+  FT_Face face = font.face->face;
+  FT_UInt index = FT_Get_Char_Index(face, code);
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return;
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
+  FT_GlyphSlot slot = face->glyph;
+  out.advance = Pixels(slot->advance.x);
+  out.left = slot->bitmap_left;
+  out.top = font.ascent - slot->bitmap_top;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.width == 0 || bm.rows == 0) return;
+  PixelBuffer pm = CreatePixmap((int)bm.width, (int)bm.rows, PF_RGBA8888);
+  if (!pm) return;
+  for (int y = 0; y < (int)bm.rows; ++y) {
+    const uint8_t* src = bm.buffer + (ptrdiff_t)y * bm.pitch;
+    uint8_t* d = pm->PixelPtr(0, y);
+    for (int x = 0; x < (int)bm.width; ++x, d += 4) {
+      uint8_t a;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+        a = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+      else
+        a = src[x];
+      d[0] = d[1] = d[2] = 255;
+      d[3] = a;
+    }
+  }
+  out.image = MakeImage(pm, FILTEREDIMAGE);
+}
+
+}  // namespace
+
+uint32_t NextCodePoint(StringView text, size_t& i) {
+  uint32_t c = text[i++];
+  if (c >= 0xD800 && c < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
+    ++i;
+  }
+  return c;
+}
+
+const TGlyph& TRasterFont::Glyph(uint32_t code) {
+  TGlyph& gl = code < low.size() ? low[code] : high[code];
+  if (!gl.made) MakeGlyph(*this, code, gl);
+  return gl;
+}
+
+int TRasterFont::TextWidth(StringView text) {
+  int w = 0;
+  for (size_t i = 0; i < text.size();) w += Glyph(NextCodePoint(text, i)).advance;
+  return w;
+}
+
+RasterFont LoadRasterFont(std::vector<uint8_t> data, int size, int style) {
+  FT_Library lib = Library();
+  if (!lib || data.empty() || size < 1) return nullptr;
+  auto face = std::make_shared<TFontFace>();
+  face->data = std::move(data);
+  if (FT_New_Memory_Face(lib, face->data.data(), (FT_Long)face->data.size(), 0, &face->face) != 0) {
+    face->face = nullptr;
+    return nullptr;
+  }
+  int px = size;
+  while (px >= 1 && FT_Set_Pixel_Sizes(face->face, 0, (FT_UInt)px) != 0) --px;
+  if (px < 1) return nullptr;
+  auto font = std::make_shared<TRasterFont>();
+  font->face = face;
+  font->size = px;
+  font->style = style;
+  const FT_Size_Metrics& m = face->face->size->metrics;
+  font->ascent = Pixels(m.ascender);
+  font->height = Pixels(m.height);
+  return font;
+}
+
+RasterFont LoadRasterFont(const String& path, int size, int style) {
+  StreamPtr s = OpenFile(path, FileMode::Read);
+  if (!s) return nullptr;
+  return LoadRasterFont(s->ReadAll(), size, style);
+}
+
+}  // namespace kv

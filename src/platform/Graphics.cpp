@@ -1,0 +1,413 @@
+#include "platform/Graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/Log.h"
+#include "platform/Window.h"
+
+namespace kv {
+
+namespace {
+
+struct TDrawState {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Window* window = nullptr;
+  bool nullback = false;
+  int nullw = 0, nullh = 0;
+  // Textures belong to one renderer; frames made under another generation are remade.
+  uint32_t generation = 1;
+
+  float vw = 0, vh = 0;  // virtual resolution; 0 follows the output size
+  int r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = ALPHABLEND;
+  float rotation = 0, cs = 1, sn = 0;
+  float sx = 1, sy = 1;
+  float ox = 0, oy = 0;
+  bool viewportset = false;
+  int vpx = 0, vpy = 0, vpw = 0, vph = 0;
+  int clsr = 0, clsg = 0, clsb = 0;
+  RasterFont font;
+};
+
+TDrawState g;
+
+int OutputWidth() {
+  if (g.renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g.renderer, &w, &h);
+    return w;
+  }
+  return g.nullback ? g.nullw : 0;
+}
+
+int OutputHeight() {
+  if (g.renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g.renderer, &w, &h);
+    return h;
+  }
+  return g.nullback ? g.nullh : 0;
+}
+
+float VirtualW() { return g.vw > 0 ? g.vw : (float)OutputWidth(); }
+float VirtualH() { return g.vh > 0 ? g.vh : (float)OutputHeight(); }
+// Virtual units to output pixels.
+float ScaleX() { float v = VirtualW(); return v > 0 ? OutputWidth() / v : 1.0f; }
+float ScaleY() { float v = VirtualH(); return v > 0 ? OutputHeight() / v : 1.0f; }
+
+void ApplyClip() {
+  if (!g.renderer) return;
+  if (!g.viewportset) {
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    return;
+  }
+  float kx = ScaleX(), ky = ScaleY();
+  int x0 = (int)std::lround(g.vpx * kx), y0 = (int)std::lround(g.vpy * ky);
+  int x1 = (int)std::lround((g.vpx + g.vpw) * kx), y1 = (int)std::lround((g.vpy + g.vph) * ky);
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};  // clip everything (an empty rect means none)
+  SDL_RenderSetClipRect(g.renderer, &r);
+}
+
+int DriverIndex(const char* name) {
+  int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+Uint8 Alpha8() { return (Uint8)std::clamp((int)std::lround(g.alpha * 255.0f), 0, 255); }
+
+SDL_BlendMode SdlBlend(int blend) {
+  switch (blend) {
+    case SOLIDBLEND: return SDL_BLENDMODE_NONE;
+    case LIGHTBLEND: return SDL_BLENDMODE_ADD;
+    case SHADEBLEND: return SDL_BLENDMODE_MOD;
+    default: return SDL_BLENDMODE_BLEND;  // mask (on the cut texture) and alpha
+  }
+}
+
+SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) {
+  SDL_Texture* t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                     SDL_TEXTUREACCESS_STATIC, pm.width, pm.height);
+  if (!t) return nullptr;
+  if (!cut) {
+    SDL_UpdateTexture(t, nullptr, pm.pixels.data(), pm.Pitch());
+  } else {
+    // Blend mode 1 shows texels of alpha >= 128 solid and nothing else.
+    std::vector<uint8_t> px(pm.pixels);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = px[i] >= 128 ? 255 : 0;
+    SDL_UpdateTexture(t, nullptr, px.data(), pm.Pitch());
+  }
+  SDL_SetTextureScaleMode(t, (flags & FILTEREDIMAGE) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
+  if (f.generation != g.generation) {
+    // Made by a renderer that is gone (it freed them).
+    f.texture = f.masktexture = nullptr;
+    f.generation = g.generation;
+    f.dirty = false;
+  } else if (f.dirty) {
+    f.ReleaseTextures();
+    f.generation = g.generation;
+    f.dirty = false;
+  }
+  SDL_Texture*& t = cut ? f.masktexture : f.texture;
+  if (!t) t = MakeTexture(*f.pixmap, cut, flags);
+  return t;
+}
+
+// Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
+void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
+               float sy) {
+  if (!g.renderer || sx == 0 || sy == 0) return;
+  const bool cut = g.blend == MASKBLEND;
+  SDL_Texture* t = FrameTexture(f, img.flags, cut);
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SdlBlend(g.blend));
+  SDL_SetTextureColorMod(t, (Uint8)g.r, (Uint8)g.g, (Uint8)g.b);
+  SDL_SetTextureAlphaMod(t, (g.blend == ALPHABLEND || g.blend == LIGHTBLEND) ? Alpha8() : 255);
+
+  const float kx = ScaleX(), ky = ScaleY();
+  const float ax = (x + g.ox) * kx, ay = (y + g.oy) * ky;
+  const float w = (float)img.width, h = (float)img.height;
+  const float asx = std::fabs(sx) * kx, asy = std::fabs(sy) * ky;
+  // Before rotation the handle sits at the anchor; a mirrored axis puts it at w - hx.
+  const float cx = (sx < 0 ? w - hx : hx) * asx;
+  const float cy = (sy < 0 ? h - hy : hy) * asy;
+  SDL_FRect dst{ax - cx, ay - cy, w * asx, h * asy};
+  SDL_FPoint centre{cx, cy};
+  int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(g.renderer, t, nullptr, &dst, g.rotation, &centre, (SDL_RendererFlip)flip);
+}
+
+// Rectangles and lines: blend mode 1 draws solid where the alpha passes the cut, else nothing.
+bool PrepareShape(SDL_Color& c) {
+  if (!g.renderer) return false;
+  if (g.blend == MASKBLEND && g.alpha < 0.5f) return false;
+  c = SDL_Color{(Uint8)g.r, (Uint8)g.g, (Uint8)g.b,
+                (g.blend == MASKBLEND || g.blend == SOLIDBLEND) ? (Uint8)255 : Alpha8()};
+  SDL_SetRenderDrawBlendMode(g.renderer, g.blend == MASKBLEND ? SDL_BLENDMODE_NONE : SdlBlend(g.blend));
+  return true;
+}
+
+// A point relative to (x, y) through rotation and scale, then to output pixels.
+SDL_FPoint Place(float x, float y, float dx, float dy) {
+  float px = x + g.ox + g.cs * g.sx * dx - g.sn * g.sy * dy;
+  float py = y + g.oy + g.sn * g.sx * dx + g.cs * g.sy * dy;
+  return SDL_FPoint{px * ScaleX(), py * ScaleY()};
+}
+
+}  // namespace
+
+void TImageFrame::ReleaseTextures() {
+  if (g.renderer && generation == g.generation) {
+    if (texture) SDL_DestroyTexture(texture);
+    if (masktexture) SDL_DestroyTexture(masktexture);
+  }
+  texture = masktexture = nullptr;
+}
+
+// ---- back ends ----
+
+bool OpenRenderer(SDL_Window* window, bool opengl) {
+  CloseRenderer();
+  if (!window) return false;
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool headless = video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
+  int index = headless ? DriverIndex("software") : opengl ? DriverIndex("opengl") : -1;
+  SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);
+  if (!r && index != -1) r = SDL_CreateRenderer(window, -1, 0);
+  if (!r) r = SDL_CreateRenderer(window, DriverIndex("software"), 0);
+  if (!r) {
+    WriteLog(S("ERROR! Renderer could not be created: ") + FromUtf8(SDL_GetError()));
+    return false;
+  }
+  g.renderer = r;
+  g.window = window;
+  g.nullback = false;
+  ++g.generation;
+  ApplyClip();
+  return true;
+}
+
+void OpenNullRenderer(int width, int height) {
+  CloseRenderer();
+  g.nullback = true;
+  g.nullw = std::max(0, width);
+  g.nullh = std::max(0, height);
+}
+
+void CloseRenderer() {
+  if (g.renderer) {
+    // The renderer frees every texture it made; frames notice by the generation.
+    SDL_DestroyRenderer(g.renderer);
+    ++g.generation;
+  }
+  g.renderer = nullptr;
+  g.window = nullptr;
+  g.nullback = false;
+}
+
+bool RendererIsOpen() { return g.renderer != nullptr; }
+SDL_Renderer* GetSDLRenderer() { return g.renderer; }
+
+const char* RendererName() {
+  static SDL_RendererInfo info;
+  if (g.renderer && SDL_GetRendererInfo(g.renderer, &info) == 0) return info.name;
+  return "null";
+}
+
+int GraphicsWidth() { return OutputWidth(); }
+int GraphicsHeight() { return OutputHeight(); }
+
+// ---- state ----
+
+void SetVirtualResolution(float width, float height) {
+  g.vw = std::max(0.0f, width);
+  g.vh = std::max(0.0f, height);
+  ApplyClip();
+}
+float VirtualResolutionWidth() { return VirtualW(); }
+float VirtualResolutionHeight() { return VirtualH(); }
+
+void SetColour(int r, int g_, int b) {
+  g.r = std::clamp(r, 0, 255);
+  g.g = std::clamp(g_, 0, 255);
+  g.b = std::clamp(b, 0, 255);
+}
+void GetColour(int& r, int& g_, int& b) {
+  r = g.r;
+  g_ = g.g;
+  b = g.b;
+}
+void SetAlpha(float alpha) { g.alpha = alpha; }
+float GetAlpha() { return g.alpha; }
+void SetBlend(int blend) { g.blend = (blend >= MASKBLEND && blend <= SHADEBLEND) ? blend : ALPHABLEND; }
+int GetBlend() { return g.blend; }
+void SetRotation(float degrees) {
+  g.rotation = degrees;
+  double rad = (double)degrees * 3.14159265358979323846 / 180.0;
+  g.cs = (float)std::cos(rad);
+  g.sn = (float)std::sin(rad);
+}
+float GetRotation() { return g.rotation; }
+void SetScale(float sx, float sy) {
+  g.sx = sx;
+  g.sy = sy;
+}
+void GetScale(float& sx, float& sy) {
+  sx = g.sx;
+  sy = g.sy;
+}
+void SetOrigin(float x, float y) {
+  g.ox = x;
+  g.oy = y;
+}
+void GetOrigin(float& x, float& y) {
+  x = g.ox;
+  y = g.oy;
+}
+void SetViewport(int x, int y, int w, int h) {
+  g.viewportset = true;
+  g.vpx = x;
+  g.vpy = y;
+  g.vpw = std::max(0, w);
+  g.vph = std::max(0, h);
+  ApplyClip();
+}
+void GetViewport(int& x, int& y, int& w, int& h) {
+  if (g.viewportset) {
+    x = g.vpx;
+    y = g.vpy;
+    w = g.vpw;
+    h = g.vph;
+  } else {
+    x = y = 0;
+    w = (int)VirtualW();
+    h = (int)VirtualH();
+  }
+}
+void SetClsColour(int r, int g_, int b) {
+  g.clsr = std::clamp(r, 0, 255);
+  g.clsg = std::clamp(g_, 0, 255);
+  g.clsb = std::clamp(b, 0, 255);
+}
+void SetImageFont(const RasterFont& font) { g.font = font; }
+const RasterFont& GetImageFont() { return g.font; }
+
+void ResetDrawState() {
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  SetBlend(ALPHABLEND);
+  SetRotation(0);
+  SetScale(1, 1);
+  SetOrigin(0, 0);
+  g.viewportset = false;
+  ApplyClip();
+}
+
+// ---- drawing ----
+
+void Cls() {
+  if (!g.renderer) return;
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+  SDL_SetRenderDrawColor(g.renderer, (Uint8)g.clsr, (Uint8)g.clsg, (Uint8)g.clsb, 255);
+  SDL_RenderClear(g.renderer);
+  ApplyClip();
+}
+
+void DrawImage(const Image& image, float x, float y, int frame) {
+  if (!image || frame < 0 || frame >= (int)image->frames.size()) return;
+  DrawFrame(*image, image->frames[frame], x, y, image->handlex, image->handley, g.sx, g.sy);
+}
+
+void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame) {
+  if (!image || frame < 0 || frame >= (int)image->frames.size()) return;
+  float fx = w / (float)image->width, fy = h / (float)image->height;
+  DrawFrame(*image, image->frames[frame], x, y, image->handlex, image->handley, g.sx * fx, g.sy * fy);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+  SDL_Color c;
+  if (!PrepareShape(c)) return;
+  SDL_Vertex v[4];
+  const float cx[4] = {0, w, w, 0}, cy[4] = {0, 0, h, h};
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{Place(x, y, cx[i], cy[i]), c, SDL_FPoint{0, 0}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(g.renderer, nullptr, v, 4, idx, 6);
+}
+
+void DrawLine(float x, float y, float x2, float y2) {
+  SDL_Color c;
+  if (!PrepareShape(c)) return;
+  SDL_SetRenderDrawColor(g.renderer, c.r, c.g, c.b, c.a);
+  SDL_FPoint a = Place(x, y, 0, 0), b = Place(x, y, x2 - x, y2 - y);
+  SDL_RenderDrawLineF(g.renderer, a.x, a.y, b.x, b.y);
+}
+
+void DrawText(StringView text, float x, float y) {
+  if (!g.renderer || !g.font) return;
+  TRasterFont& font = *g.font;
+  int pen = 0;
+  for (size_t i = 0; i < text.size();) {
+    const TGlyph& gl = font.Glyph(NextCodePoint(text, i));
+    if (gl.image)
+      // The glyph's handle reaches back to the start of the text, so rotation and scale turn
+      // the whole line about (x, y).
+      DrawFrame(*gl.image, gl.image->frames[0], x, y, (float)-(pen + gl.left), (float)-gl.top, g.sx,
+                g.sy);
+    pen += gl.advance;
+  }
+}
+
+int TextWidth(StringView text) { return g.font ? g.font->TextWidth(text) : 0; }
+int TextHeight(StringView) { return g.font ? g.font->TextHeight() : 0; }
+
+PixelBuffer GrabPixmap(int x, int y, int w, int h) {
+  PixelBuffer out = CreatePixmap(w, h, PF_RGB888);
+  if (!out || !g.renderer) return out;
+  const float kx = ScaleX(), ky = ScaleY();
+  const int px = (int)std::lround(x * kx), py = (int)std::lround(y * ky);
+  const int pw = std::max(1, (int)std::lround(w * kx)), ph = std::max(1, (int)std::lround(h * ky));
+  PixelBuffer raw = CreatePixmap(pw, ph, PF_RGBA8888);
+  if (!raw) return out;
+  SDL_Rect want{px, py, pw, ph}, all{0, 0, OutputWidth(), OutputHeight()}, part;
+  if (SDL_IntersectRect(&want, &all, &part)) {
+    // The clip rect limits reading on some drivers.
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_ABGR8888,
+                         raw->PixelPtr(part.x - px, part.y - py), raw->Pitch());
+    ApplyClip();
+  }
+  if (pw != w || ph != h) raw = ResizePixmap(raw, w, h);
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) {
+      const uint8_t* s = raw->PixelPtr(xx, yy);
+      uint8_t* d = out->PixelPtr(xx, yy);
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  return out;
+}
+
+Image GrabImage(int x, int y, int w, int h, int flags) {
+  return MakeImage(GrabPixmap(x, y, w, h), flags);
+}
+
+void Flip(int sync) {
+  if (g.renderer) SDL_RenderPresent(g.renderer);
+  if (sync != 0) FrameLimiter().Wait();
+}
+
+}  // namespace kv

@@ -1,0 +1,84 @@
+// The 2D drawing layer over SDL_Renderer: the drawing state, images, rectangles, lines, text in
+// an image font, screen capture and presenting the frame.
+//
+// Coordinates are in the virtual resolution (by default the window's size); the origin is added
+// to every position; rotation (degrees, clockwise on screen) and scale apply to images, text,
+// rectangles and the second point of a line, about the image's handle or the drawn point.
+// Without a renderer (before the window opens, or the null back end) every draw does nothing,
+// while the state, images, fonts and measuring all work.
+#pragma once
+#include "core/String.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace kv {
+
+enum TBlendMode : int {
+  MASKBLEND = 1,   // texels of alpha >= 128 drawn solid, the rest not at all
+  SOLIDBLEND = 2,  // copy, alpha ignored
+  ALPHABLEND = 3,
+  LIGHTBLEND = 4,  // additive
+  SHADEBLEND = 5   // multiply
+};
+
+// Makes the renderer for the window: the "software" driver on the offscreen video driver,
+// "opengl" when asked, otherwise the platform's default (then software as the last resort).
+// Any earlier renderer is closed first. False when none could be made.
+bool OpenRenderer(SDL_Window* window, bool opengl);
+// A back end that draws nothing, for headless drivers: width x height of pretend output.
+void OpenNullRenderer(int width, int height);
+void CloseRenderer();
+bool RendererIsOpen();      // a real renderer
+SDL_Renderer* GetSDLRenderer();
+const char* RendererName(); // "software", "opengl", ... or "null"
+// Output size in pixels.
+int GraphicsWidth();
+int GraphicsHeight();
+
+// Drawing state.
+void SetVirtualResolution(float width, float height);
+float VirtualResolutionWidth();
+float VirtualResolutionHeight();
+void SetColour(int r, int g, int b);
+void GetColour(int& r, int& g, int& b);
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetBlend(int blend);
+int GetBlend();
+void SetRotation(float degrees);
+float GetRotation();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+// Drawing is clipped to this rectangle (virtual coordinates, origin not applied).
+void SetViewport(int x, int y, int w, int h);
+void GetViewport(int& x, int& y, int& w, int& h);
+void SetClsColour(int r, int g, int b);
+void SetImageFont(const RasterFont& font);
+const RasterFont& GetImageFont();
+// Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, full viewport.
+void ResetDrawState();
+
+void Cls();
+void DrawImage(const Image& image, float x, float y, int frame = 0);
+// The frame stretched into w x h (the current scale and rotation still apply).
+void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame = 0);
+void DrawRect(float x, float y, float w, float h);
+void DrawLine(float x, float y, float x2, float y2);
+void DrawText(StringView text, float x, float y);
+int TextWidth(StringView text);
+int TextHeight(StringView text);
+
+// Copies a rectangle of what has been drawn so far (virtual coordinates). Outside the output
+// reads black. Without a renderer the copy is black.
+PixelBuffer GrabPixmap(int x, int y, int w, int h);
+Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
+
+// Presents the frame; sync != 0 also paces to the frame rate (the driver may ignore vsync).
+void Flip(int sync = -1);
+
+}  // namespace kv

@@ -1,0 +1,269 @@
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+int g_maskr = 8, g_maskg = 132, g_maskb = 107;
+bool g_automid = false;
+
+bool SaneSize(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
+}  // namespace
+
+// ---- pixel buffers ----
+
+uint32_t TPixmap::ReadPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* p = PixelPtr(x, y);
+  uint32_t a = HasAlpha() ? p[3] : 255u;
+  return a << 24 | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+}
+
+void TPixmap::WritePixel(int x, int y, uint32_t argb) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = PixelPtr(x, y);
+  p[0] = (uint8_t)(argb >> 16);
+  p[1] = (uint8_t)(argb >> 8);
+  p[2] = (uint8_t)argb;
+  if (HasAlpha()) p[3] = (uint8_t)(argb >> 24);
+}
+
+void TPixmap::ClearPixels(uint32_t argb) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) WritePixel(x, y, argb);
+}
+
+PixelBuffer CreatePixmap(int width, int height, int format) {
+  if (!SaneSize(width, height)) return nullptr;
+  auto pm = std::make_shared<TPixmap>();
+  pm->width = width;
+  pm->height = height;
+  pm->format = format == PF_RGB888 ? PF_RGB888 : PF_RGBA8888;
+  pm->pixels.assign((size_t)pm->Pitch() * height, 0);
+  return pm;
+}
+
+PixelBuffer CopyPixmap(const PixelBuffer& src) {
+  if (!src) return nullptr;
+  return std::make_shared<TPixmap>(*src);
+}
+
+PixelBuffer ConvertPixmap(const PixelBuffer& src, int format) {
+  if (!src) return nullptr;
+  if (src->format == format) return CopyPixmap(src);
+  PixelBuffer dst = CreatePixmap(src->width, src->height, format);
+  if (!dst) return nullptr;
+  for (int y = 0; y < src->height; ++y)
+    for (int x = 0; x < src->width; ++x) dst->WritePixel(x, y, src->ReadPixel(x, y));
+  return dst;
+}
+
+PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
+  if (!src || src->width < 1 || src->height < 1) return nullptr;
+  PixelBuffer dst = CreatePixmap(width, height, src->format);
+  if (!dst) return nullptr;
+  const int bpp = src->BytesPerPixel();
+  // Bilinear between texel centres; edges clamp.
+  const float fx = (float)src->width / (float)width;
+  const float fy = (float)src->height / (float)height;
+  for (int y = 0; y < height; ++y) {
+    float sy = std::max(0.0f, (y + 0.5f) * fy - 0.5f);
+    int y0 = std::min((int)sy, src->height - 1);
+    int y1 = std::min(y0 + 1, src->height - 1);
+    float ty = sy - (float)y0;
+    for (int x = 0; x < width; ++x) {
+      float sx = std::max(0.0f, (x + 0.5f) * fx - 0.5f);
+      int x0 = std::min((int)sx, src->width - 1);
+      int x1 = std::min(x0 + 1, src->width - 1);
+      float tx = sx - (float)x0;
+      const uint8_t* p00 = src->PixelPtr(x0, y0);
+      const uint8_t* p10 = src->PixelPtr(x1, y0);
+      const uint8_t* p01 = src->PixelPtr(x0, y1);
+      const uint8_t* p11 = src->PixelPtr(x1, y1);
+      uint8_t* d = dst->PixelPtr(x, y);
+      for (int c = 0; c < bpp; ++c) {
+        float top = p00[c] + (p10[c] - p00[c]) * tx;
+        float bot = p01[c] + (p11[c] - p01[c]) * tx;
+        d[c] = (uint8_t)std::clamp((int)std::lround(top + (bot - top) * ty), 0, 255);
+      }
+    }
+  }
+  return dst;
+}
+
+// ---- images ----
+
+void SetMaskColour(int r, int g, int b) {
+  g_maskr = r & 255;
+  g_maskg = g & 255;
+  g_maskb = b & 255;
+}
+
+void GetMaskColour(int& r, int& g, int& b) {
+  r = g_maskr;
+  g = g_maskg;
+  b = g_maskb;
+}
+
+void AutoMidHandle(bool on) { g_automid = on; }
+
+void UpdateFrameMask(TImageFrame& f) {
+  const TPixmap& pm = *f.pixmap;
+  f.maskstride = (pm.width + 63) / 64;
+  f.mask.assign((size_t)f.maskstride * pm.height, 0);
+  int x0 = pm.width, y0 = pm.height, x1 = 0, y1 = 0;
+  for (int y = 0; y < pm.height; ++y) {
+    const uint8_t* p = pm.PixelPtr(0, y);
+    uint64_t* row = f.mask.data() + (size_t)y * f.maskstride;
+    for (int x = 0; x < pm.width; ++x, p += 4) {
+      if (p[3] < 128) continue;
+      row[x >> 6] |= uint64_t(1) << (x & 63);
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+  }
+  if (x1 == 0) x0 = y0 = x1 = y1 = 0;
+  f.boxx0 = x0;
+  f.boxy0 = y0;
+  f.boxx1 = x1;
+  f.boxy1 = y1;
+  f.dirty = true;
+}
+
+namespace {
+
+// A frame from a region of a buffer: RGBA always; a buffer without alpha is solid, except that
+// a masked image cuts out the mask colour.
+TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flags) {
+  TImageFrame f;
+  f.pixmap = CreatePixmap(w, h, PF_RGBA8888);
+  const bool cut = !src.HasAlpha() && (flags & MASKEDIMAGE);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* d = f.pixmap->PixelPtr(0, y);
+    const uint8_t* s = src.PixelPtr(sx, sy + y);
+    for (int x = 0; x < w; ++x, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      if (src.HasAlpha()) {
+        d[3] = s[3];
+        s += 4;
+      } else {
+        d[3] = cut && s[0] == g_maskr && s[1] == g_maskg && s[2] == g_maskb ? 0 : 255;
+        s += 3;
+      }
+    }
+  }
+  UpdateFrameMask(f);
+  return f;
+}
+
+int NormalFlags(int flags) { return flags == -1 ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
+
+Image NewImage(int w, int h, int flags) {
+  auto img = std::make_shared<TImage>();
+  img->width = w;
+  img->height = h;
+  img->flags = NormalFlags(flags);
+  if (g_automid) {
+    img->handlex = w * 0.5f;
+    img->handley = h * 0.5f;
+  }
+  return img;
+}
+
+}  // namespace
+
+Image MakeImage(const PixelBuffer& pixmap, int flags) {
+  if (!pixmap || !SaneSize(pixmap->width, pixmap->height)) return nullptr;
+  return MakeAnimImage(pixmap, pixmap->width, pixmap->height, 0, 1, flags);
+}
+
+Image MakeAnimImage(const PixelBuffer& pixmap, int cellwidth, int cellheight, int firstcell,
+                    int cellcount, int flags) {
+  if (!pixmap || cellwidth < 1 || cellheight < 1 || firstcell < 0 || cellcount < 1) return nullptr;
+  const int cols = pixmap->width / cellwidth;
+  const int rows = pixmap->height / cellheight;
+  if ((int64_t)firstcell + cellcount > (int64_t)cols * rows) return nullptr;
+  Image img = NewImage(cellwidth, cellheight, flags);
+  img->frames.reserve(cellcount);
+  for (int i = 0; i < cellcount; ++i) {
+    int cell = firstcell + i;
+    img->frames.push_back(MakeFrame(*pixmap, (cell % cols) * cellwidth, (cell / cols) * cellheight,
+                                    cellwidth, cellheight, img->flags));
+  }
+  return img;
+}
+
+Image LoadImage(const String& path, int flags) { return MakeImage(LoadPixmap(path), flags); }
+
+Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
+                    int cellcount, int flags) {
+  return MakeAnimImage(LoadPixmap(path), cellwidth, cellheight, firstcell, cellcount, flags);
+}
+
+Image CreateImage(int width, int height, int frames, int flags) {
+  if (!SaneSize(width, height) || frames < 1) return nullptr;
+  Image img = NewImage(width, height, flags);
+  for (int i = 0; i < frames; ++i) {
+    TImageFrame f;
+    f.pixmap = CreatePixmap(width, height, PF_RGBA8888);
+    UpdateFrameMask(f);
+    img->frames.push_back(std::move(f));
+  }
+  return img;
+}
+
+PixelBuffer LockImage(const Image& image, int frame) {
+  if (!image || frame < 0 || frame >= (int)image->frames.size()) return nullptr;
+  return image->frames[frame].pixmap;
+}
+
+void UnlockImage(const Image& image, int frame) {
+  if (!image || frame < 0 || frame >= (int)image->frames.size()) return;
+  UpdateFrameMask(image->frames[frame]);
+}
+
+void SetImageHandle(const Image& image, float x, float y) {
+  if (!image) return;
+  image->handlex = x;
+  image->handley = y;
+}
+
+void MidHandleImage(const Image& image) {
+  if (!image) return;
+  image->handlex = image->width * 0.5f;
+  image->handley = image->height * 0.5f;
+}
+
+int ImageWidth(const Image& image) { return image ? image->width : 0; }
+int ImageHeight(const Image& image) { return image ? image->height : 0; }
+int ImageFrames(const Image& image) { return image ? (int)image->frames.size() : 0; }
+
+TImageFrame::TImageFrame(TImageFrame&& o) noexcept { *this = std::move(o); }
+
+TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
+  if (this == &o) return *this;
+  ReleaseTextures();
+  pixmap = std::move(o.pixmap);
+  mask = std::move(o.mask);
+  maskstride = o.maskstride;
+  boxx0 = o.boxx0;
+  boxy0 = o.boxy0;
+  boxx1 = o.boxx1;
+  boxy1 = o.boxy1;
+  texture = o.texture;
+  masktexture = o.masktexture;
+  generation = o.generation;
+  dirty = o.dirty;
+  o.texture = o.masktexture = nullptr;
+  return *this;
+}
+
+TImageFrame::~TImageFrame() { ReleaseTextures(); }
+
+}  // namespace kv

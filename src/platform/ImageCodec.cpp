@@ -1,0 +1,254 @@
+// PNG and JPEG decoding into pixel buffers, and PNG writing.
+// Both libraries report errors by longjmp, which skips C++ destructors: everything that owns
+// memory is made before setjmp and reached only through pointers that do not change after it.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+// jpeglib.h needs FILE and size_t first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "core/Files.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+namespace {
+
+// Larger pictures are refused rather than trusted: a damaged header must not ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+// ---- PNG ----
+
+struct PngReadState {
+  TStream* stream = nullptr;
+  PixelBuffer pixmap;
+  std::vector<png_bytep> rows;
+};
+
+void PngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* st = static_cast<PngReadState*>(png_get_io_ptr(png));
+  if (st->stream->Read(out, n) != n) png_error(png, "unexpected end of data");
+}
+
+// Reads a PNG whose first sigbytes signature bytes were already taken from the stream.
+PixelBuffer ReadPng(TStream& stream, int sigbytes) {
+  auto st = std::make_unique<PngReadState>();
+  st->stream = &stream;
+  st->pixmap = std::make_shared<TPixmap>();
+  PngReadState* const s = st.get();
+
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return nullptr;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return nullptr;
+  }
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_read_fn(png, s, PngRead);
+  png_set_sig_bytes(png, sigbytes);
+  png_read_info(png, info);
+
+  int depth = png_get_bit_depth(png, info);
+  int type = png_get_color_type(png, info);
+  bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || trns;
+  if (depth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (trns) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+
+  TPixmap& pm = *s->pixmap;
+  pm.width = (int)png_get_image_width(png, info);
+  pm.height = (int)png_get_image_height(png, info);
+  pm.format = alpha ? PF_RGBA8888 : PF_RGB888;
+  if ((int)png_get_channels(png, info) != pm.BytesPerPixel() ||
+      png_get_rowbytes(png, info) != (size_t)pm.Pitch())
+    png_error(png, "unexpected pixel layout");
+  pm.pixels.resize((size_t)pm.Pitch() * pm.height);
+  s->rows.resize(pm.height);
+  for (int y = 0; y < pm.height; ++y) s->rows[y] = pm.PixelPtr(0, y);
+  png_read_image(png, s->rows.data());
+  // Reads up to and including the end chunk, so a stream of several pictures stays in step.
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return s->pixmap;
+}
+
+struct PngWriteState {
+  TStream* stream = nullptr;
+  std::vector<png_bytep> rows;
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t n) {
+  auto* st = static_cast<PngWriteState*>(png_get_io_ptr(png));
+  if (st->stream->Write(data, n) != n) png_error(png, "write failed");
+}
+void PngFlush(png_structp) {}
+
+// ---- JPEG ----
+
+struct JpegError {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+void JpegOutputMessage(j_common_ptr) {}
+void JpegEmitMessage(j_common_ptr, int) {}
+
+// A data source over memory. At the end it hands out a fake end-of-image marker, as the file
+// source does, so that a truncated file ends in an error or a partial picture, never a hang.
+const JOCTET kFakeEoi[2] = {0xFF, JPEG_EOI};
+void JpegInitSource(j_decompress_ptr) {}
+boolean JpegFillInput(j_decompress_ptr cinfo) {
+  WARNMS(cinfo, JWRN_JPEG_EOF);
+  cinfo->src->next_input_byte = kFakeEoi;
+  cinfo->src->bytes_in_buffer = 2;
+  return TRUE;
+}
+void JpegSkipInput(j_decompress_ptr cinfo, long n) {
+  if (n <= 0) return;
+  jpeg_source_mgr* src = cinfo->src;
+  while (n > (long)src->bytes_in_buffer) {
+    n -= (long)src->bytes_in_buffer;
+    JpegFillInput(cinfo);
+  }
+  src->next_input_byte += n;
+  src->bytes_in_buffer -= (size_t)n;
+}
+void JpegTermSource(j_decompress_ptr) {}
+
+struct JpegState {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  jpeg_source_mgr src;
+  PixelBuffer pixmap;
+};
+
+PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
+  auto st = std::make_unique<JpegState>();
+  st->pixmap = std::make_shared<TPixmap>();
+  JpegState* const s = st.get();
+
+  s->cinfo.err = jpeg_std_error(&s->err.pub);
+  s->err.pub.error_exit = JpegErrorExit;
+  s->err.pub.output_message = JpegOutputMessage;
+  s->err.pub.emit_message = JpegEmitMessage;
+  if (setjmp(s->err.jump)) {
+    jpeg_destroy_decompress(&s->cinfo);
+    return nullptr;
+  }
+  jpeg_create_decompress(&s->cinfo);
+  s->src.init_source = JpegInitSource;
+  s->src.fill_input_buffer = JpegFillInput;
+  s->src.skip_input_data = JpegSkipInput;
+  s->src.resync_to_restart = jpeg_resync_to_restart;
+  s->src.term_source = JpegTermSource;
+  s->src.next_input_byte = data;
+  s->src.bytes_in_buffer = size;
+  s->cinfo.src = &s->src;
+  jpeg_read_header(&s->cinfo, TRUE);
+  if ((int)s->cinfo.image_width > kMaxSide || (int)s->cinfo.image_height > kMaxSide)
+    ERREXIT(&s->cinfo, JERR_IMAGE_TOO_BIG);
+  s->cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&s->cinfo);
+  if (s->cinfo.output_components != 3) ERREXIT(&s->cinfo, JERR_CONVERSION_NOTIMPL);
+  TPixmap& pm = *s->pixmap;
+  pm.width = (int)s->cinfo.output_width;
+  pm.height = (int)s->cinfo.output_height;
+  pm.format = PF_RGB888;
+  pm.pixels.resize((size_t)pm.Pitch() * pm.height);
+  while (s->cinfo.output_scanline < s->cinfo.output_height) {
+    JSAMPROW row = pm.PixelPtr(0, (int)s->cinfo.output_scanline);
+    jpeg_read_scanlines(&s->cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&s->cinfo);
+  jpeg_destroy_decompress(&s->cinfo);
+  return s->pixmap;
+}
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+}  // namespace
+
+PixelBuffer LoadPixmap(TStream& stream) {
+  uint8_t head[8];
+  size_t got = stream.Read(head, sizeof head);
+  if (got == sizeof head && std::memcmp(head, kPngSignature, 8) == 0) return ReadPng(stream, 8);
+  if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    std::vector<uint8_t> all(head, head + got);
+    std::vector<uint8_t> rest = stream.ReadAll();
+    all.insert(all.end(), rest.begin(), rest.end());
+    return DecodeJpeg(all.data(), all.size());
+  }
+  return nullptr;
+}
+
+PixelBuffer DecodePixmap(const uint8_t* data, size_t size) {
+  TMemoryStream m(std::vector<uint8_t>(data, data + size));
+  return LoadPixmap(m);
+}
+
+PixelBuffer LoadPixmap(const String& path) {
+  StreamPtr s = OpenFile(path, FileMode::Read);
+  if (!s) return nullptr;
+  return LoadPixmap(*s);
+}
+
+bool SavePixmapPNG(const PixelBuffer& pixmap, TStream& stream) {
+  if (!pixmap || pixmap->width < 1 || pixmap->height < 1) return false;
+  auto st = std::make_unique<PngWriteState>();
+  st->stream = &stream;
+  PngWriteState* const s = st.get();
+  TPixmap* const pm = pixmap.get();
+  s->rows.resize(pm->height);
+  for (int y = 0; y < pm->height; ++y) s->rows[y] = pm->PixelPtr(0, y);
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, s, PngWrite, PngFlush);
+  png_set_IHDR(png, info, pm->width, pm->height, 8,
+               pm->HasAlpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, s->rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool SavePixmapPNG(const PixelBuffer& pixmap, const String& path) {
+  if (!pixmap) return false;
+  StreamPtr s = OpenFile(path, FileMode::Write);
+  if (!s) return false;
+  bool ok = SavePixmapPNG(pixmap, *s);
+  s->Close();
+  return ok;
+}
+
+}  // namespace kv

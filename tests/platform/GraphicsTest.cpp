@@ -1,0 +1,314 @@
+// The drawing layer on the offscreen window: a scene of every kind of drawing, captured and
+// written as a PNG (build folder, screenshots/), with the pixels we can predict checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+
+namespace kv {
+namespace {
+
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Image Solid(int w, int h, uint32_t argb) {
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  pm->ClearPixels(argb);
+  return MakeImage(pm, 0);
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const PixelBuffer& p, int x, int y) {
+  uint32_t c = p->ReadPixel(x, y);
+  return {(int)(c >> 16 & 255), (int)(c >> 8 & 255), (int)(c & 255)};
+}
+
+#define EXPECT_RGB(p, x, y, R, G, B, tol)                          \
+  do {                                                             \
+    Rgb c_ = At(p, x, y);                                          \
+    EXPECT_NEAR(c_.r, R, tol) << "red at " << x << "," << y;       \
+    EXPECT_NEAR(c_.g, G, tol) << "green at " << x << "," << y;     \
+    EXPECT_NEAR(c_.b, B, tol) << "blue at " << x << "," << y;      \
+  } while (0)
+
+void SaveShot(const PixelBuffer& p, const char* name) {
+  std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / name).string())));
+}
+
+class Graphics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    ResetDrawState();
+  }
+  void TearDown() override {
+    SetImageFont(nullptr);
+    SetVirtualResolution(0, 0);
+    CloseRenderer();
+    CloseWindow();
+  }
+};
+
+TEST_F(Graphics, HeadlessRunsUseTheSoftwareRenderer) {
+  EXPECT_STREQ(RendererName(), "software");
+  EXPECT_EQ(GraphicsWidth(), 320);
+  EXPECT_EQ(GraphicsHeight(), 240);
+}
+
+TEST_F(Graphics, SceneOfEveryKindOfDrawing) {
+  RasterFont font = LoadRasterFont(S(kFontPath), 22, 4);
+  ASSERT_TRUE(font);
+  SetClsColour(20, 40, 60);
+  Cls();
+
+  // Opaque rectangle.
+  SetColour(255, 0, 0);
+  DrawRect(10, 10, 40, 30);
+  // White at alpha 0.5 over blue.
+  SetColour(0, 0, 255);
+  DrawRect(60, 10, 40, 30);
+  SetColour(255, 255, 255);
+  SetAlpha(0.5f);
+  DrawRect(70, 20, 20, 10);
+  // An image of half-alpha texels over the same blue.
+  SetAlpha(1);
+  DrawImage(Solid(10, 10, 0x80FFFF00), 62, 12);
+  // Additive image: red 100 onto green 100.
+  SetColour(0, 100, 0);
+  DrawRect(110, 10, 40, 30);
+  SetColour(255, 255, 255);
+  SetBlend(LIGHTBLEND);
+  DrawImage(Solid(10, 10, 0xFF640000), 120, 20);
+  // Multiply: a white image tinted (128, 255, 255) onto (200, 100, 50).
+  SetBlend(ALPHABLEND);
+  SetColour(200, 100, 50);
+  DrawRect(160, 10, 40, 30);
+  SetBlend(SHADEBLEND);
+  SetColour(128, 255, 255);
+  DrawImage(Solid(10, 10, 0xFFFFFFFF), 170, 20);
+  SetBlend(ALPHABLEND);
+  SetColour(255, 255, 255);
+  // A 20 x 6 bar turned a quarter clockwise about its top-left handle.
+  SetRotation(90);
+  DrawImage(Solid(20, 6, 0xFFFFFF00), 230, 20);
+  SetRotation(0);
+  // A 4 x 4 image scaled 5 times.
+  SetScale(5, 5);
+  DrawImage(Solid(4, 4, 0xFFFF00FF), 260, 10);
+  SetScale(1, 1);
+  // Mirrored by a negative scale: left half red, right half green, drawn leftwards of x.
+  {
+    PixelBuffer pm = CreatePixmap(10, 4, PF_RGBA8888);
+    pm->ClearPixels(0xFF00FF00);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) pm->WritePixel(x, y, 0xFFFF0000);
+    SetScale(-1, 1);
+    DrawImage(MakeImage(pm, 0), 310, 10);
+    SetScale(1, 1);
+  }
+  // A line and a rectangle turned like an image.
+  SetColour(255, 255, 0);
+  DrawLine(10, 60, 150, 60);
+  SetColour(0, 255, 255);
+  SetRotation(90);
+  DrawRect(40, 70, 40, 10);
+  SetRotation(0);
+  // Blend mode 1 cuts at alpha 128: texels of alpha 100 vanish, alpha 200 turns solid.
+  {
+    PixelBuffer pm = CreatePixmap(2, 1, PF_RGBA8888);
+    pm->WritePixel(0, 0, 0x64FFFFFF);
+    pm->WritePixel(1, 0, 0xC8FFFFFF);
+    SetColour(255, 255, 255);
+    SetBlend(MASKBLEND);
+    SetScale(10, 10);
+    DrawImage(MakeImage(pm, 0), 60, 70);
+    // Blend mode 2 ignores alpha altogether.
+    SetBlend(SOLIDBLEND);
+    SetScale(5, 5);
+    DrawImage(Solid(4, 4, 0x0000FF00), 90, 70);
+    SetScale(1, 1);
+    SetBlend(ALPHABLEND);
+  }
+  // Viewport clipping.
+  SetViewport(120, 70, 20, 20);
+  SetColour(255, 128, 0);
+  DrawRect(110, 60, 60, 60);
+  SetViewport(0, 0, 320, 240);
+  // Origin.
+  SetOrigin(5, 5);
+  SetColour(128, 128, 255);
+  DrawRect(0, 200, 10, 10);
+  SetOrigin(0, 0);
+  // Text, level and turned.
+  SetImageFont(font);
+  SetColour(255, 255, 255);
+  DrawText(S("Kickvale 5"), 10, 150);
+  SetRotation(90);
+  SetColour(255, 200, 0);
+  DrawText(S("turned"), 300, 100);
+  SetRotation(0);
+
+  PixelBuffer shot = GrabPixmap(0, 0, 320, 240);
+  ASSERT_TRUE(shot);
+  SaveShot(shot, "scene.png");
+
+  EXPECT_RGB(shot, 0, 0, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 319, 239, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 20, 20, 255, 0, 0, 0);
+  EXPECT_RGB(shot, 75, 25, 128, 128, 255, 2);    // alpha rectangle
+  EXPECT_RGB(shot, 64, 14, 128, 128, 127, 2);    // half-alpha image
+  EXPECT_RGB(shot, 125, 25, 100, 100, 0, 1);     // additive
+  EXPECT_RGB(shot, 175, 25, 100, 100, 50, 1);    // multiply
+  EXPECT_RGB(shot, 227, 30, 255, 255, 0, 0);     // turned bar
+  EXPECT_RGB(shot, 240, 22, 20, 40, 60, 0);      // where it lay unturned
+  EXPECT_RGB(shot, 277, 27, 255, 0, 255, 0);     // scaled
+  EXPECT_RGB(shot, 281, 27, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 302, 11, 0, 255, 0, 0);       // mirrored: green now on the left
+  EXPECT_RGB(shot, 308, 11, 255, 0, 0, 0);
+  EXPECT_RGB(shot, 311, 11, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 80, 60, 255, 255, 0, 0);      // line
+  EXPECT_RGB(shot, 35, 100, 0, 255, 255, 0);     // turned rectangle
+  EXPECT_RGB(shot, 45, 75, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 65, 75, 20, 40, 60, 0);       // mask: alpha 100 gone
+  EXPECT_RGB(shot, 75, 75, 255, 255, 255, 0);    // mask: alpha 200 solid
+  EXPECT_RGB(shot, 95, 75, 0, 255, 0, 0);        // solid blend
+  EXPECT_RGB(shot, 130, 80, 255, 128, 0, 0);     // inside the viewport
+  EXPECT_RGB(shot, 115, 80, 20, 40, 60, 0);      // clipped
+  EXPECT_RGB(shot, 145, 80, 20, 40, 60, 0);
+  EXPECT_RGB(shot, 10, 210, 128, 128, 255, 0);   // origin moved the rectangle
+  EXPECT_RGB(shot, 3, 203, 20, 40, 60, 0);
+
+  // The text lies within its measured box, and turned text runs down from its point.
+  int tw = TextWidth(S("Kickvale 5")), th = TextHeight(S("Kickvale 5"));
+  EXPECT_EQ(th, 26);
+  int inside = 0, below = 0, turned = 0;
+  for (int y = 140; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Rgb c = At(shot, x, y);
+      bool lit = c.r > 200 && c.g > 200 && c.b > 200;
+      if (!lit) continue;
+      if (x >= 10 && x < 10 + tw && y >= 150 && y < 150 + th) ++inside;
+      else ++below;
+    }
+  for (int y = 100; y < 100 + TextWidth(S("turned")); ++y)
+    for (int x = 300 - th; x < 300; ++x)
+      if (At(shot, x, y).r > 200 && At(shot, x, y).b < 100) ++turned;
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(below, 0);
+  EXPECT_GT(turned, 50);
+}
+
+TEST_F(Graphics, VirtualResolutionScalesIntoTheWindow) {
+  SetVirtualResolution(640, 480);
+  EXPECT_EQ(VirtualResolutionWidth(), 640);
+  SetClsColour(0, 0, 0);
+  Cls();
+  SetColour(0, 255, 0);
+  DrawRect(400, 300, 40, 40);
+  SetViewport(0, 0, 100, 100);
+  DrawRect(150, 150, 40, 40);  // outside the viewport
+  PixelBuffer shot = GrabPixmap(0, 0, 640, 480);
+  ASSERT_EQ(shot->width, 640);
+  SetVirtualResolution(0, 0);
+  PixelBuffer raw = GrabPixmap(0, 0, 320, 240);
+  SaveShot(raw, "virtual.png");
+  EXPECT_RGB(raw, 210, 160, 0, 255, 0, 0);
+  EXPECT_RGB(raw, 199, 149, 0, 0, 0, 0);
+  EXPECT_RGB(raw, 221, 171, 0, 0, 0, 0);
+  EXPECT_RGB(raw, 85, 85, 0, 0, 0, 0);
+  EXPECT_RGB(shot, 420, 320, 0, 255, 0, 0);
+}
+
+TEST_F(Graphics, CaptureIntoAnImage) {
+  SetClsColour(0, 0, 0);
+  Cls();
+  SetColour(10, 20, 30);
+  DrawRect(100, 100, 20, 20);
+  Image grab = GrabImage(90, 90, 40, 40, 0);
+  ASSERT_TRUE(grab);
+  EXPECT_EQ(ImageWidth(grab), 40);
+  EXPECT_EQ(LockImage(grab)->ReadPixel(15, 15), 0xFF0A141Eu);
+  EXPECT_EQ(LockImage(grab)->ReadPixel(5, 5), 0xFF000000u);
+  // Drawn back elsewhere in white, it shows the same.
+  SetColour(255, 255, 255);
+  DrawImage(grab, 200, 100);
+  EXPECT_EQ(GrabPixmap(215, 115, 1, 1)->ReadPixel(0, 0), 0xFF0A141Eu);
+  // Beyond the window reads black.
+  PixelBuffer edge = GrabPixmap(310, 230, 20, 20);
+  EXPECT_EQ(edge->width, 20);
+  EXPECT_EQ(edge->ReadPixel(15, 15), 0xFF000000u);
+}
+
+TEST_F(Graphics, ImagesSurviveANewRenderer) {
+  Image img = Solid(4, 4, 0xFF336699);
+  Cls();
+  DrawImage(img, 0, 0);
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  SetClsColour(0, 0, 0);
+  Cls();
+  DrawImage(img, 10, 10);
+  EXPECT_EQ(GrabPixmap(11, 11, 1, 1)->ReadPixel(0, 0), 0xFF336699u);
+  // Changed pixels reach the texture.
+  LockImage(img)->ClearPixels(0xFFFF0000);
+  UnlockImage(img);
+  DrawImage(img, 10, 10);
+  EXPECT_EQ(GrabPixmap(11, 11, 1, 1)->ReadPixel(0, 0), 0xFFFF0000u);
+  // An empty reference and a missing frame draw nothing.
+  DrawImage(nullptr, 0, 0);
+  DrawImage(img, 20, 20, 1);
+  DrawImage(img, 20, 20, -1);
+  EXPECT_EQ(GrabPixmap(21, 21, 1, 1)->ReadPixel(0, 0), 0xFF000000u);
+}
+
+TEST(GraphicsNull, StateAndMeasuringWithoutPixels) {
+  OpenNullRenderer(800, 600);
+  EXPECT_FALSE(RendererIsOpen());
+  EXPECT_STREQ(RendererName(), "null");
+  EXPECT_EQ(GraphicsWidth(), 800);
+  SetBlend(9);
+  EXPECT_EQ(GetBlend(), ALPHABLEND);
+  SetRotation(30);
+  EXPECT_EQ(GetRotation(), 30);
+  DrawRect(0, 0, 10, 10);
+  DrawImage(Solid(2, 2, 0xFFFFFFFF), 0, 0);
+  PixelBuffer p = GrabPixmap(0, 0, 4, 4);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->ReadPixel(1, 1), 0xFF000000u);
+  RasterFont f = LoadRasterFont(S(kFontPath), 14, 4);
+  SetImageFont(f);
+  EXPECT_EQ(TextWidth(S("g")), 9);
+  SetImageFont(nullptr);
+  EXPECT_EQ(TextWidth(S("g")), 0);
+  ResetDrawState();
+  CloseRenderer();
+}
+
+TEST(Fonts, PixelHeightsGiveTheKnownMetrics) {
+  struct Case { int size, advance, height; } cases[] = {{10, 6, 12}, {14, 9, 16}, {22, 14, 26}, {32, 20, 37}};
+  for (const Case& c : cases) {
+    RasterFont f = LoadRasterFont(S(kFontPath), c.size, 4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->size, c.size);
+    EXPECT_EQ(f->TextWidth(S("g")), c.advance) << c.size;
+    EXPECT_EQ(f->TextHeight(), c.height) << c.size;
+    EXPECT_EQ(f->TextWidth(S("gg")), 2 * c.advance);
+  }
+  RasterFont f = LoadRasterFont(S(kFontPath), 22, 4);
+  EXPECT_EQ(f->TextWidth(S("")), 0);
+  EXPECT_GT(f->TextWidth(S("\u00e9")), 0);
+  EXPECT_GT(f->TextWidth(u"\U0001F600"), -1);  // a pair of surrogates is one code point
+  EXPECT_TRUE(f->Glyph('g').image);
+  EXPECT_FALSE(f->Glyph(' ').image);
+  EXPECT_FALSE(LoadRasterFont(std::vector<uint8_t>{1, 2, 3}, 10, 4));
+  EXPECT_FALSE(LoadRasterFont(S(kFontPath), 0, 4));
+  EXPECT_FALSE(LoadRasterFont(S("/no/such/font.ttf"), 10, 4));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,275 @@
+// Decoding PNG and JPEG into pixel buffers, cutting frames, masks and resizing.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include "core/Files.h"
+#include "platform/Image.h"
+
+namespace kv {
+namespace {
+
+// A PNG of any colour type and depth, written here with libpng so that the decoder meets the
+// layouts our own writer never makes. rows are packed as libpng expects them.
+struct PngSpec {
+  PngSpec(int w_, int h_, int type_, int depth_, std::vector<uint8_t> rows_,
+          std::vector<png_color> palette_ = {}, std::vector<uint8_t> trnsalpha_ = {})
+      : w(w_), h(h_), type(type_), depth(depth_), rows(std::move(rows_)),
+        palette(std::move(palette_)), trnsalpha(std::move(trnsalpha_)) {}
+  int w, h, type, depth;
+  std::vector<uint8_t> rows;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> trnsalpha;  // palette alpha
+  bool trnscolour = false;         // grey or RGB transparent colour
+  png_color_16 trns{};
+};
+
+std::vector<uint8_t> EncodePng(const PngSpec& s) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep d, png_size_t n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), d, d + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, s.w, s.h, s.depth, s.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), (int)s.palette.size());
+  if (!s.trnsalpha.empty())
+    png_set_tRNS(png, info, s.trnsalpha.data(), (int)s.trnsalpha.size(), nullptr);
+  if (s.trnscolour) png_set_tRNS(png, info, nullptr, 0, &s.trns);
+  png_write_info(png, info);
+  size_t stride = s.rows.size() / s.h;
+  for (int y = 0; y < s.h; ++y) png_write_row(png, const_cast<uint8_t*>(s.rows.data() + y * stride));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+PixelBuffer Decode(const std::vector<uint8_t>& bytes) { return DecodePixmap(bytes.data(), bytes.size()); }
+
+std::vector<uint8_t> EncodeJpeg(int w, int h, int components, const std::vector<uint8_t>& px,
+                                bool progressive) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = components;
+  c.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(px.data() + c.next_scanline * w * components);
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::vector<uint8_t> out(mem, mem + size);
+  jpeg_destroy_compress(&c);
+  free(mem);
+  return out;
+}
+
+TEST(ImageDecode, PngLayoutsComeOutAsEightBitRgbOrRgba) {
+  {  // palette, 4 bits, with transparency: index 0 clear, index 1 half
+    PngSpec s{2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x01}, {{255, 0, 0}, {255, 255, 255}}, {0, 128}};
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->format, PF_RGBA8888);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0x00FF0000u);
+    EXPECT_EQ(p->ReadPixel(1, 0), 0x80FFFFFFu);
+  }
+  {  // palette without transparency stays without alpha
+    PngSpec s{1, 1, PNG_COLOR_TYPE_PALETTE, 8, {0}, {{1, 2, 3}}};
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->format, PF_RGB888);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0xFF010203u);
+  }
+  {  // grey 16 bits: 0x1000 becomes 16
+    PngSpec s{1, 1, PNG_COLOR_TYPE_GRAY, 16, {0x10, 0x00}};
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0xFF101010u);
+  }
+  {  // grey 1 bit with a transparent black
+    PngSpec s{2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x40}};
+    s.trnscolour = true;
+    s.trns.gray = 0;
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0x00000000u);
+    EXPECT_EQ(p->ReadPixel(1, 0), 0xFFFFFFFFu);
+  }
+  {  // RGB 16 bits with a transparent colour
+    PngSpec s{2, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0, 0, 0, 0, 0}};
+    s.trnscolour = true;
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0xFF12569Au);
+    EXPECT_EQ(p->ReadPixel(1, 0), 0x00000000u);
+  }
+  {  // grey with alpha
+    PngSpec s{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 100}};
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0x64C8C8C8u);
+  }
+  {  // RGBA
+    PngSpec s{1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}};
+    PixelBuffer p = Decode(EncodePng(s));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ReadPixel(0, 0), 0x04010203u);
+  }
+}
+
+TEST(ImageDecode, BrokenDataFailsCleanly) {
+  PngSpec s{8, 8, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(8 * 8 * 3, 77)};
+  std::vector<uint8_t> png = EncodePng(s);
+  ASSERT_TRUE(Decode(png));
+  for (size_t cut : {size_t(0), size_t(4), size_t(8), size_t(20), png.size() / 2, png.size() - 13}) {
+    std::vector<uint8_t> part(png.begin(), png.begin() + cut);
+    EXPECT_FALSE(Decode(part)) << "cut at " << cut;
+  }
+  std::vector<uint8_t> bad = png;
+  bad[png.size() / 2] ^= 0xFF;  // a broken data chunk fails its check
+  EXPECT_FALSE(Decode(bad));
+  std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  EXPECT_FALSE(Decode(text));
+  std::vector<uint8_t> jpeg = EncodeJpeg(4, 4, 3, std::vector<uint8_t>(48, 9), false);
+  EXPECT_FALSE(Decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)));
+  EXPECT_FALSE(LoadPixmap(S(KV_TEST_DATA "/draw/no such file.png")));
+}
+
+TEST(ImageDecode, JpegBaselineProgressiveAndGrey) {
+  std::vector<uint8_t> rgb;
+  for (int i = 0; i < 16 * 16; ++i) rgb.insert(rgb.end(), {200, 40, 90});
+  for (bool progressive : {false, true}) {
+    PixelBuffer p = Decode(EncodeJpeg(16, 16, 3, rgb, progressive));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->format, PF_RGB888);
+    EXPECT_EQ(p->width, 16);
+    uint32_t c = p->ReadPixel(7, 7);
+    EXPECT_NEAR((int)(c >> 16 & 255), 200, 4);
+    EXPECT_NEAR((int)(c >> 8 & 255), 40, 4);
+    EXPECT_NEAR((int)(c & 255), 90, 4);
+  }
+  PixelBuffer grey = Decode(EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 130), false));
+  ASSERT_TRUE(grey);
+  EXPECT_NEAR((int)(grey->ReadPixel(3, 3) & 255), 130, 2);
+  EXPECT_EQ(grey->ReadPixel(3, 3) >> 8 & 255, grey->ReadPixel(3, 3) & 255);
+}
+
+TEST(ImageDecode, StreamStopsRightAfterThePicture) {
+  // Files of several pictures (the match fonts) read one PNG, then their own fields.
+  std::vector<uint8_t> a = EncodePng(PngSpec(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+  std::vector<uint8_t> b = EncodePng(PngSpec(1, 1, PNG_COLOR_TYPE_RGB, 8, {4, 5, 6}));
+  TMemoryStream s;
+  s.Write(a.data(), a.size());
+  s.WriteInt(1234567);
+  s.Write(b.data(), b.size());
+  s.Seek(0);
+  PixelBuffer pa = LoadPixmap(s);
+  ASSERT_TRUE(pa);
+  EXPECT_EQ(s.ReadInt(), 1234567);
+  PixelBuffer pb = LoadPixmap(s);
+  ASSERT_TRUE(pb);
+  EXPECT_EQ(pb->ReadPixel(0, 0), 0xFF040506u);
+  EXPECT_TRUE(s.Eof());
+}
+
+TEST(ImageDecode, WrittenPngReadsBack) {
+  PixelBuffer p = CreatePixmap(3, 2, PF_RGBA8888);
+  p->WritePixel(0, 0, 0x11223344);
+  p->WritePixel(2, 1, 0xFFABCDEF);
+  TMemoryStream s;
+  ASSERT_TRUE(SavePixmapPNG(p, s));
+  s.Seek(0);
+  PixelBuffer q = LoadPixmap(s);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->pixels, p->pixels);
+  EXPECT_FALSE(SavePixmapPNG(nullptr, s));
+}
+
+TEST(Images, AnimCellsRunInRowsFromTheFirstCell) {
+  // A 3 x 2 sheet of 2 x 2 cells, cell n filled with red n.
+  PixelBuffer sheet = CreatePixmap(6, 4, PF_RGB888);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) sheet->WritePixel(x, y, 0xFF000000u | (uint32_t)((y / 2) * 3 + x / 2) << 16);
+  Image img = MakeAnimImage(sheet, 2, 2, 2, 3, 0);
+  ASSERT_TRUE(img);
+  ASSERT_EQ(ImageFrames(img), 3);
+  EXPECT_EQ(ImageWidth(img), 2);
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(LockImage(img, f)->ReadPixel(1, 1) >> 16 & 255, (uint32_t)(2 + f));
+  EXPECT_FALSE(MakeAnimImage(sheet, 2, 2, 2, 5, 0)) << "more cells than the sheet holds";
+  EXPECT_FALSE(MakeAnimImage(sheet, 0, 2, 0, 1, 0));
+  EXPECT_FALSE(MakeAnimImage(sheet, 2, 2, 0, 0, 0));
+  EXPECT_FALSE(MakeAnimImage(nullptr, 2, 2, 0, 1, 0));
+}
+
+TEST(Images, MaskColourAndHandles) {
+  PixelBuffer rgb = CreatePixmap(4, 2, PF_RGB888);
+  rgb->ClearPixels(0xFF08846B);
+  rgb->WritePixel(1, 1, 0xFF000000);
+  Image masked = MakeImage(rgb, AUTOIMAGEFLAGS);
+  EXPECT_EQ(masked->flags, MASKEDIMAGE | FILTEREDIMAGE);
+  const TImageFrame& f = masked->frames[0];
+  EXPECT_EQ(LockImage(masked)->ReadPixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(LockImage(masked)->ReadPixel(1, 1) >> 24, 255u);
+  EXPECT_EQ(f.boxx0, 1);
+  EXPECT_EQ(f.boxy0, 1);
+  EXPECT_EQ(f.boxx1, 2);
+  EXPECT_EQ(f.boxy1, 2);
+  // Another mask colour applies to images made afterwards.
+  SetMaskColour(0, 0, 0);
+  Image other = MakeImage(rgb, MASKEDIMAGE);
+  EXPECT_EQ(LockImage(other)->ReadPixel(0, 0) >> 24, 255u);
+  EXPECT_EQ(LockImage(other)->ReadPixel(1, 1) >> 24, 0u);
+  SetMaskColour(8, 132, 107);
+
+  EXPECT_EQ(masked->handlex, 0);
+  MidHandleImage(masked);
+  EXPECT_EQ(masked->handlex, 2);
+  EXPECT_EQ(masked->handley, 1);
+  AutoMidHandle(true);
+  Image mid = MakeImage(rgb, 0);
+  AutoMidHandle(false);
+  EXPECT_EQ(mid->handlex, 2);
+  EXPECT_EQ(ImageWidth(nullptr), 0);
+  EXPECT_FALSE(CreateImage(0, 5));
+}
+
+TEST(Images, ResizeAndConvert) {
+  PixelBuffer p = CreatePixmap(2, 1, PF_RGBA8888);
+  p->WritePixel(0, 0, 0xFF000000);
+  p->WritePixel(1, 0, 0xFFFFFFFF);
+  PixelBuffer big = ResizePixmap(p, 8, 2);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->width, 8);
+  EXPECT_EQ(big->ReadPixel(0, 1), 0xFF000000u);
+  EXPECT_EQ(big->ReadPixel(7, 0), 0xFFFFFFFFu);
+  uint32_t mid = big->ReadPixel(4, 0) & 255;
+  EXPECT_GT(mid, 60u);
+  EXPECT_LT(mid, 200u);
+  EXPECT_FALSE(ResizePixmap(p, 0, 3));
+  PixelBuffer rgb = ConvertPixmap(p, PF_RGB888);
+  EXPECT_EQ(rgb->pixels.size(), 6u);
+  EXPECT_EQ(rgb->ReadPixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(p->ReadPixel(5, 5), 0u);
+  p->WritePixel(-1, 0, 0);  // outside: ignored
+}
+
+}  // namespace
+}  // namespace kv
