@@ -14,7 +14,7 @@ bool g_videoUp = false;
 SDL_Window* g_window = nullptr;
 bool g_fullscreen = false;
 bool g_closeRequest = false;
-bool g_pointerShown = true;
+bool g_pointerShown = false;  // the game draws its own pointer
 
 int DepthOf(Uint32 format) {
   int bits = SDL_BITSPERPIXEL(format);
@@ -46,9 +46,36 @@ std::vector<TDisplayMode> GraphicsModes() {
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode m;
-    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
     modes.push_back({m.w, m.h, DepthOf(m.format), m.refresh_rate});
   }
+  // Some drivers (offscreen, Wayland, a bare X server) offer only the desktop's own mode, or
+  // none at all. A window can take any size that fits, so offer the usual sizes up to the
+  // desktop as well.
+  SDL_DisplayMode desk;
+  if (SDL_GetDesktopDisplayMode(0, &desk) == 0 && desk.w > 0 && desk.h > 0) {
+    static const int kSizes[][2] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},
+                                    {1280, 800},  {1280, 1024}, {1366, 768},  {1440, 900},
+                                    {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200},
+                                    {2560, 1440}, {3840, 2160}};
+    auto have = [&](int w, int h) {
+      return std::any_of(modes.begin(), modes.end(),
+                         [&](const TDisplayMode& m) { return m.width == w && m.height == h; });
+    };
+    int hz = desk.refresh_rate > 0 ? desk.refresh_rate : 60;
+    if (!have(desk.w, desk.h)) modes.push_back({desk.w, desk.h, DepthOf(desk.format), hz});
+    for (auto& s : kSizes)
+      if (s[0] <= desk.w && s[1] <= desk.h && !have(s[0], s[1])) modes.push_back({s[0], s[1], 32, hz});
+  }
+  for (TDisplayMode& m : modes)
+    if (m.depth <= 0) m.depth = 32;
+  // Smallest first, as the resolution list shows them.
+  std::stable_sort(modes.begin(), modes.end(), [](const TDisplayMode& a, const TDisplayMode& b) {
+    if (a.width != b.width) return a.width < b.width;
+    if (a.height != b.height) return a.height < b.height;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.hertz < b.hertz;
+  });
   return modes;
 }
 

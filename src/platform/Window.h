@@ -22,7 +22,8 @@ struct TDisplayMode {
 bool InitVideo();
 void QuitVideo();
 
-// The modes of the first display in the driver's order (largest first).
+// The modes of the first display, smallest first: the driver's modes, plus the usual window
+// sizes that fit the desktop where the driver offers only the desktop's own mode (or none).
 std::vector<TDisplayMode> GraphicsModes();
 
 // Opens the window: full screen in the mode (32-bit, 60 Hz where the display has it) or a window
@@ -37,7 +38,7 @@ SDL_Window* GetSDLWindow();
 int WindowWidth();
 int WindowHeight();
 
-// The game draws its own pointer, so the system one stays hidden while the window is open.
+// The game draws its own pointer, so the system one is hidden unless this shows it.
 void ShowSystemPointer(bool show);
 
 // The close request of the window (set by the event pump in Input). AppTerminate() reports it

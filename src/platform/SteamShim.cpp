@@ -1,0 +1,59 @@
+#include "platform/SteamShim.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Files.h"
+#include "platform/System.h"
+
+namespace kv {
+
+namespace {
+bool g_tried = false;
+void* g_handle = nullptr;
+
+void* Shim() {
+  if (!g_tried) {
+    g_tried = true;
+    if (std::getenv("SteamAppId")) {
+      // A full path, so that only the program's own folder is ever looked at.
+      std::string path = ToUtf8(ProgramFolder()) + "/" + kSteamShimFile;
+      if (PlainFileType(FromUtf8(path)) == 1) g_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+  }
+  return g_handle;
+}
+
+template <typename F>
+F Export(const char* name) {
+  void* h = Shim();
+  return h ? reinterpret_cast<F>(dlsym(h, name)) : nullptr;
+}
+}  // namespace
+
+int OpenSteam(int appid) {
+  auto f = Export<int (*)(int)>("OpenSteam");
+  return f ? f(appid) : 0;
+}
+
+int GetSteamAchievement(const char* name) {
+  auto f = Export<int (*)(const char*)>("GetSteamAchievement");
+  return f && name ? f(name) : 0;
+}
+
+int SetSteamAchievement(const char* name) {
+  auto f = Export<int (*)(const char*)>("SetSteamAchievement");
+  return f && name ? f(name) : 0;
+}
+
+bool SteamShimLoaded() { return g_handle != nullptr; }
+
+void ResetSteamShim() {
+  if (g_handle) dlclose(g_handle);
+  g_handle = nullptr;
+  g_tried = false;
+}
+
+}  // namespace kv

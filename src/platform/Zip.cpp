@@ -1,0 +1,255 @@
+#include "platform/Zip.h"
+
+#include <unistd.h>
+#include <unzip.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
+
+namespace kv {
+
+namespace {
+
+// Entries larger than this are taken for damage, not data (no save or replay comes near it).
+constexpr uint64_t kMaxEntrySize = 1ull << 30;
+
+class TOwnedReadStream : public TReadOnlyStream {
+ public:
+  explicit TOwnedReadStream(std::vector<uint8_t> bytes)
+      : TReadOnlyStream(nullptr, 0), bytes_(std::move(bytes)) {
+    Reset(bytes_.data(), bytes_.size());
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+uint32_t Crc32Of(const uint8_t* p, size_t n) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (n > 0) {
+    uInt chunk = n > (1u << 30) ? (1u << 30) : static_cast<uInt>(n);
+    crc = crc32(crc, p, chunk);
+    p += chunk;
+    n -= chunk;
+  }
+  return static_cast<uint32_t>(crc);
+}
+
+// Raw inflate (no zlib header) of exactly `expected` bytes; false on any error or size mismatch.
+bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uint8_t>& out) {
+  z_stream zs{};
+  if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+  out.clear();
+  out.resize(static_cast<size_t>(std::min<uint64_t>(expected, 64u << 20)) + 1);
+  zs.next_in = const_cast<Bytef*>(src);
+  zs.avail_in = static_cast<uInt>(n);
+  size_t have = 0;
+  int r = Z_OK;
+  while (r == Z_OK) {
+    if (have == out.size()) {
+      if (out.size() > expected) break;  // more output than the entry claims
+      out.resize(std::min<uint64_t>(out.size() * 2, expected + 1));
+    }
+    zs.next_out = out.data() + have;
+    zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - have, 1u << 30));
+    size_t before = zs.avail_out;
+    r = inflate(&zs, Z_NO_FLUSH);
+    have += before - zs.avail_out;
+    if (r == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ran out before the end
+  }
+  inflateEnd(&zs);
+  if (r != Z_STREAM_END || have != expected) return false;
+  out.resize(have);
+  return true;
+}
+
+bool DeflateRaw(const uint8_t* src, size_t n, std::vector<uint8_t>& out) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  out.resize(deflateBound(&zs, static_cast<uLong>(n)) + 16);
+  zs.next_in = const_cast<Bytef*>(src);
+  zs.avail_in = static_cast<uInt>(n);
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  int r = deflate(&zs, Z_FINISH);
+  size_t produced = out.size() - zs.avail_out;
+  deflateEnd(&zs);
+  if (r != Z_STREAM_END) return false;
+  out.resize(produced);
+  return true;
+}
+
+std::string EntryName(const String& entry) {
+  std::string s = ToUtf8(entry);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+}  // namespace
+
+TZipCrypto::TZipCrypto(std::string_view password) {
+  for (unsigned char c : password) Update(c);
+}
+
+void TZipCrypto::Update(uint8_t plain) {
+  const z_crc_t* table = get_crc_table();
+  k0_ = static_cast<uint32_t>(table[(k0_ ^ plain) & 0xff]) ^ (k0_ >> 8);
+  k1_ = (k1_ + (k0_ & 0xff)) * 134775813u + 1u;
+  k2_ = static_cast<uint32_t>(table[(k2_ ^ (k1_ >> 24)) & 0xff]) ^ (k2_ >> 8);
+}
+
+uint8_t TZipCrypto::KeyByte() const {
+  uint32_t t = (k2_ & 0xffff) | 2;
+  return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
+}
+
+uint8_t TZipCrypto::Encrypt(uint8_t plain) {
+  uint8_t c = plain ^ KeyByte();
+  Update(plain);
+  return c;
+}
+
+uint8_t TZipCrypto::Decrypt(uint8_t cipher) {
+  uint8_t p = cipher ^ KeyByte();
+  Update(p);
+  return p;
+}
+
+StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::string& password) {
+  std::string path = ResolvePath(archive);
+  if (PlainFileType(FromUtf8(path)) != 1) return nullptr;
+  unzFile uf = unzOpen64(path.c_str());
+  if (!uf) return nullptr;
+
+  std::vector<uint8_t> raw;
+  unz_file_info64 info{};
+  bool ok = unzLocateFile(uf, EntryName(entry).c_str(), 2) == UNZ_OK &&
+            unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+  bool encrypted = (info.flag & 1) != 0;
+  ok = ok && (info.compression_method == 0 || info.compression_method == Z_DEFLATED);
+  ok = ok && info.uncompressed_size <= kMaxEntrySize && info.compressed_size <= kMaxEntrySize;
+  ok = ok && !(encrypted && password.empty());
+  if (ok) {
+    int method = 0, level = 0;
+    ok = unzOpenCurrentFile2(uf, &method, &level, 1) == UNZ_OK;
+    if (ok) {
+      raw.reserve(static_cast<size_t>(info.compressed_size));
+      uint8_t buf[65536];
+      for (;;) {
+        int n = unzReadCurrentFile(uf, buf, sizeof buf);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        raw.insert(raw.end(), buf, buf + n);
+      }
+      unzCloseCurrentFile(uf);
+      ok = ok && raw.size() == info.compressed_size;
+    }
+  }
+  unzClose(uf);
+  if (!ok) return nullptr;
+
+  size_t skip = 0;
+  if (encrypted) {
+    if (raw.size() < 12) return nullptr;
+    TZipCrypto crypt(password);
+    for (uint8_t& b : raw) b = crypt.Decrypt(b);
+    skip = 12;  // the header; its check bytes are not verified, as the game's files need
+  }
+
+  std::vector<uint8_t> out;
+  if (info.compression_method == 0) {
+    if (raw.size() - skip != info.uncompressed_size) return nullptr;
+    out.assign(raw.begin() + static_cast<long>(skip), raw.end());
+  } else if (!InflateRaw(raw.data() + skip, raw.size() - skip, info.uncompressed_size, out)) {
+    return nullptr;
+  }
+  if (Crc32Of(out.data(), out.size()) != static_cast<uint32_t>(info.crc)) return nullptr;
+  return std::make_shared<TOwnedReadStream>(std::move(out));
+}
+
+bool WriteZipEntry(const String& archive, const String& entry, const void* data, size_t size,
+                   const std::string& password) {
+  if (size > kMaxEntrySize) return false;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  std::vector<uint8_t> packed;
+  if (!DeflateRaw(bytes, size, packed)) return false;
+  uint32_t crc = Crc32Of(bytes, size);
+
+  if (!password.empty()) {
+    // Ten random bytes, then 0 and 0 where the format would put the CRC's top bytes: the
+    // game's archives carry the CRC as 0 here. The random bytes come from the system, never
+    // from the game's generator (its order of draws is behaviour).
+    uint8_t header[12] = {};
+    std::random_device rd;
+    for (int i = 0; i < 10; ++i) header[i] = static_cast<uint8_t>(rd());
+    TZipCrypto crypt(password);
+    std::vector<uint8_t> sealed(12 + packed.size());
+    for (int i = 0; i < 12; ++i) sealed[i] = crypt.Encrypt(header[i]);
+    for (size_t i = 0; i < packed.size(); ++i) sealed[12 + i] = crypt.Encrypt(packed[i]);
+    packed.swap(sealed);
+  }
+
+  std::string target = ResolvePath(archive);
+  if (target.empty() || PlainFileType(FromUtf8(target)) == 2) return false;
+  std::string temp = target + ".zip~";
+  zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+  if (!zf) return false;
+
+  zip_fileinfo zi{};
+  std::time_t now = std::time(nullptr);
+  std::tm tmv{};
+  localtime_r(&now, &tmv);
+  zi.tmz_date.tm_sec = static_cast<uInt>(tmv.tm_sec);
+  zi.tmz_date.tm_min = static_cast<uInt>(tmv.tm_min);
+  zi.tmz_date.tm_hour = static_cast<uInt>(tmv.tm_hour);
+  zi.tmz_date.tm_mday = static_cast<uInt>(tmv.tm_mday);
+  zi.tmz_date.tm_mon = static_cast<uInt>(tmv.tm_mon);
+  zi.tmz_date.tm_year = static_cast<uInt>(tmv.tm_year + 1900);
+
+  bool ok = zipOpenNewFileInZip4(zf, EntryName(entry).c_str(), &zi, nullptr, 0, nullptr, 0,
+                                 nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1 /*raw*/, -MAX_WBITS,
+                                 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                 password.empty() ? 0 : 1 /*encrypted*/) == ZIP_OK;
+  if (ok && !packed.empty())
+    ok = zipWriteInFileInZip(zf, packed.data(), static_cast<unsigned>(packed.size())) == ZIP_OK;
+  if (ok) ok = zipCloseFileInZipRaw(zf, static_cast<uLong>(size), crc) == ZIP_OK;
+  if (zipClose(zf, nullptr) != ZIP_OK) ok = false;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+TZipWriteStream::TZipWriteStream(const String& archive, const String& entry, std::string password)
+    : archive_(archive), entry_(entry), password_(std::move(password)) {}
+
+TZipWriteStream::~TZipWriteStream() { Close(); }
+
+size_t TZipWriteStream::Write(const void* src, size_t n) {
+  if (closed_) return 0;
+  const uint8_t* p = static_cast<const uint8_t*>(src);
+  data_.insert(data_.end(), p, p + n);
+  return n;
+}
+
+void TZipWriteStream::Close() {
+  if (closed_) return;
+  closed_ = true;
+  written_ = WriteZipEntry(archive_, entry_, data_.data(), data_.size(), password_);
+  data_.clear();
+  data_.shrink_to_fit();
+}
+
+std::shared_ptr<TZipWriteStream> CreateZipEntry(const String& archive, const String& entry,
+                                                const std::string& password) {
+  return std::make_shared<TZipWriteStream>(archive, entry, password);
+}
+
+}  // namespace kv

@@ -1,0 +1,16 @@
+# ---- Platform tests ----------------------------------------------------------------------------
+# A stand-in store shim, built where the tests pretend the program lives.
+add_library(kv_test_steamstub SHARED ${CMAKE_CURRENT_SOURCE_DIR}/platform/shim/steamstub.c)
+set_target_properties(kv_test_steamstub PROPERTIES
+  OUTPUT_NAME steamstub
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/shim)
+if(TARGET test_platform)
+  add_dependencies(test_platform kv_test_steamstub)
+  target_compile_definitions(test_platform PRIVATE
+    KV_TEST_SHIM_DIR="${CMAKE_BINARY_DIR}/tests/shim")
+  # Two small assets compiled in the way the game compiles its "Inc/" assets.
+  include(${CMAKE_SOURCE_DIR}/tools/embed/EmbedAssets.cmake)
+  kv_embed_assets(test_platform
+    "Inc/Credits.txt" data/platform/embed/Credits.txt
+    "Inc/Music/Blob.bin" data/platform/embed/Blob.bin)
+endif()

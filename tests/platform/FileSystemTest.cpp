@@ -1,0 +1,200 @@
+// Game paths, folders and files, the documents folder and the embedded assets.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Files.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
+#include "platform/System.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test under the build folder (ctest runs tests side by side).
+std::string ScratchDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / "platform" / info->test_suite_name() / info->name();
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d.string();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadAllText(const StreamPtr& s) {
+  std::vector<uint8_t> b = s->ReadAll();
+  return std::string(b.begin(), b.end());
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFileSystem();
+    dir = ScratchDir();
+  }
+  void TearDown() override { SetFileOpener(nullptr, nullptr); }
+  String P(const std::string& rel) { return FromUtf8(dir + "/" + rel); }
+  std::string dir;
+};
+
+TEST_F(FileSystemTest, BackslashPathsOpenTheFileBeneath) {
+  std::string media = std::string(KV_TEST_DATA) + "/platform/media/";
+  StreamPtr s = OpenFile(FromUtf8(media) + S("GameMedia\\Images\\x.png"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->ReadByte(), 0x89);
+  EXPECT_EQ(FileType(FromUtf8(media) + S("GameMedia\\Images")), 2);
+}
+
+TEST_F(FileSystemTest, AMissingSpellingFindsTheNameWithoutRegardToCase) {
+  WriteText(dir + "/GameMedia/Images/Interface/Keys.png", "keys");
+  EXPECT_EQ(ResolvePath(P("gamemedia/IMAGES\\interface/keys.PNG")), dir + "/GameMedia/Images/Interface/Keys.png");
+  StreamPtr s = OpenFile(P("GAMEMEDIA\\images\\Interface\\KEYS.png"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(ReadAllText(s), "keys");
+  EXPECT_EQ(FileType(P("gamemedia/images")), 2);
+  EXPECT_EQ(GetFileSize(P("gamemedia/images/interface/keys.png")), 4);
+  // A missing name stays as written, so a new file gets the name the game gave it, inside the
+  // folder that exists.
+  EXPECT_EQ(ResolvePath(P("gamemedia/New.txt")), dir + "/GameMedia/New.txt");
+  EXPECT_EQ(ResolvePath(P("nothing/Here/x.txt")), dir + "/nothing/Here/x.txt");
+  EXPECT_EQ(OpenFile(P("gamemedia/missing.png")), nullptr);
+  EXPECT_EQ(FileType(P("gamemedia/missing.png")), 0);
+  EXPECT_EQ(GetFileSize(P("gamemedia")), -1);
+  // The exact spelling wins when both exist.
+  WriteText(dir + "/Case/a.txt", "lower");
+  WriteText(dir + "/Case/A.txt", "upper");
+  EXPECT_EQ(ReadAllText(OpenFile(P("Case/A.txt"))), "upper");
+  EXPECT_EQ(ReadAllText(OpenFile(P("Case/a.txt"))), "lower");
+}
+
+TEST_F(FileSystemTest, WritingThroughAMisspelledFolderLandsInTheRealOne) {
+  fs::create_directories(dir + "/Settings");
+  StreamPtr s = OpenFile(P("settings\\Options.ini"), FileMode::Write);
+  ASSERT_NE(s, nullptr);
+  s->WriteLine(S("screen=3"));
+  s->Close();
+  EXPECT_TRUE(fs::exists(dir + "/Settings/Options.ini"));
+}
+
+TEST_F(FileSystemTest, FolderAndFileOperations) {
+  EXPECT_FALSE(CreateDir(P("a/b/c")));
+  EXPECT_TRUE(CreateDir(P("a/b/c"), true));
+  EXPECT_TRUE(CreateDir(P("a/b/c"))) << "an existing folder is no error";
+  EXPECT_EQ(FileType(P("a\\b\\c")), 2);
+
+  WriteText(dir + "/a/save.sav", "career");
+  EXPECT_TRUE(CopyFile(P("a/save.sav"), P("a/save.bak")));
+  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "career");
+  WriteText(dir + "/a/save.sav", "newer");
+  EXPECT_TRUE(CopyFile(P("a/save.sav"), P("a/save.bak"))) << "copy replaces the target";
+  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "newer");
+  EXPECT_FALSE(CopyFile(P("a/none.sav"), P("a/save.bak")));
+  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "newer") << "a failed copy leaves the target";
+  EXPECT_FALSE(CopyFile(P("a/save.sav"), P("a/b"))) << "a folder is not replaced by a file";
+
+  EXPECT_FALSE(RenameFile(P("a/save.sav"), P("a/save.bak"))) << "an existing target is kept";
+  EXPECT_TRUE(RenameFile(P("a/save.sav"), P("a/other.sav")));
+  EXPECT_EQ(FileType(P("a/save.sav")), 0);
+  EXPECT_FALSE(RenameFile(P("a/save.sav"), P("a/x.sav")));
+
+  std::vector<String> names = ListDir(P("A"));
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], S("b"));
+  EXPECT_EQ(names[1], S("other.sav"));
+  EXPECT_EQ(names[2], S("save.bak"));
+  EXPECT_TRUE(ListDir(P("missing")).empty());
+
+  EXPECT_FALSE(DeleteFile(P("a/b"))) << "not a file";
+  EXPECT_TRUE(DeleteFile(P("a/OTHER.sav")));
+  EXPECT_FALSE(DeleteFile(P("a/other.sav")));
+  EXPECT_FALSE(DeleteDir(P("a"))) << "not empty";
+  EXPECT_TRUE(DeleteDir(P("a"), true));
+  EXPECT_EQ(FileType(P("a")), 0);
+}
+
+TEST_F(FileSystemTest, EmbeddedAssetsOpenByNameAndSitBeforeTheirNameRecords) {
+  UnregisterAllAssets();
+  EXPECT_EQ(OpenFile(S("Inc/Credits.txt")), nullptr);
+  RegisterEmbeddedAssets();
+  StreamPtr s = OpenFile(S("Inc\\credits.TXT"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->ReadLine(), S("Kickvale 5"));
+  EXPECT_EQ(s->ReadLine(), S("Made by the Kickvale team"));
+  EXPECT_TRUE(s->Eof());
+  EXPECT_EQ(s->Write("x", 1), 0u) << "assets are read-only";
+  EXPECT_EQ(FileType(S("incbin::Inc/Credits.txt")), 1);
+  EXPECT_EQ(OpenFile(S("Inc/Credits.txt"), FileMode::Write), nullptr) << "no Inc/ folder on disk";
+
+  // Byte for byte the fixture, then filler to a 4-byte boundary and the name record.
+  std::ifstream f(std::string(KV_TEST_DATA) + "/platform/embed/Blob.bin", std::ios::binary);
+  std::string want((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const uint8_t* data;
+  size_t size;
+  ASSERT_TRUE(GetAsset(S("Inc/Music/Blob.bin"), data, size));
+  ASSERT_EQ(size, want.size());
+  EXPECT_EQ(std::memcmp(data, want.data(), size), 0);
+  EXPECT_EQ(GetFileSize(S("Inc/Music/Blob.bin")), static_cast<int64_t>(size));
+  const uint8_t* p = data + size;
+  while (reinterpret_cast<uintptr_t>(p) % 4) EXPECT_EQ(*p++, 0x90);
+  auto u32 = [](const uint8_t* q) { return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24; };
+  EXPECT_LE(p - (data + size), 3);
+  EXPECT_GE(u32(p), 0x400000u);
+  EXPECT_LE(u32(p), 0xFFFFFFu);
+  EXPECT_EQ(u32(p + 4), 0x7FFFFFFFu);
+  std::string name = "Inc/Music/Blob.bin";
+  ASSERT_EQ(u32(p + 8), name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    EXPECT_EQ(p[12 + 2 * i], static_cast<uint8_t>(name[i]));
+    EXPECT_EQ(p[13 + 2 * i], 0);
+  }
+  UnregisterAllAssets();
+}
+
+TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
+  std::string home = std::string(KV_BINARY_DIR) + "/test-scratch/platform/docs-home";
+  fs::remove_all(home);
+  fs::create_directories(home + "/.config");
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  std::string savedConfig = oldConfig ? oldConfig : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+
+  struct Case {
+    const char* file;  // nullptr: no user-dirs.dirs
+    std::string want;
+  } cases[] = {
+      {nullptr, home + "/Documents"},
+      {"# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", home + "/Dokumente"},
+      {"XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", "/srv/docs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home + "/Documents"},  // switched off
+      {"XDG_DOCUMENTS_DIR=\"relative\"\n", home + "/Documents"},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home + "/Documents"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(home + "/.config/user-dirs.dirs");
+    if (c.file) WriteText(home + "/.config/user-dirs.dirs", c.file);
+    EXPECT_EQ(ToUtf8(DocumentsFolder()), c.want) << (c.file ? c.file : "(none)");
+  }
+  // XDG_CONFIG_HOME moves the settings file.
+  fs::create_directories(home + "/cfg");
+  WriteText(home + "/cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+  setenv("XDG_CONFIG_HOME", (home + "/cfg").c_str(), 1);
+  EXPECT_EQ(ToUtf8(DocumentsFolder()), home + "/Docs");
+
+  setenv("HOME", oldHome.c_str(), 1);
+  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,184 @@
+// Zip archives with one entry: our writer and reader against each other and against Python's
+// zipfile and zlib as an independent oracle.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Files.h"
+#include "platform/FileSystem.h"
+#include "platform/Zip.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ScratchDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / "platform" / info->test_suite_name() / info->name();
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d.string();
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string StreamText(const StreamPtr& s) {
+  std::vector<uint8_t> b = s->ReadAll();
+  return std::string(b.begin(), b.end());
+}
+
+// A payload like a career save: lines of tab-separated text, with some repetition.
+std::string SamplePayload() {
+  std::string s = "#VERSION:5\r\n";
+  for (int i = 0; i < 900; ++i)
+    s += "club\t" + std::to_string(i * 7919 % 1000) + "\tKickvale Rovers " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+int Python(const std::string& args) {
+  std::string cmd = "python3 '" + std::string(KV_TEST_DATA) + "/platform/zip_oracle.py' " + args;
+  return std::system(cmd.c_str());
+}
+
+std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+class ZipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFileSystem();
+    dir = ScratchDir();
+  }
+  void TearDown() override { SetFileOpener(nullptr, nullptr); }
+  std::string dir;
+};
+
+TEST_F(ZipTest, PasswordArchiveReadsBackAndPythonsDecrypterAgrees) {
+  std::string payload = SamplePayload();
+  std::string zip = dir + "/Career.sav";
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(zip), S("Career"), payload.data(), payload.size(), "s3cret"));
+
+  StreamPtr s = OpenZipEntry(FromUtf8(zip), S("career"), "s3cret");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Size(), static_cast<int64_t>(payload.size()));
+  EXPECT_EQ(s->ReadLine(), S("#VERSION:5"));
+  s->Seek(0);
+  EXPECT_EQ(StreamText(s), payload);
+  EXPECT_TRUE(s->Eof());
+
+  ASSERT_EQ(Python("decrypt " + Q(zip) + " Career s3cret " + Q(dir + "/oracle.out")), 0);
+  EXPECT_EQ(ReadBytes(dir + "/oracle.out"), payload);
+}
+
+TEST_F(ZipTest, WrongOrMissingPasswordFailsCleanly) {
+  std::string payload = SamplePayload();
+  String zip = FromUtf8(dir + "/Career.sav");
+  ASSERT_TRUE(WriteZipEntry(zip, S("Career"), payload.data(), payload.size(), "s3cret"));
+  for (const char* wrong : {"s3cret!", "S3CRET", "x", ""})
+    EXPECT_EQ(OpenZipEntry(zip, S("Career"), wrong), nullptr) << wrong;
+  EXPECT_EQ(OpenZipEntry(zip, S("Other"), "s3cret"), nullptr);
+  EXPECT_EQ(OpenZipEntry(FromUtf8(dir + "/none.sav"), S("Career"), "s3cret"), nullptr);
+  EXPECT_EQ(OpenZipEntry(FromUtf8(dir), S("Career"), "s3cret"), nullptr) << "a folder";
+}
+
+TEST_F(ZipTest, UnencryptedArchiveIsReadByPythonAndPythonsArchivesReadThroughOurs) {
+  std::string payload = SamplePayload();
+  std::string zip = dir + "/KVAvLIV_01.rep";
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(zip), S("vudoderozurodaviruvidi"), payload.data(), payload.size()));
+  ASSERT_EQ(Python("read " + Q(zip) + " vudoderozurodaviruvidi " + Q(dir + "/read.out")), 0);
+  EXPECT_EQ(ReadBytes(dir + "/read.out"), payload);
+  // A password given for an entry that has none does not matter.
+  StreamPtr own = OpenZipEntry(FromUtf8(zip), S("VUDODEROZURODAVIRUVIDI"), "unused");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(StreamText(own), payload);
+
+  WriteBytes(dir + "/payload.bin", payload);
+  for (const char* kind : {"stored", "deflated"}) {
+    std::string py = dir + "/py_" + kind + ".zip";
+    ASSERT_EQ(Python("write " + Q(py) + " Data/Entry.txt " + Q(dir + "/payload.bin") + " " + kind), 0);
+    StreamPtr s = OpenZipEntry(FromUtf8(py), S("data\\entry.TXT"));
+    ASSERT_NE(s, nullptr) << kind;
+    EXPECT_EQ(StreamText(s), payload) << kind;
+  }
+}
+
+TEST_F(ZipTest, TruncatedOrDamagedArchivesFailWithoutACrash) {
+  std::string payload = SamplePayload();
+  std::string zip = dir + "/Career.sav";
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(zip), S("Career"), payload.data(), payload.size(), "pw"));
+  std::string whole = ReadBytes(zip);
+  std::string cut = dir + "/cut.sav";
+  for (size_t n = 0; n < whole.size(); n += n < 64 ? 1 : 97) {
+    WriteBytes(cut, whole.substr(0, n));
+    EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr) << "cut at " << n;
+  }
+  // Flipped bytes in the compressed data: an inflate error or a CRC mismatch.
+  for (size_t at : {size_t(60), whole.size() / 2, whole.size() - 120}) {
+    std::string bad = whole;
+    bad[at] = static_cast<char>(bad[at] ^ 0x5A);
+    WriteBytes(cut, bad);
+    EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr) << "flipped at " << at;
+  }
+  WriteBytes(cut, "PK\3\4 not really a zip archive");
+  EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr);
+}
+
+TEST_F(ZipTest, WriteStreamWritesOnCloseAndReplacesTheOldArchive) {
+  String zip = FromUtf8(dir + "/Save/Career.sav");
+  fs::create_directories(dir + "/Save");
+  WriteBytes(dir + "/Save/Career.sav", "old contents");
+  {
+    auto w = CreateZipEntry(FromUtf8(dir + "/save\\career.sav"), S("Career"), "pw");
+    w->WriteLine(S("#VERSION:5"));
+    w->WriteInt(-2);
+    w->WriteFloat(0.5f);
+    w->Close();
+    EXPECT_TRUE(w->Written());
+    EXPECT_EQ(w->Write("x", 1), 0u) << "closed";
+  }
+  StreamPtr r = OpenZipEntry(zip, S("Career"), "pw");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->ReadLine(), S("#VERSION:5"));
+  EXPECT_EQ(r->ReadInt(), -2);
+  EXPECT_EQ(r->ReadFloat(), 0.5f);
+  EXPECT_TRUE(r->Eof());
+  EXPECT_EQ(r->Write("x", 1), 0u) << "entries read back are read-only";
+
+  // Dropping the stream writes too; an empty entry is a valid one.
+  { auto w = CreateZipEntry(zip, S("Empty"), "pw"); }
+  StreamPtr e = OpenZipEntry(zip, S("Empty"), "pw");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Size(), 0);
+
+  // A target that cannot be written fails and leaves nothing behind.
+  std::string payload = "x";
+  EXPECT_FALSE(WriteZipEntry(FromUtf8(dir + "/no/such/dir/a.sav"), S("a"), payload.data(), 1));
+  EXPECT_FALSE(WriteZipEntry(FromUtf8(dir + "/Save"), S("a"), payload.data(), 1)) << "a folder";
+  EXPECT_TRUE(fs::is_directory(dir + "/Save"));
+  EXPECT_FALSE(fs::exists(dir + "/Save.zip~"));
+}
+
+TEST(ZipCryptoTest, EncryptThenDecryptRestoresAndDependsOnThePassword) {
+  // The standard form of the cipher is checked against Python above; this is the symmetry.
+  TZipCrypto a("password"), b("password"), c("passworD");
+  std::string plain("Kickvale\0\1\2", 11), enc;
+  for (char ch : plain) enc += static_cast<char>(a.Encrypt(static_cast<uint8_t>(ch)));
+  EXPECT_NE(enc, plain);
+  std::string back, wrong;
+  for (char ch : enc) back += static_cast<char>(b.Decrypt(static_cast<uint8_t>(ch)));
+  for (char ch : enc) wrong += static_cast<char>(c.Decrypt(static_cast<uint8_t>(ch)));
+  EXPECT_EQ(back, plain);
+  EXPECT_NE(wrong, plain);
+}
+
+}  // namespace
+}  // namespace kv
