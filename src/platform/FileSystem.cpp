@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Paths.h"
 #include "platform/Assets.h"
 
 namespace kv {
@@ -24,7 +25,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 // The game path as UTF-8 with "/" and without the stream-kind prefixes.
-std::string GamePath(const String& path) {
+std::string StripPrefixes(const String& path) {
   std::string p = NativePath(path);
   if (StartsWithNoCase(p, "utf8::")) p.erase(0, 6);
   else if (StartsWithNoCase(p, "incbin::")) p.erase(0, 8);
@@ -68,7 +69,7 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 StreamPtr OpenGameFile(const String& path, FileMode mode) {
   if (mode == FileMode::Read) {
-    std::string p = GamePath(path);
+    std::string p = StripPrefixes(path);
     if (StreamPtr a = OpenAsset(FromUtf8(p))) return a;
   }
   return OpenPlainFile(FromUtf8(ResolvePath(path)), mode);
@@ -77,7 +78,7 @@ StreamPtr OpenGameFile(const String& path, FileMode mode) {
 }  // namespace
 
 std::string ResolvePath(const String& path) {
-  std::string p = GamePath(path);
+  std::string p = StripPrefixes(path);
   if (p.empty() || Exists(p)) return p;
   bool absolute = p[0] == '/';
   bool trailing = p.size() > 1 && p.back() == '/';
@@ -105,17 +106,18 @@ std::string ResolvePath(const String& path) {
 
 void InstallFileSystem() {
   SetFileOpener(OpenGameFile, [](const String& path) { return GetFileType(path); });
+  SetEmbeddedAssetTest([](const String& name) { return AssetExists(FromUtf8(StripPrefixes(name))); });
 }
 
 int GetFileType(const String& path) {
-  if (AssetExists(FromUtf8(GamePath(path)))) return 1;
+  if (AssetExists(FromUtf8(StripPrefixes(path)))) return 1;
   return PlainFileType(FromUtf8(ResolvePath(path)));
 }
 
 int64_t GetFileSize(const String& path) {
   const uint8_t* data;
   size_t size;
-  if (GetAsset(FromUtf8(GamePath(path)), data, size)) return static_cast<int64_t>(size);
+  if (GetAsset(FromUtf8(StripPrefixes(path)), data, size)) return static_cast<int64_t>(size);
   struct stat st;
   if (::stat(ResolvePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);

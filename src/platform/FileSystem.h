@@ -10,7 +10,8 @@
 
 namespace kv {
 
-// Installs this layer as the resolver of core/Files.h (OpenFile, FileType). Safe to repeat.
+// Installs this layer as the resolver of core/Files.h (OpenFile, FileType) and as the
+// embedded-asset test of core/Paths.h. Safe to repeat.
 void InstallFileSystem();
 
 // The native path (UTF-8, "/") of a game path: "\" becomes "/", a leading "utf8::" or

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/Files.h"
+#include "core/Paths.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
@@ -132,6 +133,8 @@ TEST_F(FileSystemTest, EmbeddedAssetsOpenByNameAndSitBeforeTheirNameRecords) {
   EXPECT_TRUE(s->Eof());
   EXPECT_EQ(s->Write("x", 1), 0u) << "assets are read-only";
   EXPECT_EQ(FileType(S("incbin::Inc/Credits.txt")), 1);
+  EXPECT_TRUE(IsEmbeddedAsset(S("Inc/Credits.txt"))) << "the path rule knows it";
+  EXPECT_FALSE(IsEmbeddedAsset(S("Inc/Nothing.txt")));
   EXPECT_EQ(OpenFile(S("Inc/Credits.txt"), FileMode::Write), nullptr) << "no Inc/ folder on disk";
 
   // Byte for byte the fixture, then filler to a 4-byte boundary and the name record.
