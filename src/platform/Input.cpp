@@ -160,6 +160,8 @@ void OpenJoystick(int deviceIndex) {
     p.connected = true;
     p.device = j;
     p.id = SDL_JoystickInstanceID(j);
+    p.x = ScaleAxis(SDL_JoystickGetAxis(j, 0));
+    p.y = ScaleAxis(SDL_JoystickGetAxis(j, 1));
     return;
   }
 }

@@ -106,6 +106,9 @@ void Notify(const String& text, bool serious) {
 
 void EndProgram(int code) {
   if (g_endHook) g_endHook(code);
+  // Give the desktop its own display mode back before the process goes.
+  CloseWindow();
+  if (SDL_WasInit(0)) SDL_Quit();
   std::fflush(nullptr);
   std::exit(code);
 }

@@ -128,6 +128,21 @@ TEST_F(ZipTest, TruncatedOrDamagedArchivesFailWithoutACrash) {
     WriteBytes(cut, bad);
     EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr) << "flipped at " << at;
   }
+  // Sizes in the central directory that lie: huge, or one byte off.
+  size_t cd = whole.find(std::string("PK\1\2", 4));
+  ASSERT_NE(cd, std::string::npos);
+  for (size_t field : {size_t(20), size_t(24)}) {
+    for (uint32_t value : {0xFFFFFFF0u, 0u}) {
+      std::string bad = whole;
+      for (int i = 0; i < 4; ++i) bad[cd + field + i] = static_cast<char>(value >> (8 * i));
+      WriteBytes(cut, bad);
+      EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr) << field << " " << value;
+    }
+    std::string bad = whole;
+    bad[cd + field] = static_cast<char>(bad[cd + field] + 1);
+    WriteBytes(cut, bad);
+    EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr) << field << " + 1";
+  }
   WriteBytes(cut, "PK\3\4 not really a zip archive");
   EXPECT_EQ(OpenZipEntry(FromUtf8(cut), S("Career"), "pw"), nullptr);
 }
