@@ -14,7 +14,8 @@ bool g_videoUp = false;
 SDL_Window* g_window = nullptr;
 bool g_fullscreen = false;
 bool g_closeRequest = false;
-bool g_pointerShown = false;  // the game draws its own pointer
+bool g_pointerShown = false;
+std::function<void()> g_beforeClose;  // the game draws its own pointer
 
 int DepthOf(Uint32 format) {
   int bits = SDL_BITSPERPIXEL(format);
@@ -109,8 +110,11 @@ bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
   return true;
 }
 
+void SetBeforeWindowClose(std::function<void()> hook) { g_beforeClose = std::move(hook); }
+
 void CloseWindow() {
   if (!g_window) return;
+  if (g_beforeClose) g_beforeClose();
   SDL_DestroyWindow(g_window);
   g_window = nullptr;
   g_fullscreen = false;

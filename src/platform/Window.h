@@ -3,6 +3,7 @@
 // which makes its renderer on GetSDLWindow().
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/String.h"
@@ -31,6 +32,9 @@ std::vector<TDisplayMode> GraphicsModes();
 // the window cannot be made.
 bool OpenWindow(const String& title, int width, int height, bool fullscreen);
 void CloseWindow();
+// Runs just before the window is destroyed (also when OpenWindow replaces it), so the drawing
+// layer can free its renderer while the window still exists. nullptr removes it.
+void SetBeforeWindowClose(std::function<void()> hook);
 bool WindowIsOpen();
 bool WindowIsFullScreen();
 SDL_Window* GetSDLWindow();

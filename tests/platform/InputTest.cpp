@@ -68,8 +68,14 @@ TEST_F(InputTest, WindowOpensCentredWithTitleAndSize) {
     EXPECT_EQ(m.depth, 32);
     EXPECT_EQ(m.hertz, 60);
   }
-  // Full screen opens too (the offscreen display keeps its one size).
+  // Full screen opens too (the offscreen display keeps its one size); the old window goes, and
+  // the drawing layer hears of it while it still exists.
+  SDL_Window* seen = nullptr;
+  SetBeforeWindowClose([&] { seen = GetSDLWindow(); });
+  SDL_Window* old = GetSDLWindow();
   ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 800, 600, true));
+  EXPECT_EQ(seen, old);
+  SetBeforeWindowClose(nullptr);
   EXPECT_GT(WindowWidth(), 0);
   CloseWindow();
   EXPECT_FALSE(WindowIsOpen());
