@@ -31,6 +31,7 @@ struct TDrawState {
   bool viewportset = false;
   int vpx = 0, vpy = 0, vpw = 0, vph = 0;
   int clsr = 0, clsg = 0, clsb = 0;
+  float linewidth = 1;
   RasterFont font;
 };
 
@@ -302,6 +303,8 @@ void SetClsColour(int r, int g_, int b) {
   g.clsg = std::clamp(g_, 0, 255);
   g.clsb = std::clamp(b, 0, 255);
 }
+void SetLineWidth(float width) { g.linewidth = width; }
+float GetLineWidth() { return g.linewidth; }
 void SetImageFont(const RasterFont& font) { g.font = font; }
 const RasterFont& GetImageFont() { return g.font; }
 
@@ -312,6 +315,7 @@ void ResetDrawState() {
   SetRotation(0);
   SetScale(1, 1);
   SetOrigin(0, 0);
+  SetLineWidth(1);
   g.viewportset = false;
   ApplyClip();
 }
@@ -350,9 +354,22 @@ void DrawRect(float x, float y, float w, float h) {
 void DrawLine(float x, float y, float x2, float y2) {
   SDL_Color c;
   if (!PrepareShape(c)) return;
-  SDL_SetRenderDrawColor(g.renderer, c.r, c.g, c.b, c.a);
   SDL_FPoint a = Place(x, y, 0, 0), b = Place(x, y, x2 - x, y2 - y);
-  SDL_RenderDrawLineF(g.renderer, a.x, a.y, b.x, b.y);
+  const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+  if (g.linewidth <= 1 || len == 0) {
+    SDL_SetRenderDrawColor(g.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(g.renderer, a.x, a.y, b.x, b.y);
+    return;
+  }
+  // A strip of the width across the line, in output pixels.
+  const float k = std::sqrt(ScaleX() * ScaleY());
+  const float nx = -dy / len * g.linewidth * k * 0.5f, ny = dx / len * g.linewidth * k * 0.5f;
+  SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, c, {0, 0}},
+                     {{b.x + nx, b.y + ny}, c, {0, 0}},
+                     {{b.x - nx, b.y - ny}, c, {0, 0}},
+                     {{a.x - nx, a.y - ny}, c, {0, 0}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(g.renderer, nullptr, v, 4, idx, 6);
 }
 
 void DrawText(StringView text, float x, float y) {

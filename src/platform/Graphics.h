@@ -58,6 +58,9 @@ void GetOrigin(float& x, float& y);
 void SetViewport(int x, int y, int w, int h);
 void GetViewport(int& x, int& y, int& w, int& h);
 void SetClsColour(int r, int g, int b);
+// Lines wider than 1 are drawn as filled strips centred on the line.
+void SetLineWidth(float width);
+float GetLineWidth();
 void SetImageFont(const RasterFont& font);
 const RasterFont& GetImageFont();
 // Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, full viewport.

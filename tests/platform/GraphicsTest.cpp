@@ -245,6 +245,22 @@ TEST_F(Graphics, CaptureIntoAnImage) {
   EXPECT_EQ(edge->ReadPixel(15, 15), 0xFF000000u);
 }
 
+TEST_F(Graphics, WideLinesAreStripsAcrossTheLine) {
+  SetClsColour(0, 0, 0);
+  Cls();
+  SetColour(255, 255, 255);
+  SetLineWidth(4);
+  DrawLine(10, 100, 100, 100);
+  DrawLine(150, 10, 150, 100);
+  SetLineWidth(1);
+  PixelBuffer s = GrabPixmap(0, 0, 320, 240);
+  EXPECT_EQ(s->ReadPixel(50, 98), 0xFFFFFFFFu);
+  EXPECT_EQ(s->ReadPixel(50, 101), 0xFFFFFFFFu);
+  EXPECT_EQ(s->ReadPixel(50, 103), 0xFF000000u);
+  EXPECT_EQ(s->ReadPixel(148, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(s->ReadPixel(153, 50), 0xFF000000u);
+}
+
 TEST_F(Graphics, ImagesSurviveANewRenderer) {
   Image img = Solid(4, 4, 0xFF336699);
   Cls();
