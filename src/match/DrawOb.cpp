@@ -1,0 +1,139 @@
+// The draw list: queue, depth sort and drawing.
+#include "match/DrawOb.h"
+
+namespace kv {
+
+std::vector<TDrawOb> TDrawOb::list;
+
+namespace {
+
+TDrawTarget* drawtarget = nullptr;
+uint32_t nextserial = 0;
+// Reused from frame to frame by the sort.
+std::vector<uint32_t> order;
+std::vector<uint32_t> scratch;
+std::vector<TDrawOb> sorted;
+
+template <class T>
+int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+}  // namespace
+
+int TDrawOb::Compare(const TDrawOb& other) const {
+  if (int c = Cmp(level, other.level)) return c;
+  if (int c = Cmp(y, other.y)) return c;
+  if (int c = Cmp(z, other.z)) return c;
+  return Cmp(serial, other.serial);
+}
+
+int TDrawOb::ClearAll() {
+  for (auto& e : list) e.img.reset();
+  list.clear();
+  nextserial = 0;
+  return 0;
+}
+
+int TDrawOb::AddDrawOb(const Image& img, float x, float y, float z, int frame, int level,
+                       float alph, int rot, const String& col, float sclx, float scly, int blend,
+                       float z2, const String& txt, int imgrectw, int imgrecth) {
+  TDrawOb& e = list.emplace_back();
+  e.img = img;
+  e.x = x;
+  e.y = y;
+  e.z = z;
+  e.frame = frame;
+  e.level = level;
+  e.alph = alph;
+  e.rot = rot;
+  e.col = col;
+  e.sclx = sclx;
+  e.scly = scly;
+  e.blend = blend;
+  e.z2 = z2;
+  e.txt = txt;
+  e.imgrectw = static_cast<float>(imgrectw);
+  e.imgrecth = static_cast<float>(imgrecth);
+  e.serial = nextserial++;
+  return 0;
+}
+
+void TDrawOb::Sort() {
+  const size_t n = list.size();
+  if (n < 2) return;
+  order.resize(n);
+  scratch.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  // Bottom-up merge sort of indices: stable, and with the serial as last key every pair of
+  // entries is strictly ordered anyway.
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = lo + width < n ? lo + width : n;
+      size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
+      size_t a = lo, b = mid, k = lo;
+      while (a < mid && b < hi)
+        scratch[k++] = list[order[b]].Compare(list[order[a]]) < 0 ? order[b++] : order[a++];
+      while (a < mid) scratch[k++] = order[a++];
+      while (b < hi) scratch[k++] = order[b++];
+    }
+    order.swap(scratch);
+  }
+  // Move the entries into sorted order through a second reused list.
+  sorted.clear();
+  for (size_t i = 0; i < n; ++i) sorted.push_back(std::move(list[order[i]]));
+  list.swap(sorted);
+  sorted.clear();
+}
+
+void TDrawOb::SetDrawTarget(TDrawTarget* target) { drawtarget = target; }
+TDrawTarget* TDrawOb::GetDrawTarget() { return drawtarget; }
+
+int TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
+  if (drawtarget) return RenderAll(zoom, viewx, viewy, *drawtarget);
+  // Nowhere to draw (a headless run without a drawing layer): the frame still ends here.
+  for (auto& e : list) e.img.reset();
+  list.clear();
+  nextserial = 0;
+  return 0;
+}
+
+int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
+  Sort();
+  for (const TDrawOb& e : list) {
+    const float sx = zoom * e.x - vx;
+    const float sy = zoom * (e.y - e.z) - vy;
+    if (e.img) {
+      t.SetBlend(e.blend);
+      t.SetScale(zoom * e.sclx, zoom * e.scly);
+      t.SetColourHex(e.col);
+      t.SetRotation(static_cast<float>(e.rot));
+      t.SetAlpha(e.alph);
+      if (e.imgrectw != 0 && e.imgrecth != 0)
+        t.DrawImageRect(e.img, sx, sy, zoom * e.imgrectw, zoom * e.imgrecth, e.frame);
+      else
+        t.DrawImage(e.img, sx, sy, e.frame);
+    } else if (!e.txt.empty()) {
+      t.SetBlend(e.blend);
+      t.SetRotation(0);
+      t.DrawMyText(e.txt, sx, sy, 1, 1, e.sclx, e.alph, e.col, 0);
+    } else if (e.z2 != 0) {
+      t.SetRotation(0);
+      t.SetBlend(e.blend);
+      t.SetScale(1, 1);
+      t.SetColourHex(e.col);
+      t.SetAlpha(e.alph);
+      t.SetLineWidth(4);
+      t.DrawLine(zoom * e.x - vx, zoom * e.y - vy, zoom * e.z - vx, zoom * e.z2 - vy);
+    }
+  }
+  for (auto& e : list) e.img.reset();
+  list.clear();
+  nextserial = 0;
+  t.SetScale(1, 1);
+  t.SetRotation(0);
+  t.SetAlpha(1);
+  t.SetColour(255, 255, 255);
+  t.SetLineWidth(1);
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+// The per-frame draw list of a top-down scene. Producers (players, balls, pitch props, the
+// pitch-side figures, drills, the stable's race) never draw directly: they queue entries with
+// TDrawOb::AddDrawOb, and TDrawOb::RenderAll sorts the queue back to front (level, then ground
+// y, then height, then queue order) and draws it once. An entry is an image, a text or a line.
+//
+// Entries are values in one list that keeps its storage from frame to frame, and the sort works
+// on a reused index array, so a frame allocates nothing once the list has reached its size.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/String.h"
+#include "shell/Media.h"
+
+namespace kv {
+
+// What RenderAll draws through. The game draws on the drawing layer; tests record the calls.
+class TDrawTarget {
+ public:
+  virtual ~TDrawTarget() = default;
+  virtual void SetBlend(int blend) = 0;
+  virtual void SetScale(float sx, float sy) = 0;
+  // Six hex digits (a longer text drops its first three characters); a text of five characters
+  // or fewer leaves the colour as it was.
+  virtual void SetColourHex(const String& hex) = 0;
+  virtual void SetColour(int r, int g, int b) = 0;
+  virtual void SetRotation(float degrees) = 0;
+  virtual void SetAlpha(float alpha) = 0;
+  virtual void SetLineWidth(float width) = 0;
+  virtual void DrawImage(const Image& img, float x, float y, int frame) = 0;
+  virtual void DrawImageRect(const Image& img, float x, float y, float w, float h, int frame) = 0;
+  // A line with its last pixel drawn.
+  virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
+  // Text in a match font: alignment 0 left/top, 1 centre, 2 right/bottom; font 1 large, else
+  // medium.
+  virtual void DrawMyText(const String& txt, float x, float y, int halign, int valign,
+                          float scale, float alpha, const String& col, int font) = 0;
+};
+
+struct TDrawOb {
+  float x = 0, y = 0;  // ground position in scene pixels
+  float z = 0;         // height (drawn that much higher); for a line the x of its second point
+  float z2 = 0;        // for a line, the y of its second point
+  Image img;
+  int frame = 0;
+  int level = 0;       // first sort key: lower levels are drawn first
+  float alph = 0;
+  int rot = 0;
+  String col;
+  float sclx = 0, scly = 0;
+  int blend = 0;
+  String txt;
+  String txt2;         // never set
+  float imgrectw = 0, imgrecth = 0;
+  uint32_t serial = 0; // queue order within the frame: the last tie-break
+
+  // The queued entries, in queue order until sorted.
+  static std::vector<TDrawOb> list;
+
+  // <0, 0, >0 by level, y, z, then queue order.
+  int Compare(const TDrawOb& other) const;
+
+  static int ClearAll();
+  static int AddDrawOb(const Image& img, float x, float y, float z, int frame, int level,
+                       float alph, int rot, const String& col, float sclx, float scly, int blend,
+                       float z2, const String& txt, int imgrectw, int imgrecth);
+  // Sorts, draws and empties the queue, then resets scale, rotation, alpha, colour and line
+  // width. Without a target given, draws on the installed one (see SetDrawTarget).
+  static int RenderAll(float zoom, float viewx, float viewy);
+  static int RenderAll(float zoom, float viewx, float viewy, TDrawTarget& target);
+  // Stable ascending sort of the queue with Compare.
+  static void Sort();
+
+  // The target RenderAll draws on by default (the game installs the drawing layer's).
+  static void SetDrawTarget(TDrawTarget* target);
+  static TDrawTarget* GetDrawTarget();
+};
+
+}  // namespace kv
