@@ -1,0 +1,37 @@
+// The game's music: one track at a time on the music channel, and the volumes of the game's
+// three channels. The six tracks are embedded in the program and held in memory only while the
+// music volume is above 0.
+#pragma once
+#include "platform/Audio.h"
+
+namespace kv {
+
+// Track number n (1..6) is musictracks[n - 1]: 1 the intro (plays once), 2 the main theme,
+// 3 and 4 the training loops, 5 shopping, 6 casino. Empty while not loaded.
+extern Sound musictracks[6];
+// The track number last asked of PlayMusic; 0 = none.
+extern int currentmusic;
+
+// The game's three channels, made at start-up (declared with the start-up globals as well).
+extern SoundChannel interfacechannel;
+extern SoundChannel musicchannel;
+extern SoundChannel fxchannel;
+
+// Switches to track (0 stops the music). Asking for the track that plays leaves it playing.
+// Returns 0.
+int PlayMusic(int track);
+// PlayMusic(1); the front-end loop calls it once.
+int StartMusic();
+// Applies the options `music` and `soundfx` to the channels and loads or releases the tracks.
+// Returns 0.
+int RefreshMusic();
+
+// The match engine's per-step mixing (TEngine::UpdateSounds), which RefreshMusic runs after
+// setting the volumes so the match's own channels follow too. The engine sets it when it is
+// set up; nothing runs while it is empty.
+extern void (*matchsoundsrefresh)();
+
+// Releases the tracks and forgets the current one (tests).
+void ResetMusic();
+
+}  // namespace kv
