@@ -198,6 +198,8 @@ bool OpenRenderer(SDL_Window* window, bool opengl) {
   g.nullback = false;
   ++g.generation;
   ApplyClip();
+  // The renderer must go before its window does.
+  SetBeforeWindowClose([] { CloseRenderer(); });
   return true;
 }
 

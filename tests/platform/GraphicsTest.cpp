@@ -202,6 +202,7 @@ TEST_F(Graphics, SceneOfEveryKindOfDrawing) {
   EXPECT_GT(inside, 100);
   EXPECT_EQ(below, 0);
   EXPECT_GT(turned, 50);
+  Flip(0);
 }
 
 TEST_F(Graphics, VirtualResolutionScalesIntoTheWindow) {
@@ -280,6 +281,23 @@ TEST_F(Graphics, ImagesSurviveANewRenderer) {
   DrawImage(img, 20, 20, 1);
   DrawImage(img, 20, 20, -1);
   EXPECT_EQ(GrabPixmap(21, 21, 1, 1)->ReadPixel(0, 0), 0xFF000000u);
+}
+
+TEST(GraphicsWindow, ClosingOrReplacingTheWindowFreesTheRenderer) {
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 200, 100, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  Image img = Solid(2, 2, 0xFF00FF00);
+  DrawImage(img, 0, 0);
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 300, 200, false));  // replaces the window
+  EXPECT_FALSE(RendererIsOpen());
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  EXPECT_EQ(GraphicsWidth(), 300);
+  DrawImage(img, 5, 5);  // the texture is made again for the new renderer
+  EXPECT_EQ(GrabPixmap(5, 5, 1, 1)->ReadPixel(0, 0), 0xFF00FF00u);
+  CloseWindow();
+  EXPECT_FALSE(RendererIsOpen());
+  DrawImage(img, 5, 5);  // harmless without a renderer
+  img.reset();
 }
 
 TEST(GraphicsNull, StateAndMeasuringWithoutPixels) {
