@@ -1,0 +1,85 @@
+#include "world/Continent.h"
+
+#include "core/Log.h"
+#include "core/Text.h"
+#include "world/WorldTable.h"
+
+namespace kv {
+
+std::shared_ptr<ObjectList<TContinent>> TContinent::list;
+
+namespace {
+
+String ContinentsHeader() {
+  return HeaderLine({"id", "name", "tla", "continentality", "federationname", "federationshortname",
+                     "strength"});
+}
+
+}  // namespace
+
+std::shared_ptr<TContinent> TContinent::New() {
+  if (!list) list = std::make_shared<ObjectList<TContinent>>();
+  auto c = std::make_shared<TContinent>();
+  list->AddLast(c);
+  return c;
+}
+
+int TContinent::CreateContinent(String row) {
+  const int id = PopFieldInt(row, u"\t");
+  if (id < 1) return 0;
+  auto c = New();
+  c->id = id;
+  c->name = PopField(row, u"\t");
+  c->tla = PopField(row, u"\t");
+  c->continentality = PopField(row, u"\t");
+  c->federationname = PopField(row, u"\t");
+  c->federationshortname = PopField(row, u"\t");
+  c->strength = PopFieldInt(row, u"\t");
+  return 0;
+}
+
+int TContinent::LoadData(LineStream stream) {
+  // An empty table still leaves a list behind: screens walk it directly.
+  if (list)
+    list->Clear();
+  else
+    list = std::make_shared<ObjectList<TContinent>>();
+  if (!stream) stream = OpenMasterTable(kContinentsMaster);
+  WriteLog("TContinent.LoadData");
+  ReadTableRows(*stream, CreateContinent, "Continents:",
+                [] { return list ? list->Count() : size_t(0); });
+  return 0;
+}
+
+int TContinent::WriteData(TLineStream& stream) {
+  stream.WriteLine(ContinentsHeader());
+  if (list) {
+    for (const auto& c : *list) {
+      stream.WriteLine(TRowWriter()
+                           .Int(c->id)
+                           .Text(c->name)
+                           .Text(c->tla)
+                           .Text(c->continentality)
+                           .Text(c->federationname)
+                           .Text(c->federationshortname)
+                           .Int(c->strength)
+                           .Line());
+    }
+  }
+  stream.WriteLine(u"//");
+  return 0;
+}
+
+int TContinent::SaveMaster(int ask, int mobile) {
+  return SaveTableFile(mobile ? kContinentsMobile : kContinentsMaster, ask, mobile != 0,
+                       [](TLineStream& out) { WriteData(out); });
+}
+
+std::shared_ptr<TContinent> TContinent::SelectById(int id) {
+  if (!list) return nullptr;
+  for (const auto& c : *list)
+    if (c->id == id) return c;
+  return nullptr;
+}
+
+}  // namespace kv

@@ -1,0 +1,70 @@
+// What every world table shares: opening a master table (a missing one ends the program), the
+// reader loop up to "//", the save-to-file steps of the editor, and the field writers.
+#pragma once
+#include <functional>
+
+#include "core/String.h"
+#include "world/LineStream.h"
+
+namespace kv {
+
+// The five master tables and their mobile exports, relative to datapath.
+inline constexpr char16_t kContinentsMaster[] = u"GameMedia/Data/Continents.csv";
+inline constexpr char16_t kContinentsMobile[] = u"GameMedia/Data/Mobile/Continents.txt";
+inline constexpr char16_t kNationsMaster[] = u"GameMedia/Data/Nations.csv";
+inline constexpr char16_t kNationsMobile[] = u"GameMedia/Data/Mobile/Nations.txt";
+inline constexpr char16_t kClubsMaster[] = u"GameMedia/Data/Clubs.csv";
+inline constexpr char16_t kClubsMobile[] = u"GameMedia/Data/Mobile/Clubs.txt";
+inline constexpr char16_t kCompetitionsMaster[] = u"GameMedia/Data/Competitions.csv";
+inline constexpr char16_t kCompetitionsMobile[] = u"GameMedia/Data/Mobile/Competitions.txt";
+inline constexpr char16_t kPromotionPlacesMaster[] = u"GameMedia/Data/PromotionPlaces.csv";
+inline constexpr char16_t kPromotionPlacesMobile[] = u"GameMedia/Data/Mobile/PromotionPlaces.txt";
+
+// Opens datapath + relpath as UTF-8 lines; nullptr when it cannot be read.
+LineStream OpenTableForReading(const String& relpath);
+// The same, but a table the game cannot run without: the notice "Could not load " + relpath,
+// then the program ends (exit code 0).
+LineStream OpenMasterTable(const String& relpath);
+
+// The reader loop shared by the world tables: skips the header, hands each row to parse, and
+// stops at "//" (logging countlabel + count(), leaving the stream open, since in a save another
+// table follows) or at the end of the stream (closing it, no count line).
+void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse,
+                   const char* countlabel, const std::function<size_t()>& count);
+
+// The editor's save of a master table or its mobile export (target datapath + relpath):
+// with ask set, an existing target is only replaced after a Yes to "CMESSAGE_OVERWRITEFILE";
+// a target that cannot be created gives "CMESSAGE_FILENOTCREATED". write fills the stream.
+// mkmobile first creates the folder GameMedia/Data/Mobile. Returns 0.
+int SaveTableFile(const String& relpath, int ask, bool mkmobile,
+                  const std::function<void(TLineStream&)>& write);
+
+// The game's modal message (TScreen::DoMessage): style 0 OK, 1 Yes/No; returns 1 for OK/Yes.
+// Until the screen system installs itself here, messages go to the platform's notice box
+// (headless: recorded, a queued scripted answer decides, else OK/Yes).
+using WorldMessageFn = std::function<int(const String& text, int style)>;
+void SetWorldMessage(WorldMessageFn fn);
+int WorldMessage(const String& text, int style);
+
+// Text written into a table field: a TAB, CR or LF would split the row, so each becomes a space.
+String TableText(StringView text);
+
+// A row under construction: fields joined by tabs.
+class TRowWriter {
+ public:
+  TRowWriter& Text(StringView v);
+  TRowWriter& Int(int v);
+  TRowWriter& Float(float v);
+  TRowWriter& Colour(StringView hex) { return Text(u"#" + String(hex)); }
+  // The line: fields joined by tabs, or with trailing set each field followed by a tab.
+  String Line(bool trailing = false) const;
+
+ private:
+  String line_;
+  bool first_ = true;
+};
+
+// The header line of a table: the names joined by tabs.
+String HeaderLine(std::initializer_list<const char*> names);
+
+}  // namespace kv
