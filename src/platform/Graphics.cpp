@@ -35,7 +35,9 @@ struct TDrawState {
   RasterFont font;
 };
 
-TDrawState g;
+// Never destroyed: images held in globals release their textures during exit, in no set
+// order against this file's own globals.
+TDrawState& g = *new TDrawState;
 
 int OutputWidth() {
   if (g.renderer) {

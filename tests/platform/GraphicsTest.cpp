@@ -262,6 +262,24 @@ TEST_F(Graphics, WideLinesAreStripsAcrossTheLine) {
   EXPECT_EQ(s->ReadPixel(153, 50), 0xFF000000u);
 }
 
+TEST_F(Graphics, ImageRectStretchesAboutTheScaledHandle) {
+  SetClsColour(0, 0, 0);
+  Cls();
+  Image img = Solid(2, 2, 0xFF0000FF);
+  DrawImageRect(img, 10, 10, 40, 20);
+  SetImageHandle(img, 1, 1);  // the centre; stretched, it sits 20 x 10 from the point
+  DrawImageRect(img, 200, 100, 40, 20);
+  PixelBuffer s = GrabPixmap(0, 0, 320, 240);
+  EXPECT_EQ(s->ReadPixel(10, 10), 0xFF0000FFu);
+  EXPECT_EQ(s->ReadPixel(49, 29), 0xFF0000FFu);
+  EXPECT_EQ(s->ReadPixel(50, 29), 0xFF000000u);
+  EXPECT_EQ(s->ReadPixel(49, 30), 0xFF000000u);
+  EXPECT_EQ(s->ReadPixel(180, 90), 0xFF0000FFu);
+  EXPECT_EQ(s->ReadPixel(219, 109), 0xFF0000FFu);
+  EXPECT_EQ(s->ReadPixel(179, 90), 0xFF000000u);
+  EXPECT_EQ(s->ReadPixel(220, 109), 0xFF000000u);
+}
+
 TEST_F(Graphics, ImagesSurviveANewRenderer) {
   Image img = Solid(4, 4, 0xFF336699);
   Cls();
