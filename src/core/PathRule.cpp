@@ -11,9 +11,10 @@ void SetEmbeddedAssetTest(std::function<bool(const String& name)> test) { g_isEm
 bool IsEmbeddedAsset(const String& name) { return g_isEmbedded && g_isEmbedded(name); }
 
 String GamePath(const String& path) {
-  // An empty prefix is contained in every path, so with datapath "" paths stay as they are.
-  if (IsEmbeddedAsset(path) || path.find(saveloc) != String::npos || path.find(datapath) != String::npos)
-    return path;
+  // An empty folder name would be "contained" in every path: only a real one counts, so an
+  // unset user folder never stops the data folder from being put in front.
+  auto contains = [&](const String& folder) { return !folder.empty() && path.find(folder) != String::npos; };
+  if (IsEmbeddedAsset(path) || contains(saveloc) || contains(datapath)) return path;
   return datapath + path;
 }
 

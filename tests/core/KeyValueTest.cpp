@@ -111,4 +111,9 @@ TEST_F(KeyValue, PathRule) {
 
   ResetPaths();  // the empty prefixes leave every path unchanged
   EXPECT_EQ(GamePath(u"Settings/Settings.txt"), u"Settings/Settings.txt");
+
+  // A data folder with no user folder yet (the start-up reads settings before saveloc exists).
+  datapath = u"Game/";
+  EXPECT_EQ(GamePath(u"Settings/Settings.txt"), u"Game/Settings/Settings.txt");
+  ResetPaths();
 }
