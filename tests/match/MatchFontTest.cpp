@@ -1,0 +1,349 @@
+// Bitmap match fonts: our generated fonts, the .fmf round trip, damaged files, and drawing on
+// the offscreen software renderer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/Paths.h"
+#include "match/MatchFont.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+
+namespace kv {
+namespace {
+
+PixelBuffer Solid(int w, int h, uint32_t argb) {
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  pm->ClearPixels(argb);
+  return pm;
+}
+
+struct Rec {
+  int code;
+  const char16_t* layer;
+  int w, h;
+  uint32_t argb;
+  int ox, oy, cw;
+};
+
+std::vector<uint8_t> Fmf(std::initializer_list<Rec> recs, std::vector<size_t>* ends = nullptr) {
+  TMemoryStream m;
+  for (const Rec& r : recs) {
+    EXPECT_TRUE(WriteFmfRecord(m, r.code, r.layer, Solid(r.w, r.h, r.argb), r.ox, r.oy, r.w, r.h, r.cw));
+    if (ends) ends->push_back(m.Data().size());
+  }
+  return m.Data();
+}
+
+BitmapFont Load(std::vector<uint8_t> bytes, int flags = 0) {
+  auto f = std::make_shared<TBitmapFont>();
+  TMemoryStream m(std::move(bytes));
+  f->Load(m, flags);
+  return f;
+}
+
+String GameFont(const char* name) {
+  return FromUtf8(std::string(KV_BINARY_DIR) + "/game/EngineMedia/Fonts/" + name);
+}
+
+TEST(MatchFont, OurGeneratedFontsLoadAndMeasure) {
+  for (const char* name : {"MatchFontM.fmf", "MatchFontL.fmf"}) {
+    SCOPED_TRACE(name);
+    std::vector<float> progress;
+    BitmapFont f = LoadBitmapFont(GameFont(name), [&](float p) { progress.push_back(p); });
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->FontLoaded(), 1);
+    EXPECT_EQ(f->CodeRange(), 65536);  // the Cyrillic letters lie above 255
+    EXPECT_GT(f->GetFontHeight(), 20);
+    const int goal = f->GetTxtWidth(u"Goal!");
+    EXPECT_GT(goal, f->GetTxtWidth(u"Goal"));
+    EXPECT_GT(f->GetTxtWidth(u"Гол!"), 0);
+    EXPECT_TRUE(f->GetFaceImage('G') && f->GetBorderImage('G') && f->GetShadowImage('G'));
+    // Percentages of the code range, reported when the whole number changes (the range grows
+    // once the first Cyrillic letter arrives, so they fall back then).
+    ASSERT_GT(progress.size(), 5u);
+    for (size_t i = 0; i < progress.size(); ++i) {
+      EXPECT_TRUE(progress[i] >= 0 && progress[i] < 100);
+      if (i > 0) {
+        EXPECT_NE((int)progress[i], (int)progress[i - 1]);
+      }
+    }
+  }
+  // The engine's own loader fills both globals.
+  datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+  LoadMatchFonts();
+  datapath.clear();
+  ASSERT_TRUE(bmfntMatchM && bmfntMatchL);
+  EXPECT_EQ(bmfntMatchM->FontLoaded(), 1);
+  EXPECT_EQ(bmfntMatchL->FontLoaded(), 1);
+  EXPECT_GT(bmfntMatchL->GetFontHeight(), bmfntMatchM->GetFontHeight());
+}
+
+TEST(MatchFont, RoundTripKeepsLayersAndMetrics) {
+  BitmapFont f = Load(Fmf({{'A', u"FACE", 4, 5, 0xFFFF0000, 2, 3, 6},
+                           {'A', u"BORDER", 8, 9, 0xFF0000FF, 0, 1, 6},
+                           {'A', u"SHADOW", 8, 9, 0x80000000, 2, 3, 6},
+                           {' ', u"FACE", 5, 12, 0, 0, 0, 5},
+                           {'B', u"FACE", 3, 3, 0xFF00FF00, 1, 1, 7},
+                           {'B', u"FACE", 2, 4, 0xFF00FF00, 0, 0, 4}}));  // replaces the first
+  ASSERT_EQ(f->FontLoaded(), 1);
+  EXPECT_EQ(f->CodeRange(), 256);
+  auto face = f->GetFaceInfo('A');
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->X, 2);
+  EXPECT_EQ(face->Y, 3);
+  EXPECT_EQ(face->Width, 4);
+  EXPECT_EQ(face->Height, 5);
+  EXPECT_EQ(f->GetCharBorderOffset('A')->Y, 1);
+  EXPECT_EQ(f->GetCharShadowOffset('A')->X, 2);
+  EXPECT_EQ(f->GetCharOffset('A'), 6);
+  EXPECT_EQ(f->GetCharOffset('B'), 4);
+  EXPECT_EQ(f->GetFaceInfo('B')->Height, 4);
+  Image img = f->GetFaceImage('A');
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 4);
+  EXPECT_EQ(img->frames[0].pixmap->ReadPixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(img->handlex, -2);  // drawn at the pen, the picture starts at the offsets
+  EXPECT_EQ(img->handley, -3);
+  // Space and B were created with all three layers although only faces were stored.
+  EXPECT_TRUE(f->GetShadowInfo('B'));
+  EXPECT_FALSE(f->GetShadowImage('B'));
+  EXPECT_FALSE(f->GetFaceInfo('C'));
+  EXPECT_EQ(f->GetCharOffset('C'), 0);
+  EXPECT_EQ(f->GetCharBorderOffset('C')->X, 0);
+  EXPECT_EQ(f->GetFontHeight(), 12);
+
+  // Width: advances, the last glyph by its picture, kerning kept after it; unknown codes add 0.
+  EXPECT_EQ(f->GetTxtWidth(u""), 0);
+  EXPECT_EQ(f->GetTxtWidth(u"CZ\n"), 0);
+  EXPECT_EQ(f->GetTxtWidth(u"A"), 4);
+  EXPECT_EQ(f->GetTxtWidth(u"AB"), 6 + 2);
+  EXPECT_EQ(f->GetTxtWidth(u"A\nxB"), 6 + 2);
+  f->Kerning.SetHKerning(1.5f);
+  EXPECT_EQ(f->GetTxtWidth(u"AB"), 12 - 4 + 2);  // trunc(7.5) = 7, trunc(7 + 5.5) = 12
+  EXPECT_EQ(f->GetTxtWidth(u"A\x0400"), 7 - 6 + 4);  // beyond the 256 codes: no glyph
+}
+
+TEST(MatchFont, FirstCodeAbove255GrowsAllLayers) {
+  BitmapFont f = Load(Fmf({{255, u"FACE", 2, 2, 0xFFFFFFFF, 0, 0, 2}}));
+  EXPECT_EQ(f->CodeRange(), 256);
+  f = Load(Fmf({{'a', u"FACE", 2, 2, 0xFFFFFFFF, 0, 0, 2}, {0x416, u"BORDER", 3, 3, 0xFF000000, 0, 0, 3}}));
+  ASSERT_EQ(f->FontLoaded(), 1);
+  EXPECT_EQ(f->CodeRange(), 65536);
+  EXPECT_TRUE(f->GetBorderImage(0x416));
+  EXPECT_TRUE(f->GetFaceInfo(0x416));
+  EXPECT_TRUE(f->GetFaceImage('a'));
+}
+
+TEST(MatchFont, EveryTruncationFailsAndEveryRecordEndLoads) {
+  std::vector<size_t> ends;
+  const std::vector<uint8_t> full = Fmf({{'A', u"FACE", 3, 3, 0xFFFFFFFF, 0, 0, 4},
+                                         {'A', u"SHADOW", 3, 3, 0xFF000000, 1, 1, 4}},
+                                        &ends);
+  for (size_t cut = 1; cut < full.size(); ++cut) {
+    BitmapFont f = Load(std::vector<uint8_t>(full.begin(), full.begin() + (ptrdiff_t)cut));
+    const bool boundary = std::find(ends.begin(), ends.end(), cut) != ends.end();
+    ASSERT_EQ(f->FontLoaded(), boundary ? 1 : 0) << "cut at " << cut;
+    if (!boundary) {
+      EXPECT_FALSE(f->LoadError().ToString().empty());
+    }
+  }
+}
+
+// Bytes that change one field of a record of glyph 'A' (face 3 x 3).
+std::vector<uint8_t> Patched(int32_t code, const char* layer, int32_t metric, int metricindex) {
+  TMemoryStream m;
+  m.WriteInt(code);
+  m.WriteBytes(std::string(layer) + "\n");
+  TMemoryStream png;
+  SavePixmapPNG(Solid(3, 3, 0xFFFFFFFF), png);
+  m.WriteInt((int32_t)png.Data().size());
+  m.Write(png.Data().data(), png.Data().size());
+  m.WriteBytes("\n");
+  m.WriteInt(1);
+  for (int i = 0; i < 5; ++i) m.WriteInt(i == metricindex ? metric : 3);
+  m.WriteBytes("\n");
+  return m.Data();
+}
+
+TEST(MatchFont, CorruptFilesFailCleanlyKeepingEarlierGlyphs) {
+  const std::vector<uint8_t> good = Fmf({{'Z', u"FACE", 2, 2, 0xFFFFFFFF, 0, 0, 3}});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> giant;  // a picture far larger than any glyph
+  {
+    TMemoryStream m;
+    ASSERT_TRUE(WriteFmfRecord(m, 'A', u"FACE", Solid(2000, 1, 0xFFFFFFFF), 0, 0, 2000, 1, 3));
+    giant = m.Data();
+  }
+  std::vector<uint8_t> notpng = Patched('A', "FACE", 3, -1);
+  notpng[4 + 5 + 4 + 1] = 'Q';  // the signature's "P"
+  std::vector<uint8_t> longname = Patched('A', "FACE", 3, -1);
+  longname.insert(longname.begin() + 4, 200, 'F');
+  const Case cases[] = {
+      {"negative code", Patched(-1, "FACE", 3, -1)},
+      {"code above 65535", Patched(65536, "FACE", 3, -1)},
+      {"unknown layer", Patched('A', "OUTLINE", 3, -1)},
+      {"over-long layer line", longname},
+      {"not a PNG", notpng},
+      {"oversized picture", giant},
+      {"negative width", Patched('A', "FACE", -5, 2)},
+      {"huge height", Patched('A', "FACE", 1 << 30, 3)},
+      {"huge advance", Patched('A', "FACE", 1 << 20, 4)},
+      {"huge offset", Patched('A', "FACE", -(1 << 24), 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = good;
+    bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+    BitmapFont f = Load(bytes);
+    EXPECT_EQ(f->FontLoaded(), 0);
+    EXPECT_EQ(f->LoadError().ToString(),
+              u"Unable to load the bitmapfont due to corrupted or unsuported file format");
+    EXPECT_EQ(f->GetCharOffset('Z'), 3);  // read before the fault, kept
+  }
+  EXPECT_EQ(LoadBitmapFont(u"no/such/font.fmf"), nullptr);
+  TBitmapFont missing;
+  missing.Load(u"no/such/font.fmf", 2);
+  EXPECT_EQ(missing.FontLoaded(), 0);
+  EXPECT_EQ(missing.GetTxtWidth(u"abc"), 0);
+  EXPECT_EQ(missing.GetFontHeight(), 0);
+}
+
+TEST(MatchFont, UndecodablePictureLeavesTheLayerEmptyButLoads) {
+  std::vector<uint8_t> bytes = Patched('A', "SHADOW", 3, -1);
+  // Damage the compressed pixels: the chunk structure stays whole, the CRC no longer matches.
+  const uint8_t idat[4] = {'I', 'D', 'A', 'T'};
+  auto it = std::search(bytes.begin(), bytes.end(), idat, idat + 4);
+  ASSERT_NE(it, bytes.end());
+  it[5] ^= 0xFF;
+  const std::vector<uint8_t> next = Fmf({{'B', u"FACE", 2, 2, 0xFFFFFFFF, 0, 0, 5}});
+  bytes.insert(bytes.end(), next.begin(), next.end());
+  BitmapFont f = Load(bytes);
+  EXPECT_EQ(f->FontLoaded(), 1);
+  EXPECT_FALSE(f->GetShadowImage('A'));
+  EXPECT_EQ(f->GetShadowInfo('A')->Width, 3);
+  EXPECT_TRUE(f->GetFaceImage('B'));  // the reader stayed in step after the damaged picture
+}
+
+TEST(MatchFont, MaskColourCutsFacePixels) {
+  PixelBuffer pm = Solid(2, 1, 0xFF08846B);
+  pm->WritePixel(1, 0, 0xFFFFFFFF);
+  TMemoryStream m;
+  ASSERT_TRUE(WriteFmfRecord(m, 'A', u"FACE", pm, 0, 0, 2, 1, 2));
+  TBitmapFont f;
+  f.UseMask = 1;
+  f.MaskColorRed = 0x08;
+  f.MaskColorGreen = 0x84;
+  f.MaskColorBlue = 0x6B;
+  TMemoryStream in(m.Data());
+  f.Load(in, 2);
+  ASSERT_TRUE(f.GetFaceImage('A'));
+  const TImage& img = *f.GetFaceImage('A');
+  EXPECT_EQ(img.flags, MASKEDIMAGE);
+  EXPECT_EQ(img.frames[0].pixmap->ReadPixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(img.frames[0].pixmap->ReadPixel(1, 0), 0xFFFFFFFFu);
+}
+
+class MatchFontDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 160, 120, false));
+    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    ResetDrawState();
+    SetClsColour(0, 0, 0);
+    Cls();
+  }
+  void TearDown() override {
+    ResetDrawState();
+    CloseRenderer();
+    CloseWindow();
+  }
+  static uint32_t Rgb(const PixelBuffer& p, int x, int y) { return p->ReadPixel(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(MatchFontDraw, FaceOffsetsScaleAndLineFeeds) {
+  BitmapFont f = Load(Fmf({{'A', u"FACE", 4, 4, 0xFFFF0000, 2, 3, 6}, {' ', u"FACE", 6, 10, 0, 0, 0, 6}}));
+  SetScale(2, 2);
+  SetRotation(0);
+  SetBlend(SOLIDBLEND);
+  f->DrawText(u"A\nA", 10, 10, 1);
+  float sx, sy;
+  GetScale(sx, sy);
+  EXPECT_EQ(sx, 2);  // the drawing state is as before
+  EXPECT_EQ(GetBlend(), SOLIDBLEND);
+  PixelBuffer p = GrabPixmap(0, 0, 160, 120);
+  // First line: top-left at (10, 10) + (2, 3) x 2, 8 x 8 pixels.
+  EXPECT_EQ(Rgb(p, 15, 17), 0xFF0000u);
+  EXPECT_EQ(Rgb(p, 21, 23), 0xFF0000u);
+  EXPECT_EQ(Rgb(p, 12, 14), 0u);
+  EXPECT_EQ(Rgb(p, 23, 25), 0u);
+  // Second line: one space height (10) x 2 lower, from the same x.
+  EXPECT_EQ(Rgb(p, 15, 37), 0xFF0000u);
+  EXPECT_EQ(Rgb(p, 21, 43), 0xFF0000u);
+  EXPECT_EQ(Rgb(p, 15, 27), 0u);
+}
+
+TEST_F(MatchFontDraw, BordersNeverCoverNeighbouringFaces) {
+  // Faces of 4 px advancing 4 px; borders reach 2 px either side.
+  BitmapFont f = Load(Fmf({{'A', u"FACE", 4, 4, 0xFFFF0000, 0, 0, 4},
+                           {'A', u"BORDER", 8, 8, 0xFF0000FF, -2, -2, 4}}));
+  f->DrawText(u"AA", 20, 20, 1);
+  PixelBuffer p = GrabPixmap(0, 0, 160, 120);
+  EXPECT_EQ(Rgb(p, 23, 21), 0xFF0000u);  // the first face, under the second border
+  EXPECT_EQ(Rgb(p, 24, 21), 0xFF0000u);  // the second face, under the first border
+  EXPECT_EQ(Rgb(p, 18, 21), 0x0000FFu);
+  EXPECT_EQ(Rgb(p, 29, 21), 0x0000FFu);
+  f->SetDrawBorder(0);
+  Cls();
+  f->DrawText(u"AA", 20, 20, 1);
+  p = GrabPixmap(0, 0, 160, 120);
+  EXPECT_EQ(Rgb(p, 18, 21), 0u);
+}
+
+TEST_F(MatchFontDraw, EffectsSeeEveryGlyphAndMayTakeItOver) {
+  struct Swap : iTextRendererFXBase {
+    int begins = 0, ends = 0, faces = 0;
+    void DrawTextBegin(TDrawTextAction& a) override { ++begins; }
+    void DrawTextEnd(TDrawTextAction& a) override { ++ends; }
+    void DrawFaceChar(TDrawCharAction& a) override {
+      ++faces;
+      EXPECT_EQ(a.Status, 1);
+      if (a.Char == 'A') a.Char = 'B';  // every A is drawn as a B
+      if (a.X > 40) a.Handled = 1;      // the far glyph is the effect's own business
+    }
+  };
+  BitmapFont f = Load(Fmf({{'A', u"FACE", 4, 4, 0xFFFF0000, 0, 0, 30}, {'B', u"FACE", 4, 4, 0xFF00FF00, 0, 0, 30}}));
+  auto fx = std::make_shared<Swap>();
+  f->RenderFX = fx;
+  f->DrawText(u"AA", 20, 20, 1);
+  EXPECT_EQ(fx->begins, 1);
+  EXPECT_EQ(fx->ends, 1);
+  EXPECT_EQ(fx->faces, 2);
+  PixelBuffer p = GrabPixmap(0, 0, 160, 120);
+  EXPECT_EQ(Rgb(p, 21, 21), 0x00FF00u);
+  EXPECT_EQ(Rgb(p, 51, 21), 0u);
+}
+
+TEST_F(MatchFontDraw, OurFontDrawsAndTheModuleReportsAMissingFont) {
+  BitmapFont f = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  ASSERT_TRUE(f);
+  SetColour(255, 255, 0);
+  EXPECT_TRUE(DrawBitmapText(f.get(), u"Goal!", 10, 10));
+  PixelBuffer p = GrabPixmap(0, 0, 160, 120);
+  int yellow = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 160; ++x)
+      if (Rgb(p, x, y) == 0xFFFF00u) ++yellow;
+  EXPECT_GT(yellow, 40);  // tinted faces, inside their black borders
+  TDrawTextException e;
+  EXPECT_FALSE(DrawBitmapText(nullptr, u"x", 0, 0, 1, &e));
+  EXPECT_EQ(e.ToString(), u"Can't draw text becouse the bitmapfont is null.");
+  EXPECT_EQ(TDrawTextException().ToString(), u"The requested action could not be completed.");
+}
+
+}  // namespace
+}  // namespace kv
