@@ -134,6 +134,9 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
                float sy) {
   if (!g.renderer || sx == 0 || sy == 0) return;
   const bool cut = g.blend == MASKBLEND;
+  // Blend mode 1 tests texel alpha times the drawing alpha against one half: below an alpha of
+  // one half not even a solid texel passes.
+  if (cut && g.alpha < 0.5f) return;
   SDL_Texture* t = FrameTexture(f, img.flags, cut);
   if (!t) return;
   SDL_SetTextureBlendMode(t, SdlBlend(g.blend));

@@ -128,6 +128,9 @@ TEST_F(Graphics, SceneOfEveryKindOfDrawing) {
     SetBlend(MASKBLEND);
     SetScale(10, 10);
     DrawImage(MakeImage(pm, 0), 60, 70);
+    SetAlpha(0.4f);  // below one half even solid texels fail the cut
+    DrawImage(Solid(4, 4, 0xFFFF0000), 60, 70);
+    SetAlpha(1);
     // Blend mode 2 ignores alpha altogether.
     SetBlend(SOLIDBLEND);
     SetScale(5, 5);

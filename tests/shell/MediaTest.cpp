@@ -55,8 +55,7 @@ class Media : public ::testing::Test {
     RegisterAsset(S("Inc/TCCEB.TTF"), font.data(), font.size());
     RegisterAsset(S("Inc/Icon.png"), png.data(), png.size());
     RegisterAsset(S("Inc/Broken.png"), bad.data() + 0, 10);
-    InstallFileSystem();
-    SetEmbeddedAssetTest([](const String& name) { return AssetExists(name); });
+    InstallFileSystem();  // also tells the path rule which names are embedded
     datapath = FromUtf8((root / "data").string() + "/");
     saveloc = FromUtf8((root / "user").string() + "/");
     log = OpenMemoryLog();
