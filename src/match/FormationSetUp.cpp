@@ -1,0 +1,95 @@
+// The tactic's tunables and its label texts: line (row) and side (column) names.
+#include "match/Formation.h"
+
+#include "core/Text.h"
+#include "match/Tunables.h"
+#include "shell/Locale.h"
+
+namespace kv {
+
+float formationheight = 0;
+float formationwidth = 0;
+float withoutballformationwidth = 0;
+float formationdepth = 0;
+float wideplayerpush = 0;
+float formationxshift = 0;
+float withoutballformationxshift = 0;
+float formationyshift = 0;
+float ymarginmultiply = 0;
+
+namespace {
+
+// The localised texts SetUp keeps.
+String sideleft, sidecentre, sideright;
+String linetext[6];  // goalkeeper, defender, defensive midfielder, midfielder, attacking mid, forward
+String substitutetext;
+
+const String& SideText(int side) {
+  static const String none;
+  switch (side) {
+    case 0: return sideleft;
+    case 1: return sidecentre;
+    case 2: return sideright;
+    default: return none;
+  }
+}
+
+const String& SideOfColumn(int col) { return SideText(col <= 1 ? 0 : col <= 4 ? 1 : 2); }
+
+const String& LineText(int line) {
+  static const String none;
+  return line >= 0 && line <= 5 ? linetext[line] : none;
+}
+
+}  // namespace
+
+int TFormation::SetUp() {
+  formationheight = ReadTunable(u"formationheight", 0, 10000);
+  formationwidth = ReadTunable(u"formationwidth", 0, 10000);
+  withoutballformationwidth = ReadTunable(u"withoutballformationwidth", 0, 10000);
+  formationdepth = ReadTunable(u"formationdepth", 0, 10000);
+  wideplayerpush = ReadTunable(u"wideplayerpush", 0, 10000);
+  formationxshift = ReadTunable(u"formationxshift", 0, 10000);
+  withoutballformationxshift = ReadTunable(u"withoutballformationxshift", 0, 10000);
+  formationyshift = ReadTunable(u"formationyshift", 0, 10000);
+  ymarginmultiply = ReadTunable(u"ymarginmultiply", 0, 10000);
+  sideleft = GetLocalisedText(u"sla_Left");
+  sidecentre = GetLocalisedText(u"sla_Centre");
+  sideright = GetLocalisedText(u"sla_Right");
+  linetext[0] = GetLocalisedText(u"sla_GoalKeeper");
+  linetext[1] = GetLocalisedText(u"sla_Defender");
+  linetext[2] = GetLocalisedText(u"sla_DefensiveMid");
+  linetext[3] = GetLocalisedText(u"sla_Midfielder");
+  linetext[4] = GetLocalisedText(u"sla_AttackingMid");
+  linetext[5] = GetLocalisedText(u"sla_Forward");
+  substitutetext = GetLocalisedText(u"sla_Substitute");
+  return 0;
+}
+
+void TFormation::UpdateLabels() {
+  int* counts[kRows] = {&m_Defenders, &m_DefensiveMidfielders, &m_Midfielders,
+                        &m_AttackingMidfielders, &m_Attackers};
+  for (int* c : counts) *c = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    int row = GetRow(cell);
+    m_TacLabel[cell] = LineText(row + 1);
+    if (m_TacPos[cell] == 1) ++*counts[row];
+    m_TacLabel[cell] += SideOfColumn(GetCol(cell));
+  }
+}
+
+String TFormation::GetStringLabelFromSelectionNo(int n) const {
+  if (n == 0) return LineText(0);
+  if (n > 10) return IntToString(n + 1);
+  int pos = GetPosFromSelectionNo(n);
+  String label = pos >= 1 ? LineText(pos) : String();
+  return label + SideText(GetSideFromSelectionNo(n));
+}
+
+String TFormation::GetStringPosition(int line, int side) {
+  String text = LineText(line);
+  if (side >= 0 && side <= 2) text += u" " + SideText(side);
+  return text;
+}
+
+}  // namespace kv
