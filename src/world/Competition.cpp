@@ -5,7 +5,19 @@
 namespace kv {
 
 int fixturesortmode = 0;
+int competitionsortmode = 0;
 std::shared_ptr<ObjectList<TCompetition>> TCompetition::list;
+
+namespace {
+
+int (*g_currentday)() = nullptr;
+
+template <class T>
+int Cmp(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
 
 int TFixture::Compare(const TFixture& other) const {
   if (fixturesortmode == 17) {
@@ -17,7 +29,34 @@ int TFixture::Compare(const TFixture& other) const {
   return TObject::Compare(other);
 }
 
-TTableData::TTableData() : randno(RandomInt(1, 9999)) {}
+int TCompetition::Compare(const TCompetition& other) const {
+  int c = 0;
+  switch (competitionsortmode) {
+    case 22:
+      if ((c = Cmp(priority, other.priority))) return c;
+      if ((c = Cmp(based, other.based))) return c;
+      if ((c = Cmp(compstatus, other.compstatus))) return c;
+      break;
+    case 23:
+      if ((c = Cmp(other.level, level))) return c;
+      if ((c = Cmp(other.locale, locale))) return c;
+      if ((c = Cmp(based, other.based))) return c;
+      if ((c = Cmp(comptype, other.comptype))) return c;
+      if ((c = Cmp(startyear * 52 + startweek, other.startyear * 52 + other.startweek))) return c;
+      break;
+    case 26:
+      if ((c = Cmp(based, other.based))) return c;
+      if ((c = Cmp(compstatus, other.compstatus))) return c;
+      if ((c = Cmp(startweek, other.startweek))) return c;
+      break;
+    case 1:
+      break;
+    default:
+      return TObject::Compare(other);
+  }
+  if ((c = Cmp(id, other.id))) return c;
+  return TObject::Compare(other);
+}
 
 std::shared_ptr<TCompetition> TCompetition::New() {
   if (!list) list = std::make_shared<ObjectList<TCompetition>>();
@@ -33,9 +72,61 @@ std::shared_ptr<TCompetition> TCompetition::SelectById(int id) {
   return nullptr;
 }
 
+std::shared_ptr<TCompetition> TCompetition::SelectByBasedAndName(int based, const String& name) {
+  if (!list) return nullptr;
+  for (const auto& c : *list)
+    if (c->based == based && c->name == name) return c;
+  return nullptr;
+}
+
+std::shared_ptr<TCompetition> TCompetition::SelectByTLA(const String& tla) {
+  if (!list) return nullptr;
+  for (const auto& c : *list)
+    if (c->tla == tla) return c;
+  return nullptr;
+}
+
+int TCompetition::SortListBy(int mode, int ascending) {
+  competitionsortmode = mode;
+  if (list) list->Sort(ascending == 1);
+  return 0;
+}
+
+int TCompetition::SortFixtureList() {
+  fixturesortmode = 17;
+  lfixturelist->Sort(true);
+  return 0;
+}
+
+int TCompetition::SortPromotionPlaces() {
+  promotionplacesortmode = 18;
+  lpromotionplaces->Sort(true);
+  lplacesthatpromotetome->Sort(true);
+  return 0;
+}
+
+int TCompetition::SortPromotionPlacesAll() {
+  if (list)
+    for (const auto& c : *list) c->SortPromotionPlaces();
+  return 0;
+}
+
+std::shared_ptr<TTeamPool> TCompetition::GetTeamPool(int groupno) const {
+  if (groupno < 1 || static_cast<size_t>(groupno) > teampool.size()) return nullptr;
+  return teampool[static_cast<size_t>(groupno) - 1];
+}
+
+void SetCurrentDaySource(int (*source)()) { g_currentday = source; }
+
+int CurrentDay() { return g_currentday ? g_currentday() : 1; }
+
 void ResetCompetitions() {
   TCompetition::list.reset();
+  TStadium::list.reset();
   fixturesortmode = 0;
+  tablesortmode = 0;
+  promotionplacesortmode = 0;
+  competitionsortmode = 0;
 }
 
 }  // namespace kv

@@ -1,17 +1,27 @@
 // Competitions and what a season puts into them: group tables (team pools and their rows),
-// fixtures and the promotion places that link competitions. These are the records the rest of
-// the world reads; loading, season set-up, fixture generation and quick results build on them.
+// fixtures and the promotion places that link competitions. The readers and writers work on
+// TLineStream, so the master tables and the career save share them.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "world/LineStream.h"
 
 namespace kv {
 
-// The key of TFixture::Compare; 17 sorts by date (the only order the game uses).
-extern int fixturesortmode;
+struct TCompetition;
+struct TTableData;
+struct TTeamPool;
+struct TMyDate;
+struct TClub;
+
+// The keys of the Compare functions below; the sort functions set them.
+extern int fixturesortmode;         // 17: by date (the only order the game uses)
+extern int tablesortmode;           // 1, 2, 4, 5, 16, 24, 25
+extern int promotionplacesortmode;  // 18 by place, 19 by parent then place
+extern int competitionsortmode;     // 1, 22, 23, 26
 
 // One match of a competition. Sides are table ids within pool `groupno`.
 struct TFixture : TObject {
@@ -32,6 +42,46 @@ struct TFixture : TObject {
 
   // Mode 17: date, national teams first, round, played first, then creation order.
   int Compare(const TFixture& other) const;
+
+  static std::shared_ptr<TFixture> CreateFixture(int sdate, int matchtype, int round, int groupno,
+                                                 int leg, int hometeam, int awayteam, int level,
+                                                 int compid);
+  // The 15 fields in order, as WriteData writes them.
+  static std::shared_ptr<TFixture> CreateFromString(String row);
+  int WriteData(TLineStream& stream) const;
+
+  // The pool row of each side; null when the competition, the pool or the row is missing.
+  std::shared_ptr<TTableData> GetHomeRow() const;
+  std::shared_ptr<TTableData> GetAwayRow() const;
+  // Club or nation id of each side; 0 when unknown.
+  int GetHomeTeamId() const;
+  int GetAwayTeamId() const;
+  // The first leg's score of this second leg (home side of the first leg first); the references
+  // are left alone for other fixtures.
+  int GetFirstLegScore(int& fl1, int& fl2) const;
+  int GetWinningTeamTableId() const;
+  int GetLosingTeamTableId() const;
+  int GetWinningTeamId() const;
+  int GetLosingTeamId() const;
+
+  // The quick result of a match the user does not play; 1 when it created a replay.
+  int PlayFixture();
+  // Adds the result to two rows; with a null either side, both are looked up in the pool.
+  int UpdatePoints(std::shared_ptr<TTableData> home, std::shared_ptr<TTableData> away);
+  int CreateReplayFixture();
+  // A goal count 0..10, weighted (see GoalsForDraw).
+  static int GetRandomGoal();
+  // The goal count a draw r of 1..6448 stands for.
+  static int GoalsForDraw(int r);
+
+  // The score with its extra-time, penalty or away-goals marker on the winner's side.
+  String GetScoreText() const;
+  String GetStringHomeTeam() const;
+  String GetStringAwayTeam() const;
+  std::vector<String> GetStringArray(int showgroup) const;
+  std::vector<String> GetStringArrayForLeague() const;
+  // The row of a team's fixture list; empty beyond next year.
+  std::vector<String> GetStringArrayForTeamId(int teamid) const;
 };
 using FixtureList = ObjectList<TFixture>;
 
@@ -47,17 +97,78 @@ struct TTableData : TObject {
   int points = 0;
   int randno = 0;
   float longlat = 0;
-};
 
+  // By tablesortmode; ties end with creation order.
+  int Compare(const TTableData& other) const;
+
+  static std::shared_ptr<TTableData> Create(int id, int teamid, const String& teamname,
+                                            int teamstrength);
+  // The 11 saved columns in order.
+  static std::shared_ptr<TTableData> LoadTableData(String row);
+  int WriteData(TLineStream& stream) const;
+  // The league table's texts: 5 when shortform is set, else 10.
+  std::vector<String> GetStringArray(int position, int shortform) const;
+};
+using TableList = ObjectList<TTableData>;
+
+// A group of a competition: its table rows.
 struct TTeamPool : TObject {
-  std::shared_ptr<ObjectList<TTableData>> list = std::make_shared<ObjectList<TTableData>>();
+  std::shared_ptr<TableList> list = std::make_shared<TableList>();
+
+  // Rows up to "//" or the end of the stream.
+  int LoadData(TLineStream& stream);
+  int WriteData(TLineStream& stream) const;
+  int AddItem(int teamid, const String& teamname, int teamstrength);
+  // The same row object, renumbered for this pool (it may stay in another pool as well).
+  int AddItemLeagueContinuation(const std::shared_ptr<TTableData>& row);
+  int AddTableDataItem(const std::shared_ptr<TTableData>& row);
+  int Clear();
+  // Logs "Could not find id:" when there is none: callers treat that as a bye.
+  std::shared_ptr<TTableData> GetItemById(int id) const;
+  std::shared_ptr<TTableData> GetItemByTeamId(int teamid) const;
+  int GetTeamPosition(int teamid);
+  String GetStringTeamPosition(int teamid);
+  int ShuffleIds();
+  int SortTableBy(int mode);
 };
 
-struct TPromotionPlace : TObject {
+struct TPromotionPlace : TObject, std::enable_shared_from_this<TPromotionPlace> {
   int parentid = 0;
   int place = 0;  // 1..99 a table position, 100..108 a special selection
   int promotiontoid = 0;
+
+  int Compare(const TPromotionPlace& other) const;
+
+  // A place from a table row, linked into its two competitions. Returns 0.
+  static int CreatePromotionPlace(String row);
+  static int NewPromotionPlace(int parentid, int place, int promotiontoid);
+  // Reads the table (the master file when stream is null). Returns 0.
+  static int LoadData(LineStream stream);
+  static int WriteData(TLineStream& stream);
+  static int SaveMaster(int ask, int mobile);
+  // Links the place into the parent's and the target's lists; when either is missing the place
+  // is linked nowhere.
+  int AddToParentLists();
+  String GetStringPlace() const;
 };
+using PromotionPlaceList = ObjectList<TPromotionPlace>;
+
+// A stadium record; the table is readable and writable but the game does not use it.
+struct TStadium : TObject {
+  int id = 0;
+  String name;
+  int nation = 0;
+  int capacity = 0;
+  float longitude = 0;
+  float latitude = 0;
+
+  static std::shared_ptr<ObjectList<TStadium>> list;
+  static int CreateStadium(String row);
+  static int LoadData(LineStream stream);
+  static int WriteData(TLineStream& stream);
+  static std::shared_ptr<TStadium> SelectById(int id);
+};
+inline auto& stadiumlist = TStadium::list;
 
 struct TCompetition : TObject {
   int id = 0;
@@ -84,23 +195,89 @@ struct TCompetition : TObject {
   int minstrength = 0;
   int maxstrength = 0;
   std::shared_ptr<FixtureList> lfixturelist = std::make_shared<FixtureList>();
-  std::shared_ptr<ObjectList<TPromotionPlace>> lpromotionplaces =
-      std::make_shared<ObjectList<TPromotionPlace>>();
-  std::shared_ptr<ObjectList<TPromotionPlace>> lplacesthatpromotetome =
-      std::make_shared<ObjectList<TPromotionPlace>>();
+  std::shared_ptr<PromotionPlaceList> lpromotionplaces = std::make_shared<PromotionPlaceList>();
+  std::shared_ptr<PromotionPlaceList> lplacesthatpromotetome =
+      std::make_shared<PromotionPlaceList>();
   std::vector<std::shared_ptr<TTeamPool>> teampool;
   int tempNoofTeams = 0;
 
   static std::shared_ptr<ObjectList<TCompetition>> list;
 
+  // By competitionsortmode, then id, then creation order.
+  int Compare(const TCompetition& other) const;
+
+  // ---- Records and the table ----
   // A new competition, appended to the list.
   static std::shared_ptr<TCompetition> New();
+  // Parses a row; with a stream also the season state after it. Returns 0.
+  static int CreateCompetition(String row, const LineStream& stream);
+  static int LoadData(LineStream stream);
+  // masteronly 0 adds each competition's season state (the career save).
+  static int WriteData(TLineStream& stream, int masteronly);
+  static int WriteDataMobile(TLineStream& stream, int masteronly);
+  static int SaveMaster(int ask, int mobile);
+  // Empties the lists and takes this competition out of the world.
+  int Destroy();
+  static std::shared_ptr<TCompetition> NewCompetition(int copyid);
+
+  // ---- Lookups and sorting ----
   static std::shared_ptr<TCompetition> SelectById(int id);
+  static std::shared_ptr<TCompetition> SelectByBasedAndName(int based, const String& name);
+  static std::shared_ptr<TCompetition> SelectByTLA(const String& tla);
+  static int SortListBy(int mode, int ascending);
+  int SortFixtureList();
+  int SortPromotionPlaces();
+  static int SortPromotionPlacesAll();
+  // Pool number n (from 1), or null.
+  std::shared_ptr<TTeamPool> GetTeamPool(int groupno) const;
+
+  // ---- The season ----
+  int GetMyContinentId() const;
+  int CountAllocatedContinentalClubsByNation(int nationid) const;
+  std::shared_ptr<TClub> GetHighestClubNotInContinentalComp() const;
+  // 1 when the competition may not play on that day.
+  int CheckFixtureClash(const TMyDate& date) const;
+  int CheckFixtureClashAfterClubCupRound() const { return 0; }
+  int AllFixturesPopulated() const;
+  String GetStringTeamPosition(int teamid) const;
+
+  // ---- Promotion place walks (each ends on a cycle of edited data) ----
+  int CheckCupQualifyingCompetitions(int parentid) const;
+  int GetNoofTeamsInRound() const;
+  int GetNoofQualifiers() const;
+  std::shared_ptr<TCompetition> GetCupPreviousRound();
+  std::shared_ptr<TCompetition> GetCupNextRound();
+  std::shared_ptr<TCompetition> GetCupFirstRound();
+  std::shared_ptr<TCompetition> GetCupLastRound();
+
+  // ---- Texts ----
+  static String GetStringLocale(int locale);
+  static String GetStringLevel(int level);
+  static String GetStringBased(int locale, int based);
+  static String GetStringCompType(int comptype);
+  static String GetStringRegion(int townregion);
+  // The 17 texts of the editor's competition list.
+  std::vector<String> GetStringArray() const;
+
+  // ---- Administration ----
+  int ChangeId(int newid);
+  static int CompressIds();
+  static int InflateIds();
+  static int ReorderCompetitions();
+  int SetPriority();
+  static int ValidatePromotionPlacesAll();
+  int ValidatePromotionPlaces() const;
+  static int Test_UpdateNoofTeamsInLeagues();
+  static int Test_CheckNoofTeamsInLeagues();
 };
 
 inline auto& competitionlist = TCompetition::list;
 
-// Empties the competition list (tests).
+// The career owns the calendar; until it installs its date here, the current day is 1.
+void SetCurrentDaySource(int (*source)());
+int CurrentDay();
+
+// Empties the competition list, the stadiums and the sort modes (tests).
 void ResetCompetitions();
 
 }  // namespace kv
