@@ -1,0 +1,70 @@
+// A kit ready for painting: the sprite sheet of its style and the kit's replacement colours.
+// Painting copies the sheet and replaces every pixel whose colour is one of the 26 base colours
+// (Inc/Engine.ini) by the kit, skin, hair, boot or glove colour, leaving alpha as it was. Two
+// marker colours steer the scan: purple 800080 leaves the rest of a row alone and magenta
+// FF00FF skips the next 128 pixels.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/String.h"
+#include "match/KitStrings.h"
+#include "shell/Media.h"
+
+namespace kv {
+
+struct TKit {
+  static constexpr int kBaseColours = 26;
+
+  PixelBuffer pixmap;
+  String style;
+  std::array<String, 24> newcol;  // 1..11: shirt1 and two shades, shirt2 and two, shorts and
+                                  // two, socks and one
+
+  // The base colours as read (upper case) and packed, in index order.
+  static std::array<String, kBaseColours> basecol;
+  static std::array<int32_t, kBaseColours> basecolint;
+
+  // Reads the 26 base colours from the tunables.
+  static int SetUp();
+  int Clear();
+  // A kit for kitstrings painted onto the sheet of its style: "Player.png" in spritepath is
+  // replaced by the style's sheet (a path without it, such as the keeper's, stays). The four
+  // colours of kitstrings have black turned to 444444 first, in the caller's kit text too.
+  static std::shared_ptr<TKit> CreateKit(TKitStrings& kitstrings, const String& spritepath);
+  // A painted copy of the sheet; empty when the sheet is. hair -1 picks a random hair colour
+  // that suits the skin.
+  PixelBuffer GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const;
+  // A painted crowd sheet (boots 444444, gloves left as drawn), scanned column by column.
+  PixelBuffer GetPaintedFan(int skin, int hair) const;
+
+  static String GetRandHexHairColour(int skin);
+  static String GetHexHairCol(int hair);
+  static String GetHexSkinColour(int skin);
+  static void CheckBlack(String& hex);
+  static int32_t ColorInt(int r, int g, int b, int a);
+  static String GetBootColour(int n);
+  static int GetBootColourInt(const String& hex);
+  static String GetGloveColour(int n);
+  static int GetGloveColourInt(const String& hex);
+  static String GetStringHairCol(int hair);
+  static String GetStringSkinCol(int skin);
+
+  // Forgets the base colours (tests; the next CreateKit reads them again).
+  static void Reset();
+};
+
+using Kit = std::shared_ptr<TKit>;
+
+// The looks the user chose for his career player.
+struct TPlayerColours {
+  int skin = 2;
+  int hair = 1;
+  String boots = u"444444";
+
+  void SetSkin(int n);  // clamped to 1..5
+  void SetHair(int n);  // clamped to 1..7
+};
+
+}  // namespace kv

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "match/Kit.h"
+#include "platform/Image.h"
+#include "shell/Colour.h"
+
+using namespace kv;
+
+namespace {
+
+// Base colours of our own for these tests: index k is (k + 1, 100, 200), the mask (1, 100, 200).
+void SetBase() {
+  for (int k = 0; k < TKit::kBaseColours; ++k) {
+    TKit::basecol[k] = RGBToHex(k + 1, 100, 200);
+    TKit::basecolint[k] = TKit::ColorInt(k + 1, 100, 200, 255);
+  }
+}
+
+uint32_t Base(int k) { return 0xFF000000u | uint32_t(k + 1) << 16 | 100u << 8 | 200u; }
+uint32_t Hex(const char* hex, uint32_t alpha = 0xFF) {
+  return alpha << 24 | uint32_t(std::stoul(hex, nullptr, 16));
+}
+constexpr uint32_t kPurple = 0xFF800080u, kMagenta = 0xFFFF00FFu;
+
+// A kit whose sheet is the given pixmap.
+TKit KitOn(PixelBuffer sheet, const char* shirt1 = "808080", const char* shirt2 = "FF0000",
+           const char* shorts = "00FF00", const char* socks = "0000FF") {
+  TKit kit;
+  kit.pixmap = sheet;
+  TKitStrings ks;
+  ks.shirt1 = FromUtf8(shirt1);
+  ks.shirt2 = FromUtf8(shirt2);
+  ks.shorts = FromUtf8(shorts);
+  ks.socks = FromUtf8(socks);
+  kit.newcol[1] = ks.shirt1;
+  kit.newcol[2] = ShadeHex(kit.newcol[1], -20);
+  kit.newcol[3] = ShadeHex(kit.newcol[2], -40);
+  kit.newcol[4] = ks.shirt2;
+  kit.newcol[5] = ShadeHex(kit.newcol[4], -20);
+  kit.newcol[6] = ShadeHex(kit.newcol[5], -40);
+  kit.newcol[7] = ks.shorts;
+  kit.newcol[8] = ShadeHex(kit.newcol[7], -20);
+  kit.newcol[9] = ShadeHex(kit.newcol[8], -40);
+  kit.newcol[10] = ks.socks;
+  kit.newcol[11] = ShadeHex(kit.newcol[10], -40);
+  return kit;
+}
+
+// One row holding every base colour in index order.
+PixelBuffer AllBaseRow() {
+  PixelBuffer p = CreatePixmap(TKit::kBaseColours, 1);
+  for (int k = 0; k < TKit::kBaseColours; ++k) p->WritePixel(k, 0, Base(k));
+  return p;
+}
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetBase(); }
+  void TearDown() override { TKit::Reset(); }
+};
+
+}  // namespace
+
+TEST_F(KitTest, EveryBaseColourTakesItsReplacementAndShadeChain) {
+  TKit kit = KitOn(AllBaseRow());
+  PixelBuffer out = kit.GetPaintedPlayer(u"FFFF00", 1, 3, u"2D00EA");
+  ASSERT_TRUE(out);
+  const char* want[TKit::kBaseColours] = {
+      nullptr,                                  // the mask stays
+      "808080", "6C6C6C", "444444",             // shirt1, -20, then -40 more
+      "FF0000", "EB0000", "C30000",             // shirt2
+      "00FF00", "00EB00", "00C300",             // shorts
+      "0000FF", "0000D7",                       // socks, -40
+      "FFFF00", "E1E100", "A5A500",             // boots, -30, then -60 more
+      "E5E60E", "D1D200", "A9AA00",             // hair 3, -20, -40
+      "FFC28E", "F7BA86", "E7AA76", "CF925E", "AF723E", "874A16",  // skin 1: -8 -16 -24 -32 -40
+      "2D00EA", "1900D6"};                      // gloves, -20
+  EXPECT_EQ(out->ReadPixel(0, 0), Base(0));
+  for (int k = 1; k < TKit::kBaseColours; ++k) EXPECT_EQ(out->ReadPixel(k, 0), Hex(want[k])) << k;
+  // The sheet itself is not touched.
+  EXPECT_EQ(kit.pixmap->ReadPixel(1, 0), Base(1));
+}
+
+TEST_F(KitTest, AlphaAndOtherColoursStay) {
+  PixelBuffer p = CreatePixmap(3, 1);
+  p->WritePixel(0, 0, (Base(1) & 0xFFFFFFu) | 0x40000000u);  // shirt1 at alpha 64
+  p->WritePixel(1, 0, 0x00000000u);                          // transparent black
+  p->WritePixel(2, 0, 0xFF123456u);                          // not a base colour
+  PixelBuffer out = KitOn(p).GetPaintedPlayer(u"444444", 2, 1, u"404040");
+  EXPECT_EQ(out->ReadPixel(0, 0), 0x40808080u);
+  EXPECT_EQ(out->ReadPixel(1, 0), 0x00000000u);
+  EXPECT_EQ(out->ReadPixel(2, 0), 0xFF123456u);
+}
+
+TEST_F(KitTest, ShortOrEmptyColourTextLeavesThePixel) {
+  PixelBuffer out = KitOn(AllBaseRow(), "80", "", "00FF00", "0000FF").GetPaintedPlayer(u"", 1, 1, u"12345");
+  EXPECT_EQ(out->ReadPixel(1, 0), Base(1));    // shirt1 "80"
+  EXPECT_EQ(out->ReadPixel(4, 0), Base(4));    // shirt2 ""
+  EXPECT_EQ(out->ReadPixel(12, 0), Base(12));  // boots ""
+  EXPECT_EQ(out->ReadPixel(24, 0), Base(24));  // gloves of five characters
+  EXPECT_EQ(out->ReadPixel(7, 0), Hex("00FF00"));
+}
+
+TEST_F(KitTest, FirstEqualBaseColourDecides) {
+  // Base colour 5 equal to the mask: such pixels are the mask's and stay.
+  TKit::basecolint[5] = TKit::basecolint[0];
+  // Base colour 9 equal to shirt1: shirt1 wins.
+  TKit::basecolint[9] = TKit::basecolint[1];
+  PixelBuffer p = CreatePixmap(2, 1);
+  p->WritePixel(0, 0, Base(0));
+  p->WritePixel(1, 0, Base(1));
+  PixelBuffer out = KitOn(p).GetPaintedPlayer(u"444444", 1, 1, u"404040");
+  EXPECT_EQ(out->ReadPixel(0, 0), Base(0));
+  EXPECT_EQ(out->ReadPixel(1, 0), Hex("808080"));
+}
+
+TEST_F(KitTest, RowMarkers) {
+  // Row 0: purple leaves the rest of the row. Row 1: magenta skips 128 pixels.
+  // Row 2: magenta near the end carries the scan past the row: nothing else is touched.
+  const int w = 140;
+  PixelBuffer p = CreatePixmap(w, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < w; ++x) p->WritePixel(x, y, Base(1));
+  p->WritePixel(3, 0, kPurple);
+  p->WritePixel(2, 1, kMagenta);
+  p->WritePixel(135, 2, kMagenta);
+  PixelBuffer out = KitOn(p).GetPaintedPlayer(u"444444", 1, 1, u"404040");
+  const uint32_t painted = Hex("808080"), kept = Base(1);
+  for (int x = 0; x < w; ++x) {
+    EXPECT_EQ(out->ReadPixel(x, 0), x < 3 ? painted : x == 3 ? kPurple : kept) << "row 0 x " << x;
+    uint32_t r1 = x < 2 ? painted : x == 2 ? kMagenta : x <= 130 ? kept : painted;
+    EXPECT_EQ(out->ReadPixel(x, 1), r1) << "row 1 x " << x;
+    EXPECT_EQ(out->ReadPixel(x, 2), x < 135 ? painted : x == 135 ? kMagenta : kept) << "row 2 x " << x;
+  }
+}
+
+TEST_F(KitTest, FanPaintingRunsDownColumnsWithItsMarkers) {
+  // Column 0: magenta at row 1 carries the rest of that pass to column 128; the scan then goes
+  // on from column 129, so columns 1..127 are never visited.
+  const int w = 140, h = 6;
+  PixelBuffer p = CreatePixmap(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->WritePixel(x, y, Base(1));
+  p->WritePixel(0, 1, kMagenta);
+  PixelBuffer out = KitOn(p).GetPaintedFan(1, 1);
+  const uint32_t painted = Hex("808080"), kept = Base(1);
+  EXPECT_EQ(out->ReadPixel(0, 0), painted);
+  EXPECT_EQ(out->ReadPixel(0, 1), kMagenta);
+  EXPECT_EQ(out->ReadPixel(0, 2), kept);
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(out->ReadPixel(64, y), kept) << y;
+    EXPECT_EQ(out->ReadPixel(128, y), y >= 2 ? painted : kept) << y;
+    EXPECT_EQ(out->ReadPixel(129, y), painted) << y;
+    EXPECT_EQ(out->ReadPixel(139, y), painted) << y;
+  }
+  // Purple ends the scan after its column.
+  PixelBuffer q = CreatePixmap(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) q->WritePixel(x, y, Base(7));
+  q->WritePixel(1, 2, kPurple);
+  PixelBuffer fan = KitOn(q).GetPaintedFan(1, 1);
+  for (int y = 0; y < 4; ++y) {
+    EXPECT_EQ(fan->ReadPixel(0, y), Hex("00FF00")) << y;
+    EXPECT_EQ(fan->ReadPixel(1, y), y < 2 ? Hex("00FF00") : y == 2 ? kPurple : Base(7)) << y;
+    EXPECT_EQ(fan->ReadPixel(2, y), Base(7)) << y;
+  }
+  // A marker that carries the pass off a narrow sheet touches nothing outside it.
+  PixelBuffer n = CreatePixmap(3, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) n->WritePixel(x, y, Base(1));
+  n->WritePixel(2, 0, kMagenta);
+  PixelBuffer narrow = KitOn(n).GetPaintedFan(1, 1);
+  EXPECT_EQ(narrow->ReadPixel(2, 1), Base(1));
+  EXPECT_EQ(narrow->ReadPixel(1, 2), Hex("808080"));
+}
+
+TEST_F(KitTest, FansWearGreyBootsAndKeepTheirGloves) {
+  PixelBuffer out = KitOn(AllBaseRow()).GetPaintedFan(1, 1);
+  EXPECT_EQ(out->ReadPixel(12, 0), Hex("444444"));
+  EXPECT_EQ(out->ReadPixel(13, 0), Hex("262626"));
+  EXPECT_EQ(out->ReadPixel(14, 0), Hex("000000"));
+  EXPECT_EQ(out->ReadPixel(24, 0), Base(24));
+  EXPECT_EQ(out->ReadPixel(25, 0), Base(25));
+  EXPECT_EQ(out->ReadPixel(15, 0), Hex("404040"));
+}
+
+TEST_F(KitTest, RgbSheetsPaintToo) {
+  PixelBuffer p = CreatePixmap(2, 1, PF_RGB888);
+  p->WritePixel(0, 0, Base(7));
+  p->WritePixel(1, 0, Base(0));
+  PixelBuffer out = KitOn(p).GetPaintedPlayer(u"444444", 1, 1, u"404040");
+  EXPECT_EQ(out->ReadPixel(0, 0), Hex("00FF00"));
+  EXPECT_EQ(out->ReadPixel(1, 0), Base(0));
+}
+
+TEST_F(KitTest, NoSheetPaintsNothingButStillLogsAndDraws) {
+  auto log = OpenMemoryLog();
+  TKit kit;
+  SeedRandom(5);
+  EXPECT_FALSE(kit.GetPaintedPlayer(u"FF9933", 2, -1, u"404040"));
+  EXPECT_FALSE(kit.GetPaintedFan(1, 1));
+  CloseLog();
+  EXPECT_NE(std::string(log->Data().begin(), log->Data().end()).find("BOOTCOL:FF9933"),
+            std::string::npos);
+  // hair -1 drew its colour from the generator.
+  SeedRandom(5);
+  RandomInt(1, 3);
+  EXPECT_EQ(RandomState(), [] { SeedRandom(5); TKit().GetPaintedPlayer(u"", 2, -1, u""); return RandomState(); }());
+}
+
+TEST_F(KitTest, BlackKitColoursBecomeGreyAndTheKitTextChanges) {
+  TKitStrings ks;
+  ks.shirt1 = u"000000";
+  ks.shirt2 = u"FFFFFF";
+  ks.shorts = u"000000";
+  ks.socks = u"100000";
+  ks.style = u"HOOPS";
+  Kit kit = TKit::CreateKit(ks, u"no/such/folder/Player.png");
+  EXPECT_EQ(ks.shirt1, u"444444");
+  EXPECT_EQ(ks.shorts, u"444444");
+  EXPECT_EQ(ks.socks, u"100000");
+  EXPECT_EQ(kit->style, u"HOOPS");
+  EXPECT_EQ(kit->newcol[1], u"444444");
+  EXPECT_EQ(kit->newcol[2], u"303030");
+  EXPECT_EQ(kit->newcol[3], u"080808");
+  EXPECT_EQ(kit->newcol[4], u"FFFFFF");
+  EXPECT_EQ(kit->newcol[6], u"C3C3C3");
+  EXPECT_EQ(kit->newcol[10], u"100000");
+  EXPECT_EQ(kit->newcol[11], u"000000");
+  EXPECT_FALSE(kit->pixmap);  // a missing sheet leaves it empty
+  PixelBuffer p = CreatePixmap(1, 1);
+  p->WritePixel(0, 0, Base(1));
+  kit->pixmap = p;
+  EXPECT_EQ(kit->GetPaintedPlayer(u"444444", 1, 1, u"404040")->ReadPixel(0, 0), Hex("444444"));
+  kit->Clear();
+  EXPECT_FALSE(kit->pixmap);
+}
+
+TEST_F(KitTest, ColourTables) {
+  const char16_t* boots[] = {u"666666", u"FFFF00", u"4BD998", u"9900DE", u"FF9933",
+                             u"0000FF", u"00FFFF", u"00FF00", u"FF0000", u"FFFFFF"};
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(TKit::GetBootColour(n), boots[n - 1]);
+    EXPECT_EQ(TKit::GetBootColourInt(boots[n - 1]), n);
+  }
+  EXPECT_EQ(TKit::GetBootColour(0), u"");
+  EXPECT_EQ(TKit::GetBootColour(11), u"");
+  EXPECT_EQ(TKit::GetBootColourInt(u"123456"), 1);
+  EXPECT_EQ(TKit::GetBootColourInt(u"ffff00"), 1);  // exact text only
+  const char16_t* gloves[] = {u"404040", u"FFFFFF", u"2D00EA", u"EA0005"};
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_EQ(TKit::GetGloveColour(n), gloves[n - 1]);
+    EXPECT_EQ(TKit::GetGloveColourInt(gloves[n - 1]), n);
+  }
+  EXPECT_EQ(TKit::GetGloveColour(5), u"");
+  EXPECT_EQ(TKit::GetGloveColourInt(u"000000"), 1);
+  EXPECT_EQ(TKit::GetHexSkinColour(4), u"7C3400");
+  EXPECT_EQ(TKit::GetStringSkinCol(5), u"CSKIN_ASIAN");
+  EXPECT_EQ(TKit::GetStringSkinCol(9), u"CSKIN_UNKNOWN:9");
+  EXPECT_EQ(TKit::GetHexHairCol(7), u"D7A303");
+  EXPECT_EQ(TKit::GetHexHairCol(8), u"404040");
+  EXPECT_EQ(TKit::GetStringHairCol(6), u"CHAIR_LBROWN");
+  EXPECT_EQ(TKit::GetStringHairCol(0), u"CHAIR_UNKNOWN:0");
+  EXPECT_EQ(TKit::ColorInt(255, 255, 255, 255), -1);
+  EXPECT_EQ(TKit::ColorInt(1, 2, 3, 0), 0x010203);
+  // An unknown skin is a random one of the five.
+  SeedRandom(11);
+  int n = RandomInt(1, 5);
+  SeedRandom(11);
+  const char16_t* skins[] = {u"FFC28E", u"C47840", u"B75E23", u"7C3400", u"C6A754"};
+  EXPECT_EQ(TKit::GetHexSkinColour(0), skins[n - 1]);
+}
+
+TEST_F(KitTest, RandomHairSuitsTheSkin) {
+  for (int i = 0; i < 200; ++i) {
+    String s2 = TKit::GetRandHexHairColour(2), s3 = TKit::GetRandHexHairColour(3);
+    EXPECT_TRUE(s2 == u"404040" || s2 == u"5B2603" || s2 == u"E5E60E");
+    EXPECT_TRUE(s3 == u"404040" || s3 == u"5B2603");
+    EXPECT_EQ(TKit::GetRandHexHairColour(4), u"404040");
+  }
+  // Skin 1: one draw of 1..4, then the hair from 1..3 or 4..7.
+  SeedRandom(3);
+  int a = RandomInt(1, 4);
+  int h = a <= 3 ? RandomInt(1, 3) : RandomInt(4, 7);
+  SeedRandom(3);
+  EXPECT_EQ(TKit::GetRandHexHairColour(1), TKit::GetHexHairCol(h));
+}
+
+TEST_F(KitTest, PlayerColoursClamp) {
+  TPlayerColours c;
+  EXPECT_EQ(c.skin, 2);
+  EXPECT_EQ(c.hair, 1);
+  EXPECT_EQ(c.boots, u"444444");
+  c.SetSkin(9);
+  c.SetHair(0);
+  EXPECT_EQ(c.skin, 5);
+  EXPECT_EQ(c.hair, 1);
+  c.SetSkin(-3);
+  c.SetHair(12);
+  EXPECT_EQ(c.skin, 1);
+  EXPECT_EQ(c.hair, 7);
+}
