@@ -1,6 +1,8 @@
 // Game paths, folders and files, the documents folder and the embedded assets.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,26 +17,15 @@
 namespace kv {
 namespace {
 
+using test::ReadBytes;
+using test::StreamText;
+using test::WriteBytes;
+std::string ScratchDir() { return test::ScratchDir("platform"); }
+
 namespace fs = std::filesystem;
 
-// A fresh folder per test under the build folder (ctest runs tests side by side).
-std::string ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / "platform" / info->test_suite_name() / info->name();
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d.string();
-}
 
-void WriteText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
-std::string ReadAllText(const StreamPtr& s) {
-  std::vector<uint8_t> b = s->ReadAll();
-  return std::string(b.begin(), b.end());
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -56,11 +47,11 @@ TEST_F(FileSystemTest, BackslashPathsOpenTheFileBeneath) {
 }
 
 TEST_F(FileSystemTest, AMissingSpellingFindsTheNameWithoutRegardToCase) {
-  WriteText(dir + "/GameMedia/Images/Interface/Keys.png", "keys");
+  WriteBytes(dir + "/GameMedia/Images/Interface/Keys.png", "keys");
   EXPECT_EQ(ResolvePath(P("gamemedia/IMAGES\\interface/keys.PNG")), dir + "/GameMedia/Images/Interface/Keys.png");
   StreamPtr s = OpenFile(P("GAMEMEDIA\\images\\Interface\\KEYS.png"));
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(ReadAllText(s), "keys");
+  EXPECT_EQ(StreamText(s), "keys");
   EXPECT_EQ(FileType(P("gamemedia/images")), 2);
   EXPECT_EQ(GetFileSize(P("gamemedia/images/interface/keys.png")), 4);
   // A missing name stays as written, so a new file gets the name the game gave it, inside the
@@ -71,10 +62,10 @@ TEST_F(FileSystemTest, AMissingSpellingFindsTheNameWithoutRegardToCase) {
   EXPECT_EQ(FileType(P("gamemedia/missing.png")), 0);
   EXPECT_EQ(GetFileSize(P("gamemedia")), -1);
   // The exact spelling wins when both exist.
-  WriteText(dir + "/Case/a.txt", "lower");
-  WriteText(dir + "/Case/A.txt", "upper");
-  EXPECT_EQ(ReadAllText(OpenFile(P("Case/A.txt"))), "upper");
-  EXPECT_EQ(ReadAllText(OpenFile(P("Case/a.txt"))), "lower");
+  WriteBytes(dir + "/Case/a.txt", "lower");
+  WriteBytes(dir + "/Case/A.txt", "upper");
+  EXPECT_EQ(StreamText(OpenFile(P("Case/A.txt"))), "upper");
+  EXPECT_EQ(StreamText(OpenFile(P("Case/a.txt"))), "lower");
 }
 
 TEST_F(FileSystemTest, WritingThroughAMisspelledFolderLandsInTheRealOne) {
@@ -92,14 +83,14 @@ TEST_F(FileSystemTest, FolderAndFileOperations) {
   EXPECT_TRUE(CreateDir(P("a/b/c"))) << "an existing folder is no error";
   EXPECT_EQ(FileType(P("a\\b\\c")), 2);
 
-  WriteText(dir + "/a/save.sav", "career");
+  WriteBytes(dir + "/a/save.sav", "career");
   EXPECT_TRUE(CopyFile(P("a/save.sav"), P("a/save.bak")));
-  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "career");
-  WriteText(dir + "/a/save.sav", "newer");
+  EXPECT_EQ(StreamText(OpenFile(P("a/save.bak"))), "career");
+  WriteBytes(dir + "/a/save.sav", "newer");
   EXPECT_TRUE(CopyFile(P("a/save.sav"), P("a/save.bak"))) << "copy replaces the target";
-  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "newer");
+  EXPECT_EQ(StreamText(OpenFile(P("a/save.bak"))), "newer");
   EXPECT_FALSE(CopyFile(P("a/none.sav"), P("a/save.bak")));
-  EXPECT_EQ(ReadAllText(OpenFile(P("a/save.bak"))), "newer") << "a failed copy leaves the target";
+  EXPECT_EQ(StreamText(OpenFile(P("a/save.bak"))), "newer") << "a failed copy leaves the target";
   EXPECT_FALSE(CopyFile(P("a/save.sav"), P("a/b"))) << "a folder is not replaced by a file";
 
   EXPECT_FALSE(RenameFile(P("a/save.sav"), P("a/save.bak"))) << "an existing target is kept";
@@ -185,12 +176,12 @@ TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
   };
   for (const Case& c : cases) {
     fs::remove(home + "/.config/user-dirs.dirs");
-    if (c.file) WriteText(home + "/.config/user-dirs.dirs", c.file);
+    if (c.file) WriteBytes(home + "/.config/user-dirs.dirs", c.file);
     EXPECT_EQ(ToUtf8(DocumentsFolder()), c.want) << (c.file ? c.file : "(none)");
   }
   // XDG_CONFIG_HOME moves the settings file.
   fs::create_directories(home + "/cfg");
-  WriteText(home + "/cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+  WriteBytes(home + "/cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
   setenv("XDG_CONFIG_HOME", (home + "/cfg").c_str(), 1);
   EXPECT_EQ(ToUtf8(DocumentsFolder()), home + "/Docs");
 

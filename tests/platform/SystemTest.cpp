@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +16,13 @@
 namespace kv {
 namespace {
 
+using test::ReadBytes;
+using test::StreamText;
+using test::WriteBytes;
+std::string ScratchDir() { return test::ScratchDir("platform"); }
+
 namespace fs = std::filesystem;
 
-std::string ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / "platform" / info->test_suite_name() / info->name();
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d.string();
-}
 
 TEST(SystemTest, HeadlessNoticesAreRecordedAndTakeScriptedAnswers) {
   ClearDialogAnswers();

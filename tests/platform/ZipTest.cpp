@@ -2,6 +2,8 @@
 // zipfile and zlib as an independent oracle.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,29 +15,16 @@
 namespace kv {
 namespace {
 
+using test::ReadBytes;
+using test::StreamText;
+using test::WriteBytes;
+std::string ScratchDir() { return test::ScratchDir("platform"); }
+
 namespace fs = std::filesystem;
 
-std::string ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / "platform" / info->test_suite_name() / info->name();
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d.string();
-}
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
-std::string StreamText(const StreamPtr& s) {
-  std::vector<uint8_t> b = s->ReadAll();
-  return std::string(b.begin(), b.end());
-}
 
 // A payload like a career save: lines of tab-separated text, with some repetition.
 std::string SamplePayload() {
