@@ -22,6 +22,11 @@ struct TMyGfxModes {
 // Sorted by width once TOptions::SetUp has built it; the option `screen` indexes it.
 extern std::vector<std::shared_ptr<TMyGfxModes>> gfxmodes;
 
+struct TDisplayMode;
+// gfxmodes from the platform's modes (in its order): those at least 600 high, or all of them
+// when every one is lower; each resolution once; sorted by width.
+void BuildGfxModes(const std::vector<TDisplayMode>& modes);
+
 // The bindings: [0] the keyboard's virtual-key code, [1] the joystick code (0..15 a button,
 // -1 stick left, -2 stick right, -3 stick up, -4 stick down).
 extern int controlUp[2];

@@ -1,0 +1,251 @@
+#include "shell/Game.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/KeyValue.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/SteamShim.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "match/MatchFont.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/Neighbours.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "shell/Settings.h"
+
+// The store's application identifier (a build setting).
+#ifndef KV_STEAM_APPID
+#define KV_STEAM_APPID 0
+#endif
+
+namespace kv {
+
+int starttime = 0;
+int currenttime = 0;
+int lasttime = 0;
+int accumulator = 0;
+int joystickcount = 0;
+int steamopen = 0;
+int screenwidth = 0;
+int screenheight = 0;
+
+SoundChannel interfacechannel;
+SoundChannel musicchannel;
+SoundChannel fxchannel;
+Sound sndCash;
+Sound sndAchievement;
+String iconpath;
+Image imgArrowL, imgArrowR, imgArrowU, imgArrowDRed, imgRefresh, imgCross, imgTick, imgCrossSmall,
+    imgTickSmall, imgHelp;
+Image imgMessageBg, imgMessageLine;
+
+const char16_t* const kAppTitle = u"Kickvale 5";
+
+namespace {
+
+bool g_started = false;
+bool g_opengl = false;  // the settings asked for the OpenGL back end
+String g_title;         // the window caption
+
+// The maker's line shown while the game loads.
+const char16_t* const kSplashText = u"Kickvale Games 2026";
+
+void LoadIcons() {
+  iconpath = datapath + u"GameMedia/Images/Icons/";
+  struct {
+    Image* image;
+    const char16_t* file;
+  } const icons[] = {
+      {&imgArrowL, u"ArrowL.png"},         {&imgArrowR, u"ArrowR.png"},
+      {&imgArrowU, u"ArrowU.png"},         {&imgArrowDRed, u"ArrowD_Red.png"},
+      {&imgRefresh, u"Refresh.png"},       {&imgCross, u"Cross.png"},
+      {&imgTick, u"Tick.png"},             {&imgCrossSmall, u"CrossSmall.png"},
+      {&imgTickSmall, u"TickSmall.png"},   {&imgHelp, u"Help.png"},
+  };
+  for (const auto& icon : icons) *icon.image = LoadMyImage(iconpath + icon.file, -1);
+  imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
+  imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
+}
+
+// Bytes of memory the program has allocated, for the developer overlay.
+int32_t MemoryInUse() {
+  struct mallinfo2 mi = mallinfo2();
+  return static_cast<int32_t>(mi.uordblks + mi.hblkhd);
+}
+
+void DrawDeveloperOverlay() {
+  DrawText(FormatMoney(MemoryInUse(), 0), 5, 5);
+  DrawText(FloatToString(JoyX(0)), 5, 15);
+  DrawText(FloatToString(JoyY(0)), 5, 25);
+  if (KeyDown(VK_LCONTROL) && KeyHit(83)) {
+    std::printf("Value=%d\n", currentprofile ? currentprofile->GetValue() : 0);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+int StartUp() {
+  // 1. The assets compiled into the program, and the files beside it.
+  RegisterEmbeddedAssets();
+  InstallFileSystem();
+  // 3. The platform modules and the match fonts.
+  InitInput();
+  InitBitmapFonts();
+  // 5. The window caption.
+  g_title = kAppTitle;
+  // 6, 7. Settings and the user folder.
+  ReadSettings();
+  // 8. The clock and the random seed.
+  starttime = MilliSecs();
+  SeedRandom(starttime);
+  // 9.
+  joystickcount = JoyCount();
+  // 10. The log.
+  if (debuglevel != 0) OpenLog(datapath + u"log.txt");
+  WriteLog(u"Debug=" + IntToString(debuglevel));
+  // 11, 12.
+  currentprofile = std::make_shared<TProfile>();
+  accumulator = timestep;
+  // 13. OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
+  g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
+  // 14. Audio: OpenAL, else the software mixer (which falls back to silence by itself).
+  if (!SetAudioDriver(kAudioOpenAL)) {
+    SetAudioDriver(kAudioSoftware);
+    WriteLog(FromUtf8(AudioDriverName()));
+  }
+  // 15, 16.
+  interfacechannel = AllocChannel();
+  musicchannel = AllocChannel();
+  fxchannel = AllocChannel();
+  sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
+  sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
+  // 17. Images keep their handle at the top-left corner unless a caller moves it.
+  SetMaskColour(8, 132, 107);
+  AutoMidHandle(false);
+  // 18.
+  LoadIcons();
+  return 0;
+}
+
+int GameMain() {
+  if (g_started) return 0;
+  g_started = true;
+  // Every relative path of the game resolves beside the program.
+  if (chdir(NativePath(ProgramFolder()).c_str()) != 0) {
+    // Nothing is open yet to report it; the data files will be missing and say so themselves.
+  }
+  StartUp();
+  MainLoop();
+  CloseRenderer();
+  QuitVideo();
+  CloseAudio();
+  CloseLog();
+  return 0;
+}
+
+int InitSteam() {
+  steamopen = OpenSteam(KV_STEAM_APPID);
+  return 0;
+}
+
+int OnGameLoaded() { return 0; }
+int OnGameSaved() { return 0; }
+
+int OpenGraphics(int mode, int windowed, int splash) {
+  for (size_t i = 0; i < gfxmodes.size(); ++i) {
+    if (static_cast<int>(i) != mode) continue;
+    const int w = gfxmodes[i]->w, h = gfxmodes[i]->h;
+    if (windowed == 0 || windowed == 1) {
+      if (OpenWindow(g_title, w, h, windowed == 0)) OpenRenderer(GetSDLWindow(), g_opengl);
+    }
+    screenwidth = w;
+    screenheight = h;
+    SetVirtualResolution(static_cast<float>(w), static_cast<float>(h));
+    if (w < 800 || h < 600) {
+      // A small mode shows the whole layout area scaled down.
+      WriteLog(u"SetVirtualResolution(800, 600)");
+      screenwidth = 800;
+      screenheight = 600;
+      SetVirtualResolution(800, 600);
+    }
+    break;
+  }
+  SetBlend(ALPHABLEND);
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  ShowSystemPointer(false);
+  TScreen::UpdateOffset();
+  if (splash) {
+    DrawText(kSplashText, static_cast<float>(screenwidth / 2 - 70), static_cast<float>(screenheight - 60));
+    Flip();
+  }
+  return 0;
+}
+
+int MainLoopSetUp() {
+  InitSteam();
+  TLocale::SetUp();
+  TOptions::SetUp();
+  OpenGraphics(screen, window, 1);
+  if (!WindowIsOpen()) {
+    // Without a window nothing could be shown and the close request could never come.
+    Notify(u"Error: Unable to open the game window.", true);
+    EndProgram(0);
+  }
+  StartMusic();
+  TScreen::SetUp();
+  TEngine::SetUp();
+  return 0;
+}
+
+int MainLoop() {
+  MainLoopSetUp();
+  currenttime = MilliSecs() - starttime;
+  lasttime = currenttime;
+  for (;;) {
+    float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
+    TScreen::Render(fraction);
+    if (debuglevel == 2) DrawDeveloperOverlay();
+    Flip(1);
+    // The next frame's input: scripted events, then the system's (the close request among them).
+    AdvanceInputFrame();
+    PollSystem();
+    if (AppTerminate()) break;
+  }
+  return 0;
+}
+
+void ResetGameGlobals() {
+  g_started = false;
+  starttime = currenttime = lasttime = 0;
+  accumulator = 0;
+  joystickcount = steamopen = 0;
+  screenwidth = screenheight = 0;
+  interfacechannel.reset();
+  musicchannel.reset();
+  fxchannel.reset();
+  sndCash.reset();
+  sndAchievement.reset();
+  iconpath.clear();
+  for (Image* i : {&imgArrowL, &imgArrowR, &imgArrowU, &imgArrowDRed, &imgRefresh, &imgCross, &imgTick,
+                   &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
+    i->reset();
+  currentprofile.reset();
+}
+
+}  // namespace kv

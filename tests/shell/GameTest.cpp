@@ -1,0 +1,185 @@
+// Start-up and the front-end loop, headless: the fixed steps and the render fraction under the
+// virtual clock, the window and its layout size, and a whole run from the settings file to the
+// close request.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "shell/Settings.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FrameStepsTest, FixedStepsAndFraction) {
+  // As the loop starts: the accumulator owes one step, the clock stands at 0.
+  starttime = 5000;
+  accumulator = timestep;
+  currenttime = lasttime = 0;
+  int steps = 0;
+  auto step = [&] { ++steps; };
+
+  struct Frame {
+    int32_t timer;  // the timer when the frame starts
+    int steps;      // logic steps it runs
+    float fraction;
+  };
+  const Frame frames[] = {
+      {5000, 1, 0.0f},   // the first frame runs one step although no time has passed
+      {5000, 0, 0.0f},   // a frame that owes nothing runs none
+      {5080, 3, 0.2f},   // 80 ms: three steps and 5 ms left over
+      {5100, 1, 0.0f},   // 5 + 20 = 25
+      {5124, 0, 0.96f},
+      {5524, 16, 0.96f}, // a slow frame runs all it owes
+  };
+  for (const Frame& f : frames) {
+    steps = 0;
+    float fraction = RunFrameSteps(f.timer, step);
+    EXPECT_EQ(steps, f.steps) << f.timer;
+    EXPECT_FLOAT_EQ(fraction, f.fraction) << f.timer;
+    EXPECT_EQ(currenttime, f.timer - starttime);
+  }
+  ResetGameGlobals();
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(KV_BINARY_DIR) / "test-shell" / "game" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root);
+    fs::create_directories(root / "prog" / "Settings");
+    fs::create_directories(root / "prog" / "GameMedia" / "Languages");
+    fs::copy_file(fs::path(KV_SOURCE_DIR) / "media" / "GameMedia" / "Languages" / "Languages.csv",
+                  root / "prog" / "GameMedia" / "Languages" / "Languages.csv");
+    datapath = FromUtf8((root / "prog").string() + "/");
+    ResetAll();
+    UseVirtualClock(100000);
+  }
+  void TearDown() override {
+    ResetAll();
+    UseRealClock();
+  }
+  void ResetAll() {
+    CloseLog();
+    CloseRenderer();
+    CloseWindow();
+    CloseAudio();
+    ResetInput();
+    ResetMusic();
+    ResetScreens();
+    ResetOptions();
+    ResetSettings();
+    TLocale::Reset();
+    ResetGameGlobals();
+  }
+  void WriteSettings(const std::string& text) {
+    std::ofstream(root / "prog" / "Settings" / "Settings.txt", std::ios::binary) << text;
+  }
+  std::string ReadLog() {
+    std::ifstream in(root / "prog" / "log.txt", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path root;
+};
+
+TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
+  OpenMemoryLog();
+  BuildGfxModes({{640, 480, 32, 60}});
+  OpenGraphics(0, 1, 0);
+  EXPECT_EQ(WindowWidth(), 640);
+  EXPECT_EQ(screenwidth, 800);
+  EXPECT_EQ(screenheight, 600);
+  EXPECT_EQ(VirtualResolutionWidth(), 800.0f);
+  EXPECT_EQ(VirtualResolutionHeight(), 600.0f);
+  EXPECT_EQ(offsetx, 0.0f);
+
+  // A larger window puts the layout area in its middle.
+  BuildGfxModes({{1024, 768, 32, 60}});
+  OpenGraphics(0, 1, 0);
+  EXPECT_EQ(screenwidth, 1024);
+  EXPECT_EQ(VirtualResolutionWidth(), 1024.0f);
+  EXPECT_EQ(offsetx, 112.0f);
+  EXPECT_EQ(offsety, 84.0f);
+
+  // An index outside the list opens nothing and keeps the size.
+  OpenGraphics(5, 1, 0);
+  EXPECT_EQ(screenwidth, 1024);
+}
+
+TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
+  const fs::path user = root / "User";
+  WriteSettings("saveloc=" + user.string() + "\r\ndebug=1\r\nopengl=0\r\n");
+  StartUp();
+  EXPECT_EQ(debuglevel, 1);
+  EXPECT_EQ(accumulator, timestep);
+  EXPECT_TRUE(fs::is_directory(user / "Replays"));
+  EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
+
+  // A screen that counts its steps and frames; ten frames, then the window is closed.
+  int steps = 0, draws = 0;
+  auto counter = std::make_shared<TScreen>();
+  counter->fUpdate = [&] { ++steps; };
+  counter->fDraw = [&] { ++draws; };
+  currentscreen = counter;
+  for (int i = 0; i < 10; ++i) QueueInputFrame({});
+  QueueInputFrame({{TInputEvent::Close}});
+  const int32_t before = MilliSecs();
+  EXPECT_EQ(MainLoop(), 0);
+
+  ASSERT_TRUE(WindowIsOpen());
+  EXPECT_STREQ(SDL_GetWindowTitle(GetSDLWindow()), "Kickvale 5");
+  EXPECT_EQ(draws, 11);
+  // The loop kept time on the clock it was given: one step owed at the start, then one per 25 ms
+  // of what the frames took, with less than a step left over.
+  EXPECT_GE(steps, 1);
+  EXPECT_LE(steps, 1 + (MilliSecs() - before) / timestep);
+  EXPECT_GE(accumulator, 0);
+  EXPECT_LT(accumulator, timestep);
+  EXPECT_TRUE(fs::exists(user / "Settings" / "Options.ini"));
+
+  CloseLog();
+  const std::string log = ReadLog();
+  for (const char* line : {"Debug=1\r\n", "Load variable: opengl = 0.00000000\r\n",
+                           "Options.ini doesn't exist. Writing new one...\r\n", "LoadOptions\r\n",
+                           "UpdateOffset\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST_F(GameTest, MissingSettingsFileMeansNoLog) {
+  // The documents folder rule must not touch the real home folder.
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string oldxdg = xdg ? xdg : "";
+  setenv("HOME", (root / "home").c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  StartUp();
+  setenv("HOME", home.c_str(), 1);
+  if (xdg) setenv("XDG_CONFIG_HOME", oldxdg.c_str(), 1);
+  EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Kickvale 5" / "Save"));
+  EXPECT_EQ(debuglevel, 0);
+  EXPECT_FALSE(LogIsOpen());
+  EXPECT_FALSE(fs::exists(root / "prog" / "log.txt"));
+}
+
+}  // namespace
+}  // namespace kv
