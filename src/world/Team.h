@@ -50,6 +50,12 @@ struct TBase_Team : TObject {
   virtual std::shared_ptr<FixtureList> GetFixtureList(int locale, int year) = 0;
   // The first unplayed fixture of that year whose two sides are known; null when none.
   std::shared_ptr<TFixture> GetNextFixture(int year);
+  // The rows of this team's fixture list (TFixture::GetStringArrayForTeamId), over the
+  // competitions of that locale (-1 any); fixtures too far ahead are left out.
+  std::vector<std::vector<String>> GetStringArrayFixtureList(int locale);
+  // A computer manager's answer to bad form: after a defeat, a one-in-three chance of a new
+  // formation when the last five fixtures earned less than 5 points. 1 when it changed.
+  int CheckManagerChangeFormation();
   // The home kit's first shirt colour, the second when the first is white; never black.
   String GetPrimaryColour() const;
 

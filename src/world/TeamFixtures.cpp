@@ -1,5 +1,9 @@
 // A team's fixtures gathered across every competition it plays in.
+#include <deque>
+
 #include "core/Log.h"
+#include "core/Random.h"
+#include "match/Formation.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Team.h"
@@ -65,6 +69,37 @@ std::shared_ptr<TFixture> TBase_Team::GetNextFixture(int year) {
   for (const auto& f : *list)
     if (f->result == 0 && f->hometeam > 0 && f->awayteam > 0) return f;
   return nullptr;
+}
+
+std::vector<std::vector<String>> TBase_Team::GetStringArrayFixtureList(int locale) {
+  std::vector<std::vector<String>> out;
+  auto list = GetFixtureList(locale, 0);
+  for (const auto& f : *list) {
+    auto row = f->GetStringArrayForTeamId(id);
+    if (!row.empty()) out.push_back(std::move(row));
+  }
+  return out;
+}
+
+int TBase_Team::CheckManagerChangeFormation() {
+  auto list = GetFixtureList(-1, 0);
+  if (list->Count() < 5) return 0;
+  // Points of the last five fixtures walked, played or not (an unplayed one has no winner).
+  std::deque<int> last;
+  for (const auto& f : *list) {
+    const int winner = f->GetWinningTeamId();
+    last.push_back(winner == id ? 3 : (winner == 0 ? 1 : 0));
+    if (last.size() > 5) last.pop_front();
+  }
+  if (last.back() != 0) return 0;
+  if (RandomInt(1, 3) != 1) return 0;
+  int sum = 0;
+  for (int v : last) sum += v;
+  if (sum >= 5) return 0;
+  WriteLog(labelname + u": changing formation");
+  const int old = formation;
+  formation = TFormation::PickRandomFormation();
+  return formation != old ? 1 : 0;
 }
 
 int TClub::CountFixturesRemaining() {
