@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/KeyValue.h"
+#include "core/Text.h"
+#include "match/Formation.h"
+#include "match/Kit.h"
+#include "match/Pitch.h"
+#include "match/Tunables.h"
+#include "shell/Locale.h"
+#include "MatchTestSupport.h"
+
+using namespace kv;
+
+namespace {
+
+class Tunables : public ::testing::Test {
+ protected:
+  void SetUp() override { kvtest::UseEngineIni(); }
+  void TearDown() override {
+    TPitch::Reset();
+    TKit::Reset();
+  }
+};
+
+}  // namespace
+
+// The reader answers a key with the first line that begins with it, so a key whose name begins
+// an earlier line would read that line's value.
+TEST_F(Tunables, EveryKeyReadsItsOwnLine) {
+  std::istringstream in(kvtest::EngineIniText());
+  int keys = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t eq = line.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    String key = FromUtf8(line.substr(0, eq));
+    EXPECT_EQ(LoadVariableString(EngineIniPath(), key), ToLower(FromUtf8(line.substr(eq + 1))))
+        << line;
+    ++keys;
+  }
+  EXPECT_GT(keys, 60);
+}
+
+TEST_F(Tunables, PitchSetUpReadsOurGeometryAndItKeepsTheInvariants) {
+  TPitch::SetUp();
+  EXPECT_EQ(pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));
+  EXPECT_EQ(goalline, int(LoadVariable(u"Inc/Engine.ini", u"goalline", 0, 10000)));
+  EXPECT_EQ(sixyardside, int(LoadVariable(u"Inc/Engine.ini", u"sixyardside", 0, 10000)));
+  EXPECT_GT(pitchscale, 0);
+  EXPECT_LT(goalpost + postwidth, sideline);
+  EXPECT_LT(penboxd, goalline);
+  EXPECT_GT(penspoty, penboxd);
+  EXPECT_LT(penspoty, goalline);
+  EXPECT_GT(crossbar, 0);
+  EXPECT_GT(netline, 0);
+  EXPECT_LT(penboxside, sideline);
+  EXPECT_LT(sixyardside, penboxside);
+  EXPECT_EQ(hoardingline, int(goalline + 9.5f * pitchscale));
+  EXPECT_EQ(bossline, -sideline - 60);
+  EXPECT_GE(pitchtype, 0);
+  EXPECT_LE(mowtype, 5);
+}
+
+TEST_F(Tunables, FormationSetUpReadsThePositioningValues) {
+  TFormation::SetUp();
+  const std::pair<const char16_t*, float*> keys[] = {
+      {u"formationheight", &formationheight},
+      {u"formationwidth", &formationwidth},
+      {u"withoutballformationwidth", &withoutballformationwidth},
+      {u"formationdepth", &formationdepth},
+      {u"wideplayerpush", &wideplayerpush},
+      {u"formationxshift", &formationxshift},
+      {u"withoutballformationxshift", &withoutballformationxshift},
+      {u"formationyshift", &formationyshift},
+      {u"ymarginmultiply", &ymarginmultiply}};
+  for (const auto& k : keys) {
+    EXPECT_EQ(*k.second, LoadVariable(EngineIniPath(), k.first, 0, 10000)) << ToUtf8(k.first);
+    EXPECT_NE(LoadVariableString(EngineIniPath(), k.first), u"") << ToUtf8(k.first);
+  }
+  EXPECT_GT(formationheight, 0);
+  EXPECT_GT(formationwidth, 0);
+}
+
+TEST_F(Tunables, BaseColoursAreDistinctAndNoMarker) {
+  TKit::SetUp();
+  std::set<int32_t> seen;
+  for (int k = 0; k < TKit::kBaseColours; ++k) {
+    const String& c = TKit::basecol[k];
+    EXPECT_EQ(c.size(), 6u) << k;
+    EXPECT_EQ(c, ToUpper(c)) << k;
+    EXPECT_NE(c, u"800080") << k;
+    EXPECT_NE(c, u"FF00FF") << k;
+    EXPECT_EQ(TKit::basecolint[k], TKit::ColorInt(HexToInt(Mid(c, 0, 2)), HexToInt(Mid(c, 2, 2)),
+                                                   HexToInt(Mid(c, 4, 2)), 255))
+        << k;
+    seen.insert(TKit::basecolint[k]);
+  }
+  EXPECT_EQ(seen.size(), size_t(TKit::kBaseColours));
+}
+
+TEST_F(Tunables, SpriteFormatMatchesOurSheets) {
+  EXPECT_EQ(LoadVariable(EngineIniPath(), u"spritewidth_player", 0, 1280), 64);
+  EXPECT_EQ(LoadVariable(EngineIniPath(), u"spriteheight_player", 0, 1280), 64);
+  EXPECT_EQ(LoadVariable(EngineIniPath(), u"spritecount_player", 0, 1280), 192);
+  EXPECT_EQ(LoadVariable(EngineIniPath(), u"handlex_player", 0, 1280), 32);
+  EXPECT_EQ(LoadVariable(EngineIniPath(), u"handley_player", 0, 1280), 60);
+  float scale = LoadVariable(EngineIniPath(), u"spritescale", 0.1f, 10);
+  EXPECT_GT(scale, 0.1f);
+  // The frame lists name frames of the outfield and keeper rows only.
+  for (const char16_t* key : {u"jumpframes", u"fallframes", u"holdballframes"}) {
+    String list = LoadVariableString(EngineIniPath(), key);
+    ASSERT_FALSE(list.empty()) << ToUtf8(key);
+    for (const String& f : SplitString(list, u",")) {
+      int v = TextToInt(f);
+      EXPECT_TRUE(v >= 0 && v < 64) << ToUtf8(key) << " " << v;
+    }
+  }
+}
