@@ -492,8 +492,10 @@ void DrawMatchFontText(StringView text, float x, float y, int halign, int valign
   }
   int r, g, b;
   GetColour(r, g, b);
-  float oldalpha = GetAlpha(), osx, osy;
+  const float oldalpha = GetAlpha(), oldrotation = GetRotation();
+  float osx, osy;
   GetScale(osx, osy);
+  SetRotation(0);
   if (colour.size() >= 6) {
     const int32_t rgb = HexToInt(StringView(colour).substr(colour.size() - 6));
     SetColour(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255);
@@ -508,6 +510,7 @@ void DrawMatchFontText(StringView text, float x, float y, int halign, int valign
   f->DrawText(text, x, y, 1);
   SetScale(osx, osy);
   SetAlpha(oldalpha);
+  SetRotation(oldrotation);
   SetColour(r, g, b);
 }
 

@@ -1,0 +1,115 @@
+// Star showers: creation, motion and drawing.
+#include "match/Particle.h"
+
+#include "core/Random.h"
+#include "core/Trig.h"
+#include "match/MatchFont.h"
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "shell/Colour.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+
+namespace kv {
+
+std::shared_ptr<ObjectList<TParticle>> TParticle::list;
+Image TParticle::img;
+Sound TParticle::sndSkill;
+
+int TParticle::SetUp() {
+  if (!list) list = std::make_shared<ObjectList<TParticle>>();
+  img = LoadMyImage(u"EngineMedia/Match/Other/Star.png", -1);
+  if (img) MidHandleImage(img);
+  sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
+  return 0;
+}
+
+int TParticle::CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
+                              float grav, float inflate, const String& colour, const String& txt) {
+  if (!list) list = std::make_shared<ObjectList<TParticle>>();
+  auto p = std::make_shared<TParticle>();
+  p->x = x;
+  p->y = y;
+  p->dir = dir;
+  p->vel = vel;
+  p->scale = scale;
+  p->alph = alph;
+  p->rot = rot;
+  p->grav = grav;
+  p->inflate = inflate;
+  p->colour = colour;
+  p->txt = txt;
+  list->AddLast(p);
+  return 0;
+}
+
+int TParticle::StarShower(int x, int y, const String& text, const String& colour) {
+  if (matchfx == 0) return 0;
+  const float fx = (float)x, fy = (float)y;
+  CreateParticle(fx, fy, 0, 0.5f, 0.6f, 0.5f, 0, 0, 0, u"FFFFFF", u"");
+  for (int i = 0; i < 30; ++i) {
+    // The order of the draws is part of the game's repeatable randomness.
+    const float a = (float)RandomReal(0, 360);
+    const float rot = (float)RandomReal(0, 360);
+    const float scale = (float)RandomReal(0.05, 0.1);
+    const float vel = (float)RandomReal(1.5, 2.5);
+    CreateParticle(fx + (float)CosDeg(a) * 5, fy + (float)SinDeg(a) * 5, a, vel, scale, 0.5f, rot, 0, 0,
+                   u"FFFF00", u"");
+  }
+  CreateParticle(fx, fy, 0, 0, 0.3f, 3, 0, 0, 0, u"FFFFFF", text);
+  if (sndSkill) PlaySound(sndSkill, fxchannel);
+  return 0;
+}
+
+void TParticle::Update() {
+  if (dir != 0) {
+    x += (float)CosDeg(dir) * vel;
+    y += (float)SinDeg(dir) * vel;
+  }
+  y += grav;
+  rot += vel * 20;
+  vel *= 0.96f;
+  scale *= 1.015f;
+  alph *= 0.955f;
+  if (alph < 0.01f) list->RemoveObject(this);
+}
+
+int TParticle::UpdateParticlesAll() {
+  if (!list) return 0;
+  for (const auto& p : *list) p->Update();
+  return 0;
+}
+
+void TParticle::Render(float zoom, float viewx, float viewy) {
+  const float sx = x * zoom - viewx, sy = y * zoom - viewy;
+  if (!txt.empty()) {
+    DrawMatchFontText(txt, sx, sy, 1, 1, zoom * scale, alph, colour, 0);
+    return;
+  }
+  SetBlend(LIGHTBLEND);
+  SetScale(zoom * scale, zoom * scale);
+  SetAlpha(alph);
+  SetColourHex(colour);
+  SetRotation(rot);
+  DrawImage(img, sx, sy);
+}
+
+int TParticle::RenderParticlesAll(float zoom, float viewx, float viewy) {
+  if (!list) return 0;
+  for (const auto& p : *list) p->Render(zoom, viewx, viewy);
+  SetColour(255, 255, 255);
+  SetScale(1, 1);
+  SetAlpha(1);
+  SetRotation(0);
+  SetBlend(ALPHABLEND);
+  return 0;
+}
+
+int TParticle::Count() { return list ? (int)list->Count() : 0; }
+
+int TParticle::ClearAll() {
+  if (list) list->Clear();
+  return 0;
+}
+
+}  // namespace kv

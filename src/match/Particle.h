@@ -1,0 +1,45 @@
+// Star showers of the match view: a flash, thirty yellow stars flying out and a floating
+// caption ("Goal!", "Tackle", "+" ...) fired at a pitch position. Particles move once per logic
+// step and are drawn through the camera; each fades away on its own.
+#pragma once
+#include <memory>
+
+#include "core/ObjectList.h"
+#include "core/String.h"
+#include "shell/Media.h"
+
+namespace kv {
+
+struct TParticle {
+  float x = 0, y = 0;  // pitch pixels
+  float dir = 0;       // direction of travel in degrees; 0 stands still
+  float vel = 0;       // pixels per step
+  float scale = 0;
+  float alph = 0;
+  float rot = 0;
+  float grav = 0;      // added to y every step
+  float inflate = 0;   // kept; neither motion nor drawing uses it
+  String colour;
+  String txt;          // a particle with text is drawn as text instead of a star
+
+  static std::shared_ptr<ObjectList<TParticle>> list;
+  static Image img;      // the star, handle at its centre
+  static Sound sndSkill;
+
+  // Creates the list and loads the star and the sound.
+  static int SetUp();
+  static int CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
+                            float grav, float inflate, const String& colour, const String& txt);
+  // A shower at a pitch position; the caption and the stars take their own colours (white and
+  // yellow), whatever colour the caller passes. Nothing when match effects are off.
+  static int StarShower(int x, int y, const String& text, const String& colour);
+  static int UpdateParticlesAll();
+  static int RenderParticlesAll(float zoom, float viewx, float viewy);
+  static int Count();
+  static int ClearAll();
+
+  void Update();
+  void Render(float zoom, float viewx, float viewy);
+};
+
+}  // namespace kv

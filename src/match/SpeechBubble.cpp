@@ -1,0 +1,121 @@
+// The managers' speech bubbles: queue timing and drawing.
+#include "match/SpeechBubble.h"
+
+#include <algorithm>
+
+#include "match/Pitch.h"
+#include "platform/Clock.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "shell/Colour.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+
+namespace kv {
+
+std::shared_ptr<ObjectList<TBossMessage>> TBossMessage::list;
+Image TBossMessage::img;
+
+namespace {
+constexpr int kBubbleTime = 1750;
+constexpr int kBubbleGap = 500;
+}  // namespace
+
+int TBossMessage::SetUp() {
+  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  if (!img) {
+    img = LoadMyImage(u"EngineMedia/Match/Other/Speech.png", -1);
+    if (img) SetImageHandle(img, 51, 127);
+  }
+  return 0;
+}
+
+int TBossMessage::Create(int homeboss, const String& message, const String& colour) {
+  if (bossoff == 1) return 0;
+  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  auto b = std::make_shared<TBossMessage>();
+  b->homeboss = homeboss;
+  // The managers stand 60 pixels outside the left touch line; the tip points just right of them.
+  b->x = (float)(-sideline - 50);
+  b->y = homeboss != 0 ? 120.0f : -160.0f;
+  b->message = message;
+  b->starttime = MilliSecs() - kv::starttime;
+  b->delaytime = kBubbleTime;
+  b->finishtime = currenttime + kBubbleTime;
+  b->alfa = 1;
+  b->colour = colour;
+  b->flipit = -1;
+  list->AddLast(b);
+  return 0;
+}
+
+int TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
+  if (!list) return 0;
+  const RasterFont old = GetImageFont();
+  SetImageFont(fonts[2]);
+  SetScale(1, 1);
+  int d = 0;
+  for (const auto& b : *list) {
+    if (b->starttime < d) {
+      b->starttime = d + kBubbleGap;
+      b->finishtime = d + b->delaytime + kBubbleGap;
+    }
+    b->Draw(zoom, viewx, viewy);
+    d = b->finishtime;
+  }
+  SetImageFont(old);
+  SetColour(255, 255, 255);
+  SetScale(1, 1);
+  SetAlpha(1);
+  SetRotation(0);
+  SetBlend(ALPHABLEND);
+  return 0;
+}
+
+void TBossMessage::Draw(float zoom, float viewx, float viewy) {
+  if (currenttime < starttime) return;
+  if (currenttime > finishtime) {
+    list->RemoveObject(this);
+    return;
+  }
+  int t = (finishtime - starttime) / 100;
+  if (t == 0) t = 1;
+  if (currenttime < starttime + 25 * t)
+    alfa = (float)(currenttime - starttime) / (float)t / 25.0f;
+  else if (currenttime > starttime + 75 * t)
+    alfa = (float)(finishtime - currenttime) / (float)t / 25.0f;
+  else
+    alfa = 1;  // fully shown in between, whatever the last fade frame left
+  alfa = std::clamp(alfa, 0.0f, 1.0f);
+  if (message.empty()) return;
+
+  SetAlpha(alfa);
+  SetColourHex(colour);
+  const float sx = std::max(x * zoom - viewx, 50.0f);
+  float sy = y * zoom - viewy;
+  // Near the top of the screen the bubble hangs below its tip, and keeps doing so for its whole
+  // life even when the camera moves.
+  if (flipit == -1) flipit = sy < 128 ? 1 : 0;
+  sy = std::max(sy, flipit ? 72.0f : 200.0f);
+  sy = std::min(sy, (float)screenheight);
+
+  const int tw = TextWidth(message), th = TextHeight(message);
+  float tx = sx + 76 - (float)(tw / 2), ty;
+  if (flipit) {
+    float scx, scy;
+    GetScale(scx, scy);
+    SetScale(scx, -scy);
+    DrawImage(img, sx, sy);
+    SetScale(scx, scy);
+    ty = sy + 88 - (float)(th / 2);
+  } else {
+    DrawImage(img, sx, sy);
+    ty = sy - 88 - (float)(th / 2);
+  }
+  SetColour(0, 0, 0);
+  SetAlpha(alfa);
+  DrawText(message, tx, ty);
+}
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+// The managers' touch-line shouts: a speech bubble over the home or the away manager, one at a
+// time, 1750 ms each with 500 ms between them. Bubbles sit in pitch coordinates and are drawn
+// through the camera; only drawing advances the queue.
+#pragma once
+#include <memory>
+
+#include "core/ObjectList.h"
+#include "core/String.h"
+#include "shell/Media.h"
+
+namespace kv {
+
+struct TBossMessage {
+  int homeboss = 0;   // non-zero: the home manager
+  float x = 0, y = 0;  // the bubble's tip, pitch pixels
+  String message;
+  int starttime = 0;
+  int delaytime = 0;
+  int finishtime = 0;
+  int delaystart = 0;
+  float alfa = 0;
+  String colour;   // the bubble's tint
+  int flipit = -1;  // -1 not yet drawn, 0 upright, 1 mirrored below the tip
+
+  static std::shared_ptr<ObjectList<TBossMessage>> list;
+  static Image img;  // handle at (51, 127), the tip of the bubble
+
+  // Creates the list when missing and loads the bubble once.
+  static int SetUp();
+  // Queues a shout; nothing while the option bossoff is 1.
+  static int Create(int homeboss, const String& message, const String& colour);
+  static int DrawAll(float zoom, float viewx, float viewy);
+
+  void Draw(float zoom, float viewx, float viewy);
+};
+
+}  // namespace kv
