@@ -13,6 +13,7 @@
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -191,7 +192,12 @@ int OpenGraphics(int mode, int windowed, int splash) {
   ShowSystemPointer(false);
   TScreen::UpdateOffset();
   if (splash) {
+    // The interface fonts load later (with the screens); until then the splash has its own.
+    RasterFont previous = GetImageFont();
+    if (!previous) SetImageFont(LoadRasterFont(u"Inc/TCCEB.TTF", 14, 4));
+    Cls();
     DrawText(kSplashText, static_cast<float>(screenwidth / 2 - 70), static_cast<float>(screenheight - 60));
+    SetImageFont(previous);
     Flip();
   }
   return 0;

@@ -11,8 +11,10 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -124,6 +126,31 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   // An index outside the list opens nothing and keeps the size.
   OpenGraphics(5, 1, 0);
   EXPECT_EQ(screenwidth, 1024);
+}
+
+TEST_F(GameTest, SplashLineOnTheFirstFrame) {
+  // The interface font as the program embeds it.
+  static const std::string font = [] {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_FALSE(font.empty());
+  RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+  InstallFileSystem();
+  BuildGfxModes({{800, 600, 32, 60}});
+  OpenGraphics(0, 1, 1);
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  SavePixmapPNG(shot, FromUtf8((root / "splash.png").string()));
+  UnregisterAllAssets();
+  // Some light pixels in the splash line's box near the bottom, none elsewhere.
+  auto lit = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += (shot->ReadPixel(x, y) & 0xFF) > 128;
+    return n;
+  };
+  EXPECT_GT(lit(330, 540, 560, 560), 50);
+  EXPECT_EQ(lit(0, 0, 800, 500), 0);
 }
 
 TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
