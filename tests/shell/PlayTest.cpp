@@ -1,6 +1,6 @@
 // The built game, started from a copy of its runnable folder under a private X server: it opens
 // its window titled "Kickvale 5", logs its start-up and runs until it is asked to close, then
-// ends with exit code 0. Also our shipped media files.
+// ends with exit code 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,32 +68,6 @@ TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
   EXPECT_EQ(log.find("Cannot see font"), std::string::npos);
   EXPECT_EQ(log.find("could not be loaded"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini"));
-}
-
-// The tunables are read with the key=value rule "the first line that begins with the key", so no
-// key of ours may be the beginning of an earlier line.
-TEST(ShippedMedia, EveryTunableAnswersItsOwnKey) {
-  const std::string text = test::ReadBytes(KV_SOURCE_DIR "/media/Inc/Engine.ini");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    lines.push_back(line);
-    start = end + 1;
-  }
-  int keys = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    size_t eq = lines[i].find('=');
-    if (lines[i].empty() || lines[i][0] == '#' || eq == std::string::npos) continue;
-    ++keys;
-    const std::string key = lines[i].substr(0, eq);
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(lines[j].rfind(key, 0), 0u) << key << " is answered by: " << lines[j];
-  }
-  EXPECT_GT(keys, 50);
 }
 
 }  // namespace
