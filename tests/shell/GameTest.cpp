@@ -192,6 +192,20 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
+TEST_F(GameTest, DeveloperLevelPrintsTheCareerValueOnControlS) {
+  WriteSettings("saveloc=" + (root / "User").string() + "\r\ndebug=2\r\n");
+  StartUp();
+  EXPECT_EQ(debuglevel, 2);
+  QueueInputFrame({});
+  QueueInputFrame({{TInputEvent::KeyDown, 162}, {TInputEvent::KeyPress, 83}});
+  QueueInputFrame({});
+  QueueInputFrame({{TInputEvent::Close}});
+  ::testing::internal::CaptureStdout();
+  MainLoop();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("\nValue=0\n"), std::string::npos);
+}
+
 TEST_F(GameTest, MissingSettingsFileMeansNoLog) {
   // The documents folder rule must not touch the real home folder.
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";

@@ -190,6 +190,22 @@ TEST_F(OptionsTest, BindingLabelsAndIcons) {
   EXPECT_EQ(TOptions::GetButtonIcon(16, 1), nullptr);
 }
 
+TEST_F(OptionsTest, DefaultBindingsShowTheKeyNamesOfTheLanguage) {
+  datapath = FromUtf8(KV_SOURCE_DIR "/media/");
+  TLocale::SetUp();
+  TLocale::SetCurrentLanguage(u"en");
+  TOptions::WriteNewOptionsIni();
+  TOptions::LoadOptions();
+  const int* bindings[10] = {controlUp,   controlDown,  controlLeft,  controlRight, controlKick,
+                             controlKick2, controlKick3, controlKick4, controlPause, controlReplay};
+  const char* keys[10] = {"Up", "Down", "Left", "Right", "Z", "X", "C", "Space", "Esc", "F1"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ToUtf8(TOptions::GetButtonLabel(bindings[i][0])), keys[i]) << i;
+  j_Control = 1;
+  const char* joy[10] = {"Stick Up", "Stick Down", "Stick Left", "Stick Right", "Button 3",
+                         "Button 1",  "Button 2",   "Button 4",   "Button 8",    "Button 7"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ToUtf8(TOptions::GetButtonLabel(bindings[i][1])), joy[i]) << i;
+}
+
 // The capture, driven by the input script under the virtual clock.
 class CaptureTest : public OptionsTest {
  protected:
