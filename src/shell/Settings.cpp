@@ -27,7 +27,7 @@ namespace {
 String LoadVariableStringAsWritten(const String& path, const String& key) {
   String k = ToLower(key);
   WriteLog(u"Load variable: " + k);
-  StreamPtr in = OpenFile(path);
+  StreamPtr in = OpenFile(GamePath(path));
   if (!in) {
     WriteLog(u"Could not open file: " + path + u": " + k);
     return String();
