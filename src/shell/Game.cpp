@@ -101,44 +101,37 @@ void DrawDeveloperOverlay() {
 }  // namespace
 
 int StartUp() {
-  // 1. The assets compiled into the program, and the files beside it.
+  // The assets compiled into the program, and the files beside it.
   RegisterEmbeddedAssets();
   InstallFileSystem();
-  // 3. The platform modules and the match fonts.
+  // The platform modules and the match fonts.
   InitInput();
   InitBitmapFonts();
-  // 5. The window caption.
   g_title = kAppTitle;
-  // 6, 7. Settings and the user folder.
   ReadSettings();
-  // 8. The clock and the random seed.
   starttime = MilliSecs();
   SeedRandom(starttime);
-  // 9.
   joystickcount = JoyCount();
-  // 10. The log.
+  // The log exists only while debugging; the settings reads above went nowhere.
   if (debuglevel != 0) OpenLog(datapath + u"log.txt");
   WriteLog(u"Debug=" + IntToString(debuglevel));
-  // 11, 12.
   currentprofile = std::make_shared<TProfile>();
   accumulator = timestep;
-  // 13. OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
+  // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
   g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
-  // 14. Audio: OpenAL, else the software mixer (which falls back to silence by itself).
+  // Audio: OpenAL, else the software mixer (which falls back to silence by itself).
   if (!SetAudioDriver(kAudioOpenAL)) {
     SetAudioDriver(kAudioSoftware);
     WriteLog(FromUtf8(AudioDriverName()));
   }
-  // 15, 16.
   interfacechannel = AllocChannel();
   musicchannel = AllocChannel();
   fxchannel = AllocChannel();
   sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
   sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
-  // 17. Images keep their handle at the top-left corner unless a caller moves it.
+  // Images keep their handle at the top-left corner unless a caller moves it.
   SetMaskColour(8, 132, 107);
   AutoMidHandle(false);
-  // 18.
   LoadIcons();
   return 0;
 }
@@ -146,10 +139,9 @@ int StartUp() {
 int GameMain() {
   if (g_started) return 0;
   g_started = true;
-  // Every relative path of the game resolves beside the program.
-  if (chdir(NativePath(ProgramFolder()).c_str()) != 0) {
-    // Nothing is open yet to report it; the data files will be missing and say so themselves.
-  }
+  // Every relative path of the game resolves beside the program. Should that fail, the data
+  // files are missing and say so themselves.
+  [[maybe_unused]] int moved = chdir(NativePath(ProgramFolder()).c_str());
   StartUp();
   MainLoop();
   CloseRenderer();
