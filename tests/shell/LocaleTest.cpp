@@ -2,6 +2,7 @@
 // tables.
 #include <gtest/gtest.h>
 
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Text.h"
@@ -156,6 +157,28 @@ TEST_F(LocaleTest, ShippedEnglishTableNamesEveryKey) {
   for (const char* key : {"CMESSAGE_GETKEY", "CMESSAGE_GETJOY", "joy_Left", "joy_Button", "help_nohelp",
                           "help_Tip", "Loading", "sla_Thousand", "sla_Million", "Tag_NationId"})
     EXPECT_EQ(Find(GetLocalisedText(std::string_view(key)), u"@"), -1) << key;
+}
+
+// Every nation of our world has names of its own for the squads the match engine builds.
+TEST_F(LocaleTest, ShippedNameTableCoversEveryNation) {
+  datapath = FromUtf8(KV_SOURCE_DIR "/media/");
+  StreamPtr nations = OpenFile(datapath + u"GameMedia/Data/Nations.csv");
+  ASSERT_TRUE(nations);
+  nations->ReadLineUtf8();
+  int count = 0;
+  while (!nations->Eof()) {
+    String line = nations->ReadLineUtf8();
+    if (line == u"//" || line.empty()) break;
+    const int id = TextToInt(line);
+    log->Data().clear();
+    log->Seek(0);
+    TNames::SetUp(id);
+    EXPECT_EQ(LogText().find("nat_column = -1"), std::string::npos) << id;
+    EXPECT_GE(firstnames.size(), 20u) << id;
+    EXPECT_GE(lastnames.size(), 20u) << id;
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 }  // namespace
