@@ -1,0 +1,49 @@
+#include "match/DrawTarget.h"
+
+#include "platform/Graphics.h"
+#include "shell/Colour.h"
+
+namespace kv {
+
+namespace {
+
+TGraphicsDrawTarget::TextFunction textfunction;
+
+}  // namespace
+
+void TGraphicsDrawTarget::SetTextFunction(TextFunction f) { textfunction = std::move(f); }
+
+TGraphicsDrawTarget& TGraphicsDrawTarget::Get() {
+  static TGraphicsDrawTarget target;
+  return target;
+}
+
+void TGraphicsDrawTarget::SetBlend(int blend) { kv::SetBlend(blend); }
+void TGraphicsDrawTarget::SetScale(float sx, float sy) { kv::SetScale(sx, sy); }
+void TGraphicsDrawTarget::SetColourHex(const String& hex) { kv::SetColourHex(hex); }
+void TGraphicsDrawTarget::SetColour(int r, int g, int b) { kv::SetColour(r, g, b); }
+void TGraphicsDrawTarget::SetRotation(float degrees) { kv::SetRotation(degrees); }
+void TGraphicsDrawTarget::SetAlpha(float alpha) { kv::SetAlpha(alpha); }
+void TGraphicsDrawTarget::SetLineWidth(float width) { kv::SetLineWidth(width); }
+
+void TGraphicsDrawTarget::DrawImage(const Image& img, float x, float y, int frame) {
+  kv::DrawImage(img, x, y, frame);
+}
+
+void TGraphicsDrawTarget::DrawImageRect(const Image& img, float x, float y, float w, float h,
+                                        int frame) {
+  kv::DrawImageRect(img, x, y, w, h, frame);
+}
+
+void TGraphicsDrawTarget::DrawLine(float x1, float y1, float x2, float y2) {
+  kv::DrawLine(x1, y1, x2, y2);
+}
+
+void TGraphicsDrawTarget::DrawMyText(const String& txt, float x, float y, int halign, int valign,
+                                     float scale, float alpha, const String& col, int font) {
+  if (textfunction) textfunction(txt, x, y, halign, valign, scale, alpha, col, font);
+}
+
+void InstallGraphicsDrawTarget() { TDrawOb::SetDrawTarget(&TGraphicsDrawTarget::Get()); }
+
+}  // namespace kv
