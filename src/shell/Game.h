@@ -6,6 +6,7 @@
 #include "core/String.h"
 #include "platform/Audio.h"
 #include "shell/Media.h"
+#include "shell/Music.h"
 
 namespace kv {
 
@@ -30,9 +31,7 @@ constexpr int virtualwidth = 800;
 constexpr int virtualheight = 600;
 
 // ---- Shared media ---------------------------------------------------------------------------------
-extern SoundChannel interfacechannel;
-extern SoundChannel musicchannel;
-extern SoundChannel fxchannel;
+// interfacechannel, musicchannel and fxchannel are declared with the music (shell/Music.h).
 extern Sound sndCash;
 extern Sound sndAchievement;
 extern String iconpath;  // datapath + "GameMedia/Images/Icons/"

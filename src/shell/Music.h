@@ -12,7 +12,7 @@ extern Sound musictracks[6];
 // The track number last asked of PlayMusic; 0 = none.
 extern int currentmusic;
 
-// The game's three channels, made at start-up (declared with the start-up globals as well).
+// The game's three channels, made at start-up.
 extern SoundChannel interfacechannel;
 extern SoundChannel musicchannel;
 extern SoundChannel fxchannel;
