@@ -239,6 +239,13 @@ struct TCompetition : TObject {
   int CheckFixtureClash(const TMyDate& date) const;
   int CheckFixtureClashAfterClubCupRound() const { return 0; }
   int AllFixturesPopulated() const;
+
+  // ---- Fixture generation ----
+  // The next (home, away) pair of the selected pairing table, rotated by offset within 1..teams;
+  // at a table's end the league table for teams starts again. 0 is a bye.
+  static int GetHomeAndAwayTeam(int& home, int& away, int teams, int offset);
+  int CreateFixtureListLeague();
+  int CreateFixtureListKO();
   String GetStringTeamPosition(int teamid) const;
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
