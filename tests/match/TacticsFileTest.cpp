@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "match/Formation.h"
@@ -37,8 +38,8 @@ class TacticsFileTest : public ::testing::Test {
   std::shared_ptr<TMemoryStream> log;
 
   void SetUp() override {
-    root = fs::path(KV_BINARY_DIR) / "test_match_tactics";
-    fs::remove_all(root);
+    // Each test its own folder: ctest runs the cases side by side.
+    root = test::ScratchDir("match");
     fs::create_directories(root / "program" / "EngineMedia" / "Tactics");
     fs::create_directories(root / "user");
     InstallFileSystem();
