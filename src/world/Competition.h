@@ -240,6 +240,16 @@ struct TCompetition : TObject {
   int CheckFixtureClashAfterClubCupRound() const { return 0; }
   int AllFixturesPopulated() const;
 
+  // ---- Season set-up ----
+  // Sets up every competition due this game year, then clears the continental places.
+  static int SetUpCompetitionsAll();
+  int SetUpCompetition();
+  // Empties the pools, or creates max(groups, 1) of them.
+  int CreateTeamPool();
+  int PopulateTeamPool();
+  // flag 1: complete unless part played; flag 0: complete when nothing is left to play.
+  int IsComplete(int flag) const;
+
   // ---- Fixture generation ----
   // The next (home, away) pair of the selected pairing table, rotated by offset within 1..teams;
   // at a table's end the league table for teams starts again. 0 is a bye.
@@ -283,6 +293,10 @@ inline auto& competitionlist = TCompetition::list;
 // The career owns the calendar; until it installs its date here, the current day is 1.
 void SetCurrentDaySource(int (*source)());
 int CurrentDay();
+
+// The loading screen's progress while a season is built (percent 1..100); the front end
+// installs it, the headless runs leave it empty.
+void SetSeasonProgressHook(void (*hook)(int percent));
 
 // Empties the competition list, the stadiums and the sort modes (tests).
 void ResetCompetitions();
