@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestSupport.h"
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -18,15 +20,21 @@
 
 namespace kv::test {
 
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline std::filesystem::path OurWorld() {
   return std::filesystem::path(KV_SOURCE_DIR) / "media" / "GameMedia" / "Data";
+}
+
+// One of our world's master tables, opened as the game opens it.
+inline LineStream OpenOurTable(const char* name) {
+  return std::make_shared<TUtf8LineStream>(
+      OpenFile(FromUtf8((OurWorld() / name).string()), FileMode::Read));
+}
+
+// Our continents, nations and clubs.
+inline void LoadOurTeams() {
+  TContinent::LoadData(OpenOurTable("Continents.csv"));
+  TNation::LoadData(OpenOurTable("Nations.csv"));
+  TClub::LoadData(OpenOurTable("Clubs.csv"));
 }
 
 // A UTF-8 line stream over the given text (as a data file would hold it).

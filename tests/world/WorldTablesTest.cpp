@@ -14,15 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LineStream OpenOurTable(const char* name) {
-  return std::make_shared<TUtf8LineStream>(
-      OpenFile(FromUtf8((OurWorld() / name).string()), FileMode::Read));
-}
-
 void LoadOurWorld() {
-  TContinent::LoadData(OpenOurTable("Continents.csv"));
-  TNation::LoadData(OpenOurTable("Nations.csv"));
-  TClub::LoadData(OpenOurTable("Clubs.csv"));
+  LoadOurTeams();
 }
 
 using WorldTables = WorldTest;
