@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/Random.h"
+#include "match/CameraMan.h"
 #include "match/Tunables.h"
 
 namespace kv {
@@ -51,6 +52,8 @@ int TPitch::SetUp() {
   SetUpGeometry();
   return 0;
 }
+
+int TPitch::Update() { return TCameraMan::UpdateAll(); }
 
 int TPitch::SetUpGeometry() {
   pitchscale = ReadTunable(u"pitchscale", 0, 10000);
