@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/String.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 
@@ -21,6 +27,19 @@ inline void UseEngineIni() {
   static std::string text = EngineIniText();
   kv::InstallFileSystem();
   kv::RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+// An 800 x 600 game window with the software renderer, a fresh drawing state and the virtual
+// clock at 0: the screen the match's overlays draw on. Use as ASSERT_NO_FATAL_FAILURE(...).
+inline void OpenOverlayScreen() {
+  ASSERT_TRUE(kv::OpenWindow(kv::S("Kickvale 5"), 800, 600, false));
+  ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
+  kv::ResetDrawState();
+  kv::UseVirtualClock(0);
+  kv::starttime = 0;
+  kv::currenttime = 0;
+  kv::screenwidth = 800;
+  kv::screenheight = 600;
 }
 
 }  // namespace kvtest

@@ -2,6 +2,8 @@
 // orientation, and a headless picture of both through the software renderer.
 #include <gtest/gtest.h>
 
+#include "MatchTestSupport.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -25,14 +27,7 @@ namespace {
 class MatchEffects : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 800, 600, false));
-    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
-    ResetDrawState();
-    UseVirtualClock(0);
-    kv::starttime = 0;
-    currenttime = 0;
-    screenwidth = 800;
-    screenheight = 600;
+    ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
     matchfx = 1;
     bossoff = 0;
     sideline = 340;

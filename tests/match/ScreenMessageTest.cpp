@@ -2,6 +2,8 @@
 // them, fades, clearing and skipping, and a headless screenshot of a banner and an alert.
 #include <gtest/gtest.h>
 
+#include "MatchTestSupport.h"
+
 #include <filesystem>
 
 #include "core/Log.h"
@@ -21,14 +23,7 @@ const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 class ScreenMessages : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 800, 600, false));
-    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
-    ResetDrawState();
-    UseVirtualClock(0);
-    kv::starttime = 0;
-    currenttime = 0;
-    screenwidth = 800;
-    screenheight = 600;
+    ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
     ResetScreenMessages();
     font = LoadBitmapFont(FromUtf8(std::string(KV_BINARY_DIR) + "/game/EngineMedia/Fonts/MatchFontM.fmf"));
     ASSERT_TRUE(font);
