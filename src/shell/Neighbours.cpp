@@ -1,14 +1,31 @@
 #include "shell/Neighbours.h"
 
-#include "match/MatchFont.h"
+#include "core/Text.h"
 
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile;
 
-int TEngine::SetUp() {
-  LoadMatchFonts();
-  return 0;
+float TProfile::GetStat(int stat, int level, int team, int year) const {
+  (void)level;
+  (void)team;
+  (void)year;
+  return stat >= 0 && stat < int(stattotals.size()) ? stattotals[size_t(stat)] : 0.0f;
+}
+
+String TProfile::GetOriginalName() const {
+  int cut = Find(name, u"#");
+  if (cut < 0) cut = Find(name, u"@");
+  return cut < 0 ? name : Left(name, cut);
+}
+
+int GetBootsBonus(int model, int skill) {
+  // dribbling / passing / shooting per model
+  static constexpr int kBonus[10][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1},
+                                        {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {2, 2, 1}, {2, 2, 2}};
+  if (model < 1 || model > 10) return 0;
+  const int col = skill == 2 ? 0 : skill == 4 ? 1 : skill == 6 ? 2 : -1;
+  return col < 0 ? 0 : kBonus[model - 1][col];
 }
 
 void TScreen_Controls::RefreshButtons() {}

@@ -1,27 +1,68 @@
-// What start-up and the front-end loop ask of the match engine, the career and the controls
-// screen before those are in: the career profile of the run, the match engine's set-up and the
+// What start-up, the front-end loop and the match engine ask of the career and the controls
+// screen before those are in: the career profile of the run, the boots catalogue and the
 // controls screen's refresh. Each keeps the name and the call its owner will give it and does
-// only what the shell relies on; the owners replace these when they land.
+// only what its callers rely on; the owners replace these when they land.
 #pragma once
+#include <array>
 #include <memory>
+
+#include "core/String.h"
+#include "match/Engine.h"
+#include "match/Kit.h"
+#include "world/Calendar.h"
+#include "world/Team.h"
 
 namespace kv {
 
-// The career of the user's player. A fresh one loads and shows nothing.
+// The career of the user's player. A fresh one loads and shows nothing. So far only the fields
+// the match engine reads, with the getters that read them.
 struct TProfile {
+  String name;
+  int nationid = 0, clubid = 0;
+  std::shared_ptr<TClub> myclub;
+  TMyDate date = [] {  // a fresh career starts on day 1 of year 1
+    TMyDate d;
+    d.sdate = 1;
+    return d;
+  }();
+  int tamsenselno = 0;
+  TPlayerColours playercols;
+  int pace = 0, shooting = 0, passing = 0, tackling = 0, heading = 0, dribbling = 0, flair = 0;
+  int freekicks = 0, corners = 0, penalties = 0;
+  float energy = 100;
+  int captain = 0;
+  std::array<int, 10> boots{};  // owned count per model 1..10 at index model - 1
+  int shinpads = 0;
+  int NRG = 0;
+  int booze = 0;
+  int fame = 0;
+  int relationboss = 0, relationteam = 0, relationfans = 0, relationfriends = 0,
+      relationgirlfriend = 0, relationsponsors = 0;
+  // Stand-in for the season statistics records until the career keeps them: the total of each
+  // column over every record.
+  std::array<float, 32> stattotals{};
+
   // The player's market value as the career computes it (nothing to value yet).
   int GetValue() const { return 0; }
+  int GetHappiness() const {
+    return (fame + relationboss + relationteam + relationfans + relationfriends +
+            2 * relationgirlfriend + relationsponsors) / 8;
+  }
+  // One column of the season records (12: appearances) summed over the matching records.
+  float GetStat(int stat, int level, int team, int year) const;
+  // The name up to the first "#" (else the first "@").
+  String GetOriginalName() const;
+  int GetAge() const { return date.GetYear() + 15; }
 };
 extern std::shared_ptr<TProfile> currentprofile;
 
-struct TEngine {
-  // Once per run, after the screen system: match fonts, tunables and media.
-  // So far: the two match fonts.
-  static int SetUp();
-};
+// The rating bonus level (0..2) that boots model 1..10 gives to skill code 2 (dribbling),
+// 4 (passing) or 6 (shooting); 0 for any other model or code.
+int GetBootsBonus(int model, int skill);
 
 // The controls screen: shows the bindings of the device in use.
 struct TScreen_Controls {
+  static void CreateScreen();  // a stand-in: the named empty screen "controls"
   static void RefreshButtons();
 };
 

@@ -1,0 +1,356 @@
+// TPlayer: one footballer of the current match or drill — the user's career player, his
+// team-mates, the opponents and a drill's extra figures. The record and the type-level state
+// every footballer shares are here; the operations are spread over this folder by concern:
+//
+//   PlayerRecord.cpp      the record, the tunables, animation tables, media, creation, sorting
+//   PlayerPerception.cpp  the per-step update pipeline and what a player sees
+//   PlayerMovement.cpp    running, turning and the user's control
+//   PlayerDrawing.cpp     the painted sheet and the queued sprite, shadow and markers
+//   PlayerDecisions.cpp   the computer's choices on the ball
+//   PlayerKeeping.cpp     goalkeepers
+//   PlayerContact.cpp     collisions, fouls and cards
+//   PlayerBallContact.cpp touching, trapping and saving the ball
+//   PlayerKicks.cpp       kicks, headers and tackles
+//   PlayerTargets.cpp     chasing, intercepting, covering and dribbling targets
+//   PlayerPositions.cpp   set positions and readiness
+//   PlayerLookups.cpp     lookups and directions
+//   PlayerAnimation.cpp   animation frames, poses and celebrations
+//   PlayerOffside.cpp     offside
+//   PlayerStats.cpp       match events, ratings and the career's share of them
+//   PlayerReplay.cpp      replay frames
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/ObjectList.h"
+#include "core/String.h"
+#include "match/EngineStandIns.h"
+#include "platform/Audio.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+struct TTeam;
+struct TKit;
+struct TReplayFrame;
+
+// ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
+extern String spritename_player;  // read and kept
+extern int spritewidth_player, spriteheight_player, spritecount_player;
+extern int handlex_player, handley_player;
+extern float spritescale;
+extern float acceleration;
+extern float keeperaccel;  // read and kept
+extern float playerfriction;
+extern float slidefriction;
+extern float slidevelocity;
+extern float jumpvelocity;
+extern float joggingspeed;
+extern float walkingspeed;
+extern int framelength;
+extern float touchdist_ball;
+extern int jumpspotradius;
+extern int playerheight;
+extern int playerradius;
+extern float turningcircle;
+extern float powerbarspeed;
+extern int highlightpass;
+extern float shotpowerparry, shotdistanceparry;
+extern float injuryfrequency;
+extern float energydrain;
+extern float kickdistratio_shoot, kickdistratio_lob, kickdistratio_pass, kickdistratio_cross;
+// Comma lists of sprite frames the pose tests look for.
+extern std::vector<int> jumpframes, fallframes, holdballframes;
+
+// The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the ball's
+// look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
+extern int playersortmode;
+
+// An animation is one of the shared frame tables below; a player points at the one he plays,
+// so naming and comparing tables is by identity (some tables hold the same frames).
+using AnimTable = std::vector<int>;
+extern const AnimTable animNone;  // a new player's empty table
+extern AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
+    animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
+    animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
+    animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
+    animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
+
+// Match sprites and sounds of the footballers, loaded once per run by TPlayer::SetUp.
+extern Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
+extern SoundChannel slidechannel, fallchannel;
+extern Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+
+struct TPlayer : TObject {
+  using Ptr = std::shared_ptr<TPlayer>;
+
+  // ---- The record -------------------------------------------------------------------------
+  int tamsen = 0;  // 1 for the user's own career player
+  Image imgPlayer;
+  int id = 0;      // 1, 2, 3 ... in creation order within the match
+  int teamid = 0;
+  int controller = 0;  // 1 steered by the human
+  String name;
+  String initials;
+  int age = 0;
+  String value;
+  String preferredposition;
+  int happiness = 0;
+  int boozedup = 0;
+  int nrgsickness = 0;
+  int unhappiness = 0;
+  int tiredness = 0;
+  int boozecount = 0;
+  int nrgcount = 0;
+  float x = 0, y = 0, z = 0;
+  float oldx = 0, oldy = 0, oldz = 0;
+  float xvel = 0, yvel = 0, zvel = 0;
+  int runtime = 0;
+  float speed = 0;
+  float direction = 0;
+  float desx = 0, desy = 0;
+  float metax = 0, metay = 0;
+  int goalside = 0;
+  int keepercatchtime = 0;
+  int kickx = 0, kicky = 0;
+  int receivex = 0, receivey = 0;
+  int posxwhenkicked = 0, posywhenkicked = 0;
+  int offside = 0;
+  int offsidewhenkicked = 0;
+  float offsidealpha = 0;
+  int offsidetime = 0;
+  int selectionno = 0;  // 0 keeper, 1..10 outfield, 11+ substitutes, 50 sent off
+  float kickpower = 0;
+  float kickdirection = -1;
+  float lastkickdirection = 0;
+  int directiontoball = 0;
+  float distancetoball = 0;
+  int directiontometaball = 0;
+  float distancetometaball = 0;
+  int jumpspotgood = 0;
+  int directiontogoal_opp = 0;
+  int directiontogoal_own = 0;
+  int distancetogoal_opp = 0;
+  int distancetogoal_own = 0;
+  int teammateid = 0;
+  int lastchangedteammateid = 0;
+  int directiontoteammate = 0;
+  float distancetoteammate = 0;
+  int opponentid = 0;
+  int directiontoopponent = 0;
+  float distancetoopponent = 0;
+  int passpotential = 0;
+  int passison = 0;
+  int calling = 0;
+  int calltype = 0;
+  int bonus = 0;
+  int icalledforball = 0;
+  int ihadashot = 0;
+  int facing = 0;  // 0 left (the sheet mirrored), 1 right, 2 up, 3 down
+  float spriterotation = 0;
+  const AnimTable* currentanim = &animNone;
+  int frame = 0;
+  int lastframetime = 0;
+  int imageframenumber = 0;
+  int skincol = 0;
+  int haircol = 0;
+  int bootcolint = 0;
+  int glovecolint = 0;
+  String bootcol;
+  String glovecol;
+  std::shared_ptr<TJoy> joy;
+  String obtext;
+  std::shared_ptr<ObjectList<TReplayFrame>> replayframes;
+  float pace = 0;       // top running speed
+  float dribbling = 0;  // top speed with the ball
+  float tackling = 0;   // sliding speed
+  float passing = 0;    // 21 - grade: smaller is better
+  float heading = 0;
+  float shooting = 0;
+  float flair = 0;      // 3..10
+  int slide_start = 0;
+  int slide_delay = 0;
+  std::shared_ptr<TStats_Match> matchstats;
+
+  // Every footballer of the match or drill in creation order (also the update and draw order);
+  // empty until the first player is made.
+  static std::shared_ptr<ObjectList<TPlayer>> list;
+
+  // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
+  // A player with every value 0 or empty (kickdirection -1), appended to the list.
+  static Ptr New();
+  int Delete();
+  // By playersortmode; equal keys and other modes fall back to creation order.
+  int Compare(const TPlayer& other) const;
+  // Once per run: tunables, animation tables, frame lists, sprites, channels and sounds.
+  static int SetUp();
+  static int ClearAll();
+  static Ptr CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen, int skin1,
+                                int skin2);
+  static Ptr CreateReplayPlayer(const TReplayFrame& frame);
+  // Forgets the shared state of SetUp and the list (tests).
+  static void Reset();
+
+  // ---- Drawing (PlayerDrawing.cpp) ---------------------------------------------------------
+  int PaintPlayer(const TKit& kit);
+  static int RenderAll(float f);
+  int Render(float f);
+  int GetShadowOffsetAndRot(int frame, float& offset, float& rotation);
+  static int RenderGUIAll(int a, int b);
+  int RenderGUI(int a, int b);
+
+  // ---- Update pipeline and perception (PlayerPerception.cpp) -------------------------------
+  static int UpdateAll();
+  int Update();
+  int UpdateCalling();
+  int UpdateFundamentals();
+  int UpdateTeamMateId();
+  int UpdateTeamMateId_Human();
+  int UpdateTeamMateId_CPU();
+  int UpdateOpponent();
+  static int UpdatePassPotentialAll();
+  int UpdatePassPotential();
+
+  // ---- Movement and control (PlayerMovement.cpp) -------------------------------------------
+  int UpdateMovement();
+  int ForceControlCPU();
+  int UpdateJoy();
+  int UpdateJoyAI_TouchControls();
+  int UpdateJoyAI();
+
+  // ---- Decisions on the ball (PlayerDecisions.cpp) -----------------------------------------
+  int DoHeadingAI();
+  int DoKickingAI();
+  int ShootAI();
+  int PassAI();
+  int DoTacklingAI();
+  static int ResetKickAll();
+  int ResetKick();
+  static int JoyClearAll();
+
+  // ---- Goalkeepers (PlayerKeeping.cpp) -----------------------------------------------------
+  int UpdateKeeperPosition();
+  int DoKeeperDiveAI();
+  int KeeperDive(const TInterceptPoint& ip, int height);
+  int KeeperCatchLow();
+  int KeeperCatchHigh();
+  int KeeperJump();
+  int BackPass();
+
+  // ---- Contact, fouls and cards (PlayerContact.cpp) ----------------------------------------
+  static int CheckPlayerContactAll();
+  static int DoCollision(const Ptr& a, const Ptr& b);
+  int CheckFoul(const Ptr& victim);
+  int YellowCard();
+  int RedCard();
+  int CleanThrough();
+
+  // ---- Ball contact (PlayerBallContact.cpp) ------------------------------------------------
+  int CheckBallContact();
+  int CheckKeeperSave();
+  int CheckHoldingKick();
+
+  // ---- Kicks, headers and tackles (PlayerKicks.cpp) ----------------------------------------
+  int CheckKick();
+  int Call();
+  int TapKick();
+  int TapKickAdvanced();
+  int HoldKick();
+  int HoldKickAdvanced();
+  int SlideBall();
+  int BlockTackle();
+  int BlockSave();
+  int HeadBall();
+  int HeadBallAdvanced();
+  int DiveHeadBall();
+
+  // ---- Chasing, intercepting, covering, dribbling (PlayerTargets.cpp) ----------------------
+  int InterceptBall(const std::shared_ptr<TBall>& ball);
+  int ChaseBall(float tx, float ty, const Ptr& carrier);
+  int GetCoveringLocation(float tx, float ty);
+  int DoDribbling();
+  int DoRepulsion(float px, float py, float& dx, float& dy, double strength);
+  // base raised to exponent + 1: the repulsion falls off with the cube of the distance.
+  static int pow(int base, int exponent);
+  int MoveYardsClear(float yards, int px, int py);
+
+  // ---- Set positions and readiness (PlayerPositions.cpp) -----------------------------------
+  static int SetTunnelPositionAll();
+  int GetTunnelPosition(int place);
+  int GetHuddlePosition(int& hx, int& hy);
+  int GetShootOutPosition();
+  int GetMatchOverPosition();
+  static int AllPlayersReady();
+  int PlayerReady();
+  int ResetPosition();
+
+  // ---- Lookups and directions (PlayerLookups.cpp) ------------------------------------------
+  int GetShootingDirection() const;
+  static Ptr GetHumanPlayer();
+  static Ptr GetPlayerById(int id);
+  int GetFacingDirection(float angle) const;
+  float GetDistanceToByLine(int end) const;
+  std::shared_ptr<TTeam> GetMyTeam() const;
+  std::shared_ptr<TTeam> GetOppTeam() const;
+  int GetHumanNumber() const;
+  static String GetStringAnim(const AnimTable* anim);
+  int CheckJoyAngle();
+  Ptr GetOppKeeper() const;
+  int GetMouseDirection() const;
+
+  // ---- Animation, poses and celebrations (PlayerAnimation.cpp) -----------------------------
+  int UpdateAnimation();
+  int GetAnimFrame(int hold) const;
+  int ValidateAnimDirection();
+  int ValidateKeeperAnim();
+  int PlayerOnFeet() const;
+  int ImageJumping() const;
+  int ImageFalling() const;
+  int ImageHoldingBall(int frame) const;
+  int PlayerSliding() const;
+  int PlayerDiving() const;
+  int PlayerFalling() const;
+  int PlayerKicking() const;
+  int KeeperHoldingBall() const;
+  int KeeperDiving() const;
+  int KeeperJumping() const;
+  float GetKeeperHandHeight() const;
+  int GetPlayerRunningHandHeight(float& hz) const;
+  int DoAnimJump();
+  int DoAnimDive();
+  int DoAnimSlide();
+  int DoAnimFall();
+  int DoAnimKick(int power);
+  int DoCelebrations();
+  int PlayerCelebrating() const;
+  int DoAnimCelebrate(int facingchoice);
+  int DoAnimCommiserate(int facingchoice);
+  static int ResetAnimationsAll();
+  int GoalScorer() const;
+
+  // ---- Replay frames (PlayerReplay.cpp) ----------------------------------------------------
+  static int RecordReplayFramesAll(int frametime);
+  int RecordReplayFrame(int frametime);
+  static int UpdateReplayAll(int frametime);
+  int UpdateReplay(int frametime);
+  static int RenderReplayAll(float tween);
+  int RenderReplay(float tween);
+
+  // ---- Offside (PlayerOffside.cpp) ---------------------------------------------------------
+  int UpdateOffside();
+  static int UpdatePositionWhenKickedAll(int kickteamid);
+  static int ResetOffsideAll();
+  int CheckOffside();
+
+  // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
+  int AddStat(int kind, float a, float b, float c, float d);
+  static int UpdateMatchRatingAll();
+  static int RecordPlayerStats();
+  int AddPlayerRating(int category, int change, const String& shoutkey);
+  int BossPositive();
+};
+
+using Player = std::shared_ptr<TPlayer>;
+
+}  // namespace kv

@@ -1,0 +1,184 @@
+// Small shared questions about a footballer: which end he attacks, who the user's player is,
+// his side and the other, the sprite facing for a direction and the stick limits of a set-piece
+// taker.
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "match/Engine.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "platform/Input.h"
+
+namespace kv {
+
+int TPlayer::GetShootingDirection() const {
+  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool away = !home && matchawayteam && matchawayteam->id == teamid;
+  if (home || away) {
+    if (matchperiod == 1 || matchperiod == 3) return home ? -1 : 1;
+    if (matchperiod == 2 || matchperiod == 4) return home ? 1 : -1;
+  }
+  // Shoot-out kicks all go toward the goal at -y, where the keepers stand facing +y.
+  return selectionno == 0 ? 1 : -1;
+}
+
+TPlayer::Ptr TPlayer::GetHumanPlayer() {
+  if (!list) return nullptr;
+  for (const Ptr& p : *list)
+    if (p->tamsen) return p;
+  return nullptr;
+}
+
+TPlayer::Ptr TPlayer::GetPlayerById(int wanted) {
+  if (!list) return nullptr;
+  for (const Ptr& p : *list)
+    if (p->id == wanted) return p;
+  return nullptr;
+}
+
+std::shared_ptr<TTeam> TPlayer::GetMyTeam() const {
+  if (matchhometeam && matchhometeam->id == teamid) return matchhometeam;
+  if (matchawayteam && matchawayteam->id == teamid) return matchawayteam;
+  return nullptr;
+}
+
+std::shared_ptr<TTeam> TPlayer::GetOppTeam() const {
+  if (matchhometeam && matchhometeam->id == teamid) return matchawayteam;
+  if (matchawayteam && matchawayteam->id == teamid) return matchhometeam;
+  return nullptr;
+}
+
+TPlayer::Ptr TPlayer::GetOppKeeper() const {
+  std::shared_ptr<TTeam> opp = GetOppTeam();
+  if (!opp) return nullptr;
+  for (const Ptr& p : opp->squad)
+    if (p->selectionno == 0) return p;
+  return nullptr;
+}
+
+float TPlayer::GetDistanceToByLine(int end) const {
+  const int d = GetShootingDirection();
+  float line = 0;
+  if (end == 0) line = float(goalline * -d);
+  else if (end == 1) line = float(goalline * d);
+  return std::fabs(line - y);
+}
+
+int TPlayer::GetFacingDirection(float angle) const {
+  WrapAngle(angle);
+  int f;
+  if (angle > 305 || angle <= 45) f = 1;
+  else if (angle <= 135) f = 3;
+  else if (angle <= 215) f = 0;
+  else f = 2;
+  // A keeper running in play keeps his face to the play while the ball is nearer halfway.
+  if (selectionno == 0 && matchstate == kStateInPlay && currentanim == &animRun && activeball &&
+      std::fabs(activeball->y) < std::fabs(y)) {
+    const int d = GetShootingDirection();
+    if (f == 3 && d == -1) f = 2;
+    else if (f == 2 && d == 1) f = 3;
+  }
+  return f;
+}
+
+int TPlayer::GetMouseDirection() const {
+  return FloatToInt(GetAngle(x * viewzoom - viewx, y * viewzoom - viewy, float(MouseX()),
+                             float(MouseY())));
+}
+
+int TPlayer::CheckJoyAngle() {
+  if (!activeball || activeball->setpiecetaker.get() != this || !joy) return 0;
+  float& d = joy->direction;
+  switch (matchstate) {
+    case kStateThrowIn:
+      if (x > 0) {
+        ClampFloat(d, 100, 260);
+      } else if (d > 80 && d < 280) {
+        d = d <= 180 ? 80 : 280;
+      }
+      break;
+    case kStateCentre:
+      d = x > 0 ? 180 : 0;
+      break;
+    case kStateCorner:
+      if (x > 0 && y > 0) {
+        ClampFloat(d, 180, 270);
+      } else if (x > 0) {
+        ClampFloat(d, 90, 180);
+      } else if (y > 0) {
+        if (d < 135) d = 0;
+        else if (d < 270) d = 270;
+      } else {
+        if (d > 215) d = 0;
+        else if (d > 90) d = 90;
+      }
+      break;
+    case kStateGoalKick:
+    case kStatePenalty:
+    case kStateShootOut: {
+      // Toward the goal at -y the kick keeps within the upper wedge, else the lower one.
+      const bool up = matchstate == kStateGoalKick ? y > 0 : y < 0;
+      if (up) {
+        if (d > 305 || d < 90) d = 305;
+        else if (d < 215) d = 215;
+      } else {
+        if (d < 45 || d > 270) d = 45;
+        else if (d > 135) d = 135;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+int TPlayer::GetHumanNumber() const {
+  if (matchhometeam && matchawayteam && matchhometeam->controller == 1 &&
+      matchawayteam->controller == 1)
+    return matchawayteam->id == teamid && matchhometeam->id != teamid ? 1 : 0;
+  return 0;
+}
+
+String TPlayer::GetStringAnim(const AnimTable* anim) {
+  struct Named {
+    const AnimTable* table;
+    const char16_t* name;
+  };
+  const Named names[] = {
+      {&animStand, u"Stand"},
+      {&animRun, u"Run"},
+      {&animKick, u"Kick"},
+      {&animHeader, u"Header"},
+      {&animSlide, u"Slide"},
+      {&animDive, u"Dive"},
+      {&animFall, u"Fall"},
+      {&animStandGK, u"StandGK"},
+      {&animStandWithBallGK, u"StandWithBallGK"},
+      {&animWalkWithBallGK, u"WalkWithBallGK"},
+      {&animDiveGK, u"DiveGK"},
+      {&animDiveFallGK, u"DiveFallGK"},
+      {&animJumpGK, u"JumpGK"},
+      {&animJumpWithBallGK, u"JumpWithBallGK"},
+      {&animCatchGK, u"CatchGK"},
+      {&animCatchWithBallGK, u"CatchWithBallGK"},
+      {&animCatchLowGK, u"CatchLowGK"},
+      {&animCatchLowWithBallGK, u"CatchLowWithBallGK"},
+      {&animCelebrate1, u"Celebrate1"},
+      {&animCelebrate2, u"Celebrate2"},
+      {&animCelebrate3, u"Celebrate3"},
+      {&animCelebrate4, u"Celebrate4"},
+      {&animCelebrate5, u"Celebrate5"},
+      {&animScratchHead, u"Commiserate1:ScratchHead"},
+      {&animFallOnFace, u"Commiserate1:FallOnFace"},
+      {&animFallOnKnees, u"Commiserate1:FallOnKnees"},
+      {&animHoldHead, u"Commiserate1:HoldHead"},
+  };
+  for (const Named& n : names)
+    if (n.table == anim) return n.name;
+  return u"No Anim!";
+}
+
+}  // namespace kv

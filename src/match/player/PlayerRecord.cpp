@@ -1,0 +1,371 @@
+// The footballer record: the shared tunables, frame tables and media, creation from the career
+// profile or a side's rating, replay figures, sorting and clearing.
+#include <initializer_list>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "match/Kit.h"
+#include "match/Tunables.h"
+#include "match/player/Player.h"
+#include "shell/Game.h"
+#include "shell/Media.h"
+#include "shell/Neighbours.h"
+
+namespace kv {
+
+String spritename_player;
+int spritewidth_player = 0, spriteheight_player = 0, spritecount_player = 0;
+int handlex_player = 0, handley_player = 0;
+float spritescale = 0;
+float acceleration = 0;
+float keeperaccel = 0;
+float playerfriction = 0;
+float slidefriction = 0;
+float slidevelocity = 0;
+float jumpvelocity = 0;
+float joggingspeed = 0;
+float walkingspeed = 0;
+int framelength = 0;
+float touchdist_ball = 0;
+int jumpspotradius = 0;
+int playerheight = 0;
+int playerradius = 0;
+float turningcircle = 0;
+float powerbarspeed = 0;
+int highlightpass = 0;
+float shotpowerparry = 0, shotdistanceparry = 0;
+float injuryfrequency = 0;
+float energydrain = 0;
+float kickdistratio_shoot = 0, kickdistratio_lob = 0, kickdistratio_pass = 0,
+      kickdistratio_cross = 0;
+std::vector<int> jumpframes, fallframes, holdballframes;
+
+int playersortmode = 0;
+
+const AnimTable animNone;
+AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
+    animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
+    animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
+    animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
+    animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
+
+Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
+SoundChannel slidechannel, fallchannel;
+Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+
+std::shared_ptr<ObjectList<TPlayer>> TPlayer::list;
+
+namespace {
+
+int ReadTunableInt(const char* key, float min, float max) {
+  return FloatToInt(ReadTunable(S(key), min, max));
+}
+
+float ReadTunableFloat(const char* key, float min, float max) {
+  return ReadTunable(S(key), min, max);
+}
+
+// Comma-separated frame numbers; an empty text is an empty table.
+std::vector<int> ParseFrameList(const String& text, bool logfields) {
+  std::vector<int> out;
+  if (text.empty()) return out;
+  for (const String& field : SplitString(text, u",")) {
+    if (logfields) WriteLog(u"Adding:" + field);
+    out.push_back(TextToInt(field));
+  }
+  return out;
+}
+
+void BuildAnimTables() {
+  animStand = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+  animRun = {2, 3, 4, 5, 6, 7};
+  animKick = {34, 34, -1};
+  animHeader = {18, 18, 18, 19, 19, 19, -1};
+  animSlide = {8, 9, 10, 10, 10, 10, 10, -1};
+  animDive = {11, 12, 12, 12, 12, 12, 12, 12, -1};
+  animFall = {13, 14, 14, 14, 14, 14, 14, 14, 14, -1};
+  animThrowInHold = {16, -1};
+  animThrowIn = {17, 17, 17, -1};
+  animCelebrate1 = {15};
+  animCelebrate2 = {20, 21, 22, 23, 22, 21, 20, 24, 25, 26, 27, 26, 25, 24};
+  animCelebrate3 = {20, 21, 21};
+  animCelebrate4 = {24, 25, 26, 27, 28, 29};
+  animCelebrate5 = {15};
+  animScratchHead = {20, 21, 21};
+  animFallOnFace = {30};
+  animFallOnKnees = {22};
+  animHoldHead = {23};
+  animStandGK = {48, 48, 48, 48, 48, 49, 49, 49, 49, 49};
+  animStandWithBallGK = {50};
+  animWalkWithBallGK = {51, 52, 50, 53, 54, 50};
+  animJumpGK = {55, 56, 57, 57, 57, 57, 56, -1};
+  animJumpWithBallGK = {58, -1};
+  animDiveGK = {59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1};
+  animDiveFallGK = {59, 59, 59, 61, 61, 61, 61, -1};
+  animCatchGK = {56, 56, 56, 56, 56, 56, -1};
+  animCatchWithBallGK = {50, 50, 50, 50, 50, 50, -1};
+  animCatchLowGK = {62, 62, 62, 62, 62, 62, -1};
+  animCatchLowWithBallGK = {63, 63, 63, 63, 63, 63, -1};
+}
+
+Image LoadCentredImage(const char* path) {
+  Image img = LoadMyImage(S(path), AUTOIMAGEFLAGS);
+  if (img) MidHandleImage(img);
+  return img;
+}
+
+Image LoadArrow(const char* path) {
+  Image img = LoadMyAnimImage(S(path), 84, 61, 0, 20, AUTOIMAGEFLAGS);
+  if (img) SetImageHandle(img, 14, 31);
+  return img;
+}
+
+void LoadSoundOnce(Sound& sound, const char* path) {
+  if (!sound) sound = LoadMySound(S(path), 0);
+}
+
+}  // namespace
+
+TPlayer::Ptr TPlayer::New() {
+  auto p = std::make_shared<TPlayer>();
+  if (!list) list = std::make_shared<ObjectList<TPlayer>>();
+  list->AddLast(p);
+  return p;
+}
+
+int TPlayer::Delete() {
+  imgPlayer.reset();
+  joy.reset();
+  replayframes.reset();
+  matchstats.reset();
+  return 0;
+}
+
+int TPlayer::Compare(const TPlayer& other) const {
+  float a = 0, b = 0;
+  switch (playersortmode) {
+    case 1: a = float(id), b = float(other.id); break;
+    case 9: a = float(selectionno), b = float(other.selectionno); break;
+    case 10: a = distancetoball, b = other.distancetoball; break;
+    case 12: a = distancetometaball, b = other.distancetometaball; break;
+    case 13:
+      a = goalside == 0 ? distancetoball * 2 : distancetoball;
+      b = other.goalside == 0 ? other.distancetoball * 2 : other.distancetoball;
+      break;
+    default: return TObject::Compare(other);
+  }
+  if (a < b) return -1;
+  if (a > b) return 1;
+  return TObject::Compare(other);
+}
+
+int TPlayer::SetUp() {
+  spritename_player = ReadTunableString(u"spritename_player");
+  spritewidth_player = ReadTunableInt("spritewidth_player", 0, 1280);
+  spriteheight_player = ReadTunableInt("spriteheight_player", 0, 1280);
+  spritecount_player = ReadTunableInt("spritecount_player", 0, 1280);
+  handlex_player = ReadTunableInt("handlex_player", 0, 1280);
+  handley_player = ReadTunableInt("handley_player", 0, 1280);
+  spritescale = ReadTunableFloat("spritescale", 0.1f, 10);
+  const String jumps = ReadTunableString(u"jumpframes");
+  const String falls = ReadTunableString(u"fallframes");
+  const String holds = ReadTunableString(u"holdballframes");
+  acceleration = ReadTunableFloat("acceleration", 0, 100);
+  keeperaccel = ReadTunableFloat("keeperaccel", 0.5f, 1);
+  playerfriction = ReadTunableFloat("playerfriction", 0, 1);
+  slidefriction = ReadTunableFloat("slidefriction", 0, 1);
+  slidevelocity = ReadTunableFloat("slidevelocity", 0, 10);
+  jumpvelocity = ReadTunableFloat("jumpvelocity", 0, 10);
+  joggingspeed = ReadTunableFloat("joggingspeed", 0, 1);
+  walkingspeed = ReadTunableFloat("walkingspeed", 0, 1);
+  framelength = ReadTunableInt("framelength", 0, 1000);
+  touchdist_ball = ReadTunableFloat("touchdist_ball", 0, 1000);
+  jumpspotradius = ReadTunableInt("jumpspotradius", 0, 1000);
+  playerheight = ReadTunableInt("playerheight", 0, 1000);
+  playerradius = ReadTunableInt("playerradius", 0, 1000);
+  turningcircle = ReadTunableFloat("turningcircle", 0, 1);
+  powerbarspeed = ReadTunableFloat("powerbarspeed", 0, 10);
+  highlightpass = ReadTunableInt("highlightpass", 0, 1);
+  shotpowerparry = ReadTunableFloat("shotpowerparry", 1, 100);
+  shotdistanceparry = ReadTunableFloat("shotdistanceparry", 1, 100);
+  injuryfrequency = ReadTunableFloat("injuryfrequency", 1, 100);
+  energydrain = ReadTunableFloat("energydrain", 0.001f, 0.005f);
+  kickdistratio_shoot = ReadTunableFloat("kickdistratio_shoot", 0.01f, 10);
+  kickdistratio_lob = ReadTunableFloat("kickdistratio_lob", 0.01f, 10);
+  kickdistratio_pass = ReadTunableFloat("kickdistratio_pass", 0.01f, 10);
+  kickdistratio_cross = ReadTunableFloat("kickdistratio_cross", 0.01f, 10);
+
+  BuildAnimTables();
+  jumpframes = ParseFrameList(jumps, false);
+  fallframes = ParseFrameList(falls, false);
+  holdballframes = ParseFrameList(holds, true);
+
+  imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
+  imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
+  imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
+  imgOffsideFlag = LoadCentredImage("EngineMedia/Match/Player/OffsideFlag.png");
+  imgSpeech = LoadCentredImage("EngineMedia/Match/Player/Speech.png");
+
+  if (!slidechannel) slidechannel = AllocChannel();
+  if (!fallchannel) fallchannel = AllocChannel();
+  LoadSoundOnce(sndSlide, "EngineMedia/Match/Sounds/Slide.ogg");
+  LoadSoundOnce(sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
+  LoadSoundOnce(sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
+  LoadSoundOnce(sndTrainingError, "EngineMedia/Match/Sounds/TrainingError.ogg");
+  return 0;
+}
+
+int TPlayer::ClearAll() {
+  activeball.reset();
+  if (!list) return 0;
+  for (const Ptr& p : *list) {
+    p->imgPlayer.reset();
+    p->joy.reset();
+    if (p->matchstats) p->matchstats->Clear();
+    p->matchstats.reset();
+    if (p->replayframes) p->replayframes->Clear();
+  }
+  list->Clear();
+  return 0;
+}
+
+TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen,
+                                          int skin1, int skin2) {
+  Ptr p = New();
+  p->tamsen = tamsen;
+  // A career player read without a profile is built like any other figure.
+  const TProfile* profile = tamsen && currentprofile ? currentprofile.get() : nullptr;
+  p->happiness = profile && profile->GetStat(12, 3, 0, 0) > 3 ? profile->GetHappiness() : 100;
+
+  p->id = int(list->Count());
+  WriteLog(u"CreatePlayerSimple:" + IntToString(p->id));
+  p->teamid = teamid;
+  p->selectionno = selectionno;
+  p->joy = TJoy::CreateJoy();
+  p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+
+  // Looks: every draw is taken in this order for every figure, the career player included, so
+  // a squad repeats from its seed whoever plays in it.
+  const int skin = RandomInt(1, 5) <= 2 ? skin2 : skin1;
+  int hair = RandomInt(1, 7);
+  if (hair == 4 || hair == 5) hair = RandomInt(1, 7);
+  if (skin > 1 && hair != 1 && hair != 2) hair = RandomInt(1, 2);
+  if (skin == 5 && hair != 1) hair = 1;
+  p->skincol = skin;
+  p->haircol = hair;
+  WriteLog(TKit::GetStringSkinCol(skin));
+  WriteLog(TKit::GetStringHairCol(hair));
+  p->bootcolint = 1;
+  p->bootcol = TKit::GetBootColour(1);
+  p->glovecolint = RandomInt(1, 4);
+  p->glovecol = TKit::GetGloveColour(p->glovecolint);
+
+  if (profile) {
+    p->name = profile->GetOriginalName();
+    p->initials = p->name;
+    p->age = profile->GetAge();
+    p->value = FormatMoney(profile->GetValue(), 1);
+    p->skincol = profile->playercols.skin;
+    p->haircol = profile->playercols.hair;
+    p->bootcol = profile->playercols.boots;
+    p->bootcolint = TKit::GetBootColourInt(p->bootcol);
+  }
+
+  float gpace = float(level + RandomInt(1, 10));
+  float gdribbling = float(level + RandomInt(1, 10));
+  float gtackling = float(level + RandomInt(1, 10));
+  float gpassing = float(level + RandomInt(1, 10));
+  float gheading = float(level + RandomInt(1, 10));
+  float gshooting = float(level + RandomInt(1, 10));
+  float gflair = float(level + RandomInt(1, 10));
+  float gkeeping = float(level);
+
+  if (profile) {
+    int boots = -1;
+    for (int model = 1; model <= 10; ++model)
+      if (profile->boots[size_t(model - 1)] > 0) {
+        boots = model;
+        break;
+      }
+    gpace = float(profile->pace);
+    gdribbling = float(profile->dribbling + 10 * GetBootsBonus(boots, 2));
+    gtackling = float(profile->tackling + (profile->shinpads > 0 ? 10 : 0));
+    gpassing = float(profile->passing + 10 * GetBootsBonus(boots, 4));
+    gheading = float(profile->heading);
+    gshooting = float(profile->shooting + 10 * GetBootsBonus(boots, 6));
+    gflair = float(profile->flair);
+    if (profile->NRG > 0) gpace += 10;
+    if (profile->NRG > 50) gpace += 10;
+    if (profile->booze > 0) gflair += 10;
+    if (profile->booze > 50) gflair += 10;
+  }
+
+  for (float* g : {&gpace, &gdribbling, &gtackling, &gpassing, &gheading, &gshooting, &gkeeping})
+    *g = *g * 0.2f;
+  gflair = gflair * 0.1f;
+  for (float* g : {&gpace, &gdribbling, &gtackling, &gpassing, &gheading, &gshooting})
+    ClampFloat(*g, 1, 20);
+  ClampFloat(gflair, 3, 10);
+  ClampFloat(gkeeping, 1, 10);
+
+  WriteLog(u"Player:" + IntToString(p->id) + u" Sel:" + IntToString(selectionno) + u" Name:" +
+           p->name);
+  WriteLog(u"mypace:" + FloatToString(gpace));
+  WriteLog(u"mydribbling:" + FloatToString(gdribbling));
+  WriteLog(u"mytackling:" + FloatToString(gtackling));
+  WriteLog(u"mypassing:" + FloatToString(gpassing));
+  WriteLog(u"myheading:" + FloatToString(gheading));
+  WriteLog(u"myshooting:" + FloatToString(gshooting));
+  WriteLog(u"myflair:" + FloatToString(gflair));
+  WriteLog(u"mygoalkeeping:" + FloatToString(gkeeping));
+
+  const float a = acceleration;
+  const float k = a * 0.15f / 20.0f;
+  const bool drill = TTraining::trainingtype > 0;
+  p->slide_delay = FloatToInt(2250.0f - 75.0f * gtackling);
+  p->pace = a + k * (drill && selectionno == 0 ? gkeeping : gpace);
+  p->dribbling = p->pace - 0.75f * k * (21.0f - gdribbling);
+  p->tackling = 0.75f * slidevelocity + (slidevelocity * 0.25f / 20.0f) * gtackling;
+  p->passing = 21.0f - gpassing;
+  p->heading = 21.0f - gheading;
+  p->shooting = 21.0f - gshooting;
+  p->flair = gflair;
+  if (drill) {
+    p->passing = 1;
+    p->heading = 1;
+    p->shooting = 1;
+  }
+  p->matchstats = TStats_Match::Create();
+  return p;
+}
+
+TPlayer::Ptr TPlayer::CreateReplayPlayer(const TReplayFrame& frame) {
+  Ptr p = New();
+  p->id = frame.id;
+  p->selectionno = frame.selno;
+  p->teamid = frame.clubid;
+  p->skincol = frame.skincol;
+  p->haircol = frame.haircol;
+  p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+  p->bootcol = TKit::GetBootColour(frame.bootcol);
+  p->glovecol = TKit::GetGloveColour(frame.glovecol);
+  return p;
+}
+
+void TPlayer::Reset() {
+  if (list) list->Clear();
+  list.reset();
+  playersortmode = 0;
+  jumpframes.clear();
+  fallframes.clear();
+  holdballframes.clear();
+  imgArrowGreen.reset();
+  imgArrowYellow.reset();
+  imgHighlight.reset();
+  imgOffsideFlag.reset();
+  imgSpeech.reset();
+}
+
+}  // namespace kv
