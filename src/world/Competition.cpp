@@ -127,6 +127,8 @@ void ResetCompetitions() {
   tablesortmode = 0;
   promotionplacesortmode = 0;
   competitionsortmode = 0;
+  SetConcernsUserHook(nullptr);
+  SetHostTableFolder(u"GameMedia/Data/");
 }
 
 }  // namespace kv

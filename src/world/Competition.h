@@ -2,6 +2,7 @@
 // fixtures and the promotion places that link competitions. The readers and writers work on
 // TLineStream, so the master tables and the career save share them.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -211,7 +212,9 @@ struct TCompetition : TObject {
   static std::shared_ptr<TCompetition> New();
   // Parses a row; with a stream also the season state after it. Returns 0.
   static int CreateCompetition(String row, const LineStream& stream);
-  static int LoadData(LineStream stream);
+  // masterrows: the stream holds master rows without season state (a table read from elsewhere
+  // than the data folder).
+  static int LoadData(LineStream stream, bool masterrows = false);
   // masteronly 0 adds each competition's season state (the career save).
   static int WriteData(TLineStream& stream, int masteronly);
   static int WriteDataMobile(TLineStream& stream, int masteronly);
@@ -249,6 +252,12 @@ struct TCompetition : TObject {
   int PopulateTeamPool();
   // flag 1: complete unless part played; flag 0: complete when nothing is left to play.
   int IsComplete(int flag) const;
+  // The host nation in that game year (0 when the competition has none).
+  int GetBasedNationId(int year);
+  // Maintenance (the editor's tools): cup rounds start at least six days after the rounds that
+  // feed them; national division numbers counted again.
+  static int VerifyCupDates();
+  static int ResetCompStatusAll();
 
   // ---- Fixture generation ----
   // The next (home, away) pair of the selected pairing table, rotated by offset within 1..teams;
@@ -257,6 +266,23 @@ struct TCompetition : TObject {
   int CreateFixtureListLeague();
   int CreateFixtureListKO();
   String GetStringTeamPosition(int teamid) const;
+
+  // ---- Playing the season ----
+  // Plays what is due today in every competition; 1 when a changed competition concerns the
+  // user (national-team competitions always do; others as the installed hook says).
+  static int PlayFixtures();
+  // Ranks the groups and hands teams on through the promotion places.
+  int DoPromotionPlaces();
+  // Takes one team (its row in from's table) into this competition.
+  int PromoteToMe(const std::shared_ptr<TTableData>& row, const TCompetition& from);
+  std::shared_ptr<TMyDate> GetFixtureDate(int round) const;
+  int GetNoofRounds() const;
+  int GetPrevRound() const;
+  int GetNextRound() const;
+  int AllFixturesPlayed() const;
+  int IsThisCurrentCupRound() const;
+  int IsCupFinal() const;
+  int IsTopDivision() const;
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
   int CheckCupQualifyingCompetitions(int parentid) const;
@@ -294,9 +320,17 @@ inline auto& competitionlist = TCompetition::list;
 void SetCurrentDaySource(int (*source)());
 int CurrentDay();
 
+// Whether a changed competition concerns the user, beyond national-team competitions (which
+// always do): the career installs its rule; without one nothing else does.
+void SetConcernsUserHook(std::function<int(const TCompetition&)> hook);
+
 // The loading screen's progress while a season is built (percent 1..100); the front end
 // installs it, the headless runs leave it empty.
 void SetSeasonProgressHook(void (*hook)(int percent));
+
+// Where the host tables (venues*.txt) are read; "GameMedia/Data/" under the data folder unless a
+// headless run points elsewhere.
+void SetHostTableFolder(const String& folder);
 
 // Empties the competition list, the stadiums and the sort modes (tests).
 void ResetCompetitions();

@@ -107,13 +107,13 @@ int TCompetition::CreateCompetition(String row, const LineStream& stream) {
   return 0;
 }
 
-int TCompetition::LoadData(LineStream stream) {
+int TCompetition::LoadData(LineStream stream, bool masterrows) {
   if (list)
     list->Clear();
   else
     list = std::make_shared<ObjectList<TCompetition>>();
   // Rows of a given stream (a career save) carry their season state; master rows do not.
-  const LineStream state = stream;
+  const LineStream state = masterrows ? nullptr : stream;
   if (!stream) {
     stream = OpenTableForReading(kCompetitionsMaster);
     if (!stream) {

@@ -1,0 +1,445 @@
+// Hosts, cup-date and division maintenance, the daily play of fixtures and the hand-on of teams
+// through the promotion places: on crafted competitions and on whole seasons of our world.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/Text.h"
+#include "shell/Game.h"
+#include "world/Calendar.h"
+#include "world/DayLoop.h"
+#include "WorldFixture.h"
+
+namespace kv::test {
+namespace {
+
+int g_today = 1;
+int Today() { return g_today; }
+
+class SeasonPlay : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    g_today = 1;
+    SetCurrentDaySource(&Today);
+  }
+  void TearDown() override {
+    SetCurrentDaySource(nullptr);
+    WorldTest::TearDown();
+  }
+  std::shared_ptr<TCompetition> Comp(int id, int comptype, int level = 0, int locale = 0,
+                                     int based = 62) {
+    auto c = TCompetition::New();
+    c->id = id;
+    c->name = c->labelname = c->tla = u"C" + IntToString(id);
+    c->comptype = comptype;
+    c->level = level;
+    c->locale = locale;
+    c->based = based;
+    c->startyear = 1;
+    c->startweek = 5;
+    c->duration = 30;
+    c->recurring = 1;
+    c->primarymatchday = 6;
+    c->secondarymatchday = 3;
+    c->groups = 1;
+    c->rounds = comptype == 1 ? 1 : 2;
+    return c;
+  }
+  std::shared_ptr<TNation> Nation(int id, int continent, int strength, int capacity = 0) {
+    auto n = TNation::New();
+    n->id = id;
+    n->labelname = u"N" + IntToString(id);
+    n->continent = continent;
+    n->strength = strength;
+    n->stadiumcapacity = capacity;
+    return n;
+  }
+  std::shared_ptr<TClub> Club(int id, int leagueid, int strength, int continental = 0) {
+    auto c = TClub::New();
+    c->id = id;
+    c->nationid = 62;
+    c->leagueid = leagueid;
+    c->strength = strength;
+    c->continentalcompid = continental;
+    c->labelname = c->labelshortname = u"Club" + IntToString(id);
+    return c;
+  }
+  // A played fixture in pool 1 with the given score.
+  std::shared_ptr<TFixture> Played(TCompetition& c, int matchtype, int leg, int h, int a, int s1,
+                                   int s2, int day = 10) {
+    auto f = TFixture::CreateFixture(day, matchtype, 1, 1, leg, h, a, c.level, c.id);
+    f->score1 = s1;
+    f->score2 = s2;
+    f->result = 1;
+    c.lfixturelist->AddLast(f);
+    return f;
+  }
+  void LoadOurWorld() {
+    LoadOurTeams();
+    TCompetition::LoadData(OpenOurTable("Competitions.csv"), true);
+    TPromotionPlace::LoadData(OpenOurTable("PromotionPlaces.csv"));
+    SetHostTableFolder(FromUtf8(OurWorld().string()) + u"/");
+  }
+  // Plays from today to the last day of the current year.
+  void PlayToYearEnd() {
+    TMyDate d;
+    d.sdate = g_today;
+    const int last = d.GetYear() * 364;
+    while (g_today < last) PlayDays(g_today, last);
+  }
+};
+
+TEST_F(SeasonPlay, HostNations) {
+  Nation(1, 6, 50);
+  Nation(2, 6, 90, 60000);
+  Nation(3, 6, 70, 70000);
+  Nation(4, 3, 80);
+  Nation(5, 2, 60);
+  SetHostTableFolder(FromUtf8(OurWorld().string()) + u"/");
+  auto national = Comp(1, 0);
+  EXPECT_EQ(national->GetBasedNationId(7), 62);
+
+  // Euros table: year 3 names nation 64; year 2 is missing, so the strongest of the continent
+  // at position 2 mod 9 (nations 2, 3, 1 by strength) hosts.
+  auto euro = Comp(2, 0, 1, 1, 6);
+  EXPECT_EQ(euro->GetBasedNationId(3), 64);
+  EXPECT_EQ(euro->GetBasedNationId(2), 1);
+  EXPECT_EQ(euro->GetBasedNationId(4), 0);  // fewer than five nations
+  auto other = Comp(3, 0, 1, 1, 3);       // a continent without a host table
+  EXPECT_EQ(other->GetBasedNationId(0), 4);
+  auto world = Comp(4, 0, 1, 2, 0);
+  EXPECT_EQ(world->GetBasedNationId(6), 62);
+  EXPECT_EQ(world->GetBasedNationId(1), 4);  // table silent: all nations by strength, position 1
+  EXPECT_EQ(Comp(5, 1, 0, 2, 0)->GetBasedNationId(1), 0);
+
+  // A continental club competition: the same host each time, among the big stadiums, and the
+  // generator runs on from the clock afterwards.
+  auto club = Comp(6, 0, 0, 1, 6);
+  currenttime = 777;
+  const int host = club->GetBasedNationId(5);
+  EXPECT_TRUE(host == 2 || host == 3);
+  const int32_t after = RandomState();
+  SeedRandom(777);
+  EXPECT_EQ(after, RandomState());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(club->GetBasedNationId(5), host);
+  EXPECT_EQ(nationlist->First()->labelname, u"N1");  // left sorted by name
+  club->based = 3;                                 // no big stadium there
+  EXPECT_EQ(club->GetBasedNationId(5), 1);
+  currenttime = 0;
+}
+
+TEST_F(SeasonPlay, CupRoundsStartSixDaysAfterTheirFeeders) {
+  auto league = Comp(1, 0);
+  auto cup = Comp(2, 1);
+  auto early = Comp(3, 1);
+  auto abroad = Comp(4, 1, 0, 1, 6);
+  league->startweek = 20;
+  league->primarymatchday = 6;  // Saturday of week 20
+  cup->startweek = 10;
+  cup->primarymatchday = 3;
+  early->startweek = 30;
+  abroad->startweek = 2;
+  TPromotionPlace::NewPromotionPlace(1, 100, 2);
+  TPromotionPlace::NewPromotionPlace(1, 100, 3);
+  TPromotionPlace::NewPromotionPlace(1, 1, 4);  // another locale: not moved
+  TCompetition::VerifyCupDates();
+  // Six days after Saturday of week 20 is Friday of week 21; the next Wednesday is in week 22.
+  EXPECT_EQ(cup->startweek, 22);
+  EXPECT_EQ(cup->startyear, 1);
+  EXPECT_EQ(early->startweek, 30);
+  EXPECT_EQ(abroad->startweek, 2);
+}
+
+TEST_F(SeasonPlay, DivisionNumbersCountedAgain) {
+  Nation(62, 6, 50);
+  Nation(64, 6, 50);
+  struct Row {
+    int id, comptype, townregion, based, want;
+  };
+  const std::vector<Row> rows = {
+      {1, 0, 0, 62, 1}, {2, 0, 1, 62, 2}, {3, 0, 3, 62, 2}, {4, 0, 2, 62, 3},
+      {5, 0, 4, 62, 3}, {6, 4, 0, 62, 1}, {7, 1, 0, 62, 0}, {8, 0, 0, 64, 1},
+  };
+  for (const auto& r : rows) {
+    auto c = Comp(r.id, r.comptype, 0, 0, r.based);
+    c->townregion = r.townregion;
+    c->compstatus = 9;
+  }
+  auto continental = Comp(9, 0, 0, 1, 6);
+  continental->compstatus = 9;
+  TCompetition::ResetCompStatusAll();
+  for (const auto& r : rows) EXPECT_EQ(TCompetition::SelectById(r.id)->compstatus, r.want) << r.id;
+  EXPECT_EQ(continental->compstatus, 9);
+}
+
+TEST_F(SeasonPlay, LeaguePromotesOnItsLastDayOnly) {
+  auto top = Comp(1, 0);
+  auto second = Comp(2, 0);
+  for (int i = 1; i <= 4; ++i) Club(100 + i, 2, 50 + i);
+  TPromotionPlace::NewPromotionPlace(2, 1, 1);
+  second->CreateTeamPool();
+  second->PopulateTeamPool();
+  for (int h = 1; h <= 4; ++h)
+    for (int a = 1; a <= 4; ++a)
+      if (h != a) second->lfixturelist->AddLast(TFixture::CreateFixture(10, 1, 1, 1, 0, h, a, 0, 2));
+  auto last = TFixture::CreateFixture(11, 1, 2, 1, 0, 1, 2, 0, 2);
+  last->result = -1;  // the user's match, played in the engine
+  last->score1 = 7;
+  last->score2 = 0;
+  second->lfixturelist->AddLast(last);
+
+  g_today = 10;
+  EXPECT_EQ(TCompetition::PlayFixtures(), 0);
+  for (const auto& club : *clublist) EXPECT_EQ(club->leagueid, 2);
+  g_today = 11;
+  TCompetition::PlayFixtures();
+  EXPECT_EQ(last->result, 1);
+  EXPECT_EQ(last->score1, 7);  // no second result drawn
+  second->teampool[0]->SortTableBy(4);
+  const int champion = second->teampool[0]->list->First()->teamid;
+  int promoted = 0;
+  for (const auto& club : *clublist) promoted += club->leagueid == 1;
+  EXPECT_EQ(promoted, 1);
+  EXPECT_EQ(TClub::SelectById(champion)->leagueid, 1);
+  // National-team competitions always concern the user; others as the career's hook says.
+  EXPECT_EQ(top->IsTopDivision(), 1);
+  EXPECT_EQ(second->IsTopDivision(), 0);
+}
+
+TEST_F(SeasonPlay, TiesHandOnTheirWinnersOrLosers) {
+  // Two legs: only the second legs decide (aggregate 3-2 for table id 2).
+  auto semi = Comp(1, 1);
+  semi->legs = 2;
+  auto final = Comp(2, 1);
+  auto plate = Comp(3, 1);
+  TPromotionPlace::NewPromotionPlace(1, 103, 2);
+  TPromotionPlace::NewPromotionPlace(1, 104, 3);
+  semi->CreateTeamPool();
+  for (int i = 1; i <= 2; ++i) semi->teampool[0]->AddItem(200 + i, u"T", 50);
+  Played(*semi, 4, 1, 1, 2, 2, 1);
+  Played(*semi, 5, 2, 2, 1, 2, 0, 17);
+  semi->DoPromotionPlaces();
+  ASSERT_EQ(final->teampool[0]->list->Count(), 1u);
+  EXPECT_EQ(final->teampool[0]->list->First()->teamid, 202);
+  EXPECT_EQ(plate->teampool[0]->list->First()->teamid, 201);
+
+  // One match with replays: the drawn first match sends nobody.
+  ResetCompetitions();
+  auto round = Comp(1, 1);
+  round->legs = 1;
+  auto next = Comp(2, 1);
+  TPromotionPlace::NewPromotionPlace(1, 103, 2);
+  round->CreateTeamPool();
+  for (int i = 1; i <= 2; ++i) round->teampool[0]->AddItem(300 + i, u"T", 50);
+  Played(*round, 2, 0, 1, 2, 1, 1);
+  Played(*round, 2, 0, 2, 1, 0, 3, 13);
+  round->DoPromotionPlaces();
+  ASSERT_EQ(next->teampool[0]->list->Count(), 1u);
+  EXPECT_EQ(next->teampool[0]->list->First()->teamid, 301);
+
+  // A missing target is reported and passed over.
+  TPromotionPlace::NewPromotionPlace(1, 103, 2);
+  round->lpromotionplaces->First()->promotiontoid = 99;
+  round->DoPromotionPlaces();
+  EXPECT_EQ(next->teampool[0]->list->Count(), 2u);
+}
+
+TEST_F(SeasonPlay, ContinentalPlacesGoToTheNextInLine) {
+  auto league = Comp(1, 0);
+  auto cupfinal = Comp(2, 1);
+  auto champions = Comp(3, 0, 0, 1, 6);
+  auto shield = Comp(4, 0, 0, 1, 6);
+  champions->compstatus = 1;
+  shield->compstatus = 2;
+  auto a = Club(1, 1, 90, 3);  // already in the champions' competition
+  auto b = Club(2, 1, 80);
+  auto c = Club(3, 1, 70);
+  league->CreateTeamPool();
+  for (const auto& club : {a, b, c}) league->teampool[0]->AddItem(club->id, u"T", club->strength);
+
+  // The cup winner already has a place: 105 passes the cup's place to the losing finalist.
+  TPromotionPlace::NewPromotionPlace(2, 105, 4);
+  cupfinal->CreateTeamPool();
+  cupfinal->teampool[0]->AddItem(1, u"T", 90);
+  cupfinal->teampool[0]->AddItem(3, u"T", 70);
+  Played(*cupfinal, 3, 0, 1, 2, 2, 0);
+  cupfinal->DoPromotionPlaces();
+  EXPECT_EQ(a->continentalcompid, 3);
+  EXPECT_EQ(c->continentalcompid, 4);
+
+  // Entitled to two: a keeps the lower status and the best club without a place takes the other.
+  shield->PromoteToMe(league->teampool[0]->GetItemByTeamId(1), *league);
+  EXPECT_EQ(a->continentalcompid, 3);
+  EXPECT_EQ(b->continentalcompid, 4);
+  // The other way round: the club moves up and hands its lesser place on.
+  b->continentalcompid = 0;
+  a->continentalcompid = 4;
+  champions->PromoteToMe(league->teampool[0]->GetItemByTeamId(1), *league);
+  EXPECT_EQ(a->continentalcompid, 3);
+  EXPECT_EQ(b->continentalcompid, 4);
+}
+
+TEST_F(SeasonPlay, BestPlacedSelectionRunsWhenItsLastQualifierArrives) {
+  auto finals = Comp(10, 0);
+  finals->level = 1;
+  finals->locale = 2;
+  auto best = Comp(9, 2, 1, 2, 0);
+  TPromotionPlace::NewPromotionPlace(9, 1, 10);
+  std::vector<std::shared_ptr<TCompetition>> groups;
+  for (int g = 1; g <= 4; ++g) {
+    auto grp = Comp(g, 0, 1, 1, 6);
+    grp->CreateTeamPool();
+    for (int i = 1; i <= 3; ++i) grp->teampool[0]->AddItem(g * 10 + i, u"T", 50);
+    // The second team of each group wins one game; group 3's by the most goals.
+    Played(*grp, 1, 0, 2, 1, g == 3 ? 5 : 1, 0);
+    grp->teampool[0]->GetItemById(2)->points = 3;
+    grp->teampool[0]->GetItemById(2)->played = 1;
+    grp->teampool[0]->GetItemById(2)->goalsf = g == 3 ? 5 : 1;
+    grp->teampool[0]->GetItemById(1)->points = 6;
+    grp->teampool[0]->GetItemById(1)->played = 1;
+    TPromotionPlace::NewPromotionPlace(g, 2, 9);
+    groups.push_back(grp);
+  }
+  for (int g = 0; g < 3; ++g) groups[g]->DoPromotionPlaces();
+  EXPECT_TRUE(finals->teampool.empty() || finals->teampool[0]->list->IsEmpty());
+  groups[3]->DoPromotionPlaces();
+  ASSERT_FALSE(finals->teampool.empty());
+  ASSERT_EQ(finals->teampool[0]->list->Count(), 1u);
+  EXPECT_EQ(finals->teampool[0]->list->First()->teamid, 32);
+}
+
+TEST_F(SeasonPlay, RoundsAndFinals) {
+  auto r1 = Comp(1, 1);
+  auto fin = Comp(2, 1);
+  auto league = Comp(3, 0);
+  auto cont = Comp(4, 1, 0, 1, 6);
+  auto super = Comp(555, 1, 0, 1, 6);
+  TPromotionPlace::NewPromotionPlace(1, 103, 2);
+  TPromotionPlace::NewPromotionPlace(2, 105, 4);
+  EXPECT_EQ(r1->IsCupFinal(), 0);
+  EXPECT_EQ(fin->IsCupFinal(), 1);
+  EXPECT_EQ(league->IsCupFinal(), 0);
+  TPromotionPlace::NewPromotionPlace(4, 103, 555);
+  EXPECT_EQ(cont->IsCupFinal(), 1);
+  EXPECT_EQ(super->IsCupFinal(), 1);
+  EXPECT_EQ(r1->GetCupLastRound(), fin);
+
+  EXPECT_EQ(r1->GetNoofRounds(), 0);
+  EXPECT_EQ(r1->GetFixtureDate(1), nullptr);
+  r1->CreateTeamPool();
+  r1->teampool[0]->AddItem(1, u"A", 50);
+  r1->teampool[0]->AddItem(2, u"B", 50);
+  Played(*r1, 2, 0, 1, 2, 1, 0, 8);
+  r1->lfixturelist->AddLast(TFixture::CreateFixture(15, 2, 2, 1, 0, 2, 1, 0, 1));
+  EXPECT_EQ(r1->GetNoofRounds(), 2);
+  EXPECT_EQ(r1->GetPrevRound(), 1);
+  EXPECT_EQ(r1->GetNextRound(), 2);
+  EXPECT_EQ(r1->GetFixtureDate(2)->sdate, 15);
+  EXPECT_EQ(r1->AllFixturesPlayed(), 0);
+  EXPECT_EQ(r1->IsThisCurrentCupRound(), 1);
+  r1->lfixturelist->Last()->result = 1;
+  EXPECT_EQ(r1->IsThisCurrentCupRound(), 0);
+}
+
+// Our world over whole seasons: fixture counts, dates, cup winners and moves between leagues.
+TEST_F(SeasonPlay, OurWorldSeasons) {
+  LoadOurWorld();
+  TCompetition::SetUpCompetitionsAll();
+
+  // Each league group has the fixtures its size and rounds give.
+  for (const auto& c : *competitionlist) {
+    if (c->comptype != 0 || c->lfixturelist->IsEmpty()) continue;
+    std::map<int, int> pergroup;
+    for (const auto& f : *c->lfixturelist) ++pergroup[f->groupno];
+    // Groups of competitions fed later in the season are sized by the qualifiers to come.
+    const int t = c->GetNoofQualifiers();
+    const int groups = std::max(c->groups, 1);
+    for (int g = 1; g <= groups; ++g) {
+      const int n = t / groups + (g <= t % groups ? 1 : 0);
+      EXPECT_EQ(pergroup[g], n * (n - 1) / 2 * c->rounds) << ToUtf8(c->name) << " group " << g;
+    }
+  }
+
+  auto valmoria1 = TCompetition::SelectById(1);
+  auto valmoria2 = TCompetition::SelectById(2);
+  for (int year = 1; year <= 3; ++year) {
+    std::map<int, int> leaguebefore;
+    for (const auto& club : *clublist) leaguebefore[club->id] = club->leagueid;
+    PlayToYearEnd();
+
+    int finals = 0;
+    for (const auto& c : *competitionlist) {
+      for (const auto& f : *c->lfixturelist) {
+        if (f->level != 1) continue;
+        TMyDate d;
+        d.sdate = f->sdate;
+        EXPECT_TRUE(d.GetWeek() > 6 && d.GetWeek() < 48) << ToUtf8(c->name) << " " << f->sdate;
+      }
+      // Every final of the season has one winner (biennial ones built for next year aside).
+      const bool thisyear = !c->lfixturelist->IsEmpty() && c->lfixturelist->Last()->sdate <= g_today;
+      if (c->comptype == 1 && c->IsCupFinal() && thisyear) {
+        ++finals;
+        EXPECT_EQ(c->AllFixturesPlayed(), 1) << ToUtf8(c->name);
+        std::set<int> winners;
+        for (const auto& f : *c->lfixturelist)
+          if (c->legs < 2 || f->leg == 2)
+            if (int w = f->GetWinningTeamId()) winners.insert(w);
+        EXPECT_EQ(winners.size(), 1u) << ToUtf8(c->name);
+      }
+    }
+    EXPECT_GE(finals, 4);  // both national cups and both continental ones
+    // The champion of the second division goes up, the bottom of the first goes down.
+    valmoria1->teampool[0]->SortTableBy(4);
+    valmoria2->teampool[0]->SortTableBy(4);
+    const int up = valmoria2->teampool[0]->list->First()->teamid;
+    const int down = valmoria1->teampool[0]->list->Last()->teamid;
+    EXPECT_EQ(leaguebefore[up], 2);
+    EXPECT_EQ(TClub::SelectById(up)->leagueid, 1);
+    EXPECT_EQ(leaguebefore[down], 1);
+    EXPECT_EQ(TClub::SelectById(down)->leagueid, 2);
+
+    PlayDays(g_today, g_today + 1);  // the turn of the year builds the next season
+    EXPECT_EQ(valmoria1->teampool[0]->list->Count(), 8u);
+    EXPECT_TRUE(valmoria1->teampool[0]->GetItemByTeamId(up));
+  }
+}
+
+// Odd data: any-day match days, empty groups, a one-week season, promotion places in a cycle.
+TEST_F(SeasonPlay, OddDataNeitherHangsNorCrashes) {
+  for (int i = 1; i <= 6; ++i) Club(i, 1, 50 + i);
+  auto any = Comp(1, 0);
+  any->primarymatchday = 99;
+  any->secondarymatchday = 99;
+  auto empty = Comp(2, 0);
+  empty->groups = 3;
+  auto oneweek = Comp(3, 0);
+  oneweek->duration = 1;
+  auto cup = Comp(4, 1);
+  cup->primarymatchday = 99;
+  auto sel1 = Comp(5, 2);
+  auto sel2 = Comp(6, 3);
+  auto nt = Comp(7, 0, 1, 1, 6);
+  nt->duration = 1;
+  nt->secondarymatchday = 99;
+  Nation(62, 6, 50);
+  Nation(64, 6, 60);
+  TPromotionPlace::NewPromotionPlace(1, 100, 4);
+  TPromotionPlace::NewPromotionPlace(4, 103, 4);  // a cup round feeding itself
+  TPromotionPlace::NewPromotionPlace(1, 1, 5);
+  TPromotionPlace::NewPromotionPlace(5, 1, 6);
+  TPromotionPlace::NewPromotionPlace(6, 1, 5);
+  TPromotionPlace::NewPromotionPlace(3, 1, 2);
+  TCompetition::SetUpCompetitionsAll();
+  EXPECT_EQ(any->lfixturelist->Count(), 30u);
+  EXPECT_TRUE(empty->lfixturelist->IsEmpty());
+  PlayToYearEnd();
+  for (const auto& c : *competitionlist)
+    for (const auto& f : *c->lfixturelist) EXPECT_NE(f->result, 0) << ToUtf8(c->name);
+  PlayDays(g_today, g_today + 1);
+  PlayToYearEnd();
+}
+
+}  // namespace
+}  // namespace kv::test
