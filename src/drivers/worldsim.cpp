@@ -1,0 +1,55 @@
+// worldsim --data DIR --seed N --years Y [--write DIR2]
+// Plays Y seasons of the world in DIR and prints each season's final tables, cup winners and
+// the clubs that moved between leagues; --write saves the five master tables afterwards.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/Text.h"
+#include "world/WorldSim.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: worldsim --data DIR --seed N --years Y [--write DIR2]\n");
+  return 2;
+}
+
+bool ToInt(const char* text, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < -2147483647L || v > 2147483647L) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kv::TWorldSimArgs args;
+  bool hasdata = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const char* v = argv[++i];
+    if (a == "--data") {
+      args.data = kv::FromUtf8(v);
+      hasdata = true;
+    } else if (a == "--seed") {
+      if (!ToInt(v, args.seed)) return Usage();
+    } else if (a == "--years") {
+      if (!ToInt(v, args.years) || args.years < 0) return Usage();
+    } else if (a == "--write") {
+      args.write = kv::FromUtf8(v);
+    } else {
+      return Usage();
+    }
+  }
+  if (!hasdata) return Usage();
+  std::string out, error;
+  const int rc = kv::RunWorldSim(args, out, error);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (rc != 0) std::fprintf(stderr, "worldsim: %s\n", error.c_str());
+  return rc;
+}
