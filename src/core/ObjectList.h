@@ -108,6 +108,7 @@ class ObjectList {
     if (!p) return false;
     items_.push_back(std::move(p));
     ++live_;
+    ++revision_;
     return true;
   }
 
@@ -115,12 +116,16 @@ class ObjectList {
     if (!p) return false;
     items_.insert(items_.begin(), std::move(p));
     ++live_;
+    ++revision_;
     // Running traversals keep their place; the new first element is before it.
     for (Iterator* it : cursors_) ++it->index_;
     return true;
   }
 
   size_t Count() const { return live_; }
+  // Goes up whenever an element is added or removed (not when the order changes), so that an
+  // index built over the elements knows when to build itself again.
+  uint64_t Revision() const { return revision_; }
   bool IsEmpty() const { return live_ == 0; }
 
   Ptr First() const {
@@ -210,6 +215,7 @@ class ObjectList {
       holes_ = true;
     }
     live_ = 0;
+    ++revision_;
   }
 
   // Sorts by T's Compare (or by cmp), stable in both directions.
@@ -324,6 +330,7 @@ class ObjectList {
 
   void RemoveAt(size_t i) {
     --live_;
+    ++revision_;
     if (cursors_.empty()) {
       items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
@@ -342,11 +349,13 @@ class ObjectList {
     for (const Ptr& p : o.items_)
       if (p) items_.push_back(p);
     live_ = items_.size();
+    ++revision_;
   }
 
   std::vector<Ptr> items_;
   std::vector<Ptr> scratch_;
   size_t live_ = 0;
+  uint64_t revision_ = 0;
   bool holes_ = false;
   mutable std::vector<Iterator*> cursors_;
 };

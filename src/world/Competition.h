@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ObjectList.h"
@@ -202,6 +203,14 @@ struct TCompetition : TObject {
   std::vector<std::shared_ptr<TTeamPool>> teampool;
   int tempNoofTeams = 0;
 
+ private:
+  // Held so that a new list can never take the indexed one's place unnoticed.
+  mutable std::shared_ptr<const FixtureList> indexedlist_;
+  mutable uint64_t indexedrevision_ = 0;
+  mutable std::unordered_set<int> fixturedays_;
+
+ public:
+
   static std::shared_ptr<ObjectList<TCompetition>> list;
 
   // By competitionsortmode, then id, then creation order.
@@ -241,6 +250,10 @@ struct TCompetition : TObject {
   // 1 when the competition may not play on that day.
   int CheckFixtureClash(const TMyDate& date) const;
   int CheckFixtureClashAfterClubCupRound() const { return 0; }
+  // 1 when a fixture of this competition is dated that day. The days are indexed and the index
+  // is built again whenever fixtures were added or removed, so clash checks over a large world
+  // stay cheap.
+  int HasFixtureOn(int day) const;
   int AllFixturesPopulated() const;
 
   // ---- Season set-up ----

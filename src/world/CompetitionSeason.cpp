@@ -36,13 +36,23 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
       if (!bothleagues) relevant = true;
     }
     if (!relevant) continue;
-    for (const auto& f : *q->lfixturelist)
-      if (f->sdate == date.sdate) {
-        WriteLog(u"Clash: " + name + u" with " + q->labelname);
-        return 1;
-      }
+    if (q->HasFixtureOn(date.sdate)) {
+      WriteLog(u"Clash: " + name + u" with " + q->labelname);
+      return 1;
+    }
   }
   return 0;
+}
+
+int TCompetition::HasFixtureOn(int day) const {
+  if (!lfixturelist) return 0;
+  if (indexedlist_ != lfixturelist || indexedrevision_ != lfixturelist->Revision()) {
+    fixturedays_.clear();
+    for (const auto& f : *lfixturelist) fixturedays_.insert(f->sdate);
+    indexedlist_ = lfixturelist;
+    indexedrevision_ = lfixturelist->Revision();
+  }
+  return fixturedays_.count(day) ? 1 : 0;
 }
 
 int TCompetition::AllFixturesPopulated() const {

@@ -343,6 +343,31 @@ TEST_F(SeasonPlay, RoundsAndFinals) {
   EXPECT_EQ(r1->IsThisCurrentCupRound(), 0);
 }
 
+// The index of fixture days follows every change of the list, and so do clash checks.
+TEST_F(SeasonPlay, ClashIndexFollowsTheFixtureLists) {
+  auto cup = Comp(1, 1);
+  auto league = Comp(2, 0);
+  TMyDate d;
+  d.sdate = 40;
+  EXPECT_EQ(league->CheckFixtureClash(d), 0);
+  auto f = TFixture::CreateFixture(40, 2, 1, 1, 0, 1, 2, 0, 1);
+  cup->lfixturelist->AddLast(f);
+  EXPECT_EQ(league->CheckFixtureClash(d), 1);
+  cup->lfixturelist->AddFirst(TFixture::CreateFixture(47, 2, 1, 1, 0, 1, 2, 0, 1));
+  cup->SortFixtureList();
+  EXPECT_EQ(cup->HasFixtureOn(47), 1);
+  cup->lfixturelist->RemoveObject(f.get());
+  EXPECT_EQ(league->CheckFixtureClash(d), 0);
+  cup->lfixturelist->Clear();
+  EXPECT_EQ(cup->HasFixtureOn(47), 0);
+  cup->lfixturelist = std::make_shared<FixtureList>();
+  cup->lfixturelist->AddLast(TFixture::CreateFixture(40, 2, 1, 1, 0, 1, 2, 0, 1));
+  EXPECT_EQ(league->CheckFixtureClash(d), 1);
+  // A fresh list of another competition is indexed on its own.
+  *league->lfixturelist = *cup->lfixturelist;
+  EXPECT_EQ(league->HasFixtureOn(40), 1);
+}
+
 // Our world over whole seasons: fixture counts, dates, cup winners and moves between leagues.
 TEST_F(SeasonPlay, OurWorldSeasons) {
   LoadOurWorld();
