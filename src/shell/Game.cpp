@@ -82,12 +82,6 @@ void LoadIcons() {
   imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
 }
 
-// Bytes of memory the program has allocated, for the developer overlay.
-int32_t MemoryInUse() {
-  struct mallinfo2 mi = mallinfo2();
-  return static_cast<int32_t>(mi.uordblks + mi.hblkhd);
-}
-
 void DrawDeveloperOverlay() {
   DrawText(FormatMoney(MemoryInUse(), 0), 5, 5);
   DrawText(FloatToString(JoyX(0)), 5, 15);
@@ -99,6 +93,11 @@ void DrawDeveloperOverlay() {
 }
 
 }  // namespace
+
+int32_t MemoryInUse() {
+  struct mallinfo2 mi = mallinfo2();
+  return static_cast<int32_t>(mi.uordblks + mi.hblkhd);
+}
 
 int StartUp() {
   // The assets compiled into the program, and the files beside it.

@@ -78,6 +78,9 @@ int InitSteam();
 int OnGameLoaded();
 int OnGameSaved();
 
+// Bytes of memory the program has allocated (the developer overlay, the screen builds' log).
+int32_t MemoryInUse();
+
 // Clock and window globals back to their values before start-up (tests).
 void ResetGameGlobals();
 

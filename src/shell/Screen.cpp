@@ -1,15 +1,24 @@
+// The screen system: the screens of a build, the current screen and the focus, and the frame.
 #include "shell/Screen.h"
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "match/ScreenMessage.h"
 #include "platform/Audio.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "shell/Colour.h"
 #include "shell/Game.h"
+#include "shell/HelpBox.h"
+#include "shell/Label.h"
+#include "shell/Locale.h"
+#include "shell/Options.h"
 
 namespace kv {
 
-std::vector<ScreenPtr> screenlist;
+ObjectList<TScreen> screenlist;
 ScreenPtr currentscreen;
+GadgetPtr activegadget;
 RasterFont fonts[4];
 Image defaultbg;
 Image imgCursor;
@@ -19,6 +28,37 @@ Sound sndSelect;
 float tween = 0;
 float offsetx = 0;
 float offsety = 0;
+float mousex = 0, mousey = 0;
+float lastmousex = 0, lastmousey = 0;
+int mousetime = 0;
+int stickcentred = 1;
+int lastrepeat = 0;
+
+namespace {
+
+// Our pointer, drawn here when the interface picture is missing: an arrow with its tip at the
+// handle (8, 0) in two 22 x 33 cells, white, and pale green over a focused gadget.
+Image MakePointerImage() {
+  PixelBuffer pm = CreatePixmap(44, 33, PF_RGBA8888);
+  pm->ClearPixels(0);
+  const uint32_t fill[2] = {0xFFFFFFFFu, 0xFFB0FFB0u};
+  for (int cell = 0; cell < 2; ++cell) {
+    const int ox = cell * 22 + 8;
+    for (int y = 0; y < 24; ++y) {
+      // The arrow widens down to row 17, then narrows to its foot.
+      const int half = y < 18 ? y * 2 / 3 : 12 - (y - 18) * 2;
+      for (int x = 0; x <= half && ox + x < cell * 22 + 22; ++x) {
+        const bool edge = x == 0 || x == half || y == 23 || (y >= 18 && x >= half - 1);
+        pm->WritePixel(ox + x, y, edge ? 0xFF000000u : fill[cell]);
+      }
+    }
+  }
+  return MakeAnimImage(pm, 22, 33, 0, 2, AUTOIMAGEFLAGS);
+}
+
+}  // namespace
+
+// ---- Set-up and the screens of a build --------------------------------------------------------
 
 int TScreen::SetUpFonts(const String& language) {
   const String file = language == u"ru" ? u"Inc/RUSSIAN.TTF" : u"Inc/TCCEB.TTF";
@@ -33,11 +73,74 @@ int TScreen::SetUp() {
     SetUpFonts(u"en");
     defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
-    if (imgCursor) SetImageHandle(imgCursor, 8, 0);
+    // Without the picture the game would have no pointer at all (the system's is hidden).
+    if (!imgCursor) imgCursor = MakePointerImage();
+    SetImageHandle(imgCursor, 8, 0);
     sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);
     sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
   }
+  TGadget::SetUp();
   return 0;
+}
+
+ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::function<void()> fDraw,
+                                std::function<void()> fUpdate) {
+  WriteLog(u"Create Screen:" + name);
+  auto screen = std::make_shared<TScreen>();
+  screenlist.AddLast(screen);
+  screen->name = name;
+  screen->bg = bg ? bg : defaultbg;
+  screen->fDraw = std::move(fDraw);
+  screen->fUpdate = std::move(fUpdate);
+  // The first screen of a build is current at once, before anything sets it up.
+  if (!currentscreen) SetActive(name, String());
+  String text = GetLocalisedText(u"help_" + ToLower(name));
+  if (text.find(u'@') != String::npos) text = GetLocalisedText(u"help_nohelp");
+  screen->lHelp.AddLast(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480,
+                                         260, text, 0, 3));
+  return screen;
+}
+
+int TScreen::ClearAll() {
+  currentscreen.reset();
+  for (const ScreenPtr& s : screenlist) s->Clear();
+  screenlist.Clear();
+  return 0;
+}
+
+void TScreen::AddGadget(const GadgetPtr& gadget) { gadgetlist.AddLast(gadget); }
+
+void TScreen::Clear() {
+  activegadget.reset();
+  bg.reset();
+  ClearGadgetList();
+}
+
+void TScreen::ClearGadgetList() {
+  for (const GadgetPtr& g : gadgetlist)
+    if (!g->children.IsEmpty()) g->ClearChildren();
+  gadgetlist.Clear();
+}
+
+void TScreen::RemoveGadget(GadgetPtr gadget) {
+  if (gadget && gadget == activegadget) activegadget.reset();
+  gadgetlist.Remove(gadget);
+  FindNewActiveGadget();
+}
+
+std::vector<GadgetPtr> TScreen::GetGadgetList() const {
+  std::vector<GadgetPtr> all;
+  for (const GadgetPtr& g : gadgetlist) {
+    all.push_back(g);
+    for (const GadgetPtr& c : g->children) all.push_back(c);
+  }
+  return all;
+}
+
+GadgetPtr TScreen::GetGadgetByName(const String& name) const {
+  for (const GadgetPtr& g : GetGadgetList())
+    if (g->name == name) return g;
+  return nullptr;
 }
 
 int TScreen::UpdateOffset() {
@@ -62,6 +165,106 @@ int TScreen::UpdateOffset() {
   return 0;
 }
 
+int TScreen::ResetScreens() {
+  WriteLog(u"ResetScreens");
+  ClearAll();
+  CreateScreensAll();
+  return 0;
+}
+
+// ---- Current screen and focus -----------------------------------------------------------------
+
+ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
+  WriteLog(u"SetActive:" + name);
+  const String wanted = ToLower(name);
+  for (const ScreenPtr& s : screenlist)
+    if (ToLower(s->name) == wanted) currentscreen = s;
+  if (!gadgetname.empty()) {
+    SetActiveGadget(gadgetname);
+  } else if (GadgetPtr focused = activegadget; focused && focused->alive == 1 && focused->hidden == 0) {
+    SetActiveGadget(focused->name);
+  }
+  return currentscreen;
+}
+
+int TScreen::SetActiveGadget(const String& name) {
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  const String wanted = ToLower(name);
+  for (const GadgetPtr& g : screen->gadgetlist) {
+    if (ToLower(g->name) == wanted) {
+      activegadget = g;
+      return 0;
+    }
+    for (const GadgetPtr& c : g->children)
+      if (ToLower(c->name) == wanted) {
+        activegadget = c;
+        return 0;
+      }
+  }
+  FindNewActiveGadget();
+  return 0;
+}
+
+int TScreen::FindNewActiveGadget() {
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  for (const GadgetPtr& g : screen->gadgetlist) {
+    if (g->hidden == 1) continue;
+    if (g->alive == 1) {
+      activegadget = g;
+      return 0;
+    }
+    for (const GadgetPtr& c : g->children)
+      if (c->alive == 1) {
+        activegadget = c;
+        return 0;
+      }
+  }
+  return 0;
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+int TScreen::Render(float fraction) {
+  tween = fraction;
+  if (ScreenPtr screen = currentscreen) {
+    screen->Draw();
+  } else {
+    // Nothing to show yet: a clear frame.
+    SetOrigin(0, 0);
+    Cls();
+    RenderBorder();
+  }
+  DrawMouse();
+  return 0;
+}
+
+void TScreen::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  SetOrigin(0, 0);
+  RenderBorder();
+  if (bg) DrawImageRect(bg, offsetx, offsety, virtualwidth, virtualheight);
+  SetOrigin(offsetx, offsety);
+  if (fDraw) {
+    SetViewport(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
+    auto draw = fDraw;  // the callback may replace this screen's
+    draw();
+    SetViewport(0, 0, screenwidth, screenheight);
+  }
+  const std::vector<GadgetPtr> all = GetGadgetList();
+  for (const GadgetPtr& g : all) g->Draw();
+  // Open item lists lie on top of every gadget.
+  for (const GadgetPtr& g : all)
+    if (g->ListOpen()) g->DrawItems();
+  if (GadgetPtr focused = activegadget) focused->DrawHighlight();
+  if (tooltips == 1)
+    for (const GadgetPtr& g : all)
+      if (g->lbl_ToolTip && g->hidden == 0) g->lbl_ToolTip->Draw();
+  SetOrigin(0, 0);
+  TScreenMessage::DrawAll();
+}
+
 int TScreen::RenderBorder() {
   if (offsetx <= 0 && offsety <= 0) return 0;
   if (stadiumbg) DrawImage(stadiumbg, offsetx, offsety);
@@ -77,48 +280,50 @@ int TScreen::RenderBorder() {
   return 0;
 }
 
-void TScreen::Draw() {
-  SetColour(255, 255, 255);
-  SetScale(1, 1);
-  SetAlpha(1);
-  SetRotation(0);
-  SetBlend(ALPHABLEND);
-  SetOrigin(0, 0);
-  RenderBorder();
-  if (bg) DrawImageRect(bg, offsetx, offsety, virtualwidth, virtualheight);
-  SetOrigin(offsetx, offsety);
-  if (fDraw) {
-    SetViewport(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
-    fDraw();
-    SetViewport(0, 0, screenwidth, screenheight);
-  }
-  SetOrigin(0, 0);
-}
-
-int TScreen::Update() {
-  if (!currentscreen) return 0;
-  // Hold the screen: a callback may replace the current one while it runs.
-  ScreenPtr screen = currentscreen;
-  if (screen->fUpdate) screen->fUpdate();
+int TScreen::DrawMouse() {
+  if (mousetime == 0) return 0;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  DrawImage(imgCursor, mousex, mousey, activegadget ? 1 : 0);
   return 0;
 }
 
-int TScreen::Render(float fraction) {
-  tween = fraction;
-  if (ScreenPtr screen = currentscreen) {
-    screen->Draw();
+// ---- One logic step ---------------------------------------------------------------------------
+
+int TScreen::Update() {
+  // Held for the whole step: a callback may clear every screen while it runs.
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  for (const GadgetPtr& g : screen->GetGadgetList())
+    if (g->ListOpen()) {
+      g->Update();
+      return 0;
+    }
+  GadgetPtr focused = activegadget;
+  if (focused && focused->HoldsInput()) {
+    focused->UpdateHeld();
   } else {
-    // Nothing to show yet: a clear frame.
-    SetOrigin(0, 0);
-    Cls();
-    RenderBorder();
+    screen->CheckInput();
+    if (ScreenPtr now = currentscreen)
+      for (const GadgetPtr& g : now->GetGadgetList()) {
+        g->Update();
+        g->UpdateChildren();
+        g->UpdateToolTip();
+      }
+  }
+  ScreenPtr now = currentscreen;
+  if (!now) return 0;
+  for (const GadgetPtr& g : now->GetGadgetList()) g->UpdateProgress();
+  if (now->fUpdate) {
+    auto update = now->fUpdate;
+    update();
   }
   return 0;
 }
 
 void ResetScreens() {
-  screenlist.clear();
+  screenlist.Clear();
   currentscreen.reset();
+  activegadget.reset();
   for (RasterFont& f : fonts) f.reset();
   defaultbg.reset();
   imgCursor.reset();
@@ -127,6 +332,11 @@ void ResetScreens() {
   sndSelect.reset();
   tween = 0;
   offsetx = offsety = 0;
+  mousex = mousey = lastmousex = lastmousey = 0;
+  mousetime = 0;
+  stickcentred = 1;
+  lastrepeat = 0;
+  messageresult = 0;
 }
 
 }  // namespace kv

@@ -1,56 +1,120 @@
-// The screen system: one current screen, updated in fixed steps and drawn once per frame inside
-// the 800 x 600 layout area, which sits centred in a larger window.
+// The screen system: every screen of the current build, the one current screen, the focused
+// gadget, the interface fonts, the mapping of keys, joystick and mouse to six navigation codes,
+// the focus moves between gadgets, and the step and frame of the current screen inside the
+// 800 x 600 layout area, which sits centred in a larger window.
 //
-// What is here is what the front-end loop needs before the toolkit's gadgets exist: the current
-// screen, the layout offset, the border around the layout area, and the step and frame entries.
-// A frame without a current screen draws nothing but the border.
+// Screens and gadgets are shared objects. Everything that runs a callback holds what it works on
+// for the length of the call, so a callback may clear and rebuild every screen (after a change
+// of language) while it runs.
 #pragma once
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/ObjectList.h"
 #include "core/String.h"
+#include "shell/Gadget.h"
 #include "shell/Media.h"
 
 namespace kv {
 
 struct TScreen;
+struct THelpBox;
 using ScreenPtr = std::shared_ptr<TScreen>;
+using HelpBoxPtr = std::shared_ptr<THelpBox>;
+
+// Navigation codes of TScreen::GetInput.
+enum : int { kNavNone = 0, kNavUp, kNavDown, kNavLeft, kNavRight, kNavEnter, kNavTab };
 
 struct TScreen {
-  String name;
+  String name;  // matched without regard to case by SetActive
+  ObjectList<TGadget> gadgetlist;  // top-level gadgets in drawing and focus order
   Image bg;
-  std::function<void()> fDraw;
-  std::function<void()> fUpdate;
+  std::function<void()> fDraw;    // after the background, clipped to the layout area
+  std::function<void()> fUpdate;  // at the end of every logic step while current
+  ObjectList<THelpBox> lHelp;     // the screen's help pages
 
-  // Loads the shared media of the toolkit; the fonts only on the first call.
+  // Loads the fonts (first call only), the default background, the pointer and the two
+  // interface sounds; then the gadgets' own set-up.
   static int SetUp();
   // Fonts by gadget font size 0..3 (10, 14, 22 and 32 pixels) from the interface font of the
   // language: "Inc/RUSSIAN.TTF" for "ru", else "Inc/TCCEB.TTF".
   static int SetUpFonts(const String& language);
+  // A new screen at the end of screenlist; the first one after ClearAll becomes current. An
+  // empty bg gives defaultbg.
+  static ScreenPtr CreateScreen(const String& name, const Image& bg, std::function<void()> fDraw,
+                                std::function<void()> fUpdate);
+  // No current screen, every screen cleared, screenlist emptied.
+  static int ClearAll();
+
+  void AddGadget(const GadgetPtr& gadget);
+  void Clear();
+  void ClearGadgetList();
+  // By value: the caller may pass activegadget itself, which this clears.
+  void RemoveGadget(GadgetPtr gadget);
+  // Every top-level gadget followed directly by its children (one level), freshly built.
+  std::vector<GadgetPtr> GetGadgetList() const;
+
   // Where the layout area starts inside the window, and the picture around it.
   static int UpdateOffset();
-  // One logic step of the current screen.
-  static int Update();
-  // One frame: the current screen drawn with the fraction of a step left over.
+  // Clears every screen and builds them all again.
+  static int ResetScreens();
+  // Makes the screen of that name (any case) current and focuses gadgetname; "" keeps a
+  // focused gadget of the same name or lets the toolkit pick one. Unknown names change nothing.
+  static ScreenPtr SetActive(const String& name, const String& gadgetname);
+  static int SetActiveGadget(const String& name);
+  static int FindNewActiveGadget();
+
+  // One frame: the current screen drawn with the fraction of a step left over, then the pointer.
   static int Render(float fraction);
+  void Draw();
   // The picture and darkening around the layout area in a larger window.
   static int RenderBorder();
+  static int DrawMouse();
 
-  // Draws this screen: border, background, its own drawing.
-  void Draw();
+  // One logic step of the current screen.
+  static int Update();
+  void CheckInput();
+  // One poll of keyboard, joystick and mouse: a navigation code (kNav...).
+  static int GetInput();
+  void MoveSelection(int direction);
+  void MouseSelection();
+  void TabToGadget();
+  // Exact, case-sensitive, children included; empty when none.
+  GadgetPtr GetGadgetByName(const String& name) const;
+
+  // ---- Modal functions ----------------------------------------------------------------------
+  // One frame of the loading screen with a progress bar at percent (-1 keeps the last).
+  static int DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
+  // The help pages' buttons: the next page, and the end of a tutorial.
+  static void ButtonHelpOk();
+  static void ButtonEndTutorial();
 };
 
-extern std::vector<ScreenPtr> screenlist;
+// ---- The screen system's globals ------------------------------------------------------------
+extern ObjectList<TScreen> screenlist;  // every screen of the current build, in creation order
 extern ScreenPtr currentscreen;
+extern GadgetPtr activegadget;  // may belong to another screen after a change of screen
 extern RasterFont fonts[4];
 extern Image defaultbg;
-extern Image stadiumbg;
-extern Sound sndClick;
-extern Sound sndSelect;
-extern float tween;
+extern Image imgCursor;  // 2 frames: the plain pointer, the pointer over a focused gadget
+extern Sound sndClick;   // a gadget is activated
+extern Sound sndSelect;  // the focus moves
+extern float tween;      // the last render fraction
 extern float offsetx;
 extern float offsety;
+extern Image stadiumbg;
+extern float mousex, mousey;
+extern float lastmousex, lastmousey;
+extern int mousetime;  // currenttime of the last pointer movement or click; 0 while hidden
+extern int stickcentred;
+extern int lastrepeat;  // currenttime of the last navigation code; 0 while no direction is held
+// The answer of a running message box or help page.
+extern int messageresult;
+
+// Every screen built by the game, in order (each screen type's CreateScreen), then the
+// on-pitch control panels.
+int CreateScreensAll();
 
 // Screen system state back to before SetUp (tests).
 void ResetScreens();

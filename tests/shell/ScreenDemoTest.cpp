@@ -1,0 +1,100 @@
+// A demo screen drawn headless, as a player would see it: a panel with a title bar, framed
+// buttons (one with an icon), a label with its arrow, the pulsing focus frame, a tooltip and
+// a help page.
+#include "ScreenTestSupport.h"
+
+#include "shell/Button.h"
+#include "shell/HelpBox.h"
+#include "shell/Label.h"
+#include "shell/Panel.h"
+
+namespace kv {
+namespace {
+
+using test::ScreenFixture;
+
+class ScreenDemo : public ScreenFixture {};
+
+Image TickIcon() {
+  PixelBuffer pm = CreatePixmap(24, 24, PF_RGBA8888);
+  pm->ClearPixels(0);
+  for (int i = 0; i < 16; ++i)
+    for (int t = 0; t < 3; ++t) {
+      const int x = 4 + i, y = i < 6 ? 12 + i : 17 - (i - 6);
+      pm->WritePixel(x, y + t, 0xFF20C040u);
+    }
+  return MakeImage(pm, AUTOIMAGEFLAGS);
+}
+
+TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, [] {
+    // A dark pitch behind the gadgets.
+    SetClsColour(20, 70, 30);
+    Cls();
+    kv::SetColour(30, 90, 40);
+    for (int x = 0; x < 800; x += 80) DrawRect(static_cast<float>(x), 0, 40, 600);
+    kv::SetColour(255, 255, 255);
+  }, nullptr);
+  PanelPtr panel = TPanel::CreatePanel(u"pan_Menu", u"Main Menu", 250, 60, 300, 40, u"2255AA", u"FFFFFF", 3, 0.8f, 1,
+                                       420, 0);
+  s->AddGadget(panel);
+  const char16_t* items[] = {u"New Career", u"Load Career", u"Replays", u"Options"};
+  for (int i = 0; i < 4; ++i) {
+    ButtonPtr b = TButton::CreateButton(String(u"btn_") + items[i], items[i], 300, 130 + i * 60, 200, 44, 1, 2,
+                                        u"FFFFFF", u"FFFFFF", i == 0 ? TickIcon() : nullptr, nullptr, 1, 1,
+                                        i == 1 ? String(u"Carry on with a saved career") : String());
+    panel->AddChild(b);
+  }
+  LabelPtr hint = TLabel::CreateLabel(u"lbl_Hint", u"Version 1.15", 20, 540, 160, 36, 1, u"444444", u"FFFFFF", 0.9f,
+                                      1, 0, 1, 1, nullptr, 1, 4, 0, 0, String(), 0);
+  s->AddGadget(hint);
+  ButtonPtr quit = TButton::CreateButton(u"btn_Quit", u"Quit", 620, 540, 160, 44, 1, 2, u"CC3333", u"FFFFFF",
+                                         nullptr, nullptr, 1, 1, String());
+  s->AddGadget(quit);
+
+  // Keyboard focus on Load Career; its tooltip fades in over ten steps.
+  TScreen::SetActiveGadget(u"btn_Load Career");
+  ASSERT_EQ(activegadget->name, u"btn_Load Career");
+  for (int i = 0; i < 10; ++i) {
+    At(25 * (i + 1));
+    TScreen::Update();
+  }
+  TScreen::Render(0);
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  SaveShot(shot, "ScreenDemo.png");
+
+  auto rgb = [&](int x, int y) { return shot->ReadPixel(x, y) & 0xFFFFFF; };
+  auto green = [&](uint32_t c) {
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    return g == 255 && r == b;
+  };
+  // The focus frame: 4 pixels of pulsing green, 2 pixels off each side of the focused button.
+  ButtonPtr load = std::static_pointer_cast<TButton>(activegadget);
+  const int bx = static_cast<int>(load->x), by = static_cast<int>(load->y);
+  EXPECT_TRUE(green(rgb(bx + 100, by - 4)));
+  EXPECT_TRUE(green(rgb(bx - 4, by + 20)));
+  EXPECT_TRUE(green(rgb(bx + 200 + 3, by + 20)));
+  EXPECT_TRUE(green(rgb(bx + 100, by + 44 + 3)));
+  EXPECT_FALSE(green(rgb(bx + 100, by + 20)));
+  // Unfocused buttons are framed in their grey gradient, without the green.
+  EXPECT_FALSE(green(rgb(bx + 100, by + 60 - 4)));
+  const uint32_t face = rgb(bx + 100, by + 60 + 5);
+  EXPECT_GT(face & 255, 200u);
+  // The tooltip: centred under the focused button (it is in the upper half), fully faded in.
+  LabelPtr tip = load->lbl_ToolTip;
+  ASSERT_TRUE(tip);
+  EXPECT_NEAR(tip->alph, 1, 1e-5);
+  EXPECT_EQ(tip->y, by + 44 + 4);
+  const uint32_t tipbody = rgb(static_cast<int>(tip->x + 4), static_cast<int>(tip->y + tip->h / 2));
+  // Grey over the blue panel, and wide enough for its text on one line.
+  EXPECT_NEAR(static_cast<int>(tipbody >> 16 & 255), static_cast<int>(tipbody & 255), 8);
+  EXPECT_TRUE(tip->txtlines.empty());
+  // The quit button is tinted red.
+  const uint32_t q = rgb(700, 550);
+  EXPECT_GT(q >> 16 & 255, 150u);
+  EXPECT_LT(q & 255, 80u);
+}
+
+}  // namespace
+}  // namespace kv
