@@ -36,64 +36,6 @@ int FontTextHeight(int size) {
 
 }  // namespace
 
-// ---- The alert's label -------------------------------------------------------------------------
-
-void TAlertLabel::Draw() {
-  if (imgborder && image) {
-    SetColourHex(ShadeHex(colour, -32));
-    SetAlpha(alph);
-    DrawImage(imgborder, x, y);
-    SetColourHex(colour);
-    SetAlpha(0.5f * alph);
-    const float bx = style == 5 ? x : x + 1, by = style == 3 ? y : y + 1;
-    DrawImage(image, bx, by);
-  }
-  const int iw = ImageWidth(icon);
-  if (icon) {
-    SetColour(255, 255, 255);
-    SetAlpha(alph);
-    float ix;
-    if (txtalignx == 0)
-      ix = (float)(int)(x + 10 + iw / 2);
-    else if (txtalignx == 2)
-      ix = (float)(int)(x + w - 10 - iw / 2);
-    else if (!txt.empty())
-      ix = (float)(int)(x + (int)(w / 14) + iw / 2);
-    else
-      ix = (float)(int)(x + w / 2);
-    DrawImage(icon, ix, (float)(int)(y + h / 2));
-  }
-  if (!txt.empty()) {
-    // One line in the interface font, a black shadow a pixel up and left, as gadgets do.
-    const RasterFont old = GetImageFont();
-    SetImageFont(fonts[fntSize & 3]);
-    SetScale(1, 1);
-    SetRotation(0);
-    SetBlend(ALPHABLEND);
-    const int tw = TextWidth(txt), th = TextHeight(txt);
-    const float top = (float)(int)(y - 1 + h / 2 - th / 2);
-    float left;
-    if (txtalignx == 0)
-      left = (float)(int)(x + 10 + (iw ? iw + 10 : 0));
-    else if (txtalignx == 1)
-      left = iw ? (float)((int)(x + iw + (int)(w / 14)) + ((int)(w - iw) - (int)(w / 14)) / 2 - tw / 2)
-                : (float)(int)(x + w / 2 - tw / 2);
-    else if (txtalignx == 2)
-      left = (float)(int)(x + w - 10 - tw);
-    else
-      left = (float)(int)x;
-    SetColour(0, 0, 0);
-    SetAlpha(0.3f * alph);
-    DrawText(txt, left - 1, top - 1);
-    SetColourHex(txtcolour);
-    SetAlpha(alph);
-    DrawText(txt, left, top);
-    SetColour(255, 255, 255);
-    SetImageFont(old);
-  }
-  SetAlpha(1);
-}
-
 // ---- The queue ---------------------------------------------------------------------------------
 
 int TScreenMessage::Create(int x, int y, const String& text, int duration, const BitmapFont& font,
@@ -127,29 +69,8 @@ int TScreenMessage::CreateAlert(int x, int y, const String& text, int duration, 
     w = FontTextWidth(2, text) + 20 + (icon ? iw + 20 : 0);
     h = std::max(FontTextHeight(2), ih) + 20;
   }
-  auto l = std::make_shared<TAlertLabel>();
-  l->name = u"alert";
-  l->txt = text;
-  l->x = (float)x;
-  l->y = (float)y;
-  l->w = (float)w;
-  l->h = (float)h;
-  l->fntSize = fontsize;
-  l->colour = colour;
-  l->txtcolour = txtcolour;
-  l->alph = 0;
-  l->style = style;
-  l->txtalignx = alignment;
-  l->icon = icon;
-  if (icon) MidHandleImage(icon);
-  if (style != 10) {
-    // A frame with a border: the border image, and a body a pixel inside it.
-    int bw = w - 2, bh = h - 2;
-    if (style == 2 || style == 3) bh = h - 1;
-    if (style == 4 || style == 5) bw = w - 1, bh = h - 2;
-    l->imgborder = CreateGadgetImage(w, h, style, 0);
-    l->image = CreateGadgetImage(bw, bh, style, 0);
-  }
+  LabelPtr l = TLabel::CreateLabel(u"alert", text, x, y, w, h, fontsize, colour, txtcolour, 0, style, 0, 1,
+                                   alignment, icon, 0, 0, 0, 0, String(), 0);
 
   auto m = std::make_shared<TScreenMessage>();
   m->x = x;

@@ -10,26 +10,9 @@
 #include "core/String.h"
 #include "match/MatchFont.h"
 #include "platform/Image.h"
+#include "shell/Label.h"
 
 namespace kv {
-
-// The framed label an alert is drawn as: a single-line label with a border frame, an optional
-// icon and a black text shadow, named "alert".
-struct TAlertLabel {
-  String name;
-  String txt;
-  float x = 0, y = 0, w = 0, h = 0;
-  int fntSize = 2;
-  String colour;
-  String txtcolour;
-  float alph = 0;
-  int style = 1;
-  int txtalignx = 1;
-  Image icon;
-  Image image;      // the frame's body
-  Image imgborder;  // the frame behind the body
-  void Draw();
-};
 
 struct TScreenMessage {
   int x = 0;  // banner: the text's centre; alert: the label's left edge
@@ -44,7 +27,7 @@ struct TScreenMessage {
   Image img;
   float imgScale = 1;  // kept for callers; the picture is drawn at its own size
   String colour;
-  std::shared_ptr<TAlertLabel> lbl;
+  LabelPtr lbl;  // an alert's framed label, named "alert"
 
   // Created by the first message; none before.
   static std::shared_ptr<ObjectList<TScreenMessage>> list;
