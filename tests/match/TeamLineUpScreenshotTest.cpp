@@ -1,0 +1,150 @@
+// Two sides built as a match builds them (squads painted in their kits) and lined up in their
+// formations on the whole pitch; the frame is written to the build folder
+// (screenshots/match_lineup.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PlayerTestSupport.h"
+#include "match/DrawOb.h"
+#include "match/DrawTarget.h"
+#include "match/Kit.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+
+using namespace kv;
+
+namespace {
+
+class TeamLineUpScreenshot : public kvtest::PlayerTest {};
+
+Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
+            const char* socks, const char* sheet) {
+  TKitStrings ks;
+  ks.style = FromUtf8(style);
+  ks.shirt1 = FromUtf8(s1), ks.shirt2 = FromUtf8(s2);
+  ks.shorts = FromUtf8(shorts), ks.socks = FromUtf8(socks);
+  return TKit::CreateKit(ks, FromUtf8(sheet));
+}
+
+// A side's spot for each slot, from its formation's grid: rows from defence (near its own goal)
+// to attack, columns across; the keeper on his line. dir is the end the side attacks.
+void LineUp(const Team& t, int dir) {
+  for (const TPlayer::Ptr& p : t->squad) {
+    float depth, across = 0;
+    if (p->selectionno == 0) {
+      depth = float(goalline) - 25;
+    } else {
+      const int row = t->formation->GetRowFromSelectionNo(p->selectionno);
+      const int col = t->formation->GetColFromSelectionNo(p->selectionno);
+      depth = float(goalline) - 190 - float(row) * 80;
+      across = float(col - 3) * 95;
+    }
+    p->x = across;
+    p->y = -float(dir) * depth;
+    p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
+    p->facing = dir < 0 ? 2 : 3;
+  }
+}
+
+void QueueLine(float x1, float y1, float x2, float y2) {
+  TDrawOb::AddDrawOb(nullptr, x1, y1, x2, 0, 0, 0.8f, 0, u"FFFFFF", 1, 1, 3, y2, u"", 0, 0);
+}
+
+void QueuePitch() {
+  const float s = float(sideline), g = float(goalline), bs = float(penboxside),
+              bd = float(penboxd);
+  QueueLine(-s, -g, s, -g);
+  QueueLine(-s, g, s, g);
+  QueueLine(-s, -g, -s, g);
+  QueueLine(s, -g, s, g);
+  QueueLine(-s, 0, s, 0);
+  for (float end : {-1.0f, 1.0f}) {
+    QueueLine(-bs, end * bd, bs, end * bd);
+    QueueLine(-bs, end * bd, -bs, end * g);
+    QueueLine(bs, end * bd, bs, end * g);
+  }
+}
+
+// Each player as the match queues him: his sprite at level 3 and its shadow at level 2.
+void QueueSquad(const Team& t) {
+  for (const TPlayer::Ptr& p : t->squad) {
+    const int frame = p->GetAnimFrame(1);
+    TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF", spritescale,
+                       spritescale, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
+                       spritescale, spritescale * 0.8f, 3, 0, u"", 0, 0);
+  }
+}
+
+}  // namespace
+
+TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
+  datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+  // A window the height of the whole pitch at zoom 1, so the figures show at match size.
+  const int w = 800, h = 1140;
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  ResetDrawState();
+  InstallGraphicsDrawTarget();
+
+  const char* sheet = "EngineMedia/Match/Player/Player.png";
+  const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
+  Kit homekit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet);
+  Kit homekeeper = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet);
+  Kit awaykit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet);
+  Kit awaykeeper = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet);
+  ASSERT_TRUE(homekit->pixmap && awaykit->pixmap && homekeeper->pixmap && awaykeeper->pixmap);
+
+  // Home (4-4-2) attacks up the screen in the first half, away (another preset) down.
+  matchhometeam = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0, homekit, homekeeper, 1,
+                                          -1, 1, nullptr);
+  matchawayteam = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0, awaykit, awaykeeper, 4,
+                                          -1, 2, nullptr);
+  matchperiod = 1;
+  for (const Team& t : {matchhometeam, matchawayteam}) {
+    ASSERT_EQ(t->squad.Count(), 11u);
+    for (const TPlayer::Ptr& p : t->squad) ASSERT_TRUE(p->imgPlayer) << p->name.size();
+    LineUp(t, t->GetShootingDirection());
+  }
+
+  const float zoom = 1;
+  SetClsColour(46, 128, 52);
+  Cls();
+  QueuePitch();
+  QueueSquad(matchhometeam);
+  QueueSquad(matchawayteam);
+  TDrawOb::RenderAll(zoom, -w / 2.0f, -h / 2.0f);
+
+  PixelBuffer shot = GrabPixmap(0, 0, w, h);
+  ASSERT_TRUE(shot);
+  std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / "match_lineup.png").string())));
+
+  // Each side's shirts stand only in its own half, and both keepers' shirts are there.
+  auto rows = [&](uint32_t colour, int& top, int& bottom) {
+    top = h, bottom = -1;
+    for (int y = 0; y < shot->height; ++y)
+      for (int x = 0; x < shot->width; ++x)
+        if ((shot->ReadPixel(x, y) & 0xFFFFFFu) == colour) top = std::min(top, y), bottom = y;
+  };
+  int top, bottom;
+  const int half = h / 2, goal = goalline;
+  rows(0xD01010u, top, bottom);
+  EXPECT_GT(top, half);
+  EXPECT_GE(bottom, top);
+  rows(0x1030C0u, top, bottom);
+  EXPECT_LT(bottom, half);
+  EXPECT_GE(bottom, top);
+  rows(0x20B040u, top, bottom);
+  EXPECT_GT(top, half + goal - 80);
+  rows(0xF08000u, top, bottom);
+  EXPECT_LT(bottom, half - goal + 80);
+  EXPECT_GE(bottom, 0);
+
+  TDrawOb::SetDrawTarget(nullptr);
+  CloseRenderer();
+  CloseWindow();
+  TKit::Reset();
+}
