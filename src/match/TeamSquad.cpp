@@ -10,6 +10,7 @@
 #include "shell/Locale.h"
 #include "shell/Neighbours.h"
 #include "shell/Options.h"
+#include "shell/Screen.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 
@@ -164,13 +165,18 @@ int TTeam::CreateReplaySquad(const TReplay& replay) {
 }
 
 int TTeam::PaintSquad(int paintpart) {
-  // The kick-off's loading bar (the first side to half, the second side the rest) joins here
-  // once the loading screen's modal frame is in.
-  (void)paintpart;
+  // Painting is what the kick-off's loading screen waits for: the first side fills its bar to
+  // half, the second side the rest.
+  const float step = squad.IsEmpty() ? 0.0f : 100.0f / float(squad.Count());
+  float progress = 0;
   for (const TPlayer::Ptr& p : squad) {
     if (p->imgPlayer || p->selectionno > 10) continue;
     const std::shared_ptr<TKit>& kit = p->selectionno == 0 ? kitkeeper : kitplayer;
     if (kit) p->PaintPlayer(*kit);
+    progress += step;
+    if (matchminute == 0)
+      TScreen::DoProgressBar((paintpart == 1 ? 1.0f : 51.0f) + progress / 2.0f,
+                             GetLocalisedText("Create Players"), u"00FF00", 0);
   }
   return 0;
 }

@@ -91,6 +91,28 @@ TEST_F(TeamTest, SameIdSameSquadEveryTime) {
   EXPECT_TRUE(Logged("CreateSquad:12"));
 }
 
+TEST_F(TeamTest, TeamTwelveIsTheSameOnEveryRun) {
+  // Worked out from the generator's definition: seed 12; per slot skin, hair, gloves and seven
+  // grades; then a first and a last name per player from the pool of nationality 62.
+  auto nation = TNation::New();
+  nation->id = 62;  // both skins 1: no extra hair draws
+  currentprofile->myclub = TClub::New();
+  currentprofile->myclub->nationid = 62;
+  Team t = Build(12, 60);
+  TPlayer::Ptr keeper = t->squad.First();
+  EXPECT_EQ(keeper->skincol, 1);
+  EXPECT_EQ(keeper->haircol, 7);
+  EXPECT_EQ(keeper->glovecolint, 2);
+  for (const char* line : {"mypace:13.6000004", "mydribbling:13.4000006", "mytackling:12.6000004",
+                           "mypassing:14.0000000", "myheading:13.0000000",
+                           "myshooting:12.1999998", "myflair:6.90000010",
+                           "mygoalkeeping:10.0000000"})
+    EXPECT_TRUE(Logged(line)) << line;
+  const char16_t* names[] = {u"Gebert Zehling", u"Gebert Halling", u"Gemar Dornling"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(t->squad.ValueAtIndex(size_t(i))->name, names[i]);
+  EXPECT_EQ(keeper->initials, u"GZ");
+}
+
 TEST_F(TeamTest, LaterCareerYearsReplaceSomeNamesButNotTheFigures) {
   Team first = Build(12, 60);
   EXPECT_EQ(Log().find(" is replacing "), std::string::npos);
