@@ -337,6 +337,7 @@ void ResetScreens() {
   stickcentred = 1;
   lastrepeat = 0;
   messageresult = 0;
+  highlightpulse = 128;
 }
 
 }  // namespace kv

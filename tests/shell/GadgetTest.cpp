@@ -263,5 +263,26 @@ TEST_F(Gadgets, FocusedButtonsArePulledIntoTheWindowAndPanelBodiesTakeTheAlpha) 
   EXPECT_NEAR(red(600, 134), 127, 6);
 }
 
+
+TEST_F(Gadgets, WrappedTextTooTallForItsGadgetShrinksToFit) {
+  ButtonPtr b = TButton::CreateButton(u"btn", u"one two three four five six seven eight", 100, 100, 70, 40, 1, 1,
+                                      u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1, 10, String());
+  ASSERT_GE(b->txtlines.size(), 4u);
+  SetClsColour(0, 0, 0);
+  Cls();
+  b->Draw();
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  int inside = 0, outside = 0;
+  for (int y = 60; y < 180; ++y)
+    for (int x = 60; x < 210; ++x) {
+      if ((shot->ReadPixel(x, y) & 255) < 128) continue;
+      (y >= 98 && y < 142 ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+  // A style-10 button draws only its text: no frame pixels at its corners.
+  EXPECT_EQ(shot->ReadPixel(101, 101) & 0xFFFFFF, 0u);
+}
+
 }  // namespace
 }  // namespace kv

@@ -234,5 +234,37 @@ TEST_F(ScreenInput, TabCyclesThroughAliveVisibleButtonsOnly) {
   EXPECT_EQ(seen, (std::vector<String>{u"one", u"two", u"three", u"one"}));
 }
 
+
+// A drop-down list as the screen sees one: its item list open, counting its steps.
+struct OpenList : TButton {
+  int steps = 0;
+  bool ListOpen() const override { return true; }
+  void Update() override { ++steps; }
+};
+
+TEST_F(ScreenInput, AnOpenListTakesTheWholeStepAndTheKickKeyWhileThePointerIsUsed) {
+  ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
+  int hits = 0, screensteps = 0;
+  s->fUpdate = [&] { ++screensteps; };
+  ButtonPtr b = Button(u"b", 0, 0);
+  b->fHit = [&] { ++hits; };
+  auto list = std::make_shared<OpenList>();
+  s->AddGadget(b);
+  s->AddGadget(list);
+  activegadget = b;
+  Apply(TInputEvent::KeyPress, controlKick[0]);
+  TScreen::Update();
+  EXPECT_EQ(list->steps, 1);
+  EXPECT_EQ(screensteps, 0);
+  EXPECT_EQ(hits, 0);
+  // The poll itself: the kick key picks the focus only while the pointer is not in use.
+  mousetime = 1;
+  currenttime = 1;
+  EXPECT_EQ(TScreen::GetInput(), kNavNone);
+  mousetime = 0;
+  Apply(TInputEvent::KeyPress, controlKick3[0]);
+  EXPECT_EQ(TScreen::GetInput(), kNavEnter);
+}
+
 }  // namespace
 }  // namespace kv

@@ -218,5 +218,31 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   EXPECT_EQ(steps, 3);
 }
 
+
+TEST_F(ScreenSystem, TheFrameDrawsTheMessageQueueOverTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
+  ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
+  ButtonPtr b = Button(u"btn", 0, 0);
+  b->w = 800;
+  b->h = 600;
+  b->SetButtonStyle(0);
+  b->colour = u"00FF00";
+  s->AddGadget(b);
+  // An alert at window pixels, drawn after (over) every gadget and outside the layout origin.
+  TScreenMessage::CreateAlert(20, 20, u"Saved", 1000, u"FF0000", u"FFFFFF", nullptr, 2, 100, 40, 1, 0);
+  At(500);
+  TScreen::Render(0);
+  PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);
+  const uint32_t alert = shot->ReadPixel(60, 30);
+  EXPECT_GT(alert >> 16 & 255, 150u);
+  EXPECT_LT(alert >> 8 & 255, 100u);
+  const uint32_t gadget = shot->ReadPixel(500, 400);
+  EXPECT_GT(gadget >> 8 & 255, 150u);
+  EXPECT_EQ(TScreenMessage::Count(), 1);
+  At(1100);
+  TScreen::Render(0);
+  EXPECT_EQ(TScreenMessage::Count(), 0);  // the frame advanced the queue
+}
+
 }  // namespace
 }  // namespace kv
