@@ -5,6 +5,7 @@
 #include "PlayerTestSupport.h"
 #include "core/Text.h"
 #include "match/Kit.h"
+#include "platform/Assets.h"
 
 using namespace kv;
 
@@ -23,6 +24,19 @@ TEST_F(PlayerRecordTest, SetUpReadsTheFrameListsAndBuildsTheTables) {
   EXPECT_EQ(spritecount_player, 192);
   EXPECT_FLOAT_EQ(acceleration, 0.25f);
   EXPECT_TRUE(slidechannel && fallchannel);
+}
+
+TEST_F(PlayerRecordTest, MissingKeysGiveTheLowEndAndEmptyFrameLists) {
+  static const std::string ini = "spritescale=50\nframelength=-3\n";
+  RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
+  TPlayer::SetUp();
+  EXPECT_FLOAT_EQ(spritescale, 10);
+  EXPECT_EQ(framelength, 0);
+  EXPECT_FLOAT_EQ(keeperaccel, 0.5f);
+  EXPECT_FLOAT_EQ(energydrain, 0.001f);
+  EXPECT_TRUE(jumpframes.empty());
+  EXPECT_TRUE(holdballframes.empty());
+  kvtest::UseEngineIni();
 }
 
 TEST_F(PlayerRecordTest, NewPlayersNumberThemselvesInCreationOrder) {

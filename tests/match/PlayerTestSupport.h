@@ -28,6 +28,7 @@ class PlayerTest : public ::testing::Test {
     kv::TPlayer::SetUp();
     kv::TEngine::ResetMatchGlobals();
     kv::currentprofile = std::make_shared<kv::TProfile>();
+    saveddifficulty = kv::difficulty;
     kv::difficulty = 2;
     kv::currenttime = 0;
     kv::SeedRandom(1234);
@@ -38,6 +39,7 @@ class PlayerTest : public ::testing::Test {
     kv::TPlayer::Reset();
     kv::TEngine::ResetMatchGlobals();
     kv::currentprofile.reset();
+    kv::difficulty = saveddifficulty;
     kv::ResetTeams();
     kv::TPitch::Reset();
     kv::ResetPaths();
@@ -48,6 +50,7 @@ class PlayerTest : public ::testing::Test {
   }
 
   std::shared_ptr<kv::TMemoryStream> log;
+  int saveddifficulty = 0;
 };
 
 }  // namespace kvtest
