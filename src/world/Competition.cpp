@@ -1,3 +1,6 @@
+#include <unordered_map>
+#include <unordered_set>
+
 #include "world/Competition.h"
 
 #include "core/Random.h"
@@ -65,11 +68,45 @@ std::shared_ptr<TCompetition> TCompetition::New() {
   return c;
 }
 
-std::shared_ptr<TCompetition> TCompetition::SelectById(int id) {
-  if (!list) return nullptr;
-  for (const auto& c : *list)
+namespace {
+
+// Every fixture looks its competition up, so a large world needs an index. It is built again
+// when competitions come or go; an id changed in place, or an id that several competitions
+// share (the first in list order wins, and sorting changes which is first), is looked up by
+// the plain scan.
+struct TCompIndex {
+  std::shared_ptr<const ObjectList<TCompetition>> list;
+  uint64_t revision = 0;
+  std::unordered_map<int, std::weak_ptr<TCompetition>> byid;
+  std::unordered_set<int> shared;
+} g_compindex;
+
+std::shared_ptr<TCompetition> ScanById(int id) {
+  for (const auto& c : *TCompetition::list)
     if (c->id == id) return c;
   return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<TCompetition> TCompetition::SelectById(int id) {
+  if (!list) return nullptr;
+  auto& x = g_compindex;
+  if (x.list != list || x.revision != list->Revision()) {
+    x.byid.clear();
+    x.shared.clear();
+    for (const auto& c : *list)
+      if (!x.byid.emplace(c->id, c).second) x.shared.insert(c->id);
+    x.list = list;
+    x.revision = list->Revision();
+  }
+  if (x.shared.count(id)) return ScanById(id);
+  auto it = x.byid.find(id);
+  if (it != x.byid.end()) {
+    auto c = it->second.lock();
+    if (c && c->id == id) return c;
+  }
+  return ScanById(id);
 }
 
 std::shared_ptr<TCompetition> TCompetition::SelectByBasedAndName(int based, const String& name) {

@@ -368,6 +368,22 @@ TEST_F(SeasonPlay, ClashIndexFollowsTheFixtureLists) {
   EXPECT_EQ(league->HasFixtureOn(40), 1);
 }
 
+// Lookups by id stay right when ids change in place, are shared, or competitions come and go.
+TEST_F(SeasonPlay, LookupByIdFollowsTheList) {
+  auto a = Comp(1, 0);
+  auto b = Comp(2, 0);
+  EXPECT_EQ(TCompetition::SelectById(2), b);
+  b->id = 5;
+  EXPECT_EQ(TCompetition::SelectById(2), nullptr);
+  EXPECT_EQ(TCompetition::SelectById(5), b);
+  auto c = Comp(5, 1);  // a second 5: the first in list order wins, also after a sort
+  EXPECT_EQ(TCompetition::SelectById(5), b);
+  competitionlist->Reverse();
+  EXPECT_EQ(TCompetition::SelectById(5), c);
+  a->Destroy();
+  EXPECT_EQ(TCompetition::SelectById(1), nullptr);
+}
+
 // Our world over whole seasons: fixture counts, dates, cup winners and moves between leagues.
 TEST_F(SeasonPlay, OurWorldSeasons) {
   LoadOurWorld();
