@@ -368,6 +368,53 @@ TEST_F(SeasonPlay, ClashIndexFollowsTheFixtureLists) {
   EXPECT_EQ(league->HasFixtureOn(40), 1);
 }
 
+// Where the day loop stops: on target when ahead of it, then on the first day a fixture that
+// concerns the user is played, or at the turn of the year.
+TEST_F(SeasonPlay, DayLoopStops) {
+  auto nations = Comp(1, 0, 1, 1, 6);  // national teams always concern the user
+  auto clubs = Comp(2, 0);
+  for (int i = 1; i <= 4; ++i) Club(i, 2, 50 + i);
+  for (const auto& c : {nations, clubs}) {
+    c->CreateTeamPool();
+    c->teampool[0]->AddItem(1, u"A", 50);
+    c->teampool[0]->AddItem(2, u"B", 50);
+  }
+  nations->lfixturelist->AddLast(TFixture::CreateFixture(120, 1, 1, 1, 0, 1, 2, 1, 1));
+  clubs->lfixturelist->AddLast(TFixture::CreateFixture(110, 1, 1, 1, 0, 1, 2, 0, 2));
+  struct Case {
+    int today, target, stop;
+  };
+  for (const Case& k : {Case{95, 100, 100}, Case{100, 100, 120}, Case{100, 130, 130},
+                        Case{125, 125, 365}, Case{360, 2, 365}}) {
+    for (const auto& c : *competitionlist)
+      for (const auto& f : *c->lfixturelist) f->result = f->sdate < k.today ? 1 : 0;
+    int day = k.today;
+    g_today = k.today;
+    int clubdays = 0;
+    TDayLoopHooks hooks;
+    hooks.hasclub = true;  // the season review, not the loop, builds the next season
+    hooks.clubday = [&](int d) {
+      g_today = d;  // the career's date is what the day source reports
+      ++clubdays;
+    };
+    PlayDays(day, k.target, hooks);
+    EXPECT_EQ(day, k.stop) << k.today << " " << k.target;
+    EXPECT_EQ(clubdays, k.stop - k.today);
+  }
+  // Without a club the turn of the year builds the new season: the club league is set up anew.
+  g_today = 364;
+  int day = 364;
+  SetCurrentDaySource(&Today);
+  auto before = clubs->lfixturelist->First();
+  TDayLoopHooks none;
+  g_today = 365;  // the loop's first day
+  PlayDays(day, 365, none);
+  EXPECT_EQ(day, 365);
+  EXPECT_EQ(clubs->startyear, 2);
+  EXPECT_EQ(clubs->lfixturelist->Count(), 12u);
+  EXPECT_NE(clubs->lfixturelist->First(), before);
+}
+
 // Lookups by id stay right when ids change in place, are shared, or competitions come and go.
 TEST_F(SeasonPlay, LookupByIdFollowsTheList) {
   auto a = Comp(1, 0);
