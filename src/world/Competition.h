@@ -296,6 +296,14 @@ struct TCompetition : TObject {
   int IsThisCurrentCupRound() const;
   int IsCupFinal() const;
   int IsTopDivision() const;
+  // The row colours of PaintPromotionPlaces for a table of rowcount rows in table order:
+  // white, promotion places blue, relegation places (beyond half the table) red, lighter when
+  // the place leads out of the leagues.
+  std::vector<String> GetPromotionPlaceColours(int rowcount) const;
+  // The row colours of PaintPromotedClubs, pools in array order: all white unless this is a
+  // national league (or continuation) whose fixtures are all played; then each pool is ranked
+  // and the clubs whose league is no longer this one are blue in the upper half, else red.
+  std::vector<String> GetPromotedClubColours();
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
   int CheckCupQualifyingCompetitions(int parentid) const;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Text.h"
+#include "shell/Colour.h"
 #include "shell/Game.h"
 #include "world/Calendar.h"
 #include "world/DayLoop.h"
@@ -413,6 +414,33 @@ TEST_F(SeasonPlay, DayLoopStops) {
   EXPECT_EQ(clubs->startyear, 2);
   EXPECT_EQ(clubs->lfixturelist->Count(), 12u);
   EXPECT_NE(clubs->lfixturelist->First(), before);
+}
+
+TEST_F(SeasonPlay, TableRowColours) {
+  auto top = Comp(1, 0);
+  auto second = Comp(2, 0);
+  auto cup = Comp(3, 1);
+  TPromotionPlace::NewPromotionPlace(1, 1, 3);   // to a cup: lighter blue
+  TPromotionPlace::NewPromotionPlace(1, 4, 2);   // 4 of 8 is not beyond half: blue
+  TPromotionPlace::NewPromotionPlace(1, 8, 2);   // red
+  TPromotionPlace::NewPromotionPlace(1, 12, 2);  // no such row
+  const std::vector<String> want = {ShadeHex(u"6666FF", 64), u"FFFFFF", u"FFFFFF", u"6666FF",
+                                    u"FFFFFF", u"FFFFFF", u"FFFFFF", u"FF0000"};
+  EXPECT_EQ(top->GetPromotionPlaceColours(8), want);
+
+  for (int i = 1; i <= 4; ++i) Club(i, 1, 50 + i);
+  top->CreateTeamPool();
+  for (int i = 1; i <= 4; ++i) top->teampool[0]->AddItem(i, u"T", 50);
+  for (int i = 1; i <= 4; ++i) top->teampool[0]->GetItemById(i)->points = 10 - i;
+  auto f = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 1);
+  top->lfixturelist->AddLast(f);
+  TClub::SelectById(1)->leagueid = 9;  // the champion moves up
+  TClub::SelectById(4)->leagueid = 2;  // the last moves down
+  EXPECT_EQ(top->GetPromotedClubColours(), std::vector<String>(4, u"FFFFFF"));  // not over yet
+  f->result = 1;
+  EXPECT_EQ(top->GetPromotedClubColours(),
+            (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF", u"FF0000"}));
+  EXPECT_EQ(cup->GetPromotedClubColours(), std::vector<String>());
 }
 
 // Lookups by id stay right when ids change in place, are shared, or competitions come and go.
