@@ -11,31 +11,13 @@ namespace kv {
 
 Image imgPointer;
 
-namespace {
-
-bool pointerloaded = false;
-
-// Our arrow when the interface picture is missing: a 32 x 32 white triangle pointing up from
-// the centre, so that rotating it about (16, 16) points it at every side.
-Image MakeArrowImage() {
-  PixelBuffer pm = CreatePixmap(32, 32, PF_RGBA8888);
-  pm->ClearPixels(0);
-  for (int y = 4; y < 16; ++y)
-    for (int x = 16 - (y - 4); x <= 16 + (y - 4); ++x) pm->WritePixel(x, y, 0xFFFFFFFFu);
-  return MakeImage(pm, AUTOIMAGEFLAGS);
-}
-
-}  // namespace
-
 LabelPtr TLabel::CreateLabel(const String& name, const String& text, int x, int y, int w, int h, int fontsize,
                              const String& colour, const String& textcolour, float alpha, int style, int split,
                              int border, int alignment, const Image& icon, int forcetxtalpha, int pointer,
                              int pointerxoff, int pointeryoff, const String& tooltip, float tickerspeed) {
-  if (!pointerloaded) {
-    pointerloaded = true;
+  if (!imgPointer) {
     imgPointer = LoadMyImage(u"GameMedia/Images/Interface/Pointer.png", -1);
-    if (!imgPointer) imgPointer = MakeArrowImage();
-    SetImageHandle(imgPointer, 16, 16);
+    if (imgPointer) SetImageHandle(imgPointer, 16, 16);
   }
   auto l = std::make_shared<TLabel>();
   l->name = name;

@@ -34,29 +34,6 @@ int mousetime = 0;
 int stickcentred = 1;
 int lastrepeat = 0;
 
-namespace {
-
-// Our pointer, drawn here when the interface picture is missing: an arrow with its tip at the
-// handle (8, 0) in two 22 x 33 cells, white, and pale green over a focused gadget.
-Image MakePointerImage() {
-  PixelBuffer pm = CreatePixmap(44, 33, PF_RGBA8888);
-  pm->ClearPixels(0);
-  const uint32_t fill[2] = {0xFFFFFFFFu, 0xFFB0FFB0u};
-  for (int cell = 0; cell < 2; ++cell) {
-    const int ox = cell * 22 + 8;
-    for (int y = 0; y < 24; ++y) {
-      // The arrow widens down to row 17, then narrows to its foot.
-      const int half = y < 18 ? y * 2 / 3 : 12 - (y - 18) * 2;
-      for (int x = 0; x <= half && ox + x < cell * 22 + 22; ++x) {
-        const bool edge = x == 0 || x == half || y == 23 || (y >= 18 && x >= half - 1);
-        pm->WritePixel(ox + x, y, edge ? 0xFF000000u : fill[cell]);
-      }
-    }
-  }
-  return MakeAnimImage(pm, 22, 33, 0, 2, AUTOIMAGEFLAGS);
-}
-
-}  // namespace
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
 
@@ -73,9 +50,7 @@ int TScreen::SetUp() {
     SetUpFonts(u"en");
     defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
-    // Without the picture the game would have no pointer at all (the system's is hidden).
-    if (!imgCursor) imgCursor = MakePointerImage();
-    SetImageHandle(imgCursor, 8, 0);
+    if (imgCursor) SetImageHandle(imgCursor, 8, 0);
     sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);
     sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
   }
@@ -338,6 +313,9 @@ void ResetScreens() {
   lastrepeat = 0;
   messageresult = 0;
   highlightpulse = 128;
+  imgListUp.reset();
+  imgListDown.reset();
+  imgPointer.reset();
 }
 
 }  // namespace kv

@@ -1,6 +1,6 @@
-// A demo screen drawn headless, as a player would see it: a panel with a title bar, framed
-// buttons (one with an icon), a label with its arrow, the pulsing focus frame, a tooltip and
-// a help page.
+// A demo screen drawn headless in a 1024 x 768 window, as a player would see it: the stadium
+// around the layout area, our background, a panel with a title bar, framed buttons (one with an
+// icon), a label with its arrow, the pulsing focus frame and a tooltip; then the pointer.
 #include "ScreenTestSupport.h"
 
 #include "shell/Button.h"
@@ -15,34 +15,22 @@ using test::ScreenFixture;
 
 class ScreenDemo : public ScreenFixture {};
 
-Image TickIcon() {
-  PixelBuffer pm = CreatePixmap(24, 24, PF_RGBA8888);
-  pm->ClearPixels(0);
-  for (int i = 0; i < 16; ++i)
-    for (int t = 0; t < 3; ++t) {
-      const int x = 4 + i, y = i < 6 ? 12 + i : 17 - (i - 6);
-      pm->WritePixel(x, y + t, 0xFF20C040u);
-    }
-  return MakeImage(pm, AUTOIMAGEFLAGS);
-}
-
 TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
-  ASSERT_NO_FATAL_FAILURE(OpenScreen());
-  ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, [] {
-    // A dark pitch behind the gadgets.
-    SetClsColour(20, 70, 30);
-    Cls();
-    kv::SetColour(30, 90, 40);
-    for (int x = 0; x < 800; x += 80) DrawRect(static_cast<float>(x), 0, 40, 600);
-    kv::SetColour(255, 255, 255);
-  }, nullptr);
+  UseGameMedia();
+  TScreen::SetUp();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
+  ASSERT_TRUE(defaultbg);
+  ASSERT_TRUE(stadiumbg);
+  const Image tick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+  ASSERT_TRUE(tick);
+  ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
   PanelPtr panel = TPanel::CreatePanel(u"pan_Menu", u"Main Menu", 250, 60, 300, 40, u"2255AA", u"FFFFFF", 3, 0.8f, 1,
                                        420, 0);
   s->AddGadget(panel);
   const char16_t* items[] = {u"New Career", u"Load Career", u"Replays", u"Options"};
   for (int i = 0; i < 4; ++i) {
     ButtonPtr b = TButton::CreateButton(String(u"btn_") + items[i], items[i], 300, 130 + i * 60, 200, 44, 1, 2,
-                                        u"FFFFFF", u"FFFFFF", i == 0 ? TickIcon() : nullptr, nullptr, 1, 1,
+                                        u"FFFFFF", u"FFFFFF", i == 0 ? tick : nullptr, nullptr, 1, 1,
                                         i == 1 ? String(u"Carry on with a saved career") : String());
     panel->AddChild(b);
   }
@@ -61,10 +49,11 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
     TScreen::Update();
   }
   TScreen::Render(0);
-  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);
   SaveShot(shot, "ScreenDemo.png");
 
-  auto rgb = [&](int x, int y) { return shot->ReadPixel(x, y) & 0xFFFFFF; };
+  // Layout coordinates of the 800 x 600 area in the window.
+  auto rgb = [&](int x, int y) { return shot->ReadPixel(x + 112, y + 84) & 0xFFFFFF; };
   auto green = [&](uint32_t c) {
     const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
     return g == 255 && r == b;
@@ -94,6 +83,19 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   const uint32_t q = rgb(700, 550);
   EXPECT_GT(q >> 16 & 255, 150u);
   EXPECT_LT(q & 255, 80u);
+
+  // The pointer over Options: its own frame, no focus frame while the pointer is used.
+  Apply(TInputEvent::MouseMove, 0, 112 + 420, 84 + 330);
+  At(300);
+  TScreen::Update();
+  EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_Options");
+  TScreen::Render(0);
+  PixelBuffer pointer = GrabPixmap(0, 0, 1024, 768);
+  SaveShot(pointer, "ScreenDemoPointer.png");
+  const uint32_t arrow = pointer->ReadPixel(112 + 420 + 3, 84 + 330 + 12) & 0xFFFFFF;
+  EXPECT_GT(arrow >> 8 & 255, arrow >> 16 & 255);  // the pale green frame over a focused gadget
+  const ButtonPtr options = std::static_pointer_cast<TButton>(activegadget);
+  EXPECT_FALSE(green(pointer->ReadPixel(112 + 400, 84 + static_cast<int>(options->y) - 4) & 0xFFFFFF));
 }
 
 }  // namespace

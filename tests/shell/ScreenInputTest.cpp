@@ -63,7 +63,8 @@ TEST_F(ScreenInput, TheKeysGiveTheirCodesInOrder) {
 }
 
 TEST_F(ScreenInput, ThePointerHidesAfterTwelveSecondsWithoutMovement) {
-  TScreen::SetUp();  // our pointer picture: the interface has none of its own yet
+  UseGameMedia();
+  TScreen::SetUp();
   ASSERT_TRUE(imgCursor);
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
@@ -88,7 +89,7 @@ TEST_F(ScreenInput, ThePointerHidesAfterTwelveSecondsWithoutMovement) {
     PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
     return shot->ReadPixel(static_cast<int>(mousex) + 3, static_cast<int>(mousey) + 12) & 0xFFFFFF;
   };
-  EXPECT_EQ(pointerPixel(), 0u);  // hidden
+  EXPECT_NE(pointerPixel(), 0xFFFFFFu);  // hidden: the background shows
   Apply(TInputEvent::MouseMove, 0, 320, 220);
   At(14000);
   TScreen::Update();

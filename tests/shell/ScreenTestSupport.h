@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "match/ScreenMessage.h"
 #include "platform/Clock.h"
@@ -24,6 +25,7 @@ class ScreenFixture : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override {
+    datapath = keptdatapath;
     ResetAll();
     CloseRenderer();
     CloseWindow();
@@ -40,6 +42,8 @@ class ScreenFixture : public ::testing::Test {
     UseVirtualClock(0);
     starttime = currenttime = 0;
   }
+  // Media from the runnable folder the build lays out (our generated interface pictures).
+  void UseGameMedia() { datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/"); }
   // The window, the layout offset and the four fonts from the font our program embeds.
   void OpenScreen(int w = 800, int h = 600) {
     ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
@@ -69,6 +73,7 @@ class ScreenFixture : public ::testing::Test {
     e.y = y;
     ApplyInputEvent(e);
   }
+  const String keptdatapath = datapath;
   static void SaveShot(const PixelBuffer& p, const char* name) {
     const std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
