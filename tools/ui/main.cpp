@@ -212,14 +212,30 @@ bool Stadium(const std::string& path, int w, int h, int pitchtop) {
         const bool stripe = ((x / 60) & 1) != 0;
         r = 0.12f, g = stripe ? 0.42f : 0.36f, b = 0.14f;
       } else {
-        // Rows of seats with people on them.
+        // Rows of seats with people on them: a head and a shirt in each 5 x 6 seat.
         const float depth = float(y) / std::max(1, pitchtop);
-        const float seat = ((y / 6) & 1) ? 0.18f : 0.14f;
-        const float person = rnd();
-        r = seat + (person > 0.55f ? person * 0.5f : 0);
-        g = seat + (person > 0.7f ? person * 0.35f : 0);
-        b = seat + 0.05f + (person > 0.8f ? person * 0.4f : 0);
-        const float light = 0.45f + 0.55f * depth;
+        const int cx = x % 5, cy = y % 6;
+        uint32_t hsh = uint32_t(x / 5) * 73856093u ^ uint32_t(y / 6) * 19349663u;
+        hsh ^= hsh >> 13;
+        hsh *= 0x5bd1e995u;
+        hsh ^= hsh >> 15;
+        const bool empty = (hsh & 7) == 0;
+        const float seat = ((y / 6) & 1) ? 0.16f : 0.12f;
+        r = seat, g = seat, b = seat + 0.04f;
+        if (!empty && cy <= 1 && cx >= 1 && cx <= 3) {
+          const float skin = 0.55f + 0.3f * ((hsh >> 4 & 15) / 15.0f);
+          r = skin, g = skin * 0.78f, b = skin * 0.62f;
+        } else if (!empty && cy >= 2 && cy <= 4 && cx <= 4) {
+          // Shirts mostly in the two clubs' colours, some in anything.
+          const int kind = hsh >> 8 & 3;
+          if (kind == 0) r = 0.8f, g = 0.15f, b = 0.15f;
+          else if (kind == 1) r = 0.9f, g = 0.9f, b = 0.9f;
+          else if (kind == 2) r = 0.15f, g = 0.3f, b = 0.8f;
+          else r = (hsh >> 12 & 15) / 15.0f, g = (hsh >> 16 & 15) / 15.0f, b = (hsh >> 20 & 15) / 15.0f;
+        }
+        (void)rnd;
+        // Dim, so that the screen in front stands out; nearer rows catch more light.
+        const float light = 0.3f + 0.35f * depth;
         r *= light, g *= light, b *= light;
       }
       // Floodlights at the top corners.
