@@ -244,5 +244,26 @@ TEST_F(ScreenSystem, TheFrameDrawsTheMessageQueueOverTheScreen) {
   EXPECT_EQ(TScreenMessage::Count(), 0);  // the frame advanced the queue
 }
 
+
+TEST_F(ScreenSystem, TheStadiumPictureFollowsTheWindowShape) {
+  UseGameMedia();
+  const struct {
+    int w, h;
+    int picture;  // height of the picture in use; 0 none
+    float hx, hy;
+  } windows[] = {{800, 600, 0, 0, 0}, {1024, 768, 1600, 505, 503}, {1280, 600, 600, 240, 0},
+                 {1280, 600, 600, 240, 0}, {1280, 1024, 1600, 505, 503}, {800, 600, 1600, 505, 503}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w.w) + "x" + std::to_string(w.h));
+    screenwidth = w.w;
+    screenheight = w.h;
+    TScreen::UpdateOffset();
+    EXPECT_EQ(ImageHeight(stadiumbg), w.picture);  // the last one is kept for an 800 x 600 window
+    if (!stadiumbg) continue;
+    EXPECT_EQ(stadiumbg->handlex, w.hx);
+    EXPECT_EQ(stadiumbg->handley, w.hy);
+  }
+}
+
 }  // namespace
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "shell/Game.h"
