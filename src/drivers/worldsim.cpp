@@ -1,10 +1,15 @@
-// worldsim --data DIR --seed N --years Y [--write DIR2]
+// worldsim --data DIR --seed N --years Y [--write DIR2] [--debug 0|1|2]
 // Plays Y seasons of the world in DIR and prints each season's final tables, cup winners and
 // the clubs that moved between leagues; --write saves the five master tables afterwards.
+// --debug 1 or 2 opens log.txt beside the program, as the game's debug setting does; its lines
+// then go to standard output as well.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+
+#include "core/Log.h"
 
 #include "core/Text.h"
 #include "world/WorldSim.h"
@@ -12,7 +17,8 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: worldsim --data DIR --seed N --years Y [--write DIR2]\n");
+  std::fprintf(stderr,
+               "usage: worldsim --data DIR --seed N --years Y [--write DIR2] [--debug 0|1|2]\n");
   return 2;
 }
 
@@ -29,6 +35,7 @@ bool ToInt(const char* text, int& value) {
 int main(int argc, char** argv) {
   kv::TWorldSimArgs args;
   bool hasdata = false;
+  int debug = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -40,6 +47,8 @@ int main(int argc, char** argv) {
       if (!ToInt(v, args.seed)) return Usage();
     } else if (a == "--years") {
       if (!ToInt(v, args.years) || args.years < 0) return Usage();
+    } else if (a == "--debug") {
+      if (!ToInt(v, debug)) return Usage();
     } else if (a == "--write") {
       args.write = kv::FromUtf8(v);
     } else {
@@ -47,9 +56,14 @@ int main(int argc, char** argv) {
     }
   }
   if (!hasdata) return Usage();
+  if (debug == 1 || debug == 2) {
+    const auto log = std::filesystem::absolute(argv[0]).parent_path() / "log.txt";
+    kv::OpenLog(kv::FromUtf8(log.string()));
+  }
   std::string out, error;
   const int rc = kv::RunWorldSim(args, out, error);
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (rc != 0) std::fprintf(stderr, "worldsim: %s\n", error.c_str());
+  kv::CloseLog();
   return rc;
 }

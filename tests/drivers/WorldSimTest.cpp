@@ -111,6 +111,16 @@ TEST_F(WorldSim, TheProgramPrintsTheSameBytesTwice) {
   EXPECT_EQ(run(), a);
   EXPECT_EQ(a, Run(1, 3));  // the program and the library agree
   EXPECT_NE(std::system((exe.string() + " --data 2>/dev/null").c_str()), 0);
+  // With the log open its lines come to standard output too, and log.txt holds them.
+  FILE* p = popen((cmd + " --debug 1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string logged;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) logged.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_NE(logged.find("PlayFixtures"), std::string::npos);
+  EXPECT_NE(ReadBytes(exe.parent_path() / "log.txt").find("SetUpCompetitionsAll"), std::string::npos);
 }
 
 }  // namespace
