@@ -15,6 +15,7 @@
 #include "world/Continent.h"
 #include "world/DayLoop.h"
 #include "world/Team.h"
+#include "world/WorldGenerator.h"
 
 namespace kv {
 
@@ -119,26 +120,31 @@ int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error)
   // A place that promotes into a missing competition is a notice, never a blocking box.
   UseScriptedDialogs(true);
   std::vector<LineStream> in;
-  for (const char* name : kTables) {
-    StreamPtr file = OpenFile(InFolder(args.data, name), FileMode::Read);
-    if (!file) {
-      error = "cannot read " + ToUtf8(InFolder(args.data, name));
-      return 1;
+  if (!args.generate)
+    for (const char* name : kTables) {
+      StreamPtr file = OpenFile(InFolder(args.data, name), FileMode::Read);
+      if (!file) {
+        error = "cannot read " + ToUtf8(InFolder(args.data, name));
+        return 1;
+      }
+      in.push_back(std::make_shared<TUtf8LineStream>(std::move(file)));
     }
-    in.push_back(std::make_shared<TUtf8LineStream>(std::move(file)));
-  }
   ResetTeams();
   ResetCompetitions();
   TContinent::list.reset();
   // Fixed clock: every reseed "from the clock" gives the same state.
   currenttime = 0;
   SeedRandom(args.seed);
-  SetHostTableFolder(InFolder(args.data, ""));
-  TContinent::LoadData(in[0]);
-  TNation::LoadData(in[1]);
-  TClub::LoadData(in[2]);
-  TCompetition::LoadData(in[3], true);
-  TPromotionPlace::LoadData(in[4]);
+  if (args.generate) {
+    GenerateWorld({});
+  } else {
+    SetHostTableFolder(InFolder(args.data, ""));
+    TContinent::LoadData(in[0]);
+    TNation::LoadData(in[1]);
+    TClub::LoadData(in[2]);
+    TCompetition::LoadData(in[3], true);
+    TPromotionPlace::LoadData(in[4]);
+  }
 
   if (args.years > 0) {
     g_simday = 1;

@@ -84,6 +84,30 @@ TEST_F(WorldSim, WritesTheTablesBackAsTheGameWritesThem) {
   EXPECT_NE(out.find("== Season 1"), std::string::npos);
 }
 
+TEST_F(WorldSim, AGeneratedWorldPlaysAndIsWritten) {
+  const fs::path dir = fs::path(KV_BINARY_DIR) / "worldsim_generated";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  TWorldSimArgs a;
+  a.generate = true;
+  a.seed = 3;
+  a.years = 1;
+  a.write = FromUtf8(dir.string());
+  std::string out, error;
+  ASSERT_EQ(RunWorldSim(a, out, error), 0) << error;
+  EXPECT_NE(out.find("-- Nation 170 Premier"), std::string::npos);
+  EXPECT_NE(out.find("World Trophy Final: Nation "), std::string::npos);
+  EXPECT_NE(out.find("(up)"), std::string::npos);
+  // The written world is a world the simulator loads and plays on; its competitions' next
+  // editions are in year 2.
+  TWorldSimArgs again;
+  again.data = a.write;
+  again.years = 2;
+  std::string out2;
+  ASSERT_EQ(RunWorldSim(again, out2, error), 0) << error;
+  EXPECT_NE(out2.find("-- Nation 170 Premier", out2.find("== Season 2")), std::string::npos);
+}
+
 TEST_F(WorldSim, MissingTableIsAnError) {
   TWorldSimArgs a;
   a.data = u"/nonexistent/worldsim";
