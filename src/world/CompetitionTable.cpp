@@ -108,10 +108,7 @@ int TCompetition::CreateCompetition(String row, const LineStream& stream) {
 }
 
 int TCompetition::LoadData(LineStream stream, bool masterrows) {
-  if (list)
-    list->Clear();
-  else
-    list = std::make_shared<ObjectList<TCompetition>>();
+  EmptyList(list);
   // Rows of a given stream (a career save) carry their season state; master rows do not.
   const LineStream state = masterrows ? nullptr : stream;
   if (!stream) {

@@ -39,11 +39,7 @@ int TContinent::CreateContinent(String row) {
 }
 
 int TContinent::LoadData(LineStream stream) {
-  // An empty table still leaves a list behind: screens walk it directly.
-  if (list)
-    list->Clear();
-  else
-    list = std::make_shared<ObjectList<TContinent>>();
+  EmptyList(list);
   if (!stream) stream = OpenMasterTable(kContinentsMaster);
   WriteLog("TContinent.LoadData");
   ReadTableRows(*stream, CreateContinent, "Continents:",

@@ -124,10 +124,7 @@ int TStadium::CreateStadium(String row) {
 }
 
 int TStadium::LoadData(LineStream stream) {
-  if (list)
-    list->Clear();
-  else
-    list = std::make_shared<ObjectList<TStadium>>();
+  EmptyList(list);
   if (!stream) stream = OpenMasterTable(u"GameMedia/Data/Stadiums.csv");
   stream->ReadLine();
   while (!stream->Eof()) {

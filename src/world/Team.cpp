@@ -212,11 +212,7 @@ int TClub::CreateClub(String row) {
 // ---- Tables ----------------------------------------------------------------------------------
 
 int TNation::LoadData(LineStream stream) {
-  // An empty table still leaves a list behind: screens walk it directly.
-  if (list)
-    list->Clear();
-  else
-    list = std::make_shared<ObjectList<TNation>>();
+  EmptyList(list);
   if (!stream) stream = OpenMasterTable(kNationsMaster);
   WriteLog("TNation.LoadData");
   ReadTableRows(*stream, CreateNation, "Nations:",
@@ -225,11 +221,7 @@ int TNation::LoadData(LineStream stream) {
 }
 
 int TClub::LoadData(LineStream stream) {
-  // An empty table still leaves a list behind: screens walk it directly.
-  if (list)
-    list->Clear();
-  else
-    list = std::make_shared<ObjectList<TClub>>();
+  EmptyList(list);
   if (!stream) stream = OpenMasterTable(kClubsMaster);
   WriteLog("TClub.LoadData");
   ReadTableRows(*stream, CreateClub, "Clubs:", [] { return list ? list->Count() : size_t(0); });

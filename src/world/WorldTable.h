@@ -2,7 +2,9 @@
 // reader loop up to "//", the save-to-file steps of the editor, and the field writers.
 #pragma once
 #include <functional>
+#include <memory>
 
+#include "core/ObjectList.h"
 #include "core/String.h"
 #include "world/LineStream.h"
 
@@ -25,6 +27,16 @@ LineStream OpenTableForReading(const String& relpath);
 // The same, but a table the game cannot run without: the notice "Could not load " + relpath,
 // then the program ends (exit code 0).
 LineStream OpenMasterTable(const String& relpath);
+
+// Empties a type-level list before a load, making it first when there is none: an empty table
+// still leaves a list behind, since screens walk these lists directly.
+template <typename T>
+void EmptyList(std::shared_ptr<ObjectList<T>>& list) {
+  if (list)
+    list->Clear();
+  else
+    list = std::make_shared<ObjectList<T>>();
+}
 
 // The reader loop shared by the world tables: skips the header, hands each row to parse, and
 // stops at "//" (logging countlabel + count(), leaving the stream open, since in a save another
