@@ -1,10 +1,27 @@
 #include "shell/Neighbours.h"
 
 #include "core/Text.h"
+#include "shell/Locale.h"
 
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile;
+
+String TProfile::GetNewTip() {
+  ++tipcount;
+  if (tipcount > 50) tipcount = 1;
+  String tip = GetLocalisedText(u"CTIP_" + IntToString(tipcount));
+  if (tip.find(u'@') != String::npos) {
+    tipcount = 1;
+    tip = GetLocalisedText(u"CTIP_1");
+  }
+  return tip;
+}
+
+String TProfile::GetCurrentTip() {
+  if (tipcount < 1 || tipcount > 50) tipcount = 1;
+  return GetLocalisedText(u"CTIP_" + IntToString(tipcount));
+}
 
 float TProfile::GetStat(int stat, int level, int team, int year) const {
   (void)level;

@@ -53,6 +53,13 @@ struct TProfile {
   // The name up to the first "#" (else the first "@").
   String GetOriginalName() const;
   int GetAge() const { return date.GetYear() + 15; }
+
+  int tipcount = 0;                // the last loading tip shown, 1..50
+  std::array<int, 30> helppages{};  // per screen with a tutorial: 1 once it was shown
+  // The next loading tip ("CTIP_n", back to 1 after 50 or at the first missing one).
+  String GetNewTip();
+  String GetCurrentTip();
+  void ResetTutorial(int value) { helppages.fill(value); }
 };
 extern std::shared_ptr<TProfile> currentprofile;
 

@@ -311,7 +311,7 @@ void ResetScreens() {
   mousetime = 0;
   stickcentred = 1;
   lastrepeat = 0;
-  messageresult = 0;
+  ResetModalState();
   highlightpulse = 128;
   imgListUp.reset();
   imgListDown.reset();

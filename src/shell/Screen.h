@@ -84,8 +84,26 @@ struct TScreen {
   GadgetPtr GetGadgetByName(const String& name) const;
 
   // ---- Modal functions ----------------------------------------------------------------------
-  // One frame of the loading screen with a progress bar at percent (-1 keeps the last).
+  // They run their own frame loop inside the caller until the user answers, then give back the
+  // screen and the focus that were current. In a headless run with scripted dialogs, once the
+  // input script is used up a queued dialog answer decides (else OK/Yes, "cancel", next page).
+  // A message box: type 0 OK, 1 No and Yes; grab 1 shows the current screen behind it.
+  // 1 for OK or Yes, 0 for No.
+  static int DoMessage(const String& text, int type, int grab);
+  static void MessageDone();
+  // A prompt with an input box (hideinput 1 shows "*"), Cancel and OK: the text typed, or
+  // "cancel" for Cancel.
+  static String DoMessageGetText(const String& text, int hideinput);
+  static void TextEntered();
+  static void InputDone();
+  static void InputCancel();
+  // One frame of the loading screen with a progress bar at percent (-1 keeps the last); tipmode
+  // 1 a new tip, -1 the current tip, 0 no tip, anything else leaves the tip as it was.
   static int DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
+  // The current screen's help pages one after another; tutorial 1 adds End Tutorial.
+  static int DoHelp(int tutorial);
+  static void ButtonHelp();
+  static void Tutorial();
   // The help pages' buttons: the next page, and the end of a tutorial.
   static void ButtonHelpOk();
   static void ButtonEndTutorial();
@@ -111,6 +129,8 @@ extern int stickcentred;
 extern int lastrepeat;  // currenttime of the last navigation code; 0 while no direction is held
 // The answer of a running message box or help page.
 extern int messageresult;
+// The answer of a running text-entry box; empty while it waits.
+extern String inputresult;
 
 // Every screen built by the game, in order (each screen type's CreateScreen), then the
 // on-pitch control panels.
@@ -118,5 +138,7 @@ int CreateScreensAll();
 
 // Screen system state back to before SetUp (tests).
 void ResetScreens();
+// The dialogs' answers and the loading screen's kept gadgets (called by ResetScreens).
+void ResetModalState();
 
 }  // namespace kv

@@ -170,6 +170,16 @@ bool ListArrows(const std::string& dir) {
   return up.Save(dir + "/Images/Interface/ListUp.png") && down.Save(dir + "/Images/Interface/ListDown.png");
 }
 
+// The combo's arrow at the left end of its head: a small downward triangle, handle at the
+// middle of its left edge.
+bool ComboArrow(const std::string& dir) {
+  Canvas c(20, 14);
+  const Poly d = {{4, 3}, {16, 3}, {10, 11}};
+  c.FillPoly(Grow(d, 1.5f), Rgba{0, 0, 0, 0.8f});
+  c.FillPoly(d, kWhite);
+  return c.Save(dir + "/Images/Interface/Combo.png");
+}
+
 // The band behind screen messages: a dark translucent blue gradient, and its light edge.
 bool MessageBand(const std::string& dir) {
   Canvas bg(4, 32), line(4, 4);
@@ -335,7 +345,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   for (const char* sub : {"/Images/Interface", "/Images/Backgrounds", "/Images/Icons"})
     CreateDir(FromUtf8(dir + sub), true);
-  const bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && MessageBand(dir) &&
+  const bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && ComboArrow(dir) && MessageBand(dir) &&
                   Background(dir + "/Images/Backgrounds/MyBg2.png", Rgba{0.08f, 0.16f, 0.3f, 1},
                              Rgba{0.03f, 0.07f, 0.14f, 1}) &&
                   Background(dir + "/Images/Backgrounds/MyBg.png", Rgba{0.06f, 0.2f, 0.12f, 1},
