@@ -68,8 +68,9 @@ void TProgressBar::SetColour(const String& c, const String& fill) {
 void TProgressBar::Update() {
   if (hidden == 1) return;
   const int d = std::abs(static_cast<int>(percent - livepercent));
-  // 0.03 in single precision (0.0299999993): a distance of 66 still moves by 1.
-  int step = static_cast<int>(static_cast<float>(d) * 0.03f);
+  // The factor is 0.03 in single precision (0.0299999993), multiplied without rounding the
+  // product back to single: 100 gives 2, 67 gives 2 and 66 gives 1.
+  int step = static_cast<int>(static_cast<double>(d) * static_cast<double>(0.03f));
   ClampInt(step, 1, 5);
   if (livepercent < percent) livepercent += static_cast<float>(step);
   if (livepercent > percent) livepercent -= static_cast<float>(step);
