@@ -108,6 +108,29 @@ TEST_F(ProgressBars, DrawnFillOldFillAndValueText) {
   EXPECT_EQ(b->txt, u"");  // the value is shown as text without becoming the bar's text
 }
 
+TEST_F(ProgressBars, IconFillClippedToTheTargetWithBoostsAtItsEnd) {
+  // A white square icon: ten segments of 20 pixels over the 200 of the fill.
+  PixelBuffer p = CreatePixmap(16, 16, PF_RGBA8888);
+  for (int j = 0; j < 16; ++j)
+    for (int i = 0; i < 16; ++i) p->WritePixel(i, j, 0xFFFFFFFFu);
+  const Image square = MakeImage(p, AUTOIMAGEFLAGS);
+  ProgressBarPtr b = TProgressBar::CreateProgressBar(u"stars", String(), 100, 100, 212, 30, 1, u"FFFFFF",
+                                                     u"0000FF", u"FFFFFF", 1, 1, square);
+  b->SetPercent(45, 0);  // the icons follow the target at once, not the shown value
+  b->SetBoostIcon(square, 1);
+  Cls();
+  b->Draw();
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  auto at = [&](int x) { return shot->ReadPixel(106 + x, 115) & 0xFFFFFF; };
+  EXPECT_EQ(at(10), 0x0000FFu);   // the first icon, tinted
+  EXPECT_EQ(at(65), 0x0000FFu);   // the fourth
+  EXPECT_EQ(at(75), 0xFFFFFFu);   // the boost icon, white, over 70..90: it ends the fill
+  EXPECT_EQ(at(85), 0xFFFFFFu);
+  EXPECT_NE(at(95), 0xFFFFFFu);   // clipped: the trough beyond four and a half icons
+  EXPECT_NE(at(95), 0x0000FFu);
+  EXPECT_EQ(b->txt, u"");
+}
+
 TEST_F(ProgressBars, LoadingScreenKeepsItsValueAndShowsTips) {
   UseGameMedia();
   TScreen::SetUp();
