@@ -108,6 +108,42 @@ TEST_F(Combos, ChooseWithKeysAndLetters) {
   EXPECT_EQ(returns, 2);
 }
 
+TEST_F(Combos, PointerWalksTheChoiceAndAClickTakesTheItemUnderIt) {
+  ComboPtr c = Make(100, {u"Aland", u"Borduria", u"Genovia", u"Grand Fenwick"});
+  Press(VK_RETURN);
+  // Item 4's row: 100 + 4 x 30.
+  At(1000);
+  Apply(TInputEvent::MouseMove, 0, 150, 225);
+  TScreen::Update();
+  EXPECT_EQ(c->GetSelectedItem(), 2);  // at once: the pointer is more than one item on
+  At(1010);
+  TScreen::Update();
+  EXPECT_EQ(c->GetSelectedItem(), 3);
+  At(1020);
+  TScreen::Update();
+  EXPECT_EQ(c->GetSelectedItem(), 3);  // the next item only after 80 ms
+  At(1100);
+  TScreen::Update();
+  EXPECT_EQ(c->GetSelectedItem(), 4);
+  // A click on item 2 takes it; a click on the head would take nothing.
+  Apply(TInputEvent::MouseMove, 0, 150, 165);
+  Apply(TInputEvent::MouseDown, 1);
+  At(1200);
+  TScreen::Update();
+  Apply(TInputEvent::MouseUp, 1);
+  EXPECT_EQ(c->activated, 0);
+  EXPECT_EQ(c->GetSelectedText(), u"Borduria");
+  Press(VK_RETURN);
+  Apply(TInputEvent::MouseMove, 0, 150, 110);
+  Apply(TInputEvent::MouseDown, 1);
+  At(1300);
+  TScreen::Update();
+  EXPECT_EQ(c->activated, 0);
+  EXPECT_EQ(c->GetSelectedItem(), 0);
+  EXPECT_EQ(c->btn_head->txt, u"Nation");
+  EXPECT_EQ(returns, 2);
+}
+
 TEST_F(Combos, LongListScrollsToKeepTheChoiceAboveTheLastTwoRows) {
   std::vector<String> items;
   for (int i = 1; i <= 20; ++i) items.push_back(u"Item " + IntToString(i));
