@@ -27,6 +27,7 @@
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
+#include "world/WorldTable.h"
 
 // The store's application identifier (a build setting).
 #ifndef KV_STEAM_APPID
@@ -206,6 +207,8 @@ int MainLoopSetUp() {
   }
   StartMusic();
   TScreen::SetUp();
+  // From here on the world's questions and notices are the game's own message boxes.
+  SetWorldMessage([](const String& text, int style) { return TScreen::DoMessage(text, style, 1); });
   TEngine::SetUp();
   return 0;
 }
