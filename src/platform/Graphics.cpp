@@ -323,6 +323,7 @@ void ResetDrawState() {
   SetScale(1, 1);
   SetOrigin(0, 0);
   SetLineWidth(1);
+  SetClsColour(0, 0, 0);
   g.viewportset = false;
   ApplyClip();
 }

@@ -63,7 +63,7 @@ void SetLineWidth(float width);
 float GetLineWidth();
 void SetImageFont(const RasterFont& font);
 const RasterFont& GetImageFont();
-// Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, full viewport.
+// Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, clear colour black, full viewport.
 void ResetDrawState();
 
 void Cls();

@@ -174,12 +174,13 @@ void TFrameLimiter::Wait() {
   int32_t due = static_cast<int32_t>(static_cast<uint32_t>(base_) +
                                      static_cast<uint32_t>(next_ * 1000 / hertz_));
   int32_t wait = static_cast<int32_t>(static_cast<uint32_t>(due) - static_cast<uint32_t>(now));
-  if (wait > 0) {
-    DelayMs(wait);
-  } else if (wait < -250) {
-    // A long stall (loading, a dialog): start counting again from now.
+  if (wait > 1000 / hertz_ + 1 || wait < -250) {
+    // A wait longer than one frame means the clock was set back; a long stall (loading, a
+    // dialog) means frames were missed. Either way, start counting again from now.
     base_ = now;
     next_ = 0;
+  } else if (wait > 0) {
+    DelayMs(wait);
   }
 }
 

@@ -262,6 +262,11 @@ TEST(FrameLimiterTest, PacesFramesOnTheVirtualClock) {
   EXPECT_EQ(MilliSecs(), 7016);
   limiter.Wait();
   EXPECT_EQ(MilliSecs(), 7032);
+  SetClock(1000);  // a clock set back does not make the next frame wait for the old schedule
+  limiter.Wait();
+  EXPECT_EQ(MilliSecs(), 1000);
+  limiter.Wait();
+  EXPECT_EQ(MilliSecs(), 1016);
   UseRealClock();
 }
 
