@@ -36,15 +36,6 @@ String TProfile::GetOriginalName() const {
   return cut < 0 ? name : Left(name, cut);
 }
 
-int GetBootsBonus(int model, int skill) {
-  // dribbling / passing / shooting per model
-  static constexpr int kBonus[10][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1},
-                                        {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {2, 2, 1}, {2, 2, 2}};
-  if (model < 1 || model > 10) return 0;
-  const int col = skill == 2 ? 0 : skill == 4 ? 1 : skill == 6 ? 2 : -1;
-  return col < 0 ? 0 : kBonus[model - 1][col];
-}
-
 void TScreen_Controls::RefreshButtons() {}
 
 }  // namespace kv

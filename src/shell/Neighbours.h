@@ -1,5 +1,5 @@
 // What start-up, the front-end loop and the match engine ask of the career and the controls
-// screen before those are in: the career profile of the run, the boots catalogue and the
+// screen before those are in: the career profile of the run and the
 // controls screen's refresh. Each keeps the name and the call its owner will give it and does
 // only what its callers rely on; the owners replace these when they land.
 #pragma once
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/String.h"
+#include "shell/Catalogue.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "world/Calendar.h"
@@ -32,6 +33,7 @@ struct TProfile {
   float energy = 100;
   int captain = 0;
   std::array<int, 10> boots{};  // owned count per model 1..10 at index model - 1
+  std::array<int, 10> sponsor_amount{};  // per sponsor kind 1..10 at index kind - 1; 0: none
   int shinpads = 0;
   int NRG = 0;
   int booze = 0;
@@ -63,9 +65,6 @@ struct TProfile {
 };
 extern std::shared_ptr<TProfile> currentprofile;
 
-// The rating bonus level (0..2) that boots model 1..10 gives to skill code 2 (dribbling),
-// 4 (passing) or 6 (shooting); 0 for any other model or code.
-int GetBootsBonus(int model, int skill);
 
 // The controls screen: shows the bindings of the device in use.
 struct TScreen_Controls {
