@@ -24,6 +24,7 @@
 #include "shell/Locale.h"
 #include "shell/Music.h"
 #include "shell/Neighbours.h"
+#include "shell/ScreenLanguage.h"
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
@@ -210,6 +211,9 @@ int MainLoopSetUp() {
   // From here on the world's questions and notices are the game's own message boxes.
   SetWorldMessage([](const String& text, int style) { return TScreen::DoMessage(text, style, 1); });
   TEngine::SetUp();
+  // Only the language screen is built now; the rest follow once a language is applied.
+  TScreen_Language::CreateScreen();
+  TScreen_Language::SetUpScreen(0);
   return 0;
 }
 

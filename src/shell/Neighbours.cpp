@@ -1,6 +1,8 @@
 #include "shell/Neighbours.h"
 
+#include "core/Log.h"
 #include "core/Text.h"
+#include "shell/Screen.h"
 #include "shell/Locale.h"
 
 namespace kv {
@@ -34,6 +36,17 @@ String TProfile::GetOriginalName() const {
   int cut = Find(name, u"#");
   if (cut < 0) cut = Find(name, u"@");
   return cut < 0 ? name : Left(name, cut);
+}
+
+int TProfile::SetUp() {
+  currentprofile = std::make_shared<TProfile>();
+  return 1;
+}
+
+int TProfile::LoadSavedGame(const String& filename) {
+  WriteLog(u"LoadSavedGame: no career reader yet: " + filename);
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", filename), 0, 1);
+  return 0;
 }
 
 void TScreen_Controls::RefreshButtons() {}

@@ -62,6 +62,11 @@ struct TProfile {
   String GetNewTip();
   String GetCurrentTip();
   void ResetTutorial(int value) { helppages.fill(value); }
+
+  // Stand-ins until the career lands: loading the master world data only starts a fresh
+  // profile; a saved career cannot be read yet, so loading one says it could not be loaded.
+  static int SetUp();
+  static int LoadSavedGame(const String& filename);
 };
 extern std::shared_ptr<TProfile> currentprofile;
 

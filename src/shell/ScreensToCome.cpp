@@ -1,6 +1,7 @@
 // The stand-in screens: each a named, empty screen with the default background.
 #include "shell/ScreensToCome.h"
 
+#include "core/Log.h"
 #include "shell/Neighbours.h"
 #include "shell/Screen.h"
 
@@ -10,11 +11,21 @@ namespace {
 void EmptyScreen(const char16_t* name) { TScreen::CreateScreen(name, nullptr, nullptr, nullptr); }
 }  // namespace
 
-void TScreen_Language::CreateScreen() { EmptyScreen(u"language"); }
-void TScreen_MainMenu::CreateScreen() { EmptyScreen(u"mainmenu"); }
 void TScreen_Options::CreateScreen() { EmptyScreen(u"options"); }
 void TScreen_Controls::CreateScreen() { EmptyScreen(u"controls"); }
 void TScreen_NewPlayer::CreateScreen() { EmptyScreen(u"newplayer"); }
+void TScreen_NewPlayer::SetUpScreen() { TScreen::SetActive(u"newplayer", u""); }
+void TScreen_EditMenu::SetUpScreen() { TScreen::SetActive(u"editmenu", u""); }
+void TScreen_Options::SetUpScreen() { TScreen::SetActive(u"options", u"tick"); }
+void TScreen_Options::RefreshButtons() {}
+
+std::shared_ptr<TReplay> LoadReplayFile(const String& filename) {
+  WriteLog(u"LoadReplayFile: no replay reader yet: " + filename);
+  return nullptr;
+}
+void SetUpReplay(const std::shared_ptr<TReplay>&, void (*back)()) {
+  if (back) back();
+}
 void TScreen_Difficulty::CreateScreen() { EmptyScreen(u"difficulty"); }
 void TScreen_EditMenu::CreateScreen() { EmptyScreen(u"editmenu"); }
 void TScreen_EditContinents::CreateScreen() { EmptyScreen(u"editcontinents"); }

@@ -2,26 +2,32 @@
 // Each stands in as the named empty screen its type will build, so that a build has every
 // screen of the game in its place; the screen's owner replaces the stand-in when it lands.
 #pragma once
+#include <memory>
+
+#include "core/String.h"
+#include "shell/ScreenLanguage.h"
+#include "shell/ScreenMainMenu.h"
 
 namespace kv {
 
-struct TScreen_Language {
-  static void CreateScreen();
-};
-struct TScreen_MainMenu {
-  static void CreateScreen();
-};
+struct TReplay;
+
 struct TScreen_Options {
   static void CreateScreen();
+  // Stand-ins: the empty "options" screen made current with "tick" focused; no refresh.
+  static void SetUpScreen();
+  static void RefreshButtons();
 };
 struct TScreen_NewPlayer {
   static void CreateScreen();
+  static void SetUpScreen();  // stand-in: the empty screen made current
 };
 struct TScreen_Difficulty {
   static void CreateScreen();
 };
 struct TScreen_EditMenu {
   static void CreateScreen();
+  static void SetUpScreen();  // stand-in: the empty screen made current
 };
 struct TScreen_EditContinents {
   static void CreateScreen();
@@ -158,6 +164,11 @@ struct TScreen_Formation {
 struct TScreen_MatchPaused {
   static void CreateScreen();
 };
+
+// The replay file's reader and the replay player. Stand-ins: no replay can be read yet, so the
+// reader reports every file as unreadable; the player goes straight back to `back`.
+std::shared_ptr<TReplay> LoadReplayFile(const String& filename);
+void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*back)());
 
 // The on-pitch control hint panels; set up once per build after the screens.
 struct TPanel_Controls {

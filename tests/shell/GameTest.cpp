@@ -18,7 +18,9 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "core/Text.h"
 #include "shell/Game.h"
+#include "shell/Gadget.h"
 #include "shell/Locale.h"
 #include "shell/Music.h"
 #include "shell/Options.h"
@@ -162,24 +164,18 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   EXPECT_TRUE(fs::is_directory(user / "Replays"));
   EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
 
-  // A screen that counts its steps and frames; ten frames, then the window is closed.
-  int steps = 0, draws = 0;
-  auto counter = std::make_shared<TScreen>();
-  counter->fUpdate = [&] { ++steps; };
-  counter->fDraw = [&] { ++draws; };
-  currentscreen = counter;
+  // Ten frames, then the window is closed. With no language stored the set-up shows the
+  // language screen with English focused.
   for (int i = 0; i < 10; ++i) QueueInputFrame({});
   QueueInputFrame({{TInputEvent::Close}});
-  const int32_t before = MilliSecs();
   EXPECT_EQ(MainLoop(), 0);
 
   ASSERT_TRUE(WindowIsOpen());
   EXPECT_STREQ(SDL_GetWindowTitle(GetSDLWindow()), "Kickvale 5");
-  EXPECT_EQ(draws, 11);
-  // The loop kept time on the clock it was given: one step owed at the start, then one per 25 ms
-  // of what the frames took, with less than a step left over.
-  EXPECT_GE(steps, 1);
-  EXPECT_LE(steps, 1 + (MilliSecs() - before) / timestep);
+  ASSERT_TRUE(currentscreen);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
+  // The loop kept time on the clock it was given: less than a step left over.
   EXPECT_GE(accumulator, 0);
   EXPECT_LT(accumulator, timestep);
   EXPECT_TRUE(fs::exists(user / "Settings" / "Options.ini"));

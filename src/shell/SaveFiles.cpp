@@ -1,0 +1,38 @@
+#include "shell/SaveFiles.h"
+
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "shell/Locale.h"
+#include "shell/Screen.h"
+
+namespace kv {
+
+const char16_t* const kSaveEntryName = u"kickvalefivesavefile";
+const char* const kDefaultSavePassword =
+    "a7e1d05c6b2f9384e0c7a5b3d1f2e6c4079a8b6d5e3f1c2a4b6d8e0f7a9c1b3d";
+std::string savepassword = kDefaultSavePassword;
+
+bool IsFitSaveName(const String& name) {
+  if (name.empty() || static_cast<int>(name.size()) > kMaxSaveNameLength) return false;
+  if (name.find(u"..") != String::npos) return false;
+  bool onlydots = true;
+  for (char16_t c : name) {
+    // Separators of every system the game runs on, and anything unprintable.
+    if (c == u'/' || c == u'\\' || c == u':') return false;
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c != u'.' && c != u' ') onlydots = false;
+  }
+  return !onlydots;
+}
+
+String SaveFolder() { return saveloc + u"Save/"; }
+String ReplayFolder() { return saveloc + u"Replays/"; }
+
+int RefuseSaveName(const String& name) {
+  String text = GetLocalisedText(u"CMESSAGE_BADSAVENAME");
+  text = Replace(text, u"$filename", name);
+  TScreen::DoMessage(text, 0, 1);
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,30 @@
+// Where the career saves and replays live in the user folder, and the one check every save or
+// replay name passes before it becomes a file name there.
+#pragma once
+#include "core/String.h"
+
+namespace kv {
+
+// The name of the one entry of a career save archive.
+extern const char16_t* const kSaveEntryName;
+// The career save archive's password. A setting, so that a build can change it; its default is
+// the password every save so far was written with.
+extern std::string savepassword;
+// The default of savepassword.
+extern const char* const kDefaultSavePassword;
+
+// The longest save or replay name accepted.
+constexpr int kMaxSaveNameLength = 64;
+
+// A name fit to become a file in Save/ or Replays/: not empty, at most kMaxSaveNameLength code
+// units, no "/", "\" or ":", no "..", no control characters, and not only dots or spaces.
+bool IsFitSaveName(const String& name);
+
+// saveloc + "Save/" and saveloc + "Replays/".
+String SaveFolder();
+String ReplayFolder();
+
+// Shows the localised refusal of an unfit name (OK box). Returns 0.
+int RefuseSaveName(const String& name);
+
+}  // namespace kv

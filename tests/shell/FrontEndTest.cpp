@@ -1,0 +1,252 @@
+// The language screen and the main menu, headless on a fresh user folder: which screen comes
+// first, the flags' layout, the saved careers and replays listed from the user folder, deleting
+// with the backup, the save-name check and the web links.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "platform/System.h"
+#include "platform/Zip.h"
+#include "shell/Gadget.h"
+#include "shell/SaveFiles.h"
+#include "shell/ScreenLanguage.h"
+#include "shell/ScreenMainMenu.h"
+#include "shell/ScreenTestSupport.h"
+#include "world/Calendar.h"
+#include "world/LineStream.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrontEndTest : public test::ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    TScreen_MainMenu::Reset();
+    user = test::ScratchDir("frontend");
+    saveloc = FromUtf8(user + "/");
+    fs::create_directories(user + "/Settings");
+    fs::create_directories(user + "/Save");
+    fs::create_directories(user + "/Replays");
+    UseGameMedia();
+    iconpath = datapath + u"GameMedia/Images/Icons/";
+    // A change of language loads the interface fonts from the font the program embeds.
+    static const std::string font =
+        test::ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(font.empty());
+    RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+    InstallFileSystem();
+    OpenScreen();
+    TScreen::SetUp();
+    TLocale::SetUp();
+    TakeOpenedUrls();
+  }
+  void TearDown() override {
+    TScreen_MainMenu::Reset();
+    savepassword = kDefaultSavePassword;
+    UnregisterAllAssets();
+    ScreenFixture::TearDown();
+  }
+  // What the start-up does: the language screen alone, then its set-up.
+  void StartFrontEnd() {
+    TScreen_Language::CreateScreen();
+    TScreen_Language::SetUpScreen(0);
+  }
+  // A career save as the game writes it: a version line, then the profile's first line.
+  void WriteSave(const std::string& file, const std::string& firstline) {
+    TMyBankStream bank;
+    bank.WriteLine(u"#VERSION:5");
+    bank.WriteLine(FromUtf8(firstline));
+    auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+    ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/" + file), kSaveEntryName, mem->Data().data(),
+                              mem->Data().size(), savepassword));
+  }
+  bool Exists(const std::string& rel) const { return fs::exists(user + "/" + rel); }
+  std::string Row(const TablePtr& t, int row, int column) {
+    t->SelectItemByRow(row);
+    return ToUtf8(t->GetSelectedText(column));
+  }
+  std::string user;
+};
+
+TEST_F(FrontEndTest, LanguageScreenOnlyWhileNoLanguageWasChosen) {
+  language = u"0";
+  StartFrontEnd();
+  ASSERT_TRUE(currentscreen);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
+  EXPECT_EQ(screenlist.Count(), 1u);  // nothing else is built before a language is applied
+  TScreen::Render(0);
+  SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_language.png");
+
+  // Choosing English (the focused flag) builds every screen and shows the main menu.
+  TScreen_Language::ButtonLanguage();
+  EXPECT_EQ(ToUtf8(language), "en");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
+  EXPECT_GT(screenlist.Count(), 40u);
+  GadgetPtr newgame = currentscreen->GetGadgetByName(u"mainmenu_newgame");
+  ASSERT_TRUE(newgame);
+  EXPECT_EQ(ToUtf8(newgame->txt), "New Career");
+  EXPECT_TRUE(fs::exists(user + "/Settings/Options.ini"));
+  EXPECT_NE(test::ReadBytes(user + "/Settings/Options.ini").find("en"), std::string::npos);
+  TScreen::Render(0);
+  SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_mainmenu.png");
+}
+
+TEST_F(FrontEndTest, StoredLanguageGoesStraightToTheMainMenu) {
+  for (const char16_t* stored : {u"en", u"xx"}) {  // a code the table lacks is applied as English
+    ResetScreens();
+    TScreen::SetUp();
+    language = stored;
+    StartFrontEnd();
+    ASSERT_TRUE(currentscreen);
+    EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu") << ToUtf8(stored);
+    EXPECT_EQ(ToUtf8(language), "en");
+    EXPECT_EQ(ToUtf8(currentlanguage), "en");
+  }
+}
+
+TEST_F(FrontEndTest, FlagsPerRow) {
+  // Each row holds one flag fewer than the column slots.
+  const std::pair<int, int> cases[] = {{15, 5}, {12, 4}, {9, 3}, {7, 4}, {1, 4}, {20, 5}};
+  for (auto [n, perrow] : cases) EXPECT_EQ(TScreen_Language::ColumnSlots(n) - 1, perrow) << n;
+}
+
+TEST_F(FrontEndTest, SaveListShowsOnlySavesAndDeleteTakesTheBackup) {
+  WriteSave("Alpha.sav", "400\tRest of the profile");
+  WriteSave("Alpha.bak", "400\tRest");
+  WriteSave("Upper.SAV", "10");      // not ".sav" exactly
+  WriteSave("Beta.sav.txt", "10");
+  test::WriteBytes(user + "/Save/notes.txt", "hello");
+  language = u"en";
+  StartFrontEnd();
+
+  TScreen_MainMenu::ButtonLoadGame();
+  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  ASSERT_EQ(t->CountItems(), 1);
+  EXPECT_EQ(Row(t, 1, 0), "Alpha");
+  EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(400, 1, 1)->GetString(u"YYY-WWW")));
+  EXPECT_FALSE(Row(t, 1, 1).empty());
+  EXPECT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+
+  // No keeps both files; yes removes the save and its backup.
+  t->SelectItemByRow(1);
+  PushDialogAnswer(0);
+  TScreen_MainMenu::ButtonDeleteSaveFile();
+  EXPECT_TRUE(Exists("Save/Alpha.sav"));
+  EXPECT_TRUE(Exists("Save/Alpha.bak"));
+  t->SelectItemByRow(1);
+  PushDialogAnswer(1);
+  TScreen_MainMenu::ButtonDeleteSaveFile();
+  EXPECT_FALSE(Exists("Save/Alpha.sav"));
+  EXPECT_FALSE(Exists("Save/Alpha.bak"));
+  EXPECT_TRUE(Exists("Save/notes.txt"));
+  EXPECT_TRUE(Exists("Save/Upper.SAV"));
+  EXPECT_EQ(t->CountItems(), 0);
+}
+
+TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
+  WriteSave("Good.sav", "");  // a save with no date line lists with an empty date
+  test::WriteBytes(user + "/Save/Broken.sav", "not an archive");
+  WriteSave("Broken.bak", "700");
+  test::WriteBytes(user + "/Save/Lost.sav", "not an archive");
+  language = u"en";
+  StartFrontEnd();
+
+  // Declined: both stay, neither is listed.
+  PushDialogAnswer(0);
+  PushDialogAnswer(0);
+  TScreen_MainMenu::ButtonLoadGame();
+  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  ASSERT_EQ(t->CountItems(), 1);
+  EXPECT_EQ(Row(t, 1, 0), "Good");
+  EXPECT_EQ(Row(t, 1, 1), "");
+  EXPECT_TRUE(Exists("Save/Broken.sav"));
+  EXPECT_TRUE(Exists("Save/Lost.sav"));
+
+  // Accepted: the backup takes the broken save's place, the lost one is deleted.
+  PushDialogAnswer(1);
+  PushDialogAnswer(1);
+  TScreen_MainMenu::UpdateLoadTable();
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Broken.sav"), test::ReadBytes(user + "/Save/Broken.bak"));
+  EXPECT_FALSE(Exists("Save/Lost.sav"));
+  TScreen_MainMenu::UpdateLoadTable();
+  EXPECT_EQ(t->CountItems(), 2);
+
+  // The archive's password is a setting: saves written under another one do not open.
+  savepassword = "another";
+  PushDialogAnswer(0);
+  PushDialogAnswer(0);
+  TScreen_MainMenu::UpdateLoadTable();
+  EXPECT_EQ(t->CountItems(), 0);
+}
+
+TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
+  test::WriteBytes(user + "/Replays/Final.rep", "x");
+  test::WriteBytes(user + "/Replays/Final.rep.bak", "x");
+  language = u"en";
+  StartFrontEnd();
+  auto& load = TScreen_MainMenu::pan_loadgame;
+  auto& replay = TScreen_MainMenu::pan_LoadReplay;
+  EXPECT_TRUE(load->hidden && replay->hidden);
+  TScreen_MainMenu::ButtonLoadGame();
+  EXPECT_FALSE(load->hidden);
+  TScreen_MainMenu::ButtonReplays();  // swaps
+  EXPECT_TRUE(load->hidden);
+  EXPECT_FALSE(replay->hidden);
+  ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(Row(TScreen_MainMenu::tbl_LoadReplay, 1, 0), "Final");
+  TScreen_MainMenu::ButtonReplays();  // the second press hides it again
+  EXPECT_TRUE(replay->hidden);
+  TScreen_MainMenu::ButtonLoadGame();
+  TScreen_MainMenu::ButtonLoadGame();
+  EXPECT_TRUE(load->hidden);
+
+  // Delete asks, then removes the replay file only.
+  TScreen_MainMenu::ButtonReplays();
+  TScreen_MainMenu::tbl_LoadReplay->SelectItemByRow(1);
+  PushDialogAnswer(1);
+  TScreen_MainMenu::ButtonDeleteReplayFile();
+  EXPECT_FALSE(Exists("Replays/Final.rep"));
+  EXPECT_TRUE(Exists("Replays/Final.rep.bak"));
+}
+
+TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
+  language = u"en";
+  StartFrontEnd();
+  TScreen_MainMenu::ButtonHome();
+  TScreen_MainMenu::ButtonFacebook();
+  TScreen_MainMenu::ButtonTwitter();
+  TScreen_MainMenu::ButtonMobile();
+  const std::vector<String> urls = TakeOpenedUrls();
+  ASSERT_EQ(urls.size(), 4u);
+  EXPECT_EQ(urls[0], String(kHomeUrl));
+  EXPECT_EQ(urls[1], String(kFacebookUrl));
+  EXPECT_EQ(urls[2], String(kTwitterUrl));
+  EXPECT_EQ(urls[3], String(kMobileUrl));
+}
+
+TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"My Career", true},     {u"career.2", true},     {u"Ünïcode", true},
+      {u"", false},             {u"..", false},          {u"a..b", false},
+      {u"../x", false},         {u"a/b", false},         {u"a\\b", false},
+      {u"C:x", false},          {u"tab\there", false},   {u"nl\n", false},
+      {u"...", false},          {u"   ", false},         {u"\x7f", false},
+  };
+  for (auto [name, fit] : cases) EXPECT_EQ(IsFitSaveName(name), fit) << ToUtf8(name);
+  EXPECT_TRUE(IsFitSaveName(String(kMaxSaveNameLength, u'a')));
+  EXPECT_FALSE(IsFitSaveName(String(kMaxSaveNameLength + 1, u'a')));
+}
+
+}  // namespace
+}  // namespace kv
