@@ -18,6 +18,8 @@
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenMainMenu.h"
 #include "shell/ScreenTestSupport.h"
+#include "match/ScreenMessage.h"
+#include "shell/Neighbours.h"
 #include "world/Calendar.h"
 #include "world/LineStream.h"
 
@@ -233,6 +235,54 @@ TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
   EXPECT_EQ(urls[1], String(kFacebookUrl));
   EXPECT_EQ(urls[2], String(kTwitterUrl));
   EXPECT_EQ(urls[3], String(kMobileUrl));
+}
+
+TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
+  test::WriteBytes(user + "/credits.txt", "First\r\n\r\nThird\r\n");
+  const std::string credits = test::ReadBytes(user + "/credits.txt");
+  RegisterAsset(u"Inc/Credits.txt", reinterpret_cast<const uint8_t*>(credits.data()), credits.size());
+  language = u"en";
+  StartFrontEnd();
+  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  // A second build (a change of language) replaces the lines rather than adding to them.
+  TScreen::ResetScreens();
+  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  TScreen::SetActive(u"mainmenu", u"");
+
+  struct Step {
+    int t;
+    int count;  // messages showing after the step
+    int next;   // the line the ticker shows next
+  };
+  const Step steps[] = {
+      {5500, 0, 0},   // not yet more than 5500 ms
+      {5501, 1, 1},   // "First"
+      {8000, 1, 1},   // still showing
+      {11002, 0, 2},  // the gap of the empty line: no message
+      {16503, 1, 0},  // "Third", and back to the first line
+  };
+  for (const Step& s : steps) {
+    At(s.t);
+    TScreen_MainMenu::Update();
+    if (s.t == 11002) TScreenMessage::ClearAll(1);  // the alert would have run out by now
+    EXPECT_EQ(TScreenMessage::Count(), s.count) << s.t;
+    EXPECT_EQ(TScreen_MainMenu::creditindex, s.next) << s.t;
+    if (s.t == 8000) TScreenMessage::ClearAll(1);
+  }
+}
+
+TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
+  language = u"en";
+  StartFrontEnd();
+  TScreen_MainMenu::NewGame();
+  EXPECT_EQ(ToUtf8(currentscreen->name), "newplayer");
+  ASSERT_TRUE(currentprofile);
+  TScreen::SetActive(u"mainmenu", u"");
+  Apply(TInputEvent::KeyDown, 162);
+  Apply(TInputEvent::KeyDown, 69);
+  TScreen_MainMenu::NewGame();
+  EXPECT_EQ(ToUtf8(currentscreen->name), "editmenu");
+  currentprofile.reset();
 }
 
 TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {
