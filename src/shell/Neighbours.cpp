@@ -8,6 +8,14 @@
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile;
+String savefilename;
+
+int TProfile::SaveGame(const String& newname) {
+  WriteLog(u"SaveGame: no career writer yet: " + newname + u".sav");
+  return 0;
+}
+
+void TScreen_Controls::SetUpScreen() { TScreen::SetActive(u"controls", u""); }
 
 String TProfile::GetNewTip() {
   ++tipcount;

@@ -67,14 +67,20 @@ struct TProfile {
   // profile; a saved career cannot be read yet, so loading one says it could not be loaded.
   static int SetUp();
   static int LoadSavedGame(const String& filename);
+  // Stand-in: the career writer is not in yet; nothing is written and savefilename stays
+  // (logged).
+  int SaveGame(const String& name);
 };
 extern std::shared_ptr<TProfile> currentprofile;
+// The career's save file in Save/, with ".sav".
+extern String savefilename;
 
 
 // The controls screen: shows the bindings of the device in use.
 struct TScreen_Controls {
   static void CreateScreen();  // a stand-in: the named empty screen "controls"
   static void RefreshButtons();
+  static void SetUpScreen();  // a stand-in: the empty screen made current
 };
 
 }  // namespace kv

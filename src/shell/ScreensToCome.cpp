@@ -11,13 +11,10 @@ namespace {
 void EmptyScreen(const char16_t* name) { TScreen::CreateScreen(name, nullptr, nullptr, nullptr); }
 }  // namespace
 
-void TScreen_Options::CreateScreen() { EmptyScreen(u"options"); }
 void TScreen_Controls::CreateScreen() { EmptyScreen(u"controls"); }
 void TScreen_NewPlayer::CreateScreen() { EmptyScreen(u"newplayer"); }
 void TScreen_NewPlayer::SetUpScreen() { TScreen::SetActive(u"newplayer", u""); }
 void TScreen_EditMenu::SetUpScreen() { TScreen::SetActive(u"editmenu", u""); }
-void TScreen_Options::SetUpScreen() { TScreen::SetActive(u"options", u"tick"); }
-void TScreen_Options::RefreshButtons() {}
 
 std::shared_ptr<TReplay> LoadReplayFile(const String& filename) {
   WriteLog(u"LoadReplayFile: no replay reader yet: " + filename);

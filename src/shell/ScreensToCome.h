@@ -7,17 +7,12 @@
 #include "core/String.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenMainMenu.h"
+#include "shell/ScreenOptions.h"
 
 namespace kv {
 
 struct TReplay;
 
-struct TScreen_Options {
-  static void CreateScreen();
-  // Stand-ins: the empty "options" screen made current with "tick" focused; no refresh.
-  static void SetUpScreen();
-  static void RefreshButtons();
-};
 struct TScreen_NewPlayer {
   static void CreateScreen();
   static void SetUpScreen();  // stand-in: the empty screen made current

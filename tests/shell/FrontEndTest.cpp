@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TestSupport.h"
 #include "core/Paths.h"
@@ -14,7 +15,9 @@
 #include "platform/System.h"
 #include "platform/Zip.h"
 #include "shell/Gadget.h"
+#include "shell/Options.h"
 #include "shell/SaveFiles.h"
+#include "shell/ScreenOptions.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenMainMenu.h"
 #include "shell/ScreenTestSupport.h"
@@ -283,6 +286,181 @@ TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
   TScreen_MainMenu::NewGame();
   EXPECT_EQ(ToUtf8(currentscreen->name), "editmenu");
   currentprofile.reset();
+}
+
+// The options screen opened from the main menu.
+class OptionsScreenTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    if (HasFatalFailure()) return;
+    BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
+    TOptions::SaveOptions();
+    language = u"en";
+    StartFrontEnd();
+    TScreen_Options::SetUpScreen();
+  }
+  void TearDown() override {
+    TScreen_Options::Reset();
+    currentprofile.reset();
+    FrontEndTest::TearDown();
+  }
+  // A click on the named button: it takes the focus and its hit callback runs.
+  static void Press(const char16_t* name) {
+    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name);
+    TScreen::SetActiveGadget(name);
+    ASSERT_TRUE(g->fHit) << ToUtf8(name);
+    g->fHit();
+  }
+  static std::string Colour(const char16_t* name) {
+    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    return g ? ToUtf8(g->colour) : "missing";
+  }
+};
+
+TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+  TScreen::Render(0);
+  SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_options.png");
+
+  struct Case {
+    const char16_t* button;
+    std::function<int()> option;
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {u"options_difficultyeasy", [] { return difficulty; }, 1},
+      {u"options_difficultyhard", [] { return difficulty; }, 3},
+      {u"options_difficultynormal", [] { return difficulty; }, 2},
+      {u"options_musicoff", [] { return int(music); }, 0},
+      {u"options_musiclow", [] { return int(music); }, 50},
+      {u"options_musichigh", [] { return int(music); }, 100},
+      {u"options_sfxlow", [] { return int(soundfx); }, 50},
+      {u"options_sfxoff", [] { return int(soundfx); }, 0},
+      {u"options_tooltipsoff", [] { return tooltips; }, 0},
+      {u"options_tooltipson", [] { return tooltips; }, 1},
+      {u"options_distmetres", [] { return distance; }, 1},
+      {u"options_distyards", [] { return distance; }, 0},
+      {u"options_currencyGBP", [] { return currency; }, 2},
+      {u"options_currencyEUR", [] { return currency; }, 3},
+      {u"options_matchlength7", [] { return matchlength; }, 7},
+      {u"options_matchlength3", [] { return matchlength; }, 3},
+      {u"options_matchspeed1", [] { return matchspeed; }, 36},
+      {u"options_matchspeed3", [] { return matchspeed; }, 24},
+      {u"options_radarlarge", [] { return radar; }, 2},
+      {u"options_radaroff", [] { return radar; }, 0},
+      {u"options_camplayer", [] { return playercam; }, 1},
+      {u"options_camball", [] { return playercam; }, 0},
+      {u"options_matchfxoff", [] { return matchfx; }, 0},
+      {u"options_bossoff", [] { return bossoff; }, 1},
+      {u"options_highlightballoff", [] { return highlightball; }, 0},
+      {u"options_showenergyoff", [] { return showenergy; }, 0},
+      {u"options_reqfreekicksnever", [] { return requestfreekicks; }, -1},
+      {u"options_reqfreekicksalways", [] { return requestfreekicks; }, 1},
+      {u"options_reqcornerssometimes", [] { return requestcorners; }, 0},
+      {u"options_reqcornersnever", [] { return requestcorners; }, -1},
+  };
+  for (const Case& c : cases) {
+    Press(c.button);
+    EXPECT_EQ(c.option(), c.value) << ToUtf8(c.button);
+    EXPECT_EQ(Colour(c.button), "00FF00") << ToUtf8(c.button);
+  }
+  // The tick writes them all; reading the file again gives the same values.
+  Press(u"tick");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  ResetOptions();
+  BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
+  TOptions::LoadOptions();
+  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(music, 100.0f);
+  EXPECT_EQ(soundfx, 0.0f);
+  EXPECT_EQ(distance, 0);
+  EXPECT_EQ(currency, 3);
+  EXPECT_EQ(matchlength, 3);
+  EXPECT_EQ(matchspeed, 24);
+  EXPECT_EQ(radar, 0);
+  EXPECT_EQ(playercam, 0);
+  EXPECT_EQ(matchfx, 0);
+  EXPECT_EQ(bossoff, 1);
+  EXPECT_EQ(highlightball, 0);
+  EXPECT_EQ(showenergy, 0);
+  EXPECT_EQ(requestfreekicks, 1);
+  EXPECT_EQ(requestcorners, -1);
+}
+
+TEST_F(OptionsScreenTest, ZoomKickLockBackAndHandSetValues) {
+  playercam = 0;
+  Press(u"options_camzoom");
+  EXPECT_EQ(playercam, 2);
+  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
+  Press(u"options_camzoom");
+  EXPECT_EQ(playercam, 3);
+  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
+  EXPECT_EQ(Colour(u"options_camzoom"), "00FF00");
+
+  fixkick = 1;
+  Press(u"options_fixkickon");  // "On" while on turns it off
+  EXPECT_EQ(fixkick, 0);
+
+  music = 70;  // stored by hand: no music button is coloured
+  TScreen_Options::RefreshButtons();
+  for (const char16_t* b : {u"options_musicoff", u"options_musiclow", u"options_musichigh"})
+    EXPECT_EQ(Colour(b), "FFFFFF") << ToUtf8(b);
+
+  const int stored = difficulty;
+  Press(stored == 3 ? u"options_difficultyeasy" : u"options_difficultyhard");
+  EXPECT_NE(difficulty, stored);
+  Press(u"back");
+  EXPECT_EQ(difficulty, stored);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+}
+
+TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
+  PushDialogAnswer(1);
+  Press(u"options_reswindow");
+  EXPECT_EQ(window, 1);
+  EXPECT_EQ(PendingDialogAnswers(), 0u);  // the message was shown
+  PushDialogAnswer(1);
+  Press(u"options_resfull");
+  EXPECT_EQ(window, 0);
+  EXPECT_EQ(PendingDialogAnswers(), 1u);  // not a second time
+  PopDialogAnswer(*std::make_unique<TDialogAnswer>());
+
+  // From the main menu the save name cannot be used, and the language button opens the flags,
+  // whose choice comes back here.
+  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  Press(u"options_langim");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  TScreen_Language::ButtonLanguage();  // English, focused
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(language), "en");
+
+  // In a career with a club: the language is refused with a message and the name can be typed;
+  // a name that would leave the save folder is refused and the screen stays.
+  currentprofile = std::make_shared<TProfile>();
+  currentprofile->clubid = 5;
+  savefilename = u"Mine.sav";
+  TScreen::SetActive(u"gamemenu", u"");
+  TScreen_Options::SetUpScreen();
+  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::inp_SaveName->txt), "Mine");
+  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+  PushDialogAnswer(1);
+  Press(u"options_langim");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  TScreen_Options::inp_SaveName->txt = u"../x";
+  PushDialogAnswer(1);
+  Press(u"tick");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  // Reopened from the controls screen, the options still go back to the game menu.
+  TScreen::SetActive(u"controls", u"");
+  TScreen_Options::SetUpScreen();
+  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
+  savefilename.clear();
 }
 
 TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {

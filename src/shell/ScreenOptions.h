@@ -1,0 +1,56 @@
+// The options screen: one row of buttons per option, the button of the current value coloured.
+// Changes take effect at once; the tick keeps them (the options file is written), the back
+// button reads the file again and so throws them away.
+#pragma once
+#include "core/String.h"
+#include "shell/Combo.h"
+#include "shell/InputBox.h"
+#include "shell/Button.h"
+
+namespace kv {
+
+// The colour of the button that shows an option's current value.
+extern const char16_t* const selectedcolour;
+
+struct TScreen_Options {
+  static String returnscreen;  // the screen the options go back to
+  static int openscreen, openwindow, opencurrency;  // the values when the screen was opened
+  static int resolutionmessageshown;                // once per run
+  static ButtonPtr options_langim;
+  static ComboPtr cmb_resolution;
+  static InputBoxPtr inp_SaveName;
+
+  static void CreateScreen();
+  static void SetUpScreen();
+  static void RefreshButtons();
+
+  static void ButtonLanguage();
+  static void ButtonWindow();
+  static void ComboRes();
+  static void ButtonDifficulty();
+  static void ButtonMusic();
+  static void ButtonSFX();
+  static void ButtonToolTips();
+  static void ButtonDistance();
+  static void ButtonCurrency();
+  static void ButtonEditControls();
+  static void ButtonMatchLength();
+  static void ButtonMatchSpeed();
+  static void ButtonRadar();
+  static void ButtonCam();
+  static void ButtonMatchFx();
+  static void ButtonBossFx();
+  static void ButtonHighlightBall();
+  static void ButtonShowEnergy();
+  static void ButtonFixKick();
+  static void ButtonFreekicks();
+  static void ButtonCorners();
+
+  static void ButtonBack();
+  static void ButtonTick();
+  static void ResetScreen();
+
+  static void Reset();  // tests
+};
+
+}  // namespace kv
