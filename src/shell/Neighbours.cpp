@@ -15,7 +15,6 @@ int TProfile::SaveGame(const String& newname) {
   return 0;
 }
 
-void TScreen_Controls::SetUpScreen() { TScreen::SetActive(u"controls", u""); }
 
 String TProfile::GetNewTip() {
   ++tipcount;
@@ -57,6 +56,5 @@ int TProfile::LoadSavedGame(const String& filename) {
   return 0;
 }
 
-void TScreen_Controls::RefreshButtons() {}
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 
 #include "core/String.h"
 #include "shell/Catalogue.h"
+#include "shell/ScreenControls.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "world/Calendar.h"
@@ -76,11 +77,5 @@ extern std::shared_ptr<TProfile> currentprofile;
 extern String savefilename;
 
 
-// The controls screen: shows the bindings of the device in use.
-struct TScreen_Controls {
-  static void CreateScreen();  // a stand-in: the named empty screen "controls"
-  static void RefreshButtons();
-  static void SetUpScreen();  // a stand-in: the empty screen made current
-};
 
 }  // namespace kv

@@ -11,7 +11,6 @@ namespace {
 void EmptyScreen(const char16_t* name) { TScreen::CreateScreen(name, nullptr, nullptr, nullptr); }
 }  // namespace
 
-void TScreen_Controls::CreateScreen() { EmptyScreen(u"controls"); }
 void TScreen_NewPlayer::CreateScreen() { EmptyScreen(u"newplayer"); }
 void TScreen_NewPlayer::SetUpScreen() { TScreen::SetActive(u"newplayer", u""); }
 void TScreen_EditMenu::SetUpScreen() { TScreen::SetActive(u"editmenu", u""); }

@@ -17,6 +17,7 @@
 #include "shell/Gadget.h"
 #include "shell/Options.h"
 #include "shell/SaveFiles.h"
+#include "shell/ScreenControls.h"
 #include "shell/ScreenOptions.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenMainMenu.h"
@@ -302,6 +303,7 @@ class OptionsScreenTest : public FrontEndTest {
   }
   void TearDown() override {
     TScreen_Options::Reset();
+    TScreen_Controls::Reset();
     currentprofile.reset();
     FrontEndTest::TearDown();
   }
@@ -461,6 +463,47 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   TScreen_Options::SetUpScreen();
   EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
   savefilename.clear();
+}
+
+TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
+  Press(u"options_editcontrols");
+  ASSERT_EQ(ToUtf8(currentscreen->name), "controls");
+  TScreen::Render(0);
+  SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_controls.png");
+
+  // No joystick: the message, and the keyboard stays.
+  j_Control = 0;
+  PushDialogAnswer(1);
+  Press(u"btn_joy");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(j_Control, 0);
+
+  // Simple greys out the second and third kick and clears their texts; Advanced restores them.
+  Press(u"btn_scheme2");
+  EXPECT_EQ(j_Scheme, 1);
+  GadgetPtr kick2 = currentscreen->GetGadgetByName(u"btn_kick2");
+  EXPECT_EQ(kick2->alive, 1);
+  EXPECT_FALSE(kick2->txt.empty());
+  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
+  EXPECT_EQ(Colour(u"btn_scheme2"), "00FF00");
+  Press(u"btn_scheme1");
+  EXPECT_EQ(j_Scheme, 0);
+  EXPECT_EQ(kick2->alive, 0);
+  EXPECT_TRUE(kick2->txt.empty());
+  EXPECT_TRUE(currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
+  EXPECT_TRUE(TScreen_Controls::pan_Advanced->hidden);
+  EXPECT_FALSE(TScreen_Controls::pan_Simple->hidden);
+
+  // Back throws a new binding away; the options still go back to the main menu.
+  const int stored = controlUp[0];
+  controlUp[0] = stored == 65 ? 66 : 65;
+  Press(u"back");
+  EXPECT_EQ(controlUp[0], stored);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  Press(u"options_editcontrols");
+  Press(u"tick");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
 }
 
 TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {
