@@ -374,6 +374,11 @@ void TScreen_Options::ButtonTick() {
     TScreen_BootShop::CreateScreen();
     TScreen_WorldMap::CreateScreen();
     TScreen_MatchPrep::CreateScreen();
+    TScreen_Casino::UpdateStakeCurrency();
+    if (!FromMainMenu() && matchstate == 0) {
+      TScreen_GameMenu::UpdateTitlePanel();
+      TScreen_GameMenu::UpdateNavPanel();
+    }
   }
   TOptions::SaveOptions();
   if (inp_SaveName && inp_SaveName->alive == 1) {
@@ -394,6 +399,10 @@ void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
   OpenGraphics(screen, window, 0);
   TScreen::SetActive(returnscreen, u"");
+  if (!FromMainMenu() && matchstate == 0) {
+    TScreen_GameMenu::UpdateTitlePanel();
+    TScreen_GameMenu::UpdateNavPanel();
+  }
 }
 
 void TScreen_Options::Reset() {

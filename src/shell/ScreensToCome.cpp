@@ -15,6 +15,10 @@ void TScreen_NewPlayer::CreateScreen() { EmptyScreen(u"newplayer"); }
 void TScreen_NewPlayer::SetUpScreen() { TScreen::SetActive(u"newplayer", u""); }
 void TScreen_EditMenu::SetUpScreen() { TScreen::SetActive(u"editmenu", u""); }
 
+void TScreen_GameMenu::UpdateTitlePanel() {}
+void TScreen_GameMenu::UpdateNavPanel() {}
+void TScreen_Casino::UpdateStakeCurrency() {}
+
 std::shared_ptr<TReplay> LoadReplayFile(const String& filename) {
   WriteLog(u"LoadReplayFile: no replay reader yet: " + filename);
   return nullptr;

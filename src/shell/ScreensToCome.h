@@ -65,6 +65,9 @@ struct TScreen_TestTournaments {
 };
 struct TScreen_GameMenu {
   static void CreateScreen();
+  // Stand-ins: the empty game menu has no title or navigation panel to refresh yet.
+  static void UpdateTitlePanel();
+  static void UpdateNavPanel();
 };
 struct TScreen_Shop {
   static void CreateScreen();
@@ -128,6 +131,7 @@ struct TScreen_ReportBoss {
 };
 struct TScreen_Casino {
   static void CreateScreen();
+  static void UpdateStakeCurrency();  // stand-in: the empty casino has no chips to relabel yet
 };
 struct TScreen_BlackJack {
   static void CreateScreen();
