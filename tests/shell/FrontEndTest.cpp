@@ -15,6 +15,7 @@
 #include "platform/System.h"
 #include "platform/Zip.h"
 #include "shell/Gadget.h"
+#include "shell/Media.h"
 #include "shell/Options.h"
 #include "shell/SaveFiles.h"
 #include "shell/ScreenControls.h"
@@ -52,6 +53,8 @@ class FrontEndTest : public test::ScreenFixture {
     InstallFileSystem();
     OpenScreen();
     TScreen::SetUp();
+    // The fixture's fonts came first, so the set-up skipped the default background.
+    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TakeOpenedUrls();
   }
