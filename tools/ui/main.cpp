@@ -1,8 +1,8 @@
 // Draws the interface pictures of the screen toolkit:
 //   kv_ui <GameMedia folder>
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
-// backgrounds, the stadium pictures around the layout area in larger windows, and the shared
-// icons. Shapes are polygons sampled 4 x 4 per pixel for smooth edges; the pictures the game
+// backgrounds, the stadium pictures around the layout area in larger windows, the shared
+// icons, the main menu's icons, the nations' flags and the controls screen's device pictures. Shapes are polygons sampled 4 x 4 per pixel for smooth edges; the pictures the game
 // tints are white.
 #include <algorithm>
 #include <cmath>
@@ -335,6 +335,393 @@ bool Icons(const std::string& dir) {
          arrow(downward, red, "ArrowD_Red.png") && refresh.Save(d + "Refresh.png") && help.Save(d + "Help.png");
 }
 
+// ---- Shapes by signed distance: negative inside, so "grown by g" is simply sd <= g. ----
+
+using Sd = std::function<float(float, float)>;
+
+Sd Circle(float cx, float cy, float r) {
+  return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+
+// A box from (x0, y0) to (x1, y1) with corners rounded by r.
+Sd RoundBox(float x0, float y0, float x1, float y1, float r) {
+  return [=](float x, float y) {
+    const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+    const float qx = std::abs(x - (x0 + x1) / 2) - hx, qy = std::abs(y - (y0 + y1) / 2) - hy;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  };
+}
+
+Sd Union(std::vector<Sd> parts) {
+  return [parts = std::move(parts)](float x, float y) {
+    float d = 1e9f;
+    for (const Sd& p : parts) d = std::min(d, p(x, y));
+    return d;
+  };
+}
+
+void FillSd(Canvas& c, const Sd& sd, float grow, Rgba col) {
+  c.Fill([&](float x, float y) { return sd(x, y) <= grow; }, col);
+}
+
+Rgba Hex(uint32_t v) { return Rgba{(v >> 16 & 255) / 255.0f, (v >> 8 & 255) / 255.0f, (v & 255) / 255.0f, 1}; }
+
+// A star of n points, the first pointing up.
+Poly Star(float cx, float cy, float outer, float inner, int n = 5) {
+  Poly p;
+  for (int i = 0; i < 2 * n; ++i) {
+    const float a = -1.5707963f + i * 3.14159265f / n, r = (i & 1) ? inner : outer;
+    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+// ---- Nation flags: 60 x 40, opaque, in colours taken from each nation's home kit. ----
+
+enum class FlagPattern {
+  Neutral,             // plain field with a white ball
+  DiagonalBand,        // a band corner to corner, edged in the third colour
+  HoistTriangle,       // two horizontal halves and a triangle at the hoist
+  CentredDisc,         // a disc edged in the third colour
+  VerticalStripesSun,  // five vertical stripes and a sun in the middle
+  TribandStar,         // narrow-wide-narrow horizontal bands and a star
+  NordicCross,         // a cross set towards the hoist
+  VerticalTricolour,
+  SaltireDisc,         // a diagonal cross with a disc at its crossing
+  QuarteredDisc,       // four quarters and a disc in the middle
+  ChequerBand,         // two bands with a chequered band between
+  CentredStar,
+  DiagonalSplitStar,   // halves split corner to corner, a star in the upper one
+};
+
+struct FlagDesign {
+  int id;
+  FlagPattern pattern;
+  uint32_t c1, c2, c3;
+};
+
+// Black in a kit becomes charcoal here: the game darkens a flag's bottom rows on its buttons.
+constexpr FlagDesign kFlags[] = {
+    {0, FlagPattern::Neutral, 0x6A7FA0, 0xFFFFFF, 0xFFFFFF},
+    {21, FlagPattern::DiagonalBand, 0x006B3F, 0xFFD100, 0xFFFFFF},       // Kwenzara
+    {22, FlagPattern::HoistTriangle, 0xF77F00, 0x009A44, 0xFFFFFF},      // Marandi
+    {31, FlagPattern::CentredDisc, 0xB22234, 0xFFFFFF, 0x1C1C8C},        // Hanvira
+    {41, FlagPattern::VerticalStripesSun, 0x6CACE4, 0xFFFFFF, 0xF2B705}, // Correvia
+    {42, FlagPattern::TribandStar, 0xD52B1E, 0xFFFFFF, 0x0038A8},        // Paraloma
+    {51, FlagPattern::NordicCross, 0x003897, 0xFFFFFF, 0xFFFFFF},        // Isvardia
+    {62, FlagPattern::VerticalTricolour, 0x1F3FA8, 0xFFFFFF, 0xF2C200},  // Valmoria
+    {63, FlagPattern::SaltireDisc, 0xC8102E, 0xFFFFFF, 0x000080},        // Lusveria
+    {64, FlagPattern::QuarteredDisc, 0xD81E05, 0xFFFFFF, 0x00A0B0},      // Karnholt
+    {65, FlagPattern::ChequerBand, 0xE00000, 0xFFFFFF, 0x0033A0},        // Dravenia
+    {66, FlagPattern::CentredStar, 0x008F5A, 0xFFFFFF, 0xFFFFFF},        // Ellamar
+    {91, FlagPattern::DiagonalSplitStar, 0x2B2F36, 0xFFFFFF, 0xFFFFFF},  // Tauwera
+};
+
+bool Flag(const std::string& dir, const FlagDesign& f) {
+  constexpr int W = 60, H = 40;
+  Canvas c(W, H);
+  const Rgba a = Hex(f.c1), b = Hex(f.c2), t = Hex(f.c3);
+  auto rect = [&](float x0, float y0, float x1, float y1, Rgba col) {
+    c.FillPoly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, col);
+  };
+  rect(0, 0, W, H, a);
+  switch (f.pattern) {
+    case FlagPattern::Neutral:
+      // A ball: a white disc with a pentagon in the middle and seams out to its edge.
+      c.FillRing(30, 20, 0, 12.5f, b);
+      c.FillPoly(Star(30, 20, 5, 5 * 0.809f, 5), a);
+      for (int i = 0; i < 5; ++i) {
+        const float an = -1.5707963f + i * 1.2566371f;
+        c.Stroke({30 + 4 * std::cos(an), 20 + 4 * std::sin(an)}, {30 + 12 * std::cos(an), 20 + 12 * std::sin(an)},
+                 1.5f, a);
+      }
+      break;
+    case FlagPattern::DiagonalBand: {
+      // Distance from the line from the bottom-left corner to the top-right one.
+      const float len = std::hypot(float(W), float(H));
+      auto band = [&](float half) {
+        return [=](float x, float y) { return std::abs(H * x + W * y - W * H) / len <= half; };
+      };
+      c.Fill(band(8.5f), t);
+      c.Fill(band(6), b);
+      break;
+    }
+    case FlagPattern::HoistTriangle:
+      rect(0, H / 2.0f, W, H, b);
+      c.FillPoly({{0, 0}, {25, H / 2.0f}, {0, H}}, t);
+      break;
+    case FlagPattern::CentredDisc:
+      c.FillRing(30, 20, 0, 13, t);
+      c.FillRing(30, 20, 0, 10.5f, b);
+      break;
+    case FlagPattern::VerticalStripesSun:
+      for (int i = 1; i < 5; i += 2) rect(i * 12.0f, 0, i * 12.0f + 12, H, b);
+      c.FillPoly(Star(30, 20, 13, 8.5f, 12), t);
+      c.FillRing(30, 20, 0, 8, Hex(0xD99A00));
+      c.FillRing(30, 20, 0, 6.8f, t);
+      break;
+    case FlagPattern::TribandStar:
+      rect(0, 10, W, 30, b);
+      c.FillPoly(Star(30, 20.8f, 9.5f, 3.8f), t);
+      break;
+    case FlagPattern::NordicCross:
+      rect(16, 0, 24, H, b);
+      rect(0, 16, W, 24, b);
+      break;
+    case FlagPattern::VerticalTricolour:
+      rect(20, 0, 40, H, b);
+      rect(40, 0, W, H, t);
+      break;
+    case FlagPattern::SaltireDisc:
+      c.Stroke({-2, -2}, {W + 2.0f, H + 2.0f}, 8, b);
+      c.Stroke({W + 2.0f, -2}, {-2, H + 2.0f}, 8, b);
+      c.FillRing(30, 20, 0, 9.5f, b);
+      c.FillRing(30, 20, 0, 7.5f, t);
+      break;
+    case FlagPattern::QuarteredDisc:
+      rect(30, 0, W, 20, b);
+      rect(0, 20, 30, H, b);
+      c.FillRing(30, 20, 0, 10, b);
+      c.FillRing(30, 20, 0, 8, t);
+      break;
+    case FlagPattern::ChequerBand:
+      rect(0, 26, W, H, t);
+      rect(0, 11, W, 26, b);
+      for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 10; ++col)
+          if ((row + col) % 2 == 0) rect(col * 6.0f, 12.5f + row * 6.5f, col * 6.0f + 6, 19 + row * 6.5f, a);
+      break;
+    case FlagPattern::CentredStar:
+      c.FillPoly(Star(30, 21.3f, 14, 5.6f), b);
+      break;
+    case FlagPattern::DiagonalSplitStar:
+      c.FillPoly({{W, 0}, {W, H}, {0, H}}, b);
+      c.FillPoly(Star(15, 13, 8, 3.2f), t);
+      break;
+  }
+  return c.Save(dir + "/Images/Nations/NationIm_" + std::to_string(f.id) + ".png");
+}
+
+bool Flags(const std::string& dir) {
+  for (const FlagDesign& f : kFlags)
+    if (!Flag(dir, f)) return false;
+  return true;
+}
+
+// ---- The main menu's icons: 32 x 32 for the menu buttons, 20 x 20 for the small ones. ----
+
+constexpr Rgba kOutline{0.05f, 0.05f, 0.05f, 0.85f};
+
+bool MenuIcons(const std::string& dir) {
+  const std::string d = dir + "/Images/Icons/";
+  const Rgba gold{1, 0.78f, 0.1f, 1}, blue{0.25f, 0.5f, 0.95f, 1}, red{0.9f, 0.2f, 0.2f, 1};
+
+  // New career: a gold star with a lighter face.
+  Canvas star(32, 32);
+  const Poly sp = Star(16, 17, 15, 6.3f);
+  star.FillPoly(Grow(sp, 1.6f), kOutline);
+  star.FillPoly(sp, gold);
+  star.FillPoly(Star(16, 17, 8, 3.4f), Rgba{1, 0.9f, 0.45f, 1});
+
+  // Replays: an arrow turning back round a play triangle.
+  Canvas replay(32, 32);
+  const Poly head = {{11, 5.5f}, {18.5f, 0.8f}, {18.5f, 10.2f}};
+  const Poly play = {{13, 10.5f}, {22.5f, 16}, {13, 21.5f}};
+  replay.Outlined([&](Rgba col, float grow) {
+    replay.FillRing(16, 16, 9.5f - grow, 12.5f + grow, col, -150 + grow * 6, -84);
+    replay.FillPoly(Grow(head, grow), col);
+  }, blue);
+  replay.FillPoly(Grow(play, 1.5f), kOutline);
+  replay.FillPoly(play, kWhite);
+
+  // Load career: a football boot from the side, toe to the right, on a studded sole.
+  Canvas boot(32, 32);
+  const Poly upper = {{3.5f, 10}, {11, 10.5f}, {14, 13.5f}, {20, 15.5f}, {26.5f, 17.2f}, {29.5f, 19.8f}, {29.5f, 22.5f},
+                      {3, 22.5f}, {2.5f, 15}};
+  const Poly sole = {{2.5f, 22}, {30, 22}, {30, 23.5f}, {28.5f, 25}, {2.5f, 25}};
+  boot.Outlined([&](Rgba col, float grow) {
+    boot.FillPoly(Grow(upper, grow), col);
+    boot.FillPoly(Grow(sole, grow), col);
+  }, Rgba{0.88f, 0.16f, 0.14f, 1});
+  const Rgba studs{0.9f, 0.9f, 0.92f, 1};
+  for (float x : {4.5f, 9.5f, 18.0f, 25.0f}) {
+    const Poly stud = {{x, 24}, {x + 3, 24}, {x + 2.5f, 28}, {x + 0.5f, 28}};
+    boot.FillPoly(Grow(stud, 1.3f), kOutline);
+    boot.FillPoly(stud, studs);
+  }
+  boot.FillPoly(sole, studs);
+  boot.FillPoly({{2.8f, 11.5f}, {6.5f, 11.5f}, {7.5f, 22.3f}, {2.8f, 22.3f}}, Rgba{0.6f, 0.08f, 0.08f, 1});  // heel
+  for (int i = 0; i < 3; ++i) {
+    const float x = 14 + i * 3.2f, y = 15.2f + i * 1.1f;
+    boot.Stroke({x, y}, {x + 1.2f, y - 2.2f}, 1.4f, kWhite);
+  }
+
+  // Options: a cog wheel.
+  Canvas cog(32, 32);
+  auto cogShape = [&](float grow) {
+    return [=](float x, float y) {
+      const float dx = x - 16, dy = y - 16, r = std::hypot(dx, dy);
+      float turn = std::atan2(dy, dx) / 6.2831853f * 8 + 8.25f;
+      turn -= std::floor(turn);
+      const float edge = (turn < 0.42f) ? 14.2f : 10.8f;
+      return r <= edge + grow && r >= 4.6f - grow;
+    };
+  };
+  cog.Fill(cogShape(1.5f), kOutline);
+  cog.Fill(cogShape(0), Rgba{0.78f, 0.8f, 0.84f, 1});
+  cog.FillRing(16, 16, 4.6f, 7.2f, Rgba{0.62f, 0.65f, 0.7f, 1});
+
+  // Offline: a globe struck through.
+  Canvas offline(32, 32);
+  offline.FillRing(16, 16, 0, 13, kOutline);
+  offline.FillRing(16, 16, 0, 11.5f, Rgba{0.2f, 0.55f, 0.9f, 1});
+  const Rgba line{0.85f, 0.93f, 1, 1};
+  offline.Fill([](float x, float y) {
+    // A meridian: an ellipse line of even width (its distance estimated by the gradient).
+    const float ax = 5.5f, by = 11.5f, dx = x - 16, dy = y - 16, e = std::hypot(dx / ax, dy / by);
+    const float grad = std::hypot(dx / (ax * ax), dy / (by * by)) / std::max(e, 1e-3f);
+    return std::abs(e - 1) / std::max(grad, 1e-3f) <= 0.75f;
+  }, line);
+  offline.Stroke({16, 4.5f}, {16, 27.5f}, 1.6f, line);
+  offline.Stroke({4.5f, 16}, {27.5f, 16}, 1.6f, line);
+  offline.Stroke({7, 10}, {25, 10}, 1.4f, line);
+  offline.Stroke({7, 22}, {25, 22}, 1.4f, line);
+  offline.Outlined([&](Rgba col, float grow) { offline.Stroke({5, 5}, {27, 27}, 4 + 2 * grow, col); }, red);
+
+  // Our web site: a small house.
+  Canvas home(20, 20);
+  const Poly roof = {{10, 1.5f}, {18.8f, 10}, {1.2f, 10}};
+  const Poly chimney = {{13, 2.5f}, {16, 2.5f}, {16, 8}, {13, 8}};
+  home.FillPoly(Grow(chimney, 1.5f), kOutline);
+  home.FillPoly(chimney, Rgba{0.6f, 0.12f, 0.1f, 1});
+  home.Outlined([&](Rgba col, float grow) { home.FillPoly(Grow({{4, 9}, {16, 9}, {16, 18.5f}, {4, 18.5f}}, grow), col); },
+                kWhite);
+  home.FillPoly(Grow(roof, 1.5f), kOutline);
+  home.FillPoly(roof, red);
+  home.FillPoly({{8.5f, 12.5f}, {11.5f, 12.5f}, {11.5f, 18.5f}, {8.5f, 18.5f}}, Rgba{0.45f, 0.28f, 0.15f, 1});
+
+  // Social page: two people, one behind the other.
+  Canvas people(20, 20);
+  auto person = [&](float cx, float headY, float headR, float bodyR, float bottom, Rgba col) {
+    people.Outlined([&](Rgba c, float grow) {
+      people.FillRing(cx, headY, 0, headR + grow, c);
+      people.Fill([&](float x, float y) { return y <= bottom + grow && std::hypot(x - cx, y - bottom) <= bodyR + grow; },
+                  c, cx - bodyR - 2, bottom - bodyR - 2, cx + bodyR + 2, bottom + 2);
+    }, col);
+  };
+  person(13, 5, 2.8f, 5.2f, 15.5f, Rgba{0.55f, 0.72f, 0.95f, 1});
+  person(7.5f, 7.5f, 3.3f, 6, 18.5f, kWhite);
+
+  // News feed: a speech bubble with lines of text.
+  Canvas news(20, 20);
+  const Sd bubble = RoundBox(1.5f, 2.5f, 18.5f, 14.5f, 3);
+  const Poly tail = {{4.5f, 13}, {10, 13}, {4, 18.5f}};
+  news.Outlined([&](Rgba col, float grow) {
+    FillSd(news, bubble, grow, col);
+    news.FillPoly(Grow(tail, grow), col);
+  }, kWhite);
+  for (float y : {6.0f, 8.75f, 11.5f}) news.Stroke({5, y}, {y > 11 ? 11.5f : 15, y}, 1.5f, blue);
+
+  // Mobile: a phone with a lit screen.
+  Canvas phone(20, 20);
+  FillSd(phone, RoundBox(4.5f, 1, 15.5f, 19, 2.2f), 1.2f, kOutline);
+  FillSd(phone, RoundBox(4.5f, 1, 15.5f, 19, 2.2f), 0, Rgba{0.32f, 0.34f, 0.38f, 1});
+  phone.FillPoly({{6, 3.5f}, {14, 3.5f}, {14, 15}, {6, 15}}, Rgba{0.55f, 0.82f, 1, 1});
+  phone.FillRing(10, 17, 0, 1.1f, Rgba{0.8f, 0.8f, 0.82f, 1});
+
+  const Poly left = {{4, 16}, {16, 4}, {16, 11}, {28, 11}, {28, 21}, {16, 21}, {16, 28}};
+  Poly downward = left;
+  for (Pt& q : downward) q = {q.y, 32 - q.x};
+  Canvas down(32, 32);
+  down.FillPoly(Grow(downward, 1.5f), kOutline);
+  down.FillPoly(downward, kWhite);
+
+  return star.Save(d + "Star.png") && replay.Save(d + "Replays.png") && down.Save(d + "ArrowD.png") &&
+         boot.Save(d + "Boot22.png") && cog.Save(d + "Options.png") && offline.Save(d + "Offline.png") &&
+         home.Save(d + "Home20.png") && people.Save(d + "Facebook.png") && news.Save(d + "Twitter.png") &&
+         phone.Save(d + "Mobile.png");
+}
+
+// ---- The controls screen's device pictures: 100 x 50, light with a dark outline. ----
+
+bool Keys(const std::string& dir) {
+  Canvas c(100, 50);
+  const Sd body = RoundBox(2, 5, 98, 46, 4);
+  FillSd(c, body, 1.5f, kOutline);
+  FillSd(c, body, 0, Rgba{0.82f, 0.85f, 0.89f, 1});
+  auto key = [&](float x0, float y0, float x1, float y1, Rgba face) {
+    FillSd(c, RoundBox(x0, y0, x1, y1, 1.2f), 1, Rgba{0.3f, 0.32f, 0.36f, 1});
+    FillSd(c, RoundBox(x0, y0, x1, y1, 1.2f), 0, face);
+  };
+  const Rgba cap{0.98f, 0.98f, 0.99f, 1}, hot{0.72f, 0.86f, 1, 1}, glyph{0.12f, 0.2f, 0.38f, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 7; ++i) {
+      const float x = 7 + row * 2.5f + i * 8, y = 10 + row * 8.0f;
+      key(x, y, x + 6, y + 6, cap);
+    }
+  key(18, 34, 52, 40, cap);
+  key(7, 34, 15, 40, cap);
+  key(55, 34, 63, 40, cap);
+  // The arrow keys, lit.
+  const float kx = 70, ky = 24, s = 8, g = 1.8f;
+  const struct {
+    float x, y;
+    Poly arrow;
+  } arrows[] = {
+      {kx + s + g, ky, {{0, -2.2f}, {2.6f, 1.6f}, {-2.6f, 1.6f}}},
+      {kx, ky + s + g, {{-2.2f, 0}, {1.6f, -2.6f}, {1.6f, 2.6f}}},
+      {kx + s + g, ky + s + g, {{0, 2.2f}, {2.6f, -1.6f}, {-2.6f, -1.6f}}},
+      {kx + 2 * (s + g), ky + s + g, {{2.2f, 0}, {-1.6f, -2.6f}, {-1.6f, 2.6f}}},
+  };
+  for (const auto& k : arrows) {
+    key(k.x, k.y, k.x + s, k.y + s, hot);
+    c.FillPoly(Offset(k.arrow, k.x + s / 2, k.y + s / 2), glyph);
+  }
+  return c.Save(dir + "/Images/Interface/Keys.png");
+}
+
+// A game pad; the second one is tinted and wears a "2" badge.
+bool Pad(const std::string& path, Rgba shell, bool second) {
+  Canvas c(100, 50);
+  const Sd body = Union({Circle(29, 22, 15), Circle(71, 22, 15), RoundBox(29, 7, 71, 33, 4), Circle(23, 37, 9),
+                         Circle(77, 37, 9), RoundBox(20, 22, 34, 42, 6), RoundBox(66, 22, 80, 42, 6)});
+  FillSd(c, body, 1.6f, kOutline);
+  FillSd(c, body, 0, shell);
+  const Rgba dark{0.3f, 0.32f, 0.36f, 1};
+  // The cross pad.
+  c.FillPoly({{24.5f, 20}, {33.5f, 20}, {33.5f, 24}, {24.5f, 24}}, dark);
+  c.FillPoly({{27, 17.5f}, {31, 17.5f}, {31, 26.5f}, {27, 26.5f}}, dark);
+  // Four buttons.
+  const Rgba cols[] = {{0.3f, 0.75f, 0.35f, 1}, {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.9f, 1}, {0.95f, 0.75f, 0.15f, 1}};
+  const float bx[] = {71, 76.5f, 71, 65.5f}, by[] = {16.5f, 22, 27.5f, 22};
+  for (int i = 0; i < 4; ++i) {
+    c.FillRing(bx[i], by[i], 0, 3.4f, kOutline);
+    c.FillRing(bx[i], by[i], 0, 2.6f, cols[i]);
+  }
+  // Select and start, and the two sticks.
+  c.Stroke({43, 16}, {46, 16}, 2.2f, dark);
+  c.Stroke({54, 16}, {57, 16}, 2.2f, dark);
+  for (float x : {40.0f, 60.0f}) {
+    c.FillRing(x, 29, 0, 5.2f, dark);
+    c.FillRing(x, 29, 0, 3.4f, Rgba{0.55f, 0.58f, 0.62f, 1});
+  }
+  if (second) {
+    const Rgba badge{0.95f, 0.5f, 0.1f, 1};
+    c.FillRing(89, 10, 0, 9.5f, kOutline);
+    c.FillRing(89, 10, 0, 8.2f, badge);
+    // The "2": an open hook on top, a slant and a base.
+    c.FillRing(89, 8, 2.1f, 3.7f, kWhite, 25, 185);
+    c.Stroke({91.9f, 9.2f}, {86.2f, 14.2f}, 1.7f, kWhite);
+    c.Stroke({86.2f, 14.2f}, {92.2f, 14.2f}, 1.7f, kWhite);
+  }
+  return c.Save(path);
+}
+
+bool Devices(const std::string& dir) {
+  return Keys(dir) && Pad(dir + "/Images/Interface/Joystick.png", Rgba{0.9f, 0.92f, 0.95f, 1}, false) &&
+         Pad(dir + "/Images/Interface/Joystick2.png", Rgba{0.76f, 0.86f, 0.99f, 1}, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,7 +730,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (const char* sub : {"/Images/Interface", "/Images/Backgrounds", "/Images/Icons"})
+  for (const char* sub : {"/Images/Interface", "/Images/Backgrounds", "/Images/Icons", "/Images/Nations"})
     CreateDir(FromUtf8(dir + sub), true);
   const bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && ComboArrow(dir) && MessageBand(dir) &&
                   Background(dir + "/Images/Backgrounds/MyBg2.png", Rgba{0.08f, 0.16f, 0.3f, 1},
@@ -351,6 +738,7 @@ int main(int argc, char** argv) {
                   Background(dir + "/Images/Backgrounds/MyBg.png", Rgba{0.06f, 0.2f, 0.12f, 1},
                              Rgba{0.02f, 0.08f, 0.05f, 1}) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG.jpg", 1920, 1600, 1100) &&
-                  Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir);
+                  Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
+                  Flags(dir) && MenuIcons(dir) && Devices(dir);
   return ok ? 0 : 1;
 }
