@@ -1,4 +1,6 @@
 // A gadget's text: laid out with greedy word wrap, drawn with a drop shadow.
+#include <algorithm>
+
 #include "platform/Graphics.h"
 #include "shell/Colour.h"
 #include "shell/Gadget.h"
@@ -85,13 +87,21 @@ void TGadget::SetText(const String& text, const String& textcolour, int alignmen
 void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   SetImageFont(GadgetFont(fntSize));
+  // Room for the text on one line: the gadget less its margins, and less the icon beside it.
+  const float room = w - 8 - (iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f);
   if (!txtlines.empty()) {
+    // A single word too wide for the gadget is left as one line of its own: narrowed like any
+    // other line that does not fit.
+    if (txtlines.size() == 1 && room > 0 && Width(txtlines[0]) > room + 4) return DrawFittedLine(textcolour, iconwidth, room);
     float lh = static_cast<float>(TextHeight(u"I"));
     const float n = static_cast<float>(txtlines.size());
     float scale = 1;
     if (lh * n > h) {
       // The whole block shrinks together to fit the gadget.
       scale = (h - 4) / (lh * n);
+      // A short text that wrapped only because it is a little too wide reads better on one line
+      // narrowed to the gadget than as a stack of tiny lines.
+      if (txtw > 0 && lh <= h && room / txtw > scale) return DrawFittedLine(textcolour, iconwidth, room);
       lh *= scale;
     }
     SetScale(scale, scale);
@@ -104,6 +114,8 @@ void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
       top = static_cast<float>(static_cast<int>(top + lh));
     }
   } else if (!txt.empty()) {
+    // One word wider than the gadget is narrowed to fit instead of running over its edges.
+    if (room > 0 && static_cast<float>(TextWidth(txt)) > room + 4) return DrawFittedLine(textcolour, iconwidth, room);
     const int th = TextHeight(txt), tw = TextWidth(txt);
     const float top = static_cast<float>(static_cast<int>(y - 1 + h / 2 - th / 2));
     float left;
@@ -124,6 +136,21 @@ void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
     }
     DrawShadowedText(txt, left, top, textcolour, alph, forcetxtalpha);
   }
+  kv::SetColour(255, 255, 255);
+  SetScale(1, 1);
+}
+
+void TGadget::DrawFittedLine(const String& textcolour, int iconwidth, float room) {
+  const float tw = Width(txt), th = static_cast<float>(TextHeight(txt));
+  const float scale = room / tw;
+  // Mostly narrowed; a text that must lose much of its width loses a little height too, so the
+  // letters keep their shape.
+  const float sy = std::min(1.0f, scale + 0.2f);
+  SetScale(scale, sy);
+  const float top = static_cast<float>(static_cast<int>(y - 1 + h / 2 - th * sy / 2));
+  const float left = static_cast<float>(static_cast<int>(
+      x + 4 + (iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f)));
+  DrawShadowedText(txt, left, top, textcolour, alph, forcetxtalpha);
   kv::SetColour(255, 255, 255);
   SetScale(1, 1);
 }

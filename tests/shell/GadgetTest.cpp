@@ -284,5 +284,44 @@ TEST_F(Gadgets, WrappedTextTooTallForItsGadgetShrinksToFit) {
   EXPECT_EQ(shot->ReadPixel(101, 101) & 0xFFFFFF, 0u);
 }
 
+// Text a little too wide for its button is narrowed onto one line inside the button: a single long
+// word (which would otherwise run over both edges) and two words (which would otherwise wrap into
+// two tiny lines), with and without an icon beside them.
+TEST_F(Gadgets, TextTooWideForItsButtonIsNarrowedOntoOneLine) {
+  Image icon = CreateImage(20, 20, 1, AUTOIMAGEFLAGS);
+  const struct {
+    const char16_t* text;
+    int w;
+    bool withicon;
+  } cases[] = {{u"Sometimesometimes", 80, false}, {u"Manager Shouts!", 110, false}, {u"Load Career Now", 120, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    ButtonPtr b = TButton::CreateButton(u"btn", c.text, 100, 100, c.w, 28, 1, 2, u"FFFFFF", u"FFFFFF",
+                                        c.withicon ? icon : nullptr, nullptr, 1, 10, String());
+    ASSERT_GT(fonts[2]->TextWidth(c.text), c.w);
+    SetClsColour(0, 0, 0);
+    Cls();
+    b->Draw();
+    PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+    int inside = 0, outside = 0, top = 600, bottom = 0;
+    for (int y = 60; y < 170; ++y)
+      for (int x = 20; x < 300; ++x) {
+        if ((shot->ReadPixel(x, y) & 255) < 128) continue;
+        if (x >= 100 && x < 100 + c.w) {
+          ++inside;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        } else {
+          ++outside;
+        }
+      }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    // One line of the 22-pixel font, not two shrunken ones.
+    EXPECT_GT(bottom - top, 5);
+    EXPECT_LT(bottom - top, 26);
+  }
+}
+
 }  // namespace
 }  // namespace kv
