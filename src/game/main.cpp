@@ -1,4 +1,20 @@
-// The game program: no arguments, exit code 0.
-#include "shell/Game.h"
+// The game program. It takes no arguments when played; "--script FILE" plays a scripted session
+// (see shell/PlayScript.h). Exit code 0.
+#include <cstdio>
+#include <cstring>
 
-int main() { return kv::GameMain(); }
+#include "shell/Game.h"
+#include "shell/PlayScript.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+      // Read before the game moves into its own folder, so a relative name means what it says.
+      if (!kv::LoadPlayScript(argv[++i])) {
+        std::fprintf(stderr, "Cannot read the script %s\n", argv[i]);
+        return 1;
+      }
+    }
+  }
+  return kv::GameMain();
+}

@@ -26,6 +26,7 @@
 #include "shell/Neighbours.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/Options.h"
+#include "shell/PlayScript.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
 #include "world/WorldTable.h"
@@ -225,6 +226,8 @@ int MainLoop() {
     float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
     TScreen::Render(fraction);
     if (debuglevel == 2) DrawDeveloperOverlay();
+    // A scripted session looks at the frame before it is shown.
+    StepPlayScript();
     Flip(1);
     // The next frame's input: scripted events, then the system's (the close request among them).
     AdvanceInputFrame();

@@ -1,7 +1,9 @@
-// The built game, started from a copy of its runnable folder under a private X server: it opens
+// The built game, started from a copy of its runnable folder: under a private X server it opens
 // its window titled "Kickvale 5", logs its start-up and runs until it is asked to close, then
-// ends with exit code 0.
+// ends with exit code 0; on the offscreen driver a scripted player walks through the front end.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +70,99 @@ TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
   EXPECT_EQ(log.find("Cannot see font"), std::string::npos);
   EXPECT_EQ(log.find("could not be loaded"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini"));
+}
+
+// A copy of the runnable folder whose user folder is fresh (no language chosen yet) and whose log
+// is on.
+fs::path FreshGameCopy(const fs::path& dir) {
+  const fs::path copy = dir / "game";
+  fs::copy(fs::path(KV_BINARY_DIR) / "game", copy, fs::copy_options::recursive);
+  fs::remove(copy / "log.txt");
+  test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
+                   "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=0\r\n");
+  return copy;
+}
+
+// The front end as a player meets it: the language screen of a first run, English, the main menu
+// with its saved careers, the options with a change kept by the tick, the options again left by
+// the back button. The pictures are kept with the other screenshots.
+TEST(PlayTest, ScriptedPlayerWalksThroughTheFrontEnd) {
+  ASSERT_TRUE(fs::exists(fs::path(KV_BINARY_DIR) / "game" / "rod5_brasko")) << "the game is built with the rest of the tree";
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  // A save and its backup beside a stray file: the list shows the save alone.
+  fs::create_directories(dir / "User" / "Save");
+  test::WriteBytes((dir / "User" / "Save" / "Autumn.sav").string(), "not an archive");
+  test::WriteBytes((dir / "User" / "Save" / "Autumn.bak").string(), "x");
+  test::WriteBytes((dir / "User" / "Save" / "notes.txt").string(), "x");
+  test::WriteBytes((dir / "script.txt").string(), R"(# first run: no language chosen yet
+wait 20
+expect language
+shot shots/FrontEndLanguage.png
+press en
+wait 40
+expect mainmenu
+shot shots/FrontEndMainMenu.png
+press mainmenu_loadgame
+wait 20
+shot shots/FrontEndLoadCareer.png
+press mainmenu_replays
+wait 20
+press mainmenu_options
+wait 40
+expect options
+shot shots/FrontEndOptions.png
+press options_difficultyhard
+press options_matchlength7
+press tick
+wait 10
+expect mainmenu
+press mainmenu_options
+press options_difficultyeasy
+press back
+wait 10
+expect mainmenu
+quit
+)");
+  const fs::path out = dir / "out.txt";
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > '" + out.string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+
+  for (const char* line : {"ButtonLanguage:en\r\n", "Script: press mainmenu_options\r\n", "Script: quit\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Script failed"), std::string::npos);
+  EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the front end asks for is there";
+  // The broken save was offered for restore from its backup; the headless answer is yes.
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.sav").string()), "x");
+  // The tick kept the hard difficulty and the long matches; back threw away the easy one.
+  const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+  EXPECT_NE(ini.find("language=en"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("difficulty=3"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("matchlength=7"), std::string::npos) << ini;
+
+  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndOptions.png"}) {
+    ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
+  }
+}
+
+// A script that asks for a gadget the screen does not have stops the run with exit code 1.
+TEST(PlayTest, ScriptThatCannotBePlayedFails) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\npress no_such_button\n");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: press no_such_button: no such gadget on screen language"),
+            std::string::npos);
 }
 
 }  // namespace

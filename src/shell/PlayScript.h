@@ -1,0 +1,37 @@
+// A scripted session of the real program: rod5_brasko --script FILE plays the lines of FILE as
+// if a player sat at the machine, on the virtual clock, and keeps pictures of what was shown.
+// It is how we check the front end end to end; players never see it.
+//
+// One command per line; empty lines and lines starting with "#" are skipped:
+//   wait N          N frames with no input
+//   key K           a key pressed and let go: a Windows key code or one of enter, escape, tab,
+//                   space, backspace, up, down, left, right
+//   type TEXT       the characters of TEXT typed
+//   press NAME      the pointer moved onto the gadget NAME of the current screen and clicked
+//   expect NAME     the run stops with exit code 1 unless the current screen is NAME
+//   shot FILE       the frame as drawn now saved as a PNG (relative to the script's folder)
+//   quit            the window's close request
+// The end of the script asks the window to close as well. A command that cannot be carried out
+// (an unknown command, a gadget that is not there, a picture that cannot be written) logs
+// "Script failed:" with the reason, prints it on standard error and ends the run with exit code 1.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/String.h"
+
+namespace kv {
+
+// Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
+// that a run repeats frame for frame.
+bool LoadPlayScript(const std::string& path);
+// Takes script lines as they are (tests); pictures go to folder.
+void SetPlayScript(std::vector<std::string> lines, const std::string& folder);
+bool PlayScriptRunning();
+// Once per frame of the main loop, after the frame is drawn and before it is shown: takes
+// pictures and queues the input of the next command once the last one has been played.
+void StepPlayScript();
+// Forgets the script (tests).
+void ResetPlayScript();
+
+}  // namespace kv
