@@ -1,6 +1,11 @@
-// Draws the star of the star showers and the managers' speech bubble:
-//   kv_matchfx <output folder>
-// Both are white where the game tints them; the bubble has a dark outline that stays dark.
+// Draws the match view's small effects:
+//   kv_matchfx <Match/Other folder> <Match/Player folder>
+// Match/Other: the star of the star showers and the managers' speech bubble, both white where the
+// game tints them (the bubble's dark outline stays dark).
+// Match/Player: the footballers' overlays: the kick arrows (green, yellow for a booked player), 20
+// frames of 84 x 61 in one row, one per step of kick power, pointing right from the handle at
+// (14, 31); the white ring the game tints under the selected player; the linesman's raised flag;
+// the small bubble of a player calling for the ball.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +22,13 @@ constexpr int kSamples = 4;  // per axis, for smooth edges
 struct Vec {
   float x, y;
 };
+
+struct Rgba {
+  float r, g, b, a;  // 0..1, straight alpha
+};
+
+constexpr Rgba kClear = {0, 0, 0, 0};
+constexpr Rgba kInk = {40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1};  // outlines and marks
 
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
@@ -45,6 +57,46 @@ float EllipseDistance(Vec p, Vec c, float rx, float ry) {
   if (k == 0) return -std::min(rx, ry);
   const float gx = dx / (rx * rx) / k, gy = dy / (ry * ry) / k;
   return (k - 1.0f) / std::sqrt(gx * gx + gy * gy);
+}
+
+// Distance to a segment minus a half width: a capsule (negative inside).
+float CapsuleDistance(Vec p, Vec a, Vec b, float half) {
+  const Vec e = Sub(b, a), w = Sub(p, a);
+  const float t = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+  const Vec q = {w.x - e.x * t, w.y - e.y * t};
+  return std::sqrt(Dot(q, q)) - half;
+}
+
+// Signed distance to an axis-aligned box with rounded corners.
+float BoxDistance(Vec p, float x0, float y0, float x1, float y1, float round = 0) {
+  const float qx = std::fabs(p.x - (x0 + x1) / 2) - ((x1 - x0) / 2 - round);
+  const float qy = std::fabs(p.y - (y0 + y1) / 2) - ((y1 - y0) / 2 - round);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - round;
+}
+
+// A picture from a colour at each point, kSamples x kSamples per pixel. The samples are averaged
+// weighted by their alpha, so a half-covered edge pixel keeps the shape's own colour rather than
+// fading towards the transparent black around it.
+PixelBuffer Paint(int w, int h, const std::function<Rgba(Vec)>& at) {
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  constexpr float n = kSamples * kSamples;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Rgba c = at({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples});
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
+        }
+      auto byte = [](float v) { return (uint32_t)std::lround(std::clamp(v, 0.0f, 1.0f) * 255); };
+      const uint32_t argb = a > 0 ? byte(a / n) << 24 | byte(r / a) << 16 | byte(g / a) << 8 | byte(b / a) : 0;
+      pm->WritePixel(x, y, argb);
+    }
+  return pm;
 }
 
 bool Save(const PixelBuffer& pm, const std::string& path) {
@@ -106,13 +158,99 @@ PixelBuffer Speech() {
   return pm;
 }
 
+// The kick arrow: a shaft and a head, filled with the colour half see-through (firmer towards the
+// tip) inside an outline of the same colour darkened. Frame p of 20 is p steps of power: the tip
+// runs from x = 42 at frame 0 to x = 80 at frame 19, the tail stays at the handle.
+PixelBuffer Arrow(Rgba colour) {
+  constexpr int kFrames = 20, kW = 84, kH = 61;
+  constexpr float kHandleX = 14, kHandleY = 31;
+  constexpr float shaft = 6, headlen = 20, headhalf = 15, outline = 2.5f;
+  const Rgba dark = {colour.r * 0.42f, colour.g * 0.42f, colour.b * 0.42f, 1};
+  return Paint(kW * kFrames, kH, [&](Vec p) {
+    const int frame = std::min((int)p.x / kW, kFrames - 1);
+    const Vec q = {p.x - frame * kW, p.y};
+    const float tip = 42 + 38.0f * frame / (kFrames - 1), base = tip - headlen;
+    const float tail = kHandleX + shaft;  // the rounded tail's edge sits at the handle
+    // The shaft runs a little into the head so the two join without a seam.
+    const float d = std::min(CapsuleDistance(q, {tail, kHandleY}, {base + 4, kHandleY}, shaft),
+                             TriangleDistance(q, {base, kHandleY - headhalf}, {tip, kHandleY},
+                                              {base, kHandleY + headhalf}));
+    if (d >= 0) return kClear;
+    if (d > -outline) return dark;
+    const float along = std::clamp((q.x - kHandleX) / (tip - kHandleX), 0.0f, 1.0f);
+    return Rgba{colour.r, colour.g, colour.b, 0.45f + 0.3f * along};
+  });
+}
+
+// The ring under the selected player: a bright soft annulus, a faint middle, nothing at the edge.
+PixelBuffer Highlight() {
+  constexpr int size = 64;
+  constexpr float c = size / 2.0f, ring = 21, width = 5.5f;
+  return Paint(size, size, [&](Vec p) {
+    const float r = std::sqrt((p.x - c) * (p.x - c) + (p.y - c) * (p.y - c));
+    const float band = std::exp(-(r - ring) * (r - ring) / (2 * width * width));
+    const float middle = 0.12f * std::clamp(1 - r / ring, 0.0f, 1.0f);
+    const float edge = std::clamp((c - 0.5f - r) / 5, 0.0f, 1.0f);
+    return Rgba{1, 1, 1, std::max(band, middle) * edge};
+  });
+}
+
+// The linesman's flag held up: a thin dark pole with a grip, and a red-and-yellow chequered flag
+// blowing a little, outlined dark.
+PixelBuffer OffsideFlag() {
+  constexpr int w = 32, h = 40;
+  constexpr float pole = 8.5f, top = 4, bottom = 37, outline = 1.5f;
+  constexpr float fx0 = pole + 1, fx1 = 29, fy0 = top, fy1 = 21;
+  const Rgba red = {0.86f, 0.12f, 0.12f, 1}, yellow = {1, 0.84f, 0.12f, 1};
+  return Paint(w, h, [&](Vec p) {
+    // The flag's cloth: a box in coordinates that ripple with x, free at the pole.
+    const float u = (p.x - fx0) / (fx1 - fx0);
+    const float wave = 1.6f * std::sin(u * 3.1415927f * 1.5f) * std::clamp(u * 3, 0.0f, 1.0f);
+    const Vec cloth = {p.x, p.y - wave};
+    const float dflag = BoxDistance(cloth, fx0, fy0, fx1, fy1, 0.8f);
+    const float dpole = std::min(CapsuleDistance(p, {pole, top}, {pole, bottom}, 1.3f),
+                                 CapsuleDistance(p, {pole, bottom - 8}, {pole, bottom}, 2.0f));
+    if (dflag < -outline) {
+      // Four checks across, three down.
+      const int cx = std::clamp((int)std::floor((cloth.x - fx0) / ((fx1 - fx0) / 4)), 0, 3);
+      const int cy = std::clamp((int)std::floor((cloth.y - fy0) / ((fy1 - fy0) / 3)), 0, 2);
+      return (cx + cy) % 2 == 0 ? red : yellow;
+    }
+    if (dflag < 0 || dpole < 0) return kInk;
+    return kClear;
+  });
+}
+
+// A player calling for the ball: a white bubble with a dark outline, its tail at the bottom left,
+// and a dark exclamation mark.
+PixelBuffer CallBubble() {
+  constexpr int w = 32, h = 28;
+  constexpr float outline = 1.5f;
+  const Vec centre = {16, 11};
+  return Paint(w, h, [&](Vec p) {
+    const float d = std::min(EllipseDistance(p, centre, 14.5f - outline, 10 - outline),
+                             TriangleDistance(p, {7, 15}, {13, 17}, {4.5f, 25}));
+    if (d >= outline) return kClear;
+    if (d >= 0) return kInk;
+    const float mark = std::min(CapsuleDistance(p, {16, 4.5f}, {16, 11.5f}, 1.6f),
+                                EllipseDistance(p, {16, 15.8f}, 1.7f, 1.7f));
+    return mark < 0 ? kInk : Rgba{1, 1, 1, 1};
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kv_matchfx <output folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: kv_matchfx <Match/Other folder> <Match/Player folder>\n");
     return 1;
   }
-  const std::string dir = argv[1];
-  return Save(Star(), dir + "/Star.png") && Save(Speech(), dir + "/Speech.png") ? 0 : 1;
+  const std::string other = argv[1], player = argv[2];
+  const bool ok = Save(Star(), other + "/Star.png") && Save(Speech(), other + "/Speech.png") &&
+                  Save(Arrow({60 / 255.0f, 230 / 255.0f, 90 / 255.0f, 1}), player + "/ArrowGreen.png") &&
+                  Save(Arrow({1, 210 / 255.0f, 30 / 255.0f, 1}), player + "/ArrowYellow.png") &&
+                  Save(Highlight(), player + "/Highlight.png") &&
+                  Save(OffsideFlag(), player + "/OffsideFlag.png") &&
+                  Save(CallBubble(), player + "/Speech.png");
+  return ok ? 0 : 1;
 }
