@@ -2,8 +2,9 @@
 //   kv_ui <GameMedia folder>
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
 // backgrounds, the stadium pictures around the layout area in larger windows, the shared
-// icons, the main menu's icons, the nations' flags and the controls screen's device pictures. Shapes are polygons sampled 4 x 4 per pixel for smooth edges; the pictures the game
-// tints are white.
+// icons, the main menu's icons, the nations' flags, and the controls screen's device pictures
+// and pad buttons. Shapes are polygons sampled 4 x 4 per pixel for smooth edges; the pictures
+// the game tints are white.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -722,6 +723,171 @@ bool Devices(const std::string& dir) {
          Pad(dir + "/Images/Interface/Joystick2.png", Rgba{0.76f, 0.86f, 0.99f, 1}, true);
 }
 
+
+// ---- The controls screen's pad buttons: 32 x 32 on a clear ground, numbered discs 1-16 and
+// the analogue stick. The game shows them at 24 x 24 beside each binding, so the numbers are
+// big and bold, drawn in strokes of our own. ----
+
+// A point on an ellipse, the angle in degrees with y pointing down (-90 is the top).
+Pt OnEllipse(float cx, float cy, float rx, float ry, float deg) {
+  const float a = deg * 3.14159265f / 180.0f;
+  return {cx + rx * std::cos(a), cy + ry * std::sin(a)};
+}
+
+// An arc of an ellipse as a polyline, from one angle to the other (either way round).
+Poly Arc(float cx, float cy, float rx, float ry, float from, float to, int steps = 16) {
+  Poly p;
+  for (int i = 0; i <= steps; ++i) p.push_back(OnEllipse(cx, cy, rx, ry, from + (to - from) * i / steps));
+  return p;
+}
+
+Poly Join(Poly a, const Poly& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A digit as polylines in a unit box (x right, y down), and how wide its box is.
+struct DigitShape {
+  std::vector<Poly> lines;
+  float width;
+};
+
+DigitShape Digit(int d) {
+  switch (d) {
+    case 0: return {{Arc(0.5f, 0.5f, 0.5f, 0.5f, 0, 360, 32)}, 1};
+    case 1: return {{{{0.05f, 0.24f}, {0.8f, 0}, {0.8f, 1}}}, 0.55f};
+    case 2:
+      return {{Join(Arc(0.5f, 0.28f, 0.5f, 0.28f, 195, 360 + 20),
+                    Poly{{0.06f, 1}, {1, 1}})},
+              1};
+    case 3:
+      return {{Join(Arc(0.5f, 0.25f, 0.46f, 0.25f, 200, 360 + 90), Arc(0.5f, 0.74f, 0.5f, 0.26f, -90, 160))}, 1};
+    case 4: return {{{{0.78f, 1}, {0.78f, 0}, {0, 0.68f}, {1, 0.68f}}}, 1};
+    case 5:
+      return {{Join(Poly{{0.95f, 0}, {0.12f, 0}, {0.04f, 0.46f}}, Arc(0.5f, 0.67f, 0.5f, 0.33f, 215, 360 + 160))}, 1};
+    case 6:
+      return {{Join(Arc(0.55f, 0.62f, 0.55f, 0.62f, -55, -180), Poly{{0, 0.67f}}),
+               Arc(0.5f, 0.69f, 0.5f, 0.31f, 0, 360, 32)},
+              1};
+    case 7: return {{{{0, 0}, {1, 0}, {0.3f, 1}}}, 1};
+    case 8:
+      return {{Arc(0.5f, 0.24f, 0.42f, 0.24f, 0, 360, 32), Arc(0.5f, 0.73f, 0.5f, 0.27f, 0, 360, 32)}, 1};
+    default: {
+      // The 9 is the 6 turned half round.
+      DigitShape s = Digit(6);
+      for (Poly& l : s.lines)
+        for (Pt& q : l) q = {1 - q.x, 1 - q.y};
+      return s;
+    }
+  }
+}
+
+// Polylines drawn as one shape of round-ended strokes, so that their joints do not overdraw.
+void StrokeLines(Canvas& c, const std::vector<Poly>& lines, float width, Rgba col) {
+  std::vector<std::pair<Pt, Pt>> segs;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Poly& l : lines)
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (i + 1 < l.size()) segs.push_back({l[i], l[i + 1]});
+      x0 = std::min(x0, l[i].x), y0 = std::min(y0, l[i].y), x1 = std::max(x1, l[i].x), y1 = std::max(y1, l[i].y);
+    }
+  const float r = width / 2;
+  c.Fill(
+      [&](float x, float y) {
+        for (const auto& [a, b] : segs) {
+          const float ex = b.x - a.x, ey = b.y - a.y, len2 = std::max(ex * ex + ey * ey, 1e-6f);
+          const float t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / len2, 0.0f, 1.0f);
+          if (std::hypot(x - a.x - ex * t, y - a.y - ey * t) <= r) return true;
+        }
+        return false;
+      },
+      col, x0 - r, y0 - r, x1 + r, y1 + r);
+}
+
+// A number of one or two digits centred on (cx, cy), white on a soft dark edge.
+void DrawNumber(Canvas& c, int n, float cx, float cy) {
+  const std::string s = std::to_string(n);
+  const bool two = s.size() > 1;
+  const float w = two ? 7.2f : 9.5f, h = two ? 13.5f : 15, gap = two ? 2.4f : 0, pen = two ? 2.9f : 3.4f;
+  float total = -gap;
+  for (char ch : s) total += Digit(ch - '0').width * w + gap;
+  std::vector<Poly> lines;
+  float x = cx - total / 2;
+  for (char ch : s) {
+    const DigitShape g = Digit(ch - '0');
+    for (Poly l : g.lines) {
+      for (Pt& q : l) q = {x + q.x * g.width * w, cy - h / 2 + q.y * h};
+      lines.push_back(std::move(l));
+    }
+    x += g.width * w + gap;
+  }
+  StrokeLines(c, lines, pen + 1.8f, Rgba{0.05f, 0.05f, 0.05f, 0.45f});
+  StrokeLines(c, lines, pen, kWhite);
+}
+
+// A disc whose colour changes from top to bottom: the edge sampled 4 x 4 like any shape, the
+// colour taken at each pixel's centre.
+void ShadedDisc(Canvas& c, float cx, float cy, float r, Rgba top, Rgba bottom) {
+  for (int y = std::max(0, int(cy - r)); y < std::min(c.h, int(std::ceil(cy + r)) + 1); ++y)
+    for (int x = std::max(0, int(cx - r)); x < std::min(c.w, int(std::ceil(cx + r)) + 1); ++x) {
+      int n = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) n += std::hypot(x + (sx + 0.5f) / 4 - cx, y + (sy + 0.5f) / 4 - cy) <= r;
+      const float t = std::clamp((y + 0.5f - (cy - r)) / (2 * r), 0.0f, 1.0f);
+      c.Blend(x, y, Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1},
+              n / 16.0f);
+    }
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+  return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+bool PadButton(const std::string& dir, int n) {
+  Canvas c(32, 32);
+  // The four main buttons wear the pad's colours; the rest are grey.
+  const Rgba faces[] = {{0.2f, 0.68f, 0.28f, 1}, {0.86f, 0.2f, 0.18f, 1}, {0.18f, 0.42f, 0.9f, 1},
+                        {0.9f, 0.68f, 0.05f, 1}};
+  const Rgba face = n <= 4 ? faces[n - 1] : Rgba{0.45f, 0.47f, 0.51f, 1};
+  c.FillRing(16, 16.6f, 0, 15.4f, Rgba{0, 0, 0, 0.3f});  // a faint shadow below
+  c.FillRing(16, 16, 0, 15, Rgba{0.16f, 0.17f, 0.19f, 1});
+  ShadedDisc(c, 16, 16, 13.2f, Mix(face, kWhite, 0.18f), Mix(face, Rgba{0, 0, 0, 1}, 0.22f));
+  // The highlight: a soft pale cap over the top of the face, in layers that fade out.
+  for (int i = 0; i < 5; ++i) {
+    const float rx = 10.5f - i * 1.1f, ry = 6.2f - i * 0.8f;
+    c.Fill([&](float x, float y) { return std::hypot((x - 16) / rx, (y - 9.2f) / ry) <= 1; },
+           Rgba{1, 1, 1, 0.07f}, 16 - rx, 9.2f - ry, 16 + rx, 9.2f + ry);
+  }
+  DrawNumber(c, n, 16, 16);
+  return c.Save(dir + "/Images/Interface/Buttons/btn" + std::to_string(n) + ".png");
+}
+
+// The analogue stick from above: a dark base, a lighter dished cap and arrows to the four sides.
+bool PadStick(const std::string& dir) {
+  Canvas c(32, 32);
+  c.FillRing(16, 16.6f, 0, 15.4f, Rgba{0, 0, 0, 0.3f});
+  c.FillRing(16, 16, 0, 15, Rgba{0.1f, 0.1f, 0.12f, 1});
+  ShadedDisc(c, 16, 16, 14, Rgba{0.3f, 0.31f, 0.34f, 1}, Rgba{0.2f, 0.21f, 0.23f, 1});
+  const Rgba tick{0.9f, 0.92f, 0.95f, 1};
+  for (int i = 0; i < 4; ++i) {
+    const float a = i * 1.5707963f, ux = std::cos(a), uy = std::sin(a);
+    auto at = [&](float along, float across) { return Pt{16 + ux * along - uy * across, 16 + uy * along + ux * across}; };
+    c.FillPoly({at(13.6f, 0), at(10.4f, 3), at(10.4f, -3)}, tick);
+  }
+  // The cap: its raised lip, lit from above, then the dish inside, shaded the other way round
+  // (in shade under the upper lip, lit at the bottom) so that it reads as hollow.
+  c.FillRing(16, 16, 0, 9.4f, Rgba{0.04f, 0.04f, 0.05f, 0.9f});
+  ShadedDisc(c, 16, 16, 8.6f, Rgba{0.86f, 0.88f, 0.91f, 1}, Rgba{0.52f, 0.54f, 0.58f, 1});
+  ShadedDisc(c, 16, 16, 6.2f, Rgba{0.36f, 0.38f, 0.42f, 1}, Rgba{0.8f, 0.82f, 0.86f, 1});
+  return c.Save(dir + "/Images/Interface/Buttons/stick.png");
+}
+
+bool PadButtons(const std::string& dir) {
+  for (int n = 1; n <= 16; ++n)
+    if (!PadButton(dir, n)) return false;
+  return PadStick(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -730,7 +896,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (const char* sub : {"/Images/Interface", "/Images/Backgrounds", "/Images/Icons", "/Images/Nations"})
+  for (const char* sub : {"/Images/Interface", "/Images/Interface/Buttons", "/Images/Backgrounds", "/Images/Icons",
+                          "/Images/Nations"})
     CreateDir(FromUtf8(dir + sub), true);
   const bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && ComboArrow(dir) && MessageBand(dir) &&
                   Background(dir + "/Images/Backgrounds/MyBg2.png", Rgba{0.08f, 0.16f, 0.3f, 1},
@@ -739,6 +906,6 @@ int main(int argc, char** argv) {
                              Rgba{0.02f, 0.08f, 0.05f, 1}) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG.jpg", 1920, 1600, 1100) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
-                  Flags(dir) && MenuIcons(dir) && Devices(dir);
+                  Flags(dir) && MenuIcons(dir) && Devices(dir) && PadButtons(dir);
   return ok ? 0 : 1;
 }
