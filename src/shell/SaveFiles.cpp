@@ -2,14 +2,14 @@
 
 #include "core/Paths.h"
 #include "core/Text.h"
+#include "shell/BuildSettings.h"
 #include "shell/Locale.h"
 #include "shell/Screen.h"
 
 namespace kv {
 
 const char16_t* const kSaveEntryName = u"kickvalefivesavefile";
-const char* const kDefaultSavePassword =
-    "a7e1d05c6b2f9384e0c7a5b3d1f2e6c4079a8b6d5e3f1c2a4b6d8e0f7a9c1b3d";
+const char* const kDefaultSavePassword = build::kDefaultSavePassword;
 std::string savepassword = kDefaultSavePassword;
 
 bool IsFitSaveName(const String& name) {

@@ -12,6 +12,7 @@
 #include "shell/Game.h"
 #include "shell/Locale.h"
 #include "shell/Media.h"
+#include "shell/BuildSettings.h"
 #include "shell/Music.h"
 #include "shell/Neighbours.h"
 #include "shell/SaveFiles.h"
@@ -22,12 +23,12 @@
 
 namespace kv {
 
-const char16_t* const kHomeUrl = u"https://kickvale.example/";
-const char16_t* const kFacebookUrl = u"https://www.facebook.com/kickvale5";
-const char16_t* const kTwitterUrl = u"https://twitter.com/kickvale";
-const char16_t* const kMobileUrl = u"https://kickvale.example/mobile/";
-const char16_t* const kWebSiteName = u"kickvale.example";
-const char16_t* const kMobileEditionName = u"Kickvale 5 Mobile";
+const char16_t* const kHomeUrl = build::kHomeUrl;
+const char16_t* const kFacebookUrl = build::kFacebookUrl;
+const char16_t* const kTwitterUrl = build::kTwitterUrl;
+const char16_t* const kMobileUrl = build::kMobileUrl;
+const char16_t* const kWebSiteName = build::kWebSiteName;
+const char16_t* const kMobileEditionName = build::kMobileEditionName;
 
 PanelPtr TScreen_MainMenu::backpanel;
 PanelPtr TScreen_MainMenu::pan_loadgame;

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
+#include "shell/SaveFiles.h"
 
 namespace kv {
 
@@ -72,6 +73,9 @@ void ReadSettings() {
   nettimeout = FloatToInt(LoadVariable(path, u"nettimeout", 3, 99));
   port = FloatToInt(LoadVariable(path, u"port", 0, 100000000));
   proxy = LoadVariableString(path, u"proxy");
+  // The career saves' password may be set here; it keeps its case, and is never logged.
+  const String password = LoadVariableStringAsWritten(path, u"savepassword");
+  savepassword = password.empty() ? kDefaultSavePassword : ToUtf8(password);
 }
 
 void ResetSettings() {
@@ -81,6 +85,7 @@ void ResetSettings() {
   nettimeout = 0;
   port = 0;
   proxy.clear();
+  savepassword = kDefaultSavePassword;
 }
 
 }  // namespace kv

@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Log.h"
 #include "core/Paths.h"
 #include "platform/System.h"
+#include "shell/SaveFiles.h"
 #include "shell/Settings.h"
+
+#include "../TestSupport.h"
 
 namespace kv {
 namespace {
@@ -102,6 +106,22 @@ TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
   EXPECT_EQ(debuglevel, 0);
   EXPECT_EQ(nettimeout, 5);
   EXPECT_EQ(proxy, u"0");
+  // Without its own line the career saves keep the password of the build.
+  EXPECT_EQ(savepassword, kDefaultSavePassword);
+}
+
+// The career saves' password is a setting: taken as written (case kept), never written to the log.
+TEST_F(SettingsFileTest, SavePasswordIsASettingKeptOutOfTheLog) {
+  WriteSettings("saveloc=" + (root / "User").string() + "\r\ndebug=1\r\nSavePassword=Se3cret-Word\r\n");
+  OpenLog(FromUtf8((root / "log.txt").string()));
+  ReadSettings();
+  CloseLog();
+  EXPECT_EQ(savepassword, "Se3cret-Word");
+  const std::string log = test::ReadBytes((root / "log.txt").string());
+  EXPECT_NE(log.find("Load variable: savepassword"), std::string::npos);
+  EXPECT_EQ(log.find("Se3cret"), std::string::npos);
+  ResetSettings();
+  EXPECT_EQ(savepassword, kDefaultSavePassword);
 }
 
 }  // namespace
