@@ -112,6 +112,16 @@ press mainmenu_options
 wait 40
 expect options
 shot shots/FrontEndOptions.png
+press options_editcontrols
+wait 20
+expect controls
+shot shots/FrontEndControls.png
+press btn_scheme2
+wait 10
+shot shots/FrontEndControlsAdvanced.png
+press back
+wait 10
+expect options
 press options_difficultyhard
 press options_matchlength7
 press tick
@@ -145,7 +155,8 @@ quit
 
   const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
   fs::create_directories(keep);
-  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndOptions.png"}) {
+  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndOptions.png",
+                           "FrontEndControls.png", "FrontEndControlsAdvanced.png"}) {
     ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
     fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
   }
