@@ -9,6 +9,10 @@
 #include <filesystem>
 
 #include "../TestSupport.h"
+#include "core/Stream.h"
+#include "platform/Zip.h"
+#include "shell/SaveFiles.h"
+#include "world/LineStream.h"
 
 namespace kv {
 namespace {
@@ -95,6 +99,17 @@ TEST(PlayTest, ScriptedPlayerWalksThroughTheFrontEnd) {
   test::WriteBytes((dir / "User" / "Save" / "Autumn.sav").string(), "not an archive");
   test::WriteBytes((dir / "User" / "Save" / "Autumn.bak").string(), "x");
   test::WriteBytes((dir / "User" / "Save" / "notes.txt").string(), "x");
+  // Two careers as the game writes them: a version line, then the profile's line opening with its day.
+  for (const auto& [file, line] : {std::pair{"Spring Start.sav", "12\tRookie"}, std::pair{"Cup Run.sav", "400\tStar"}}) {
+    TMyBankStream bank;
+    bank.WriteLine(u"#VERSION:5");
+    bank.WriteLine(FromUtf8(line));
+    auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+    ASSERT_TRUE(WriteZipEntry(FromUtf8((dir / "User" / "Save" / file).string()), kSaveEntryName, mem->Data().data(),
+                              mem->Data().size(), kDefaultSavePassword));
+  }
+  fs::create_directories(dir / "User" / "Replays");
+  test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
   test::WriteBytes((dir / "script.txt").string(), R"(# first run: no language chosen yet
 wait 20
 expect language
@@ -108,6 +123,7 @@ wait 20
 shot shots/FrontEndLoadCareer.png
 press mainmenu_replays
 wait 20
+shot shots/FrontEndReplays.png
 press mainmenu_options
 wait 40
 expect options
@@ -155,7 +171,7 @@ quit
 
   const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
   fs::create_directories(keep);
-  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndOptions.png",
+  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
                            "FrontEndControls.png", "FrontEndControlsAdvanced.png"}) {
     ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
     fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
