@@ -1,10 +1,10 @@
 // Draws the interface pictures of the screen toolkit:
-//   kv_ui <GameMedia folder>
+//   kv_ui <GameMedia folder> <title font>
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
-// backgrounds, the stadium pictures around the layout area in larger windows, the shared
-// icons, the main menu's icons, the nations' flags, and the controls screen's device pictures
-// and pad buttons. Shapes are polygons sampled 4 x 4 per pixel for smooth edges; the pictures
-// the game tints are white.
+// backgrounds (the main menu's with the game's title logo, set in the title font), the stadium
+// pictures around the layout area in larger windows, the shared icons, the main menu's icons,
+// the nations' flags, and the controls screen's device pictures and pad buttons. Shapes are
+// polygons sampled 4 x 4 per pixel for smooth edges; the pictures the game tints are white.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +15,9 @@
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "core/String.h"
 #include "platform/FileSystem.h"
@@ -119,9 +122,11 @@ struct Canvas {
 
 constexpr Rgba kWhite{1, 1, 1, 1};
 
-Poly Offset(Poly p, float dx, float dy) {
-  for (Pt& q : p) q.x += dx, q.y += dy;
-  return p;
+Poly Offset(const Poly& p, float dx, float dy) {
+  Poly o;
+  o.reserve(p.size());
+  for (const Pt& q : p) o.push_back({q.x + dx, q.y + dy});
+  return o;
 }
 
 // A polygon grown outward from its centroid by d pixels (good enough for convex-ish shapes).
@@ -191,8 +196,9 @@ bool MessageBand(const std::string& dir) {
   return bg.Save(dir + "/Images/Interface/MessageBg.png") && line.Save(dir + "/Images/Interface/MessageLine.png");
 }
 
-// The screens' background (and the loading screen's): a deep gradient with soft diagonal bands.
-bool Background(const std::string& path, Rgba top, Rgba bottom) {
+// The screens' background (and the loading screen's): a deep gradient with soft diagonal bands,
+// and whatever is drawn on it after.
+bool Background(const std::string& path, Rgba top, Rgba bottom, const std::function<bool(Canvas&)>& over = {}) {
   Canvas c(800, 600);
   for (int y = 0; y < 600; ++y) {
     const float t = y / 599.0f;
@@ -204,7 +210,341 @@ bool Background(const std::string& path, Rgba top, Rgba bottom) {
               1);
     }
   }
+  if (over && !over(c)) return false;
   return c.Save(path);
+}
+
+// ---- The title logo on the main menu's background ----------------------------------------
+
+// A coverage layer the size of its canvas: 0 outside a shape, 1 inside, between at the edges.
+struct Mask {
+  int w, h;
+  std::vector<float> v;
+  Mask(int w_, int h_) : w(w_), h(h_), v(size_t(w_) * h_, 0.0f) {}
+  float At(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : v[size_t(y) * w + x]; }
+  void Max(int x, int y, float c) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    float& d = v[size_t(y) * w + x];
+    d = std::max(d, std::min(c, 1.0f));
+  }
+  void Union(const Mask& o) {
+    for (size_t i = 0; i < v.size(); ++i) v[i] = std::max(v[i], o.v[i]);
+  }
+  // Clears what another layer covers.
+  void Cut(const Mask& o) {
+    for (size_t i = 0; i < v.size(); ++i) v[i] *= 1 - o.v[i];
+  }
+  // The layer grown by r pixels: the most coverage over a disc of offsets, the disc's rim
+  // weighted by how much of each offset's pixel it holds, so that the grown edge stays smooth.
+  Mask Dilated(float r) const {
+    Mask out(w, h);
+    const int n = int(std::ceil(r));
+    std::vector<std::pair<int, int>> offs;
+    std::vector<float> wt;
+    for (int dy = -n; dy <= n; ++dy)
+      for (int dx = -n; dx <= n; ++dx) {
+        const float k = std::clamp(r + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+        if (k > 0) offs.push_back({dx, dy}), wt.push_back(k);
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float m = 0;
+        for (size_t i = 0; i < offs.size() && m < 1; ++i)
+          m = std::max(m, wt[i] * At(x + offs[i].first, y + offs[i].second));
+        out.v[size_t(y) * w + x] = m;
+      }
+    return out;
+  }
+  // Moved by whole pixels.
+  Mask Shifted(int dx, int dy) const {
+    Mask out(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) out.v[size_t(y) * w + x] = At(x - dx, y - dy);
+    return out;
+  }
+  // Softened by three passes of a box blur each way (close to a Gaussian).
+  Mask Blurred(int r) const {
+    Mask a = *this, b(w, h);
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float s = 0;
+          for (int k = -r; k <= r; ++k) s += a.At(x + k, y);
+          b.v[size_t(y) * w + x] = s / (2 * r + 1);
+        }
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float s = 0;
+          for (int k = -r; k <= r; ++k) s += b.At(x, y + k);
+          a.v[size_t(y) * w + x] = s / (2 * r + 1);
+        }
+    }
+    return a;
+  }
+  // Box of the covered pixels.
+  bool Bounds(int& x0, int& y0, int& x1, int& y1) const {
+    x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (v[size_t(y) * w + x] > 0.02f)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    return x1 >= x0;
+  }
+};
+
+// Paints a layer in one colour, or in a colour that changes over the picture.
+void Paint(Canvas& c, const Mask& m, Rgba col) {
+  for (int y = 0; y < m.h; ++y)
+    for (int x = 0; x < m.w; ++x) c.Blend(x, y, col, m.v[size_t(y) * m.w + x]);
+}
+template <class Shade>
+void PaintShaded(Canvas& c, const Mask& m, Shade&& shade) {
+  for (int y = 0; y < m.h; ++y)
+    for (int x = 0; x < m.w; ++x)
+      if (m.v[size_t(y) * m.w + x] > 0) c.Blend(x, y, shade(x, y), m.v[size_t(y) * m.w + x]);
+}
+
+// The title face through FreeType: unhinted outlines rendered to 8-bit coverage, optionally
+// slanted, pen positions kept to 1/64 pixel.
+class TitleFont {
+ public:
+  explicit TitleFont(const std::string& path) {
+    if (FT_Init_FreeType(&lib_) != 0) {
+      lib_ = nullptr;
+      return;
+    }
+    if (FT_New_Face(lib_, path.c_str(), 0, &face_) != 0) face_ = nullptr;
+  }
+  ~TitleFont() {
+    if (face_) FT_Done_Face(face_);
+    if (lib_) FT_Done_FreeType(lib_);
+  }
+  TitleFont(const TitleFont&) = delete;
+  TitleFont& operator=(const TitleFont&) = delete;
+  bool Ok() const { return face_ != nullptr; }
+
+  // Sets text with its pen starting at x on the given baseline; `track` pixels are added
+  // between letters, `slant` leans the letters (horizontal shift per pixel of height).
+  // False if the face lacks a letter or FreeType fails.
+  bool Draw(Mask& m, const std::string& text, float size, float x, int baseline, float track = 0, float slant = 0) {
+    FT_Set_Char_Size(face_, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72);
+    FT_UInt prev = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const FT_UInt gi = FT_Get_Char_Index(face_, FT_ULong(uint8_t(text[i])));
+      if (gi == 0) return false;
+      if (prev && FT_HAS_KERNING(face_)) {
+        FT_Vector k;
+        if (FT_Get_Kerning(face_, prev, gi, FT_KERNING_UNFITTED, &k) == 0) x += k.x / 64.0f;
+      }
+      prev = gi;
+      const float fx = std::floor(x);
+      FT_Matrix mat{0x10000, FT_Fixed(std::lround(slant * 0x10000)), 0, 0x10000};
+      FT_Vector delta{FT_Pos(std::lround((x - fx) * 64)), 0};
+      FT_Set_Transform(face_, &mat, &delta);
+      FT_GlyphSlot g = face_->glyph;
+      const bool ok = FT_Load_Glyph(face_, gi, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+                      FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) == 0;
+      FT_Set_Transform(face_, nullptr, nullptr);
+      if (!ok) return false;
+      const FT_Bitmap& bm = g->bitmap;
+      for (unsigned row = 0; row < bm.rows; ++row)
+        for (unsigned col = 0; col < bm.width; ++col) {
+          const uint8_t a = bm.buffer[row * bm.pitch + int(col)];
+          if (a) m.Max(int(fx) + g->bitmap_left + int(col), baseline - g->bitmap_top + int(row), a / 255.0f);
+        }
+      x += g->linearHoriAdvance / 65536.0f + (i + 1 < text.size() ? track : 0);
+    }
+    return true;
+  }
+  // The ink of a text set as Draw would: its left bearing from the pen and its width, and its
+  // top and bottom rows from the baseline (above it negative).
+  bool Ink(const std::string& text, float size, float track, float slant, int& left, int& width, int& top,
+           int& bottom) {
+    Mask m(2000, 800);
+    int x0, y0, x1, y1;
+    if (!Draw(m, text, size, 200, 500, track, slant) || !m.Bounds(x0, y0, x1, y1)) return false;
+    left = x0 - 200, width = x1 - x0 + 1, top = y0 - 500, bottom = y1 - 500;
+    return true;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+// The way from one colour to another, held to its ends.
+Rgba Lerp(Rgba a, Rgba b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A disc's coverage with a smooth rim.
+void DiscMask(Mask& m, float cx, float cy, float r) {
+  for (int y = int(cy - r) - 2; y <= int(cy + r) + 2; ++y)
+    for (int x = int(cx - r) - 2; x <= int(cx + r) + 2; ++x)
+      m.Max(x, y, std::clamp(r + 0.5f - std::hypot(x + 0.5f - cx, y + 0.5f - cy), 0.0f, 1.0f));
+}
+
+// A polygon's coverage, 4 x 4 samples a pixel.
+void PolyMask(Mask& m, const Poly& p) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Pt& q : p) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  for (int y = int(y0) - 1; y <= int(y1) + 1; ++y)
+    for (int x = int(x0) - 1; x <= int(x1) + 1; ++x) {
+      int n = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) n += Inside(p, x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+      if (n) m.Max(x, y, n / 16.0f);
+    }
+}
+
+Poly Ngon(float cx, float cy, float r, int n, float deg) {
+  Poly p;
+  for (int i = 0; i < n; ++i) {
+    const float a = (deg + i * 360.0f / n) * 3.14159265f / 180.0f;
+    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+// The game's title over the top of the main menu's background, clear of the menu (from
+// y = 250) and of the loading screen's tip panel: "KICKVALE" in the title face, cream on a
+// dark outline with a soft shadow, beside a "5" on a gold-rimmed ball badge, and the tagline
+// between two thin gold rules below.
+bool TitleLogo(Canvas& c, const std::string& fontpath) {
+  TitleFont font(fontpath);
+  if (!font.Ok()) {
+    std::fprintf(stderr, "kv_ui: cannot open the title font %s\n", fontpath.c_str());
+    return false;
+  }
+  const std::string word = "KICKVALE", tag = "FOOTBALL CAREER";
+  const float size = 118, track = 1, slant = 0.14f;  // the letters lean about 8 degrees
+  const float tagsize = 21, tagtrack = 5;
+  const int base = 150;    // the word's baseline
+  const float badge = 60;  // the badge's radius
+  const float gap = 22;    // between the word and the badge
+  const float fivesize = 104;
+
+  int left, width, top, bottom;
+  if (!font.Ink(word, size, track, slant, left, width, top, bottom)) return false;
+  const float group = width + gap + 2 * badge;
+  const float gx0 = std::round(400 - group / 2), gx1 = gx0 + group;  // the logo's ink, left to right
+  const float bcx = gx0 + width + gap + badge, bcy = base + (top + bottom) / 2.0f + 1;
+
+  // The word, and its outline.
+  Mask letters(c.w, c.h);
+  if (!font.Draw(letters, word, size, gx0 - left, base, track, slant)) return false;
+  const Mask outline = letters.Dilated(4.5f);
+
+  // The badge: a disc in a gold ring, with a dark edge around.
+  Mask face(c.w, c.h), ring(c.w, c.h), edge(c.w, c.h);
+  DiscMask(ring, bcx, bcy, badge);
+  DiscMask(face, bcx, bcy, badge - 6);
+  ring.Cut(face);
+  DiscMask(edge, bcx, bcy, badge + 3);
+
+  // The "5", centred on the badge and leaning like the word.
+  int fl, fw, ft, fb;
+  if (!font.Ink("5", fivesize, 0, slant, fl, fw, ft, fb)) return false;
+  const int fivebase = int(std::lround(bcy - (ft + fb) / 2.0f));
+  Mask five(c.w, c.h);
+  if (!font.Draw(five, "5", fivesize, std::round(bcx - fw / 2.0f) - fl, fivebase, 0, slant)) return false;
+  const Mask fiveOutline = five.Dilated(4.0f);
+
+  // The tagline under the middle of the logo, between two gold rules through the middle of
+  // its capitals that fade out towards the logo's ends.
+  int tl, tw, tt, tb;
+  if (!font.Ink(tag, tagsize, tagtrack, 0, tl, tw, tt, tb)) return false;
+  const int tagbase = base + 46;
+  const float tx0 = std::round(400 - tw / 2.0f);
+  Mask tagline(c.w, c.h);
+  if (!font.Draw(tagline, tag, tagsize, tx0 - tl, tagbase, tagtrack, 0)) return false;
+  const float ruley = tagbase + (tt + tb) / 2.0f + 0.5f;
+  const float r0 = gx0 + 6, r1 = tx0 - 16, r2 = tx0 + tw + 16, r3 = gx1 - 6;
+  Mask rules(c.w, c.h);
+  for (int y = int(ruley) - 3; y <= int(ruley) + 3; ++y)
+    for (int x = int(r0); x <= int(r3) + 1; ++x) {
+      const float px = x + 0.5f;
+      float along = 0;
+      if (px >= r0 && px <= r1) along = std::min(1.0f, (px - r0) / 90) * std::min(1.0f, (r1 - px) / 2);
+      if (px >= r2 && px <= r3) along = std::min(1.0f, (r3 - px) / 90) * std::min(1.0f, (px - r2) / 2);
+      rules.Max(x, y, along * std::clamp(1.5f - std::fabs(y + 0.5f - ruley), 0.0f, 1.0f));  // 2 pixels thick
+    }
+  const Mask tagOutline = tagline.Dilated(1.5f);
+
+  // The shadow of everything, down and right, soft.
+  Mask all = outline;
+  all.Union(edge);
+  all.Union(fiveOutline);
+  all.Union(tagOutline);
+  all.Union(rules.Dilated(1.0f));
+  Paint(c, all.Shifted(5, 7).Blurred(4), Rgba{0, 0.02f, 0.01f, 0.7f});
+
+  // The badge: the dark edge, the gold ring lit from the top left, and a green face with the
+  // panels of a ball (a pentagon in the middle, seams from its corners, the next pentagons cut
+  // by the rim), lit from above with a soft sheen.
+  const Rgba ink{0.02f, 0.07f, 0.035f, 1};
+  Paint(c, edge, ink);
+  PaintShaded(c, ring, [&](int x, int y) {
+    const float t = ((x - bcx) * 0.5f + (y - bcy)) / (badge * 1.6f) + 0.5f;
+    return Lerp(Rgba{1.0f, 0.88f, 0.48f, 1}, Rgba{0.7f, 0.48f, 0.13f, 1}, t);
+  });
+  PaintShaded(c, face, [&](int x, int y) {
+    const float d = std::hypot(x - bcx + badge * 0.3f, y - bcy + badge * 0.45f) / (badge * 1.6f);
+    return Lerp(Rgba{0.17f, 0.52f, 0.25f, 1}, Rgba{0.03f, 0.2f, 0.09f, 1}, d);
+  });
+  {
+    const float r = badge - 6, pr = r * 0.3f;
+    Mask panels(c.w, c.h), seams(c.w, c.h);
+    PolyMask(panels, Ngon(bcx, bcy, pr, 5, -90));
+    for (int i = 0; i < 5; ++i) {
+      const float deg = -90 + i * 72.0f, a = deg * 3.14159265f / 180.0f;
+      const Pt dir{std::cos(a), std::sin(a)};
+      PolyMask(panels, Ngon(bcx + dir.x * r * 0.98f, bcy + dir.y * r * 0.98f, pr, 5, deg + 180));
+      const Pt p0{bcx + dir.x * pr, bcy + dir.y * pr},
+          p1{bcx + dir.x * (r * 0.98f - pr), bcy + dir.y * (r * 0.98f - pr)};
+      const float ex = p1.x - p0.x, ey = p1.y - p0.y;
+      for (int y = int(std::min(p0.y, p1.y)) - 2; y <= int(std::max(p0.y, p1.y)) + 2; ++y)
+        for (int x = int(std::min(p0.x, p1.x)) - 2; x <= int(std::max(p0.x, p1.x)) + 2; ++x) {
+          const float t =
+              std::clamp(((x + 0.5f - p0.x) * ex + (y + 0.5f - p0.y) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+          seams.Max(x, y,
+                    std::clamp(1.25f - std::hypot(x + 0.5f - p0.x - ex * t, y + 0.5f - p0.y - ey * t), 0.0f, 1.0f));
+        }
+    }
+    seams.Union(panels.Dilated(1.0f));
+    Mask sheen(c.w, c.h);
+    for (size_t i = 0; i < face.v.size(); ++i) {
+      panels.v[i] *= face.v[i];
+      seams.v[i] *= face.v[i];
+    }
+    Paint(c, seams, Rgba{0.55f, 0.85f, 0.6f, 0.4f});
+    Paint(c, panels, Rgba{0.0f, 0.1f, 0.04f, 0.5f});
+    // The sheen: a pale ellipse over the upper half, fading downwards.
+    for (int y = int(bcy - r); y <= int(bcy); ++y)
+      for (int x = int(bcx - r); x <= int(bcx + r); ++x) {
+        const float ex = (x + 0.5f - bcx) / (r * 0.86f), ey = (y + 0.5f - (bcy - r * 0.42f)) / (r * 0.56f);
+        const float in = std::clamp((1 - std::hypot(ex, ey)) * r * 0.5f, 0.0f, 1.0f);
+        sheen.Max(x, y, in * face.At(x, y) * std::clamp(0.5f - ey * 0.5f, 0.0f, 1.0f));
+      }
+    Paint(c, sheen, Rgba{0.85f, 1, 0.88f, 0.16f});
+  }
+
+  // The letters of the word and the "5": outline, then the face from white to warm cream.
+  auto cream = [](float t) {
+    return t < 0.5f ? Lerp(Rgba{1, 1, 0.97f, 1}, Rgba{0.99f, 0.95f, 0.84f, 1}, t * 2)
+                    : Lerp(Rgba{0.99f, 0.95f, 0.84f, 1}, Rgba{0.92f, 0.82f, 0.6f, 1}, (t - 0.5f) * 2);
+  };
+  Paint(c, outline, ink);
+  PaintShaded(c, letters, [&](int, int y) { return cream((y - (base + top)) / float(bottom - top)); });
+  Paint(c, fiveOutline, ink);
+  PaintShaded(c, five, [&](int, int y) { return cream((y - (fivebase + ft)) / float(fb - ft)); });
+
+  // The tagline and its rules in gold.
+  Paint(c, tagOutline, Rgba{0.02f, 0.07f, 0.035f, 0.8f});
+  Paint(c, tagline, Rgba{0.98f, 0.85f, 0.5f, 1});
+  Paint(c, rules, Rgba{0.95f, 0.77f, 0.34f, 1});
+  return true;
 }
 
 // The stadium around the layout area: stands of a dotted crowd under a dark roof, floodlight
@@ -891,11 +1231,11 @@ bool PadButtons(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kv_ui <GameMedia folder>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kv_ui <GameMedia folder> <title font>\n");
     return 2;
   }
-  const std::string dir = argv[1];
+  const std::string dir = argv[1], titlefont = argv[2];
   for (const char* sub : {"/Images/Interface", "/Images/Interface/Buttons", "/Images/Backgrounds", "/Images/Icons",
                           "/Images/Nations"})
     CreateDir(FromUtf8(dir + sub), true);
@@ -903,7 +1243,7 @@ int main(int argc, char** argv) {
                   Background(dir + "/Images/Backgrounds/MyBg2.png", Rgba{0.08f, 0.16f, 0.3f, 1},
                              Rgba{0.03f, 0.07f, 0.14f, 1}) &&
                   Background(dir + "/Images/Backgrounds/MyBg.png", Rgba{0.06f, 0.2f, 0.12f, 1},
-                             Rgba{0.02f, 0.08f, 0.05f, 1}) &&
+                             Rgba{0.02f, 0.08f, 0.05f, 1}, [&](Canvas& c) { return TitleLogo(c, titlefont); }) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG.jpg", 1920, 1600, 1100) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
                   Flags(dir) && MenuIcons(dir) && Devices(dir) && PadButtons(dir);
