@@ -2,6 +2,12 @@
 // tables.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -157,6 +163,50 @@ TEST_F(LocaleTest, ShippedEnglishTableNamesEveryKey) {
   for (const char* key : {"CMESSAGE_GETKEY", "CMESSAGE_GETJOY", "joy_Left", "joy_Button", "help_nohelp",
                           "help_Tip", "Loading", "sla_Thousand", "sla_Million", "Tag_NationId"})
     EXPECT_EQ(Find(GetLocalisedText(std::string_view(key)), u"@"), -1) << key;
+}
+
+// Every language of the shipped table has a text of its own in every row, with English's
+// placeholders: the reader would quietly show English for a missing cell, and a lost "$filename"
+// would leave the message without the name.
+TEST_F(LocaleTest, ShippedTableTranslatesEveryRowWithItsPlaceholders) {
+  std::ifstream in(KV_SOURCE_DIR "/media/GameMedia/Languages/Languages.csv");
+  ASSERT_TRUE(in.good());
+  auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+      if (c == '\t') out.emplace_back();
+      else out.back().push_back(c);
+    }
+    return out;
+  };
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> header = cells(line);
+  ASSERT_GE(header.size(), 3u);
+  ASSERT_EQ(header[1], "en");
+  int rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    ++rows;
+    const std::vector<std::string> row = cells(line);
+    if (row.size() != header.size()) {
+      ADD_FAILURE() << "cells: " << row.size() << " in " << line;
+      continue;
+    }
+    const std::string& english = row[1];
+    for (size_t lang = 2; lang < header.size(); ++lang) {
+      const std::string& text = row[lang];
+      const std::string where = header[lang] + " " + row[0];
+      EXPECT_FALSE(text.empty()) << where;
+      for (size_t p = english.find('$'); p != std::string::npos; p = english.find('$', p + 1)) {
+        size_t e = p + 1;
+        while (e < english.size() && std::isalpha(static_cast<unsigned char>(english[e]))) ++e;
+        EXPECT_NE(text.find(english.substr(p, e - p)), std::string::npos) << where << ": " << text;
+      }
+      if (row[0] == "Tag_NationId") EXPECT_GT(std::atoi(text.c_str()), 0) << where;
+    }
+  }
+  EXPECT_GT(rows, 0);
 }
 
 // Every nation of our world has names of its own for the squads the match engine builds.
