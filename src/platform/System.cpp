@@ -63,6 +63,7 @@ bool RunningHeadless() {
 }
 
 void UseScriptedDialogs(bool on) { g_scripted = on ? 1 : 0; }
+void UseDefaultDialogs() { g_scripted = -1; }
 
 bool DialogsAreScripted() {
   if (g_scripted >= 0) return g_scripted == 1;

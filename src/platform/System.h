@@ -28,6 +28,8 @@ void ClearDialogAnswers();
 
 // Forces scripted dialogs on or off; by default they are on in a headless run.
 void UseScriptedDialogs(bool on);
+// Back to the default: scripted exactly when running headless.
+void UseDefaultDialogs();
 bool DialogsAreScripted();
 
 // True when SDL's video driver is offscreen or dummy (tests, headless drivers): nothing is shown

@@ -51,7 +51,7 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   EXPECT_GT(bar & 255, 150u);
   EXPECT_EQ(currentscreen, s);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_League");
-  UseScriptedDialogs(false);
+  UseDefaultDialogs();
 }
 
 }  // namespace

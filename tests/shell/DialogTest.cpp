@@ -47,7 +47,7 @@ class Dialogs : public ScreenFixture {
     focus = activegadget;
   }
   void TearDown() override {
-    UseScriptedDialogs(false);
+    UseDefaultDialogs();
     ClearDialogAnswers();
     ScreenFixture::TearDown();
   }

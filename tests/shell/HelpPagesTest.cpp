@@ -39,7 +39,7 @@ class HelpPages : public ScreenFixture {
     }
   }
   void TearDown() override {
-    UseScriptedDialogs(false);
+    UseDefaultDialogs();
     currentprofile.reset();
     ScreenFixture::TearDown();
   }

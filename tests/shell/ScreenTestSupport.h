@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/System.h"
 #include "platform/Window.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
@@ -40,6 +41,8 @@ class ScreenFixture : public ::testing::Test {
     ResetOptions();
     TLocale::Reset();
     ResetDrawState();
+    // A test that switched dialogs to scripted or not leaves the headless default behind it.
+    UseDefaultDialogs();
     UseVirtualClock(0);
     starttime = currenttime = 0;
   }
@@ -56,7 +59,7 @@ class ScreenFixture : public ::testing::Test {
     TScreen::UpdateOffset();
     const int sizes[4] = {10, 14, 22, 32};
     for (int i = 0; i < 4; ++i) {
-      fonts[i] = LoadRasterFont(S("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), sizes[i], 4);
+      fonts[i] = LoadRasterFont(S(KV_INTERFACE_FONT), sizes[i], 4);
       ASSERT_TRUE(fonts[i]);
     }
     SetImageFont(fonts[1]);
