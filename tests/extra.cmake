@@ -14,3 +14,12 @@ if(TARGET test_platform)
     "Inc/Credits.txt" data/platform/embed/Credits.txt
     "Inc/Music/Blob.bin" data/platform/embed/Blob.bin)
 endif()
+
+# ---- Shell tests --------------------------------------------------------------------------------
+# Screens are drawn in the interface font the program embeds, and the front end runs on the
+# runnable folder the build lays out.
+if(TARGET test_shell AND TARGET kv_fonts)
+  add_dependencies(test_shell kv_fonts)
+  target_compile_definitions(test_shell PRIVATE
+    KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+endif()

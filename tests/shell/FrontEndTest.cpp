@@ -47,7 +47,7 @@ class FrontEndTest : public test::ScreenFixture {
     iconpath = datapath + u"GameMedia/Images/Icons/";
     // A change of language loads the interface fonts from the font the program embeds.
     static const std::string font =
-        test::ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        test::ReadBytes(KV_INTERFACE_FONT);
     ASSERT_FALSE(font.empty());
     RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
     InstallFileSystem();

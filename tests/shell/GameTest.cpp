@@ -133,7 +133,7 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
 TEST_F(GameTest, SplashLineOnTheFirstFrame) {
   // The interface font as the program embeds it.
   static const std::string font = [] {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+    std::ifstream in(KV_INTERFACE_FONT, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }();
   ASSERT_FALSE(font.empty());

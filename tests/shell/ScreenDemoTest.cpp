@@ -67,8 +67,9 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   EXPECT_TRUE(green(rgb(bx + 100, by + 44 + 3)));
   EXPECT_FALSE(green(rgb(bx + 100, by + 20)));
   // Unfocused buttons are framed in their grey gradient, without the green.
-  EXPECT_FALSE(green(rgb(bx + 100, by + 60 - 4)));
-  const uint32_t face = rgb(bx + 100, by + 60 + 5);
+  // (The Options button, two below: the tooltip hangs over the next one.)
+  EXPECT_FALSE(green(rgb(bx + 100, by + 120 - 4)));
+  const uint32_t face = rgb(bx + 100, by + 120 + 5);
   EXPECT_GT(face & 255, 200u);
   // The tooltip: centred under the focused button (it is in the upper half), fully faded in.
   LabelPtr tip = load->lbl_ToolTip;
