@@ -148,6 +148,19 @@ press options_difficultyeasy
 press back
 wait 10
 expect mainmenu
+press mainmenu_options
+press options_langim
+wait 20
+expect language
+shot shots/FrontEndLanguageFromOptions.png
+press de
+wait 40
+expect options
+shot shots/FrontEndOptionsGerman.png
+press tick
+wait 40
+expect mainmenu
+shot shots/FrontEndMainMenuGerman.png
 quit
 )");
   const fs::path out = dir / "out.txt";
@@ -165,14 +178,17 @@ quit
   EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.sav").string()), "x");
   // The tick kept the hard difficulty and the long matches; back threw away the easy one.
   const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
-  EXPECT_NE(ini.find("language=en"), std::string::npos) << ini;
+  // English first, then German chosen from the options: the language screen led back to them.
+  EXPECT_NE(log.find("ButtonLanguage:de\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("language=de"), std::string::npos) << ini;
   EXPECT_NE(ini.find("difficulty=3"), std::string::npos) << ini;
   EXPECT_NE(ini.find("matchlength=7"), std::string::npos) << ini;
 
   const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
   fs::create_directories(keep);
   for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
-                           "FrontEndControls.png", "FrontEndControlsAdvanced.png"}) {
+                           "FrontEndControls.png", "FrontEndControlsAdvanced.png",
+                           "FrontEndLanguageFromOptions.png", "FrontEndOptionsGerman.png", "FrontEndMainMenuGerman.png"}) {
     ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
     fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
   }
