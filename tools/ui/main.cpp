@@ -547,59 +547,95 @@ bool TitleLogo(Canvas& c, const std::string& fontpath) {
   return true;
 }
 
-// The stadium around the layout area: stands of a dotted crowd under a dark roof, floodlight
-// glows, and a strip of pitch below. Written as JPEG, as the game reads it.
-bool Stadium(const std::string& path, int w, int h, int pitchtop) {
-  std::vector<uint8_t> rgb(size_t(w) * h * 3);
-  uint32_t seed = 12345u + uint32_t(w);
-  auto rnd = [&] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16 & 0x7FFF) / 32767.0f;
-  };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r, g, b;
-      if (y >= pitchtop) {
-        const bool stripe = ((x / 60) & 1) != 0;
-        r = 0.12f, g = stripe ? 0.42f : 0.36f, b = 0.14f;
-      } else {
-        // Rows of seats with people on them: a head and a shirt in each 5 x 6 seat.
-        const float depth = float(y) / std::max(1, pitchtop);
-        const int cx = x % 5, cy = y % 6;
-        uint32_t hsh = uint32_t(x / 5) * 73856093u ^ uint32_t(y / 6) * 19349663u;
-        hsh ^= hsh >> 13;
-        hsh *= 0x5bd1e995u;
-        hsh ^= hsh >> 15;
-        const bool empty = (hsh & 7) == 0;
-        const float seat = ((y / 6) & 1) ? 0.16f : 0.12f;
-        r = seat, g = seat, b = seat + 0.04f;
-        if (!empty && cy <= 1 && cx >= 1 && cx <= 3) {
-          const float skin = 0.55f + 0.3f * ((hsh >> 4 & 15) / 15.0f);
-          r = skin, g = skin * 0.78f, b = skin * 0.62f;
-        } else if (!empty && cy >= 2 && cy <= 4 && cx <= 4) {
-          // Shirts mostly in the two clubs' colours, some in anything.
-          const int kind = hsh >> 8 & 3;
-          if (kind == 0) r = 0.8f, g = 0.15f, b = 0.15f;
-          else if (kind == 1) r = 0.9f, g = 0.9f, b = 0.9f;
-          else if (kind == 2) r = 0.15f, g = 0.3f, b = 0.8f;
-          else r = (hsh >> 12 & 15) / 15.0f, g = (hsh >> 16 & 15) / 15.0f, b = (hsh >> 20 & 15) / 15.0f;
-        }
-        (void)rnd;
-        // Dim, so that the screen in front stands out; nearer rows catch more light.
-        const float light = 0.3f + 0.35f * depth;
-        r *= light, g *= light, b *= light;
-      }
-      // Floodlights at the top corners.
-      for (float lx : {w * 0.15f, w * 0.85f}) {
-        const float d = std::hypot(x - lx, float(y) + 40) / (w * 0.35f);
-        const float glow = std::max(0.0f, 1 - d) * 0.35f;
-        r += glow, g += glow, b += glow * 0.9f;
-      }
-      uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
-      p[0] = uint8_t(std::clamp(r, 0.0f, 1.0f) * 255);
-      p[1] = uint8_t(std::clamp(g, 0.0f, 1.0f) * 255);
-      p[2] = uint8_t(std::clamp(b, 0.0f, 1.0f) * 255);
+// ---- The stadium around the layout area ---------------------------------------------------------
+
+// A seeded generator of our own (splitmix64), so that every run draws the same pictures.
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed) {}
+  uint64_t Next() {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  float Unit() { return float(Next() >> 40) / 16777216.0f; }
+  float Range(float a, float b) { return a + (b - a) * Unit(); }
+};
+
+struct Rgb {
+  float r, g, b;
+};
+Rgb operator*(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+Rgb Blend(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// An opaque picture in floats, painted back to front.
+struct Photo {
+  int w, h;
+  std::vector<Rgb> px;
+  Photo(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_, Rgb{0, 0, 0}) {}
+  Rgb& At(int x, int y) { return px[size_t(y) * w + x]; }
+  void Put(int x, int y, Rgb c, float a) {
+    if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+    Rgb& d = At(x, y);
+    d = Blend(d, c, std::min(a, 1.0f));
+  }
+  // A box; partly covered pixels at its edges get their share.
+  void Box(float x0, float y0, float x1, float y1, Rgb c, float a = 1) {
+    for (int y = std::max(0, int(std::floor(y0))); y < std::min(h, int(std::ceil(y1))); ++y) {
+      const float cy = std::min(y1, y + 1.0f) - std::max(y0, float(y));
+      for (int x = std::max(0, int(std::floor(x0))); x < std::min(w, int(std::ceil(x1))); ++x)
+        Put(x, y, c, a * cy * (std::min(x1, x + 1.0f) - std::max(x0, float(x))));
     }
+  }
+  // An ellipse with a one-pixel soft rim.
+  void Blob(float cx, float cy, float rx, float ry, Rgb c, float a = 1) {
+    const float rim = std::min(rx, ry);
+    for (int y = int(std::floor(cy - ry - 1)); y <= int(cy + ry + 1); ++y)
+      for (int x = int(std::floor(cx - rx - 1)); x <= int(cx + rx + 1); ++x) {
+        const float e = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
+        Put(x, y, c, a * std::clamp((1 - e) * rim + 0.5f, 0.0f, 1.0f));
+      }
+  }
+  // Light added in a Gaussian spot, cut off at three spreads.
+  void Glow(float cx, float cy, float sx, float sy, Rgb c) {
+    for (int y = std::max(0, int(cy - 3 * sy)); y < std::min(h, int(cy + 3 * sy) + 1); ++y)
+      for (int x = std::max(0, int(cx - 3 * sx)); x < std::min(w, int(cx + 3 * sx) + 1); ++x) {
+        const float dx = (x + 0.5f - cx) / sx, dy = (y + 0.5f - cy) / sy;
+        At(x, y) = At(x, y) + c * std::exp(-0.5f * (dx * dx + dy * dy));
+      }
+  }
+  // A light binomial blur over the rows [y0, y1), not reaching across their ends.
+  void Soften(int y0, int y1) {
+    static const float k[5] = {1 / 16.0f, 4 / 16.0f, 6 / 16.0f, 4 / 16.0f, 1 / 16.0f};
+    std::vector<Rgb> line(size_t(std::max(w, h)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < w; ++x) {
+        Rgb s{0, 0, 0};
+        for (int i = -2; i <= 2; ++i) s = s + At(std::clamp(x + i, 0, w - 1), y) * k[i + 2];
+        line[size_t(x)] = s;
+      }
+      for (int x = 0; x < w; ++x) At(x, y) = line[size_t(x)];
+    }
+    for (int x = 0; x < w; ++x) {
+      for (int y = y0; y < y1; ++y) {
+        Rgb s{0, 0, 0};
+        for (int i = -2; i <= 2; ++i) s = s + At(x, std::clamp(y + i, y0, y1 - 1)) * k[i + 2];
+        line[size_t(y)] = s;
+      }
+      for (int y = y0; y < y1; ++y) At(x, y) = line[size_t(y)];
+    }
+  }
+};
+
+bool WriteJpeg(const std::string& path, Photo& p) {
+  std::vector<uint8_t> rgb(size_t(p.w) * p.h * 3);
+  for (size_t i = 0; i < p.px.size(); ++i) {
+    rgb[i * 3 + 0] = uint8_t(std::lround(std::clamp(p.px[i].r, 0.0f, 1.0f) * 255));
+    rgb[i * 3 + 1] = uint8_t(std::lround(std::clamp(p.px[i].g, 0.0f, 1.0f) * 255));
+    rgb[i * 3 + 2] = uint8_t(std::lround(std::clamp(p.px[i].b, 0.0f, 1.0f) * 255));
+  }
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     std::fprintf(stderr, "kv_ui: cannot write %s\n", path.c_str());
@@ -610,21 +646,253 @@ bool Stadium(const std::string& path, int w, int h, int pitchtop) {
   cinfo.err = jpeg_std_error(&jerr);
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = JDIMENSION(w);
-  cinfo.image_height = JDIMENSION(h);
+  cinfo.image_width = JDIMENSION(p.w);
+  cinfo.image_height = JDIMENSION(p.h);
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
+  jpeg_set_quality(&cinfo, 88, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = &rgb[size_t(cinfo.next_scanline) * w * 3];
+    JSAMPROW row = &rgb[size_t(cinfo.next_scanline) * p.w * 3];
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
   std::fclose(f);
   return true;
+}
+
+// The stadium seen from the pitch, dim and a little out of focus so that the screen in front
+// stands out: a roof edge with floodlights, an upper and a lower tier of seated supporters with
+// stairs between the sections, advertising boards, and the mown pitch from row `pitchtop` down
+// (the layout leaves that strip showing below the area). Written as JPEG, as the game reads it.
+bool Stadium(const std::string& path, int w, int h, int pitchtop) {
+  Photo p(w, h);
+  const float s = pitchtop > 800 ? 1.0f : 0.8f;  // the wide-and-short picture is drawn smaller
+  const float P = float(pitchtop);
+  const float roof = std::round(P * (pitchtop > 800 ? 0.2f : 0.1f));
+  const float boards = P - std::round(40 * s), wall = boards - std::round(10 * s);
+  const float fascia = std::round(P * (pitchtop > 800 ? 0.57f : 0.46f)), fasciaEnd = fascia + std::round(34 * s);
+  const float section = 212 * s, aisle = 15 * s;
+  const float origin = std::fmod(w * 0.5f - aisle * 0.5f, section) - section;  // stairs in the middle
+  const int sections = int((w - origin) / section) + 1;
+
+  const Rgb home{0.56f, 0.1f, 0.11f}, away{0.14f, 0.25f, 0.58f}, plain{0.2f, 0.21f, 0.23f};
+  // Seat colours: the home club's in most sections, plain grey in some, the visitors' block on
+  // the right of the lower tier.
+  auto visiting = [&](int j, int tier) { return tier == 1 && j >= sections - 3 && j < sections - 1; };
+  auto seats = [&](int j, int tier) {
+    if (visiting(j, tier)) return away;
+    Rng r(uint64_t(j) * 131 + uint64_t(tier) * 7 + 1000);
+    return r.Unit() < 0.3f ? plain : home;
+  };
+
+  // The roof from below: dark steel with ribs, its front edge, and the floodlights along it.
+  for (int y = 0; y < int(roof); ++y) {
+    const float t = y / roof;
+    for (int x = 0; x < w; ++x) p.At(x, y) = Blend(Rgb{0.018f, 0.02f, 0.026f}, Rgb{0.04f, 0.043f, 0.052f}, t * t);
+  }
+  for (float x = std::fmod(w * 0.5f, 96 * s); x < w; x += 96 * s)
+    p.Box(x, 0, x + 3 * s, roof - 16 * s, Rgb{0.06f, 0.062f, 0.07f}, 0.7f);
+  for (float y = roof - 58 * s; y > 0; y -= 42 * s) p.Box(0, y, float(w), y + 2 * s, Rgb{0.055f, 0.058f, 0.066f}, 0.6f);
+  p.Box(0, roof - 16 * s, float(w), roof, Rgb{0.075f, 0.078f, 0.088f});
+  p.Box(0, roof - 3 * s, float(w), roof - 1 * s, Rgb{0.15f, 0.15f, 0.16f});
+  // Under the roof the back of the stand lies in shadow.
+  p.Box(0, roof, float(w), roof + 10 * s, Rgb{0.03f, 0.032f, 0.038f});
+
+  // A tier: rows of seats from `top` to `bottom`, each `row` high with seats `seat` wide, the
+  // sections split by stairs.
+  std::vector<float> light(size_t(h), 1.0f);
+  auto tier = [&](int id, float top, float bottom, float row, float seatw, float dark, float bright) {
+    const int rows = int((bottom - top) / row);
+    const int perSection = int(std::round((section - aisle) / seatw));
+    const float pitch = (section - aisle) / perSection;
+    for (int k = 0; k < rows; ++k) {
+      const float t = top + k * row;
+      // The step: its lit edge, then the riser in shadow.
+      p.Box(0, t, float(w), t + row, Rgb{0.08f, 0.08f, 0.09f});
+      p.Box(0, t, float(w), t + 0.14f * row, Rgb{0.2f, 0.2f, 0.21f});
+      for (int j = 0; j < sections; ++j) {
+        const Rgb seat = seats(j, id);
+        const bool visitors = visiting(j, id);
+        // Seats are staggered from row to row.
+        auto seatx = [&](int kk, int i) {
+          return origin + j * section + aisle + (i + 0.5f + ((kk & 1) ? 0.25f : -0.25f)) * pitch;
+        };
+        for (int i = 0; i < perSection; ++i) {
+          const float cx = seatx(k, i);
+          if (cx < -pitch || cx > w + pitch) continue;
+          Rng r(uint64_t(id) << 40 ^ uint64_t(k) << 20 ^ uint64_t(j * 64 + i));
+          p.Box(cx - pitch * 0.4f, t + 0.36f * row, cx + pitch * 0.4f, t + 0.8f * row, seat);
+          p.Box(cx - pitch * 0.4f, t + 0.36f * row, cx + pitch * 0.4f, t + 0.36f * row + 1, seat * 1.3f);
+          // Fewer people high up at the back and among the visitors.
+          float full = visitors ? 0.6f : 0.8f;
+          if (id == 0) full -= 0.25f * std::max(0.0f, 1 - k / 6.0f);
+          if (r.Unit() > full) continue;
+          // A supporter: head and shoulders, muted; many in the club's shirt.
+          Rgb shirt;
+          const float pick = r.Unit();
+          if (pick < 0.42f) shirt = visitors ? Rgb{0.2f, 0.3f, 0.66f} : Rgb{0.6f, 0.12f, 0.13f};
+          else if (pick < 0.48f) shirt = Rgb{0.58f, 0.58f, 0.56f};
+          else {
+            static const Rgb wear[] = {{0.1f, 0.12f, 0.22f}, {0.08f, 0.08f, 0.09f}, {0.3f, 0.3f, 0.31f},
+                                       {0.1f, 0.22f, 0.14f}, {0.5f, 0.45f, 0.36f},  {0.22f, 0.29f, 0.42f},
+                                       {0.42f, 0.2f, 0.12f}};
+            shirt = wear[r.Next() % 7];
+          }
+          static const Rgb skins[] = {{0.8f, 0.62f, 0.5f}, {0.66f, 0.48f, 0.36f}, {0.46f, 0.32f, 0.23f},
+                                      {0.86f, 0.7f, 0.58f}};
+          static const Rgb hairs[] = {{0.09f, 0.07f, 0.06f}, {0.22f, 0.15f, 0.09f}, {0.55f, 0.45f, 0.28f},
+                                      {0.45f, 0.45f, 0.45f}};
+          const Rgb skin = skins[r.Next() % 4] * r.Range(0.72f, 0.88f);
+          const float up = r.Unit() < 0.04f ? 0.3f * row : 0.0f;  // someone standing
+          const float bx = cx + r.Range(-0.1f, 0.1f) * pitch, hx = bx + r.Range(-0.08f, 0.08f) * pitch, hr = 0.2f * row;
+          p.Blob(bx, t + 0.62f * row - up, pitch * 0.38f, 0.24f * row, shirt);
+          p.Box(bx - pitch * 0.36f, t + 0.62f * row - up, bx + pitch * 0.36f, t + 0.85f * row, shirt);
+          p.Blob(hx, t + 0.3f * row - up, hr, hr * 1.1f, skin);
+          if (r.Unit() < 0.8f)
+            p.Blob(hx, t + 0.3f * row - up - hr * 0.45f, hr * 1.02f, hr * 0.7f, hairs[r.Next() % 4], 0.9f);
+        }
+        // The backs of the next row's seats hide everyone's lower half: a band of the section's
+        // colour under each row of heads.
+        if (k + 1 < rows)
+          for (int i = 0; i < perSection; ++i) {
+            const float cx = seatx(k + 1, i);
+            p.Box(cx - pitch * 0.45f, t + 0.76f * row, cx + pitch * 0.45f, t + row, seat * 0.95f);
+            p.Box(cx - pitch * 0.45f, t + 0.76f * row, cx + pitch * 0.45f, t + 0.76f * row + 1, seat * 1.25f);
+          }
+      }
+      for (int y = int(t); y < int(t + row) && y < h; ++y)
+        light[size_t(y)] = dark + (bright - dark) * (k + 0.5f) / rows;
+    }
+    // The stairs between the sections, with a handrail down the middle.
+    for (int j = 0; j < sections; ++j) {
+      const float x0 = origin + j * section;
+      p.Box(x0, top, x0 + aisle, top + rows * row, Rgb{0.2f, 0.2f, 0.21f});
+      for (float y = top; y < top + rows * row; y += row * 0.5f) {
+        p.Box(x0, y, x0 + aisle, y + 0.2f * row, Rgb{0.28f, 0.28f, 0.29f});
+        p.Box(x0, y + 0.45f * row, x0 + aisle, y + 0.5f * row, Rgb{0.1f, 0.1f, 0.11f});
+      }
+      p.Box(x0 + aisle * 0.5f - 0.6f, top, x0 + aisle * 0.5f + 0.6f, top + rows * row, Rgb{0.4f, 0.4f, 0.42f}, 0.8f);
+    }
+    return top + rows * row;
+  };
+
+  const float upperEnd = tier(0, roof + 10 * s, fascia, 10 * s, 8 * s, 0.4f, 0.54f);
+  p.Box(0, upperEnd, float(w), fascia, Rgb{0.04f, 0.04f, 0.05f});
+  // The front of the upper tier: concrete over a ribbon of boards in the club's colours.
+  p.Box(0, fascia, float(w), fasciaEnd, Rgb{0.15f, 0.15f, 0.16f});
+  p.Box(0, fascia, float(w), fascia + 2 * s, Rgb{0.24f, 0.24f, 0.25f});
+  const float ribbon = fascia + 12 * s, ribbonEnd = fasciaEnd - 5 * s;
+  p.Box(0, ribbon, float(w), ribbonEnd, Rgb{0.05f, 0.05f, 0.07f});
+  for (int j = 0; j < sections; ++j) {
+    const float x0 = origin + j * section;
+    Rng r(uint64_t(j) + 5000);
+    const Rgb base = (j & 1) ? Rgb{0.3f, 0.06f, 0.07f} : Rgb{0.06f, 0.07f, 0.12f};
+    p.Box(x0 + 2, ribbon, x0 + section - 2, ribbonEnd, base);
+    float x = x0 + section * r.Range(0.2f, 0.35f);
+    while (x < x0 + section * 0.75f) {
+      const float word = r.Range(14, 40) * s;
+      const float edge = (ribbonEnd - ribbon) * 0.3f;
+      p.Box(x, ribbon + edge, x + word, ribbonEnd - edge, Blend(base, Rgb{0.8f, 0.8f, 0.78f}, 0.25f));
+      x += word + 7 * s;
+    }
+  }
+  p.Box(0, fasciaEnd - 2 * s, float(w), fasciaEnd, Rgb{0.05f, 0.05f, 0.06f});
+
+  const float lowerEnd = tier(1, fasciaEnd, wall, 12 * s, 9.5f * s, 0.46f, 0.62f);
+  p.Box(0, lowerEnd, float(w), wall, Rgb{0.1f, 0.1f, 0.11f});
+  // The overhang shades the first rows of the lower tier.
+  for (int y = int(fasciaEnd); y < int(fasciaEnd + 60 * s); ++y)
+    light[size_t(y)] *= 0.6f + 0.4f * (y - fasciaEnd) / (60 * s);
+  // Tunnels out of the lower tier, in every other section.
+  for (int j = 0; j < sections; j += 2) {
+    const float cx = origin + j * section + aisle + (section - aisle) * 0.5f, half = 30 * s;
+    const float y0 = fasciaEnd + 12 * s * 4, y1 = y0 + 12 * s * 3;
+    p.Box(cx - half - 3 * s, y0 - 3 * s, cx + half + 3 * s, y1, Rgb{0.2f, 0.2f, 0.21f});
+    p.Box(cx - half, y0, cx + half, y1, Rgb{0.05f, 0.05f, 0.055f});
+    p.Box(cx - half - 3 * s, y0 - 3 * s, cx + half + 3 * s, y0 - 1.5f * s, Rgb{0.3f, 0.3f, 0.31f});
+  }
+
+  // The wall in front of the stand and the advertising boards on the touchline.
+  p.Box(0, wall, float(w), boards, Rgb{0.15f, 0.15f, 0.16f});
+  p.Box(0, wall, float(w), wall + 2 * s, Rgb{0.26f, 0.26f, 0.27f});
+  {
+    static const Rgb bases[] = {{0.05f, 0.09f, 0.22f}, {0.3f, 0.05f, 0.06f}, {0.04f, 0.16f, 0.08f},
+                                {0.06f, 0.06f, 0.07f}, {0.34f, 0.25f, 0.05f}, {0.2f, 0.2f, 0.22f}};
+    Rng r(uint64_t(w) * 7 + 99);
+    int last = -1;
+    for (float x = -r.Range(0, 100) * s; x < w;) {
+      const float bw = r.Range(180, 300) * s;
+      int c = int(r.Next() % 6);
+      if (c == last) c = (c + 1) % 6;
+      last = c;
+      const Rgb base = bases[c];
+      p.Box(x, boards, x + bw, P, base);
+      p.Box(x, boards, x + bw, boards + 2 * s, base * 0.5f);
+      p.Box(x + bw - 2 * s, boards, x + bw, P, Rgb{0.03f, 0.03f, 0.03f});
+      // The sponsor's name: a few word shapes and sometimes a round badge, lighter than the board.
+      const Rgb ink = Blend(base, c == 5 ? Rgb{0.05f, 0.05f, 0.06f} : Rgb{0.85f, 0.85f, 0.8f}, 0.3f);
+      const float mid = (boards + P) * 0.5f, th = (P - boards) * 0.2f;
+      float tx = x + bw * r.Range(0.18f, 0.3f);
+      if (r.Unit() < 0.4f) {
+        p.Blob(tx + th * 1.2f, mid, th * 1.4f, th * 1.4f, ink);
+        tx += th * 4;
+      }
+      const float end = x + bw * r.Range(0.7f, 0.82f);
+      while (tx < end - 10 * s) {
+        const float word = std::min(end - tx, r.Range(20, 55) * s);
+        p.Box(tx, mid - th, tx + word, mid + th, ink);
+        tx += word + 8 * s;
+      }
+      x += bw;
+    }
+  }
+
+  // The stands' light: darker high up, softly lifted by the floodlights, colours muted.
+  for (int y = 0; y < int(P); ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb& c = p.At(x, y);
+      c = c * light[size_t(y)];
+      const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+      c = Blend(Rgb{grey, grey, grey}, c, 0.62f);
+    }
+  const int lamps = pitchtop > 800 ? 5 : 4;
+  for (int i = 0; i < lamps; ++i) {
+    const float lx = w * (0.08f + 0.84f * i / (lamps - 1)), ly = roof - 9 * s;
+    p.Glow(lx, ly + 140 * s, 280 * s, 280 * s, Rgb{0.07f, 0.067f, 0.058f});
+    p.Glow(lx, ly, 70 * s, 40 * s, Rgb{0.2f, 0.19f, 0.165f});
+    p.Box(lx - 26 * s, ly - 6 * s, lx + 26 * s, ly + 6 * s, Rgb{0.1f, 0.1f, 0.11f});
+    for (int k = -2; k <= 2; ++k) p.Blob(lx + k * 10 * s, ly, 3.5f * s, 3 * s, Rgb{1.0f, 0.97f, 0.88f});
+    p.Glow(lx, ly, 16 * s, 10 * s, Rgb{0.5f, 0.48f, 0.42f});
+  }
+
+  // The pitch: mown stripes widening towards us, shaded by the boards at the far edge, with the
+  // touchline a little way in.
+  const float depth = float(std::max(1, h - pitchtop));
+  for (int y = pitchtop; y < h; ++y) {
+    const float t = (y - P) / depth;
+    const float spread = 66 * s * (1 + 0.6f * t);
+    for (int x = 0; x < w; ++x) {
+      const bool stripe = (int(std::floor((x + 0.5f - w * 0.5f) / spread + 1000)) & 1) != 0;
+      Rgb g = stripe ? Rgb{0.1f, 0.3f, 0.12f} : Rgb{0.085f, 0.26f, 0.1f};
+      g = g * ((0.82f + 0.18f * std::min(1.0f, t * 3)) * (0.55f + 0.45f * std::min(1.0f, (y - P) / (8 * s))));
+      p.At(x, y) = g;
+    }
+  }
+  const float line = P + std::round(std::min(depth * 0.12f, 60 * s));
+  p.Box(0, line, float(w), line + 2 * s, Rgb{0.7f, 0.75f, 0.7f}, 0.22f);
+
+  // Slightly out of focus, and darker towards the picture's edges.
+  p.Soften(0, pitchtop);
+  p.Soften(pitchtop, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x - w * 0.5f) / (w * 0.5f), dy = (y - h * 0.5f) / (h * 0.5f);
+      p.At(x, y) = p.At(x, y) * (1 - 0.3f * std::min(1.0f, 0.6f * dx * dx + 0.4f * dy * dy));
+    }
+  return WriteJpeg(path, p);
 }
 
 // The shared icons, in colour with a dark outline.
