@@ -194,6 +194,50 @@ quit
   }
 }
 
+// A larger window chosen on the options screen: the tick opens it at once, the layout area is
+// centred in it over the stadium, and the choice is kept for the next start.
+TEST(PlayTest, LargerWindowChosenInTheOptions) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  // The offscreen desktop is 1024 x 768: the list holds 800 x 600 and 1024 x 768.
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+press mainmenu_options
+wait 20
+press cmb_resolution
+wait 10
+key down
+key down
+key enter
+wait 10
+press tick
+wait 30
+expect mainmenu
+shot shots/FrontEndMainMenu1024.png
+quit
+)");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_NE(log.find("ResetScreen\r\nUpdateOffset\r\noffsetX:112.000000\r\noffsetY:84.0000000\r\n"), std::string::npos);
+  EXPECT_NE(test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string()).find("screen=1\r\n"), std::string::npos);
+  // The picture is the whole window: width and height from the PNG header.
+  const std::string png = test::ReadBytes((dir / "shots" / "FrontEndMainMenu1024.png").string());
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1024u);
+  EXPECT_EQ(be32(20), 768u);
+  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  fs::create_directories(keep);
+  fs::copy_file(dir / "shots" / "FrontEndMainMenu1024.png", keep / "FrontEndMainMenu1024.png",
+                fs::copy_options::overwrite_existing);
+}
+
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {
   const fs::path dir = test::ScratchDir("shell");
