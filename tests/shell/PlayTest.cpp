@@ -87,6 +87,15 @@ fs::path FreshGameCopy(const fs::path& dir) {
   return copy;
 }
 
+// Plays dir/script.txt with the copy's program on the offscreen driver; its output goes to out
+// (or nowhere). Returns the status std::system gives.
+int PlayScript(const fs::path& dir, const fs::path& copy, const std::string& out = "/dev/null") {
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > '" + out + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
 // The front end as a player meets it: the language screen of a first run, English, the main menu
 // with its saved careers, the options with a change kept by the tick, the options again left by
 // the back button. The pictures are kept with the other screenshots.
@@ -164,9 +173,7 @@ shot shots/FrontEndMainMenuGerman.png
 quit
 )");
   const fs::path out = dir / "out.txt";
-  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
-                          (copy / "rod5_brasko").string() + "' --script script.txt > '" + out.string() + "' 2>&1";
-  const int status = std::system(cmd.c_str());
+  const int status = PlayScript(dir, copy, out.string());
   const std::string log = test::ReadBytes((copy / "log.txt").string());
   ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 
@@ -217,9 +224,7 @@ expect mainmenu
 shot shots/FrontEndMainMenu1024.png
 quit
 )");
-  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
-                          (copy / "rod5_brasko").string() + "' --script script.txt > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(PlayScript(dir, copy), 0);
   const std::string log = test::ReadBytes((copy / "log.txt").string());
   EXPECT_NE(log.find("ResetScreen\r\nUpdateOffset\r\noffsetX:112.000000\r\noffsetY:84.0000000\r\n"), std::string::npos);
   EXPECT_NE(test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string()).find("screen=1\r\n"), std::string::npos);
@@ -243,9 +248,7 @@ TEST(PlayTest, ScriptThatCannotBePlayedFails) {
   const fs::path dir = test::ScratchDir("shell");
   const fs::path copy = FreshGameCopy(dir);
   test::WriteBytes((dir / "script.txt").string(), "wait 5\npress no_such_button\n");
-  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
-                          (copy / "rod5_brasko").string() + "' --script script.txt > /dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
+  const int status = PlayScript(dir, copy);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: press no_such_button: no such gadget on screen language"),
