@@ -83,15 +83,7 @@ void TScreen_Controls::CreateScreen() {
   imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
   imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
   imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
-  // Font size 4 is beyond the four fonts; the largest serves.
-  scr->AddGadget(TButton::CreateButton(u"pan_title", L("Edit Controls"), 0, 0, 800, 60, 0, 3, u"EEEEEE", u"FFFFFF",
-                                       nullptr, nullptr, 1, 0, u""));
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", u"", 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1, 0, 0, 0);
-  scr->AddGadget(nav);
-  nav->AddChild(TButton::CreateButton(u"back", u"", 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgCross,
-                                      ButtonBack, 1, 1, u""));
-  nav->AddChild(TButton::CreateButton(u"tick", u"", 670, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                      ButtonTick, 1, 1, u""));
+  AddTitleAndBackTick(scr, L("Edit Controls"), u"EEEEEE", ButtonBack, ButtonTick);
 
   PanelPtr pan = TPanel::CreatePanel(u"pan_Controls", u"", 10, 70, 290, 460, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0);
   scr->AddGadget(pan);

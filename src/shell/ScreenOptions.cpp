@@ -201,17 +201,21 @@ void ShowResolutionMessage() {
 
 }  // namespace
 
-void TScreen_Options::CreateScreen() {
-  ScreenPtr scr = TScreen::CreateScreen(u"options", nullptr, nullptr, nullptr);
-  // Font size 4 is beyond the four fonts; the largest serves.
-  scr->AddGadget(TButton::CreateButton(u"pan_title", L("Options"), 0, 0, 800, 60, 0, 3, u"FFFFFF", u"FFFFFF",
-                                       nullptr, nullptr, 1, 0, u""));
+void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String& titlecolour, GadgetCallback back,
+                         GadgetCallback tick) {
+  scr->AddGadget(TButton::CreateButton(u"pan_title", title, 0, 0, 800, 60, 0, 3, titlecolour, u"FFFFFF", nullptr,
+                                       nullptr, 1, 0, u""));
   PanelPtr nav = TPanel::CreatePanel(u"navpanel", u"", 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1, 0, 0, 0);
   scr->AddGadget(nav);
   nav->AddChild(TButton::CreateButton(u"back", u"", 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgCross,
-                                      ButtonBack, 1, 1, u""));
+                                      std::move(back), 1, 1, u""));
   nav->AddChild(TButton::CreateButton(u"tick", u"", 670, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                      ButtonTick, 1, 1, u""));
+                                      std::move(tick), 1, 1, u""));
+}
+
+void TScreen_Options::CreateScreen() {
+  ScreenPtr scr = TScreen::CreateScreen(u"options", nullptr, nullptr, nullptr);
+  AddTitleAndBackTick(scr, L("Options"), u"FFFFFF", ButtonBack, ButtonTick);
   PanelPtr left = TPanel::CreatePanel(u"pan_options", L("Game Options"), 10, 70, 385, 30, u"FFFFFF", u"FFFFFF", 3,
                                       0.8f, 1, 430, 0);
   PanelPtr right = TPanel::CreatePanel(u"pan_matchoptions", L("Match Options"), 405, 70, 385, 30, u"FFFFFF",

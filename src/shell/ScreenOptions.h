@@ -9,6 +9,13 @@
 
 namespace kv {
 
+struct TScreen;
+
+// The title bar (font size 4 asks for more than the four fonts: the largest serves) and the
+// navigation bar with the back and tick buttons that the options and controls screens share.
+void AddTitleAndBackTick(const std::shared_ptr<TScreen>& scr, const String& title, const String& titlecolour,
+                         GadgetCallback back, GadgetCallback tick);
+
 // The colour of the button that shows an option's current value.
 extern const char16_t* const selectedcolour;
 
