@@ -127,32 +127,37 @@ int TCompetition::LoadData(LineStream stream, bool masterrows) {
   return 0;
 }
 
+namespace {
+
+// The columns the master and the mobile tables share: where and when the competition is played
+// and how it is laid out.
+TRowWriter& ScheduleColumns(TRowWriter& row, const TCompetition& c) {
+  return row.Int(c.locale)
+      .Int(c.level)
+      .Int(c.based)
+      .Int(c.comptype)
+      .Int(c.startyear)
+      .Int(c.startweek)
+      .Int(c.duration)
+      .Int(c.recurring)
+      .Int(c.primarymatchday)
+      .Int(c.secondarymatchday)
+      .Int(c.groups)
+      .Int(c.rounds)
+      .Int(c.legs)
+      .Int(c.townregion)
+      .Int(c.compstatus);
+}
+
+}  // namespace
+
 int TCompetition::WriteData(TLineStream& stream, int masteronly) {
   stream.WriteLine(CompetitionsHeader());
   if (list)
     for (const auto& c : *list) {
-      stream.WriteLine(TRowWriter()
-                           .Int(c->id)
-                           .Text(c->name)
-                           .Text(c->tla)
-                           .Int(c->locale)
-                           .Int(c->level)
-                           .Int(c->based)
-                           .Int(c->comptype)
-                           .Int(c->startyear)
-                           .Int(c->startweek)
-                           .Int(c->duration)
-                           .Int(c->recurring)
-                           .Int(c->primarymatchday)
-                           .Int(c->secondarymatchday)
-                           .Int(c->groups)
-                           .Int(c->rounds)
-                           .Int(c->legs)
-                           .Int(c->townregion)
-                           .Int(c->compstatus)
-                           .Int(c->minstrength)
-                           .Int(c->maxstrength)
-                           .Line(true));
+      TRowWriter row;
+      row.Int(c->id).Text(c->name).Text(c->tla);
+      stream.WriteLine(ScheduleColumns(row, *c).Int(c->minstrength).Int(c->maxstrength).Line(true));
       if (masteronly == 0) WriteSeasonState(*c, stream);
     }
   stream.WriteLine(u"//");
@@ -162,26 +167,11 @@ int TCompetition::WriteData(TLineStream& stream, int masteronly) {
 int TCompetition::WriteDataMobile(TLineStream& stream, int /*masteronly*/) {
   stream.WriteLine(CompetitionsMobileHeader());
   if (list)
-    for (const auto& c : *list)
-      stream.WriteLine(TRowWriter()
-                           .Int(c->id)
-                           .Text(c->tla)
-                           .Int(c->locale)
-                           .Int(c->level)
-                           .Int(c->based)
-                           .Int(c->comptype)
-                           .Int(c->startyear)
-                           .Int(c->startweek)
-                           .Int(c->duration)
-                           .Int(c->recurring)
-                           .Int(c->primarymatchday)
-                           .Int(c->secondarymatchday)
-                           .Int(c->groups)
-                           .Int(c->rounds)
-                           .Int(c->legs)
-                           .Int(c->townregion)
-                           .Int(c->compstatus)
-                           .Line(true));
+    for (const auto& c : *list) {
+      TRowWriter row;
+      row.Int(c->id).Text(c->tla);
+      stream.WriteLine(ScheduleColumns(row, *c).Line(true));
+    }
   stream.WriteLine(u"//");
   return 0;
 }
