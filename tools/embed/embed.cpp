@@ -15,35 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "core/String.h"
+
 namespace {
 
 void Put32(std::vector<unsigned char>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-// UTF-8 to UTF-16 code units (names are short; invalid bytes pass through as themselves).
-std::u16string Utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = c;
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (n > 1 && i + n <= s.size()) {
-      cp = c & (0x7F >> n);
-      for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    } else {
-      n = 1;
-    }
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
 }
 
 // Bytes as C++ string-literal text: printable characters as they are, the rest as three-digit
@@ -94,7 +71,7 @@ int main(int argc, char** argv) {
     entries.push_back({name, blob.size(), data.size()});
     blob.insert(blob.end(), data.begin(), data.end());
     while (blob.size() % 4) blob.push_back(0x90);
-    std::u16string wide = Utf16(name);
+    const kv::String wide = kv::FromUtf8(name);
     Put32(blob, 0x400000u);
     Put32(blob, 0x7FFFFFFFu);
     Put32(blob, static_cast<uint32_t>(wide.size()));
