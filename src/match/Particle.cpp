@@ -97,11 +97,8 @@ void TParticle::Render(float zoom, float viewx, float viewy) {
 int TParticle::RenderParticlesAll(float zoom, float viewx, float viewy) {
   if (!list) return 0;
   for (const auto& p : *list) p->Render(zoom, viewx, viewy);
-  SetColour(255, 255, 255);
-  SetScale(1, 1);
-  SetAlpha(1);
-  SetRotation(0);
-  SetBlend(ALPHABLEND);
+  // The drawing state back to plain for whatever draws next.
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   return 0;
 }
 

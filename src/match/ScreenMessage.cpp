@@ -25,6 +25,19 @@ std::shared_ptr<ObjectList<TScreenMessage>>& Queue() {
   return TScreenMessage::list;
 }
 
+// A new message at the end of the queue, timed from now; the caller fills in how it is drawn.
+std::shared_ptr<TScreenMessage> QueueMessage(int x, int y, const String& text, int duration) {
+  auto m = std::make_shared<TScreenMessage>();
+  m->x = x;
+  m->y = y;
+  m->message = text;
+  m->starttime = ClockNow();
+  m->delaytime = duration;
+  m->finishtime = currenttime + duration;
+  Queue()->AddLast(m);
+  return m;
+}
+
 int FontTextWidth(int size, StringView text) {
   const RasterFont& f = fonts[size & 3];
   return f ? f->TextWidth(text) : 0;
@@ -40,23 +53,16 @@ int FontTextHeight(int size) {
 
 int TScreenMessage::Create(int x, int y, const String& text, int duration, const BitmapFont& font,
                            const Image& image, float imgScale, const String& colour) {
-  auto m = std::make_shared<TScreenMessage>();
   if (x + y == 0) {
     x = screenwidth / 2;
     y = (screenheight / 5) * 4;
   }
-  m->x = x;
-  m->y = y;
-  m->message = text;
-  m->starttime = ClockNow();
-  m->delaytime = duration;
-  m->finishtime = currenttime + duration;
+  auto m = QueueMessage(x, y, text, duration);
   m->alfa = 1;
   m->bmfnt = font;
   m->img = image;
   m->imgScale = imgScale;
   m->colour = colour;
-  Queue()->AddLast(m);
   return 0;
 }
 
@@ -72,16 +78,9 @@ int TScreenMessage::CreateAlert(int x, int y, const String& text, int duration, 
   LabelPtr l = TLabel::CreateLabel(u"alert", text, x, y, w, h, fontsize, colour, txtcolour, 0, style, 0, 1,
                                    alignment, icon, 0, 0, 0, 0, String(), 0);
 
-  auto m = std::make_shared<TScreenMessage>();
-  m->x = x;
-  m->y = y;
-  m->message = text;
-  m->starttime = ClockNow();
-  m->delaytime = duration;
-  m->finishtime = currenttime + duration;
+  auto m = QueueMessage(x, y, text, duration);
   m->alfa = 0;
   m->lbl = l;
-  Queue()->AddLast(m);
   return 0;
 }
 
@@ -184,11 +183,8 @@ void TScreenMessage::Draw() {
       DrawImage(img, (float)(x0 - ImageWidth(img)), (float)(y0 - 1 + fh / 2));
     }
   }
-  SetColour(255, 255, 255);
-  SetScale(1, 1);
-  SetAlpha(1);
-  SetRotation(0);
-  SetBlend(ALPHABLEND);
+  // The drawing state back to plain for whatever draws next.
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
 void ResetScreenMessages() { TScreenMessage::list.reset(); }

@@ -65,11 +65,8 @@ int TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
     d = b->finishtime;
   }
   SetImageFont(old);
-  SetColour(255, 255, 255);
-  SetScale(1, 1);
-  SetAlpha(1);
-  SetRotation(0);
-  SetBlend(ALPHABLEND);
+  // The drawing state back to plain for whatever draws next.
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   return 0;
 }
 
