@@ -66,8 +66,8 @@ struct TGadget {
   // colour "" keeps the text colour; alignment and size below 0 keep theirs.
   virtual void SetText(const String& text, const String& textcolour, int alignment, int size);
   virtual void DrawGadgetText(const String& textcolour, int iconwidth);
-  // The text on one line narrowed into room pixels (from the left margin, after the icon).
-  void DrawFittedLine(const String& textcolour, int iconwidth, float room);
+  // The text on one line narrowed into room pixels from left.
+  void DrawNarrowedLine(const String& textcolour, float left, float room);
   virtual void SetColour(const String& colour, const String& textcolour);
   virtual void SetAlph(float alpha) = 0;
   virtual void AddChild(const GadgetPtr& gadget);

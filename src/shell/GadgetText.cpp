@@ -88,22 +88,20 @@ void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   SetImageFont(GadgetFont(fntSize));
   // Room for the text on one line: the gadget less its margins, and less the icon beside it.
-  const float room = w - 8 - (iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f);
-  if (!txtlines.empty()) {
-    // A single word too wide for the gadget is left as one line of its own: narrowed like any
-    // other line that does not fit.
-    if (txtlines.size() == 1 && room > 0 && Width(txtlines[0]) > room + 4) return DrawFittedLine(textcolour, iconwidth, room);
-    float lh = static_cast<float>(TextHeight(u"I"));
-    const float n = static_cast<float>(txtlines.size());
-    float scale = 1;
-    if (lh * n > h) {
-      // The whole block shrinks together to fit the gadget.
-      scale = (h - 4) / (lh * n);
-      // A short text that wrapped only because it is a little too wide reads better on one line
-      // narrowed to the gadget than as a stack of tiny lines.
-      if (txtw > 0 && lh <= h && room / txtw > scale) return DrawFittedLine(textcolour, iconwidth, room);
-      lh *= scale;
-    }
+  const float iconroom = iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f;
+  const float room = w - 8 - iconroom;
+  float lh = static_cast<float>(TextHeight(u"I"));
+  const float n = static_cast<float>(txtlines.size());
+  // A text too wide for the gadget that would run over its edges (one long word) or wrap into
+  // a stack of shrunken lines reads better narrowed onto one line.
+  const float blockscale = lh * n > h ? (h - 4) / (lh * n) : 1.0f;
+  if (!txt.empty() && room > 0 && txtw > room + 4 &&
+      (txtlines.size() <= 1 || (lh <= h && room / txtw > blockscale))) {
+    DrawNarrowedLine(textcolour, x + 4 + iconroom, room);
+  } else if (!txtlines.empty()) {
+    // The whole block shrinks together to fit the gadget.
+    const float scale = blockscale;
+    lh *= scale;
     SetScale(scale, scale);
     float top = static_cast<float>(static_cast<int>(y + h / 2 - n * lh / 2));
     const int centre = static_cast<int>(x + w / 2);
@@ -114,8 +112,6 @@ void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
       top = static_cast<float>(static_cast<int>(top + lh));
     }
   } else if (!txt.empty()) {
-    // One word wider than the gadget is narrowed to fit instead of running over its edges.
-    if (room > 0 && static_cast<float>(TextWidth(txt)) > room + 4) return DrawFittedLine(textcolour, iconwidth, room);
     const int th = TextHeight(txt), tw = TextWidth(txt);
     const float top = static_cast<float>(static_cast<int>(y - 1 + h / 2 - th / 2));
     float left;
@@ -140,19 +136,15 @@ void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
   SetScale(1, 1);
 }
 
-void TGadget::DrawFittedLine(const String& textcolour, int iconwidth, float room) {
-  const float tw = Width(txt), th = static_cast<float>(TextHeight(txt));
-  const float scale = room / tw;
+void TGadget::DrawNarrowedLine(const String& textcolour, float left, float room) {
+  const float th = static_cast<float>(TextHeight(txt));
+  const float scale = room / txtw;
   // Mostly narrowed; a text that must lose much of its width loses a little height too, so the
   // letters keep their shape.
   const float sy = std::min(1.0f, scale + 0.2f);
   SetScale(scale, sy);
   const float top = static_cast<float>(static_cast<int>(y - 1 + h / 2 - th * sy / 2));
-  const float left = static_cast<float>(static_cast<int>(
-      x + 4 + (iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f)));
-  DrawShadowedText(txt, left, top, textcolour, alph, forcetxtalpha);
-  kv::SetColour(255, 255, 255);
-  SetScale(1, 1);
+  DrawShadowedText(txt, static_cast<float>(static_cast<int>(left)), top, textcolour, alph, forcetxtalpha);
 }
 
 }  // namespace kv
