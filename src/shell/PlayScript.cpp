@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -171,20 +173,13 @@ bool LoadPlayScript(const std::string& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(path, ec);
-  SetPlayScript(std::move(lines), full.parent_path().string());
-  UseVirtualClock(0);
-  return true;
-}
-
-void SetPlayScript(std::vector<std::string> lines, const std::string& folder) {
   g_script = TPlayScript{};
   g_script.running = true;
   g_script.lines = std::move(lines);
-  g_script.folder = folder;
+  g_script.folder = std::filesystem::absolute(path, ec).parent_path().string();
+  UseVirtualClock(0);
+  return true;
 }
-
-bool PlayScriptRunning() { return g_script.running; }
 
 void StepPlayScript() {
   if (!g_script.running) return;
@@ -201,13 +196,11 @@ void StepPlayScript() {
     }
     if (g_script.idle > 0) return;
   }
-  if (g_script.running && g_script.next >= g_script.lines.size()) {
+  if (g_script.running) {
     WriteLog(u"Script: end");
     PostCloseRequest();
     g_script.running = false;
   }
 }
-
-void ResetPlayScript() { g_script = TPlayScript{}; }
 
 }  // namespace kv

@@ -16,22 +16,14 @@
 // "Script failed:" with the reason, prints it on standard error and ends the run with exit code 1.
 #pragma once
 #include <string>
-#include <vector>
-
-#include "core/String.h"
 
 namespace kv {
 
 // Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
 // that a run repeats frame for frame.
 bool LoadPlayScript(const std::string& path);
-// Takes script lines as they are (tests); pictures go to folder.
-void SetPlayScript(std::vector<std::string> lines, const std::string& folder);
-bool PlayScriptRunning();
 // Once per frame of the main loop, after the frame is drawn and before it is shown: takes
 // pictures and queues the input of the next command once the last one has been played.
 void StepPlayScript();
-// Forgets the script (tests).
-void ResetPlayScript();
 
 }  // namespace kv
