@@ -1442,13 +1442,10 @@ void ShadedDisc(Canvas& c, float cx, float cy, float r, Rgba top, Rgba bottom) {
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) n += std::hypot(x + (sx + 0.5f) / 4 - cx, y + (sy + 0.5f) / 4 - cy) <= r;
       const float t = std::clamp((y + 0.5f - (cy - r)) / (2 * r), 0.0f, 1.0f);
-      c.Blend(x, y, Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1},
-              n / 16.0f);
+      Rgba col = Lerp(top, bottom, t);
+      col.a = 1;
+      c.Blend(x, y, col, n / 16.0f);
     }
-}
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-  return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 bool PadButton(const std::string& dir, int n) {
@@ -1459,7 +1456,7 @@ bool PadButton(const std::string& dir, int n) {
   const Rgba face = n <= 4 ? faces[n - 1] : Rgba{0.45f, 0.47f, 0.51f, 1};
   c.FillRing(16, 16.6f, 0, 15.4f, Rgba{0, 0, 0, 0.3f});  // a faint shadow below
   c.FillRing(16, 16, 0, 15, Rgba{0.16f, 0.17f, 0.19f, 1});
-  ShadedDisc(c, 16, 16, 13.2f, Mix(face, kWhite, 0.18f), Mix(face, Rgba{0, 0, 0, 1}, 0.22f));
+  ShadedDisc(c, 16, 16, 13.2f, Lerp(face, kWhite, 0.18f), Lerp(face, Rgba{0, 0, 0, 1}, 0.22f));
   // The highlight: a soft pale cap over the top of the face, in layers that fade out.
   for (int i = 0; i < 5; ++i) {
     const float rx = 10.5f - i * 1.1f, ry = 6.2f - i * 0.8f;
