@@ -1,9 +1,14 @@
 #include "match/Engine.h"
 
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Ball.h"
 #include "match/EngineStandIns.h"
+#include "match/Pitch.h"
 #include "match/MatchFont.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
+#include "shell/Game.h"
 
 namespace kv {
 
@@ -26,9 +31,9 @@ std::array<int, 99> shootoutresults{};
 int setpieceready = 0, kicktocontinue = 0;
 float viewx = 0, viewy = 0, viewzoom = 1;
 int messagetime = 3000;
+std::array<int, 2> statshots{};
+Image imgTiredFace, imgSadFace;
 
-std::shared_ptr<TBall> activeball;
-int aftertouchtime = 0;
 int TTraining::trainingtype = 0;
 
 int TEngine::SetUp() {
@@ -42,6 +47,60 @@ int TEngine::SetPiece() {
                  matchstate == kStateShootOut
              ? 1
              : 0;
+}
+
+int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
+  std::shared_ptr<TTeam> team = side == 1 ? matchhometeam : side == 2 ? matchawayteam : nullptr;
+  matchstate = state;
+  WriteLog(u"SetUpSetPiece: " + IntToString(state) + u" " + IntToString(side));
+  TBall* old = activeball.get();
+  if (!old) return 0;
+  // The end the side attacks: home toward -y in the odd periods, as the players reckon it.
+  int d = 1;
+  if (side == 1 || side == 2) {
+    const bool home = side == 1;
+    d = (matchperiod == 1 || matchperiod == 3) ? (home ? -1 : 1) : (home ? 1 : -1);
+  }
+  const float bx = old->x, by = old->y;
+  switch (state) {
+    case kStateThrowIn:
+      x = bx >= 0 ? sideline : -sideline;
+      y = int(by);
+      break;
+    case kStateCorner:
+      x = bx >= 0 ? sideline + 6 : -sideline - 6;
+      y = (goalline - 3) * d;
+      break;
+    case kStateGoalKick:
+      x = bx >= 0 ? sixyardside : -sixyardside;
+      y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
+      break;
+    case kStatePenalty:
+    case kStateShootOut:
+      x = 0;
+      y = penspoty * d;
+      break;
+    case kStateFreeKick: break;
+    default: return 0;
+  }
+  TBallRef fresh = TBall::CreateBall(x, y, 0);
+  fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
+  return 0;
+}
+
+int TEngine::GoalScored(TBall& ball) {
+  WriteLog(u"GoalScored");
+  if (TTraining::trainingtype != 0) return 0;
+  matchstate = kStateGoal;
+  goaltime = currenttime;
+  if (ball.lasttouchedby) goalscorer = ball.lasttouchedby;
+  return 0;
+}
+
+int TEngine::ResetClubLastChange() {
+  if (matchhometeam) matchhometeam->lastchangeplayer = 0;
+  if (matchawayteam) matchawayteam->lastchangeplayer = 0;
+  return 0;
 }
 
 int TEngine::DoYourSubstitutionOff(int reason) {
@@ -87,7 +146,9 @@ void TEngine::ResetMatchGlobals() {
   setpieceready = kicktocontinue = 0;
   viewx = viewy = 0;
   viewzoom = 1;
-  activeball.reset();
+  statshots.fill(0);
+  TBall::ClearAll();
+  shootoutkicktime = 0;
   TTraining::trainingtype = 0;
 }
 

@@ -4,11 +4,14 @@
 #include <array>
 #include <memory>
 
+#include "platform/Image.h"
+
 namespace kv {
 
 struct TTeam;
 struct TPlayer;
 struct TFixture;
+struct TBall;
 
 // Values of matchstate.
 enum : int {
@@ -48,6 +51,11 @@ extern int setpieceready, kicktocontinue;
 extern float viewx, viewy, viewzoom;
 // The standard time a screen message stays up, in ms.
 extern int messagetime;
+// Icons of the match messages (the tired and the unhappy player). Stand-in until the engine's
+// media are loaded by its set-up: empty icons draw nothing.
+extern Image imgTiredFace, imgSadFace;
+// Shots of the match: [0] home, [1] away.
+extern std::array<int, 2> statshots;
 
 struct TEngine {
   // Once per run, after the screen system: match fonts, footballers' tunables and media.
@@ -62,6 +70,15 @@ struct TEngine {
   static int DoYourSubstitutionOn();
   // Every player of both sides back to his restart spot.
   static int ForcePositionResetAll();
+  // A restart: state 2..7 or 9 for side 1 (home) or 2 (away) at (x, y) where the state does
+  // not fix the spot. Stand-in until the set pieces land: sets the state and puts a fresh ball
+  // on the spot the state fixes (throw-in, corner, goal kick, penalty, shoot-out kick).
+  static int SetUpSetPiece(int state, int side, int x, int y);
+  // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
+  // becomes Goal! and the last toucher the scorer.
+  static int GoalScored(TBall& ball);
+  // Both sides may change their steered player again at once (after a kick or restart).
+  static int ResetClubLastChange();
   // The match-wide globals back to their values before any match (tests).
   static void ResetMatchGlobals();
 };

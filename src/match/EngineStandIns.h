@@ -1,8 +1,8 @@
 // Small stand-ins, behind their final names and calls, for the parts of the match engine, the
-// career and the drills that the footballers and sides already talk to: the ball, the virtual
-// joystick, a player's match statistics and the drill in progress. Each does only what the
-// squads, the lookups and the set-piece choice rely on; their owners replace them when they land
-// (the ball, the match input, the career statistics, the training drills).
+// career and the drills that the footballers and sides already talk to: the virtual joystick, a
+// player's match statistics and the drill in progress. Each does only what the squads, the
+// lookups and the set-piece choice rely on; their owners replace them when they land (the match
+// input, the career statistics, the training drills).
 #pragma once
 #include <memory>
 #include <vector>
@@ -13,28 +13,6 @@
 namespace kv {
 
 struct TPlayer;
-
-// The ball, as far as the players and sides read it.
-struct TBall {
-  float x = 0, y = 0, z = 0;
-  float metax = 0, metay = 0;  // look-ahead point
-  std::shared_ptr<TPlayer> controlledby;
-  std::shared_ptr<TPlayer> lastkickedby;
-  std::shared_ptr<TPlayer> setpiecetaker;
-  std::shared_ptr<TPlayer> setpiecebuddy;
-  float setpiecex = 0, setpiecey = 0;
-  int passtoid = 0;            // the player a pass is meant for; 0 none
-  int kicktime = 0;
-  int teaminpossession = 0;    // team id
-  int lastkickmatchstate = 0;
-
-  static std::shared_ptr<TBall> Create() { return std::make_shared<TBall>(); }
-};
-
-// The ball in play; empty when there is none.
-extern std::shared_ptr<TBall> activeball;
-// How long after his kick the kicker keeps steering the ball (ms; Inc/Engine.ini).
-extern int aftertouchtime;
 
 // The virtual joystick a player is steered through.
 struct TJoy {

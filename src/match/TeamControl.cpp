@@ -5,6 +5,7 @@
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
+#include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
@@ -27,7 +28,7 @@ int TTeam::UpdateLocalPlayer() {
     return 0;
   }
   // Otherwise the steered player follows the ball.
-  const std::shared_ptr<TBall>& b = activeball;
+  const TBallRef& b = activeball;
   if (!b) return 0;
   auto ours = [this](const TPlayer::Ptr& p) { return p && p->teamid == id; };
   if (matchstate == kStateGoal && ours(goalscorer)) return NewLocalPlayer(goalscorer);

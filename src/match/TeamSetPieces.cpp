@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "core/Trig.h"
+#include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "match/Team.h"

@@ -24,7 +24,7 @@ class PlayerLookupsTest : public kvtest::PlayerTest {
     }
     matchperiod = 1;
     matchstate = kStateInPlay;
-    activeball = TBall::Create();
+    activeball = TBall::CreateBall(0, 0, 0);
   }
   TPlayer::Ptr P(int side, int slot) const {
     return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);

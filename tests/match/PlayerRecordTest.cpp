@@ -51,7 +51,7 @@ TEST_F(PlayerRecordTest, NewPlayersNumberThemselvesInCreationOrder) {
     EXPECT_EQ(p->teamid, 7);
     EXPECT_EQ(p->happiness, 100);
   }
-  activeball = TBall::Create();
+  activeball = TBall::CreateBall(0, 0, 0);
   TPlayer::ClearAll();
   EXPECT_TRUE(TPlayer::list->IsEmpty());
   EXPECT_FALSE(activeball);

@@ -41,7 +41,7 @@ class TeamTest : public kvtest::PlayerTest {
         p->x = float(p->selectionno * 30 - 150);
         p->y = float(t == matchhometeam ? 100 + p->selectionno * 10 : -100 - p->selectionno * 10);
       }
-    activeball = TBall::Create();
+    activeball = TBall::CreateBall(0, 0, 0);
   }
   TPlayer::Ptr Home(int slot) const { return matchhometeam->GetPlayerBySelectionNo(slot); }
 };

@@ -25,6 +25,7 @@
 #include "core/Geometry.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "match/Ball.h"
 #include "match/EngineStandIns.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
@@ -266,7 +267,7 @@ struct TPlayer : TObject {
   int DiveHeadBall();
 
   // ---- Chasing, intercepting, covering, dribbling (PlayerTargets.cpp) ----------------------
-  int InterceptBall(const std::shared_ptr<TBall>& ball);
+  int InterceptBall(TBallRef ball);
   int ChaseBall(float tx, float ty, const Ptr& carrier);
   int GetCoveringLocation(float tx, float ty);
   int DoDribbling();

@@ -2,6 +2,7 @@
 // (to come) the animation step, the falls, dives, slides, kicks and celebrations.
 #include <algorithm>
 
+#include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/player/Player.h"
 
@@ -74,7 +75,15 @@ int TPlayer::PlayerKicking() const {
 }
 
 int TPlayer::KeeperHoldingBall() const {
-  // To come: 1 while a keeper holds the ball in his hands.
+  if (selectionno != 0) return 0;
+  const AnimTable* a = currentanim;
+  if (a == &animStandWithBallGK || a == &animWalkWithBallGK || a == &animJumpWithBallGK ||
+      a == &animCatchWithBallGK || a == &animCatchLowWithBallGK)
+    return 1;
+  // Mid-dive he holds it only once it is his.
+  if ((a == &animDiveGK || a == &animDiveFallGK) && activeball &&
+      activeball->controlledby.get() == this)
+    return 1;
   return 0;
 }
 

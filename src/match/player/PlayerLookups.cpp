@@ -5,6 +5,7 @@
 
 #include "core/Geometry.h"
 #include "core/Numbers.h"
+#include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "match/Team.h"

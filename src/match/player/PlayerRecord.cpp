@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "match/Ball.h"
 #include "match/Kit.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"

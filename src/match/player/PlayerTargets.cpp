@@ -8,7 +8,7 @@
 
 namespace kv {
 
-int TPlayer::InterceptBall(const std::shared_ptr<TBall>& ball) {
+int TPlayer::InterceptBall(TBallRef ball) {
   // To come: the keeper's run to where a loose ball can be reached.
   (void)ball;
   return 0;

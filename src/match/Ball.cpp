@@ -1,0 +1,666 @@
+// The ball's record, list and step: movement with its controller or freely, the landing
+// prediction the players chase, the rolling animation, the kick and the after-touch that bends
+// it, and the passing-lane test.
+#include "match/Ball.h"
+
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "core/Trig.h"
+#include "match/Engine.h"
+#include "match/EngineStandIns.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/Team.h"
+#include "match/Tunables.h"
+#include "match/Weather.h"
+#include "match/player/Player.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
+#include "shell/Music.h"
+#include "shell/Neighbours.h"
+
+namespace kv {
+
+int ballradius = 0;
+float fricGrass = 0, fricAir = 0;
+float gravity = 0;
+float bounce = 0;
+float passcheckradius = 0;
+float kickpow_pass = 0, kickheight_pass = 0;
+float kickpow_shoot = 0, kickheight_shoot = 0;
+float kickpow_lob = 0, kickheight_lob = 0;
+float kickpow_head = 0, kickheight_head = 0;
+int aftertouchtime = 0;
+float curlinc = 0, curlmax = 0;
+int shootoutkicktime = 0;
+
+Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
+Sound sndBounce, sndKick, sndPost;
+SoundChannel ballchannel;
+
+std::vector<TBall> TBall::list;
+int TBall::ballcount = 0;
+int TBall::sortmode = 0;
+TBallRef activeball;
+
+namespace {
+
+// Room for every ball of a long match with extra time and a shoot-out, so that a restart does
+// not move the list in the middle of a match.
+constexpr size_t kBallReserve = 256;
+
+float Cos(float a) { return float(CosDeg(a)); }
+float Sin(float a) { return float(SinDeg(a)); }
+
+void PlayOn(const Sound& sound, const SoundChannel& channel) {
+  if (sound) PlaySound(sound, channel);
+}
+
+bool InDrill() { return TTraining::trainingtype != 0; }
+
+}  // namespace
+
+TBall* TBallRef::get() const {
+  if (index_ < 0 || size_t(index_) >= TBall::list.size()) return nullptr;
+  return &TBall::list[size_t(index_)];
+}
+
+TBallRef TBall::Ref() const {
+  if (list.empty() || this < list.data() || this >= list.data() + list.size()) return TBallRef();
+  return TBallRef(int(this - list.data()));
+}
+
+int TBall::Compare(const TBall& other) const {
+  if (sortmode != 1) return 0;
+  return id < other.id ? -1 : id > other.id ? 1 : 0;
+}
+
+int TBall::ClearAll() {
+  activeball.reset();
+  // Dropping the balls drops their player references with them.
+  list.clear();
+  return 0;
+}
+
+int TBall::SetUpTunables() {
+  ballradius = FloatToInt(ReadTunable(u"ballradius", 0, 100));
+  fricGrass = ReadTunable(u"fricGrass", 0, 100);
+  fricAir = ReadTunable(u"fricAir", 0, 100);
+  gravity = ReadTunable(u"gravity", 0, 100);
+  bounce = ReadTunable(u"bounce", 0, 100);
+  passcheckradius = ReadTunable(u"passcheckradius", 0, 10);
+  kickpow_pass = ReadTunable(u"kickpow_pass", 0, 1000);
+  kickheight_pass = ReadTunable(u"kickheight_pass", 0, 1000);
+  kickpow_shoot = ReadTunable(u"kickpow_shoot", 0, 1000);
+  kickheight_shoot = ReadTunable(u"kickheight_shoot", 0, 1000);
+  kickpow_lob = ReadTunable(u"kickpow_lob", 0, 1000);
+  kickheight_lob = ReadTunable(u"kickheight_lob", 0, 1000);
+  kickpow_head = ReadTunable(u"kickpow_head", 0, 1000);
+  kickheight_head = ReadTunable(u"kickheight_head", 0, 1000);
+  aftertouchtime = FloatToInt(ReadTunable(u"aftertouchtime", 0, 5000));
+  curlinc = ReadTunable(u"curlinc", 0, 1000);
+  curlmax = ReadTunable(u"curlmax", 0, 1000);
+  return 0;
+}
+
+int TBall::SetUp() {
+  imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
+  if (imgBall) SetImageHandle(imgBall, 10, 17);
+  imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
+  if (imgBallShadow) SetImageHandle(imgBallShadow, 10, 5);
+  imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
+  if (imgBallMarker) MidHandleImage(imgBallMarker);
+  imgTenYards = LoadMyImage(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
+  if (imgTenYards) MidHandleImage(imgTenYards);
+  SetUpTunables();
+  if (!ballchannel) ballchannel = AllocChannel();
+  if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
+  if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
+  if (!sndPost) sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
+  if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
+  return 0;
+}
+
+TBallRef TBall::CreateBall(int x, int y, int z) {
+  ++ballcount;
+  WriteLog(u"CreateBall:" + IntToString(ballcount));
+  TBall b;
+  b.id = ballcount;
+  b.x = b.oldx = float(x);
+  b.y = b.oldy = float(y);
+  b.z = b.oldz = float(z);
+  if (weathertype == 1 && snowcover > 0.5f) b.colour = u"FF9900";
+  list.push_back(std::move(b));
+  TBallRef ref(int(list.size()) - 1);
+  SetActive(ref);
+  return ref;
+}
+
+int TBall::SetActive(TBallRef ball) {
+  TBall* chosen = ball.get();
+  for (TBall& b : list) {
+    if (&b == chosen) continue;
+    b.ResetControllers();
+    b.active = 0;
+  }
+  if (chosen) chosen->active = 1;
+  activeball = chosen ? ball : TBallRef();
+  return 0;
+}
+
+TBallRef TBall::GetActiveBall() {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].active != 0) return TBallRef(int(i));
+  return TBallRef();
+}
+
+int TBall::UpdateAll() {
+  // By position, not by iterator: a restart started by a ball appends a new one.
+  for (size_t i = 0; i < list.size(); ++i) list[i].Update();
+  return 0;
+}
+
+int TBall::Update() {
+  const size_t me = size_t(this - list.data());
+  UpdateAlpha();
+  CheckAfterTouch();
+  UpdateMovement();
+  UpdateMetaBall();
+  UpdateAnimation();
+  // A goal or a ball out of play hands over to the engine, which may make a new ball and move
+  // the list: each check finds this ball again by its place.
+  list[me].CheckGoals();
+  list[me].CheckSideLines();
+  list[me].CheckAdHoardings();
+  return 0;
+}
+
+int TBall::UpdateAlpha() {
+  if (active) {
+    if (alph < 1) alph += 0.025f;
+  } else {
+    if (alph > 0) alph -= 0.015f;
+    if (matchstate == kStateShootOutKick || matchstate == kStateCentre) alph = 0;
+  }
+  return 0;
+}
+
+int TBall::ResetPosition(int nx, int ny, int nz) {
+  x = oldx = float(nx);
+  y = oldy = float(ny);
+  z = oldz = float(nz);
+  metax = float(nx);
+  metay = float(ny);
+  velocity = 0;
+  zvelocity = 0;
+  return 0;
+}
+
+int TBall::ResetControllers() {
+  kicktime = 0;
+  controlledby.reset();
+  lastkickedby.reset();
+  lasttouchedby.reset();
+  setpiecetaker.reset();
+  setpiecebuddy.reset();
+  curlamount = 0;
+  passtoid = 0;
+  return 0;
+}
+
+int TBall::SetUpSetPieceBall(int nx, int ny, int team) {
+  WriteLog(u"SetUpSetPieceBall:" + IntToString(nx) + u", " + IntToString(ny) + u"   Team:" +
+           IntToString(team));
+  lastkickedby.reset();
+  setpiecex = nx < -sideline ? -sideline : nx > sideline ? sideline : nx;
+  setpiecey = ny < -goalline ? -goalline : ny > goalline ? goalline : ny;
+  teaminpossession = team;
+  ResetPosition(nx, ny, 0);
+  ResetControllers();
+  return 0;
+}
+
+int TBall::KeeperHolding() const {
+  return controlledby && controlledby->KeeperHoldingBall() ? 1 : 0;
+}
+
+int TBall::KeeperImageHolding() const {
+  return controlledby && controlledby->selectionno == 0 &&
+                 controlledby->ImageHoldingBall(controlledby->imageframenumber)
+             ? 1
+             : 0;
+}
+
+float TBall::GetHeightScale(int h) const { return 1.0f + float(h) * 0.01f; }
+
+int TBall::UpdateMovement() {
+  oldx = x;
+  oldy = y;
+  oldz = z;
+  if (active) {
+    if (TEngine::SetPiece()) {
+      // The ball waits on its spot, or over the thrower's head.
+      const TPlayer* c = controlledby.get();
+      if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
+        const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
+        ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
+      } else {
+        ResetPosition(setpiecex, setpiecey, 0);
+      }
+      return 0;
+    }
+    if (controlledby) {
+      const bool scorer = matchstate == kStateGoal && controlledby == goalscorer;
+      if (!(matchstate == kStateInPlay || scorer)) controlledby.reset();
+    }
+    if (controlledby) {
+      TPlayer& c = *controlledby;
+      passtoid = 0;
+      teaminpossession = c.teamid;
+      lastkickedby = controlledby;
+      c.kickx = FloatToInt(x);
+      c.kicky = FloatToInt(y);
+      lasttouchedby = controlledby;
+      direction = c.direction;
+      float reach = 6 + 3 * c.speed;
+      if (c.KeeperHoldingBall()) {
+        reach *= 1.5f;
+        const float hands = c.GetKeeperHandHeight();
+        if (z > hands) {
+          z = hands;
+          oldx = x;
+          oldy = y;
+          oldz = z;
+        }
+      }
+      if (matchstate == kStateGoal) {
+        // The scorer runs off with the ball circling in his hands.
+        float hz = 0;
+        c.GetPlayerRunningHandHeight(hz);
+        z = hz;
+        reach *= 0.8f;
+        if (c.speed < 1) reach *= 0.6f;
+        direction += 10;
+      }
+      // The ball sits further ahead across the pitch than along it.
+      const float tx = c.x + Cos(direction) * reach * 1.25f;
+      const float ty = c.y + Sin(direction) * reach;
+      x += (tx - x) * 0.25f;
+      y += (ty - y) * 0.25f;
+      velocity = c.speed;
+      if (matchstate == kStateInPlay && KeeperHolding()) {
+        // A keeper cannot carry the ball over his own line.
+        const float lim = float(goalline - 5);
+        if (y < -lim) y = -lim;
+        if (y > lim) y = lim;
+      }
+      if (matchstate == kStateGoal) return 0;
+    }
+  }
+  if (!controlledby) {
+    teaminpossession = 0;
+    if (lastkickedby) teaminpossession = lastkickedby->teamid;
+    if (lasttouchedby) teaminpossession = lasttouchedby->teamid;
+    direction += curlamount;
+    if (velocity != 0) velocity *= z <= 0 ? fricGrass : fricAir;
+    x += Cos(direction) * velocity;
+    y += Sin(direction) * velocity;
+  }
+  zvelocity -= gravity;
+  if (controlledby && z > 0) {
+    if (controlledby->KeeperHoldingBall()) {
+      zvelocity = 0;
+    } else {
+      zvelocity -= gravity;
+      if (z > float(playerheight)) z = float(playerheight);
+    }
+  }
+  z += zvelocity;
+  if (z <= 0) {
+    z = 0;
+    zvelocity = -zvelocity * bounce;
+    if (zvelocity > 1) PlayOn(sndBounce, ballchannel);
+  }
+  if (passtoid > 0) {
+    // The pass is over once the ball moves away from its receiver.
+    const TPlayer::Ptr to = TPlayer::GetPlayerById(passtoid);
+    if (to) {
+      const float d = GetDistance(x, y, to->x, to->y);
+      if (d <= disttoreciever)
+        disttoreciever = d;
+      else
+        passtoid = 0;
+    }
+  }
+  if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
+    shootoutkicktime = 0;
+  return 0;
+}
+
+int TBall::UpdateMetaBall() {
+  metax = x;
+  metay = y;
+  jumpx = jumpy = 0;
+  if (controlledby) {
+    metax = controlledby->metax;
+    metay = controlledby->metay;
+    return 0;
+  }
+  float pz = z, v = velocity, vz = zvelocity, d = direction;
+  const float jumph = 1.1f * float(playerheight), diveh = 0.6f * float(playerheight);
+  // Each loop ends by friction or gravity; the cap only stops tunables or a NaN speed that
+  // would never let it end.
+  int steps = 0;
+  if (pz > 0) {
+    while (steps++ < kMaxPredictionSteps) {
+      v *= fricAir;
+      metax += Cos(d) * v;
+      metay += Sin(d) * v;
+      vz -= gravity;
+      pz += vz;
+      d += curlamount;
+      if (vz < 0) {
+        if (pz > jumph) {
+          jumpx = metax;
+          jumpy = metay;
+        }
+        if (pz > diveh) {
+          divex = metax;
+          divey = metay;
+        }
+      }
+      if (pz <= 0 || v <= 0) break;
+    }
+  } else {
+    while (steps++ < kMaxPredictionSteps) {
+      v *= fricGrass;
+      metax += Cos(d) * v;
+      metay += Sin(d) * v;
+      d += curlamount;
+      if (v <= 3.0f) break;
+    }
+  }
+  return 0;
+}
+
+int TBall::UpdateAnimation() {
+  hideball = KeeperImageHolding();
+  if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return 0;
+  lastframetime = currenttime;
+  const float c = Cos(direction), s = Sin(direction);
+  if (std::fabs(s) < std::fabs(c)) {
+    frame += c > 0 ? 1 : -1;
+    if (frame > 11) frame = 6;
+    if (frame < 6) frame = 11;
+  } else {
+    frame += s > 0 ? 1 : -1;
+    if (frame > 5) frame = 0;
+    if (frame < 0) frame = 5;
+  }
+  return 0;
+}
+
+String TBall::GetStringKickType(int kicktype) {
+  switch (kicktype) {
+    case kKickPass: return u"PASS";
+    case kKickShoot: return u"SHOOT";
+    case kKickLob: return u"LOB";
+    case kKickHeadPass: return u"HEAD PASS";
+    case kKickHeadShoot: return u"HEAD SHOOT";
+    case kKickHeadLob: return u"HEAD LOB";
+    default: return u"NONE";
+  }
+}
+
+int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
+  WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
+  PlayOn(sndKick, ballchannel);
+  // Keep the kicker alive whatever the calls below do to the ball's references.
+  const PlayerPtr keep = player;
+  TPlayer& p = *keep;
+
+  if (p.tamsen && matchstate == kStateInPlay && !InDrill() &&
+      (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1) {
+    const float energy = currentprofile ? currentprofile->energy : 100.0f;
+    if (energy < 30 && float(RandomInt(0, 40)) > energy) {
+      power *= 0.5f;
+      kicktype = kKickPass;
+      const int turn = RandomInt(20, 40);
+      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+      p.DoAnimFall();
+      p.tiredness = currenttime;
+      TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText("matchmsg_Tired"), 2500,
+                                  u"666666", u"FFFFFF", imgTiredFace, 3, 0, 0, 0, 1);
+      PlayOn(sndTrainingError, fxchannel);
+    } else if (float(p.happiness) < float(RandomInt(1, 70))) {
+      power *= 0.75f;
+      kicktype = kKickPass;
+      const int turn = RandomInt(10, 30);
+      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+      p.unhappiness = currenttime;
+      TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText("matchmsg_Unhappy"),
+                                  2500, u"666666", u"FFFFFF", imgSadFace, 3, 0, 0, 0, 1);
+      PlayOn(sndTrainingError, fxchannel);
+    }
+  }
+
+  power += 50;
+  if (matchstate == kStateCorner) {
+    if (power > 100) power = 130;
+  } else if (power > 100) {
+    power = 100;
+  }
+
+  if (controlledby) controlledby->ResetKick();
+  p.kickx = FloatToInt(p.x);
+  p.kicky = FloatToInt(p.y);
+  p.lastkickdirection = dir;
+  kicktime = currenttime;
+  lastkickedby = keep;
+  lasttouchedby = keep;
+  teaminpossession = p.teamid;
+  controlledby.reset();
+  passtoid = passto;
+  p.icalledforball = 0;
+  if (passto > 0) {
+    const TPlayer::Ptr to = TPlayer::GetPlayerById(passto);
+    if (to) disttoreciever = GetDistance(x, y, to->x, to->y);
+  }
+
+  direction = dir;
+  curlamount = 0;
+  if (p.PlayerSliding()) {
+    backpass = 0;
+    slidekick = 1;
+  } else {
+    backpass = 1;
+    slidekick = 0;
+  }
+
+  switch (kicktype) {
+    case kKickPass:
+      velocity = power * kickpow_pass;
+      zvelocity = kickheight_pass;
+      break;
+    case kKickShoot:
+      velocity = power * kickpow_shoot;
+      zvelocity = kickheight_shoot;
+      if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
+        zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
+      } else if (matchstate == kStateThrowIn) {
+        velocity *= 0.85f;
+        passtoid = -1;
+      } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
+        // Close in, a shot is kept low.
+        const float cap = 0.3f * float(playerheight);
+        if (z > cap) z = cap;
+        if (z > 10)
+          zvelocity = kickheight_pass;
+        else
+          zvelocity *= 0.5f;
+      }
+      break;
+    case kKickLob:
+      velocity = power * kickpow_lob;
+      zvelocity = kickheight_lob;
+      if (matchstate == kStateThrowIn) {
+        velocity *= 0.85f;
+        passtoid = -1;
+      }
+      if (matchstate == kStateGoalKick) {
+        velocity *= 1.2f;
+        zvelocity *= 1.4f;
+      }
+      if (matchstate == kStateCorner ||
+          (matchstate == kStateInPlay &&
+           TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), p.GetShootingDirection())))
+        velocity *= 1.1f;
+      if (!InDrill() && float(p.distancetogoal_opp) < TPitch::YardsToPixels(12))
+        zvelocity *= 0.5f;
+      break;
+    case kKickHeadPass:
+      velocity = power * kickpow_head;
+      zvelocity = kickheight_head * 0.2f;
+      backpass = 0;
+      break;
+    case kKickHeadShoot:
+      velocity = power * kickpow_head;
+      zvelocity = kickheight_head * 0.75f;
+      backpass = 0;
+      break;
+    case kKickHeadLob:
+      velocity = power * kickpow_head;
+      zvelocity = kickheight_head * 1.0f;
+      backpass = 0;
+      break;
+    default: break;
+  }
+
+  lastkicktype = kicktype;
+  lastkickmatchstate = matchstate;
+  TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
+  TEngine::ResetClubLastChange();
+
+  switch (matchstate) {
+    case kStateTunnel:
+    case kStateGoal:
+    case kStateShootOutKick:
+    case kStateMatchOver: break;
+    case kStateShootOut:
+      matchstate = kStateShootOutKick;
+      shootoutkicktime = currenttime;
+      break;
+    default: {
+      if (lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
+      const float yards50 = TPitch::YardsToPixels(50);
+      if (std::fabs(GetAngleDifference(direction, float(p.directiontogoal_opp), 0)) < 25 &&
+          float(p.distancetogoal_opp) < yards50) {
+        // A shot counts when the ball's path would reach the goal line it attacks.
+        const float len = velocity * fricAir * 40;
+        const float ex = x + Cos(direction) * len, ey = y + Sin(direction) * len;
+        const float g = float(p.GetShootingDirection());
+        const float gy = float(goalline) * g;
+        const TInterceptPoint ip =
+            GetIntersection(x, y, ex, ey, -0.5f * float(sideline), gy, 0.5f * float(sideline), gy);
+        if (ip.intercept) {
+          p.AddStat(2, direction, float(p.distancetogoal_opp), 0, 0);
+          if (p.tamsen) p.ihadashot = 1;
+          const bool home = matchhometeam && matchhometeam->id == p.teamid;
+          statshots[home ? 0 : 1] += 1;
+        }
+      }
+      matchstate = kStateInPlay;
+      break;
+    }
+  }
+
+  if (matchstate != kStateGoal && !InDrill()) {
+    ClampFloat(x, float(-sideline + 3), float(sideline - 3));
+    ClampFloat(y, float(-goalline + 3), float(goalline - 3));
+  }
+  return 0;
+}
+
+int TBall::CheckAfterTouch() {
+  if (ingoal || lastkicktype > kKickLob) return 0;
+  TPlayer* k = lastkickedby.get();
+  float inc = curlinc, max = curlmax;
+  if (k) {
+    inc = curlinc / 10 * k->flair;
+    max = curlmax / 10 * k->flair;
+  }
+  const bool open = passtoid == 0 && k && currenttime > kicktime + 50 &&
+                    currenttime < kicktime + aftertouchtime;
+  if (!open) {
+    // Out of the window the curl relaxes toward straight.
+    if (curlamount > inc)
+      curlamount -= inc * 0.25f;
+    else if (curlamount < -inc)
+      curlamount += inc * 0.25f;
+    return 0;
+  }
+  float a = 0, f = 0;
+  if (k->joy) {
+    a = k->joy->direction - direction;
+    f = k->joy->magnitude;
+  }
+  if (k->controller == 0 && lastkickmatchstate != kStatePenalty &&
+      lastkickmatchstate != kStateShootOut) {
+    // The computer bends its own kicks, varied by the minute.
+    if (float(k->distancetogoal_opp) < TPitch::YardsToPixels(18))
+      f = 0;
+    else if (TPitch::InsideCrossZone(FloatToInt(k->x), FloatToInt(k->y), 0))
+      f *= 0.25f;
+    else
+      f *= 0.75f;
+    if (k->selectionno == 0) {
+      a = float((matchminute % 11 - 5) * 5 + 180);
+      f = 1;
+    } else {
+      switch (matchminute % 5) {
+        case 0: f = 0; break;
+        case 1:
+          if (float(k->distancetogoal_opp) > TPitch::YardsToPixels(40)) a += 180;
+          break;
+        case 2: a += 90; break;
+        case 3: a -= 90; break;
+        default: break;
+      }
+    }
+  }
+  if (f > 0.5f) {
+    WrapAngle(a);
+    if (a >= 315 || a <= 45) zvelocity -= 2 * inc;  // pushed on: the ball dips
+    if (a >= 135 && a <= 225) {                     // pulled back: it climbs and carries
+      zvelocity += 2 * inc;
+      velocity += inc;
+    }
+    if (a >= 190 && a <= 350 && curlamount > -max) curlamount -= inc;
+    if (a >= 10 && a <= 170 && curlamount < max) curlamount += inc;
+  }
+  return 0;
+}
+
+int TBall::CanSeePlayer(const PlayerPtr& player) const {
+  if (!player) return 0;
+  if (player == controlledby) return 1;
+  if (!TPlayer::list) return 1;
+  const float r = TPitch::YardsToPixels(passcheckradius);
+  const float near = TPitch::YardsToPixels(2);
+  for (const TPlayer::Ptr& q : *TPlayer::list) {
+    if (!q || q == player || q == controlledby) continue;
+    if (GetDistance(x, y, q->x, q->y) <= near) continue;
+    if (IsNearSegment(x, y, player->x, player->y, q->x, q->y, r)) return 0;
+    if (IsNearSegment(x, y, player->x, player->y, q->metax, q->metay, r * 0.5f)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace kv

@@ -1,0 +1,156 @@
+// TBall: the football of a match or a drill. Balls are plain values in one contiguous list
+// (TBall::list); a restart makes a new ball and the old ones keep rolling, bouncing and fading
+// at almost no cost. Code outside the list holds a ball through TBallRef, a handle that stays
+// valid when the list grows.
+//
+//   Ball.cpp      the record, the list, set-up, the step (movement, prediction, animation),
+//                 the kick and its after-touch, the passing-lane test
+//   BallGoal.cpp  posts, crossbar, nets, goal lines, touch lines and hoardings
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/String.h"
+#include "platform/Audio.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+struct TPlayer;
+struct TBall;
+
+// Kick types of TBall::Kick.
+enum : int {
+  kKickPass = 1,
+  kKickShoot = 2,
+  kKickLob = 3,
+  kKickHeadPass = 4,
+  kKickHeadShoot = 5,
+  kKickHeadLob = 6,
+};
+
+// ---- Inc/Engine.ini tunables of the ball (each named by its key) ---------------------------
+extern int ballradius;  // how far past a line the centre must be for a goal or out of play
+extern float fricGrass, fricAir;  // speed kept per step on the ground and in the air
+extern float gravity;             // taken from the vertical speed each step
+extern float bounce;              // speed kept on a bounce
+extern float passcheckradius;     // yards: half width of a passing lane
+extern float kickpow_pass, kickheight_pass;
+extern float kickpow_shoot, kickheight_shoot;
+extern float kickpow_lob, kickheight_lob;
+extern float kickpow_head, kickheight_head;
+// How long after his kick the kicker keeps steering the ball (ms). Read as a float, kept whole:
+// it is only ever added to a millisecond clock.
+extern int aftertouchtime;
+extern float curlinc, curlmax;
+
+// currenttime of the shoot-out kick in flight; 0 once the ball heads the wrong way.
+extern int shootoutkicktime;
+
+extern Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
+extern Sound sndBounce, sndKick, sndPost;
+extern SoundChannel ballchannel;
+
+// A handle on one ball of TBall::list: its position in the list, which never changes while the
+// list lives (balls are only appended; ClearAll ends them all).
+class TBallRef {
+ public:
+  TBallRef() = default;
+  explicit TBallRef(int index) : index_(index) {}
+  TBall* get() const;
+  TBall* operator->() const { return get(); }
+  TBall& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { index_ = -1; }
+  int index() const { return index_; }
+  bool operator==(const TBallRef& other) const { return get() == other.get(); }
+
+ private:
+  int index_ = -1;
+};
+
+struct TBall {
+  using PlayerPtr = std::shared_ptr<TPlayer>;
+
+  int id = 0;
+  int active = 0;
+  float alph = 1.0f;
+  String colour = u"FFFFFF";
+  float x = 0, y = 0, z = 0;
+  float oldx = 0, oldy = 0, oldz = 0;
+  float metax = 0, metay = 0;  // where the ball lands or stops
+  float jumpx = 0, jumpy = 0;  // last point on the way down still above a header's reach
+  float divex = 0, divey = 0;  // last point on the way down still above a dive's reach
+  int setpiecex = 0, setpiecey = 0;
+  int ingoal = 0;
+  float velocity = 0;   // ground speed, pixels per step
+  float zvelocity = 0;  // upwards, pixels per step
+  float direction = 0;
+  int teaminpossession = 0;
+  int kicktime = 0;
+  int lastkicktype = 0;
+  int lastkickmatchstate = 0;
+  PlayerPtr controlledby;
+  PlayerPtr lastkickedby;
+  PlayerPtr lasttouchedby;
+  PlayerPtr assistedby;
+  PlayerPtr setpiecetaker, setpiecebuddy;
+  int backpass = 0;
+  int slidekick = 0;
+  int posthit = 0;
+  float disttoreciever = 0;
+  float curlamount = 0;
+  int passtoid = 0;  // 0 none; -1 a throw-in or a ball nobody aimed
+  int frame = 1;
+  int lastframetime = 0;
+  int hideball = 0;
+
+  // Every ball of the current match or drill in creation order.
+  static std::vector<TBall> list;
+  static int ballcount;  // balls made by CreateBall since start-up
+  static int sortmode;   // 1: Compare by id (the replay writer)
+
+  int Compare(const TBall& other) const;
+  static int ClearAll();
+  // Once per run: media, tunables, channel and sounds.
+  static int SetUp();
+  // Just the tunables of SetUp (drivers and tests).
+  static int SetUpTunables();
+  static TBallRef CreateBall(int x, int y, int z);
+  static int SetActive(TBallRef ball);
+  static TBallRef GetActiveBall();
+  static int UpdateAll();
+  int Update();
+  int UpdateAlpha();
+  int UpdateMovement();
+  int UpdateMetaBall();
+  int UpdateAnimation();
+  int Kick(const PlayerPtr& player, float direction, float power, int kicktype, int passto);
+  int CheckAfterTouch();
+  int CheckGoals();
+  int CheckSideLines();
+  int CheckAdHoardings();
+  int HitPost(float t);
+  int HitNet(int side);
+  int KeeperHolding() const;
+  int KeeperImageHolding() const;
+  int SetUpSetPieceBall(int x, int y, int team);
+  int ResetPosition(int x, int y, int z);
+  int ResetControllers();
+  float GetHeightScale(int z) const;
+  int CanSeePlayer(const PlayerPtr& player) const;
+  static String GetStringKickType(int kicktype);
+  int CheckLongShotRating();
+
+  // This ball's handle.
+  TBallRef Ref() const;
+
+  // Most steps the landing prediction may take: far beyond any real flight or roll, so it only
+  // ever stops a prediction that would never end (friction 1, no gravity, a NaN speed).
+  static constexpr int kMaxPredictionSteps = 10000;
+};
+
+// The ball in play; empty when there is none.
+extern TBallRef activeball;
+
+}  // namespace kv

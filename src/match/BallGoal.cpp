@@ -1,0 +1,179 @@
+// The ball against the goal frame, the nets, the lines and the hoardings. Every test works on
+// the step's movement, the segment from the old position to the new one.
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Trig.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/EngineStandIns.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+
+namespace kv {
+
+namespace {
+
+bool InDrill() { return TTraining::trainingtype != 0; }
+
+void PlayOn(const Sound& sound, const SoundChannel& channel) {
+  if (sound) PlaySound(sound, channel);
+}
+
+// The along-pitch component of the direction reversed.
+float ReverseAlong(float d) {
+  return float(ATan2Deg(-SinDeg(d), CosDeg(d)));
+}
+
+}  // namespace
+
+int TBall::CheckGoals() {
+  const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
+  const float cb = float(crossbar);
+  if (ingoal && std::fabs(y) < gl) ingoal = 0;
+
+  // Woodwork: the posts below the bar, the bar itself in the band of its thickness.
+  if (z < cb - 2 * pw) {
+    for (int end = -1; end <= 1; end += 2) {
+      const float ly = gl * float(end);
+      for (int side = -1; side <= 1; side += 2) {
+        const float px = gp * float(side);
+        const TInterceptPoint ip = GetIntersection(oldx, oldy, x, y, px - pw, ly, px + pw, ly);
+        if (!ip.intercept) continue;
+        HitPost(end < 0 ? ip.intercept_CD : 1 - ip.intercept_CD);
+      }
+    }
+  } else if (z < cb) {
+    for (int end = -1; end <= 1; end += 2) {
+      const float ly = gl * float(end);
+      if (GetIntersection(oldx, oldy, x, y, -gp - pw, ly, gp + pw, ly).intercept) HitPost(0.5f);
+    }
+  }
+
+  const float gs = gl + float(ballradius);
+  const float nl = gl + float(netline) + 2;
+  if (!controlledby) {
+    const bool insidegoal = (y > -nl - 1 && y < -gs) || (y > gs && y < nl + 1);
+    const bool undernet = x > -gp - 1 && x < gp + 1;
+    bool netdone = false;
+    if (ingoal && z > cb && oldz < cb && undernet) {
+      // Up into the roof of the net from inside.
+      if (insidegoal) {
+        z = oldz;
+        zvelocity = -zvelocity * bounce;
+      }
+      netdone = true;
+    } else if (z >= cb) {
+      netdone = true;
+    }
+    if (!netdone) {
+      if (oldz > cb && undernet && insidegoal) {
+        // Down onto the roof from above.
+        z = oldz;
+        zvelocity = -zvelocity * bounce;
+        if (velocity < 1) velocity = 1;
+      }
+      if (y != 0) {
+        const float e = y < 0 ? -1.0f : 1.0f;
+        if (GetIntersection(oldx, oldy, x, y, -gp, nl * e, gp, nl * e).intercept) HitNet(0);
+        if (GetIntersection(oldx, oldy, x, y, -gp, gs * e, -gp, nl * e).intercept) HitNet(1);
+        if (GetIntersection(oldx, oldy, x, y, gp, gs * e, gp, nl * e).intercept) HitNet(1);
+      }
+    }
+  }
+
+  if (active && !ingoal && (matchstate == kStateInPlay || matchstate == kStateShootOutKick) &&
+      z < cb) {
+    for (int end = -1; end <= 1; end += 2) {
+      const float ly = gs * float(end);
+      if (!GetIntersection(oldx, oldy, x, y, -gp, ly, gp, ly).intercept) continue;
+      // The engine may start a new ball: mark this one first and touch it no more.
+      ingoal = 1;
+      TEngine::GoalScored(*this);
+      break;
+    }
+  }
+  return 0;
+}
+
+int TBall::HitPost(float t) {
+  WriteLog(u"HitPost");
+  if (controlledby) return 0;
+  PlayOn(sndPost, ballchannel);
+  if (active && matchstate == kStateInPlay && !InDrill()) {
+    PlayOn(sndCrowdOh, crowdchannel);
+    CheckLongShotRating();
+  }
+  x = oldx;
+  y = oldy;
+  velocity *= bounce;
+  curlamount = 0;
+  posthit = 1;
+  direction = ReverseAlong(direction);
+  if (t < 0.2f)
+    direction += 60;
+  else if (t < 0.4f)
+    direction += 30;
+  else if (t < 0.6f) {
+  } else if (t < 0.8f)
+    direction -= 30;
+  else
+    direction -= 60;
+  direction += float(RandomReal(-10, 10));
+  return 0;
+}
+
+int TBall::HitNet(int side) {
+  WriteLog(u"HitNet");
+  x = oldx;
+  y = oldy;
+  velocity *= float(RandomReal(0.03, 0.07));
+  const double c = CosDeg(direction), s = SinDeg(direction);
+  if (side != 0)
+    direction = float(ATan2Deg(s, -c));
+  else
+    direction = float(ATan2Deg(-s, c));
+  return 0;
+}
+
+int TBall::CheckSideLines() {
+  if (!active || !(matchstate == kStateInPlay || matchstate == kStateShootOutKick)) return 0;
+  const TPlayer* p = controlledby ? controlledby.get() : lasttouchedby.get();
+  if (!p) return 0;
+  const int team = matchhometeam && p->teamid == matchhometeam->id ? 2 : 1;
+  const float br = float(ballradius);
+  const int shooting = p->GetShootingDirection();
+  // The engine places a new ball and may move the list: nothing here touches this ball after.
+  if (x > float(sideline) + br || x < -float(sideline) - br) {
+    TEngine::SetUpSetPiece(kStateThrowIn, team, 0, 0);
+  } else if (y > float(goalline) + br) {
+    TEngine::SetUpSetPiece(shooting == 1 ? kStateGoalKick : kStateCorner, team, 0, 0);
+  } else if (y < -float(goalline) - br) {
+    TEngine::SetUpSetPiece(shooting == -1 ? kStateGoalKick : kStateCorner, team, 0, 0);
+  }
+  return 0;
+}
+
+int TBall::CheckAdHoardings() {
+  if (InDrill()) return 0;
+  const float hl = float(hoardingline), sl = float(sideline);
+  if (z <= 12 && (GetIntersection(oldx, oldy, x, y, -sl, -hl, sl, -hl).intercept ||
+                  GetIntersection(oldx, oldy, x, y, -sl, hl, sl, hl).intercept)) {
+    PlayOn(sndPost, ballchannel);
+    x = oldx;
+    y = oldy;
+    velocity *= bounce;
+    direction = ReverseAlong(direction);
+  }
+  if (std::fabs(x) > sl + 200)
+    alph -= 0.05f;
+  else if (std::fabs(y) > float(goalline) + 200)
+    alph -= 0.05f;
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,8 @@
+#include "match/MatchSounds.h"
+
+namespace kv {
+
+SoundChannel crowdchannel;
+Sound sndCrowdOh;
+
+}  // namespace kv
