@@ -11,21 +11,13 @@ using namespace kv;
 
 namespace {
 
-using Team = std::shared_ptr<TTeam>;
-
 class BallGoalTest : public kvtest::PlayerTest {
  protected:
   // Home (id 10) attacks the goal at -y in the first half, away (id 20) the one at +y.
   void SetUp() override {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
-    for (int side = 1; side <= 2; ++side) {
-      Team t = TTeam::New();
-      t->id = side * 10;
-      for (int slot = 0; slot < 2; ++slot)
-        t->squad.AddLast(TPlayer::CreatePlayerSimple(slot, t->id, 50, 0, 1, 2));
-      (side == 1 ? matchhometeam : matchawayteam) = t;
-    }
+    kvtest::MakeTwoSides(2, -1);
     matchperiod = 1;
     matchstate = kStateInPlay;
   }

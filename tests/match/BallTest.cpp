@@ -13,8 +13,6 @@ using namespace kv;
 
 namespace {
 
-using Team = std::shared_ptr<TTeam>;
-
 class BallTest : public kvtest::PlayerTest {
  protected:
   // Two sides of three; home (id 10) attacks -y in the first half. Home slot 2 is the career
@@ -22,14 +20,7 @@ class BallTest : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
-    for (int side = 1; side <= 2; ++side) {
-      Team t = TTeam::New();
-      t->id = side * 10;
-      for (int slot = 0; slot < 3; ++slot)
-        t->squad.AddLast(
-            TPlayer::CreatePlayerSimple(slot, t->id, 50, side == 1 && slot == 2, 1, 2));
-      (side == 1 ? matchhometeam : matchawayteam) = t;
-    }
+    kvtest::MakeTwoSides(3, 2);
     matchperiod = 1;
     matchstate = kStateInPlay;
     ball = TBall::CreateBall(0, 0, 0);

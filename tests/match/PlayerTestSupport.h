@@ -53,4 +53,17 @@ class PlayerTest : public ::testing::Test {
   int saveddifficulty = 0;
 };
 
+// Two sides of `slots` footballers as the match's home (id 10) and away (id 20) teams; the
+// career player is home slot `careerslot` (-1: none).
+inline void MakeTwoSides(int slots, int careerslot) {
+  for (int side = 1; side <= 2; ++side) {
+    std::shared_ptr<kv::TTeam> t = kv::TTeam::New();
+    t->id = side * 10;
+    for (int slot = 0; slot < slots; ++slot)
+      t->squad.AddLast(kv::TPlayer::CreatePlayerSimple(
+          slot, t->id, 50, side == 1 && slot == careerslot ? 1 : 0, 1, 2));
+    (side == 1 ? kv::matchhometeam : kv::matchawayteam) = t;
+  }
+}
+
 }  // namespace kvtest
