@@ -420,6 +420,7 @@ String TBall::GetStringKickType(int kicktype) {
 }
 
 int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
+  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
   WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
   PlayOn(sndKick, ballchannel);
   // Keep the kicker alive whatever the calls below do to the ball's references.

@@ -38,6 +38,7 @@ int TTraining::trainingtype = 0;
 
 int TEngine::SetUp() {
   LoadMatchFonts();
+  TBall::SetUp();
   TPlayer::SetUp();
   return 0;
 }
