@@ -430,10 +430,34 @@ TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
   ball->UpdateMetaBall();
   EXPECT_EQ(ball->metax, c->metax);
 
+  // The scorer runs off with the ball circling in his hands; anyone else loses it.
+  matchstate = kStateGoal;
+  goalscorer = c;
+  const float d = ball->direction;
+  ball->UpdateMovement();
+  EXPECT_EQ(ball->controlledby, c);
+  EXPECT_EQ(ball->direction, d + 10);
+  goalscorer = P(2, 1);
+  ball->UpdateMovement();
+  EXPECT_FALSE(ball->controlledby);
   // Only play and the scorer's celebration keep a controller.
+  ball->controlledby = c;
   matchstate = kStateMatchOver;
   ball->UpdateMovement();
   EXPECT_FALSE(ball->controlledby);
+}
+
+TEST_F(BallTest, AShootOutKickHeadingAwayFromGoalIsOver) {
+  matchstate = kStateShootOutKick;
+  shootoutkicktime = currenttime;
+  ball->velocity = 3;
+  ball->direction = 270;  // toward the goal at -y
+  ball->UpdateMovement();
+  EXPECT_EQ(shootoutkicktime, currenttime);
+  ball->direction = 80;  // rebounding out
+  ball->UpdateMovement();
+  EXPECT_EQ(shootoutkicktime, 0);
+  EXPECT_FLOAT_EQ(ball->GetHeightScale(20), 1.2f);
 }
 
 TEST_F(BallTest, AKeeperCannotCarryTheBallOverHisLine) {
