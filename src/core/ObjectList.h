@@ -122,6 +122,18 @@ class ObjectList {
     return true;
   }
 
+  // The same elements (the same objects) in the same order.
+  friend bool operator==(const ObjectList& a, const ObjectList& b) {
+    if (a.live_ != b.live_) return false;
+    auto i = a.items_.begin(), j = b.items_.begin();
+    for (;;) {
+      while (i != a.items_.end() && !*i) ++i;
+      while (j != b.items_.end() && !*j) ++j;
+      if (i == a.items_.end() || j == b.items_.end()) return i == a.items_.end() && j == b.items_.end();
+      if (*i++ != *j++) return false;
+    }
+  }
+
   size_t Count() const { return live_; }
   // Goes up whenever an element is added or removed (not when the order changes), so that an
   // index built over the elements knows when to build itself again.

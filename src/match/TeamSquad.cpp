@@ -176,7 +176,7 @@ int TTeam::PaintSquad(int paintpart) {
     progress += step;
     if (matchminute == 0)
       TScreen::DoProgressBar((paintpart == 1 ? 1.0f : 51.0f) + progress / 2.0f,
-                             GetLocalisedText("Create Players"), u"00FF00", 0);
+                             GetLocalisedText("Create Players"), u"00FF00", -1);
   }
   return 0;
 }

@@ -6,67 +6,40 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/Log.h"
+#include "platform/GraphicsBackend.h"
 #include "platform/Window.h"
 
 namespace kv {
 
 namespace {
 
-struct TDrawState {
-  SDL_Renderer* renderer = nullptr;
-  SDL_Window* window = nullptr;
-  bool nullback = false;
-  int nullw = 0, nullh = 0;
-  // Textures belong to one renderer; frames made under another generation are remade.
-  uint32_t generation = 1;
+// Every back end ever opened has its own generation, so textures of a gone one are never used.
+uint32_t g_generation = 1;
 
-  float vw = 0, vh = 0;  // virtual resolution; 0 follows the output size
-  int r = 255, g = 255, b = 255;
-  float alpha = 1;
-  int blend = ALPHABLEND;
-  float rotation = 0, cs = 1, sn = 0;
-  float sx = 1, sy = 1;
-  float ox = 0, oy = 0;
-  bool viewportset = false;
-  int vpx = 0, vpy = 0, vpw = 0, vph = 0;
-  int clsr = 0, clsg = 0, clsb = 0;
-  float linewidth = 1;
-  RasterFont font;
+struct TGraphics {
+  TDrawState pen;
+  // Never null: while no renderer is open, a null back end of no size stands in.
+  std::unique_ptr<TRenderBackend> backend = OpenNullBackend(0, 0, g_generation);
 };
 
 // Never destroyed: images held in globals release their textures during exit, in no set
 // order against this file's own globals.
-TDrawState& g = *new TDrawState;
+TGraphics& gfx = *new TGraphics;
+TDrawState& g = gfx.pen;
+TRenderBackend* out() { return gfx.backend.get(); }
 
-int OutputWidth() {
-  if (g.renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(g.renderer, &w, &h);
-    return w;
-  }
-  return g.nullback ? g.nullw : 0;
-}
+int OutputWidth() { return out()->OutputWidth(); }
+int OutputHeight() { return out()->OutputHeight(); }
 
-int OutputHeight() {
-  if (g.renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(g.renderer, &w, &h);
-    return h;
-  }
-  return g.nullback ? g.nullh : 0;
-}
-
-float VirtualW() { return g.vw > 0 ? g.vw : (float)OutputWidth(); }
-float VirtualH() { return g.vh > 0 ? g.vh : (float)OutputHeight(); }
+float VirtualW() { return out()->vw > 0 ? out()->vw : (float)OutputWidth(); }
+float VirtualH() { return out()->vh > 0 ? out()->vh : (float)OutputHeight(); }
 // Virtual units to output pixels.
 float ScaleX() { float v = VirtualW(); return v > 0 ? OutputWidth() / v : 1.0f; }
 float ScaleY() { float v = VirtualH(); return v > 0 ? OutputHeight() / v : 1.0f; }
 
 void ApplyClip() {
-  if (!g.renderer) return;
   if (!g.viewportset) {
-    SDL_RenderSetClipRect(g.renderer, nullptr);
+    out()->SetClip(nullptr);
     return;
   }
   float kx = ScaleX(), ky = ScaleY();
@@ -74,16 +47,7 @@ void ApplyClip() {
   int x1 = (int)std::lround((g.vpx + g.vpw) * kx), y1 = (int)std::lround((g.vpy + g.vph) * ky);
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};  // clip everything (an empty rect means none)
-  SDL_RenderSetClipRect(g.renderer, &r);
-}
-
-int DriverIndex(const char* name) {
-  int n = SDL_GetNumRenderDrivers();
-  for (int i = 0; i < n; ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
-  }
-  return -1;
+  out()->SetClip(&r);
 }
 
 Uint8 Alpha8() { return (Uint8)std::clamp((int)std::lround(g.alpha * 255.0f), 0, 255); }
@@ -97,51 +61,34 @@ SDL_BlendMode SdlBlend(int blend) {
   }
 }
 
-SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) {
-  SDL_Texture* t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ABGR8888,
-                                     SDL_TEXTUREACCESS_STATIC, pm.width, pm.height);
-  if (!t) return nullptr;
-  if (!cut) {
-    SDL_UpdateTexture(t, nullptr, pm.pixels.data(), pm.Pitch());
-  } else {
-    // Blend mode 1 shows texels of alpha >= 128 solid and nothing else.
-    std::vector<uint8_t> px(pm.pixels);
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = px[i] >= 128 ? 255 : 0;
-    SDL_UpdateTexture(t, nullptr, px.data(), pm.Pitch());
-  }
-  SDL_SetTextureScaleMode(t, (flags & FILTEREDIMAGE) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  return t;
-}
-
 SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
-  if (f.generation != g.generation) {
-    // Made by a renderer that is gone (it freed them).
+  if (f.generation != out()->generation) {
+    // Made by a back end that is gone (it freed them).
     f.texture = f.masktexture = nullptr;
-    f.generation = g.generation;
+    f.generation = out()->generation;
     f.dirty = false;
   } else if (f.dirty) {
     f.ReleaseTextures();
-    f.generation = g.generation;
+    f.generation = out()->generation;
     f.dirty = false;
   }
   SDL_Texture*& t = cut ? f.masktexture : f.texture;
-  if (!t) t = MakeTexture(*f.pixmap, cut, flags);
+  if (!t) t = out()->MakeTexture(*f.pixmap, cut, flags);
   return t;
 }
 
 // Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
 void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
                float sy) {
-  if (!g.renderer || sx == 0 || sy == 0) return;
+  if (sx == 0 || sy == 0) return;
   const bool cut = g.blend == MASKBLEND;
   // Blend mode 1 tests texel alpha times the drawing alpha against one half: below an alpha of
   // one half not even a solid texel passes.
   if (cut && g.alpha < 0.5f) return;
   SDL_Texture* t = FrameTexture(f, img.flags, cut);
   if (!t) return;
-  SDL_SetTextureBlendMode(t, SdlBlend(g.blend));
-  SDL_SetTextureColorMod(t, (Uint8)g.r, (Uint8)g.g, (Uint8)g.b);
-  SDL_SetTextureAlphaMod(t, (g.blend == ALPHABLEND || g.blend == LIGHTBLEND) ? Alpha8() : 255);
+  const SDL_Color mod{(Uint8)g.r, (Uint8)g.g, (Uint8)g.b,
+                      (g.blend == ALPHABLEND || g.blend == LIGHTBLEND) ? Alpha8() : (Uint8)255};
 
   const float kx = ScaleX(), ky = ScaleY();
   const float ax = (x + g.ox) * kx, ay = (y + g.oy) * ky;
@@ -153,16 +100,15 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
   SDL_FRect dst{ax - cx, ay - cy, w * asx, h * asy};
   SDL_FPoint centre{cx, cy};
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(g.renderer, t, nullptr, &dst, g.rotation, &centre, (SDL_RendererFlip)flip);
+  out()->CopyTexture(t, SdlBlend(g.blend), mod, dst, g.rotation, centre, (SDL_RendererFlip)flip);
 }
 
 // Rectangles and lines: blend mode 1 draws solid where the alpha passes the cut, else nothing.
-bool PrepareShape(SDL_Color& c) {
-  if (!g.renderer) return false;
+bool PrepareShape(SDL_Color& c, SDL_BlendMode& blend) {
   if (g.blend == MASKBLEND && g.alpha < 0.5f) return false;
   c = SDL_Color{(Uint8)g.r, (Uint8)g.g, (Uint8)g.b,
                 (g.blend == MASKBLEND || g.blend == SOLIDBLEND) ? (Uint8)255 : Alpha8()};
-  SDL_SetRenderDrawBlendMode(g.renderer, g.blend == MASKBLEND ? SDL_BLENDMODE_NONE : SdlBlend(g.blend));
+  blend = g.blend == MASKBLEND ? SDL_BLENDMODE_NONE : SdlBlend(g.blend);
   return true;
 }
 
@@ -173,12 +119,20 @@ SDL_FPoint Place(float x, float y, float dx, float dy) {
   return SDL_FPoint{px * ScaleX(), py * ScaleY()};
 }
 
+void UseBackend(std::unique_ptr<TRenderBackend> backend) {
+  // The old back end goes first: a renderer must be gone before the next one is made for the
+  // same window, and with it go its textures and its virtual resolution.
+  gfx.backend.reset();
+  gfx.backend = std::move(backend);
+  ApplyClip();
+}
+
 }  // namespace
 
 void TImageFrame::ReleaseTextures() {
-  if (g.renderer && generation == g.generation) {
-    if (texture) SDL_DestroyTexture(texture);
-    if (masktexture) SDL_DestroyTexture(masktexture);
+  if (generation == out()->generation) {
+    if (texture) out()->DestroyTexture(texture);
+    if (masktexture) out()->DestroyTexture(masktexture);
   }
   texture = masktexture = nullptr;
 }
@@ -188,21 +142,9 @@ void TImageFrame::ReleaseTextures() {
 bool OpenRenderer(SDL_Window* window, bool opengl) {
   CloseRenderer();
   if (!window) return false;
-  const char* video = SDL_GetCurrentVideoDriver();
-  const bool headless = video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
-  int index = headless ? DriverIndex("software") : opengl ? DriverIndex("opengl") : -1;
-  SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);
-  if (!r && index != -1) r = SDL_CreateRenderer(window, -1, 0);
-  if (!r) r = SDL_CreateRenderer(window, DriverIndex("software"), 0);
-  if (!r) {
-    WriteLog(S("ERROR! Renderer could not be created: ") + FromUtf8(SDL_GetError()));
-    return false;
-  }
-  g.renderer = r;
-  g.window = window;
-  g.nullback = false;
-  ++g.generation;
-  ApplyClip();
+  auto backend = OpenSdlBackend(window, opengl, ++g_generation);
+  if (!backend) return false;
+  UseBackend(std::move(backend));
   // The renderer must go before its window does.
   SetBeforeWindowClose([] { CloseRenderer(); });
   return true;
@@ -210,39 +152,25 @@ bool OpenRenderer(SDL_Window* window, bool opengl) {
 
 void OpenNullRenderer(int width, int height) {
   CloseRenderer();
-  g.nullback = true;
-  g.nullw = std::max(0, width);
-  g.nullh = std::max(0, height);
+  UseBackend(OpenNullBackend(width, height, ++g_generation));
 }
 
-void CloseRenderer() {
-  if (g.renderer) {
-    // The renderer frees every texture it made; frames notice by the generation.
-    SDL_DestroyRenderer(g.renderer);
-    ++g.generation;
-  }
-  g.renderer = nullptr;
-  g.window = nullptr;
-  g.nullback = false;
-}
+void CloseRenderer() { UseBackend(OpenNullBackend(0, 0, ++g_generation)); }
 
-bool RendererIsOpen() { return g.renderer != nullptr; }
-SDL_Renderer* GetSDLRenderer() { return g.renderer; }
-
-const char* RendererName() {
-  static SDL_RendererInfo info;
-  if (g.renderer && SDL_GetRendererInfo(g.renderer, &info) == 0) return info.name;
-  return "null";
-}
+bool RendererIsOpen() { return out()->Sdl() != nullptr; }
+SDL_Renderer* GetSDLRenderer() { return out()->Sdl(); }
+const char* RendererName() { return out()->Name(); }
 
 int GraphicsWidth() { return OutputWidth(); }
 int GraphicsHeight() { return OutputHeight(); }
 
 // ---- state ----
 
+const TDrawState& DrawState() { return g; }
+
 void SetVirtualResolution(float width, float height) {
-  g.vw = std::max(0.0f, width);
-  g.vh = std::max(0.0f, height);
+  out()->vw = std::max(0.0f, width);
+  out()->vh = std::max(0.0f, height);
   ApplyClip();
 }
 float VirtualResolutionWidth() { return VirtualW(); }
@@ -316,25 +244,15 @@ void SetImageFont(const RasterFont& font) { g.font = font; }
 const RasterFont& GetImageFont() { return g.font; }
 
 void ResetDrawState() {
-  SetColour(255, 255, 255);
-  SetAlpha(1);
-  SetBlend(ALPHABLEND);
-  SetRotation(0);
-  SetScale(1, 1);
-  SetOrigin(0, 0);
-  SetLineWidth(1);
-  SetClsColour(0, 0, 0);
-  g.viewportset = false;
+  g = TDrawState{};
   ApplyClip();
 }
 
 // ---- drawing ----
 
 void Cls() {
-  if (!g.renderer) return;
-  SDL_RenderSetClipRect(g.renderer, nullptr);
-  SDL_SetRenderDrawColor(g.renderer, (Uint8)g.clsr, (Uint8)g.clsg, (Uint8)g.clsb, 255);
-  SDL_RenderClear(g.renderer);
+  out()->SetClip(nullptr);
+  out()->Clear((Uint8)g.clsr, (Uint8)g.clsg, (Uint8)g.clsb);
   ApplyClip();
 }
 
@@ -351,22 +269,23 @@ void DrawImageRect(const Image& image, float x, float y, float w, float h, int f
 
 void DrawRect(float x, float y, float w, float h) {
   SDL_Color c;
-  if (!PrepareShape(c)) return;
+  SDL_BlendMode blend;
+  if (!PrepareShape(c, blend)) return;
   SDL_Vertex v[4];
   const float cx[4] = {0, w, w, 0}, cy[4] = {0, 0, h, h};
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{Place(x, y, cx[i], cy[i]), c, SDL_FPoint{0, 0}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(g.renderer, nullptr, v, 4, idx, 6);
+  out()->Geometry(v, 4, idx, 6, blend);
 }
 
 void DrawLine(float x, float y, float x2, float y2) {
   SDL_Color c;
-  if (!PrepareShape(c)) return;
+  SDL_BlendMode blend;
+  if (!PrepareShape(c, blend)) return;
   SDL_FPoint a = Place(x, y, 0, 0), b = Place(x, y, x2 - x, y2 - y);
   const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
   if (g.linewidth <= 1 || len == 0) {
-    SDL_SetRenderDrawColor(g.renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(g.renderer, a.x, a.y, b.x, b.y);
+    out()->Line(a, b, c, blend);
     return;
   }
   // A strip of the width across the line, in output pixels.
@@ -377,11 +296,11 @@ void DrawLine(float x, float y, float x2, float y2) {
                      {{b.x - nx, b.y - ny}, c, {0, 0}},
                      {{a.x - nx, a.y - ny}, c, {0, 0}}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(g.renderer, nullptr, v, 4, idx, 6);
+  out()->Geometry(v, 4, idx, 6, blend);
 }
 
 void DrawText(StringView text, float x, float y) {
-  if (!g.renderer || !g.font) return;
+  if (!g.font) return;
   TRasterFont& font = *g.font;
   int pen = 0;
   for (size_t i = 0; i < text.size();) {
@@ -399,31 +318,30 @@ int TextWidth(StringView text) { return g.font ? g.font->TextWidth(text) : 0; }
 int TextHeight(StringView) { return g.font ? g.font->TextHeight() : 0; }
 
 PixelBuffer GrabPixmap(int x, int y, int w, int h) {
-  PixelBuffer out = CreatePixmap(w, h, PF_RGB888);
-  if (!out || !g.renderer) return out;
+  PixelBuffer grab = CreatePixmap(w, h, PF_RGB888);
+  if (!grab) return grab;
   const float kx = ScaleX(), ky = ScaleY();
   const int px = (int)std::lround(x * kx), py = (int)std::lround(y * ky);
   const int pw = std::max(1, (int)std::lround(w * kx)), ph = std::max(1, (int)std::lround(h * ky));
   PixelBuffer raw = CreatePixmap(pw, ph, PF_RGBA8888);
-  if (!raw) return out;
+  if (!raw) return grab;
   SDL_Rect want{px, py, pw, ph}, all{0, 0, OutputWidth(), OutputHeight()}, part;
   if (SDL_IntersectRect(&want, &all, &part)) {
     // The clip rect limits reading on some drivers.
-    SDL_RenderSetClipRect(g.renderer, nullptr);
-    SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_ABGR8888,
-                         raw->PixelPtr(part.x - px, part.y - py), raw->Pitch());
+    out()->SetClip(nullptr);
+    out()->ReadPixels(part, raw->PixelPtr(part.x - px, part.y - py), raw->Pitch());
     ApplyClip();
   }
   if (pw != w || ph != h) raw = ResizePixmap(raw, w, h);
   for (int yy = 0; yy < h; ++yy)
     for (int xx = 0; xx < w; ++xx) {
       const uint8_t* s = raw->PixelPtr(xx, yy);
-      uint8_t* d = out->PixelPtr(xx, yy);
+      uint8_t* d = grab->PixelPtr(xx, yy);
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
     }
-  return out;
+  return grab;
 }
 
 Image GrabImage(int x, int y, int w, int h, int flags) {
@@ -431,7 +349,7 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
 }
 
 void Flip(int sync) {
-  if (g.renderer) SDL_RenderPresent(g.renderer);
+  out()->Present();
   if (sync != 0) FrameLimiter().Wait();
 }
 

@@ -5,7 +5,8 @@
 // to every position; rotation (degrees, clockwise on screen) and scale apply to images, text,
 // rectangles and the second point of a line, about the image's handle or the drawn point.
 // Without a renderer (before the window opens, or the null back end) every draw does nothing,
-// while the state, images, fonts and measuring all work.
+// while the state, images, fonts and measuring all work. Each renderer is one back-end object
+// (platform/GraphicsBackend.h); closing it drops its textures and virtual resolution.
 #pragma once
 #include "core/String.h"
 #include "platform/Font.h"
@@ -38,7 +39,26 @@ const char* RendererName(); // "software", "opengl", ... or "null"
 int GraphicsWidth();
 int GraphicsHeight();
 
-// Drawing state.
+// The pen: everything a draw takes from the drawing state. ResetDrawState restores every value
+// below. The virtual resolution is not part of it: it belongs to the open back end and goes
+// when the renderer is closed.
+struct TDrawState {
+  int r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = ALPHABLEND;
+  float rotation = 0, cs = 1, sn = 0;  // degrees, and its cosine and sine
+  float sx = 1, sy = 1;
+  float ox = 0, oy = 0;
+  bool viewportset = false;
+  int vpx = 0, vpy = 0, vpw = 0, vph = 0;
+  int clsr = 0, clsg = 0, clsb = 0;
+  float linewidth = 1;
+  RasterFont font;
+  bool operator==(const TDrawState&) const = default;
+};
+const TDrawState& DrawState();
+
+// Drawing state. The virtual resolution applies to the open back end (0 follows its size).
 void SetVirtualResolution(float width, float height);
 float VirtualResolutionWidth();
 float VirtualResolutionHeight();
@@ -63,7 +83,8 @@ void SetLineWidth(float width);
 float GetLineWidth();
 void SetImageFont(const RasterFont& font);
 const RasterFont& GetImageFont();
-// Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, clear colour black, full viewport.
+// Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, clear colour black, full
+// viewport, line width 1, no font.
 void ResetDrawState();
 
 void Cls();

@@ -25,49 +25,7 @@
 
 namespace kv {
 
-std::vector<std::shared_ptr<TMyGfxModes>> gfxmodes;
-
-int controlUp[2];
-int controlDown[2];
-int controlLeft[2];
-int controlRight[2];
-int controlKick[2];
-int controlKick2[2];
-int controlKick3[2];
-int controlKick4[2];
-int controlPause[2];
-int controlReplay[2];
-
-int j_Control;
-int j_Scheme;
-float soundfx;
-float music;
-int difficulty;
-int radar;
-int matchlength;
-float matchscale;
-float replayscale;
-int displayinitials;
-int screen;
-int window;
-int playercam;
-int matchfx;
-int distance;
-int leaderboardfindme;
-int leaderboardmyage;
-int leaderboardmyclub;
-int leaderboardmynation;
-int matchspeed;
-int tooltips;
-int highlightball;
-int showenergy;
-int currency;
-int requestfreekicks;
-int requestcorners;
-int leaderboardview;
-String language;
-int fixkick;
-int bossoff;
+TOptionValues options;
 
 Image imgJoyButton[16];
 Image imgJoyButtonSmall[16];
@@ -419,16 +377,6 @@ Image TOptions::GetButtonIcon(int code, int large) {
   return Image();
 }
 
-void ResetOptions() {
-  gfxmodes.clear();
-  for (const TOptionLine& l : kLines) {
-    switch (l.kind) {
-      case TKind::Int: *static_cast<int*>(l.value) = FloatToInt(l.def); break;
-      case TKind::Text: *static_cast<String*>(l.value) = u"0"; break;
-      default: *static_cast<float*>(l.value) = l.def; break;
-    }
-  }
-  matchspeed = 30;
-}
+void ResetOptions() { options = TOptionValues{}; }
 
 }  // namespace kv

@@ -19,58 +19,104 @@ struct TMyGfxModes {
   static std::shared_ptr<TMyGfxModes> Create(int w, int h);  // nothing when already listed
   static int OnListAlready(int w, int h);
 };
-// Sorted by width once TOptions::SetUp has built it; the option `screen` indexes it.
-extern std::vector<std::shared_ptr<TMyGfxModes>> gfxmodes;
 
 struct TDisplayMode;
 // gfxmodes from the platform's modes (in its order): those at least 600 high, or all of them
 // when every one is lower; each resolution once; sorted by width.
 void BuildGfxModes(const std::vector<TDisplayMode>& modes);
 
-// The bindings: [0] the keyboard's virtual-key code, [1] the joystick code (0..15 a button,
-// -1 stick left, -2 stick right, -3 stick up, -4 stick down).
-extern int controlUp[2];
-extern int controlDown[2];
-extern int controlLeft[2];
-extern int controlRight[2];
-extern int controlKick[2];
-extern int controlKick2[2];
-extern int controlKick3[2];
-extern int controlKick4[2];
-extern int controlPause[2];
-extern int controlReplay[2];
-
-// The option values, in the order of the options file.
-extern int j_Control;  // input device: 0 keyboard, 1 first joystick, 2 second joystick
-extern int j_Scheme;   // 0 simple, 1 advanced
-extern float soundfx;  // effects volume, percent 0..100
-extern float music;    // music volume, percent 0..100
-extern int difficulty;  // 1 easy, 2 normal, 3 hard
-extern int radar;       // 0 off, 1 small, 2 large
-extern int matchlength;  // 3, 5 or 7
-extern float matchscale;   // match zoom 1..3
-extern float replayscale;  // replay zoom 1..3
-extern int displayinitials;
-extern int screen;  // index into gfxmodes
-extern int window;  // 0 full screen, 1 windowed
-extern int playercam;  // 0..3
-extern int matchfx;
-extern int distance;  // 0 yards, 1 metres
-extern int leaderboardfindme;
-extern int leaderboardmyage;
-extern int leaderboardmyclub;
-extern int leaderboardmynation;
-extern int matchspeed;  // match step in ms: 36 slow, 30 normal, 24 fast
-extern int tooltips;
-extern int highlightball;
-extern int showenergy;
-extern int currency;  // 1 dollar, 2 pound, 3 euro
-extern int requestfreekicks;  // -1..1
-extern int requestcorners;    // -1..1
-extern int leaderboardview;   // 1..4
-extern String language;       // chosen language code; "0" while none was chosen
-extern int fixkick;
-extern int bossoff;
+// The options' state: one instance, `options`; ResetOptions makes it a fresh one again.
+struct TOptionValues {
+  // Sorted by width once TOptions::SetUp has built it; the option `screen` indexes it.
+  std::vector<std::shared_ptr<TMyGfxModes>> gfxmodes;
+  // The bindings: [0] the keyboard's virtual-key code, [1] the joystick code (0..15 a button,
+  // -1 stick left, -2 stick right, -3 stick up, -4 stick down).
+  int controlUp[2] = {38, -3};
+  int controlDown[2] = {40, -4};
+  int controlLeft[2] = {37, -1};
+  int controlRight[2] = {39, -2};
+  int controlKick[2] = {90, 2};
+  int controlKick2[2] = {88, 0};
+  int controlKick3[2] = {67, 1};
+  int controlKick4[2] = {32, 3};
+  int controlPause[2] = {27, 7};
+  int controlReplay[2] = {112, 6};
+  // The option values, in the order of the options file, at the default file's values.
+  int j_Control = 0;  // input device: 0 keyboard, 1 first joystick, 2 second joystick
+  int j_Scheme = 0;   // 0 simple, 1 advanced
+  float soundfx = 100;  // effects volume, percent 0..100
+  float music = 100;    // music volume, percent 0..100
+  int difficulty = 2;  // 1 easy, 2 normal, 3 hard
+  int radar = 0;       // 0 off, 1 small, 2 large
+  int matchlength = 5;  // 3, 5 or 7
+  float matchscale = 2;   // match zoom 1..3
+  float replayscale = 2;  // replay zoom 1..3
+  int displayinitials = 1;
+  int screen = 0;  // index into gfxmodes
+  int window = 1;  // 0 full screen, 1 windowed
+  int playercam = 2;  // 0..3
+  int matchfx = 1;
+  int distance = 0;  // 0 yards, 1 metres
+  int leaderboardfindme = 1;
+  int leaderboardmyage = 0;
+  int leaderboardmyclub = 0;
+  int leaderboardmynation = 0;
+  int matchspeed = 30;  // match step in ms: 36 slow, 30 normal, 24 fast
+  int tooltips = 1;
+  int highlightball = 1;
+  int showenergy = 0;
+  int currency = 1;  // 1 dollar, 2 pound, 3 euro
+  int requestfreekicks = 0;  // -1..1
+  int requestcorners = 0;    // -1..1
+  int leaderboardview = 1;   // 1..4
+  String language = u"0";    // chosen language code; "0" while none was chosen
+  int fixkick = 1;
+  int bossoff = 0;
+  bool operator==(const TOptionValues&) const = default;
+};
+extern TOptionValues options;
+// The names every subsystem reads.
+inline constexpr auto& gfxmodes = options.gfxmodes;
+inline constexpr auto& controlUp = options.controlUp;
+inline constexpr auto& controlDown = options.controlDown;
+inline constexpr auto& controlLeft = options.controlLeft;
+inline constexpr auto& controlRight = options.controlRight;
+inline constexpr auto& controlKick = options.controlKick;
+inline constexpr auto& controlKick2 = options.controlKick2;
+inline constexpr auto& controlKick3 = options.controlKick3;
+inline constexpr auto& controlKick4 = options.controlKick4;
+inline constexpr auto& controlPause = options.controlPause;
+inline constexpr auto& controlReplay = options.controlReplay;
+inline constexpr auto& j_Control = options.j_Control;
+inline constexpr auto& j_Scheme = options.j_Scheme;
+inline constexpr auto& soundfx = options.soundfx;
+inline constexpr auto& music = options.music;
+inline constexpr auto& difficulty = options.difficulty;
+inline constexpr auto& radar = options.radar;
+inline constexpr auto& matchlength = options.matchlength;
+inline constexpr auto& matchscale = options.matchscale;
+inline constexpr auto& replayscale = options.replayscale;
+inline constexpr auto& displayinitials = options.displayinitials;
+inline constexpr auto& screen = options.screen;
+inline constexpr auto& window = options.window;
+inline constexpr auto& playercam = options.playercam;
+inline constexpr auto& matchfx = options.matchfx;
+inline constexpr auto& distance = options.distance;
+inline constexpr auto& leaderboardfindme = options.leaderboardfindme;
+inline constexpr auto& leaderboardmyage = options.leaderboardmyage;
+inline constexpr auto& leaderboardmyclub = options.leaderboardmyclub;
+inline constexpr auto& leaderboardmynation = options.leaderboardmynation;
+inline constexpr auto& matchspeed = options.matchspeed;
+inline constexpr auto& tooltips = options.tooltips;
+inline constexpr auto& highlightball = options.highlightball;
+inline constexpr auto& showenergy = options.showenergy;
+inline constexpr auto& currency = options.currency;
+inline constexpr auto& requestfreekicks = options.requestfreekicks;
+inline constexpr auto& requestcorners = options.requestcorners;
+inline constexpr auto& leaderboardview = options.leaderboardview;
+inline constexpr auto& language = options.language;
+inline constexpr auto& fixkick = options.fixkick;
+inline constexpr auto& bossoff = options.bossoff;
 
 // Joystick button icons by button code 0..15, and the stick (large with a centred handle, small
 // resized to 24 x 24).
@@ -114,10 +160,12 @@ struct TOptions {
   static Image GetButtonIcon(int code, int large);
 };
 
+
 // saveloc + "Settings/Options.ini"
 String OptionsPath();
 
-// Every option and binding back to the default file's values; gfxmodes emptied (tests).
+// Every option and binding back to the default file's values, gfxmodes emptied: `options` is
+// a fresh TOptions again (tests, and every start of a driver).
 void ResetOptions();
 
 }  // namespace kv

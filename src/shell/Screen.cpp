@@ -16,24 +16,7 @@
 
 namespace kv {
 
-ObjectList<TScreen> screenlist;
-ScreenPtr currentscreen;
-GadgetPtr activegadget;
-RasterFont fonts[4];
-Image defaultbg;
-Image imgCursor;
-Image stadiumbg;
-Sound sndClick;
-Sound sndSelect;
-float tween = 0;
-float offsetx = 0;
-float offsety = 0;
-float mousex = 0, mousey = 0;
-float lastmousex = 0, lastmousey = 0;
-int mousetime = 0;
-int stickcentred = 1;
-int lastrepeat = 0;
-
+TScreenSystem screensystem;
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
 
@@ -296,22 +279,7 @@ int TScreen::Update() {
 }
 
 void ResetScreens() {
-  screenlist.Clear();
-  currentscreen.reset();
-  activegadget.reset();
-  for (RasterFont& f : fonts) f.reset();
-  defaultbg.reset();
-  imgCursor.reset();
-  stadiumbg.reset();
-  sndClick.reset();
-  sndSelect.reset();
-  tween = 0;
-  offsetx = offsety = 0;
-  mousex = mousey = lastmousex = lastmousey = 0;
-  mousetime = 0;
-  stickcentred = 1;
-  lastrepeat = 0;
-  ResetModalState();
+  screensystem = TScreenSystem{};
   highlightpulse = 128;
   imgListUp.reset();
   imgListDown.reset();

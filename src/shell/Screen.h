@@ -109,36 +109,77 @@ struct TScreen {
   static void ButtonEndTutorial();
 };
 
-// ---- The screen system's globals ------------------------------------------------------------
-extern ObjectList<TScreen> screenlist;  // every screen of the current build, in creation order
-extern ScreenPtr currentscreen;
-extern GadgetPtr activegadget;  // may belong to another screen after a change of screen
-extern RasterFont fonts[4];
-extern Image defaultbg;
-extern Image imgCursor;  // 2 frames: the plain pointer, the pointer over a focused gadget
-extern Sound sndClick;   // a gadget is activated
-extern Sound sndSelect;  // the focus moves
-extern float tween;      // the last render fraction
-extern float offsetx;
-extern float offsety;
-extern Image stadiumbg;
-extern float mousex, mousey;
-extern float lastmousex, lastmousey;
-extern int mousetime;  // currenttime of the last pointer movement or click; 0 while hidden
-extern int stickcentred;
-extern int lastrepeat;  // currenttime of the last navigation code; 0 while no direction is held
-// The answer of a running message box or help page.
-extern int messageresult;
-// The answer of a running text-entry box; empty while it waits.
-extern String inputresult;
+struct TProgressBar;
+struct TPanel;
+
+// What the loading screen keeps between its frames.
+struct TLoadingScreen {
+  std::shared_ptr<TProgressBar> bar;
+  Image background;
+  std::shared_ptr<TPanel> tippanel;
+  LabelPtr tiplabel;
+  float percent = 0;
+  bool operator==(const TLoadingScreen&) const = default;
+};
+
+// ---- The screen system's state: one instance, `screensystem`; ResetScreens makes it fresh ----
+struct TScreenSystem {
+  ObjectList<TScreen> screenlist;  // every screen of the current build, in creation order
+  ScreenPtr currentscreen;
+  GadgetPtr activegadget;  // may belong to another screen after a change of screen
+  RasterFont fonts[4];
+  Image defaultbg;
+  Image imgCursor;  // 2 frames: the plain pointer, the pointer over a focused gadget
+  Sound sndClick;   // a gadget is activated
+  Sound sndSelect;  // the focus moves
+  float tween = 0;  // the last render fraction
+  float offsetx = 0;
+  float offsety = 0;
+  Image stadiumbg;
+  // The pointer and the navigation input.
+  float mousex = 0, mousey = 0;
+  float lastmousex = 0, lastmousey = 0;
+  int mousetime = 0;  // currenttime of the last pointer movement or click; 0 while hidden
+  int stickcentred = 1;
+  int lastrepeat = 0;  // currenttime of the last navigation code; 0 while no direction is held
+  // The answer of a running message box or help page.
+  int messageresult = 0;
+  // The answer of a running text-entry box; empty while it waits.
+  String inputresult;
+  TLoadingScreen loading;
+  bool operator==(const TScreenSystem&) const = default;
+};
+extern TScreenSystem screensystem;
+
+// The names the game reads.
+inline constexpr auto& screenlist = screensystem.screenlist;
+inline constexpr auto& currentscreen = screensystem.currentscreen;
+inline constexpr auto& activegadget = screensystem.activegadget;
+inline constexpr auto& fonts = screensystem.fonts;
+inline constexpr auto& defaultbg = screensystem.defaultbg;
+inline constexpr auto& imgCursor = screensystem.imgCursor;
+inline constexpr auto& sndClick = screensystem.sndClick;
+inline constexpr auto& sndSelect = screensystem.sndSelect;
+inline constexpr auto& tween = screensystem.tween;
+inline constexpr auto& offsetx = screensystem.offsetx;
+inline constexpr auto& offsety = screensystem.offsety;
+inline constexpr auto& stadiumbg = screensystem.stadiumbg;
+inline constexpr auto& mousex = screensystem.mousex;
+inline constexpr auto& mousey = screensystem.mousey;
+inline constexpr auto& lastmousex = screensystem.lastmousex;
+inline constexpr auto& lastmousey = screensystem.lastmousey;
+inline constexpr auto& mousetime = screensystem.mousetime;
+inline constexpr auto& stickcentred = screensystem.stickcentred;
+inline constexpr auto& lastrepeat = screensystem.lastrepeat;
+inline constexpr auto& messageresult = screensystem.messageresult;
+inline constexpr auto& inputresult = screensystem.inputresult;
 
 // Every screen built by the game, in order (each screen type's CreateScreen), then the
 // on-pitch control panels.
 int CreateScreensAll();
 
-// Screen system state back to before SetUp (tests).
+// Screen system state back to before SetUp: a fresh `screensystem`, and the gadget toolkit's
+// shared pictures and pulse (tests).
 void ResetScreens();
-// The dialogs' answers and the loading screen's kept gadgets (called by ResetScreens).
-void ResetModalState();
 
 }  // namespace kv

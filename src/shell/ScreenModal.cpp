@@ -23,20 +23,9 @@
 
 namespace kv {
 
-int messageresult = 0;
-String inputresult;
-
 namespace {
 
-// What the loading screen keeps between its frames.
-struct TLoadingScreen {
-  ProgressBarPtr bar;
-  Image background;
-  PanelPtr tippanel;
-  LabelPtr tiplabel;
-  float percent = 0;
-};
-TLoadingScreen loading;
+TLoadingScreen& loading = screensystem.loading;
 
 // The layout area as drawn so far, for a dialog's background.
 Image GrabLayout() {
@@ -272,12 +261,6 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
   kv::SetColour(255, 255, 255);
   FlushInput();
   return 0;
-}
-
-void ResetModalState() {
-  messageresult = 0;
-  inputresult.clear();
-  loading = TLoadingScreen();
 }
 
 }  // namespace kv

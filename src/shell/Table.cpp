@@ -341,8 +341,8 @@ void TTable::Draw() {
         SetColourHex(highlightcol);
         DrawRect(fx, fy, static_cast<float>(c->w), static_cast<float>(ih));
       }
+      // The shading leaves alpha 1: the texts and icons of the rows are drawn opaque.
       shade(cx, ry, c->w);
-      SetAlpha(alph);
       SetColourHex(r->txtcolour.empty() ? c->txtcolour : r->txtcolour);
       const size_t kk = static_cast<size_t>(k);
       if (kk < r->fields.size() && !r->fields[kk].empty()) {

@@ -18,6 +18,7 @@ struct TTableData;
 struct TTeamPool;
 struct TMyDate;
 struct TClub;
+struct TTable;
 
 // The keys of the Compare functions below; the sort functions set them.
 extern int fixturesortmode;         // 17: by date (the only order the game uses)
@@ -304,6 +305,10 @@ struct TCompetition : TObject {
   // national league (or continuation) whose fixtures are all played; then each pool is ranked
   // and the clubs whose league is no longer this one are blue in the upper half, else red.
   std::vector<String> GetPromotedClubColours();
+  // Paint those colours on the rows of a table gadget that shows this competition's table in
+  // table order; rows the gadget does not have are left alone.
+  int PaintPromotionPlaces(TTable& table) const;
+  int PaintPromotedClubs(TTable& table);
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
   int CheckCupQualifyingCompetitions(int parentid) const;

@@ -1,6 +1,7 @@
 // The colours of a league table's rows: the places that promote or relegate, and, once the
 // season is over, the clubs that really move. The table gadget paints the rows with them.
 #include "shell/Colour.h"
+#include "shell/Table.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 
@@ -37,6 +38,26 @@ std::vector<String> TCompetition::GetPromotedClubColours() {
     }
   }
   return colours;
+}
+
+namespace {
+
+void PaintRows(TTable& table, const std::vector<String>& colours) {
+  table.SetRowColoursAll(u"FFFFFF");
+  for (size_t i = 0; i < colours.size(); ++i)
+    if (colours[i] != u"FFFFFF") table.SetRowColour(static_cast<int>(i) + 1, colours[i]);
+}
+
+}  // namespace
+
+int TCompetition::PaintPromotionPlaces(TTable& table) const {
+  PaintRows(table, GetPromotionPlaceColours(table.CountItems()));
+  return 0;
+}
+
+int TCompetition::PaintPromotedClubs(TTable& table) {
+  PaintRows(table, GetPromotedClubColours());
+  return 0;
 }
 
 }  // namespace kv

@@ -344,6 +344,60 @@ TEST(GraphicsNull, StateAndMeasuringWithoutPixels) {
   CloseRenderer();
 }
 
+// Every field of the pen changed, then one reset: the pen is a fresh one again.
+TEST(GraphicsState, ResetDrawStateRestoresEveryStartValue) {
+  OpenNullRenderer(320, 240);
+  SetColour(1, 2, 3);
+  SetAlpha(0.5f);
+  SetBlend(SHADEBLEND);
+  SetRotation(45);
+  SetScale(2, 3);
+  SetOrigin(4, 5);
+  SetViewport(1, 2, 30, 40);
+  SetClsColour(9, 8, 7);
+  SetLineWidth(3);
+  SetImageFont(LoadRasterFont(S(kFontPath), 10, 4));
+  TDrawState changed = DrawState();
+  const TDrawState fresh;
+  // Field by field, so that a field the setters miss (or a new one) shows here.
+  EXPECT_NE(changed.r, fresh.r);
+  EXPECT_NE(changed.alpha, fresh.alpha);
+  EXPECT_NE(changed.blend, fresh.blend);
+  EXPECT_NE(changed.sn, fresh.sn);
+  EXPECT_NE(changed.sy, fresh.sy);
+  EXPECT_NE(changed.oy, fresh.oy);
+  EXPECT_NE(changed.vph, fresh.vph);
+  EXPECT_NE(changed.clsb, fresh.clsb);
+  EXPECT_NE(changed.linewidth, fresh.linewidth);
+  EXPECT_NE(changed.font, fresh.font);
+  ResetDrawState();
+  EXPECT_TRUE(DrawState() == fresh);
+  CloseRenderer();
+}
+
+// The virtual resolution belongs to the back end it was set on: closing drops it, and the next
+// renderer follows its own output size again.
+TEST(GraphicsState, ClosingTheRendererDropsItsVirtualResolution) {
+  OpenNullRenderer(320, 240);
+  SetVirtualResolution(800, 600);
+  EXPECT_EQ(VirtualResolutionWidth(), 800);
+  CloseRenderer();
+  EXPECT_EQ(VirtualResolutionWidth(), 0);
+  OpenNullRenderer(320, 240);
+  EXPECT_EQ(VirtualResolutionWidth(), 320);
+  SetVirtualResolution(640, 480);
+  CloseRenderer();
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 200, 100, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  EXPECT_EQ(VirtualResolutionWidth(), 200);
+  EXPECT_EQ(VirtualResolutionHeight(), 100);
+  SetVirtualResolution(400, 200);
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));  // a new renderer for the same window
+  EXPECT_EQ(VirtualResolutionWidth(), 200);
+  CloseRenderer();
+  CloseWindow();
+}
+
 TEST(Fonts, PixelHeightsGiveTheKnownMetrics) {
   struct Case { int size, advance, height; } cases[] = {{10, 6, 12}, {14, 9, 16}, {22, 14, 26}, {32, 20, 37}};
   for (const Case& c : cases) {

@@ -104,6 +104,29 @@ TEST_F(OptionsTest, DefaultFileIsWrittenOnFirstStartAndReadsBack) {
   EXPECT_EQ(matchscale, 2.0f);
   EXPECT_EQ(language, u"0");
   EXPECT_EQ(screen, TOptions::FindRes800600());
+  // The default file and a fresh state agree on every value but the computed ones.
+  TOptionValues loaded = options, fresh;
+  loaded.gfxmodes.clear();
+  loaded.screen = 0;
+  EXPECT_TRUE(loaded == fresh);
+}
+
+// Every value changed, then one reset: the options are a fresh state again.
+TEST_F(OptionsTest, ResetRestoresEveryStartValue) {
+  gfxmodes.push_back(std::make_shared<TMyGfxModes>());
+  for (int* binding : {controlUp, controlDown, controlLeft, controlRight, controlKick, controlKick2, controlKick3,
+                       controlKick4, controlPause, controlReplay})
+    binding[0] = binding[1] = 99;
+  for (int* v : {&j_Control, &j_Scheme, &difficulty, &radar, &matchlength, &displayinitials, &screen, &window,
+                 &playercam, &matchfx, &distance, &leaderboardfindme, &leaderboardmyage, &leaderboardmyclub,
+                 &leaderboardmynation, &matchspeed, &tooltips, &highlightball, &showenergy, &currency,
+                 &requestfreekicks, &requestcorners, &leaderboardview, &fixkick, &bossoff})
+    *v = 99;
+  soundfx = music = matchscale = replayscale = 99;
+  language = u"de";
+  EXPECT_FALSE(options == TOptionValues{});
+  ResetOptions();
+  EXPECT_TRUE(options == TOptionValues{});
 }
 
 TEST_F(OptionsTest, ReadingRules) {

@@ -6,6 +6,7 @@
 #include "shell/HelpBox.h"
 #include "shell/Label.h"
 #include "shell/Panel.h"
+#include "shell/ProgressBar.h"
 
 namespace kv {
 namespace {
@@ -263,6 +264,34 @@ TEST_F(ScreenSystem, TheStadiumPictureFollowsTheWindowShape) {
     EXPECT_EQ(stadiumbg->handlex, w.hx);
     EXPECT_EQ(stadiumbg->handley, w.hy);
   }
+}
+
+// Every field changed, then one reset: the screen system is a fresh state again.
+TEST(ScreenSystemState, ResetRestoresEveryStartValue) {
+  TScreenSystem& ss = screensystem;
+  ScreenPtr scr = std::make_shared<TScreen>();
+  ss.screenlist.AddLast(scr);
+  ss.currentscreen = scr;
+  ss.activegadget = std::make_shared<TLabel>();
+  for (RasterFont& f : ss.fonts) f = std::make_shared<TRasterFont>();
+  ss.defaultbg = ss.imgCursor = ss.stadiumbg = CreateImage(2, 2, 1, 0);
+  ss.sndClick = ss.sndSelect = std::make_shared<TSound>();
+  ss.tween = ss.offsetx = ss.offsety = 1;
+  ss.mousex = ss.mousey = ss.lastmousex = ss.lastmousey = 1;
+  ss.mousetime = 1;
+  ss.stickcentred = 0;
+  ss.lastrepeat = 1;
+  ss.messageresult = 1;
+  ss.inputresult = u"x";
+  ss.loading.bar = std::make_shared<TProgressBar>();
+  ss.loading.background = ss.defaultbg;
+  ss.loading.tippanel = std::make_shared<TPanel>();
+  ss.loading.tiplabel = std::make_shared<TLabel>();
+  ss.loading.percent = 50;
+  EXPECT_FALSE(ss == TScreenSystem{});
+  ResetScreens();
+  EXPECT_TRUE(ss == TScreenSystem{});
+  EXPECT_TRUE(ss.loading == TLoadingScreen{});
 }
 
 }  // namespace

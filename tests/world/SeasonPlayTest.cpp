@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "shell/Colour.h"
 #include "shell/Game.h"
+#include "shell/Table.h"
 #include "world/Calendar.h"
 #include "world/DayLoop.h"
 #include "WorldFixture.h"
@@ -441,6 +442,24 @@ TEST_F(SeasonPlay, TableRowColours) {
   EXPECT_EQ(top->GetPromotedClubColours(),
             (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF", u"FF0000"}));
   EXPECT_EQ(cup->GetPromotedClubColours(), std::vector<String>());
+
+  // On the table gadget: every row white first, then the colours; rows it lacks stay untouched.
+  auto rowcolours = [](const TTable& t) {
+    std::vector<String> out;
+    for (const auto& r : t.items) out.push_back(r->bgcolour);
+    return out;
+  };
+  TablePtr table = TTable::CreateTable(u"tbl", 0, 0, 8, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
+  for (int i = 0; i < 8; ++i) table->AddItem({u"x"}, u"000000", u"123456");
+  EXPECT_EQ(top->PaintPromotionPlaces(*table), 0);
+  EXPECT_EQ(rowcolours(*table), want);
+  TablePtr small = TTable::CreateTable(u"tbl2", 0, 0, 3, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
+  for (int i = 0; i < 3; ++i) small->AddItem({u"x"}, u"000000", u"123456");
+  EXPECT_EQ(top->PaintPromotedClubs(*small), 0);
+  EXPECT_EQ(rowcolours(*small), (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF"}));
+  small->SetRowColoursAll(u"123456");
+  EXPECT_EQ(cup->PaintPromotedClubs(*small), 0);
+  EXPECT_EQ(rowcolours(*small), std::vector<String>(3, u"FFFFFF"));
 }
 
 // Lookups by id stay right when ids change in place, are shared, or competitions come and go.

@@ -1,0 +1,50 @@
+// Inside the drawing layer: what every renderer back end provides. Game code uses
+// platform/Graphics.h only. The layer works in output pixels here; virtual coordinates, the pen
+// and the texture cache stay in Graphics.cpp.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/Image.h"
+
+namespace kv {
+
+class TRenderBackend {
+ public:
+  explicit TRenderBackend(uint32_t generation_) : generation(generation_) {}
+  virtual ~TRenderBackend() = default;
+  virtual const char* Name() = 0;
+  virtual SDL_Renderer* Sdl() { return nullptr; }
+  virtual int OutputWidth() = 0;
+  virtual int OutputHeight() = 0;
+  // Null clips nothing.
+  virtual void SetClip(const SDL_Rect* /*rect*/) {}
+  virtual void Clear(Uint8 /*r*/, Uint8 /*g*/, Uint8 /*b*/) {}
+  // Null when this back end keeps no textures.
+  virtual SDL_Texture* MakeTexture(const TPixmap& /*pixmap*/, bool /*cut*/, int /*flags*/) { return nullptr; }
+  virtual void DestroyTexture(SDL_Texture* /*texture*/) {}
+  virtual void CopyTexture(SDL_Texture* /*texture*/, SDL_BlendMode /*blend*/, SDL_Color /*mod*/,
+                           const SDL_FRect& /*dst*/, double /*angle*/, const SDL_FPoint& /*centre*/,
+                           SDL_RendererFlip /*flip*/) {}
+  virtual void Geometry(const SDL_Vertex* /*v*/, int /*n*/, const int* /*idx*/, int /*nidx*/,
+                        SDL_BlendMode /*blend*/) {}
+  virtual void Line(SDL_FPoint /*a*/, SDL_FPoint /*b*/, SDL_Color /*c*/, SDL_BlendMode /*blend*/) {}
+  // Reads a rectangle inside the output as ABGR8888; the null back end leaves dst alone.
+  virtual void ReadPixels(const SDL_Rect& /*rect*/, void* /*dst*/, int /*pitch*/) {}
+  virtual void Present() {}
+
+  // Textures carry the generation of the back end that made them: frames made under another one
+  // are remade.
+  const uint32_t generation;
+  // The virtual resolution maps onto this output, so it goes with it; 0 follows the output size.
+  float vw = 0, vh = 0;
+};
+
+// Null when no renderer could be made for the window.
+std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation);
+// Draws nothing: width x height of pretend output (0 x 0 while the layer is closed).
+std::unique_ptr<TRenderBackend> OpenNullBackend(int width, int height, uint32_t generation);
+
+}  // namespace kv
