@@ -8,7 +8,10 @@
 #include "PlayerTestSupport.h"
 #include "core/Paths.h"
 #include "match/ScreenMessage.h"
+#include "shell/Label.h"
 #include "shell/Locale.h"
+#include "shell/Panel.h"
+#include "shell/Screen.h"
 #include "world/Competition.h"
 
 using namespace kv;
@@ -508,4 +511,23 @@ TEST_F(TeamTest, ReplaySideGathersItsFiguresAndFrames) {
     EXPECT_EQ(p->teamid, 7);
     EXPECT_EQ(p->replayframes->Count(), 3u);
   }
+}
+
+// The kick-off's loading screen while the squads are painted keeps showing the tip the player
+// is reading (it does not hide it, nor move on to the next one).
+TEST_F(TeamTest, PaintingTheSquadShowsTheCurrentTip) {
+  ResetScreens();
+  currentprofile->tipcount = 3;
+  Team t = TTeam::New();
+  t->id = 10;
+  for (int slot = 0; slot < 3; ++slot) t->squad.AddLast(TPlayer::CreatePlayerSimple(slot, t->id, 50, 0, 1, 2));
+  matchminute = 0;
+  t->PaintSquad(1);
+  const TLoadingScreen& loading = screensystem.loading;
+  ASSERT_TRUE(loading.tippanel && loading.tiplabel);
+  EXPECT_EQ(loading.tippanel->hidden, 0);
+  EXPECT_EQ(loading.tiplabel->txt, GetLocalisedText(u"CTIP_3"));
+  EXPECT_EQ(currentprofile->tipcount, 3);
+  EXPECT_EQ(loading.percent, 51);  // the first side fills its half
+  ResetScreens();
 }

@@ -167,5 +167,26 @@ TEST_F(Tables, SelectedRowFilledAndAHiddenColumnKeepsItsField) {
   EXPECT_LT(after >> 8 & 255, 150u);
 }
 
+// A faint table (alpha 0.3) still writes its rows' texts at full strength over the shading;
+// the headings keep the table's alpha.
+TEST_F(Tables, RowTextsAreOpaqueWhateverTheTableAlpha) {
+  TablePtr t = TTable::CreateTable(u"tbl_Faint", 100, 50, 3, 20, 0, 1, u"00AA00", 0.3f, 1, nullptr);
+  t->AddColumn(200, u"CLUB", u"FFFFFF", u"", 0);
+  t->AddItem({u"CLUB"}, u"", u"");
+  SetClsColour(0, 0, 0);
+  Cls();
+  t->Draw();
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  SaveShot(shot, "TableFaint.png");
+  auto brightest = [&](int top) {
+    int best = 0;
+    for (int y = top; y < top + 20; ++y)
+      for (int x = 100; x < 160; ++x) best = std::max(best, static_cast<int>(shot->ReadPixel(x, y) >> 16 & 255));
+    return best;
+  };
+  EXPECT_GE(brightest(50 + 21), 250);  // the row
+  EXPECT_LT(brightest(50), 120);       // the heading
+}
+
 }  // namespace
 }  // namespace kv
