@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,12 +12,24 @@
 
 namespace kv::test {
 
+// Where tests write their files: the build folder. ctest also runs each program whole, beside
+// the runs of one test each; such a run is named by KV_TEST_RUN and writes into its own folder,
+// so the same test in two processes never shares a file.
+inline std::filesystem::path OutputDir() {
+  std::filesystem::path d(KV_BINARY_DIR);
+  if (const char* run = std::getenv("KV_TEST_RUN"); run && *run) {
+    d = d / "test-runs" / run;
+    std::filesystem::create_directories(d);
+  }
+  return d;
+}
+
 // A fresh, empty folder for the running test under the build folder; ctest runs tests side by
 // side, so each test gets its own.
 inline std::string ScratchDir(const char* area) {
   namespace fs = std::filesystem;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path d = fs::path(KV_BINARY_DIR) / "test-scratch" / area / info->test_suite_name() / info->name();
+  fs::path d = OutputDir() / "test-scratch" / area / info->test_suite_name() / info->name();
   fs::remove_all(d);
   fs::create_directories(d);
   return d.string();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <climits>
 #include <cstdio>
 
@@ -42,7 +44,7 @@ TEST(Sha256, PaddingEdgesMatchOneShot) {
 }
 
 TEST(Sha256, FileDigestAndMissingFile) {
-  const std::string path = KV_BINARY_DIR "/sha256_test.bin";
+  const std::string path = (test::OutputDir() / "sha256_test.bin").string();
   std::string data(200000, '\0');
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
   std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -2,6 +2,8 @@
 // byte for byte, and the program itself printing the same bytes on two runs.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +69,7 @@ TEST_F(WorldSim, ThreeSeasonsWithMovesRepeatForTheSameSeed) {
 }
 
 TEST_F(WorldSim, WritesTheTablesBackAsTheGameWritesThem) {
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "worldsim_write";
+  const fs::path dir = test::OutputDir() / "worldsim_write";
   fs::remove_all(dir);
   fs::create_directories(dir);
   EXPECT_EQ(Run(1, 0, dir), "");
@@ -85,7 +87,7 @@ TEST_F(WorldSim, WritesTheTablesBackAsTheGameWritesThem) {
 }
 
 TEST_F(WorldSim, AGeneratedWorldPlaysAndIsWritten) {
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "worldsim_generated";
+  const fs::path dir = test::OutputDir() / "worldsim_generated";
   fs::remove_all(dir);
   fs::create_directories(dir);
   TWorldSimArgs a;

@@ -2,6 +2,8 @@
 // the offscreen window; the frame is written to the build folder (screenshots/match_kits.png).
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <set>
 
@@ -99,7 +101,7 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
 
   PixelBuffer shot = GrabPixmap(0, 0, 640, 400);
   ASSERT_TRUE(shot);
-  std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  std::filesystem::path dir = test::OutputDir() / "screenshots";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / "match_kits.png").string())));
 

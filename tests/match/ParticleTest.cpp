@@ -2,6 +2,8 @@
 // orientation, and a headless picture of both through the software renderer.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "MatchTestSupport.h"
 
 #include <cmath>
@@ -191,7 +193,7 @@ TEST_F(MatchEffects, ShowerAndBubbleDrawHeadless) {
   GetScale(sx, sy);
   EXPECT_EQ(sx, 1);
   PixelBuffer p = GrabPixmap(0, 0, 800, 600);
-  const std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  const std::filesystem::path dir = test::OutputDir() / "screenshots";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / "MatchEffects.png").string())));
   // The bubble: white body right of its tip at (50, 420), bubble centre 88 pixels up.

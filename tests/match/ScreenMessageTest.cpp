@@ -2,6 +2,8 @@
 // them, fades, clearing and skipping, and a headless screenshot of a banner and an alert.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "MatchTestSupport.h"
 
 #include <filesystem>
@@ -166,7 +168,7 @@ TEST_F(ScreenMessages, AlertSizesToTextAndIconAndOnlyFades) {
 }
 
 void SaveShot(const PixelBuffer& p, const char* name) {
-  const std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  const std::filesystem::path dir = test::OutputDir() / "screenshots";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / name).string())));
 }

@@ -3,6 +3,8 @@
 // (screenshots/match_lineup.png).
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 
 #include "PlayerTestSupport.h"
@@ -118,7 +120,7 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
 
   PixelBuffer shot = GrabPixmap(0, 0, w, h);
   ASSERT_TRUE(shot);
-  std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  std::filesystem::path dir = test::OutputDir() / "screenshots";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / "match_lineup.png").string())));
 

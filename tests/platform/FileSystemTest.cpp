@@ -154,7 +154,7 @@ TEST_F(FileSystemTest, EmbeddedAssetsOpenByNameAndSitBeforeTheirNameRecords) {
 }
 
 TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
-  std::string home = std::string(KV_BINARY_DIR) + "/test-scratch/platform/docs-home";
+  std::string home = (test::OutputDir() / "test-scratch/platform/docs-home").string();
   fs::remove_all(home);
   fs::create_directories(home + "/.config");
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";

@@ -2,6 +2,8 @@
 // written as a PNG (build folder, screenshots/), with the pixels we can predict checked.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 
 #include "platform/Graphics.h"
@@ -35,7 +37,7 @@ Rgb At(const PixelBuffer& p, int x, int y) {
   } while (0)
 
 void SaveShot(const PixelBuffer& p, const char* name) {
-  std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+  std::filesystem::path dir = test::OutputDir() / "screenshots";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / name).string())));
 }

@@ -1,6 +1,8 @@
 // Colour texts, the drawing style, the palette and the generated interface images.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 
 #include "core/Random.h"
@@ -194,8 +196,8 @@ TEST_F(Tiling, CoversTheViewportInStepWithTheAnchor) {
   SetViewport(20, 10, 100, 80);
   TileImageScaled(tile, 3, 4, 0);
   PixelBuffer s = GrabPixmap(0, 0, 200, 150);
-  std::filesystem::create_directories(std::filesystem::path(KV_BINARY_DIR) / "screenshots");
-  SavePixmapPNG(s, FromUtf8(std::string(KV_BINARY_DIR) + "/screenshots/tiles.png"));
+  std::filesystem::create_directories(test::OutputDir() / "screenshots");
+  SavePixmapPNG(s, FromUtf8((test::OutputDir() / "screenshots" / "tiles.png").string()));
   for (int y = 10; y < 90; ++y)
     for (int x = 20; x < 120; ++x) ASSERT_FALSE(Black(s, x, y)) << x << "," << y;
   EXPECT_TRUE(Black(s, 19, 50));

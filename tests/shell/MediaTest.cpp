@@ -1,6 +1,8 @@
 // The media loaders: the data-folder rule, the existence check and their exact log lines.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -41,7 +43,7 @@ class Media : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs them side by side.
-    root = fs::path(KV_BINARY_DIR) / "media-test" /
+    root = test::OutputDir() / "media-test" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     png = PngBytes(32, 16);

@@ -2,6 +2,8 @@
 // bindings are shown and the capture of a new binding.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,7 +32,7 @@ const std::vector<TDisplayMode> kModes = {
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(KV_BINARY_DIR) / "test-shell" / "options" /
+    root = test::OutputDir() / "test-shell" / "options" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "user" / "Settings");

@@ -191,7 +191,7 @@ quit
   EXPECT_NE(ini.find("difficulty=3"), std::string::npos) << ini;
   EXPECT_NE(ini.find("matchlength=7"), std::string::npos) << ini;
 
-  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  const fs::path keep = test::OutputDir() / "screenshots";
   fs::create_directories(keep);
   for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
                            "FrontEndControls.png", "FrontEndControlsAdvanced.png",
@@ -237,7 +237,7 @@ quit
   };
   EXPECT_EQ(be32(16), 1024u);
   EXPECT_EQ(be32(20), 768u);
-  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  const fs::path keep = test::OutputDir() / "screenshots";
   fs::create_directories(keep);
   fs::copy_file(dir / "shots" / "FrontEndMainMenu1024.png", keep / "FrontEndMainMenu1024.png",
                 fs::copy_options::overwrite_existing);

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 
 #include "core/Log.h"
@@ -79,7 +81,7 @@ class ScreenFixture : public ::testing::Test {
   }
   const String keptdatapath = datapath;
   static void SaveShot(const PixelBuffer& p, const char* name) {
-    const std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+    const std::filesystem::path dir = test::OutputDir() / "screenshots";
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / name).string())));
   }

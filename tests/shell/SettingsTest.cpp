@@ -41,7 +41,7 @@ TEST(SettingsTest, SaveLocRule) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(KV_BINARY_DIR) / "test-shell" / "settings" /
+    root = test::OutputDir() / "test-shell" / "settings" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "prog");

@@ -2,6 +2,8 @@
 // with its season state round trips through a save stream, and the row clean-ups of the reader.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "core/Files.h"
 #include "core/Text.h"
 #include "platform/System.h"
@@ -55,7 +57,7 @@ TEST_F(CompetitionTables, OurWorldWritesBackByteForByte) {
   }
 
   // The editor's save sorts by id first and writes the same files.
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "world_comp_savemaster";
+  const fs::path dir = test::OutputDir() / "world_comp_savemaster";
   fs::remove_all(dir);
   fs::create_directories(dir / "GameMedia" / "Data");
   datapath = FromUtf8(dir.string() + "/");
@@ -226,7 +228,7 @@ TEST_F(CompetitionTables, PromotionPlacesReadOrderAndDroppedPlaces) {
 }
 
 TEST_F(CompetitionTables, MissingCompetitionsTableIsReportedAndTheGameGoesOn) {
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "world_comp_empty";
+  const fs::path dir = test::OutputDir() / "world_comp_empty";
   fs::remove_all(dir);
   fs::create_directories(dir);
   datapath = FromUtf8(dir.string() + "/");

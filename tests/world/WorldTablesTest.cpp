@@ -2,6 +2,8 @@
 // the save's line form, and a missing master table ending the program.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "core/Files.h"
 #include "core/Text.h"
 #include "platform/Image.h"
@@ -45,7 +47,7 @@ TEST_F(WorldTables, OurWorldWritesBackByteForByte) {
 
 TEST_F(WorldTables, SaveMasterWritesTheSameFilesAndTheMobileFolder) {
   LoadOurWorld();
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "world_savemaster";
+  const fs::path dir = test::OutputDir() / "world_savemaster";
   fs::remove_all(dir);
   fs::create_directories(dir / "GameMedia" / "Data");
   datapath = FromUtf8(dir.string() + "/");
@@ -234,7 +236,7 @@ TEST_F(WorldTables, NewClubIds) {
 }
 
 TEST_F(WorldTables, MissingMasterTableEndsTheProgram) {
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "world_empty";
+  const fs::path dir = test::OutputDir() / "world_empty";
   fs::remove_all(dir);
   fs::create_directories(dir);
   datapath = FromUtf8(dir.string() + "/");
@@ -268,7 +270,7 @@ TEST_F(WorldTables, MissingMasterTableEndsTheProgram) {
 }
 
 TEST_F(WorldTables, FlagsAndTheSharedDefaultFlag) {
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "world_flags";
+  const fs::path dir = test::OutputDir() / "world_flags";
   fs::remove_all(dir);
   fs::create_directories(dir / "GameMedia/Images/Nations");
   datapath = FromUtf8(dir.string() + "/");
