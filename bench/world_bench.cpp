@@ -2,6 +2,7 @@
 // building a season, and building it and playing the whole year by quick results.
 #include <benchmark/benchmark.h>
 
+#include "career/Profile.h"
 #include "core/Random.h"
 #include "world/Competition.h"
 #include "world/DayLoop.h"
@@ -10,14 +11,10 @@
 
 namespace {
 
-int g_day = 1;
-int Day() { return g_day; }
-
 void NewWorld() {
   kv::SeedRandom(7);
   kv::GenerateWorld({});
-  g_day = 1;
-  kv::SetCurrentDaySource(&Day);
+  kv::currentprofile->date.sdate = 1;
 }
 
 void BM_SeasonSetUp(benchmark::State& state) {
@@ -39,7 +36,7 @@ void BM_SeasonSetUpAndFullSeason(benchmark::State& state) {
     NewWorld();
     state.ResumeTiming();
     kv::TCompetition::SetUpCompetitionsAll();
-    while (g_day < 364) kv::PlayDays(g_day, 364);
+    while (kv::currentprofile->date.sdate < 364) kv::PlayDays(kv::currentprofile->date.sdate, 364);
     state.PauseTiming();
     fixtures = 0;
     for (const auto& c : *kv::competitionlist) fixtures += c->lfixturelist->Count();

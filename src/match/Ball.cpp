@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -12,7 +13,6 @@
 #include "core/Text.h"
 #include "core/Trig.h"
 #include "match/Engine.h"
-#include "match/EngineStandIns.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/ScreenMessage.h"
@@ -20,11 +20,11 @@
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
 #include "shell/Media.h"
 #include "shell/Music.h"
-#include "shell/Neighbours.h"
 
 namespace kv {
 
@@ -429,7 +429,7 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
 
   if (p.tamsen && matchstate == kStateInPlay && !InDrill() &&
       (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1) {
-    const float energy = currentprofile ? currentprofile->energy : 100.0f;
+    const float energy = currentprofile->energy;
     if (energy < 30 && float(RandomInt(0, 40)) > energy) {
       power *= 0.5f;
       kicktype = kKickPass;

@@ -8,11 +8,11 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/EngineStandIns.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
 
 namespace kv {
 

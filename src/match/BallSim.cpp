@@ -6,7 +6,6 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/EngineStandIns.h"
 #include "match/Pitch.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"

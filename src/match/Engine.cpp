@@ -1,40 +1,25 @@
 #include "match/Engine.h"
 
+#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Ball.h"
-#include "match/EngineStandIns.h"
-#include "match/Pitch.h"
+#include "match/DrawOb.h"
+#include "match/Formation.h"
+#include "match/Kit.h"
 #include "match/MatchFont.h"
+#include "match/Particle.h"
+#include "match/Pitch.h"
+#include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
 #include "shell/Game.h"
 
 namespace kv {
 
-int matchstate = 0;
-int enginemode = 0;
-int matchperiod = 0;
-int matchminute = 0;
-int matchframe = 0;
-int minutetime = 0;
-int goaltime = 0;
-std::shared_ptr<TFixture> matchfixture;
-std::shared_ptr<TTeam> matchhometeam;
-std::shared_ptr<TTeam> matchawayteam;
-int firstleghome = 0, firstlegaway = 0;
-int subonminute = -1;
-std::shared_ptr<TPlayer> goalscorer;
-int scoringside = 0, scoringteamid = 0;
-int shootoutkicks = 0;
-std::array<int, 99> shootoutresults{};
-int setpieceready = 0, kicktocontinue = 0;
-float viewx = 0, viewy = 0, viewzoom = 1;
-int messagetime = 3000;
-std::array<int, 2> statshots{};
+TMatchState matchglobals;
 Image imgTiredFace, imgSadFace;
-
-int TTraining::trainingtype = 0;
 
 int TEngine::SetUp() {
   LoadMatchFonts();
@@ -128,29 +113,23 @@ int TEngine::ForcePositionResetAll() {
 }
 
 void TEngine::ResetMatchGlobals() {
-  matchstate = 0;
-  enginemode = 0;
-  matchperiod = 0;
-  matchminute = 0;
-  matchframe = 0;
-  minutetime = 0;
-  goaltime = 0;
-  matchfixture.reset();
-  matchhometeam.reset();
-  matchawayteam.reset();
-  firstleghome = firstlegaway = 0;
-  subonminute = -1;
-  goalscorer.reset();
-  scoringside = scoringteamid = 0;
-  shootoutkicks = 0;
-  shootoutresults.fill(0);
-  setpieceready = kicktocontinue = 0;
-  viewx = viewy = 0;
-  viewzoom = 1;
-  statshots.fill(0);
+  matchglobals.Reset();
   TBall::ClearAll();
   shootoutkicktime = 0;
   TTraining::trainingtype = 0;
+}
+
+void TEngine::Reset() {
+  ResetMatchGlobals();
+  TPitch::Reset();
+  TFormation::Reset();
+  TPlayer::Reset();
+  TKit::Reset();
+  imgTiredFace.reset();
+  imgSadFace.reset();
+  TDrawOb::ClearAll();
+  TParticle::ClearAll();
+  if (TBossMessage::list) TBossMessage::list->Clear();
 }
 
 }  // namespace kv

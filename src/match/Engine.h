@@ -1,5 +1,5 @@
-// The match engine: a type of functions over the match-wide globals below. The globals live
-// from TEngine::SetUpMatch to TEngine::EndMatch; ResetMatchGlobals puts them back (tests).
+// The match engine: a type of functions over the match-wide state below. The state lives from
+// TEngine::SetUpMatch to TEngine::EndMatch; ResetMatchGlobals puts all of it back.
 #pragma once
 #include <array>
 #include <memory>
@@ -30,32 +30,67 @@ enum : int {
   kStateHalfTime = 12,
 };
 
-extern int matchstate;
-extern int enginemode;   // 0 stopped, 1 paused, 2 match, 3 replay
-extern int matchperiod;  // 1, 2 halves; 3, 4 extra time; 5 shoot-out
-extern int matchminute;
-extern int matchframe;
-extern int minutetime;
-extern int goaltime;
-extern std::shared_ptr<TFixture> matchfixture;
-extern std::shared_ptr<TTeam> matchhometeam;
-extern std::shared_ptr<TTeam> matchawayteam;
-extern int firstleghome, firstlegaway;
-extern int subonminute;  // minute the user's player comes on; -1 none; 0 once on
-extern std::shared_ptr<TPlayer> goalscorer;
-extern int scoringside, scoringteamid;
-extern int shootoutkicks;
-extern std::array<int, 99> shootoutresults;
-extern int setpieceready, kicktocontinue;
-// The camera: a pitch point (x, y) is drawn at (viewzoom * x - viewx, viewzoom * y - viewy).
-extern float viewx, viewy, viewzoom;
-// The standard time a screen message stays up, in ms.
-extern int messagetime;
+// The match-wide state: one object, so that one reset restores every start value. The names
+// the engine uses are references to its fields.
+struct TMatchState {
+  int matchstate = 0;
+  int enginemode = 0;   // 0 stopped, 1 paused, 2 match, 3 replay
+  int matchperiod = 0;  // 1, 2 halves; 3, 4 extra time; 5 shoot-out
+  int matchminute = 0;
+  int matchframe = 0;
+  int minutetime = 0;
+  int goaltime = 0;
+  std::shared_ptr<TFixture> matchfixture;
+  std::shared_ptr<TTeam> matchhometeam;
+  std::shared_ptr<TTeam> matchawayteam;
+  int firstleghome = 0, firstlegaway = 0;
+  int subonminute = -1;  // minute the user's player comes on; -1 none; 0 once on
+  std::shared_ptr<TPlayer> goalscorer;
+  int scoringside = 0, scoringteamid = 0;
+  int shootoutkicks = 0;
+  std::array<int, 99> shootoutresults{};
+  int setpieceready = 0, kicktocontinue = 0;
+  // The camera: a pitch point (x, y) is drawn at (viewzoom * x - viewx, viewzoom * y - viewy).
+  float viewx = 0, viewy = 0, viewzoom = 1;
+  // The standard time a screen message stays up, in ms.
+  int messagetime = 3000;
+  // Shots of the match: [0] home, [1] away.
+  std::array<int, 2> statshots{};
+
+  void Reset() { *this = TMatchState(); }
+  bool operator==(const TMatchState&) const = default;
+};
+extern TMatchState matchglobals;
+
+inline int& matchstate = matchglobals.matchstate;
+inline int& enginemode = matchglobals.enginemode;
+inline int& matchperiod = matchglobals.matchperiod;
+inline int& matchminute = matchglobals.matchminute;
+inline int& matchframe = matchglobals.matchframe;
+inline int& minutetime = matchglobals.minutetime;
+inline int& goaltime = matchglobals.goaltime;
+inline std::shared_ptr<TFixture>& matchfixture = matchglobals.matchfixture;
+inline std::shared_ptr<TTeam>& matchhometeam = matchglobals.matchhometeam;
+inline std::shared_ptr<TTeam>& matchawayteam = matchglobals.matchawayteam;
+inline int& firstleghome = matchglobals.firstleghome;
+inline int& firstlegaway = matchglobals.firstlegaway;
+inline int& subonminute = matchglobals.subonminute;
+inline std::shared_ptr<TPlayer>& goalscorer = matchglobals.goalscorer;
+inline int& scoringside = matchglobals.scoringside;
+inline int& scoringteamid = matchglobals.scoringteamid;
+inline int& shootoutkicks = matchglobals.shootoutkicks;
+inline std::array<int, 99>& shootoutresults = matchglobals.shootoutresults;
+inline int& setpieceready = matchglobals.setpieceready;
+inline int& kicktocontinue = matchglobals.kicktocontinue;
+inline float& viewx = matchglobals.viewx;
+inline float& viewy = matchglobals.viewy;
+inline float& viewzoom = matchglobals.viewzoom;
+inline int& messagetime = matchglobals.messagetime;
+inline std::array<int, 2>& statshots = matchglobals.statshots;
+
 // Icons of the match messages (the tired and the unhappy player). Stand-in until the engine's
 // media are loaded by its set-up: empty icons draw nothing.
 extern Image imgTiredFace, imgSadFace;
-// Shots of the match: [0] home, [1] away.
-extern std::array<int, 2> statshots;
 
 struct TEngine {
   // Once per run, after the screen system: match fonts, footballers' tunables and media.
@@ -79,8 +114,13 @@ struct TEngine {
   static int GoalScored(TBall& ball);
   // Both sides may change their steered player again at once (after a kick or restart).
   static int ResetClubLastChange();
-  // The match-wide globals back to their values before any match (tests).
+  // The state of one match (the match-wide state, the ball, the drill) back to its values
+  // before any match; each match starts from here.
   static void ResetMatchGlobals();
+  // That and the once-per-run state too (the pitch, the formations', footballers' and kits'
+  // tunables and tables, the draw list, particles and speech bubbles) back to the values at
+  // program start.
+  static void Reset();
 };
 
 }  // namespace kv

@@ -11,15 +11,29 @@
 namespace kv {
 
 // Tunables of the off-ball positioning, read by TFormation::SetUp from Inc/Engine.ini.
-extern float formationheight;
-extern float formationwidth;
-extern float withoutballformationwidth;
-extern float formationdepth;
-extern float wideplayerpush;
-extern float formationxshift;
-extern float withoutballformationxshift;
-extern float formationyshift;
-extern float ymarginmultiply;
+struct TFormationTunables {
+  float formationheight = 0;
+  float formationwidth = 0;
+  float withoutballformationwidth = 0;
+  float formationdepth = 0;
+  float wideplayerpush = 0;
+  float formationxshift = 0;
+  float withoutballformationxshift = 0;
+  float formationyshift = 0;
+  float ymarginmultiply = 0;
+
+  bool operator==(const TFormationTunables&) const = default;
+};
+extern TFormationTunables formationtunables;
+inline float& formationheight = formationtunables.formationheight;
+inline float& formationwidth = formationtunables.formationwidth;
+inline float& withoutballformationwidth = formationtunables.withoutballformationwidth;
+inline float& formationdepth = formationtunables.formationdepth;
+inline float& wideplayerpush = formationtunables.wideplayerpush;
+inline float& formationxshift = formationtunables.formationxshift;
+inline float& withoutballformationxshift = formationtunables.withoutballformationxshift;
+inline float& formationyshift = formationtunables.formationyshift;
+inline float& ymarginmultiply = formationtunables.ymarginmultiply;
 
 struct TFormation {
   static constexpr int kRows = 5;
@@ -45,6 +59,8 @@ struct TFormation {
 
   // Reads the nine positioning tunables, then the ten label texts of the current language.
   static int SetUp();
+  // The tunables and the kept texts back to their values at program start.
+  static void Reset();
   // A new tactic loaded from the preset or custom file of that id.
   static std::shared_ptr<TFormation> Create(int id);
   void UpdateLabels();

@@ -7,17 +7,22 @@
 
 namespace kv {
 
-float formationheight = 0;
-float formationwidth = 0;
-float withoutballformationwidth = 0;
-float formationdepth = 0;
-float wideplayerpush = 0;
-float formationxshift = 0;
-float withoutballformationxshift = 0;
-float formationyshift = 0;
-float ymarginmultiply = 0;
+TFormationTunables formationtunables;
 
 namespace {
+
+using F = TFormationTunables;
+const TTunable<F> kTunables[] = {
+    Tunable(u"formationheight", &F::formationheight, 0, 10000),
+    Tunable(u"formationwidth", &F::formationwidth, 0, 10000),
+    Tunable(u"withoutballformationwidth", &F::withoutballformationwidth, 0, 10000),
+    Tunable(u"formationdepth", &F::formationdepth, 0, 10000),
+    Tunable(u"wideplayerpush", &F::wideplayerpush, 0, 10000),
+    Tunable(u"formationxshift", &F::formationxshift, 0, 10000),
+    Tunable(u"withoutballformationxshift", &F::withoutballformationxshift, 0, 10000),
+    Tunable(u"formationyshift", &F::formationyshift, 0, 10000),
+    Tunable(u"ymarginmultiply", &F::ymarginmultiply, 0, 10000),
+};
 
 // The localised texts SetUp keeps.
 String sideleft, sidecentre, sideright;
@@ -43,16 +48,17 @@ const String& LineText(int line) {
 
 }  // namespace
 
+void TFormation::Reset() {
+  formationtunables = TFormationTunables();
+  sideleft.clear();
+  sidecentre.clear();
+  sideright.clear();
+  for (String& t : linetext) t.clear();
+  substitutetext.clear();
+}
+
 int TFormation::SetUp() {
-  formationheight = ReadTunable(u"formationheight", 0, 10000);
-  formationwidth = ReadTunable(u"formationwidth", 0, 10000);
-  withoutballformationwidth = ReadTunable(u"withoutballformationwidth", 0, 10000);
-  formationdepth = ReadTunable(u"formationdepth", 0, 10000);
-  wideplayerpush = ReadTunable(u"wideplayerpush", 0, 10000);
-  formationxshift = ReadTunable(u"formationxshift", 0, 10000);
-  withoutballformationxshift = ReadTunable(u"withoutballformationxshift", 0, 10000);
-  formationyshift = ReadTunable(u"formationyshift", 0, 10000);
-  ymarginmultiply = ReadTunable(u"ymarginmultiply", 0, 10000);
+  ReadTunables<TFormationTunables>(formationtunables, kTunables);
   sideleft = GetLocalisedText(u"sla_Left");
   sidecentre = GetLocalisedText(u"sla_Centre");
   sideright = GetLocalisedText(u"sla_Right");

@@ -2,48 +2,38 @@
 #include "match/Pitch.h"
 
 #include <cstdlib>
-#include <functional>
 
+#include "career/Profile.h"
 #include "core/Random.h"
 #include "match/CameraMan.h"
 #include "match/Tunables.h"
 
 namespace kv {
 
-float pitchscale = 10.0f;
-int sideline = 0;
-int goalline = 0;
-int goalpost = 0;
-int postwidth = 0;
-int crossbar = 0;
-int netline = 0;
-int penboxside = 0;
-int penboxd = 0;
-int penspoty = 0;
-int sixyardside = 0;
-int hoardingline = 0;
-int bossline = 0;
-int stadiumsize = 0;
-int neutralvenue = 0;
-int pitchtype = 0;
-int mowtype = 0;
-
-void TPitch::Reset() {
-  pitchscale = 10.0f;
-  sideline = goalline = goalpost = postwidth = crossbar = netline = 0;
-  penboxside = penboxd = penspoty = sixyardside = hoardingline = bossline = 0;
-  stadiumsize = neutralvenue = pitchtype = mowtype = 0;
-}
+TPitchState pitchglobals;
 
 namespace {
 
-std::function<int()> careeryear;
+using P = TPitchState;
+const TTunable<P> kTunables[] = {
+    Tunable(u"pitchscale", &P::pitchscale, 0, 10000),
+    Tunable(u"sideline", &P::sideline, 0, 10000),
+    Tunable(u"goalline", &P::goalline, 0, 10000),
+    Tunable(u"goalpost", &P::goalpost, 0, 10000),
+    Tunable(u"postwidth", &P::postwidth, 0, 10000),
+    Tunable(u"crossbar", &P::crossbar, 0, 10000),
+    Tunable(u"netline", &P::netline, 0, 10000),
+    Tunable(u"penboxside", &P::penboxside, 0, 10000),
+    Tunable(u"penboxd", &P::penboxd, 0, 10000),
+    Tunable(u"penspoty", &P::penspoty, 0, 10000),
+    Tunable(u"sixyardside", &P::sixyardside, 0, 10000),
+};
 
 }  // namespace
 
-void TPitch::SetCareerYearSource(std::function<int()> source) { careeryear = std::move(source); }
+void TPitch::Reset() { pitchglobals = TPitchState(); }
 
-int TPitch::CareerYear() { return careeryear ? careeryear() : 1; }
+int TPitch::CareerYear() { return currentprofile->date.GetYear(); }
 
 int TPitch::SetUp() {
   RandomPitchType();
@@ -56,17 +46,7 @@ int TPitch::SetUp() {
 int TPitch::Update() { return TCameraMan::UpdateAll(); }
 
 int TPitch::SetUpGeometry() {
-  pitchscale = ReadTunable(u"pitchscale", 0, 10000);
-  sideline = static_cast<int>(ReadTunable(u"sideline", 0, 10000));
-  goalline = static_cast<int>(ReadTunable(u"goalline", 0, 10000));
-  goalpost = static_cast<int>(ReadTunable(u"goalpost", 0, 10000));
-  postwidth = static_cast<int>(ReadTunable(u"postwidth", 0, 10000));
-  crossbar = static_cast<int>(ReadTunable(u"crossbar", 0, 10000));
-  netline = static_cast<int>(ReadTunable(u"netline", 0, 10000));
-  penboxside = static_cast<int>(ReadTunable(u"penboxside", 0, 10000));
-  penboxd = static_cast<int>(ReadTunable(u"penboxd", 0, 10000));
-  penspoty = static_cast<int>(ReadTunable(u"penspoty", 0, 10000));
-  sixyardside = static_cast<int>(ReadTunable(u"sixyardside", 0, 10000));
+  ReadTunables<TPitchState>(pitchglobals, kTunables);
   hoardingline = static_cast<int>(static_cast<float>(goalline) + YardsToPixels(9.5f));
   bossline = -sideline - 60;
   return 0;

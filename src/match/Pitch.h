@@ -3,30 +3,52 @@
 // lines centred on x = 0. One yard is `pitchscale` pixels. The geometry is read once per run
 // from Inc/Engine.ini by TPitch::SetUp; the stadium class and grass patterns are set per match.
 #pragma once
-#include <functional>
 
 namespace kv {
 
 constexpr float kMetresPerYard = 0.9144f;
 constexpr float kYardsPerMetre = 1.0936133f;
 
-extern float pitchscale;  // pixels per yard; 10 until SetUp reads the tunables
-extern int sideline;
-extern int goalline;
-extern int goalpost;
-extern int postwidth;
-extern int crossbar;
-extern int netline;
-extern int penboxside;
-extern int penboxd;
-extern int penspoty;
-extern int sixyardside;
-extern int hoardingline;  // goalline + 9.5 yards
-extern int bossline;      // -sideline - 60
-extern int stadiumsize;   // 0..3
-extern int neutralvenue;  // 0/1
-extern int pitchtype;     // 0..2
-extern int mowtype;       // 0..5
+// The pitch's state: the geometry read once per run and the stadium and grass of the match.
+struct TPitchState {
+  float pitchscale = 10.0f;  // pixels per yard; 10 until SetUp reads the tunables
+  int sideline = 0;
+  int goalline = 0;
+  int goalpost = 0;
+  int postwidth = 0;
+  int crossbar = 0;
+  int netline = 0;
+  int penboxside = 0;
+  int penboxd = 0;
+  int penspoty = 0;
+  int sixyardside = 0;
+  int hoardingline = 0;  // goalline + 9.5 yards
+  int bossline = 0;      // -sideline - 60
+  int stadiumsize = 0;   // 0..3
+  int neutralvenue = 0;  // 0/1
+  int pitchtype = 0;     // 0..2
+  int mowtype = 0;       // 0..5
+
+  bool operator==(const TPitchState&) const = default;
+};
+extern TPitchState pitchglobals;
+inline float& pitchscale = pitchglobals.pitchscale;
+inline int& sideline = pitchglobals.sideline;
+inline int& goalline = pitchglobals.goalline;
+inline int& goalpost = pitchglobals.goalpost;
+inline int& postwidth = pitchglobals.postwidth;
+inline int& crossbar = pitchglobals.crossbar;
+inline int& netline = pitchglobals.netline;
+inline int& penboxside = pitchglobals.penboxside;
+inline int& penboxd = pitchglobals.penboxd;
+inline int& penspoty = pitchglobals.penspoty;
+inline int& sixyardside = pitchglobals.sixyardside;
+inline int& hoardingline = pitchglobals.hoardingline;
+inline int& bossline = pitchglobals.bossline;
+inline int& stadiumsize = pitchglobals.stadiumsize;
+inline int& neutralvenue = pitchglobals.neutralvenue;
+inline int& pitchtype = pitchglobals.pitchtype;
+inline int& mowtype = pitchglobals.mowtype;
 
 struct TPitch {
   // Reads the geometry (and, once the drawing is in, the pitch and stadium media).
@@ -48,10 +70,8 @@ struct TPitch {
   static float MetresToYards(float m);
   static int ValidateOnPitch(float& x, float& y);
 
-  // The year of the career's current date, which picks the grass for a season. The career
-  // installs its source; until then the year is 1.
+  // The year of the career's current date, which picks the grass for a season.
   static int CareerYear();
-  static void SetCareerYearSource(std::function<int()> source);
   // Back to the values at program start (tests).
   static void Reset();
 };

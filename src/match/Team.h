@@ -14,6 +14,7 @@
 #include "core/Vector.h"
 #include "match/Formation.h"
 #include "match/Kit.h"
+#include "match/Replay.h"
 #include "match/player/Player.h"
 
 namespace kv {

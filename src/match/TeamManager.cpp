@@ -1,5 +1,7 @@
 // The computer manager's decisions about the career player, the aggregate score and the random
 // pick of a player for skipped minutes.
+#include "career/Profile.h"
+#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -7,8 +9,8 @@
 #include "match/MatchFont.h"
 #include "match/ScreenMessage.h"
 #include "match/Team.h"
+#include "minigames/Training.h"
 #include "shell/Locale.h"
-#include "shell/Neighbours.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -28,14 +30,14 @@ int TTeam::CheckComManagement() {
     if (matchminute < 55) return 0;
     const TStats_Match* stats = career->matchstats.get();
     if (stats && stats->subbedontime > -1) return 0;
-    const int boss = currentprofile ? currentprofile->relationboss : 100;
+    const int boss = currentprofile->relationboss;
     int t = 45;
     if (boss < 30) t = 60;
     else if (boss < 60) t = 55;
     else if (boss < 90) t = 50;
     const int rating = stats ? stats->rating : 0;
     const bool offbycards = stats && stats->yellows == 1 && stats->CountStat(11) > 4;
-    const bool tired = currentprofile && currentprofile->energy < 6;
+    const bool tired = currentprofile->energy < 6;
     if (offbycards || tired || rating < t || (GetLosingBy() > 0 && rating < t + 10))
       TEngine::DoYourSubstitutionOff(0);
     return 0;

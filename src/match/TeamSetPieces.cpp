@@ -1,4 +1,5 @@
 // Set pieces of a side: who takes them, where the wall stands and the targets of its corners.
+#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -8,8 +9,9 @@
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
-#include "shell/Neighbours.h"
+#include "minigames/Training.h"
 #include "shell/Options.h"
+#include "world/Team.h"
 
 namespace kv {
 
@@ -18,7 +20,7 @@ namespace {
 // The club strength the career player's set-piece skills are measured against; without a club
 // no skill is enough.
 bool SkillBeatsClub(int skill) {
-  return currentprofile && currentprofile->myclub && skill > currentprofile->myclub->strength;
+  return currentprofile->myclub && skill > currentprofile->myclub->strength;
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
     });
     if (!careereligible || ball.setpiecetaker == career) return;
     if (request == 1) {
-      if (RandomInt(1, 4) == 1 || (currentprofile && currentprofile->captain) ||
+      if (RandomInt(1, 4) == 1 || currentprofile->captain ||
           SkillBeatsClub(careerskill))
         ball.setpiecetaker = career;
     } else if (request == 0) {
@@ -133,11 +135,11 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
         break;
       }
       specialist(&TPlayer::shooting, requestfreekicks,
-                 currentprofile ? currentprofile->freekicks : 0);
+                 currentprofile->freekicks);
       if (matchminute % 2 == 1) ball.setpiecebuddy = nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
-      specialist(&TPlayer::passing, requestcorners, currentprofile ? currentprofile->corners : 0);
+      specialist(&TPlayer::passing, requestcorners, currentprofile->corners);
       if (matchminute % 4 == 1) ball.setpiecebuddy = nearest(ball.setpiecetaker);
       break;
     case kStateGoalKick:
@@ -145,7 +147,7 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
       break;
     case kStatePenalty:
       ball.setpiecetaker = best(&TPlayer::shooting, [] { return true; });
-      if (careereligible && ball.setpiecetaker != career && currentprofile &&
+      if (careereligible && ball.setpiecetaker != career &&
           currentprofile->myclub && currentprofile->myclub->strength < currentprofile->penalties)
         ball.setpiecetaker = career;
       break;

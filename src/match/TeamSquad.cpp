@@ -1,14 +1,16 @@
 // Building a side: identity, nationality, formation, the squad with its names, painting, and the
 // replay form of a side.
+#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
+#include "match/Replay.h"
 #include "match/Team.h"
+#include "minigames/Training.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
-#include "shell/Neighbours.h"
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "world/Competition.h"
@@ -31,7 +33,7 @@ String InitialsOf(const String& first, const String& last) {
   return out;
 }
 
-int CareerYear() { return currentprofile ? currentprofile->date.GetYear() : 1; }
+int CareerYear() { return currentprofile->date.GetYear(); }
 
 }  // namespace
 
@@ -63,7 +65,7 @@ TTeam::Ptr TTeam::CreateTeamSimple(int id, const String& name, const String& tla
 
   // Names and skins follow the nationality: the career club's nation by default.
   int n = 0;
-  if (currentprofile && currentprofile->myclub) n = currentprofile->myclub->nationid;
+  if (currentprofile->myclub) n = currentprofile->myclub->nationid;
   if (!fixture) {
     if (auto nation = TNation::SelectById(n)) {
       t->skin1 = nation->primaryskin + 1;

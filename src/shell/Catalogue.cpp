@@ -1,7 +1,7 @@
 #include "shell/Catalogue.h"
 
 #include "shell/Locale.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 
 namespace kv {
 
@@ -85,7 +85,7 @@ int GetVehiclePrice(int n) { return InRange(n) ? kVehicles[n - 1].price : 0; }
 
 int GetBootsPrice(int model) {
   // A boots sponsor supplies every model free.
-  if (currentprofile && currentprofile->sponsor_amount[0] > 0) return 0;
+  if (currentprofile->sponsor_amount[0] > 0) return 0;
   return InRange(model) ? kBootsPrice[model - 1] : 0;
 }
 

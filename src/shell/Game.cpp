@@ -23,13 +23,14 @@
 #include "match/MatchFont.h"
 #include "shell/Locale.h"
 #include "shell/Music.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/Options.h"
 #include "shell/PlayScript.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
 #include "world/WorldTable.h"
+#include "match/Engine.h"
 
 // The store's application identifier (a build setting).
 #ifndef KV_STEAM_APPID
@@ -90,7 +91,7 @@ void DrawDeveloperOverlay() {
   DrawText(FloatToString(JoyX(0)), 5, 15);
   DrawText(FloatToString(JoyY(0)), 5, 25);
   if (KeyDown(VK_LCONTROL) && KeyHit(83)) {
-    std::printf("Value=%d\n", currentprofile ? currentprofile->GetValue() : 0);
+    std::printf("Value=%d\n", currentprofile->GetValue());
     std::fflush(stdout);
   }
 }
@@ -117,7 +118,7 @@ int StartUp() {
   // The log exists only while debugging; the settings reads above went nowhere.
   if (debuglevel != 0) OpenLog(datapath + u"log.txt");
   WriteLog(u"Debug=" + IntToString(debuglevel));
-  currentprofile = std::make_shared<TProfile>();
+  TProfile::ResetCurrent();
   accumulator = timestep;
   // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
   g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
@@ -252,7 +253,7 @@ void ResetGameGlobals() {
   for (Image* i : {&imgArrowL, &imgArrowR, &imgArrowU, &imgArrowDRed, &imgRefresh, &imgCross, &imgTick,
                    &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
     i->reset();
-  currentprofile.reset();
+  TProfile::ResetCurrent();
 }
 
 }  // namespace kv

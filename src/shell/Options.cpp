@@ -19,9 +19,9 @@
 #include "shell/Game.h"
 #include "shell/Locale.h"
 #include "shell/Music.h"
-#include "shell/Neighbours.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
+#include "shell/ScreenControls.h"
 
 namespace kv {
 

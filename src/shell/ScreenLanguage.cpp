@@ -7,7 +7,7 @@
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "shell/ScreenMainMenu.h"
-#include "shell/ScreensToCome.h"
+#include "shell/ScreenOptions.h"
 #include "world/Team.h"
 
 namespace kv {

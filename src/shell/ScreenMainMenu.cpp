@@ -14,12 +14,15 @@
 #include "shell/Media.h"
 #include "shell/BuildSettings.h"
 #include "shell/Music.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "shell/SaveFiles.h"
 #include "shell/Screen.h"
-#include "shell/ScreensToCome.h"
+#include "shell/ScreenNewPlayer.h"
+#include "shell/ScreenOptions.h"
+#include "world/ScreenEditor.h"
 #include "world/Calendar.h"
 #include "world/LineStream.h"
+#include "match/Replay.h"
 
 namespace kv {
 

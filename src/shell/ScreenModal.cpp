@@ -15,7 +15,7 @@
 #include "shell/InputBox.h"
 #include "shell/Label.h"
 #include "shell/Locale.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "shell/Options.h"
 #include "shell/Panel.h"
 #include "shell/ProgressBar.h"
@@ -205,7 +205,7 @@ void TScreen::ButtonHelpOk() {
 }
 
 void TScreen::ButtonEndTutorial() {
-  if (currentprofile) currentprofile->ResetTutorial(1);
+  currentprofile->ResetTutorial(1);
   messageresult = 2;
 }
 
@@ -232,10 +232,10 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
                      static_cast<float>(static_cast<int>(offsety + 290)), 1);
   if (tipmode == 1) {
     panel->Show();
-    label->SetText(currentprofile ? currentprofile->GetNewTip() : String(), String(), -1, -1);
+    label->SetText(currentprofile->GetNewTip(), String(), -1, -1);
   } else if (tipmode == -1) {
     panel->Show();
-    label->SetText(currentprofile ? currentprofile->GetCurrentTip() : String(), String(), -1, -1);
+    label->SetText(currentprofile->GetCurrentTip(), String(), -1, -1);
   } else if (tipmode == 0) {
     panel->Hide();
   }

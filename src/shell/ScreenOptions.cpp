@@ -12,14 +12,19 @@
 #include "shell/Locale.h"
 #include "shell/Media.h"
 #include "shell/Music.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "shell/Options.h"
 #include "shell/Panel.h"
 #include "shell/SaveFiles.h"
 #include "shell/Screen.h"
 #include "shell/ScreenLanguage.h"
-#include "shell/ScreensToCome.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenLeagues.h"
+#include "career/ScreenMatchPrep.h"
+#include "career/ScreenShop.h"
+#include "minigames/ScreenCasino.h"
 #include "world/Team.h"
+#include "shell/ScreenControls.h"
 
 namespace kv {
 
@@ -281,7 +286,7 @@ void TScreen_Options::SetUpScreen() {
   openwindow = window;
   opencurrency = currency;
   if (!inp_SaveName) return;
-  if (FromMainMenu() || !currentprofile || currentprofile->clubid == 0) {
+  if (FromMainMenu() || currentprofile->clubid == 0) {
     inp_SaveName->txt.clear();
     inp_SaveName->SetAlph(0.5f);
     inp_SaveName->alive = 0;
@@ -393,7 +398,7 @@ void TScreen_Options::ButtonTick() {
         RefuseSaveName(name);
         return;
       }
-      if (currentprofile) currentprofile->SaveGame(name);
+      currentprofile->SaveGame(name);
     }
   }
   TScreen::SetActive(returnscreen, u"");

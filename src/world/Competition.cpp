@@ -3,7 +3,7 @@
 
 #include "world/Competition.h"
 
-#include "core/Random.h"
+#include "career/Profile.h"
 
 namespace kv {
 
@@ -13,7 +13,6 @@ std::shared_ptr<ObjectList<TCompetition>> TCompetition::list;
 
 namespace {
 
-int (*g_currentday)() = nullptr;
 
 template <class T>
 int Cmp(const T& a, const T& b) {
@@ -153,9 +152,7 @@ std::shared_ptr<TTeamPool> TCompetition::GetTeamPool(int groupno) const {
   return teampool[static_cast<size_t>(groupno) - 1];
 }
 
-void SetCurrentDaySource(int (*source)()) { g_currentday = source; }
-
-int CurrentDay() { return g_currentday ? g_currentday() : 1; }
+int CurrentDay() { return currentprofile->date.sdate; }
 
 void ResetCompetitions() {
   TCompetition::list.reset();
@@ -164,7 +161,6 @@ void ResetCompetitions() {
   tablesortmode = 0;
   promotionplacesortmode = 0;
   competitionsortmode = 0;
-  SetConcernsUserHook(nullptr);
   SetHostTableFolder(u"GameMedia/Data/");
 }
 

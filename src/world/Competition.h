@@ -2,7 +2,6 @@
 // fixtures and the promotion places that link competitions. The readers and writers work on
 // TLineStream, so the master tables and the career save share them.
 #pragma once
-#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -342,13 +341,8 @@ struct TCompetition : TObject {
 
 inline auto& competitionlist = TCompetition::list;
 
-// The career owns the calendar; until it installs its date here, the current day is 1.
-void SetCurrentDaySource(int (*source)());
+// The day number of the career's date (day 1 for a fresh profile).
 int CurrentDay();
-
-// Whether a changed competition concerns the user, beyond national-team competitions (which
-// always do): the career installs its rule; without one nothing else does.
-void SetConcernsUserHook(std::function<int(const TCompetition&)> hook);
 
 // The loading screen's progress while a season is built (percent 1..100); the front end
 // installs it, the headless runs leave it empty.

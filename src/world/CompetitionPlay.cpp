@@ -1,5 +1,6 @@
 // Playing the season: the fixtures that fall due each day, and the hand-on of teams through the
 // promotion places once a competition has nothing left to play.
+#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/System.h"
@@ -11,17 +12,11 @@ namespace kv {
 
 namespace {
 
-std::function<int(const TCompetition&)> g_concernsuser;
-
 // Selections run their promotion as soon as they are full, and that can feed another selection;
 // edited data may chain them into a cycle, so a chain deeper than there are competitions stops.
 int g_promotiondepth = 0;
 
 }  // namespace
-
-void SetConcernsUserHook(std::function<int(const TCompetition&)> hook) {
-  g_concernsuser = std::move(hook);
-}
 
 int TCompetition::PlayFixtures() {
   WriteLog(u"PlayFixtures");
@@ -50,7 +45,7 @@ int TCompetition::PlayFixtures() {
     if (!changed) continue;
     c->SortFixtureList();
     if (finished) c->DoPromotionPlaces();
-    if (c->level == 1 || (g_concernsuser && g_concernsuser(*c))) r = 1;
+    if (c->level == 1 || currentprofile->ConcernsUser(*c)) r = 1;
   }
   return r;
 }

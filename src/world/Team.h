@@ -144,9 +144,6 @@ struct TClub : TBase_Team {
 inline auto& nationlist = TNation::list;
 inline auto& clublist = TClub::list;
 
-// Who the user's club is, for club sort mode 35 (the career installs it; none by default).
-void SetUserClubSource(std::shared_ptr<TClub> (*source)());
-
 // Empties the team lists, the sort modes and the shared default flag (tests).
 void ResetTeams();
 

@@ -1,5 +1,6 @@
 // How nations and clubs are ordered and picked at random. Some orders draw random numbers while
 // comparing, so they are only ever sorted with the lists' own merge sort.
+#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "world/Competition.h"
@@ -12,8 +13,6 @@ int nationsortmode = 0;
 int clubsortmode = 0;
 
 namespace {
-
-std::shared_ptr<TClub> (*g_userclub)() = nullptr;
 
 template <class T>
 int Cmp(const T& a, const T& b) {
@@ -41,7 +40,7 @@ int CompareLeagueStatus(const TClub& a, const TClub& b) {
 int CompareAdjustedStrength(const TClub& a, const TClub& b) {
   double sa = a.strength;
   double sb = b.strength;
-  std::shared_ptr<TClub> mine = g_userclub ? g_userclub() : nullptr;
+  const std::shared_ptr<TClub>& mine = currentprofile->myclub;
   if (mine) {
     auto bonus = [&mine](const TClub& x, const TClub& other) {
       return x.strength < 80 && x.nationid == mine->nationid && other.nationid != x.nationid;
@@ -56,7 +55,6 @@ int CompareAdjustedStrength(const TClub& a, const TClub& b) {
 
 }  // namespace
 
-void SetUserClubSource(std::shared_ptr<TClub> (*source)()) { g_userclub = source; }
 
 int TBase_Team::Compare(const TBase_Team& other) const {
   int c = 0;

@@ -5,12 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "career/Profile.h"
 #include "core/Files.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/System.h"
 #include "shell/Game.h"
-#include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/DayLoop.h"
@@ -20,9 +20,6 @@
 namespace kv {
 
 namespace {
-
-int g_simday = 1;
-int SimDay() { return g_simday; }
 
 const char* const kTables[] = {"Continents.csv", "Nations.csv", "Clubs.csv", "Competitions.csv",
                                "PromotionPlaces.csv"};
@@ -147,18 +144,20 @@ int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error)
   }
 
   if (args.years > 0) {
-    g_simday = 1;
-    SetCurrentDaySource(&SimDay);
+    // The run plays the seasons on the profile's date, as the career does, and puts it back.
+    int& today = currentprofile->date.sdate;
+    const int kept = today;
+    today = 1;
     TCompetition::SetUpCompetitionsAll();
     for (int year = 1; year <= args.years; ++year) {
       const auto before = Leagues();
       const int last = year * 364;
-      while (g_simday < last) PlayDays(g_simday, last);
+      while (today < last) PlayDays(today, last);
       ReportSeason(year, before, out);
       // The turn of the year builds the next season.
-      if (year < args.years) PlayDays(g_simday, g_simday + 1);
+      if (year < args.years) PlayDays(today, today + 1);
     }
-    SetCurrentDaySource(nullptr);
+    today = kept;
   }
 
   if (!args.write.empty()) {

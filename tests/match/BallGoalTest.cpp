@@ -5,7 +5,7 @@
 #include "PlayerTestSupport.h"
 #include "core/Geometry.h"
 #include "match/Ball.h"
-#include "match/EngineStandIns.h"
+#include "minigames/Training.h"
 
 using namespace kv;
 

@@ -6,8 +6,9 @@
 
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
-#include "match/EngineStandIns.h"
+#include "match/Joy.h"
 #include "match/Weather.h"
+#include "minigames/Training.h"
 
 using namespace kv;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "career/Profile.h"
 #include "core/Random.h"
 #include "match/Pitch.h"
 
@@ -26,7 +27,7 @@ class PitchTest : public ::testing::Test {
   }
   void TearDown() override {
     TPitch::Reset();
-    TPitch::SetCareerYearSource(nullptr);
+    TProfile::ResetCurrent();
   }
 };
 
@@ -97,13 +98,13 @@ TEST_F(PitchTest, StadiumClassAndSeasonGrass) {
     TPitch::SetStadiumSize(c.capacity, 0);
     EXPECT_EQ(stadiumsize, c.size) << c.capacity;
   }
-  TPitch::SetCareerYearSource([] { return 3; });
+  currentprofile->date.sdate = 2 * 364 + 1;  // year 3
   TPitch::SetStadiumSize(12000, 1);
   EXPECT_EQ(neutralvenue, 1);
   EXPECT_EQ(pitchtype, (12000 + 3) % 3);
   EXPECT_EQ(mowtype, (12000 + 3) % 6);
   // The next season changes the pattern of the same ground.
-  TPitch::SetCareerYearSource([] { return 4; });
+  currentprofile->date.sdate = 3 * 364 + 1;  // year 4
   TPitch::SetStadiumSize(12000, 0);
   EXPECT_EQ(pitchtype, (12000 + 4) % 3);
   EXPECT_EQ(mowtype, (12000 + 4) % 6);

@@ -5,6 +5,8 @@
 #include "PlayerTestSupport.h"
 #include "core/Text.h"
 #include "match/Kit.h"
+#include "match/Replay.h"
+#include "minigames/Training.h"
 #include "platform/Assets.h"
 
 using namespace kv;

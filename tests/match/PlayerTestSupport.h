@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MatchTestSupport.h"
+#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
@@ -13,7 +14,6 @@
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "shell/Neighbours.h"
 #include "shell/Options.h"
 #include "world/Team.h"
 
@@ -27,7 +27,7 @@ class PlayerTest : public ::testing::Test {
     kv::TPitch::SetUpGeometry();
     kv::TPlayer::SetUp();
     kv::TEngine::ResetMatchGlobals();
-    kv::currentprofile = std::make_shared<kv::TProfile>();
+    kv::TProfile::ResetCurrent();
     saveddifficulty = kv::difficulty;
     kv::difficulty = 2;
     kv::currenttime = 0;
@@ -36,12 +36,10 @@ class PlayerTest : public ::testing::Test {
   void TearDown() override {
     kv::CloseLog();
     kv::TPlayer::ClearAll();
-    kv::TPlayer::Reset();
-    kv::TEngine::ResetMatchGlobals();
-    kv::currentprofile.reset();
+    kv::TEngine::Reset();
+    kv::TProfile::ResetCurrent();
     kv::difficulty = saveddifficulty;
     kv::ResetTeams();
-    kv::TPitch::Reset();
     kv::ResetPaths();
   }
   std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }

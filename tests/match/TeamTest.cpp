@@ -6,8 +6,11 @@
 #include <set>
 
 #include "PlayerTestSupport.h"
+#include "career/StatsMatch.h"
 #include "core/Paths.h"
+#include "match/Replay.h"
 #include "match/ScreenMessage.h"
+#include "minigames/Training.h"
 #include "shell/Label.h"
 #include "shell/Locale.h"
 #include "shell/Panel.h"

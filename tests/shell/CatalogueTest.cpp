@@ -9,7 +9,7 @@
 #include "core/Text.h"
 #include "shell/Catalogue.h"
 #include "shell/Locale.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 
 namespace kv {
 namespace {
@@ -20,7 +20,7 @@ class CatalogueTest : public ::testing::Test {
   void SetUp() override { TLocale::Reset(); }
   void TearDown() override {
     TLocale::Reset();
-    currentprofile.reset();
+    TProfile::ResetCurrent();
   }
 };
 
@@ -111,7 +111,7 @@ TEST_F(CatalogueTest, BootsPricesBonusesAndTheSponsor) {
   EXPECT_EQ(GetBootsPrice(11), 0);
   EXPECT_EQ(GetBootsBonus(11, 2), 0);
 
-  currentprofile = std::make_shared<TProfile>();
+  TProfile::ResetCurrent();
   EXPECT_EQ(GetBootsPrice(10), 10000);
   currentprofile->sponsor_amount[1] = 500;  // another kind of sponsor pays nothing for boots
   EXPECT_EQ(GetBootsPrice(10), 10000);

@@ -24,7 +24,7 @@
 #include "shell/ScreenMainMenu.h"
 #include "shell/ScreenTestSupport.h"
 #include "match/ScreenMessage.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "world/Calendar.h"
 #include "world/LineStream.h"
 
@@ -289,7 +289,7 @@ TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
   Apply(TInputEvent::KeyDown, 69);
   TScreen_MainMenu::NewGame();
   EXPECT_EQ(ToUtf8(currentscreen->name), "editmenu");
-  currentprofile.reset();
+  TProfile::ResetCurrent();
 }
 
 // The options screen opened from the main menu.
@@ -307,7 +307,7 @@ class OptionsScreenTest : public FrontEndTest {
   void TearDown() override {
     TScreen_Options::Reset();
     TScreen_Controls::Reset();
-    currentprofile.reset();
+    TProfile::ResetCurrent();
     FrontEndTest::TearDown();
   }
   // A click on the named button: it takes the focus and its hit callback runs.
@@ -444,7 +444,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
 
   // In a career with a club: the language is refused with a message and the name can be typed;
   // a name that would leave the save folder is refused and the screen stays.
-  currentprofile = std::make_shared<TProfile>();
+  TProfile::ResetCurrent();
   currentprofile->clubid = 5;
   savefilename = u"Mine.sav";
   TScreen::SetActive(u"gamemenu", u"");

@@ -5,7 +5,7 @@
 #include "platform/System.h"
 #include "shell/Button.h"
 #include "shell/HelpBox.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 
 namespace kv {
 namespace {
@@ -40,7 +40,7 @@ class HelpPages : public ScreenFixture {
   }
   void TearDown() override {
     UseDefaultDialogs();
-    currentprofile.reset();
+    TProfile::ResetCurrent();
     ScreenFixture::TearDown();
   }
   static TInputEvent Key(int code) {
@@ -71,7 +71,7 @@ TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
 }
 
 TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {
-  currentprofile = std::make_shared<TProfile>();
+  TProfile::ResetCurrent();
   QueueInputFrame({Key(VK_LEFT)});  // from OK to End Tutorial
   QueueInputFrame({Key(VK_RETURN)});
   TScreen::Tutorial();

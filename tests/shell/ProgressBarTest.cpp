@@ -3,7 +3,7 @@
 #include "ScreenTestSupport.h"
 
 #include "shell/Label.h"
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 #include "shell/Panel.h"
 #include "shell/ProgressBar.h"
 
@@ -146,13 +146,13 @@ TEST_F(ProgressBars, LoadingScreenKeepsItsValueAndShowsTips) {
   EXPECT_GT(r >> 16 & 255, 150u);
   EXPECT_LT(r >> 8 & 255, 80u);
 
-  currentprofile = std::make_shared<TProfile>();
+  TProfile::ResetCurrent();
   TScreen::DoProgressBar(40, u"Loading", u"00FF00", 1);
   EXPECT_EQ(currentprofile->tipcount, 1);
   TScreen::DoProgressBar(-1, u"Loading", u"00FF00", -1);
   EXPECT_EQ(currentprofile->tipcount, 1);
   SaveShot(GrabPixmap(0, 0, 800, 600), "LoadingScreen.png");
-  currentprofile.reset();
+  TProfile::ResetCurrent();
 }
 
 }  // namespace

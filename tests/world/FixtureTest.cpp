@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "career/Profile.h"
 #include "core/Text.h"
 #include "shell/Locale.h"
 #include "world/Calendar.h"
@@ -314,7 +315,7 @@ TEST_F(Fixtures, DisplayRows) {
   EXPECT_EQ(bye->GetStringAwayTeam(), u"Team 7");
 
   // A team's own list: week in the current year, the year otherwise, nothing beyond next year.
-  SetCurrentDaySource([] { return 370; });
+  currentprofile->date.sdate = 370;
   TMyDate early;  // last year's fixture shows its year
   early.sdate = 20;
   EXPECT_EQ(f->GetStringArrayForTeamId(102),
@@ -325,7 +326,7 @@ TEST_F(Fixtures, DisplayRows) {
   EXPECT_TRUE(later->GetStringArrayForTeamId(101).empty());
   auto next = Add(*c, 2 * 364 + 1, 2, 1, 1, 2);
   EXPECT_EQ(next->GetStringArrayForTeamId(101)[3], u"Leg 1");
-  SetCurrentDaySource(nullptr);
+  TProfile::ResetCurrent();
   TLocale::Reset();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "career/Profile.h"
 #include "core/Text.h"
 #include "shell/Colour.h"
 #include "shell/Game.h"
@@ -16,18 +17,14 @@
 namespace kv::test {
 namespace {
 
-int g_today = 1;
-int Today() { return g_today; }
-
 class SeasonPlay : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_today = 1;
-    SetCurrentDaySource(&Today);
+    TProfile::ResetCurrent();
   }
   void TearDown() override {
-    SetCurrentDaySource(nullptr);
+    TProfile::ResetCurrent();
     WorldTest::TearDown();
   }
   std::shared_ptr<TCompetition> Comp(int id, int comptype, int level = 0, int locale = 0,
@@ -87,9 +84,9 @@ class SeasonPlay : public WorldTest {
   // Plays from today to the last day of the current year.
   void PlayToYearEnd() {
     TMyDate d;
-    d.sdate = g_today;
+    d.sdate = currentprofile->date.sdate;
     const int last = d.GetYear() * 364;
-    while (g_today < last) PlayDays(g_today, last);
+    while (currentprofile->date.sdate < last) PlayDays(currentprofile->date.sdate, last);
   }
 };
 
@@ -192,10 +189,10 @@ TEST_F(SeasonPlay, LeaguePromotesOnItsLastDayOnly) {
   last->score2 = 0;
   second->lfixturelist->AddLast(last);
 
-  g_today = 10;
+  currentprofile->date.sdate = 10;
   EXPECT_EQ(TCompetition::PlayFixtures(), 0);
   for (const auto& club : *clublist) EXPECT_EQ(club->leagueid, 2);
-  g_today = 11;
+  currentprofile->date.sdate = 11;
   TCompetition::PlayFixtures();
   EXPECT_EQ(last->result, 1);
   EXPECT_EQ(last->score1, 7);  // no second result drawn
@@ -391,12 +388,12 @@ TEST_F(SeasonPlay, DayLoopStops) {
     for (const auto& c : *competitionlist)
       for (const auto& f : *c->lfixturelist) f->result = f->sdate < k.today ? 1 : 0;
     int day = k.today;
-    g_today = k.today;
+    currentprofile->date.sdate = k.today;
     int clubdays = 0;
     TDayLoopHooks hooks;
     hooks.hasclub = true;  // the season review, not the loop, builds the next season
     hooks.clubday = [&](int d) {
-      g_today = d;  // the career's date is what the day source reports
+      currentprofile->date.sdate = d;  // the career's date is what the day source reports
       ++clubdays;
     };
     PlayDays(day, k.target, hooks);
@@ -404,12 +401,11 @@ TEST_F(SeasonPlay, DayLoopStops) {
     EXPECT_EQ(clubdays, k.stop - k.today);
   }
   // Without a club the turn of the year builds the new season: the club league is set up anew.
-  g_today = 364;
+  currentprofile->date.sdate = 364;
   int day = 364;
-  SetCurrentDaySource(&Today);
   auto before = clubs->lfixturelist->First();
   TDayLoopHooks none;
-  g_today = 365;  // the loop's first day
+  currentprofile->date.sdate = 365;  // the loop's first day
   PlayDays(day, 365, none);
   EXPECT_EQ(day, 365);
   EXPECT_EQ(clubs->startyear, 2);
@@ -513,7 +509,7 @@ TEST_F(SeasonPlay, OurWorldSeasons) {
         EXPECT_TRUE(d.GetWeek() > 6 && d.GetWeek() < 48) << ToUtf8(c->name) << " " << f->sdate;
       }
       // Every final of the season has one winner (biennial ones built for next year aside).
-      const bool thisyear = !c->lfixturelist->IsEmpty() && c->lfixturelist->Last()->sdate <= g_today;
+      const bool thisyear = !c->lfixturelist->IsEmpty() && c->lfixturelist->Last()->sdate <= currentprofile->date.sdate;
       if (c->comptype == 1 && c->IsCupFinal() && thisyear) {
         ++finals;
         EXPECT_EQ(c->AllFixturesPlayed(), 1) << ToUtf8(c->name);
@@ -535,7 +531,7 @@ TEST_F(SeasonPlay, OurWorldSeasons) {
     EXPECT_EQ(leaguebefore[down], 1);
     EXPECT_EQ(TClub::SelectById(down)->leagueid, 2);
 
-    PlayDays(g_today, g_today + 1);  // the turn of the year builds the next season
+    PlayDays(currentprofile->date.sdate, currentprofile->date.sdate + 1);  // the turn of the year builds the next season
     EXPECT_EQ(valmoria1->teampool[0]->list->Count(), 8u);
     EXPECT_TRUE(valmoria1->teampool[0]->GetItemByTeamId(up));
   }
@@ -572,7 +568,7 @@ TEST_F(SeasonPlay, OddDataNeitherHangsNorCrashes) {
   PlayToYearEnd();
   for (const auto& c : *competitionlist)
     for (const auto& f : *c->lfixturelist) EXPECT_NE(f->result, 0) << ToUtf8(c->name);
-  PlayDays(g_today, g_today + 1);
+  PlayDays(currentprofile->date.sdate, currentprofile->date.sdate + 1);
   PlayToYearEnd();
 }
 

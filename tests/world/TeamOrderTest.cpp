@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "career/Profile.h"
 #include "platform/Image.h"
 #include "world/Calendar.h"
 #include "WorldFixture.h"
@@ -82,10 +83,10 @@ TEST_F(TeamOrder, HomeCountryBonus) {
   TClub::SortListBy(35, 1);
   EXPECT_EQ(Ids(*clublist), (std::vector<int>{1, 2, 3, 4}));  // no user club: by id
   g_mine = Club(9, 62, 1, 10);
-  SetUserClubSource([] { return g_mine; });
+  currentprofile->myclub = g_mine;
   TClub::SortListBy(35, 0);  // strongest first, as the offers use it
   EXPECT_EQ(Ids(*clublist), (std::vector<int>{4, 3, 1, 2, 9}));
-  SetUserClubSource(nullptr);
+  TProfile::ResetCurrent();
   g_mine.reset();
 }
 

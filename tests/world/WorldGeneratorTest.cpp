@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "career/Profile.h"
 #include "world/Calendar.h"
 #include "world/DayLoop.h"
 #include "world/WorldGenerator.h"
@@ -12,13 +13,10 @@
 namespace kv::test {
 namespace {
 
-int g_day = 1;
-int Day() { return g_day; }
-
 class WorldGenerator : public WorldTest {
  protected:
   void TearDown() override {
-    SetCurrentDaySource(nullptr);
+    TProfile::ResetCurrent();
     WorldTest::TearDown();
   }
 };
@@ -41,13 +39,12 @@ TEST_F(WorldGenerator, BenchmarkWorldHasEveryKind) {
 
 TEST_F(WorldGenerator, ASeasonOfAGeneratedWorldKeepsTheRules) {
   GenerateWorld({.nations = 40, .clubnations = 30, .continents = 3});
-  g_day = 1;
-  SetCurrentDaySource(&Day);
+  currentprofile->date.sdate = 1;
   for (int year = 1; year <= 2; ++year) {
     std::map<int, int> before;
     for (const auto& club : *clublist) before[club->id] = club->leagueid;
     if (year == 1) TCompetition::SetUpCompetitionsAll();
-    while (g_day < year * 364) PlayDays(g_day, year * 364);
+    while (currentprofile->date.sdate < year * 364) PlayDays(currentprofile->date.sdate, year * 364);
     int finals = 0;
     for (const auto& c : *competitionlist) {
       for (const auto& f : *c->lfixturelist) {
@@ -68,7 +65,7 @@ TEST_F(WorldGenerator, ASeasonOfAGeneratedWorldKeepsTheRules) {
     int moved = 0;
     for (const auto& club : *clublist) moved += before[club->id] != club->leagueid;
     EXPECT_GE(moved, 30 * 4 - 5) << year;  // two up and two down in each nation
-    PlayDays(g_day, g_day + 1);
+    PlayDays(currentprofile->date.sdate, currentprofile->date.sdate + 1);
   }
 }
 

@@ -22,11 +22,13 @@
 #include <memory>
 #include <vector>
 
+#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/Ball.h"
-#include "match/EngineStandIns.h"
+#include "match/Joy.h"
+#include "match/Replay.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -37,32 +39,74 @@ struct TKit;
 struct TReplayFrame;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
-extern String spritename_player;  // read and kept
-extern int spritewidth_player, spriteheight_player, spritecount_player;
-extern int handlex_player, handley_player;
-extern float spritescale;
-extern float acceleration;
-extern float keeperaccel;  // read and kept
-extern float playerfriction;
-extern float slidefriction;
-extern float slidevelocity;
-extern float jumpvelocity;
-extern float joggingspeed;
-extern float walkingspeed;
-extern int framelength;
-extern float touchdist_ball;
-extern int jumpspotradius;
-extern int playerheight;
-extern int playerradius;
-extern float turningcircle;
-extern float powerbarspeed;
-extern int highlightpass;
-extern float shotpowerparry, shotdistanceparry;
-extern float injuryfrequency;
-extern float energydrain;
-extern float kickdistratio_shoot, kickdistratio_lob, kickdistratio_pass, kickdistratio_cross;
-// Comma lists of sprite frames the pose tests look for.
-extern std::vector<int> jumpframes, fallframes, holdballframes;
+// TPlayer::SetUp reads them and builds the frame tables; TPlayer::Reset puts them all back.
+struct TPlayerTunables {
+  String spritename_player;  // read and kept
+  int spritewidth_player = 0, spriteheight_player = 0, spritecount_player = 0;
+  int handlex_player = 0, handley_player = 0;
+  float spritescale = 0;
+  float acceleration = 0;
+  float keeperaccel = 0;  // read and kept
+  float playerfriction = 0;
+  float slidefriction = 0;
+  float slidevelocity = 0;
+  float jumpvelocity = 0;
+  float joggingspeed = 0;
+  float walkingspeed = 0;
+  int framelength = 0;
+  float touchdist_ball = 0;
+  int jumpspotradius = 0;
+  int playerheight = 0;
+  int playerradius = 0;
+  float turningcircle = 0;
+  float powerbarspeed = 0;
+  int highlightpass = 0;
+  float shotpowerparry = 0, shotdistanceparry = 0;
+  float injuryfrequency = 0;
+  float energydrain = 0;
+  float kickdistratio_shoot = 0, kickdistratio_lob = 0, kickdistratio_pass = 0;
+  float kickdistratio_cross = 0;
+  // Comma lists of sprite frames the pose tests look for.
+  String jumpframestext, fallframestext, holdballframestext;  // as read
+  std::vector<int> jumpframes, fallframes, holdballframes;
+
+  bool operator==(const TPlayerTunables&) const = default;
+};
+extern TPlayerTunables playertunables;
+inline String& spritename_player = playertunables.spritename_player;
+inline int& spritewidth_player = playertunables.spritewidth_player;
+inline int& spriteheight_player = playertunables.spriteheight_player;
+inline int& spritecount_player = playertunables.spritecount_player;
+inline int& handlex_player = playertunables.handlex_player;
+inline int& handley_player = playertunables.handley_player;
+inline float& spritescale = playertunables.spritescale;
+inline float& acceleration = playertunables.acceleration;
+inline float& keeperaccel = playertunables.keeperaccel;
+inline float& playerfriction = playertunables.playerfriction;
+inline float& slidefriction = playertunables.slidefriction;
+inline float& slidevelocity = playertunables.slidevelocity;
+inline float& jumpvelocity = playertunables.jumpvelocity;
+inline float& joggingspeed = playertunables.joggingspeed;
+inline float& walkingspeed = playertunables.walkingspeed;
+inline int& framelength = playertunables.framelength;
+inline float& touchdist_ball = playertunables.touchdist_ball;
+inline int& jumpspotradius = playertunables.jumpspotradius;
+inline int& playerheight = playertunables.playerheight;
+inline int& playerradius = playertunables.playerradius;
+inline float& turningcircle = playertunables.turningcircle;
+inline float& powerbarspeed = playertunables.powerbarspeed;
+inline int& highlightpass = playertunables.highlightpass;
+inline float& shotpowerparry = playertunables.shotpowerparry;
+inline float& shotdistanceparry = playertunables.shotdistanceparry;
+inline float& injuryfrequency = playertunables.injuryfrequency;
+inline float& energydrain = playertunables.energydrain;
+inline float& kickdistratio_shoot = playertunables.kickdistratio_shoot;
+inline float& kickdistratio_lob = playertunables.kickdistratio_lob;
+inline float& kickdistratio_pass = playertunables.kickdistratio_pass;
+inline float& kickdistratio_cross = playertunables.kickdistratio_cross;
+inline std::vector<int>& jumpframes = playertunables.jumpframes;
+inline std::vector<int>& fallframes = playertunables.fallframes;
+inline std::vector<int>& holdballframes = playertunables.holdballframes;
 
 // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the ball's
 // look-ahead point, 13 distance to the ball counting a player who is not goal-side double.

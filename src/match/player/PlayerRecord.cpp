@@ -2,46 +2,25 @@
 // profile or a side's rating, replay figures, sorting and clearing.
 #include <initializer_list>
 
+#include "career/Profile.h"
+#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Ball.h"
+#include "match/Joy.h"
 #include "match/Kit.h"
+#include "match/Replay.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
+#include "minigames/Training.h"
+#include "shell/Catalogue.h"
 #include "shell/Media.h"
-#include "shell/Neighbours.h"
 
 namespace kv {
 
-String spritename_player;
-int spritewidth_player = 0, spriteheight_player = 0, spritecount_player = 0;
-int handlex_player = 0, handley_player = 0;
-float spritescale = 0;
-float acceleration = 0;
-float keeperaccel = 0;
-float playerfriction = 0;
-float slidefriction = 0;
-float slidevelocity = 0;
-float jumpvelocity = 0;
-float joggingspeed = 0;
-float walkingspeed = 0;
-int framelength = 0;
-float touchdist_ball = 0;
-int jumpspotradius = 0;
-int playerheight = 0;
-int playerradius = 0;
-float turningcircle = 0;
-float powerbarspeed = 0;
-int highlightpass = 0;
-float shotpowerparry = 0, shotdistanceparry = 0;
-float injuryfrequency = 0;
-float energydrain = 0;
-float kickdistratio_shoot = 0, kickdistratio_lob = 0, kickdistratio_pass = 0,
-      kickdistratio_cross = 0;
-std::vector<int> jumpframes, fallframes, holdballframes;
+TPlayerTunables playertunables;
 
 int playersortmode = 0;
 
@@ -60,13 +39,44 @@ std::shared_ptr<ObjectList<TPlayer>> TPlayer::list;
 
 namespace {
 
-int ReadTunableInt(const char* key, float min, float max) {
-  return FloatToInt(ReadTunable(S(key), min, max));
-}
-
-float ReadTunableFloat(const char* key, float min, float max) {
-  return ReadTunable(S(key), min, max);
-}
+using PT = TPlayerTunables;
+// In the order the game reads them.
+const TTunable<PT> kTunables[] = {
+    Tunable(u"spritename_player", &PT::spritename_player),
+    Tunable(u"spritewidth_player", &PT::spritewidth_player, 0, 1280),
+    Tunable(u"spriteheight_player", &PT::spriteheight_player, 0, 1280),
+    Tunable(u"spritecount_player", &PT::spritecount_player, 0, 1280),
+    Tunable(u"handlex_player", &PT::handlex_player, 0, 1280),
+    Tunable(u"handley_player", &PT::handley_player, 0, 1280),
+    Tunable(u"spritescale", &PT::spritescale, 0.1f, 10),
+    Tunable(u"jumpframes", &PT::jumpframestext),
+    Tunable(u"fallframes", &PT::fallframestext),
+    Tunable(u"holdballframes", &PT::holdballframestext),
+    Tunable(u"acceleration", &PT::acceleration, 0, 100),
+    Tunable(u"keeperaccel", &PT::keeperaccel, 0.5f, 1),
+    Tunable(u"playerfriction", &PT::playerfriction, 0, 1),
+    Tunable(u"slidefriction", &PT::slidefriction, 0, 1),
+    Tunable(u"slidevelocity", &PT::slidevelocity, 0, 10),
+    Tunable(u"jumpvelocity", &PT::jumpvelocity, 0, 10),
+    Tunable(u"joggingspeed", &PT::joggingspeed, 0, 1),
+    Tunable(u"walkingspeed", &PT::walkingspeed, 0, 1),
+    Tunable(u"framelength", &PT::framelength, 0, 1000),
+    Tunable(u"touchdist_ball", &PT::touchdist_ball, 0, 1000),
+    Tunable(u"jumpspotradius", &PT::jumpspotradius, 0, 1000),
+    Tunable(u"playerheight", &PT::playerheight, 0, 1000),
+    Tunable(u"playerradius", &PT::playerradius, 0, 1000),
+    Tunable(u"turningcircle", &PT::turningcircle, 0, 1),
+    Tunable(u"powerbarspeed", &PT::powerbarspeed, 0, 10),
+    Tunable(u"highlightpass", &PT::highlightpass, 0, 1),
+    Tunable(u"shotpowerparry", &PT::shotpowerparry, 1, 100),
+    Tunable(u"shotdistanceparry", &PT::shotdistanceparry, 1, 100),
+    Tunable(u"injuryfrequency", &PT::injuryfrequency, 1, 100),
+    Tunable(u"energydrain", &PT::energydrain, 0.001f, 0.005f),
+    Tunable(u"kickdistratio_shoot", &PT::kickdistratio_shoot, 0.01f, 10),
+    Tunable(u"kickdistratio_lob", &PT::kickdistratio_lob, 0.01f, 10),
+    Tunable(u"kickdistratio_pass", &PT::kickdistratio_pass, 0.01f, 10),
+    Tunable(u"kickdistratio_cross", &PT::kickdistratio_cross, 0.01f, 10),
+};
 
 // Comma-separated frame numbers; an empty text is an empty table.
 std::vector<int> ParseFrameList(const String& text, bool logfields) {
@@ -163,45 +173,12 @@ int TPlayer::Compare(const TPlayer& other) const {
 }
 
 int TPlayer::SetUp() {
-  spritename_player = ReadTunableString(u"spritename_player");
-  spritewidth_player = ReadTunableInt("spritewidth_player", 0, 1280);
-  spriteheight_player = ReadTunableInt("spriteheight_player", 0, 1280);
-  spritecount_player = ReadTunableInt("spritecount_player", 0, 1280);
-  handlex_player = ReadTunableInt("handlex_player", 0, 1280);
-  handley_player = ReadTunableInt("handley_player", 0, 1280);
-  spritescale = ReadTunableFloat("spritescale", 0.1f, 10);
-  const String jumps = ReadTunableString(u"jumpframes");
-  const String falls = ReadTunableString(u"fallframes");
-  const String holds = ReadTunableString(u"holdballframes");
-  acceleration = ReadTunableFloat("acceleration", 0, 100);
-  keeperaccel = ReadTunableFloat("keeperaccel", 0.5f, 1);
-  playerfriction = ReadTunableFloat("playerfriction", 0, 1);
-  slidefriction = ReadTunableFloat("slidefriction", 0, 1);
-  slidevelocity = ReadTunableFloat("slidevelocity", 0, 10);
-  jumpvelocity = ReadTunableFloat("jumpvelocity", 0, 10);
-  joggingspeed = ReadTunableFloat("joggingspeed", 0, 1);
-  walkingspeed = ReadTunableFloat("walkingspeed", 0, 1);
-  framelength = ReadTunableInt("framelength", 0, 1000);
-  touchdist_ball = ReadTunableFloat("touchdist_ball", 0, 1000);
-  jumpspotradius = ReadTunableInt("jumpspotradius", 0, 1000);
-  playerheight = ReadTunableInt("playerheight", 0, 1000);
-  playerradius = ReadTunableInt("playerradius", 0, 1000);
-  turningcircle = ReadTunableFloat("turningcircle", 0, 1);
-  powerbarspeed = ReadTunableFloat("powerbarspeed", 0, 10);
-  highlightpass = ReadTunableInt("highlightpass", 0, 1);
-  shotpowerparry = ReadTunableFloat("shotpowerparry", 1, 100);
-  shotdistanceparry = ReadTunableFloat("shotdistanceparry", 1, 100);
-  injuryfrequency = ReadTunableFloat("injuryfrequency", 1, 100);
-  energydrain = ReadTunableFloat("energydrain", 0.001f, 0.005f);
-  kickdistratio_shoot = ReadTunableFloat("kickdistratio_shoot", 0.01f, 10);
-  kickdistratio_lob = ReadTunableFloat("kickdistratio_lob", 0.01f, 10);
-  kickdistratio_pass = ReadTunableFloat("kickdistratio_pass", 0.01f, 10);
-  kickdistratio_cross = ReadTunableFloat("kickdistratio_cross", 0.01f, 10);
+  ReadTunables<TPlayerTunables>(playertunables, kTunables);
 
   BuildAnimTables();
-  jumpframes = ParseFrameList(jumps, false);
-  fallframes = ParseFrameList(falls, false);
-  holdballframes = ParseFrameList(holds, true);
+  jumpframes = ParseFrameList(playertunables.jumpframestext, false);
+  fallframes = ParseFrameList(playertunables.fallframestext, false);
+  holdballframes = ParseFrameList(playertunables.holdballframestext, true);
 
   imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
   imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
@@ -237,7 +214,7 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
   Ptr p = New();
   p->tamsen = tamsen;
   // A career player read without a profile is built like any other figure.
-  const TProfile* profile = tamsen && currentprofile ? currentprofile.get() : nullptr;
+  const TProfile* profile = tamsen ? currentprofile.get() : nullptr;
   p->happiness = profile && profile->GetStat(12, 3, 0, 0) > 3 ? profile->GetHappiness() : 100;
 
   p->id = int(list->Count());
@@ -359,9 +336,7 @@ void TPlayer::Reset() {
   if (list) list->Clear();
   list.reset();
   playersortmode = 0;
-  jumpframes.clear();
-  fallframes.clear();
-  holdballframes.clear();
+  playertunables = TPlayerTunables();
   imgArrowGreen.reset();
   imgArrowYellow.reset();
   imgHighlight.reset();

@@ -1,20 +1,19 @@
-// What start-up, the front-end loop and the match engine ask of the career and the controls
-// screen before those are in: the career profile of the run and the
-// controls screen's refresh. Each keeps the name and the call its owner will give it and does
-// only what its callers rely on; the owners replace these when they land.
+// The career of the user's player: the one place the match, the world and the front end read
+// career facts from (the date, the user's club, his skills, his relations, his progress). One
+// profile exists from start-up to the end of the run, so readers never check for none; a new or
+// loaded career fills it in place of the fresh one.
 #pragma once
 #include <array>
 #include <memory>
 
 #include "core/String.h"
-#include "shell/Catalogue.h"
-#include "shell/ScreenControls.h"
-#include "match/Engine.h"
 #include "match/Kit.h"
 #include "world/Calendar.h"
-#include "world/Team.h"
 
 namespace kv {
+
+struct TClub;
+struct TCompetition;
 
 // The career of the user's player. A fresh one loads and shows nothing. So far only the fields
 // the match engine reads, with the getters that read them.
@@ -56,6 +55,12 @@ struct TProfile {
   // The name up to the first "#" (else the first "@").
   String GetOriginalName() const;
   int GetAge() const { return date.GetYear() + 15; }
+  // Whether a changed competition concerns the user beyond the national-team competitions
+  // (which always do). Stand-in until the career lands: nothing else does.
+  int ConcernsUser(const TCompetition& competition) const {
+    (void)competition;
+    return 0;
+  }
 
   int tipcount = 0;                // the last loading tip shown, 1..50
   std::array<int, 30> helppages{};  // per screen with a tutorial: 1 once it was shown
@@ -67,15 +72,16 @@ struct TProfile {
   // Stand-ins until the career lands: loading the master world data only starts a fresh
   // profile; a saved career cannot be read yet, so loading one says it could not be loaded.
   static int SetUp();
+  // A fresh profile in place of the current one (start-up, shut-down, tests).
+  static void ResetCurrent();
   static int LoadSavedGame(const String& filename);
   // Stand-in: the career writer is not in yet; nothing is written and savefilename stays
   // (logged).
   int SaveGame(const String& name);
 };
+// Never empty: a fresh profile from start-up; ResetCurrent puts a fresh one back.
 extern std::shared_ptr<TProfile> currentprofile;
 // The career's save file in Save/, with ".sav".
 extern String savefilename;
-
-
 
 }  // namespace kv

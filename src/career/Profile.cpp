@@ -1,13 +1,13 @@
-#include "shell/Neighbours.h"
+#include "career/Profile.h"
 
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Screen.h"
 #include "shell/Locale.h"
+#include "shell/Screen.h"
 
 namespace kv {
 
-std::shared_ptr<TProfile> currentprofile;
+std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
 String savefilename;
 
 int TProfile::SaveGame(const String& newname) {
@@ -46,9 +46,11 @@ String TProfile::GetOriginalName() const {
 }
 
 int TProfile::SetUp() {
-  currentprofile = std::make_shared<TProfile>();
+  ResetCurrent();
   return 1;
 }
+
+void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
 
 int TProfile::LoadSavedGame(const String& filename) {
   WriteLog(u"LoadSavedGame: no career reader yet: " + filename);

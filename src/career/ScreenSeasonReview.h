@@ -1,0 +1,15 @@
+// The season review and the achievements.
+// Stand-ins until their screens land: each builds its named, empty screen with the default
+// background, so that a build has every screen of the game in its place.
+#pragma once
+
+namespace kv {
+
+struct TScreen_SeasonReview {
+  static void CreateScreen();
+};
+struct TScreen_Achievements {
+  static void CreateScreen();
+};
+
+}  // namespace kv

@@ -1,0 +1,9 @@
+#include "career/ScreenStable.h"
+
+#include "shell/Screen.h"
+
+namespace kv {
+
+void TScreen_Stable::CreateScreen() { TScreen::CreateScreen(u"stable", nullptr, nullptr, nullptr); }
+
+}  // namespace kv

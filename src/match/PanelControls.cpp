@@ -1,0 +1,7 @@
+#include "match/PanelControls.h"
+
+namespace kv {
+
+void TPanel_Controls::SetUp() {}
+
+}  // namespace kv

@@ -1,0 +1,16 @@
+#include "match/Replay.h"
+
+#include "core/Log.h"
+
+namespace kv {
+
+std::shared_ptr<TReplay> LoadReplayFile(const String& filename) {
+  WriteLog(u"LoadReplayFile: no replay reader yet: " + filename);
+  return nullptr;
+}
+
+void SetUpReplay(const std::shared_ptr<TReplay>&, void (*back)()) {
+  if (back) back();
+}
+
+}  // namespace kv

@@ -1,0 +1,38 @@
+// Replays: the recorded frames of a match, the replay file's reader and the replay player.
+#pragma once
+#include <memory>
+
+#include "core/ObjectList.h"
+#include "core/String.h"
+
+namespace kv {
+
+// One recorded frame of a replay: a ball, a footballer or the match state at one step.
+struct TReplayFrame : TObject {
+  int frametime = 0;
+  int obtype = 0;  // 1 ball, 3 match state; footballers otherwise
+  String obtext;
+  int id = 0;
+  int clubid = 0;
+  float x = 0, y = 0, z = 0;
+  int frame = 0;
+  float alph = 0;
+  int active = 0;
+  int selno = 0;
+  int skincol = 0, haircol = 0, bootcol = 0, glovecol = 0;
+};
+
+// A stored replay, as far as the sides read it back.
+struct TReplay : TObject {
+  int teamid1 = 0, teamid2 = 0;
+  String teamname1, teamname2;
+  int fixlevel = 0;
+  ObjectList<TReplayFrame> playerframes;  // grouped player by player as written
+};
+
+// The replay file's reader and the replay player. Stand-ins: no replay can be read yet, so the
+// reader reports every file as unreadable; the player goes straight back to `back`.
+std::shared_ptr<TReplay> LoadReplayFile(const String& filename);
+void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*back)());
+
+}  // namespace kv

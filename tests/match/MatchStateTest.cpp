@@ -1,0 +1,150 @@
+// The match-wide state resets as one: every start value comes back, and nothing is missed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MatchTestSupport.h"
+#include "core/Log.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/Ball.h"
+#include "match/Formation.h"
+#include "match/Kit.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "world/Competition.h"
+
+using namespace kv;
+
+namespace {
+
+class MatchState : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    CloseLog();
+    TEngine::Reset();
+  }
+};
+
+// Every field through the names the engine uses, so that a name bound to the wrong field or a
+// field left out of the state shows.
+void DirtyEverything() {
+  matchstate = kStateCorner;
+  enginemode = 2;
+  matchperiod = 3;
+  matchminute = 88;
+  matchframe = 5;
+  minutetime = 700;
+  goaltime = 9;
+  matchfixture = std::make_shared<TFixture>();
+  matchhometeam = std::make_shared<TTeam>();
+  matchawayteam = std::make_shared<TTeam>();
+  firstleghome = 2;
+  firstlegaway = 1;
+  subonminute = 60;
+  goalscorer = std::make_shared<TPlayer>();
+  scoringside = 1;
+  scoringteamid = 7;
+  shootoutkicks = 4;
+  shootoutresults[98] = 1;
+  setpieceready = 1;
+  kicktocontinue = 1;
+  viewx = 3;
+  viewy = 4;
+  viewzoom = 2;
+  messagetime = 10;
+  TBall::CreateBall(0, 0, 0);
+  TTraining::trainingtype = 4;
+
+  pitchscale = 3;
+  sideline = goalline = goalpost = postwidth = crossbar = netline = 1;
+  penboxside = penboxd = penspoty = sixyardside = hoardingline = bossline = 2;
+  stadiumsize = neutralvenue = pitchtype = mowtype = 1;
+
+  formationheight = formationwidth = withoutballformationwidth = formationdepth = 1;
+  wideplayerpush = formationxshift = withoutballformationxshift = formationyshift = 1;
+  ymarginmultiply = 1;
+
+  playertunables.spritename_player = u"x";
+  playertunables.jumpframestext = u"1";
+  spritewidth_player = spriteheight_player = spritecount_player = handlex_player = 1;
+  handley_player = framelength = jumpspotradius = playerheight = playerradius = 1;
+  highlightpass = 1;
+  spritescale = acceleration = keeperaccel = playerfriction = slidefriction = 1;
+  slidevelocity = jumpvelocity = joggingspeed = walkingspeed = touchdist_ball = 1;
+  turningcircle = powerbarspeed = shotpowerparry = shotdistanceparry = injuryfrequency = 1;
+  energydrain = kickdistratio_shoot = kickdistratio_lob = kickdistratio_pass = 1;
+  kickdistratio_cross = 1;
+  jumpframes = fallframes = holdballframes = {1};
+
+  TKit::basecol[0] = u"FFFFFF";
+  TDrawOb::AddDrawOb(Image(), 0, 0, 0, 0, 0, 1, 0, u"", 1, 1, 0, 0, u"x", 0, 0);
+}
+
+}  // namespace
+
+TEST_F(MatchState, ResetRestoresEveryStartValue) {
+  DirtyEverything();
+  EXPECT_FALSE(matchglobals == TMatchState());
+  TEngine::Reset();
+  EXPECT_TRUE(matchglobals == TMatchState());
+  EXPECT_TRUE(pitchglobals == TPitchState());
+  EXPECT_TRUE(formationtunables == TFormationTunables());
+  EXPECT_TRUE(playertunables == TPlayerTunables());
+  EXPECT_FALSE(activeball);
+  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_EQ(TTraining::trainingtype, 0);
+  EXPECT_TRUE(TKit::basecol[0].empty());
+  EXPECT_TRUE(TDrawOb::list.empty());
+  // The start values the game relies on.
+  EXPECT_EQ(subonminute, -1);
+  EXPECT_EQ(viewzoom, 1.0f);
+  EXPECT_EQ(messagetime, 3000);
+  EXPECT_EQ(pitchscale, 10.0f);
+}
+
+// A match starts from ResetMatchGlobals, which leaves the tunables read once per run.
+TEST_F(MatchState, AMatchResetKeepsTheTunables) {
+  kvtest::UseEngineIni();
+  TPitch::SetUpGeometry();
+  TFormation::SetUp();
+  TPlayer::SetUp();
+  const TPitchState pitch = pitchglobals;
+  const TFormationTunables formation = formationtunables;
+  const TPlayerTunables player = playertunables;
+  DirtyEverything();
+  pitchglobals = pitch;
+  formationtunables = formation;
+  playertunables = player;
+  TEngine::ResetMatchGlobals();
+  EXPECT_TRUE(matchglobals == TMatchState());
+  EXPECT_FALSE(activeball);
+  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_TRUE(pitchglobals == pitch);
+  EXPECT_TRUE(formationtunables == formation);
+  EXPECT_TRUE(playertunables == player);
+  EXPECT_GT(sideline, 0);
+  EXPECT_FALSE(jumpframes.empty());
+}
+
+// The tunables tables read their keys in the game's order, each with its log line.
+TEST_F(MatchState, TunablesReadEveryKeyWithItsLogLine) {
+  kvtest::UseEngineIni();
+  auto log = OpenMemoryLog();
+  TPitch::SetUpGeometry();
+  TFormation::SetUp();
+  TPlayer::SetUp();
+  const std::string text(log->Data().begin(), log->Data().end());
+  for (const char* line :
+       {"Load variable: pitchscale = ", "Load variable: sixyardside = ",
+        "Load variable: formationheight = ", "Load variable: ymarginmultiply = ",
+        "Load variable: spritename_player\r\n", "Load variable: jumpframes\r\n",
+        "Load variable: kickdistratio_cross = "})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_LT(text.find("pitchscale"), text.find("formationheight"));
+  EXPECT_LT(text.find("spritescale"), text.find("jumpframes"));
+  EXPECT_LT(text.find("holdballframes"), text.find("acceleration"));
+  EXPECT_EQ(text.find("Could not"), std::string::npos) << text;
+}
