@@ -1,9 +1,152 @@
+// The camera men: where they stand, what they follow and how they are drawn.
 #include "match/CameraMan.h"
+
+#include "core/Geometry.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/EngineStandIns.h"
+#include "match/InstantReplay.h"
+#include "match/Pitch.h"
+#include "match/Tunables.h"
+#include "platform/Image.h"
+#include "match/player/Player.h"
 
 namespace kv {
 
-// Nobody stands at the pitch side yet: the photographers and camera men come with the stadium
-// drawing, and until then a step has no one to move.
-int TCameraMan::UpdateAll() { return 0; }
+std::shared_ptr<ObjectList<TCameraMan>> TCameraMan::list;
+Image TCameraMan::img;
+Image TCameraMan::imgCamera;
+int TCameraMan::camerax1 = 0, TCameraMan::cameray1 = 0;
+int TCameraMan::camerax2 = 0, TCameraMan::cameray2 = 0;
+
+int TCameraMan::SetUp() {
+  list = std::make_shared<ObjectList<TCameraMan>>();
+  img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/CameraMan.png", 64, 128, 0, 3, -1);
+  if (img) SetImageHandle(img, 48, 96);
+  imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
+  if (imgCamera) SetImageHandle(imgCamera, 16, 32);
+  camerax1 = int(ReadTunable(u"camerax1", 0, 10000));
+  cameray1 = int(ReadTunable(u"cameray1", 0, 10000));
+  camerax2 = int(ReadTunable(u"camerax2", 0, 10000));
+  cameray2 = int(ReadTunable(u"cameray2", 0, 10000));
+  return 0;
+}
+
+int TCameraMan::Create(float x, float y) {
+  if (!list) list = std::make_shared<ObjectList<TCameraMan>>();
+  auto c = std::make_shared<TCameraMan>();
+  c->x = x;
+  c->y = y;
+  list->AddLast(c);
+  return 0;
+}
+
+int TCameraMan::SetUpPositions() {
+  const float x1 = float(camerax1), y1 = float(cameray1);
+  const float x2 = float(camerax2), y2 = float(cameray2);
+  // The tunnel side always has its two; the far side and then the ends come with bigger grounds.
+  Create(-x1, -y1);
+  Create(-x1, y1);
+  if (stadiumsize >= 1) {
+    Create(x1, -y1);
+    Create(x1, y1);
+  }
+  if (stadiumsize >= 2) {
+    Create(-x2, -y2);
+    Create(x2, -y2);
+    Create(-x2, y2);
+    Create(x2, y2);
+  }
+  return 0;
+}
+
+namespace {
+
+// The recorded frame of a list for one step, or null.
+const TReplayFrame* FrameAt(const ObjectList<TReplayFrame>& frames, int step) {
+  for (const auto& f : frames)
+    if (f->frametime == step) return f.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void TCameraMan::GetTarget(float& tx, float& ty) {
+  tx = 0;
+  ty = 0;
+  if (enginemode == 3) {
+    // In a replay the recorded frames say who is active: the scorer during a celebration,
+    // otherwise the ball in play. When several qualify the last one found wins.
+    bool found = false;
+    if (matchstate == kStateGoal && TPlayer::list) {
+      for (const auto& p : *TPlayer::list) {
+        if (!p->replayframes) continue;
+        const TReplayFrame* f = FrameAt(*p->replayframes, replaycursor);
+        if (f && f->active) {
+          tx = f->x;
+          ty = f->y;
+          found = true;
+        }
+      }
+    }
+    // The balls' recorded frames come with the ball's replay; until then the ball on show.
+    if (!found && activeball) {
+      tx = activeball->x;
+      ty = activeball->y;
+    }
+    return;
+  }
+  if (activeball) {
+    tx = activeball->x;
+    ty = activeball->y;
+  }
+  if (matchstate == kStateGoal && goalscorer) {
+    tx = goalscorer->x;
+    ty = goalscorer->y;
+  }
+}
+
+int TCameraMan::UpdateAll() {
+  if (!list || list->Count() == 0) return 0;
+  for (const auto& c : *list) c->Update();
+  return 0;
+}
+
+int TCameraMan::Update() {
+  float tx, ty;
+  GetTarget(tx, ty);
+  rot = GetAngle(x, y, tx, ty);
+  return 0;
+}
+
+int TCameraMan::RenderAll() {
+  if (!list) return 0;
+  for (const auto& c : *list) c->Render();
+  return 0;
+}
+
+int TCameraMan::Render() const {
+  int frame = 0, level = 4;
+  bool mirrored = false;
+  if (rot > 315 || rot < 45) frame = 0;
+  else if (rot < 135) frame = 2;
+  else if (rot < 225) mirrored = true;
+  else {
+    frame = 1;
+    level = 3;  // filming up the pitch: the camera is behind him
+  }
+  const float sx = mirrored ? -0.25f : 0.25f;
+  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, 0.25f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb(img, x, y, 0, frame, 2, 0.3f, 20, u"000000", sx, 0.2f, 3, 0, u"", 0, 0);
+  const int camrot = int(mirrored ? rot + 180 : rot);
+  TDrawOb::AddDrawOb(imgCamera, x, y, 0, frame, level, 1, camrot, u"FFFFFF", sx, 0.25f, 3, 0, u"",
+                     0, 0);
+  return 0;
+}
+
+int TCameraMan::ClearAll() {
+  if (list) list->Clear();
+  return 0;
+}
 
 }  // namespace kv

@@ -4,5 +4,6 @@ namespace kv {
 
 SoundChannel crowdchannel;
 Sound sndCrowdOh;
+SoundChannel rainchannel;
 
 }  // namespace kv

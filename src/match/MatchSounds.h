@@ -1,5 +1,7 @@
-// The match's crowd and referee sounds and their channels. Stand-in until the match sounds land:
-// the names the ball plays on; until they are loaded they play nothing.
+// The match's crowd, referee and weather sounds and their channels. Stand-in until the match
+// sounds land: the names the ball and the weather play on. The match's sound set-up makes the
+// channels and stops them with the other match channels; until it lands, whoever plays on a
+// channel first makes it, and sounds not loaded play nothing.
 #pragma once
 #include "platform/Audio.h"
 
@@ -7,5 +9,7 @@ namespace kv {
 
 extern SoundChannel crowdchannel;
 extern Sound sndCrowdOh;  // the crowd's gasp at a near miss
+// The looping rain of a wet match.
+extern SoundChannel rainchannel;
 
 }  // namespace kv

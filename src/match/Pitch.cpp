@@ -6,6 +6,8 @@
 #include "career/Profile.h"
 #include "core/Random.h"
 #include "match/CameraMan.h"
+#include "match/Photographer.h"
+#include "match/SpeechBubble.h"
 #include "match/Tunables.h"
 
 namespace kv {
@@ -36,10 +38,14 @@ void TPitch::Reset() { pitchglobals = TPitchState(); }
 int TPitch::CareerYear() { return currentprofile->date.GetYear(); }
 
 int TPitch::SetUp() {
+  // A pitch type exists before the first match.
   RandomPitchType();
-  // The pitch and stadium images and the pitch-side figures are loaded around the geometry by
-  // the drawing of the stadium.
+  LoadPitchImages();
   SetUpGeometry();
+  LoadStadiumImages();
+  TCameraMan::SetUp();
+  TPhotographer::SetUp();
+  TBossMessage::SetUp();
   return 0;
 }
 

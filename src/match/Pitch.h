@@ -3,6 +3,9 @@
 // lines centred on x = 0. One yard is `pitchscale` pixels. The geometry is read once per run
 // from Inc/Engine.ini by TPitch::SetUp; the stadium class and grass patterns are set per match.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
 
 namespace kv {
 
@@ -50,6 +53,8 @@ inline int& neutralvenue = pitchglobals.neutralvenue;
 inline int& pitchtype = pitchglobals.pitchtype;
 inline int& mowtype = pitchglobals.mowtype;
 
+struct TTeam;
+
 struct TPitch {
   // Reads the geometry (and, once the drawing is in, the pitch and stadium media).
   static int SetUp();
@@ -74,6 +79,30 @@ struct TPitch {
   static int CareerYear();
   // Back to the values at program start (tests).
   static void Reset();
+
+  // ---- Drawing the pitch, the stadium and the crowd (PitchDrawing.cpp, Stadium.cpp) --------
+  // The pitch pictures (before the geometry is read) and the stadium and crowd pictures (after).
+  static int LoadPitchImages();
+  static int LoadStadiumImages();
+  // Per match: the supporters' and managers' sheets in the sides' colours, the seat map and the
+  // pitch-side figures. level 0 clubs, 1 national teams.
+  static int SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                       int level);
+  // Grass, markings and stands straight onto the draw list's target; goals, flags, dugouts,
+  // boards, managers and the pitch-side figures onto the draw list.
+  static int Render(float zoom, float viewx, float viewy);
+  static int DrawStadium(float zoom, float viewx, float viewy);
+  // One crowd section (1..10) through the view (x, y); cheering when flag is set.
+  static int DrawFans(int section, float zoom, float x, float y, int flag);
+  static int DrawBosses();
+  // Which stand pieces and crowd sections a ground of stadiumsize shows.
+  static bool SectionShown(int section);
+  // 1 for a section of the home supporters, 2 of the away supporters.
+  static int SectionSide(int section);
+
+  // Per seat: [0] its crowd sheet (6, 7 the section's side in its first and second look, 0..5 a
+  // neutral crowd), [1] its offset across the row (-2..2), [2] along (-1..1).
+  static std::array<std::array<std::array<int8_t, 100>, 100>, 3> seatmap;
 };
 
 }  // namespace kv

@@ -1,9 +1,247 @@
+// Rain and snow: their minutes, fades, sound and drawing.
 #include "match/Weather.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "match/DrawOb.h"
+#include "match/MatchSounds.h"
+#include "platform/Audio.h"
+#include "platform/Image.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
 
-int doingweather = 0;
+int weatherstart = 0, weatherfinish = 0;
 int weathertype = 0;
+int doingweather = 0;
+float weatheralpha = 0;
+float rainvolume = 0;
+int rainframe = 0;
+int rainframetime = 0;
+int lastreplayframe = 0;
 float snowcover = 0;
+
+Image TWeather::imgRain;
+Sound TWeather::sndRain;
+
+std::shared_ptr<ObjectList<TSnowFlake>> TSnowFlake::list;
+Image TSnowFlake::img;
+float TSnowFlake::snowalpha = 0;
+
+namespace {
+
+constexpr float kRainAlphaMax = 0.35f;
+constexpr int kRainFrameMs = 70;
+
+// The rain animation runs on the clock, not on match steps, so it looks the same at every match
+// speed.
+void StepRainFrame() {
+  if (currenttime - rainframetime <= kRainFrameMs) return;
+  rainframetime = currenttime;
+  rainframe = rainframe == 0 ? 7 : rainframe - 1;
+}
+
+}  // namespace
+
+int TWeather::SetUp() {
+  imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
+  sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
+  TSnowFlake::SetUp();
+  return 0;
+}
+
+int TWeather::SetWeatherTimes(int start, int finish, int type) {
+  WriteLog("SetWeatherTimes s=" + std::to_string(start) + "  f=" + std::to_string(finish));
+  weatherstart = start;
+  weatherfinish = finish < start ? start + 15 : finish;
+  weathertype = type;
+  doingweather = 0;
+  rainframetime = 0;
+  rainframe = 0;
+  rainvolume = 0;
+  weatheralpha = 0;
+  TSnowFlake::ResetAll();
+  // Weather from the kick-off starts at full strength (rain is cut to its ceiling on the first
+  // step).
+  if (start < 1 && finish > 0) {
+    rainvolume = 1.0f;
+    weatheralpha = 1.0f;
+  }
+  snowcover = weathertype == 1 ? weatheralpha : 0.0f;
+  return 0;
+}
+
+int TWeather::Update(int minute) {
+  doingweather = weatherstart < minute && minute <= weatherfinish ? 1 : 0;
+  if (weathertype == 0) return UpdateRain();
+  if (doingweather) weatheralpha += 0.0005f;
+  weatheralpha = std::clamp(weatheralpha, 0.0f, 1.0f);
+  snowcover = weatheralpha;
+  TSnowFlake::UpdateAll(doingweather);
+  return 0;
+}
+
+int TWeather::UpdateRain() {
+  StepRainFrame();
+  if (doingweather) {
+    weatheralpha += 0.001f;
+    rainvolume += 0.001f;
+  } else {
+    weatheralpha -= 0.001f;
+    rainvolume -= 0.003f;
+  }
+  weatheralpha = std::clamp(weatheralpha, 0.0f, kRainAlphaMax);
+  rainvolume = std::clamp(rainvolume, 0.0f, std::max(0.0f, soundfx / 100.0f));
+  if (doingweather && sndRain && !rainchannel) rainchannel = AllocChannel();
+  if (rainchannel) {
+    SetChannelVolume(rainchannel, rainvolume);
+    if (doingweather && sndRain && !ChannelPlaying(rainchannel)) PlaySound(sndRain, rainchannel);
+  }
+  return 0;
+}
+
+int TWeather::UpdateReplay(float alpha, int frametime) {
+  if (weathertype == 0) UpdateReplayRain(alpha, frametime);
+  return 0;
+}
+
+int TWeather::UpdateReplayRain(float alpha, int frametime) {
+  if (frametime == lastreplayframe) return 0;
+  lastreplayframe = frametime;
+  StepRainFrame();
+  weatheralpha = std::clamp(alpha, 0.0f, kRainAlphaMax);
+  // Replays are silent of rain.
+  if (rainchannel) SetChannelVolume(rainchannel, 0);
+  return 0;
+}
+
+int TWeather::Render(int mode) {
+  if (TDrawTarget* t = TDrawOb::GetDrawTarget()) return Render(mode, *t);
+  return 0;
+}
+
+int TWeather::Render(int mode, TDrawTarget& t) {
+  t.SetAlpha(weatheralpha);
+  if (weathertype == 0) {
+    if (imgRain && weatheralpha > 0) {
+      t.SetBlend(3);
+      t.SetScale(1, 1);
+      t.SetRotation(0);
+      t.SetColour(255, 255, 255);
+      const int tile = 64;
+      for (int y = -(rainframetime % 128); y < screenheight; y += tile)
+        for (int x = 0; x < screenwidth; x += tile)
+          t.DrawImage(imgRain, float(x), float(y), rainframe);
+    }
+  } else if (mode == 0) {
+    TSnowFlake::RenderAll(t);
+  }
+  t.SetAlpha(1);
+  return 0;
+}
+
+void TWeather::Reset() {
+  weatherstart = weatherfinish = 0;
+  weathertype = doingweather = 0;
+  weatheralpha = rainvolume = 0;
+  rainframe = rainframetime = lastreplayframe = 0;
+  snowcover = 0;
+  TSnowFlake::snowalpha = 0;
+  rainchannel.reset();
+}
+
+// ---- Snow flakes ------------------------------------------------------------------------------
+
+int TSnowFlake::SetUp() {
+  img = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
+  if (img) MidHandleImage(img);
+  list = std::make_shared<ObjectList<TSnowFlake>>();
+  for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
+  return 0;
+}
+
+int TSnowFlake::Create() {
+  if (!list) list = std::make_shared<ObjectList<TSnowFlake>>();
+  auto f = std::make_shared<TSnowFlake>();
+  // The order of the draws is part of the game's repeatable randomness.
+  f->x = float(RandomInt(0, screenwidth));
+  f->y = float(RandomInt(-screenheight, 0));
+  f->rot = 0;
+  f->a = float(RandomReal(0.2, 1.0));
+  f->g = float(RandomReal(1.5, 4.0));
+  f->s = float(RandomReal(0.5, 2.0));
+  f->t = 0;
+  f->w = RandomInt(2, 5);
+  f->d = RandomInt(0, 1);
+  f->iner = 0;
+  f->inerD = float(RandomReal(-1.0, -0.5));
+  f->scl = float(RandomReal(0.25, 0.5));
+  list->AddLast(f);
+  return 0;
+}
+
+int TSnowFlake::UpdateAll(int falling) {
+  if (falling && snowalpha < 1) snowalpha += 0.01f;
+  if (!falling && snowalpha > 0) snowalpha -= 0.01f;
+  if (!list) return 0;
+  for (const auto& f : *list) f->Update();
+  return 0;
+}
+
+void TSnowFlake::Update() {
+  if (d == 0) x -= iner;
+  else x += iner;
+  iner -= 0.01f;
+  if (iner <= inerD) {
+    d = 1 - d;
+    iner = 1.0f;
+  }
+  rot = int(float(rot) + s);
+  y += g;
+  scl -= 0.001f;
+  if (y >= float(screenheight)) {
+    y = -5;
+    x = float(RandomInt(0, screenwidth));
+    scl = float(RandomReal(0.25, 0.5));
+  }
+}
+
+int TSnowFlake::ResetAll() {
+  snowalpha = 0;
+  if (!list) return 0;
+  for (const auto& f : *list)
+    if (f->y > -5) {
+      f->y -= float(screenheight);
+      f->x = float(RandomInt(0, screenwidth));
+    }
+  return 0;
+}
+
+int TSnowFlake::RenderAll(TDrawTarget& t) {
+  t.SetBlend(4);
+  t.SetColour(255, 255, 255);
+  if (list && img && snowalpha > 0)
+    for (const auto& f : *list) f->Render(t);
+  t.SetColourHex(u"FFFFFF");
+  t.SetAlpha(1);
+  t.SetScale(1, 1);
+  t.SetRotation(0);
+  t.SetBlend(3);
+  return 0;
+}
+
+void TSnowFlake::Render(TDrawTarget& t) const {
+  // A flake shrinks as it falls; once it has melted away it stays unseen until it starts again
+  // at the top (a negative scale would grow it back mirrored).
+  if (scl <= 0) return;
+  t.SetAlpha(a * snowalpha);
+  t.SetRotation(float(rot));
+  t.SetScale(scl, scl);
+  t.DrawImage(img, x, y, 0);
+}
 
 }  // namespace kv

@@ -1,12 +1,76 @@
-// The match weather: rain or snow falling between two minutes of the match, and the snow lying
-// on the pitch. Stand-in until the weather lands: the state the ball and the pitch read, never
-// changed yet (no weather falls).
+// Rain and snow. The weather falls from one match minute to another and fades in and out
+// rather than switching: rain is an animated overlay tiled over the whole screen with a looping
+// sound, snow a field of drifting flakes in screen space that also whitens the grass
+// (`snowcover`). The match set-up picks the minutes and hands them to SetWeatherTimes; a replay
+// restores them from its file and follows the recorded rain strength.
 #pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/ObjectList.h"
+#include "shell/Media.h"
 
 namespace kv {
 
-extern int doingweather;  // 1 while rain or snow falls
-extern int weathertype;   // 0 rain, 1 snow
-extern float snowcover;   // 0..1: how white the pitch is
+class TDrawTarget;
+
+// The weather falls while weatherstart < matchminute <= weatherfinish.
+extern int weatherstart, weatherfinish;
+extern int weathertype;    // 0 rain, 1 snow
+extern int doingweather;   // 1 while it falls
+extern float weatheralpha; // the overlay's strength: rain 0..0.35, snow 0..1
+extern float rainvolume;   // 0..soundfx / 100
+extern int rainframe;      // 0..7
+extern int rainframetime;  // currenttime of the rain frame's last change
+extern int lastreplayframe;
+// How white the grass is, 0..1: it settles while snow falls and stays when it stops.
+extern float snowcover;
+
+struct TSnowFlake : TObject {
+  float x = 0, y = 0;   // screen pixels
+  float g = 0;          // fall per step
+  int rot = 0;
+  float a = 0;          // the flake's own alpha
+  float s = 0;          // spin per step
+  uint8_t t = 0;        // kind: always 0, the image flake
+  int w = 0;            // size of the square kind
+  float iner = 0;       // current sway
+  float inerD = 0;      // sway limit
+  int d = 0;            // sway direction
+  float scl = 0;
+
+  static std::shared_ptr<ObjectList<TSnowFlake>> list;
+  static Image img;
+  static float snowalpha;  // fades the whole snowfall
+
+  static int SetUp();
+  static int Create();
+  static int UpdateAll(int falling);
+  static int ResetAll();
+  static int RenderAll(TDrawTarget& target);
+  void Update();
+  void Render(TDrawTarget& target) const;
+};
+
+struct TWeather {
+  static Image imgRain;  // 8 frames of 64 x 64
+  static Sound sndRain;  // looping
+
+  // Once per run: the rain and flake images, the rain sound and the flakes.
+  static int SetUp();
+  static int SetWeatherTimes(int start, int finish, int type);
+  // One match step with the match minute.
+  static int Update(int minute);
+  static int UpdateRain();
+  // The recorded strength of the replay step on show (rain only; snow keeps its state).
+  static int UpdateReplay(float alpha, int frametime);
+  static int UpdateReplayRain(float alpha, int frametime);
+  // Over the pitch and players: mode 0 in a match, 1 in a replay (no snowflakes there). Without
+  // a target, on the draw list's target.
+  static int Render(int mode);
+  static int Render(int mode, TDrawTarget& target);
+  // Back to the state before any match (tests); the media stay.
+  static void Reset();
+};
 
 }  // namespace kv

@@ -1,0 +1,7 @@
+#include "match/InstantReplay.h"
+
+namespace kv {
+
+int replaycursor = 0;
+
+}  // namespace kv

@@ -1,0 +1,117 @@
+// The photographers: where they kneel, when they flash and how they are drawn.
+#include "match/Photographer.h"
+
+#include "core/Random.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/InstantReplay.h"
+#include "match/Pitch.h"
+#include "match/Tunables.h"
+#include "platform/Image.h"
+#include "shell/Game.h"
+
+namespace kv {
+
+std::shared_ptr<ObjectList<TPhotographer>> TPhotographer::list;
+std::array<Image, 3> TPhotographer::img;
+int TPhotographer::camerax1 = 0, TPhotographer::cameray1 = 0;
+int TPhotographer::camerax2 = 0, TPhotographer::cameray2 = 0;
+
+int TPhotographer::SetUp() {
+  list = std::make_shared<ObjectList<TPhotographer>>();
+  for (int v = 0; v < 3; ++v) {
+    img[v] = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
+    if (img[v]) SetImageHandle(img[v], 32, 112);
+  }
+  camerax1 = int(ReadTunable(u"camerax1", 0, 10000));
+  cameray1 = int(ReadTunable(u"cameray1", 0, 10000));
+  camerax2 = int(ReadTunable(u"camerax2", 0, 10000));
+  cameray2 = int(ReadTunable(u"cameray2", 0, 10000));
+  return 0;
+}
+
+int TPhotographer::Create(float x, float y, int facing, int pose) {
+  if (!list) list = std::make_shared<ObjectList<TPhotographer>>();
+  auto p = std::make_shared<TPhotographer>();
+  p->x = x;
+  p->y = y;
+  p->facing = facing;
+  p->pose = pose;
+  p->flashmod = RandomInt(20, 60);
+  list->AddLast(p);
+  return 0;
+}
+
+int TPhotographer::SetUpPositions() {
+  const float x1 = float(camerax1), y1 = float(cameray1);
+  const float x2 = float(camerax2), y2 = float(cameray2);
+  // One row behind each goal: a man outside each post line, more outwards in bigger grounds and
+  // the inner places filled in the biggest. They kneel a pixel or few apart in depth so that
+  // neighbours overlap in a fixed order.
+  int n = 0;
+  auto kneel = [&](float x, float y, int facing) {
+    const float depth = float(1 + n % 5);
+    const int pose = RandomInt(0, 2);
+    Create(x, y + (facing == 2 ? -depth : depth), facing, pose);
+    ++n;
+  };
+  for (int facing : {2, 1}) {
+    const float y = facing == 2 ? -y2 : y2;
+    kneel(-x2 - 40, y, facing);
+    kneel(x2 + 40, y, facing);
+    if (stadiumsize >= 1)
+      for (float off : {55.0f, 70.0f, 85.0f}) {
+        kneel(-x2 - off, y, facing);
+        kneel(x2 + off, y, facing);
+      }
+    if (stadiumsize >= 3)
+      for (float off : {40.0f, 55.0f, 70.0f, 85.0f}) {
+        kneel(-x2 + off, y, facing);
+        kneel(x2 - off, y, facing);
+      }
+  }
+  if (stadiumsize >= 2) {
+    Create(-x1, -y1 - 150, 4, RandomInt(0, 2));
+    Create(x1, -y1 - 150, 3, RandomInt(0, 2));
+    Create(-x1, y1 + 150, 4, RandomInt(0, 2));
+    Create(x1, y1 + 150, 3, RandomInt(0, 2));
+  }
+  if (stadiumsize >= 3) {
+    Create(x1, 160 - y1, 3, RandomInt(0, 2));
+    Create(x1, y1 - 160, 3, RandomInt(0, 2));
+  }
+  return 0;
+}
+
+int TPhotographer::Flashing() const {
+  // Only a goal is worth a picture, and only in the match or its replay (never behind the
+  // front-end screens).
+  if (matchstate != kStateGoal || flashmod <= 0) return 0;
+  if (enginemode == 2) return currenttime % flashmod == 1 ? 1 : 0;
+  if (enginemode == 3) return replaycursor % flashmod == 1 ? 1 : 0;
+  return 0;
+}
+
+int TPhotographer::RenderAll() {
+  if (!list) return 0;
+  for (const auto& p : *list) p->Render();
+  return 0;
+}
+
+int TPhotographer::Render() const {
+  int view = 2;
+  if (facing == 1) view = 0;
+  else if (facing == 2) view = 1;
+  const float sx = facing == 3 ? -0.25f : 0.25f;
+  const int frame = pose + (Flashing() ? 3 : 0);
+  TDrawOb::AddDrawOb(img[view], x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, 0.25f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb(img[view], x, y, 0, frame, 2, 0.3f, 20, u"000000", sx, 0.2f, 3, 0, u"", 0, 0);
+  return 0;
+}
+
+int TPhotographer::ClearAll() {
+  if (list) list->Clear();
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,346 @@
+// Drawing the pitch: grass, mowing, markings, goals, flags, dugouts, boards and managers, and
+// the per-match crowd and manager sheets.
+#include "match/PitchDrawing.h"
+
+#include <cmath>
+
+#include "core/Random.h"
+#include "match/CameraMan.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/EngineStandIns.h"
+#include "match/InstantReplay.h"
+#include "match/Kit.h"
+#include "match/KitStrings.h"
+#include "match/Photographer.h"
+#include "match/Pitch.h"
+#include "match/StadiumLayout.h"
+#include "match/Team.h"
+#include "match/Weather.h"
+#include "match/player/Player.h"
+#include "platform/Image.h"
+#include "shell/Game.h"
+#include "world/Team.h"
+
+namespace kv {
+
+TPitchImages pitchimages;
+std::array<std::array<std::array<int8_t, 100>, 100>, 3> TPitch::seatmap{};
+
+namespace L = stadiumlayout;
+
+namespace {
+
+const char16_t* const kStandFiles[kStandPieces] = {
+    u"StadiumTop.png", u"StadiumBottom.png", u"StadiumSide.png", u"StadiumTunnel.png",
+    u"StadiumCornerTop.png", u"StadiumCornerBottom.png", u"StadiumRoofTop.png",
+    u"StadiumRoofBottom.png", u"StadiumTunnelBarrier.png",
+    u"StadiumCornerTopGrass.png", u"StadiumCornerBottomGrass.png", u"StadiumTopGrass.png",
+    u"StadiumBottomGrass.png", u"StadiumCornerTopGrass2.png", u"StadiumSideGrass.png",
+    u"StadiumCornerBottomGrass2.png",
+    u"StadiumTopG.png", u"StadiumBottomG.png", u"StadiumSideG.png", u"StadiumTunnelG.png",
+    u"StadiumCornerTopG.png", u"StadiumCornerBottomG.png"};
+
+// The neutral crowds: shirt, second shirt colour, shorts, socks.
+const char16_t* const kCrowdKits[6][4] = {
+    {u"000000", u"FFFFFF", u"0000C0", u"000000"}, {u"FFFFFF", u"000000", u"0000C0", u"000000"},
+    {u"FF0000", u"0000FF", u"808000", u"000000"}, {u"00FF00", u"FFFFFF", u"8080FF", u"000000"},
+    {u"0000FF", u"FFFF00", u"C00000", u"000000"}, {u"FFFF00", u"00FF00", u"8080FF", u"000000"}};
+
+const String kPitchDir = u"EngineMedia/Match/Pitch/";
+
+Image Load(const String& name) { return LoadMyImage(kPitchDir + name, -1); }
+
+Image LoadAnim(const String& name, int w, int h, int frames) {
+  return LoadMyAnimImage(kPitchDir + name, w, h, 0, frames, -1);
+}
+
+// A marking piece is placed by the centre spot: its handle is the spot seen from the piece.
+Image LoadMarking(const String& name, const L::Rect& r) {
+  Image img = Load(name);
+  if (img) SetImageHandle(img, float(-r.x0), float(-r.y0));
+  return img;
+}
+
+// A painted crowd sheet: 30 frames of 64 x 128, handle at the centre.
+Image CrowdSheet(const std::shared_ptr<TKit>& kit, int skin, int hair) {
+  if (!kit || !kit->pixmap) return nullptr;
+  Image img = MakeAnimImage(kit->GetPaintedFan(skin, hair), 64, 128, 0, 30, -1);
+  if (img) SetImageHandle(img, 32, 64);
+  return img;
+}
+
+std::shared_ptr<TKit> KitOnSheet(TKitStrings ks, const PixelBuffer& sheet) {
+  if (!sheet) return nullptr;
+  auto kit = TKit::CreateKit(ks, u"");
+  kit->pixmap = sheet;
+  return kit;
+}
+
+// The skin of a side's manager: from the nation of the club (clubs) or the nation itself.
+int ManagerSkin(const TTeam& team, int level) {
+  std::shared_ptr<TNation> nation;
+  if (level == 1) {
+    nation = TNation::SelectById(team.id);
+  } else if (auto club = TClub::SelectById(team.id)) {
+    nation = TNation::SelectById(club->nationid);
+  }
+  if (nation) return nation->primaryskin + 1;
+  return team.skin1 > 0 ? team.skin1 : 2;
+}
+
+// The team's supporters: one look in the team's kit, one in a plain shirt of its two shirt
+// colours with navy or maroon shorts (whichever stands apart from the shirt) and black socks.
+void PaintSupporters(const TTeam& team, std::array<Image, 2>& out) {
+  out = {};
+  const PixelBuffer& fans = pitchimages.fans;
+  const int skin1 = team.skin1 > 0 ? team.skin1 : 2, skin2 = team.skin2 > 0 ? team.skin2 : skin1;
+  if (!fans || !team.kitplayer) return;
+  auto kit = std::make_shared<TKit>(*team.kitplayer);
+  kit->pixmap = fans;
+  out[0] = CrowdSheet(kit, skin1, 1);
+  const String shirt = team.kitplayer->newcol[1], second = team.kitplayer->newcol[4];
+  const bool bluish = shirt.size() == 6 && shirt.substr(4, 2) > shirt.substr(0, 2);
+  TKitStrings plain;
+  plain.style = u"PLAIN";
+  plain.shirt1 = shirt;
+  plain.shirt2 = second;
+  plain.shorts = bluish ? u"800000" : u"000080";
+  plain.socks = u"000000";
+  out[1] = CrowdSheet(KitOnSheet(plain, fans), skin2, 3);
+}
+
+Image PaintManager(const TTeam& team, int level) {
+  TKitStrings suit;
+  suit.style = u"PLAIN";
+  suit.shirt1 = u"404040";
+  suit.shirt2 = u"000000";
+  suit.shorts = u"404040";
+  suit.socks = u"000000";
+  auto kit = KitOnSheet(suit, pitchimages.boss);
+  if (!kit) return nullptr;
+  const int skin = ManagerSkin(team, level);
+  Image img = MakeAnimImage(kit->GetPaintedFan(skin, 1 + team.id % 3), 64, 128, 0, 9, -1);
+  if (img) SetImageHandle(img, 30, 118);
+  return img;
+}
+
+// Alternates 0 and 1: every 200 ms in a match, every 8 steps in a replay.
+int CheerPhase() { return enginemode == 3 ? (replaycursor / 8) % 2 : (currenttime / 200) % 2; }
+
+// Tiles a frame over the screen at s screen pixels per picture pixel, lined up with the screen
+// point (ox, oy).
+void Tile(TDrawTarget& t, const Image& img, int frame, float s, float ox, float oy) {
+  if (!img) return;
+  const float tw = float(ImageWidth(img)) * s, th = float(ImageHeight(img)) * s;
+  if (tw < 1 || th < 1) return;
+  const float x0 = ox - std::ceil(ox / tw) * tw, y0 = oy - std::ceil(oy / th) * th;
+  t.SetScale(s, s);
+  for (float y = y0; y < float(screenheight); y += th)
+    for (float x = x0; x < float(screenwidth); x += tw) t.DrawImage(img, x, y, frame);
+}
+
+void ResetDrawing(TDrawTarget& t) {
+  t.SetColour(255, 255, 255);
+  t.SetAlpha(1);
+  t.SetScale(1, 1);
+  t.SetRotation(0);
+  t.SetBlend(3);
+}
+
+void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
+  const TPitchImages& im = pitchimages;
+  ResetDrawing(t);
+  // Grass, and the snow settling over it.
+  Tile(t, im.grass, pitchtype, 0.5f * zoom, -vx, -vy);
+  if (weathertype == 1 && snowcover > 0) {
+    t.SetAlpha(snowcover);
+    Tile(t, im.grass, 3, 0.5f * zoom, -vx, -vy);
+  }
+  // Mowing and the maker's emblem: very faint light added to the grass.
+  t.SetAlpha(0.05f);
+  t.SetBlend(4);
+  if (mowtype <= 1) {
+    t.SetScale(2 * zoom, 2 * zoom);
+    t.DrawImage(mowtype == 0 ? im.mow0 : im.mow1, -vx, -vy, 0);
+  } else {
+    Tile(t, im.mows, mowtype - 2, zoom, -vx, -vy);
+  }
+  t.SetScale(zoom, zoom);
+  const float ex = float(sideline) / 2, ey = float(goalline) + 40;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) t.DrawImage(im.emblem, zoom * sx * ex - vx, zoom * sy * ey - vy, 0);
+  // Markings: one quarter's pieces mirrored into the others; the +y half has its own goal-end
+  // and centre pieces.
+  ResetDrawing(t);
+  for (float sx : {1.0f, -1.0f}) {
+    t.SetScale(sx * zoom, zoom);
+    for (const Image* img : {&im.pitch1, &im.pitch2, &im.pitch3, &im.pitch4, &im.pitch1b, &im.pitch2b})
+      t.DrawImage(*img, -vx, -vy, 0);
+    t.SetScale(sx * zoom, -zoom);
+    t.DrawImage(im.pitch3, -vx, -vy, 0);
+    t.DrawImage(im.pitch4, -vx, -vy, 0);
+  }
+  ResetDrawing(t);
+}
+
+void QueueProps() {
+  const TPitchImages& im = pitchimages;
+  const float g = float(goalline);
+  auto queue = [](const Image& img, float x, float y, int frame, int level, float alpha, float scale) {
+    TDrawOb::AddDrawOb(img, x, y, 0, frame, level, alpha, 0, u"FFFFFF", scale, scale, 3, 0, u"", 0, 0);
+  };
+  // Goals.
+  queue(im.goal1shadow, 0, -g, 0, 2, 0.3f, 0.5f);
+  queue(im.goal1, 0, -g, 0, 3, 1, 0.5f);
+  queue(im.goal1net, 0, -g - float(netline) - 2, 0, 3, 1, 0.5f);
+  const float g2 = g + float(netline) + 4;
+  queue(im.goal2shadow, 0, g2, 0, 2, 0.3f, 0.5f);
+  queue(im.goal2, 0, g2, 0, 3, 1, 0.5f);
+  // Corner flags flutter together.
+  const int flap = enginemode == 3 ? (replaycursor % 40 > 20 ? 1 : 0) : (currenttime % 1000 > 500 ? 1 : 0);
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(sideline), sy * g, flap, 3, 1, 0.25f);
+  // Dugouts belong to matches; the drills have no benches.
+  if (TTraining::trainingtype == 0)
+    for (float y : {-140.0f, 140.0f}) queue(im.dugout, float(-sideline - 70), y, 0, 2, 1, 0.6f);
+  // Advertising boards along both hoardings.
+  for (int i = 0; i < 9; ++i) {
+    const float x = float(-sideline - 114 + 128 * i);
+    queue(im.adboards[i], x, float(-hoardingline), 0, 3, 1, 0.5f);
+    queue(im.adboards[i], x, float(hoardingline + 18), 0, 3, 1, 0.5f);
+  }
+}
+
+// A manager's frame: looking up (0), across (3) or down (6) the pitch at what matters, and
+// celebrating his side's goal.
+int ManagerFrame(float hisy, int side) {
+  const bool celebrating = matchstate == kStateGoal && scoringside == side;
+  bool looking = false;
+  float ty = 0;
+  if (celebrating && goalscorer) {
+    ty = goalscorer->y;
+    looking = true;
+  } else if (activeball) {
+    ty = activeball->y;
+    looking = true;
+  }
+  int base = 3;
+  if (looking) {
+    if (ty > hisy + 60) base = 6;
+    else if (ty < hisy - 60) base = 0;
+  }
+  return celebrating ? base + 1 + CheerPhase() : base;
+}
+
+}  // namespace
+
+const char16_t* StandPieceFile(int piece) {
+  return piece >= 0 && piece < kStandPieces ? kStandFiles[piece] : u"";
+}
+
+int TPitch::LoadPitchImages() {
+  TPitchImages& im = pitchimages;
+  im.grass = LoadAnim(u"Grass.png", 256, 256, 4);
+  im.mows = LoadAnim(u"Mows.png", 128, 128, 4);
+  im.mow0 = Load(u"Mow0.png");
+  im.mow1 = Load(u"Mow1.png");
+  for (Image* img : {&im.mow0, &im.mow1})
+    if (*img) MidHandleImage(*img);
+  im.pitch1 = LoadMarking(u"Pitch1.png", L::kMarkGoalArea);
+  im.pitch2 = LoadMarking(u"Pitch2.png", L::kMarkCentre);
+  im.pitch1b = LoadMarking(u"Pitch1b.png", L::kMarkGoalAreaB);
+  im.pitch2b = LoadMarking(u"Pitch2b.png", L::kMarkCentreB);
+  im.pitch3 = LoadMarking(u"Pitch3.png", L::kMarkCorner);
+  im.pitch4 = LoadMarking(u"Pitch4.png", L::kMarkSide);
+  im.emblem = Load(u"TMW.png");
+  if (im.emblem) MidHandleImage(im.emblem);
+  return 0;
+}
+
+int TPitch::LoadStadiumImages() {
+  TPitchImages& im = pitchimages;
+  im.goal1 = Load(u"Goal1.png");
+  im.goal1shadow = Load(u"Goal1_Shadow.png");
+  for (Image* img : {&im.goal1, &im.goal1shadow})
+    if (*img) SetImageHandle(*img, L::kGoal1HandleX, L::kGoal1HandleY);
+  im.goal1net = Load(u"Goal1_Net.png");
+  if (im.goal1net) SetImageHandle(im.goal1net, L::kNet1HandleX, L::kNet1HandleY);
+  im.goal2 = Load(u"Goal2.png");
+  im.goal2shadow = Load(u"Goal2_Shadow.png");
+  for (Image* img : {&im.goal2, &im.goal2shadow})
+    if (*img) SetImageHandle(*img, L::kGoal2HandleX, L::kGoal2HandleY);
+  im.flag = LoadAnim(u"Flag.png", 22, 64, 2);
+  if (im.flag) SetImageHandle(im.flag, 1, 63);
+  im.dugout = Load(u"Dugout.png");
+  if (im.dugout) MidHandleImage(im.dugout);
+  for (int i = 0; i < 9; ++i) {
+    im.adboards[i] = Load(u"Ads/AdBoard_" + FromUtf8(std::to_string(i + 1)) + u".png");
+    if (im.adboards[i]) SetImageHandle(im.adboards[i], 0, 31);
+  }
+  for (int p = 0; p < kStandPieces; ++p) im.stand[p] = Load(kStandFiles[p]);
+  im.fans = LoadMyPixmap(kPitchDir + u"Fans.png");
+  im.boss = LoadMyPixmap(kPitchDir + u"Boss.png");
+  for (int c = 0; c < 6; ++c) {
+    TKitStrings ks;
+    ks.style = u"PLAIN";
+    ks.shirt1 = kCrowdKits[c][0];
+    ks.shirt2 = kCrowdKits[c][1];
+    ks.shorts = kCrowdKits[c][2];
+    ks.socks = kCrowdKits[c][3];
+    im.crowd[c] = CrowdSheet(KitOnSheet(ks, im.fans), 1 + c % 5, 1 + c % 4);
+  }
+  return 0;
+}
+
+int TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                      int level) {
+  TPitchImages& im = pitchimages;
+  im.teamfans = {};
+  im.bosses = {};
+  const std::shared_ptr<TTeam> sides[2] = {home, away};
+  for (int s = 0; s < 2; ++s) {
+    if (!sides[s]) continue;
+    PaintSupporters(*sides[s], im.teamfans[s]);
+    im.bosses[s] = PaintManager(*sides[s], level);
+  }
+  // The seat map: about 9 seats in 20 in the first look, 8 in the second, 3 neutral. The order
+  // of the draws is part of the game's repeatable randomness.
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 100; ++j) {
+      int sheet = 6;
+      if (RandomInt(1, 5) <= 2) sheet = 7;
+      else if (RandomInt(1, 4) == 1) sheet = RandomInt(0, 5);
+      seatmap[0][i][j] = int8_t(sheet);
+      seatmap[1][i][j] = int8_t(RandomInt(-2, 2));
+      seatmap[2][i][j] = int8_t(RandomInt(-1, 1));
+    }
+  TPhotographer::SetUpPositions();
+  TCameraMan::SetUpPositions();
+  return 0;
+}
+
+int TPitch::Render(float zoom, float vx, float vy) {
+  if (TDrawTarget* t = TDrawOb::GetDrawTarget()) DrawGround(*t, zoom, vx, vy);
+  QueueProps();
+  DrawStadium(zoom, vx, vy);
+  DrawBosses();
+  TCameraMan::RenderAll();
+  TPhotographer::RenderAll();
+  return 0;
+}
+
+int TPitch::DrawBosses() {
+  const float bx = float(bossline);
+  for (int side = 1; side <= 2; ++side) {
+    const Image& img = pitchimages.bosses[side - 1];
+    const float y = side == 1 ? 140.0f : -140.0f;
+    const int frame = ManagerFrame(y, side);
+    TDrawOb::AddDrawOb(img, bx, y, 0, frame, 3, 1, 0, u"FFFFFF", 0.25f, 0.25f, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb(img, bx + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", 0.25f, 0.2f, 3, 0,
+                       u"", 0, 0);
+  }
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+// Marks on the grass.
+#include "match/PitchMark.h"
+
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/InstantReplay.h"
+#include "match/Pitch.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+std::shared_ptr<ObjectList<TPitchMark>> TPitchMark::list;
+Image TPitchMark::img;
+
+int TPitchMark::SetUp() {
+  img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Patch.png", 64, 64, 0, 2, -1);
+  if (img) MidHandleImage(img);
+  list = std::make_shared<ObjectList<TPitchMark>>();
+  return 0;
+}
+
+int TPitchMark::ResetPitchMarks() {
+  if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
+  list->Clear();
+  AddPitchMark(0, 0, 0, 0, 0.35f);
+  AddPitchMark(0, penspoty, 0, 0, 0.35f);
+  AddPitchMark(0, -penspoty, 0, 0, 0.35f);
+  return 0;
+}
+
+int TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
+  if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
+  auto m = std::make_shared<TPitchMark>();
+  m->x = x;
+  m->y = y;
+  m->rot = rot;
+  m->frm = frm;
+  m->a = a;
+  m->frametime = matchframe;
+  list->AddLast(m);
+  if (int(list->Count()) > kMaxMarks) list->RemoveFirst();
+  return 0;
+}
+
+namespace {
+
+void Queue(const TPitchMark& m) {
+  TDrawOb::AddDrawOb(TPitchMark::img, float(m.x), float(m.y), 1.0f, m.frm, 0, m.a, m.rot,
+                     u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+}
+
+}  // namespace
+
+int TPitchMark::Render() {
+  if (!list) return 0;
+  for (const auto& m : *list) Queue(*m);
+  return 0;
+}
+
+int TPitchMark::RenderReplay() {
+  if (!list) return 0;
+  for (const auto& m : *list)
+    if (m->frametime < replaycursor) Queue(*m);
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,30 @@
+// Worn patches and slide marks on the grass. A match starts with the three worn spots (centre
+// and penalty spots); slides and celebrations add marks; the oldest goes once there are more
+// than 200. The instant replay shows only the marks made before the moment it replays.
+#pragma once
+#include <memory>
+
+#include "core/ObjectList.h"
+#include "shell/Media.h"
+
+namespace kv {
+
+struct TPitchMark : TObject {
+  int x = 0, y = 0;   // pitch pixels
+  float a = 0;        // opacity
+  int rot = 0;        // degrees
+  int frm = 0;        // frame of Patch.png: 0 worn patch, 1 slide mark
+  int frametime = 0;  // the match step it was made in
+
+  static constexpr int kMaxMarks = 200;
+  static std::shared_ptr<ObjectList<TPitchMark>> list;
+  static Image img;  // 2 frames of 64 x 64, mid-handled
+
+  static int SetUp();
+  static int ResetPitchMarks();
+  static int AddPitchMark(int x, int y, int rot, int frm, float a);
+  static int Render();
+  static int RenderReplay();
+};
+
+}  // namespace kv
