@@ -42,6 +42,8 @@ int TCameraMan::Create(float x, float y) {
 }
 
 int TCameraMan::SetUpPositions() {
+  // A new match (or its replay) stands its own figures, never on top of the last ones.
+  ClearAll();
   const float x1 = float(camerax1), y1 = float(cameray1);
   const float x2 = float(camerax2), y2 = float(cameray2);
   // The tunnel side always has its two; the far side and then the ends come with bigger grounds.
@@ -139,7 +141,8 @@ int TCameraMan::Render() const {
   TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, 0.25f, 3, 0, u"", 0, 0);
   TDrawOb::AddDrawOb(img, x, y, 0, frame, 2, 0.3f, 20, u"000000", sx, 0.2f, 3, 0, u"", 0, 0);
   const int camrot = int(mirrored ? rot + 180 : rot);
-  TDrawOb::AddDrawOb(imgCamera, x, y, 0, frame, level, 1, camrot, u"FFFFFF", sx, 0.25f, 3, 0, u"",
+  // Held at his shoulders.
+  TDrawOb::AddDrawOb(imgCamera, x, y, 17, frame, level, 1, camrot, u"FFFFFF", sx, 0.25f, 3, 0, u"",
                      0, 0);
   return 0;
 }

@@ -43,6 +43,8 @@ int TPhotographer::Create(float x, float y, int facing, int pose) {
 }
 
 int TPhotographer::SetUpPositions() {
+  // A new match (or its replay) stands its own figures, never on top of the last ones.
+  ClearAll();
   const float x1 = float(camerax1), y1 = float(cameray1);
   const float x2 = float(camerax2), y2 = float(cameray2);
   // One row behind each goal: a man outside each post line, more outwards in bigger grounds and

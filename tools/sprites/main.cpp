@@ -21,6 +21,7 @@
 // - Manager (EngineMedia/Match/Pitch/Boss.png): 9 frames of 64 x 128, feet at (30, 114), the
 //   toes reaching the handle (30, 118):
 //   0..2 looking up the pitch, 3..5 across it, 6..8 down it; +0 still, +1 and +2 celebrating.
+// - Photographer, camera man and camera (EngineMedia/Match/Pitch/): see Pitchside.h.
 // - Ball (EngineMedia/Match/Ball/): Ball.png 12 frames of 20 x 20 rolling, ground (10, 17);
 //   Shadow.png 20 x 10; Marker.png and TenYards.png white rings that the game tints.
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "Figure.h"
+#include "Pitchside.h"
 #include "Poses.h"
 
 using namespace sprites;
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
   ok &= Save(PlayerSheet({Shirt::Trim, Outfit::Keeper}, pal), player, "Keeper.png");
   ok &= Save(FanSheet(pal), pitch, "Fans.png");
   ok &= Save(BossSheet(pal), pitch, "Boss.png");
+  ok &= Save(PhotographerSheet(pal), pitch, "Photographer.png");
+  ok &= Save(CameraManSheet(pal), pitch, "CameraMan.png");
+  ok &= Save(CameraSheet(), pitch, "Camera.png");
   ok &= Save(BallSheet(), ball, "Ball.png");
   ok &= Save(Shadow(), ball, "Shadow.png");
   ok &= Save(Ring(16, 3), ball, "Marker.png");
