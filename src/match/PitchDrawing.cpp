@@ -129,15 +129,21 @@ Image PaintManager(const TTeam& team, int level) {
 int CheerPhase() { return enginemode == 3 ? (replaycursor / 8) % 2 : (currenttime / 200) % 2; }
 
 // Tiles a frame over the screen at s screen pixels per picture pixel, lined up with the screen
-// point (ox, oy).
-void Tile(TDrawTarget& t, const Image& img, int frame, float s, float ox, float oy) {
+// point (ox, oy). Tiles are snapped to whole pixels so that no seam shows between them; opaque
+// tiles overlap their neighbours by a pixel as well (scaling smooths their edges).
+void Tile(TDrawTarget& t, const Image& img, int frame, float s, float ox, float oy, int overlap) {
   if (!img) return;
   const float tw = float(ImageWidth(img)) * s, th = float(ImageHeight(img)) * s;
   if (tw < 1 || th < 1) return;
   const float x0 = ox - std::ceil(ox / tw) * tw, y0 = oy - std::ceil(oy / th) * th;
-  t.SetScale(s, s);
-  for (float y = y0; y < float(screenheight); y += th)
-    for (float x = x0; x < float(screenwidth); x += tw) t.DrawImage(img, x, y, frame);
+  t.SetScale(1, 1);
+  for (int j = 0; y0 + float(j) * th < float(screenheight); ++j) {
+    const float top = std::floor(y0 + float(j) * th), bottom = std::floor(y0 + float(j + 1) * th);
+    for (int i = 0; x0 + float(i) * tw < float(screenwidth); ++i) {
+      const float left = std::floor(x0 + float(i) * tw), right = std::floor(x0 + float(i + 1) * tw);
+      t.DrawImageRect(img, left, top, right - left + float(overlap), bottom - top + float(overlap), frame);
+    }
+  }
 }
 
 void ResetDrawing(TDrawTarget& t) {
@@ -152,10 +158,10 @@ void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
   const TPitchImages& im = pitchimages;
   ResetDrawing(t);
   // Grass, and the snow settling over it.
-  Tile(t, im.grass, pitchtype, 0.5f * zoom, -vx, -vy);
+  Tile(t, im.grass, pitchtype, 0.5f * zoom, -vx, -vy, 1);
   if (weathertype == 1 && snowcover > 0) {
     t.SetAlpha(snowcover);
-    Tile(t, im.grass, 3, 0.5f * zoom, -vx, -vy);
+    Tile(t, im.grass, 3, 0.5f * zoom, -vx, -vy, 0);
   }
   // Mowing and the maker's emblem: very faint light added to the grass.
   t.SetAlpha(0.05f);
@@ -164,7 +170,7 @@ void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
     t.SetScale(2 * zoom, 2 * zoom);
     t.DrawImage(mowtype == 0 ? im.mow0 : im.mow1, -vx, -vy, 0);
   } else {
-    Tile(t, im.mows, mowtype - 2, zoom, -vx, -vy);
+    Tile(t, im.mows, mowtype - 2, zoom, -vx, -vy, 0);
   }
   t.SetScale(zoom, zoom);
   const float ex = float(sideline) / 2, ey = float(goalline) + 40;
@@ -272,8 +278,10 @@ int TPitch::LoadStadiumImages() {
     if (*img) SetImageHandle(*img, L::kGoal2HandleX, L::kGoal2HandleY);
   im.flag = LoadAnim(u"Flag.png", 22, 64, 2);
   if (im.flag) SetImageHandle(im.flag, 1, 63);
+  // The dugout's handle is the middle of its open front, so the shelter stands back from the
+  // manager's line.
   im.dugout = Load(u"Dugout.png");
-  if (im.dugout) MidHandleImage(im.dugout);
+  if (im.dugout) SetImageHandle(im.dugout, L::kDugoutW - 8, L::kDugoutH / 2.0f);
   for (int i = 0; i < 9; ++i) {
     im.adboards[i] = Load(u"Ads/AdBoard_" + FromUtf8(std::to_string(i + 1)) + u".png");
     if (im.adboards[i]) SetImageHandle(im.adboards[i], 0, 31);

@@ -56,7 +56,7 @@ Block EndBlock(float cx, float sy, int cols, int rowfirst, int rowlast) {
 
 // A side block centred on y = cy, rows running away from the pitch towards sx.
 Block SideBlock(float sx, float cy, bool tunnel) {
-  const int cols = 32;
+  const int cols = 30;
   const float half = float(cols - 1) / 2 * kSeat;
   return {sx * kSideFront, cy - half, 0, kSeat, sx * kRow, 0, cols, 0, L::kRows - 1, kViewSide,
           sx > 0, tunnel};
@@ -74,7 +74,7 @@ int SectionBlocks(int section, Block* out) {
     case 3:
     case 4: {
       const float sx = section == 3 ? -1.0f : 1.0f;
-      for (int b = 0; b < 3; ++b) out[b] = SideBlock(sx, -460.0f + 460.0f * float(b), section == 3 && b == 1);
+      for (int b = 0; b < 3; ++b) out[b] = SideBlock(sx, -405.0f + 405.0f * float(b), section == 3 && b == 1);
       return 3;
     }
     case 5:

@@ -31,8 +31,9 @@ class RecordingTarget : public kv::TDrawTarget {
   void DrawImage(const kv::Image& img, float x, float y, int frame) override {
     images.push_back({img, x, y, frame, sx_, sy_, alpha_, rot_, blend_});
   }
-  void DrawImageRect(const kv::Image& img, float x, float y, float, float, int frame) override {
-    DrawImage(img, x, y, frame);
+  // A stretched draw keeps its size in place of the scale.
+  void DrawImageRect(const kv::Image& img, float x, float y, float w, float h, int frame) override {
+    images.push_back({img, x, y, frame, w, h, alpha_, rot_, blend_});
   }
   void DrawLine(float, float, float, float) override {}
   void DrawMyText(const kv::String&, float, float, int, int, float, float, const kv::String&,

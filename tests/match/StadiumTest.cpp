@@ -96,6 +96,7 @@ class StadiumTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (TPlayer::list) TPlayer::list->Clear();
     TDrawOb::ClearAll();
     TDrawOb::SetDrawTarget(nullptr);
     TCameraMan::ClearAll();
@@ -152,7 +153,6 @@ class StadiumTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(StadiumTest, StandsAndCrowdFollowTheStadiumClass) {
-  ASSERT_TRUE(pitchimages.teamfans[0][0] == nullptr);  // no sheets before the first match
   struct Case {
     int capacity;
     std::set<Zone> crowd;

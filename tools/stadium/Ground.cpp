@@ -24,7 +24,7 @@ Col GrassAt(P p, Col base, int seed) {
 
 Col SnowAt(P p) {
   const float n = Noise(p.x / 16, p.y / 16, 16, 71) * 0.5f + Hash(int(p.x), int(p.y), 72) * 0.5f;
-  return Mix(Rgb(226, 232, 242), Rgb(250, 251, 255), n);
+  return Mix(Rgb(200, 208, 222), Rgb(226, 231, 240), n);  // a shade under the white lines
 }
 
 // The distance to the nearest marking line at pitch point (x, y) of the half y <= 0 (the other

@@ -139,14 +139,15 @@ bool Stands(const std::string& dir) {
   const UV ctop = [&](P p) { return P{p.x - cornerw / 2.0f, kDepth - p.y}; };
   const UV cbottom = [&](P p) { return P{p.x - cornerw / 2.0f, p.y}; };
 
-  // Aisles between the blocks (ends: blocks every 240 from -360; sides: every 460 from -460);
-  // the corner stands are one block with walls at their ends.
+  // Aisles between the blocks (ends: blocks every 240 from -360; sides: every 405 from -405);
+  // the corner stands are one block with walls at their ends. The sides' seats stop short of
+  // their ends, where the advertising boards along the goal lines pass in front.
   const Aisle endaisle = [](float u) { return std::fabs(std::fabs(u) - 240) < 9 || std::fabs(u) < 9; };
-  const Aisle sideaisle = [](float u) { return std::fabs(std::fabs(u) - 230) < 10; };
+  const Aisle sideaisle = [](float u) { return std::fabs(std::fabs(u) - 202) < 10; };
   const Aisle none = [](float) { return false; };
   const auto nowall = [](float) { return false; };
   const auto endwall = [&](float u) { return std::fabs(u) > endhalf - 12; };
-  const auto sidewall = [&](float u) { return std::fabs(u) > near - 10; };
+  const auto sidewall = [&](float u) { return std::fabs(u) > 606; };
   const auto cornerwall = [&](float u) { return std::fabs(u) > cornerw / 2.0f - 7; };
 
   const Col blue = Rgb(40, 80, 170), red = Rgb(190, 40, 44), amber = Rgb(235, 160, 30);

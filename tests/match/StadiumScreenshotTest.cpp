@@ -1,0 +1,205 @@
+// A match in progress in a small and a large ground, in rain and in snow: the pitch, the stands
+// and crowd, the managers, dugouts and pitch-side figures, two sides at their formation spots
+// and the weather over them, drawn on the offscreen window and written to the build folder
+// (screenshots/stadium_*.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "match/CameraMan.h"
+#include "match/DrawOb.h"
+#include "match/DrawTarget.h"
+#include "match/Engine.h"
+#include "match/EngineStandIns.h"
+#include "match/Kit.h"
+#include "match/Photographer.h"
+#include "match/Pitch.h"
+#include "match/PitchMark.h"
+#include "match/Team.h"
+#include "match/Weather.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
+#include "MatchTestSupport.h"
+
+using namespace kv;
+
+namespace {
+
+struct Spot {
+  float x, y;
+};
+
+// 4-4-2 for the side defending the -y goal; the other side stands mirrored.
+const Spot kFormation[11] = {{0, -515}, {-250, -380}, {-85, -400}, {85, -400}, {250, -380},
+                             {-270, -190}, {-95, -215}, {95, -215}, {270, -190}, {-70, -40}, {60, -60}};
+
+Image PaintedSheet(TKitStrings ks, const char16_t* sheet, int skin) {
+  Kit kit = TKit::CreateKit(ks, sheet);
+  if (!kit->pixmap) return nullptr;
+  Image img = MakeAnimImage(kit->GetPaintedPlayer(u"444444", skin, 2, u"FFFFFF"), 64, 64, 0, 192, AUTOIMAGEFLAGS);
+  SetImageHandle(img, 32, 60);
+  return img;
+}
+
+class StadiumScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvtest::UseEngineIni();
+    datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+    ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
+    InstallGraphicsDrawTarget();
+    SeedRandom(28);
+    TEngine::ResetMatchGlobals();
+    TPitch::SetUp();
+    TPitchMark::SetUp();
+    TWeather::SetUp();
+    TPitchMark::ResetPitchMarks();
+    TPitchMark::AddPitchMark(-120, 260, 35, 1, 0.5f);
+    TPitchMark::AddPitchMark(150, -330, 200, 1, 0.5f);
+
+    TKitStrings hk, ak, kk1, kk2;
+    hk.style = u"STRIPES"; hk.shirt1 = u"D01010"; hk.shirt2 = u"FFFFFF"; hk.shorts = u"000000"; hk.socks = u"D01010";
+    ak.style = u"HOOPS"; ak.shirt1 = u"1030C0"; ak.shirt2 = u"F0D020"; ak.shorts = u"FFFFFF"; ak.socks = u"1030C0";
+    kk1.shirt1 = u"20B040"; kk1.shirt2 = u"101010"; kk1.shorts = u"101010"; kk1.socks = u"20B040";
+    kk2.shirt1 = u"F08020"; kk2.shirt2 = u"101010"; kk2.shorts = u"101010"; kk2.socks = u"F08020";
+    home = TTeam::New();
+    home->id = 11; home->skin1 = 1; home->skin2 = 3;
+    home->kitplayer = TKit::CreateKit(hk, u"EngineMedia/Match/Player/Player.png");
+    away = TTeam::New();
+    away->id = 12; away->skin1 = 2; away->skin2 = 4;
+    away->kitplayer = TKit::CreateKit(ak, u"EngineMedia/Match/Player/Player.png");
+    sheets[0] = PaintedSheet(hk, u"EngineMedia/Match/Player/Player.png", 1);
+    sheets[1] = PaintedSheet(ak, u"EngineMedia/Match/Player/Player.png", 3);
+    keepers[0] = PaintedSheet(kk1, u"EngineMedia/Match/Player/Keeper.png", 2);
+    keepers[1] = PaintedSheet(kk2, u"EngineMedia/Match/Player/Keeper.png", 4);
+    ball = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
+    shadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
+    ASSERT_TRUE(sheets[0] && sheets[1] && keepers[0] && keepers[1] && ball && shadow);
+    SetImageHandle(ball, 10, 17);
+    SetImageHandle(shadow, 10, 5);
+    activeball = TBall::Create();
+    activeball->x = 40;
+    activeball->y = 180;
+    enginemode = 2;
+    matchstate = kStateInPlay;
+    matchminute = 23;
+  }
+
+  void TearDown() override {
+    TDrawOb::ClearAll();
+    TDrawOb::SetDrawTarget(nullptr);
+    TCameraMan::ClearAll();
+    TPhotographer::ClearAll();
+    TWeather::Reset();
+    TEngine::ResetMatchGlobals();
+    CloseRenderer();
+    CloseWindow();
+    ResetPaths();
+    TKit::Reset();
+    TPitch::Reset();
+  }
+
+  void Ground(int capacity) {
+    TPitch::SetStadiumSize(capacity, 0);
+    TPitch::SetUpFans(home, away, 0);
+    TPitch::Update();
+  }
+
+  // Weather of this kind from the kick-off, some steps into the match.
+  void Weather(int type, int steps) {
+    TWeather::SetWeatherTimes(-10, 90, type);
+    for (int i = 0; i < steps; ++i) {
+      currenttime += 30;
+      TWeather::Update(matchminute);
+    }
+  }
+
+  void QueueSides() {
+    for (int s = 0; s < 2; ++s) {
+      const float sign = s == 0 ? 1.0f : -1.0f;
+      for (int i = 0; i < 11; ++i) {
+        const Spot& p = kFormation[i];
+        const Image& img = i == 0 ? keepers[s] : sheets[s];
+        // Home faces down the pitch, away up it; a few turned towards the ball.
+        int frame = s == 0 ? 128 : 64;
+        if (i == 9 || i == 6) frame = 3;
+        const float x = sign * p.x + (s == 0 ? 0 : 25), y = sign * p.y + (s == 0 ? 0 : 40);
+        TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+        TDrawOb::AddDrawOb(img, x + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", 0.5f, 0.4f, 3, 0, u"", 0, 0);
+      }
+    }
+    TDrawOb::AddDrawOb(shadow, activeball->x, activeball->y, 0, 0, 2, 0.35f, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb(ball, activeball->x, activeball->y, 0, 2, 3, 1, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+  }
+
+  // One frame of the match view with the camera on pitch point (cx, cy), saved; returns the
+  // colours on the screen.
+  std::set<uint32_t> Shoot(const char* name, float zoom, float cx, float cy) {
+    const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
+    SetClsColour(0, 0, 0);
+    Cls();
+    TPitch::Render(zoom, vx, vy);
+    TPitchMark::Render();
+    QueueSides();
+    TDrawOb::RenderAll(zoom, vx, vy);
+    TWeather::Render(0);
+    PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+    std::set<uint32_t> cols;
+    if (!shot) return cols;
+    std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+    for (int y = 0; y < shot->height; ++y)
+      for (int x = 0; x < shot->width; ++x) cols.insert(shot->ReadPixel(x, y) & 0xFFFFFFu);
+    return cols;
+  }
+
+  TTeam::Ptr home, away;
+  Image sheets[2], keepers[2], ball, shadow;
+};
+
+}  // namespace
+
+TEST_F(StadiumScreenshot, SmallGroundInTheRain) {
+  Ground(3500);
+  Weather(0, 400);
+  const auto cols = Shoot("stadium_small_rain.png", 0.8f, -180, 320);
+  EXPECT_GT(cols.size(), 1000u);
+  Shoot("stadium_small_rain_far.png", 0.8f, 180, -380);
+}
+
+TEST_F(StadiumScreenshot, LargeGroundInTheRain) {
+  Ground(42000);
+  Weather(0, 400);
+  Shoot("stadium_large_rain.png", 0.8f, -180, 320);
+  Shoot("stadium_large_overview.png", 0.3f, 0, 0);
+}
+
+TEST_F(StadiumScreenshot, SmallGroundInTheSnow) {
+  Ground(1200);
+  Weather(1, 150);
+  snowcover = 0.55f;  // an hour of snow on the grass
+  Shoot("stadium_small_snow.png", 0.8f, -180, 320);
+}
+
+TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
+  Ground(42000);
+  Weather(1, 150);
+  matchstate = kStateGoal;
+  scoringside = 1;
+  currenttime = 0;
+  // Every photographer flashes on his own period: find a moment at which several do.
+  for (int t = 1; t < 4000; ++t) {
+    int n = 0;
+    for (const auto& p : *TPhotographer::list) n += t % p->flashmod == 1 ? 1 : 0;
+    if (n >= 4) {
+      currenttime = t;
+      break;
+    }
+  }
+  Shoot("stadium_large_snow_goal.png", 0.8f, 60, 480);
+}

@@ -1,0 +1,205 @@
+// Rain and snow: when they fall, how fast they fade in and out, the replay's rain and what the
+// weather draws over the match.
+#include <gtest/gtest.h>
+
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "match/MatchSounds.h"
+#include "match/Weather.h"
+#include "platform/Audio.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+#include "MatchTestSupport.h"
+#include "RecordingTarget.h"
+
+using namespace kv;
+
+namespace {
+
+class WeatherTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+    screenwidth = 800;
+    screenheight = 600;
+    SeedRandom(5);
+    TWeather::SetUp();
+    ResetPaths();
+  }
+  void SetUp() override {
+    screenwidth = 800;
+    screenheight = 600;
+    currenttime = 0;
+    soundfx = 100;
+    TWeather::Reset();
+  }
+  void TearDown() override {
+    TWeather::Reset();
+    currenttime = 0;
+  }
+
+  // Match steps of minute m until pred holds; the number of steps taken (at most limit).
+  template <class Pred>
+  static int StepsUntil(int minute, Pred pred, int limit = 5000) {
+    int n = 0;
+    while (!pred() && n < limit) {
+      TWeather::Update(minute);
+      ++n;
+    }
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(WeatherTest, FallsBetweenItsMinutes) {
+  struct Case { int start, finish, type, finishset; std::vector<int> dry, wet; };
+  const Case cases[] = {
+      // The match set-up's dry match: the finish becomes 265, and nothing falls in a match.
+      {250, 0, 0, 265, {0, 1, 90, 120, 250}, {251}},
+      // A finish before the start lasts fifteen minutes.
+      {40, 30, 1, 55, {39, 40, 56}, {41, 50, 55}},
+      {-10, 60, 0, 60, {61, 90}, {0, 1, 60}},
+      {20, 70, 1, 70, {0, 20, 71}, {21, 70}}};
+  for (const auto& c : cases) {
+    TWeather::SetWeatherTimes(c.start, c.finish, c.type);
+    EXPECT_EQ(weatherfinish, c.finishset) << c.start;
+    EXPECT_EQ(weathertype, c.type);
+    for (int m : c.dry) {
+      TWeather::Update(m);
+      EXPECT_EQ(doingweather, 0) << c.start << " minute " << m;
+    }
+    for (int m : c.wet) {
+      TWeather::Update(m);
+      EXPECT_EQ(doingweather, 1) << c.start << " minute " << m;
+    }
+  }
+}
+
+TEST_F(WeatherTest, WeatherFromTheKickOffStartsAtFullStrength) {
+  TWeather::SetWeatherTimes(-10, 50, 0);
+  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  TWeather::Update(0);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);  // rain is cut to its ceiling on the first step
+  EXPECT_FLOAT_EQ(rainvolume, 1.0f);
+  TWeather::SetWeatherTimes(0, 50, 1);
+  EXPECT_FLOAT_EQ(snowcover, 1.0f);  // the grass is white from the start
+  TWeather::Update(1);
+  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  // Weather that starts later begins from nothing.
+  TWeather::SetWeatherTimes(5, 50, 1);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.0f);
+  EXPECT_FLOAT_EQ(snowcover, 0.0f);
+}
+
+TEST_F(WeatherTest, RainFadesInAndOutOver350Steps) {
+  TWeather::SetWeatherTimes(5, 20, 0);
+  const int in = StepsUntil(6, [] { return weatheralpha >= 0.3499f; });
+  EXPECT_EQ(in, 350);
+  EXPECT_NEAR(rainvolume, 0.35f, 1e-4f);
+  ASSERT_NE(rainchannel, nullptr);
+  EXPECT_TRUE(ChannelPlaying(rainchannel));
+  TWeather::Update(6);
+  TWeather::Update(6);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);  // it never goes past its ceiling
+  // After the finish the sound dies three times as fast as the picture.
+  const int quiet = StepsUntil(21, [] { return rainvolume <= 0; });
+  EXPECT_EQ(quiet, 118);  // 352 steps of 0.001 up, 0.003 down
+  const int dry = StepsUntil(21, [] { return weatheralpha <= 0; });
+  EXPECT_NEAR(quiet + dry, 350, 1);
+}
+
+TEST_F(WeatherTest, RainIsNeverLouderThanTheEffectsVolume) {
+  soundfx = 20;
+  TWeather::SetWeatherTimes(-5, 90, 0);
+  TWeather::Update(1);
+  EXPECT_FLOAT_EQ(rainvolume, 0.2f);
+}
+
+TEST_F(WeatherTest, SnowSettlesOver2000StepsAndItsFlakesFadeOver100) {
+  TWeather::SetWeatherTimes(5, 10, 1);
+  for (int i = 0; i < 99; ++i) TWeather::Update(6);
+  EXPECT_LT(TSnowFlake::snowalpha, 1.0f);
+  TWeather::Update(6);
+  EXPECT_NEAR(TSnowFlake::snowalpha, 1.0f, 1e-4f);
+  for (int i = 100; i < 1990; ++i) TWeather::Update(6);
+  EXPECT_LT(weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(snowcover, weatheralpha);
+  for (int i = 1990; i < 2010; ++i) TWeather::Update(6);
+  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  // When it stops the flakes fade away but the snow stays on the grass.
+  const int gone = StepsUntil(11, [] { return TSnowFlake::snowalpha <= 0.0001f; });
+  EXPECT_NEAR(gone, 100, 1);
+  EXPECT_FLOAT_EQ(snowcover, 1.0f);
+}
+
+TEST_F(WeatherTest, RainFramesStepOnTheClockNotTheMatchSpeed) {
+  TWeather::SetWeatherTimes(-5, 90, 0);
+  std::vector<int> frames;
+  for (int step = 1; step <= 12; ++step) {
+    currenttime = step * 24;  // the fastest match speed
+    TWeather::Update(1);
+    frames.push_back(rainframe);
+  }
+  // A new frame every 72 ms (the first change once more than 70 ms have passed), backwards.
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 7, 7, 7, 6, 6, 6, 5, 5, 5, 4}));
+}
+
+TEST_F(WeatherTest, ReplaysShowTheRecordedRainInSilence) {
+  TWeather::SetWeatherTimes(0, 250, 0);
+  TWeather::Update(1);
+  ASSERT_NE(rainchannel, nullptr);
+  currenttime = 100;
+  TWeather::UpdateReplay(0.9f, 30);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);
+  EXPECT_EQ(rainframe, 7);
+  EXPECT_EQ(lastreplayframe, 30);
+  // The same step twice changes nothing.
+  currenttime = 200;
+  TWeather::UpdateReplay(0.1f, 30);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);
+  EXPECT_EQ(rainframe, 7);
+  TWeather::UpdateReplay(0.1f, 31);
+  EXPECT_FLOAT_EQ(weatheralpha, 0.1f);
+  EXPECT_EQ(rainframe, 6);
+  // Snow keeps its state in a replay.
+  TWeather::SetWeatherTimes(0, 250, 1);
+  TWeather::UpdateReplay(0.2f, 32);
+  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+}
+
+TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
+  kvtest::RecordingTarget rec;
+  TWeather::SetWeatherTimes(-5, 90, 0);
+  TWeather::Update(1);
+  rainframetime = 100;
+  rainframe = 3;
+  TWeather::Render(0, rec);
+  const auto tiles = rec.Of(TWeather::imgRain);
+  // Shifted up by 100 mod 128: rows from y = -100 to 540, 13 columns of 64 pixels.
+  ASSERT_EQ(tiles.size(), 11u * 13u);
+  EXPECT_FLOAT_EQ(tiles.front().y, -100.0f);
+  EXPECT_FLOAT_EQ(tiles.back().x, 768.0f);
+  for (const auto& t : tiles) {
+    EXPECT_EQ(t.frame, 3);
+    EXPECT_FLOAT_EQ(t.alpha, 0.35f);
+  }
+
+  rec.Clear();
+  TWeather::SetWeatherTimes(-5, 90, 1);
+  for (int i = 0; i < 50; ++i) TWeather::Update(1);
+  TWeather::Render(1, rec);
+  EXPECT_TRUE(rec.Of(TSnowFlake::img).empty());
+  TWeather::Render(0, rec);
+  const auto flakes = rec.Of(TSnowFlake::img);
+  // Every flake but those that have shrunk away on their long fall.
+  size_t shown = 0;
+  for (const auto& f : *TSnowFlake::list) shown += f->scl > 0 ? 1 : 0;
+  EXPECT_EQ(flakes.size(), shown);
+  EXPECT_GT(shown, 0u);
+  EXPECT_EQ(int(TSnowFlake::list->Count()), 800 / 6 + 1);
+  for (const auto& f : flakes) {
+    EXPECT_EQ(f.blend, 4);
+    EXPECT_LE(f.alpha, 0.5f + 1e-5f);  // the snowfall is half faded in after 50 steps
+  }
+}
