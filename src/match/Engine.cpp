@@ -10,8 +10,10 @@
 #include "match/MatchFont.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
+#include "match/PitchMark.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
+#include "match/Weather.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "shell/Game.h"
@@ -23,8 +25,11 @@ Image imgTiredFace, imgSadFace;
 
 int TEngine::SetUp() {
   LoadMatchFonts();
+  TPitch::SetUp();
   TBall::SetUp();
   TPlayer::SetUp();
+  TWeather::SetUp();
+  TPitchMark::SetUp();
   return 0;
 }
 

@@ -70,11 +70,9 @@ Image CrowdSheet(const std::shared_ptr<TKit>& kit, int skin, int hair) {
   return img;
 }
 
-std::shared_ptr<TKit> KitOnSheet(TKitStrings ks, const PixelBuffer& sheet) {
-  if (!sheet) return nullptr;
-  auto kit = TKit::CreateKit(ks, u"");
-  kit->pixmap = sheet;
-  return kit;
+// A kit of these colours on one of the pitch's sheets ("Fans.png", "Boss.png").
+std::shared_ptr<TKit> KitOnSheet(TKitStrings ks, const String& sheet) {
+  return TKit::CreateKit(ks, kPitchDir + sheet);
 }
 
 // The skin of a side's manager: from the nation of the club (clubs) or the nation itself.
@@ -107,7 +105,7 @@ void PaintSupporters(const TTeam& team, std::array<Image, 2>& out) {
   plain.shirt2 = second;
   plain.shorts = bluish ? u"800000" : u"000080";
   plain.socks = u"000000";
-  out[1] = CrowdSheet(KitOnSheet(plain, fans), skin2, 3);
+  out[1] = CrowdSheet(KitOnSheet(plain, u"Fans.png"), skin2, 3);
 }
 
 Image PaintManager(const TTeam& team, int level) {
@@ -117,7 +115,7 @@ Image PaintManager(const TTeam& team, int level) {
   suit.shirt2 = u"000000";
   suit.shorts = u"404040";
   suit.socks = u"000000";
-  auto kit = KitOnSheet(suit, pitchimages.boss);
+  auto kit = KitOnSheet(suit, u"Boss.png");
   if (!kit) return nullptr;
   const int skin = ManagerSkin(team, level);
   Image img = MakeAnimImage(kit->GetPaintedFan(skin, 1 + team.id % 3), 64, 128, 0, 9, -1);
@@ -288,7 +286,6 @@ int TPitch::LoadStadiumImages() {
   }
   for (int p = 0; p < kStandPieces; ++p) im.stand[p] = Load(kStandFiles[p]);
   im.fans = LoadMyPixmap(kPitchDir + u"Fans.png");
-  im.boss = LoadMyPixmap(kPitchDir + u"Boss.png");
   for (int c = 0; c < 6; ++c) {
     TKitStrings ks;
     ks.style = u"PLAIN";
@@ -296,7 +293,7 @@ int TPitch::LoadStadiumImages() {
     ks.shirt2 = kCrowdKits[c][1];
     ks.shorts = kCrowdKits[c][2];
     ks.socks = kCrowdKits[c][3];
-    im.crowd[c] = CrowdSheet(KitOnSheet(ks, im.fans), 1 + c % 5, 1 + c % 4);
+    im.crowd[c] = CrowdSheet(KitOnSheet(ks, u"Fans.png"), 1 + c % 5, 1 + c % 4);
   }
   return 0;
 }
