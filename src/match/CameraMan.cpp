@@ -2,6 +2,7 @@
 #include "match/CameraMan.h"
 
 #include "core/Geometry.h"
+#include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/EngineStandIns.h"

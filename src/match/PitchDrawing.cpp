@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Random.h"
+#include "match/Ball.h"
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"

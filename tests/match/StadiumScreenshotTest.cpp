@@ -9,6 +9,7 @@
 
 #include "core/Paths.h"
 #include "core/Random.h"
+#include "match/Ball.h"
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/DrawTarget.h"
@@ -81,9 +82,7 @@ class StadiumScreenshot : public ::testing::Test {
     ASSERT_TRUE(sheets[0] && sheets[1] && keepers[0] && keepers[1] && ball && shadow);
     SetImageHandle(ball, 10, 17);
     SetImageHandle(shadow, 10, 5);
-    activeball = TBall::Create();
-    activeball->x = 40;
-    activeball->y = 180;
+    activeball = TBall::CreateBall(40, 180, 0);
     enginemode = 2;
     matchstate = kStateInPlay;
     matchminute = 23;
@@ -96,6 +95,7 @@ class StadiumScreenshot : public ::testing::Test {
     TPhotographer::ClearAll();
     TWeather::Reset();
     TEngine::ResetMatchGlobals();
+    TBall::ClearAll();
     CloseRenderer();
     CloseWindow();
     ResetPaths();

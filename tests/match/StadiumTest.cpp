@@ -9,6 +9,7 @@
 
 #include "core/Geometry.h"
 #include "core/Paths.h"
+#include "match/Ball.h"
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
@@ -318,9 +319,7 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   enginemode = 2;
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
-  activeball = TBall::Create();
-  activeball->x = 120;
-  activeball->y = -300;
+  activeball = TBall::CreateBall(120, -300, 0);
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
   auto scorer = TPlayer::New();
@@ -408,8 +407,7 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
     return std::pair<int, int>(h.back().frame, a.back().frame);
   };
   EXPECT_EQ(frames(), std::make_pair(3, 3));  // no ball: across the pitch
-  activeball = TBall::Create();
-  activeball->y = 500;  // far down the pitch from both
+  activeball = TBall::CreateBall(0, 500, 0);  // far down the pitch from both
   EXPECT_EQ(frames(), std::make_pair(6, 6));
   activeball->y = -150;  // level with the away manager, far up from the home one
   EXPECT_EQ(frames(), std::make_pair(0, 3));
