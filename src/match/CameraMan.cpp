@@ -5,20 +5,34 @@
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "match/EngineStandIns.h"
-#include "match/InstantReplay.h"
 #include "match/Pitch.h"
+#include "match/player/Player.h"
+#include "match/Replay.h"
 #include "match/Tunables.h"
 #include "platform/Image.h"
-#include "match/player/Player.h"
 
 namespace kv {
 
 std::shared_ptr<ObjectList<TCameraMan>> TCameraMan::list;
 Image TCameraMan::img;
 Image TCameraMan::imgCamera;
-int TCameraMan::camerax1 = 0, TCameraMan::cameray1 = 0;
-int TCameraMan::camerax2 = 0, TCameraMan::cameray2 = 0;
+
+namespace {
+
+using K = TCameraKeys;
+const TTunable<K> kCameraKeys[] = {
+    Tunable(u"camerax1", &K::camerax1, 0, 10000),
+    Tunable(u"cameray1", &K::cameray1, 0, 10000),
+    Tunable(u"camerax2", &K::camerax2, 0, 10000),
+    Tunable(u"cameray2", &K::cameray2, 0, 10000),
+};
+
+}  // namespace
+
+int ReadCameraKeys(TCameraKeys& keys) {
+  ReadTunables<TCameraKeys>(keys, kCameraKeys);
+  return 0;
+}
 
 int TCameraMan::SetUp() {
   list = std::make_shared<ObjectList<TCameraMan>>();
@@ -26,10 +40,7 @@ int TCameraMan::SetUp() {
   if (img) SetImageHandle(img, 48, 96);
   imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
   if (imgCamera) SetImageHandle(imgCamera, 16, 32);
-  camerax1 = int(ReadTunable(u"camerax1", 0, 10000));
-  cameray1 = int(ReadTunable(u"cameray1", 0, 10000));
-  camerax2 = int(ReadTunable(u"camerax2", 0, 10000));
-  cameray2 = int(ReadTunable(u"cameray2", 0, 10000));
+  ReadCameraKeys(keys);
   return 0;
 }
 

@@ -10,6 +10,14 @@
 
 namespace kv {
 
+// Where the pitch-side figures stand (Inc/Engine.ini "camerax1", "cameray1", "camerax2",
+// "cameray2"): by the touch lines (1) and behind the goals (2). The camera men and the
+// photographers each read their own copy.
+struct TCameraKeys {
+  int camerax1 = 0, cameray1 = 0, camerax2 = 0, cameray2 = 0;
+};
+int ReadCameraKeys(TCameraKeys& keys);
+
 struct TCameraMan : TObject {
   float x = 0, y = 0;
   int facing = 0;  // always 0
@@ -18,8 +26,11 @@ struct TCameraMan : TObject {
   static std::shared_ptr<ObjectList<TCameraMan>> list;
   static Image img;        // the man, 3 frames of 64 x 128, handle (48, 96)
   static Image imgCamera;  // his camera, 3 frames of 64 x 64, handle (16, 32)
-  // Where they stand (Inc/Engine.ini "camerax1", "cameray1", "camerax2", "cameray2").
-  static int camerax1, cameray1, camerax2, cameray2;
+  static inline TCameraKeys keys{};
+  static inline int& camerax1 = keys.camerax1;
+  static inline int& cameray1 = keys.cameray1;
+  static inline int& camerax2 = keys.camerax2;
+  static inline int& cameray2 = keys.cameray2;
 
   // Once per run: the list, the images and the four keys.
   static int SetUp();

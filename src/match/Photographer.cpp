@@ -4,9 +4,8 @@
 #include "core/Random.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "match/InstantReplay.h"
 #include "match/Pitch.h"
-#include "match/Tunables.h"
+#include "match/Replay.h"
 #include "platform/Image.h"
 #include "shell/Game.h"
 
@@ -14,8 +13,6 @@ namespace kv {
 
 std::shared_ptr<ObjectList<TPhotographer>> TPhotographer::list;
 std::array<Image, 3> TPhotographer::img;
-int TPhotographer::camerax1 = 0, TPhotographer::cameray1 = 0;
-int TPhotographer::camerax2 = 0, TPhotographer::cameray2 = 0;
 
 int TPhotographer::SetUp() {
   list = std::make_shared<ObjectList<TPhotographer>>();
@@ -23,10 +20,7 @@ int TPhotographer::SetUp() {
     img[v] = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
     if (img[v]) SetImageHandle(img[v], 32, 112);
   }
-  camerax1 = int(ReadTunable(u"camerax1", 0, 10000));
-  cameray1 = int(ReadTunable(u"cameray1", 0, 10000));
-  camerax2 = int(ReadTunable(u"camerax2", 0, 10000));
-  cameray2 = int(ReadTunable(u"cameray2", 0, 10000));
+  ReadCameraKeys(keys);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ObjectList.h"
+#include "match/CameraMan.h"
 #include "shell/Media.h"
 
 namespace kv {
@@ -19,7 +20,11 @@ struct TPhotographer : TObject {
   // Three views of 6 frames of 80 x 112, handle (32, 112): from behind (facing 1), from the
   // front (facing 2) and from the side (facing 4; facing 3 mirrors it). Frames 3..5 flash.
   static std::array<Image, 3> img;
-  static int camerax1, cameray1, camerax2, cameray2;
+  static inline TCameraKeys keys{};
+  static inline int& camerax1 = keys.camerax1;
+  static inline int& cameray1 = keys.cameray1;
+  static inline int& camerax2 = keys.camerax2;
+  static inline int& cameray2 = keys.cameray2;
 
   static int SetUp();
   static int Create(float x, float y, int facing, int pose);

@@ -3,8 +3,8 @@
 
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "match/InstantReplay.h"
 #include "match/Pitch.h"
+#include "match/Replay.h"
 #include "platform/Image.h"
 
 namespace kv {

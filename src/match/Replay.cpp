@@ -4,6 +4,8 @@
 
 namespace kv {
 
+int replaycursor = 0;
+
 std::shared_ptr<TReplay> LoadReplayFile(const String& filename) {
   WriteLog(u"LoadReplayFile: no replay reader yet: " + filename);
   return nullptr;

@@ -30,6 +30,10 @@ struct TReplay : TObject {
   ObjectList<TReplayFrame> playerframes;  // grouped player by player as written
 };
 
+// The instant replay's cursor: the recorded match step on show while the engine replays; 0
+// outside a replay. Set by the replay mode as it moves over the recorded steps.
+extern int replaycursor;
+
 // The replay file's reader and the replay player. Stand-ins: no replay can be read yet, so the
 // reader reports every file as unreadable; the player goes straight back to `back`.
 std::shared_ptr<TReplay> LoadReplayFile(const String& filename);

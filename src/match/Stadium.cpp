@@ -13,9 +13,9 @@
 
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "match/InstantReplay.h"
 #include "match/Pitch.h"
 #include "match/PitchDrawing.h"
+#include "match/Replay.h"
 #include "match/StadiumLayout.h"
 #include "platform/Image.h"
 #include "shell/Game.h"

@@ -15,15 +15,7 @@
 
 namespace kv {
 
-int weatherstart = 0, weatherfinish = 0;
-int weathertype = 0;
-int doingweather = 0;
-float weatheralpha = 0;
-float rainvolume = 0;
-int rainframe = 0;
-int rainframetime = 0;
-int lastreplayframe = 0;
-float snowcover = 0;
+TWeatherState weatherglobals;
 
 Image TWeather::imgRain;
 Sound TWeather::sndRain;
@@ -145,11 +137,7 @@ int TWeather::Render(int mode, TDrawTarget& t) {
 }
 
 void TWeather::Reset() {
-  weatherstart = weatherfinish = 0;
-  weathertype = doingweather = 0;
-  weatheralpha = rainvolume = 0;
-  rainframe = rainframetime = lastreplayframe = 0;
-  snowcover = 0;
+  weatherglobals = TWeatherState();
   TSnowFlake::snowalpha = 0;
   rainchannel.reset();
 }

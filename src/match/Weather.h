@@ -14,17 +14,33 @@ namespace kv {
 
 class TDrawTarget;
 
-// The weather falls while weatherstart < matchminute <= weatherfinish.
-extern int weatherstart, weatherfinish;
-extern int weathertype;    // 0 rain, 1 snow
-extern int doingweather;   // 1 while it falls
-extern float weatheralpha; // the overlay's strength: rain 0..0.35, snow 0..1
-extern float rainvolume;   // 0..soundfx / 100
-extern int rainframe;      // 0..7
-extern int rainframetime;  // currenttime of the rain frame's last change
-extern int lastreplayframe;
-// How white the grass is, 0..1: it settles while snow falls and stays when it stops.
-extern float snowcover;
+// The weather of the match: set by SetWeatherTimes, changed by every step.
+struct TWeatherState {
+  // The weather falls while weatherstart < matchminute <= weatherfinish.
+  int weatherstart = 0, weatherfinish = 0;
+  int weathertype = 0;     // 0 rain, 1 snow
+  int doingweather = 0;    // 1 while it falls
+  float weatheralpha = 0;  // the overlay's strength: rain 0..0.35, snow 0..1
+  float rainvolume = 0;    // 0..soundfx / 100
+  int rainframe = 0;       // 0..7
+  int rainframetime = 0;   // currenttime of the rain frame's last change
+  int lastreplayframe = 0;
+  // How white the grass is, 0..1: it settles while snow falls and stays when it stops.
+  float snowcover = 0;
+
+  bool operator==(const TWeatherState&) const = default;
+};
+extern TWeatherState weatherglobals;
+inline int& weatherstart = weatherglobals.weatherstart;
+inline int& weatherfinish = weatherglobals.weatherfinish;
+inline int& weathertype = weatherglobals.weathertype;
+inline int& doingweather = weatherglobals.doingweather;
+inline float& weatheralpha = weatherglobals.weatheralpha;
+inline float& rainvolume = weatherglobals.rainvolume;
+inline int& rainframe = weatherglobals.rainframe;
+inline int& rainframetime = weatherglobals.rainframetime;
+inline int& lastreplayframe = weatherglobals.lastreplayframe;
+inline float& snowcover = weatherglobals.snowcover;
 
 struct TSnowFlake : TObject {
   float x = 0, y = 0;   // screen pixels
@@ -69,7 +85,8 @@ struct TWeather {
   // a target, on the draw list's target.
   static int Render(int mode);
   static int Render(int mode, TDrawTarget& target);
-  // Back to the state before any match (tests); the media stay.
+  // The weather back to its start values, the snowfall faded out and the rain channel let go
+  // (tests); the media and the flakes stay.
   static void Reset();
 };
 

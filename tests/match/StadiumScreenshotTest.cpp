@@ -14,7 +14,6 @@
 #include "match/DrawOb.h"
 #include "match/DrawTarget.h"
 #include "match/Engine.h"
-#include "match/EngineStandIns.h"
 #include "match/Kit.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"

@@ -203,3 +203,12 @@ TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
     EXPECT_LE(f.alpha, 0.5f + 1e-5f);  // the snowfall is half faded in after 50 steps
   }
 }
+
+TEST_F(WeatherTest, ResetRestoresEveryField) {
+  weatherstart = 1, weatherfinish = 2, weathertype = 1, doingweather = 1;
+  weatheralpha = 0.5f, rainvolume = 0.2f, rainframe = 3, rainframetime = 70;
+  lastreplayframe = 9, snowcover = 0.7f;
+  EXPECT_FALSE(weatherglobals == TWeatherState());
+  TWeather::Reset();
+  EXPECT_TRUE(weatherglobals == TWeatherState());
+}

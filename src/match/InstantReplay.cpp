@@ -1,7 +1,0 @@
-#include "match/InstantReplay.h"
-
-namespace kv {
-
-int replaycursor = 0;
-
-}  // namespace kv
