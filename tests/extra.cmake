@@ -23,3 +23,15 @@ if(TARGET test_shell AND TARGET kv_fonts)
   target_compile_definitions(test_shell PRIVATE
     KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
 endif()
+
+# ---- Launcher tests -----------------------------------------------------------------------------
+# The end-to-end run needs the launcher, the release tool and our own game with its media.
+if(TARGET test_launcher AND TARGET rod5_brasko)
+  add_dependencies(test_launcher rod5-mod-loader kv_release rod5_brasko kv_game_media)
+  target_compile_definitions(test_launcher PRIVATE
+    KV_LAUNCHER_PROGRAM="$<TARGET_FILE:rod5-mod-loader>"
+    KV_RELEASE_TOOL="$<TARGET_FILE:kv_release>"
+    KV_GAME_PROGRAM="$<TARGET_FILE:rod5_brasko>"
+    KV_GAME_DIR="${CMAKE_BINARY_DIR}/game"
+    KV_TEST_LAUNCHER_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/launcher")
+endif()

@@ -35,6 +35,9 @@ function(kv_embed_assets target)
   # live in any folder.
   add_library(${target}_assets OBJECT "${out}")
   target_link_libraries(${target}_assets PRIVATE kv_platform)
+  # Without debug information: it would hold a second copy of the blob (the constant's value),
+  # name records and all, and the launcher would find every asset twice.
+  target_compile_options(${target}_assets PRIVATE -g0)
   if(TARGET ${target})
     target_link_libraries(${target} PRIVATE ${target}_assets)
   else()

@@ -5,8 +5,13 @@
 // All assets go into one byte array, each directly followed by its name record, so that a
 // release tool can find and blank them and our launcher can refill them: the asset's bytes, up
 // to three filler bytes 0x90 to reach a 4-byte boundary, then a 32-bit reference (0x400000),
-// the value 0x7FFFFFFF, the name's length L and L UTF-16 little-endian code units. The source
-// defines kv::RegisterEmbeddedAssets(), which registers every asset under its name.
+// the value 0x7FFFFFFF, the name's length L and L UTF-16 little-endian code units, then zero
+// bytes up to the next 4-byte boundary, where the next asset starts. The launcher knows where
+// the first asset starts only by the zero byte before it, so the array opens with zeros and an
+// asset that holds no zero byte goes first. The source defines kv::RegisterEmbeddedAssets(),
+// which registers every asset under its name.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -58,16 +63,38 @@ int main(int argc, char** argv) {
     std::string name;
     size_t offset, size;
   };
-  std::vector<Entry> entries;
-  std::vector<unsigned char> blob;
+  struct Input {
+    std::string name;
+    std::vector<unsigned char> data;
+  };
+  std::vector<Input> inputs;
   for (int i = 2; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
     std::ifstream f(argv[i + 1], std::ios::binary);
     if (!f) {
       std::fprintf(stderr, "kv_embed: cannot read %s\n", argv[i + 1]);
       return 1;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    inputs.push_back({argv[i], std::vector<unsigned char>((std::istreambuf_iterator<char>(f)),
+                                                          std::istreambuf_iterator<char>())});
+  }
+  // A text asset (no zero byte, not empty) opens the array; the rest keep their order.
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    const auto& d = inputs[k].data;
+    if (!d.empty() && std::find(d.begin(), d.end(), 0) == d.end()) {
+      std::rotate(inputs.begin(), inputs.begin() + static_cast<std::ptrdiff_t>(k),
+                  inputs.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+      break;
+    }
+  }
+  if (!inputs.empty() && std::find(inputs[0].data.begin(), inputs[0].data.end(), 0) != inputs[0].data.end()) {
+    std::fprintf(stderr, "kv_embed: warning: every asset holds a zero byte; the launcher cannot refill the first\n");
+  }
+
+  std::vector<Entry> entries;
+  std::vector<unsigned char> blob(inputs.empty() ? 0 : 4, 0);
+  for (const Input& in : inputs) {
+    const std::string& name = in.name;
+    const std::vector<unsigned char>& data = in.data;
     entries.push_back({name, blob.size(), data.size()});
     blob.insert(blob.end(), data.begin(), data.end());
     while (blob.size() % 4) blob.push_back(0x90);
@@ -79,6 +106,7 @@ int main(int argc, char** argv) {
       blob.push_back(static_cast<unsigned char>(c & 0xFF));
       blob.push_back(static_cast<unsigned char>(c >> 8));
     }
+    while (blob.size() % 4) blob.push_back(0);
   }
 
   std::ostringstream o;

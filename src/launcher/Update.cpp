@@ -1,0 +1,151 @@
+#include "launcher/Update.h"
+
+#include "core/Hash.h"
+#include "launcher/Refill.h"
+
+namespace kv::launcher {
+
+namespace {
+
+constexpr std::string_view kUrlKey = "\"browser_download_url\"";
+
+std::string Quoted(std::string_view key) {
+  std::string q = "\"";
+  q += key;
+  q += '"';
+  return q;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The installed tag without trailing line ends and spaces, at most 127 bytes of the file.
+std::string ReadInstalledTag(LauncherPlatform& platform, const std::string& path) {
+  Bytes b;
+  if (!platform.ReadWholeFile(path, b)) return {};
+  if (b.size() > 127) b.resize(127);
+  std::string tag(b.begin(), b.end());
+  while (!tag.empty() && (tag.back() == '\n' || tag.back() == '\r' || tag.back() == ' ')) tag.pop_back();
+  return tag;
+}
+
+void WriteTextFile(LauncherPlatform& platform, const std::string& path, const std::string& text) {
+  platform.WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace
+
+std::string ListingUrl(const UpdateSettings& settings) {
+  return "https://" + settings.host + "/repos/" + settings.owner + "/rod5-brasko/releases?per_page=5";
+}
+
+bool JsonFindString(std::string_view text, std::string_view key, std::string& out, size_t size) {
+  const std::string quoted = Quoted(key);
+  size_t p = text.find(quoted);
+  if (p == std::string_view::npos) return false;
+  p = text.find(':', p + quoted.size());
+  if (p == std::string_view::npos) return false;
+  ++p;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  if (p >= text.size() || text[p] != '"') return false;
+  ++p;
+  std::string value;
+  while (p < text.size() && text[p] != '"' && value.size() + 1 < size) {
+    if (text[p] == '\\' && p + 1 < text.size()) ++p;
+    value += text[p++];
+  }
+  out = std::move(value);
+  return true;
+}
+
+bool FindAssetUrl(std::string_view text, size_t bound, std::string_view name, std::string& url) {
+  size_t p = text.find(kUrlKey);
+  while (p != std::string_view::npos && p < bound) {
+    std::string value;
+    if (JsonFindString(text.substr(p), "browser_download_url", value, 512) && EndsWith(value, name)) {
+      url = std::move(value);
+      return true;
+    }
+    p = text.find(kUrlKey, p + kUrlKey.size());
+  }
+  return false;
+}
+
+void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, const UpdateFiles& files,
+                    const std::string& launcherdir) {
+  platform.Progress(10, "Checking for updates...");
+  const std::string dir = launcherdir + platform.PathSeparator();
+
+  std::string reply;
+  {
+    Bytes body;
+    if (!platform.HttpsGet(ListingUrl(settings), kListingLimit, body) || body.empty()) return;
+    if (body.size() > kListingLimit) body.resize(kListingLimit);
+    reply.assign(body.begin(), body.end());
+  }
+  std::string tag;
+  if (!JsonFindString(reply, "tag_name", tag, 128)) return;
+  // Only the newest release's assets lie before the second release's tag.
+  const std::string tagkey = Quoted("tag_name");
+  size_t bound = reply.find(tagkey);
+  bound = reply.find(tagkey, bound + tagkey.size());
+  if (bound == std::string::npos) bound = reply.size();
+
+  WriteTextFile(platform, dir + "version.txt", tag);
+  const std::string installed = ReadInstalledTag(platform, dir + "installed.txt");
+  if (!installed.empty() && installed == tag) return;
+
+  std::string strippedurl, manifesturl, signatureurl;
+  if (!FindAssetUrl(reply, bound, files.stripped, strippedurl) ||
+      !FindAssetUrl(reply, bound, files.manifest, manifesturl) ||
+      !FindAssetUrl(reply, bound, kSignatureAsset, signatureurl)) {
+    return;
+  }
+  // The listing names where to download from, but only over https.
+  for (const std::string* u : {&strippedurl, &manifesturl, &signatureurl}) {
+    if (u->rfind("https://", 0) != 0) return;
+  }
+  reply.clear();
+  platform.Progress(15, "Downloading update...");
+
+  const std::string strippeddl = dir + files.stripped + ".dl";
+  const std::string manifestdl = dir + files.manifest + ".dl";
+  const std::string signaturedl = dir + kSignatureAsset + ".dl";
+  auto cleanup = [&] {
+    platform.DeleteFile(strippeddl);
+    platform.DeleteFile(manifestdl);
+    platform.DeleteFile(signaturedl);
+  };
+  if (platform.DownloadToFile(strippedurl, strippeddl) <= 0 || platform.DownloadToFile(manifesturl, manifestdl) <= 8 ||
+      platform.DownloadToFile(signatureurl, signaturedl) <= 0) {
+    cleanup();
+    return;
+  }
+
+  // The origin: the manifest is signed by the project, and the manifest names the digest of the
+  // stripped program (and of the program the launcher will build from it).
+  Bytes manifest, signature;
+  std::string strippedhex;
+  const bool verified = platform.ReadWholeFile(manifestdl, manifest) &&
+                        platform.ReadWholeFile(signaturedl, signature) &&
+                        manifest.size() >= kManifestHeaderSize &&
+                        platform.VerifyReleaseSignature(manifest, signature) &&
+                        ManifestHeaderIsValid(manifest.data(), manifest.size()) &&
+                        platform.FileDigestHex(strippeddl, strippedhex) &&
+                        strippedhex == DigestHex(ManifestStrippedHash(manifest.data()));
+  platform.DeleteFile(signaturedl);
+  if (!verified) {
+    cleanup();
+    return;
+  }
+  // Renamed over the installed pair, never deleted first: should the second move fail, the
+  // installed manifest still matches the program built from it, and the game still starts.
+  if (!platform.RenameOver(strippeddl, dir + files.stripped) || !platform.RenameOver(manifestdl, dir + files.manifest)) {
+    cleanup();
+    return;
+  }
+  WriteTextFile(platform, dir + "installed.txt", tag);
+}
+
+}  // namespace kv::launcher
