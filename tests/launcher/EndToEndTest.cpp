@@ -54,7 +54,9 @@ class LauncherEndToEnd : public ::testing::Test {
   void StartDisplay() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    // Bounded, so that the display and everything on it goes away even if this test does not
+    // get to end it.
+    xvfb = Spawn({"timeout", "300", "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
                  nullptr, -1, -1, {fds[0]});
     close(fds[1]);
     ASSERT_GT(xvfb, 0);
@@ -64,6 +66,8 @@ class LauncherEndToEnd : public ::testing::Test {
     displayname = ":" + number;
     display = XOpenDisplay(displayname.c_str());
     ASSERT_NE(display, nullptr);
+    // Windows come and go while we look at them.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
 
   pid_t StartLauncher() {

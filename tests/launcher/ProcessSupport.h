@@ -1,6 +1,7 @@
 // Child processes for the launcher's tests: commands run to the end, programs started with their
 // own environment, and waits that give up after a bound instead of hanging the test run.
 #pragma once
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -67,9 +68,17 @@ inline int WaitBounded(pid_t pid, int seconds) {
   return -1000;
 }
 
-// Runs a command to its end (at most a minute); its exit code.
+// Runs a command to its end (at most a minute), its chatter on stderr dropped; its exit code.
 inline int RunCommand(const std::vector<std::string>& args) {
-  const pid_t pid = Spawn(args);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
   return pid < 0 ? -1 : WaitBounded(pid, 60);
 }
 
