@@ -34,4 +34,5 @@ if(TARGET test_launcher AND TARGET rod5_brasko)
     KV_GAME_PROGRAM="$<TARGET_FILE:rod5_brasko>"
     KV_GAME_DIR="${CMAKE_BINARY_DIR}/game"
     KV_TEST_LAUNCHER_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/launcher")
+  target_link_libraries(test_launcher PRIVATE PNG::PNG)
 endif()
