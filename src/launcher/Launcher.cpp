@@ -38,7 +38,7 @@ int RunLauncher(LauncherPlatform& platform, const LauncherNames& names, const Up
 
   // Libraries beside the launcher are never replaced; a library missing in both places stays so.
   for (const std::string& lib : names.libraries) {
-    if (!platform.FileExists(dir + lib)) platform.CopyFile(gamedir + sep + lib, dir + lib);
+    if (!platform.FileExists(dir + lib)) platform.CopyFileOver(gamedir + sep + lib, dir + lib);
   }
   platform.MakeFolder(dir + "Settings");
   const std::string settings = dir + "Settings" + sep + "Settings.txt";
@@ -74,12 +74,12 @@ int RunLauncher(LauncherPlatform& platform, const LauncherNames& names, const Up
     platform.Progress(85, "Saving...");
     const std::string temp = dir + names.game + ".new";
     if (!platform.WriteWholeFile(temp, stripped.data(), stripped.size())) {
-      platform.DeleteFile(temp);
+      platform.RemoveFile(temp);
       return Fail(platform, "cannot write the game exe");
     }
     // One rename puts the complete program in place; the old one stays until then.
     if (!platform.RenameOver(temp, game)) {
-      platform.DeleteFile(temp);
+      platform.RemoveFile(temp);
       return Fail(platform, "cannot replace the game exe");
     }
   }

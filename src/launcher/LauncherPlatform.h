@@ -22,10 +22,10 @@ class LauncherPlatform {
   virtual bool ReadWholeFile(const std::string& path, Bytes& out) = 0;
   // Creates or truncates; true only when every byte was written.
   virtual bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) = 0;
-  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual bool CopyFileOver(const std::string& from, const std::string& to) = 0;
   // An existing folder is no error.
   virtual bool MakeFolder(const std::string& path) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
   // Moves the file onto the new name in one step, replacing what was there.
   virtual bool RenameOver(const std::string& from, const std::string& to) = 0;
   // The SHA-256 of a file as 64 lower-case hexadecimal characters; false when unreadable.

@@ -113,9 +113,9 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
   const std::string manifestdl = dir + files.manifest + ".dl";
   const std::string signaturedl = dir + kSignatureAsset + ".dl";
   auto cleanup = [&] {
-    platform.DeleteFile(strippeddl);
-    platform.DeleteFile(manifestdl);
-    platform.DeleteFile(signaturedl);
+    platform.RemoveFile(strippeddl);
+    platform.RemoveFile(manifestdl);
+    platform.RemoveFile(signaturedl);
   };
   if (platform.DownloadToFile(strippedurl, strippeddl) <= 0 || platform.DownloadToFile(manifesturl, manifestdl) <= 8 ||
       platform.DownloadToFile(signatureurl, signaturedl) <= 0) {
@@ -134,7 +134,7 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
                         ManifestHeaderIsValid(manifest.data(), manifest.size()) &&
                         platform.FileDigestHex(strippeddl, strippedhex) &&
                         strippedhex == DigestHex(ManifestStrippedHash(manifest.data()));
-  platform.DeleteFile(signaturedl);
+  platform.RemoveFile(signaturedl);
   if (!verified) {
     cleanup();
     return;

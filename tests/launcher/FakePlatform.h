@@ -51,7 +51,7 @@ class FakePlatform : public LauncherPlatform {
     files[p] = Bytes(b, b + n);
     return true;
   }
-  bool CopyFile(const std::string& from, const std::string& to) override {
+  bool CopyFileOver(const std::string& from, const std::string& to) override {
     auto it = files.find(from);
     if (it == files.end()) return false;
     files[to] = it->second;
@@ -61,7 +61,7 @@ class FakePlatform : public LauncherPlatform {
     folders.push_back(p);
     return true;
   }
-  bool DeleteFile(const std::string& p) override { return files.erase(p) > 0; }
+  bool RemoveFile(const std::string& p) override { return files.erase(p) > 0; }
   bool RenameOver(const std::string& from, const std::string& to) override {
     for (const auto& f : failRenames) {
       if (f == to) return false;

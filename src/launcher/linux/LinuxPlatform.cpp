@@ -175,7 +175,7 @@ bool LinuxPlatform::WriteWholeFile(const std::string& path, const uint8_t* bytes
   return ok;
 }
 
-bool LinuxPlatform::CopyFile(const std::string& from, const std::string& to) {
+bool LinuxPlatform::CopyFileOver(const std::string& from, const std::string& to) {
   Bytes b;
   return ReadWholeFile(from, b) && WriteWholeFile(to, b.data(), b.size());
 }
@@ -185,7 +185,7 @@ bool LinuxPlatform::MakeFolder(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
-bool LinuxPlatform::DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool LinuxPlatform::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool LinuxPlatform::RenameOver(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;

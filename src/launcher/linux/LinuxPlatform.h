@@ -29,9 +29,9 @@ class LinuxPlatform : public LauncherPlatform {
   bool FileExists(const std::string& path) override;
   bool ReadWholeFile(const std::string& path, Bytes& out) override;
   bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) override;
-  bool CopyFile(const std::string& from, const std::string& to) override;
+  bool CopyFileOver(const std::string& from, const std::string& to) override;
   bool MakeFolder(const std::string& path) override;
-  bool DeleteFile(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
   bool RenameOver(const std::string& from, const std::string& to) override;
   bool FileDigestHex(const std::string& path, std::string& hex) override;
   bool HttpsGet(const std::string& url, size_t limit, Bytes& body) override;
