@@ -152,5 +152,22 @@ errorcase "another base program" "ROD5.exe assets not found" 'cp "$BIN/kv_probe.
 errorcase "cannot write" "cannot write the game exe" 'mkdir "$L/rod5_brasko.exe.new"'
 errorcase "cannot replace" "cannot replace the game exe" 'mkdir -p "$L/rod5_brasko.exe/in-the-way"'
 
+echo "== release signatures through CNG"
+openssl genpkey -quiet -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$ROOT/release-rsa.pem"
+"$BUILD/tools/release/kv_release" "$BIN/kv_testgame.exe" "$ROOT/release-rsa.pem" "$ROOT/release-rsa" >/dev/null
+"$BUILD/tools/release/kv_release" --public-key "$ROOT/release.pem" >"$ROOT/ec.pub"
+"$BUILD/tools/release/kv_release" --public-key "$ROOT/release-rsa.pem" >"$ROOT/rsa.pub"
+verify() { "$WINE" "$BIN/kv_verify.exe" "$@" 2>/dev/null | tr -d '\r'; }
+for scheme in ec rsa; do
+  rel="$ROOT/release"
+  other=rsa
+  if [ $scheme = rsa ]; then rel="$ROOT/release-rsa"; other=ec; fi
+  cp "$rel/refill.bin" "$ROOT/tampered.bin"
+  printf '\377' | dd of="$ROOT/tampered.bin" bs=1 seek=20 conv=notrunc 2>/dev/null
+  check "$scheme: the release's signature verifies" [ "$(verify "$ROOT/$scheme.pub" "$rel/refill.bin" "$rel/refill.bin.sig")" = verified ]
+  check "$scheme: a changed manifest is refused" [ "$(verify "$ROOT/$scheme.pub" "$ROOT/tampered.bin" "$rel/refill.bin.sig")" = refused ]
+  check "$scheme: another key is refused" [ "$(verify "$ROOT/$other.pub" "$rel/refill.bin" "$rel/refill.bin.sig")" = refused ]
+done
+
 echo "== $fails failed"
 [ "$fails" = 0 ]

@@ -250,8 +250,23 @@ bool WindowsPlatform::VerifyReleaseSignature(const Bytes& data, const Bytes& sig
   LocalFree(info);
   if (!ok) return false;
   const Sha256Digest digest = Sha256Buffer(data.data(), data.size());
-  DWORD bits = 0, got = 0;
-  BCryptGetProperty(key, BCRYPT_KEY_STRENGTH, reinterpret_cast<PUCHAR>(&bits), sizeof bits, &got, 0);
+  // The key's size, from its public blob (the only form every CNG provider exports).
+  ULONG blobsize = 0;
+  Bytes blob;
+  if (BCryptExportKey(key, nullptr, rsa ? BCRYPT_RSAPUBLIC_BLOB : BCRYPT_ECCPUBLIC_BLOB, nullptr, 0, &blobsize, 0) == 0) {
+    blob.resize(blobsize);
+    if (BCryptExportKey(key, nullptr, rsa ? BCRYPT_RSAPUBLIC_BLOB : BCRYPT_ECCPUBLIC_BLOB, blob.data(), blobsize,
+                        &blobsize, 0) != 0) {
+      blob.clear();
+    }
+  }
+  ULONG bits = 0;
+  if (rsa && blob.size() >= sizeof(BCRYPT_RSAKEY_BLOB)) {
+    bits = reinterpret_cast<const BCRYPT_RSAKEY_BLOB*>(blob.data())->BitLength;
+  } else if (!rsa && blob.size() >= sizeof(BCRYPT_ECCKEY_BLOB) &&
+             reinterpret_cast<const BCRYPT_ECCKEY_BLOB*>(blob.data())->dwMagic == BCRYPT_ECDSA_PUBLIC_P256_MAGIC) {
+    bits = 256;
+  }
   if (rsa) {
     BCRYPT_PKCS1_PADDING_INFO pad{BCRYPT_SHA256_ALGORITHM};
     ok = bits >= 2048 && BCryptVerifySignature(key, &pad, const_cast<PUCHAR>(digest.data()), 32,
