@@ -30,8 +30,11 @@ bool LogIsOpen() { return g_log != nullptr; }
 
 int WriteLog(StringView text) {
   if (!g_log) return 0;
-  g_log->WriteLine(text);
-  std::string b = ToLatin1(text);
+  // UTF-8, so that a euro sign or an accented name reads as written; each line reaches the file
+  // at once, so a program that is killed keeps its last lines.
+  g_log->WriteLineUtf8(text);
+  g_log->Flush();
+  std::string b = ToUtf8(text);
   b.push_back('\n');
   std::fwrite(b.data(), 1, b.size(), stdout);
   std::fflush(stdout);

@@ -9,7 +9,8 @@ namespace kv {
 bool OpenLog(const String& path);
 void CloseLog();
 bool LogIsOpen();
-// Writes text as one 8-bit line (CR LF) when the log is open; otherwise does nothing. Returns 0.
+// Writes text as one UTF-8 line (CR LF), flushed to the file at once, when the log is open;
+// otherwise does nothing. Returns 0.
 int WriteLog(StringView text);
 inline int WriteLog(std::string_view utf8) { return WriteLog(FromUtf8(utf8)); }
 

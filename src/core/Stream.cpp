@@ -130,6 +130,10 @@ int64_t TFileStream::Size() const {
 
 bool TFileStream::Seek(int64_t pos) { return f_ && std::fseek(f_, static_cast<long>(pos), SEEK_SET) == 0; }
 
+void TFileStream::Flush() {
+  if (f_) std::fflush(f_);
+}
+
 void TFileStream::Close() {
   if (f_) std::fclose(f_);
   f_ = nullptr;

@@ -20,6 +20,8 @@ class TStream {
   virtual int64_t Size() const = 0;
   virtual bool Seek(int64_t pos) = 0;
   virtual void Close() {}
+  // Hands what was written so far to the system (a file stream buffers; others need nothing).
+  virtual void Flush() {}
   bool Eof() const { return Pos() >= Size(); }
 
   uint8_t ReadByte();
@@ -77,6 +79,7 @@ class TFileStream : public TStream {
   int64_t Size() const override;
   bool Seek(int64_t pos) override;
   void Close() override;
+  void Flush() override;
 
  private:
   std::FILE* f_;

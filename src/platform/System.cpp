@@ -90,6 +90,9 @@ std::vector<String> TakeNotices() {
 
 void Notify(const String& text, bool serious) {
   g_notices.push_back(text);
+  // A serious notice usually ends the program: it reaches standard error in every run, so that
+  // a player who started the game from a terminal, or a script, learns why.
+  if (serious) std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
   if (DialogsAreScripted()) {
     TDialogAnswer ignored;
     PopDialogAnswer(ignored);
@@ -99,7 +102,7 @@ void Notify(const String& text, bool serious) {
   Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   // The game's window title is the caption, as the system notice of the game shows it.
   const char* title = GetSDLWindow() ? SDL_GetWindowTitle(GetSDLWindow()) : "";
-  if (SDL_ShowSimpleMessageBox(flags, title, t.c_str(), GetSDLWindow()) != 0) {
+  if (SDL_ShowSimpleMessageBox(flags, title, t.c_str(), GetSDLWindow()) != 0 && !serious) {
     // No way to show it (no display): at least leave it where a player can find it.
     std::fprintf(stderr, "%s\n", t.c_str());
   }
@@ -163,6 +166,8 @@ void SetClipboardText(const String& text) {
     if (c > 255) c = u'?';
   SDL_SetClipboardText(ToUtf8(s).c_str());
 }
+
+String HomeFolderPath() { return FromUtf8(TrimSlash(HomeFolder())); }
 
 String DocumentsFolder() {
   std::string home = TrimSlash(HomeFolder());

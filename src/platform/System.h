@@ -13,6 +13,7 @@ namespace kv {
 // Shows a system notice and waits until the user closes it. serious marks it as an error.
 // In a headless run (offscreen or dummy video, or scripted dialogs switched on) nothing is shown:
 // the notice is logged, recorded for tests, and one scripted answer is consumed when queued.
+// A serious notice is also printed on standard error, in every run.
 void Notify(const String& text, bool serious = false);
 
 // Scripted answers for modal dialogs (the notice box and the game's own dialog loops). A dialog
@@ -40,7 +41,7 @@ bool RunningHeadless();
 std::vector<String> TakeNotices();
 
 // ---- Ending the program -----------------------------------------------------------------------
-// Ends the process with the exit code (the game always ends with 0). A hook installed by tests
+// Ends the process with the exit code (0 for a player's quit, non-zero after a fatal notice). A hook installed by tests
 // runs first; a hook that throws (see TProgramEnded) unwinds back into the test instead.
 [[noreturn]] void EndProgram(int code = 0);
 void SetEndProgramHook(std::function<void(int code)> hook);  // nullptr removes it
@@ -77,6 +78,8 @@ void SetClipboardText(const String& text);  // nothing for the empty text
 // The user's documents folder without a trailing "/": XDG_DOCUMENTS_DIR from
 // ~/.config/user-dirs.dirs (or $XDG_CONFIG_HOME), else ~/Documents.
 String DocumentsFolder();
+// The user's home folder without a trailing "/" ($HOME, else the account's entry).
+String HomeFolderPath();
 
 // The folder of the running program without a trailing "/"; tests may replace it.
 String ProgramFolder();

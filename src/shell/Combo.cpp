@@ -184,6 +184,7 @@ void TCombo::Activate() {
   c->btn_head->SetText(c->txt, String(), -1, -1);
   const int open = c->bstyle == 1 ? 2 : c->bstyle == 4 ? 6 : c->bstyle == 5 ? 7 : c->bstyle;
   c->btn_head->SetButtonStyle(open);
+  c->chosenatopen = c->selecteditem;
   if (c->selecteditem == 0) {
     c->selecteditem = 1;
     c->itemoffset = 0;
@@ -238,14 +239,17 @@ void TCombo::Update() {
         if (btn_head->MouseOver()) {
           selecteditem = 0;
         } else {
-          int p = 0;
+          // A click on an item chooses it; a click beside the list (on Back, say) only closes
+          // it and keeps the choice it had when it opened.
+          int clicked = 0, p = 0;
           for (const ButtonPtr& b : buttons) {
             ++p;
             if (p > itemoffset && b->MouseOver()) {
-              selecteditem = p;
+              clicked = p;
               break;
             }
           }
+          selecteditem = clicked != 0 ? clicked : chosenatopen;
         }
       }
       Deactivate();

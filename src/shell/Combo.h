@@ -17,6 +17,7 @@ struct TCombo : TGadget, std::enable_shared_from_this<TCombo> {
   GadgetCallback fRet;   // when the list closes
   int itemoffset = 0;
   int bstyle = 0;  // the head's corner style when closed
+  int chosenatopen = 0;  // the choice when the list opened, kept when the list is left
 
   void Update() override;
   void Draw() override;

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/KeyValue.h"
@@ -87,9 +88,11 @@ void LoadIcons() {
 }
 
 void DrawDeveloperOverlay() {
+  // One line under the other in whatever font is current.
+  const float line = static_cast<float>(std::max(10, TextHeight(u"0")));
   DrawText(FormatMoney(MemoryInUse(), 0), 5, 5);
-  DrawText(FloatToString(JoyX(0)), 5, 15);
-  DrawText(FloatToString(JoyY(0)), 5, 25);
+  DrawText(FloatToString(JoyX(0)), 5, 5 + line);
+  DrawText(FloatToString(JoyY(0)), 5, 5 + 2 * line);
   if (KeyDown(VK_LCONTROL) && KeyHit(83)) {
     std::printf("Value=%d\n", currentprofile->GetValue());
     std::fflush(stdout);
@@ -206,7 +209,7 @@ int MainLoopSetUp() {
   if (!WindowIsOpen()) {
     // Without a window nothing could be shown and the close request could never come.
     Notify(u"Error: Unable to open the game window.", true);
-    EndProgram(0);
+    EndProgram(1);
   }
   StartMusic();
   TScreen::SetUp();

@@ -58,9 +58,11 @@ constexpr TKeyName kKeyNames[] = {
     {221, "key_BracketClose"},  {222, "key_Quote"},          {226, "key_Backslash"},
 };
 
-void FatalNotice(const char* text) {
-  Notify(FromUtf8(text), true);
-  EndProgram(0);
+// A table the game cannot run without: the notice names the file looked for, and the program
+// ends with a failure code.
+void FatalNotice(const char* text, const String& path) {
+  Notify(FromUtf8(text) + u" " + path, true);
+  EndProgram(1);
 }
 
 }  // namespace
@@ -104,8 +106,9 @@ void TLocale::ReadTable(TStream& in) {
 
 int TLocale::SetUp() {
   languages.clear();
-  StreamPtr in = OpenFile(datapath + u"GameMedia/Languages/Languages.csv");
-  if (!in) FatalNotice("Error TMyLocale: Unable to load language file!");
+  const String path = datapath + u"GameMedia/Languages/Languages.csv";
+  StreamPtr in = OpenFile(path);
+  if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
   ReadTable(*in);
   in->Close();
   return 0;
@@ -152,8 +155,9 @@ void TLocale::Reset() {
 
 int TNames::SetUp(int nationality) {
   WriteLog(u"TNames.SetUp: " + IntToString(nationality));
-  StreamPtr in = OpenFile(datapath + u"GameMedia/Data/Names.csv");
-  if (!in) FatalNotice("Error TNames: Unable to load file!");
+  const String path = datapath + u"GameMedia/Data/Names.csv";
+  StreamPtr in = OpenFile(path);
+  if (!in) FatalNotice("Error TNames: Unable to load file:", path);
 
   int column = -1;
   if (!in->Eof()) {

@@ -144,15 +144,52 @@ String ValueText(const TOptionLine& l, bool defaults) {
   }
 }
 
+// 1 when the file was written, 0 when it could not be created (a read-only user folder).
 int WriteOptionsFile(bool defaults) {
   StreamPtr out = OpenFile(OptionsPath(), FileMode::Write);
-  if (!out) return 0;
+  if (!out) {
+    WriteLog(u"Could not write " + OptionsPath());
+    return 0;
+  }
   for (const TOptionLine& l : kLines) out->WriteLine(String(l.key) + u"=" + ValueText(l, defaults));
   out->Close();
-  return 0;
+  return 1;
 }
 
 void MakeFolder(const String& path) { CreateDir(path, true); }
+
+// Which lines of the table the file holds with a value, matched as the key=value reader matches
+// (the first line that begins with the key, without regard to case). False when the file cannot
+// be opened.
+bool FindStoredKeys(const String& path, std::vector<bool>& stored) {
+  stored.assign(std::size(kLines), false);
+  StreamPtr in = OpenFile(path);
+  if (!in) return false;
+  std::vector<String> lines;
+  while (!in->Eof()) lines.push_back(ToLower(in->ReadLine()));
+  in->Close();
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    const String key = ToLower(String(kLines[i].key));
+    for (const String& line : lines) {
+      if (!StartsWith(line, key)) continue;
+      // A line cut off after its key (a truncated file) holds no value.
+      stored[i] = line.size() > key.size() + 1;
+      break;
+    }
+  }
+  return true;
+}
+
+// A line the file does not hold takes the value a first start gives it.
+void SetDefault(const TOptionLine& l) {
+  switch (l.kind) {
+    case TKind::Int:
+      *static_cast<int*>(l.value) = l.value == &screen ? TOptions::FindRes800600() : FloatToInt(l.def);
+      break;
+    case TKind::Text: *static_cast<String*>(l.value) = u"0"; break;
+    default: *static_cast<float*>(l.value) = l.def; break;
+  }
+}
 
 }  // namespace
 
@@ -166,12 +203,39 @@ int TOptions::SaveOptions() {
   return WriteOptionsFile(false);
 }
 
+int TOptions::SaveOptionsOrSay() {
+  if (SaveOptions() == 1) return 1;
+  SayOptionsNotSaved();
+  return 0;
+}
+
+void TOptions::SayOptionsNotSaved() {
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
+}
+
 int TOptions::LoadOptions() {
   WriteLog(u"LoadOptions");
   SetCurrencySource([] { return currency; });
   joystickcount = JoyCount();
   const String path = OptionsPath();
-  for (const TOptionLine& l : kLines) {
+  std::vector<bool> stored;
+  const bool opened = FindStoredKeys(path, stored);
+  if (FileType(path) == 1 && (!opened || std::none_of(stored.begin(), stored.end(), [](bool b) { return b; }))) {
+    // Nothing in it can be read: kept beside for the player to look at, and a fresh file with
+    // the defaults takes its place.
+    const String bad = path + u".bad";
+    DeleteFile(bad);
+    const bool kept = RenameFile(path, bad);
+    WriteLog(u"Options.ini could not be read" + String(kept ? u", kept as " + bad : String(u"")) +
+             u"; the defaults are used");
+    WriteNewOptionsIni();
+  }
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    const TOptionLine& l = kLines[i];
+    if (!stored[i]) {
+      SetDefault(l);
+      continue;
+    }
     String key(l.key);
     if (l.kind == TKind::Text) {
       *static_cast<String*>(l.value) = LoadVariableString(path, key);
@@ -213,7 +277,7 @@ int TOptions::SetUp() {
     WriteNewOptionsIni();
     if (FileType(path) != 1) {
       Notify(u"Error OPTIONS: Unable to create an options file:" + path, true);
-      EndProgram(0);
+      EndProgram(1);
     }
   }
 

@@ -130,7 +130,11 @@ struct TOptions {
   // defaults; a file that cannot be made is fatal), loads the button icons once, loads the options.
   static int SetUp();
   static int LoadOptions();
+  // 1 when the file was written, 0 when it could not be.
   static int SaveOptions();
+  // SaveOptions, and a failure said on screen (the changes stay in use for this run).
+  static int SaveOptionsOrSay();
+  static void SayOptionsNotSaved();
   static int WriteNewOptionsIni();
   // Index of 800 x 600 in gfxmodes, 0 when there is none.
   static int FindRes800600();

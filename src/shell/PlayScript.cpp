@@ -156,6 +156,18 @@ bool Run(const std::string& raw) {
     else Shot(arg);
     return false;
   }
+  if (cmd == "answer") {
+    // The answer of the next dialog that asks (or the one showing now).
+    if (arg == "yes" || arg == "ok")
+      PushDialogAnswer(1);
+    else if (arg == "no" || arg == "cancel")
+      PushDialogAnswer(0);
+    else if (arg.rfind("text ", 0) == 0 && arg.size() > 5)
+      PushDialogAnswer(1, FromUtf8(arg.substr(5)));
+    else
+      Fail("answer needs yes, no, ok, cancel or text TEXT: " + line);
+    return false;
+  }
   if (cmd == "quit") {
     PostCloseRequest();
     g_script.running = false;
@@ -180,6 +192,8 @@ bool LoadPlayScript(const std::string& path) {
   UseVirtualClock(0);
   return true;
 }
+
+bool PlayScriptRunning() { return g_script.running; }
 
 void StepPlayScript() {
   if (!g_script.running) return;

@@ -10,6 +10,12 @@
 //   press NAME      the pointer moved onto the gadget NAME of the current screen and clicked
 //   expect NAME     the run stops with exit code 1 unless the current screen is NAME
 //   shot FILE       the frame as drawn now saved as a PNG (relative to the script's folder)
+//   answer A        the answer of the next dialog that asks, or of the one showing: yes, no, ok,
+//                   cancel, or "text TEXT" for a dialog that asks for text. Answers are taken in
+//                   the order given. A dialog with no answer waits while the script has
+//                   commands left (they may click its buttons: msgscreen_yes, msgscreen_no,
+//                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
+//                   answer: OK, No or Cancel, never a destructive one
 //   quit            the window's close request
 // The end of the script asks the window to close as well. A command that cannot be carried out
 // (an unknown command, a gadget that is not there, a picture that cannot be written) logs
@@ -22,8 +28,11 @@ namespace kv {
 // Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
 // that a run repeats frame for frame.
 bool LoadPlayScript(const std::string& path);
-// Once per frame of the main loop, after the frame is drawn and before it is shown: takes
-// pictures and queues the input of the next command once the last one has been played.
+// Once per frame of the main loop and of every dialog's loop, after the frame is drawn and
+// before it is shown: takes pictures and queues the input of the next command once the last one
+// has been played.
 void StepPlayScript();
+// True while a script has commands left to play.
+bool PlayScriptRunning();
 
 }  // namespace kv

@@ -212,7 +212,7 @@ void TScreen_Controls::ButtonBack() {
 }
 
 void TScreen_Controls::ButtonTick() {
-  TOptions::SaveOptions();
+  TOptions::SaveOptionsOrSay();
   TScreen::SetActive(u"options", u"");
 }
 

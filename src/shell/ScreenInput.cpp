@@ -56,6 +56,13 @@ int TScreen::GetInput() {
 
   if (MouseHit(1)) {
     mousetime = currenttime;
+    // The pointer's position counts before its button: a click that comes in the same step as
+    // a move goes to the gadget under the pointer, not to the one it left. An open list (or a
+    // table in browse mode) handles the click itself.
+    if (ScreenPtr s = currentscreen) {
+      GadgetPtr focused = activegadget;
+      if (!ComboListOpen() && !(focused && focused->HoldsInput())) s->MouseSelection();
+    }
     return kNavEnter;
   }
 

@@ -64,16 +64,20 @@ void TScreen_Language::ButtonLanguage() {
   const String code = TGadget::GetActiveGadgetName();
   language = code;
   WriteLog(u"ButtonLanguage:" + code);
-  TOptions::SaveOptions();
+  const int saved = TOptions::SaveOptions();
   TLocale::SetCurrentLanguage(code);
   TScreen::SetUpFonts(code);
   TScreen::ResetScreens();
   if (fromoptions) {
     TScreen::SetActive(u"options", u"");
     TScreen_Options::RefreshButtons();
+    // The rebuilt screen's save-name box is as usable as it was before the change.
+    TScreen_Options::RefreshSaveName();
   } else {
     TScreen_MainMenu::SetUpScreen();
   }
+  // Said in the language just chosen, over the screen it leads to.
+  if (saved != 1) TOptions::SayOptionsNotSaved();
 }
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "shell/ScreenMainMenu.h"
 
+#include <algorithm>
+
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -57,6 +59,11 @@ String WithFileName(const char* key, const String& name) {
   return Replace(GetLocalisedText(std::string_view(key)), u"$filename", name);
 }
 
+// The list panels' layout: the table under the title bar, the buttons at the foot of the body.
+constexpr int kListTableTop = 280;
+constexpr int kListButtonsTop = 470;
+constexpr int kListGap = 8;
+
 // A list panel with a title bar, its table and its Load and Delete buttons, hidden.
 PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* title, TablePtr& table,
                        const char16_t* tablename, const char16_t* loadname, GadgetCallback load,
@@ -64,12 +71,16 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
   PanelPtr pan = TPanel::CreatePanel(name, GetLocalisedText(std::string_view(title)), 536, 250, 230, 30,
                                      u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 230, 0);
   scr->AddGadget(pan);
-  table = TTable::CreateTable(tablename, 536, 280, 9, 0, 1, 2, u"00FF00", 1, 0, nullptr);
+  // As many rows as fit above the buttons with room for the focus frame: with more, the list
+  // would lie over the buttons and take their clicks. The row height comes from the font.
+  const int rowheight = TTable::CreateTable(tablename, 0, 0, 1, 0, 1, 2, u"00FF00", 1, 0, nullptr)->ih;
+  const int rows = std::max(1, (kListButtonsTop - kListGap - kListTableTop) / (rowheight + 1));
+  table = TTable::CreateTable(tablename, 536, kListTableTop, rows, 0, 1, 2, u"00FF00", 1, 0, nullptr);
   pan->AddChild(table);
-  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), 546, 470, 100, 30, 1, 3, u"FFFFFF",
-                                      u"FFFFFF", nullptr, std::move(load), 1, 1, u""));
-  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), 656, 470, 100, 30, 1, 3, u"FFFFFF",
-                                      u"FFFFFF", nullptr, std::move(del), 1, 1, u""));
+  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), 546, kListButtonsTop, 100, 30, 1, 3,
+                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(load), 1, 1, u""));
+  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), 656, kListButtonsTop, 100, 30, 1, 3,
+                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(del), 1, 1, u""));
   pan->Hide();
   return pan;
 }
@@ -231,7 +242,9 @@ void TScreen_MainMenu::UpdateLoadTable() {
       continue;
     }
     const String backup = folder + name + u".bak";
-    if (GetFileType(backup) == 1) {
+    // Only a backup that reads can restore: copying a broken one over the save would bring the
+    // same question back every time the list opens.
+    if (GetFileType(backup) == 1 && OpenZipEntry(backup, kSaveEntryName, savepassword)) {
       TScreenMessage::ClearAll(1);
       if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTRESTORE", file), 1, 0) == 1) {
         DeleteFile(folder + file);
@@ -300,10 +313,18 @@ void TScreen_MainMenu::ButtonDeleteReplayFile() {
 
 void TScreen_MainMenu::ButtonQuit() { EndProgram(0); }
 
-void TScreen_MainMenu::ButtonHome() { OpenURL(kHomeUrl); }
-void TScreen_MainMenu::ButtonFacebook() { OpenURL(kFacebookUrl); }
-void TScreen_MainMenu::ButtonTwitter() { OpenURL(kTwitterUrl); }
-void TScreen_MainMenu::ButtonMobile() { OpenURL(kMobileUrl); }
+// A link that cannot be opened (no browser opener on the machine) says so and shows the
+// address, so that the player can type it elsewhere.
+void TScreen_MainMenu::OpenLink(const String& url) {
+  if (OpenURL(url)) return;
+  WriteLog(u"Could not open the address: " + url);
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED"), u"$address", url), 0, 1);
+}
+
+void TScreen_MainMenu::ButtonHome() { OpenLink(kHomeUrl); }
+void TScreen_MainMenu::ButtonFacebook() { OpenLink(kFacebookUrl); }
+void TScreen_MainMenu::ButtonTwitter() { OpenLink(kTwitterUrl); }
+void TScreen_MainMenu::ButtonMobile() { OpenLink(kMobileUrl); }
 
 void TScreen_MainMenu::Reset() {
   backpanel.reset();

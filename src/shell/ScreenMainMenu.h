@@ -35,6 +35,7 @@ struct TScreen_MainMenu {
   static void ButtonLoadReplayFile();
   static void ButtonDeleteReplayFile();
   static void ButtonQuit();
+  static void OpenLink(const String& url);
   static void ButtonHome();
   static void ButtonFacebook();
   static void ButtonTwitter();

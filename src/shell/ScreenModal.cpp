@@ -18,6 +18,7 @@
 #include "career/Profile.h"
 #include "shell/Options.h"
 #include "shell/Panel.h"
+#include "shell/PlayScript.h"
 #include "shell/ProgressBar.h"
 #include "shell/Screen.h"
 
@@ -33,8 +34,10 @@ Image GrabLayout() {
 }
 
 // The frame loop of a dialog: one update per frame, the dialog drawn with the screen messages
-// and the pointer, until answered() holds. A headless run with scripted dialogs cannot wait for
-// a user: once the input script is used up, scripted() gives the answer.
+// and the pointer, until answered() holds. A scripted session goes on inside the dialog, so its
+// commands can look at it, click its buttons or answer it. A headless run cannot wait for a
+// user: once the input (and the session) is used up, scripted() gives the answer, with queued
+// false when none was given: then the dialog takes its safe answer (OK, No or Cancel).
 template <class Answered, class Scripted>
 void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted scripted) {
   for (;;) {
@@ -44,14 +47,17 @@ void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted 
     dialog->Draw();
     TScreenMessage::DrawAll();
     TScreen::DrawMouse();
+    StepPlayScript();
     Flip();
     if (answered()) return;
     if (DialogsAreScripted() && PendingInputFrames() == 0) {
       TDialogAnswer answer;
       const bool queued = PopDialogAnswer(answer);
-      WriteLog(queued ? u"Dialog: scripted answer" : u"Dialog: no scripted answer, default taken");
-      scripted(queued, answer);
-      return;
+      if (queued || !PlayScriptRunning()) {
+        WriteLog(queued ? u"Dialog: scripted answer" : u"Dialog: no scripted answer, safe answer taken");
+        scripted(queued, answer);
+        return;
+      }
     }
     AdvanceInputFrame();
     PollSystem();
@@ -105,7 +111,7 @@ int TScreen::DoMessage(const String& text, int type, int grab) {
   messageresult = -1;
   ModalLoop(
       s, false, [] { return messageresult > -1; },
-      [type](bool queued, const TDialogAnswer& a) { messageresult = type == 0 || !queued || a.value != 0 ? 1 : 0; });
+      [type](bool queued, const TDialogAnswer& a) { messageresult = type == 0 || (queued && a.value != 0) ? 1 : 0; });
   EndDialog(s, previous, focus);
   return messageresult;
 }

@@ -30,6 +30,11 @@ namespace kv {
 
 const char16_t* const selectedcolour = u"00FF00";
 
+namespace {
+// The resolution list's items: dark enough for their white text.
+const char16_t* const kComboItemColour = u"666666";
+}  // namespace
+
 String TScreen_Options::returnscreen;
 int TScreen_Options::openscreen = 0;
 int TScreen_Options::openwindow = 0;
@@ -242,15 +247,19 @@ void TScreen_Options::CreateScreen() {
                                          2, u"FFFFFF", u"FFFFFF", nullptr, ButtonLanguage, 1, 1, u"");
   left->AddChild(options_langim);
   y += 38;
+  // The resolution has the whole row, so that a mode such as "1024 x 768" reads beside the
+  // arrow; window and full screen have a row of their own below it.
   left->AddChild(plainlabel(u"options_res", "settings_Screen", lx, y));
-  cmb_resolution = TCombo::CreateCombo(u"cmb_resolution", L("settings_tlaResolution"), lx + 120, y, 70, 28, 1, 2,
+  cmb_resolution = TCombo::CreateCombo(u"cmb_resolution", L("settings_tlaResolution"), lx + 120, y, 240, 28, 1, 2,
                                        u"FFFFFF", u"FFFFFF", 1, ComboRes, 1);
   for (const auto& m : gfxmodes)
-    cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), u"BBBBBB", u"FFFFFF", 0);
+    cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
   left->AddChild(cmb_resolution);
-  left->AddChild(TButton::CreateButton(u"options_reswindow", L("settings_Window"), lx + 200, y, 80, 28, 1, 2,
+  y += 38;
+  left->AddChild(plainlabel(u"options_resmode", "settings_WindowMode", lx, y));
+  left->AddChild(TButton::CreateButton(u"options_reswindow", L("settings_Window"), lx + 120, y, 120, 28, 1, 2,
                                        u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 4, u""));
-  left->AddChild(TButton::CreateButton(u"options_resfull", L("settings_FullScreen"), lx + 280, y, 80, 28, 1, 2,
+  left->AddChild(TButton::CreateButton(u"options_resfull", L("settings_FullScreen"), lx + 240, y, 120, 28, 1, 2,
                                        u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 5, u""));
   for (const char16_t* r : {u"options_difficulty", u"options_music", u"options_sfx", u"options_tooltips",
                             u"options_dist", u"options_currency"}) {
@@ -285,6 +294,10 @@ void TScreen_Options::SetUpScreen() {
   openscreen = screen;
   openwindow = window;
   opencurrency = currency;
+  RefreshSaveName();
+}
+
+void TScreen_Options::RefreshSaveName() {
   if (!inp_SaveName) return;
   if (FromMainMenu() || currentprofile->clubid == 0) {
     inp_SaveName->txt.clear();
@@ -321,6 +334,9 @@ void TScreen_Options::RefreshButtons() {
     if (playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
     if (playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
   }
+  // The combo's head shows the mode in use (or chosen and not yet applied).
+  if (cmb_resolution && cmb_resolution->activated == 0 && screen >= 0 && screen < cmb_resolution->CountItems())
+    cmb_resolution->SelectItem(screen + 1);
   for (const char16_t* name : {u"options_reswindow", u"options_resfull"}) {
     GadgetPtr g = currentscreen->GetGadgetByName(name);
     if (!g) continue;
@@ -346,8 +362,10 @@ void TScreen_Options::ButtonWindow() {
 
 void TScreen_Options::ComboRes() {
   if (!cmb_resolution) return;
-  const int limit = static_cast<int>(gfxmodes.size());
-  screen = std::clamp(cmb_resolution->GetSelectedItem() - 1, 0, limit);
+  // A list closed with nothing chosen, or with the mode it had, changes nothing.
+  const int chosen = cmb_resolution->GetSelectedItem() - 1;
+  if (chosen < 0 || chosen >= static_cast<int>(gfxmodes.size()) || chosen == screen) return;
+  screen = chosen;
   ShowResolutionMessage();
 }
 
@@ -389,7 +407,7 @@ void TScreen_Options::ButtonTick() {
       TScreen_GameMenu::UpdateNavPanel();
     }
   }
-  TOptions::SaveOptions();
+  TOptions::SaveOptionsOrSay();
   if (inp_SaveName && inp_SaveName->alive == 1) {
     const String name = inp_SaveName->GetText();
     if (!name.empty() && name + u".sav" != savefilename) {

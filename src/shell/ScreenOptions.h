@@ -30,6 +30,9 @@ struct TScreen_Options {
   static void CreateScreen();
   static void SetUpScreen();
   static void RefreshButtons();
+  // The save-name box: greyed and empty from the main menu or before the career has a club,
+  // else the career's save name, usable.
+  static void RefreshSaveName();
 
   static void ButtonLanguage();
   static void ButtonWindow();

@@ -50,8 +50,13 @@ void MakeFolder(const String& path) { CreateDir(path, true); }
 
 }  // namespace
 
-String MakeSaveLoc(const String& value, const String& documents) {
+String MakeSaveLoc(const String& value, const String& documents, const String& home) {
   String s = Trim(value);
+  if (!home.empty() && (s == u"~" || StartsWith(s, u"~/") || StartsWith(s, u"~\\"))) {
+    String h = home;
+    while (h.size() > 1 && h.back() == u'/') h.pop_back();
+    s = h + u"/" + s.substr(s.size() > 1 ? 2 : 1);
+  }
   if (s.empty() || (s.back() != u'/' && s.back() != u'\\')) s += u'/';
   if (s.size() < 3) s = documents + u"/Kickvale 5/";
   return s;
@@ -66,7 +71,7 @@ void MakeUserFolders() {
 
 void ReadSettings() {
   const String path = SettingsPath();
-  saveloc = MakeSaveLoc(LoadVariableStringAsWritten(path, u"saveloc"), DocumentsFolder());
+  saveloc = MakeSaveLoc(LoadVariableStringAsWritten(path, u"saveloc"), DocumentsFolder(), HomeFolderPath());
   MakeUserFolders();
   debuglevel = FloatToInt(LoadVariable(path, u"debug", 0, 2));
   fullnames = FloatToInt(LoadVariable(path, u"fullnames", 0, 1));

@@ -18,7 +18,8 @@ String SettingsPath();
 // The user folder for a `saveloc` value as written in the settings file: trimmed, "/" appended
 // unless it ends in "/" or "\", and the documents folder + "/Kickvale 5/" when then shorter than
 // 3 characters. The case the user wrote is kept, so the folder is found on case-sensitive disks.
-String MakeSaveLoc(const String& value, const String& documents);
+// A leading "~/" (or "~" alone) stands for the home folder, as in a shell.
+String MakeSaveLoc(const String& value, const String& documents, const String& home = String());
 
 // Reads saveloc (and makes the folders saveloc, Settings/, Save/ and Replays/ there), then debug,
 // fullnames, nettimeout, port and proxy.

@@ -187,8 +187,8 @@ int TCompetition::CompressIds() {
   int n = 0;
   for (const auto& c : *list)
     if (++n != c->id && !c->ChangeId(n)) {
-      Notify(u"ERROR COMPRESSING IDS!", false);
-      EndProgram(0);
+      Notify(u"ERROR COMPRESSING IDS!", true);
+      EndProgram(1);
     }
   return 0;
 }
@@ -199,8 +199,8 @@ int TCompetition::InflateIds() {
   SortListBy(1, 0);
   for (const auto& c : *list)
     if (!c->ChangeId(c->id * 10)) {
-      Notify(u"ERROR INFLATING IDS!", false);
-      EndProgram(0);
+      Notify(u"ERROR INFLATING IDS!", true);
+      EndProgram(1);
     }
   SortListBy(1, 1);
   return 0;

@@ -30,8 +30,8 @@ LineStream OpenTableForReading(const String& relpath) {
 LineStream OpenMasterTable(const String& relpath) {
   LineStream in = OpenTableForReading(relpath);
   if (!in) {
-    Notify(u"Could not load " + relpath, false);
-    EndProgram(0);
+    Notify(u"Could not load " + relpath, true);
+    EndProgram(1);
   }
   return in;
 }

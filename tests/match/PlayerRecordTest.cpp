@@ -66,7 +66,9 @@ TEST_F(PlayerRecordTest, LooksFollowTheSkinRules) {
     ASSERT_TRUE(p->skincol == 1 || p->skincol == 5);
     ASSERT_GE(p->haircol, 1);
     ASSERT_LE(p->haircol, 7);
-    if (p->skincol == 5) ASSERT_EQ(p->haircol, 1);
+    if (p->skincol == 5) {
+      ASSERT_EQ(p->haircol, 1);
+    }
     ASSERT_GE(p->glovecolint, 1);
     ASSERT_LE(p->glovecolint, 4);
     ASSERT_EQ(p->glovecol, TKit::GetGloveColour(p->glovecolint));

@@ -89,7 +89,9 @@ TEST_F(ScreenMessages, QueuedBannersPlayOneAfterAnother) {
     SCOPED_TRACE(s.t);
     FrameAt(s.t);
     ASSERT_EQ(TScreenMessage::Count(), s.count);
-    if (s.alfa0 >= 0) EXPECT_NEAR(At(0)->alfa, s.alfa0, 1e-5);
+    if (s.alfa0 >= 0) {
+      EXPECT_NEAR(At(0)->alfa, s.alfa0, 1e-5);
+    }
   }
   // The second message was not touched before its start.
   TScreenMessage::Create(0, 0, u"Goal!", 1000, font, nullptr, 1, u"FFFFFF");

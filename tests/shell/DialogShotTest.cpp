@@ -42,7 +42,8 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   TInputEvent left;
   left.code = VK_LEFT;
   QueueInputFrame({left});
-  EXPECT_EQ(TScreen::DoMessage(u"Leave the league screen without saving the changes?", 1, 1), 1);
+  // Nobody answers: the safe answer, No.
+  EXPECT_EQ(TScreen::DoMessage(u"Leave the league screen without saving the changes?", 1, 1), 0);
   // The last frame presented is the box with No focused.
   PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);
   SaveShot(shot, "DialogOverTableAndCombo.png");

@@ -81,8 +81,10 @@ TEST_F(Dialogs, MessageBoxOutOfScriptTakesTheScriptedAnswer) {
   PushDialogAnswer(0);
   EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 0), 0);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  // Nothing queued: OK/Yes rather than waiting for ever.
-  EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 0), 1);
+  // Nothing queued: the safe answer, No, rather than waiting for ever (or deleting).
+  EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 0), 0);
+  // An OK box has only the one answer.
+  EXPECT_EQ(TScreen::DoMessage(u"Saved.", 0, 0), 1);
   ExpectGivenBack();
 }
 

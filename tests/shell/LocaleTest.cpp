@@ -106,11 +106,13 @@ TEST_F(LocaleTest, MissingLanguageTableIsFatal) {
     TLocale::SetUp();
     FAIL() << "the program should have ended";
   } catch (const TProgramEnded& e) {
-    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.code, 1);
   }
   std::vector<String> notices = TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], u"Error TMyLocale: Unable to load language file!");
+  // The notice names the file it looked for.
+  EXPECT_EQ(notices[0], u"Error TMyLocale: Unable to load language file: " + datapath +
+                            u"GameMedia/Languages/Languages.csv");
 }
 
 TEST_F(LocaleTest, NamePools) {
@@ -148,7 +150,7 @@ TEST_F(LocaleTest, MissingNameTableIsFatal) {
   EXPECT_THROW(TNames::SetUp(62), TProgramEnded);
   std::vector<String> notices = TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], u"Error TNames: Unable to load file!");
+  EXPECT_EQ(notices[0], u"Error TNames: Unable to load file: " + datapath + u"GameMedia/Data/Names.csv");
 }
 
 // Our shipped table: every key name the bindings can show exists, and nothing is left untranslated.
@@ -203,7 +205,9 @@ TEST_F(LocaleTest, ShippedTableTranslatesEveryRowWithItsPlaceholders) {
         while (e < english.size() && std::isalpha(static_cast<unsigned char>(english[e]))) ++e;
         EXPECT_NE(text.find(english.substr(p, e - p)), std::string::npos) << where << ": " << text;
       }
-      if (row[0] == "Tag_NationId") EXPECT_GT(std::atoi(text.c_str()), 0) << where;
+      if (row[0] == "Tag_NationId") {
+        EXPECT_GT(std::atoi(text.c_str()), 0) << where;
+      }
     }
   }
   EXPECT_GT(rows, 0);

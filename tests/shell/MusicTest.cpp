@@ -222,7 +222,9 @@ TEST_F(Music, LoadMySoundLogsEachStep) {
     datapath = u"";
     Sound s = LoadMySound(FromUtf8(c.path), SOUND_LOOP);
     EXPECT_EQ(s != nullptr, c.loads);
-    if (s) EXPECT_TRUE(s->loop);
+    if (s) {
+      EXPECT_TRUE(s->loop);
+    }
     std::string want;
     for (const std::string& l : c.lines) want += l + "\r\n";
     EXPECT_EQ(Log(), want);

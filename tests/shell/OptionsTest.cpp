@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestSupport.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "platform/Clock.h"
@@ -147,7 +148,7 @@ TEST_F(OptionsTest, ReadingRules) {
       {"screen=12", &screen, 1},  // beyond the five modes: the 800 x 600 entry
       {"screen=4", &screen, 4},
       {"j_Control=1", &j_Control, 0},  // no joystick connected
-      {"radar=1", &difficulty, 1},     // missing: 0 clamped up
+      {"radar=1", &difficulty, 2},     // missing: the value of a first start
       {"requestcorners=-5", &requestcorners, -1},
       {"k_Up=12345", &controlUp[0], 9999},
       {"j_Up=-3", &controlUp[1], -3},
@@ -185,6 +186,64 @@ TEST_F(OptionsTest, SavingWritesTheCurrentValues) {
     EXPECT_NE(file.find(line), std::string::npos) << line;
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 50);
   EXPECT_NE(LogText().find("SaveOptions\r\n"), std::string::npos);
+}
+
+// A damaged file: the keys it still holds are read, every other key takes the value of a first
+// start; a file with nothing readable in it is kept beside as Options.ini.bad.
+TEST_F(OptionsTest, DamagedFileFallsBackToTheFirstStartValues) {
+  const std::string ini = (root / "user" / "Settings" / "Options.ini").string();
+  struct Case {
+    const char* name;
+    std::string text;
+    bool keptasbad;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\x13garbage"), true},
+      {"truncated", "j_Control=0\r\nj_Scheme=1\r\nk_Up=87\r\nk_Down=", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(ini + ".bad");
+    WriteOptionsFile(c.text);
+    TOptions::LoadOptions();
+    EXPECT_EQ(fs::exists(ini + ".bad"), c.keptasbad) << c.name;
+    if (c.keptasbad) {
+      EXPECT_EQ(test::ReadBytes(ini + ".bad"), c.text) << c.name;
+      EXPECT_NE(LogText().find("Options.ini could not be read, kept as "), std::string::npos) << c.name;
+    }
+    const bool truncated = !c.keptasbad;
+    EXPECT_EQ(j_Scheme, truncated ? 1 : 0) << c.name;
+    EXPECT_EQ(controlUp[0], truncated ? 87 : 38) << c.name;
+    EXPECT_EQ(controlDown[0], 40) << c.name;  // cut off after its key: the default
+    EXPECT_EQ(controlKick[0], 90) << c.name;
+    EXPECT_EQ(controlPause[0], 27) << c.name;
+    EXPECT_EQ(controlKick[1], 2) << c.name;
+    EXPECT_EQ(music, 100.0f) << c.name;
+    EXPECT_EQ(soundfx, 100.0f) << c.name;
+    EXPECT_EQ(tooltips, 1) << c.name;
+    EXPECT_EQ(window, 1) << c.name;
+    EXPECT_EQ(difficulty, 2) << c.name;
+    EXPECT_EQ(matchlength, 5) << c.name;
+    EXPECT_EQ(matchspeed, 30) << c.name;
+    EXPECT_EQ(screen, TOptions::FindRes800600()) << c.name;
+    EXPECT_EQ(language, u"0") << c.name;
+    // An unreadable file is replaced by the defaults at once.
+    if (c.keptasbad) EXPECT_NE(ReadOptionsFile().find("k_Up=38\r\n"), std::string::npos) << c.name;
+  }
+}
+
+// A user folder that cannot be written: the save reports it (the values stay in use).
+TEST_F(OptionsTest, SaveIntoAReadOnlyFolderReportsFailure) {
+  EXPECT_EQ(TOptions::SaveOptions(), 1);
+  fs::remove(root / "user" / "Settings" / "Options.ini");
+  fs::permissions(root / "user" / "Settings", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool writable = std::ofstream(root / "user" / "Settings" / "probe").good();
+  if (!writable) {
+    EXPECT_EQ(TOptions::SaveOptions(), 0);
+    EXPECT_NE(LogText().find("Could not write "), std::string::npos);
+  }
+  fs::permissions(root / "user" / "Settings", fs::perms::owner_all);
+  if (writable) GTEST_SKIP() << "running as a user who writes anywhere";
 }
 
 TEST_F(OptionsTest, AnOptionsFileThatCannotBeMadeIsFatal) {

@@ -128,7 +128,13 @@ wait 40
 expect mainmenu
 shot shots/FrontEndMainMenu.png
 press mainmenu_loadgame
-wait 20
+wait 10
+# Autumn cannot be read and neither can its backup: the question comes, and No keeps it.
+expect msgscreen
+shot shots/FrontEndCorruptSave.png
+press msgscreen_no
+wait 10
+expect mainmenu
 shot shots/FrontEndLoadCareer.png
 press mainmenu_replays
 wait 20
@@ -181,8 +187,9 @@ quit
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("Script failed"), std::string::npos);
   EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the front end asks for is there";
-  // The broken save was offered for restore from its backup; the headless answer is yes.
-  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.sav").string()), "x");
+  // The broken save was offered for deletion (its backup does not read either), and declined.
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.sav").string()), "not an archive");
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.bak").string()), "x");
   // The tick kept the hard difficulty and the long matches; back threw away the easy one.
   const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
   // English first, then German chosen from the options: the language screen led back to them.
@@ -193,7 +200,7 @@ quit
 
   const fs::path keep = test::OutputDir() / "screenshots";
   fs::create_directories(keep);
-  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
+  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndCorruptSave.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
                            "FrontEndControls.png", "FrontEndControlsAdvanced.png",
                            "FrontEndLanguageFromOptions.png", "FrontEndOptionsGerman.png", "FrontEndMainMenuGerman.png"}) {
     ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
@@ -218,6 +225,11 @@ key down
 key down
 key enter
 wait 10
+# The first change of the mode says it is applied by the tick.
+expect msgscreen
+press msgscreen_ok
+wait 10
+expect options
 press tick
 wait 30
 expect mainmenu
@@ -241,6 +253,173 @@ quit
   fs::create_directories(keep);
   fs::copy_file(dir / "shots" / "FrontEndMainMenu1024.png", keep / "FrontEndMainMenu1024.png",
                 fs::copy_options::overwrite_existing);
+}
+
+// Writes a career save as the game does: a version line, then the profile's line opening with
+// its day.
+void WriteCareer(const fs::path& file, const std::string& line) {
+  TMyBankStream bank;
+  bank.WriteLine(u"#VERSION:5");
+  bank.WriteLine(FromUtf8(line));
+  auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(file.string()), kSaveEntryName, mem->Data().data(), mem->Data().size(),
+                            kDefaultSavePassword));
+}
+
+// Load and Delete under both lists answer the pointer: Load says the file could not be loaded
+// (no career or replay reader yet), Delete asks first; No keeps the file, Yes removes it.
+TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  fs::create_directories(dir / "User" / "Replays");
+  // More careers than the list shows, so that it would reach the buttons if it could.
+  for (int i = 1; i <= 11; ++i)
+    WriteCareer(dir / "User" / "Save" / ("Career " + std::to_string(i) + ".sav"), std::to_string(10 * i) + "\tX");
+  test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+press mainmenu_loadgame
+wait 10
+shot shots/ListLoadCareer.png
+press btn_LoadGame
+expect msgscreen
+shot shots/ListLoadFailed.png
+press msgscreen_ok
+expect mainmenu
+press btn_DeleteGame
+expect msgscreen
+shot shots/ListDeleteQuestion.png
+press msgscreen_no
+expect mainmenu
+press btn_DeleteGame
+expect msgscreen
+press msgscreen_yes
+expect mainmenu
+press mainmenu_replays
+wait 10
+press btn_LoadReplay
+expect msgscreen
+press msgscreen_ok
+press btn_DeleteReplay
+expect msgscreen
+answer yes
+wait 10
+expect mainmenu
+quit
+)");
+  const fs::path out = dir / "out.txt";
+  const int status = PlayScript(dir, copy, out.string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  // The list is sorted by the folder; the first row was chosen, loaded, kept (No), then deleted.
+  EXPECT_NE(log.find("LoadSavedGame: no career reader yet: "), std::string::npos);
+  EXPECT_NE(log.find("LoadReplayFile: no replay reader yet: Late Winner.rep"), std::string::npos);
+  int careers = 0;
+  for (const auto& e : fs::directory_iterator(dir / "User" / "Save")) careers += e.path().extension() == ".sav";
+  EXPECT_EQ(careers, 10);
+  EXPECT_FALSE(fs::exists(dir / "User" / "Replays" / "Late Winner.rep"));
+  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : {"ListLoadCareer.png", "ListLoadFailed.png", "ListDeleteQuestion.png"})
+    fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
+}
+
+// A save that does not read, whose backup does not read either, is offered for deletion; a
+// script that gives no answer gets No, and the file is still there afterwards. A save whose
+// backup reads is restored on Yes.
+TEST(PlayTest, UnansweredQuestionsTakeTheSafeAnswer) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  test::WriteBytes((dir / "User" / "Save" / "Lost.sav").string(), "not an archive");
+  test::WriteBytes((dir / "User" / "Save" / "Lost.bak").string(), "not an archive either");
+  test::WriteBytes((dir / "script.txt").string(), "wait 10\npress en\nwait 20\npress mainmenu_loadgame\nwait 10\n");
+  ASSERT_EQ(PlayScript(dir, copy), 0);
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_NE(log.find("Dialog: no scripted answer, safe answer taken"), std::string::npos) << log;
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Lost.sav").string()), "not an archive");
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Lost.bak").string()), "not an archive either");
+
+  // A readable backup: restored when the script says yes.
+  fs::remove(dir / "User" / "Save" / "Lost.sav");
+  fs::remove(dir / "User" / "Save" / "Lost.bak");
+  test::WriteBytes((dir / "User" / "Save" / "Spring.sav").string(), "broken");
+  WriteCareer(dir / "User" / "Save" / "Spring.bak", "12\tRookie");
+  test::WriteBytes((dir / "script.txt").string(), "wait 10\npress mainmenu_loadgame\nwait 5\nanswer yes\nwait 10\nquit\n");
+  ASSERT_EQ(PlayScript(dir, copy), 0);
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Spring.sav").string()),
+            test::ReadBytes((dir / "User" / "Save" / "Spring.bak").string()));
+}
+
+// An empty options file: the first start's values, so the bound keys move and press (Down, Z)
+// and the sound stays on; the empty file is kept as Options.ini.bad.
+TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Settings");
+  test::WriteBytes((dir / "User" / "Settings" / "Options.ini").string(), "");
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+expect mainmenu
+# The pointer rests off the menu, so the first Down finds New Career; three more reach Options.
+key 40
+key 40
+key 40
+key 40
+key 90
+wait 10
+expect options
+shot shots/EmptyOptionsFile.png
+press tick
+wait 10
+expect mainmenu
+quit
+)");
+  const fs::path out = dir / "out.txt";
+  const int status = PlayScript(dir, copy, out.string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+  for (const char* line : {"k_Down=40\r\n", "k_Button=90\r\n", "music=100\r\n", "soundfx=100\r\n", "tooltips=1\r\n",
+                           "window=1\r\n", "language=en\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini.bad"));
+}
+
+// Every front-end screen in each shipped language, kept with the other screenshots.
+TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("shell");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    WriteCareer(dir / "User" / "Save" / "Spring Start.sav", "12\tRookie");
+    WriteCareer(dir / "User" / "Save" / "Cup Run.sav", "400\tStar");
+    fs::create_directories(dir / "User" / "Replays");
+    test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language.png\npress " + code +
+                                                        "\nwait 20\nshot shots/MainMenu" + L +
+                                                        ".png\npress mainmenu_loadgame\nwait 10\nshot shots/LoadCareer" + L +
+                                                        ".png\npress btn_DeleteGame\nshot shots/Question" + L +
+                                                        ".png\npress msgscreen_no\npress mainmenu_replays\nwait 10\nshot shots/Replays" + L +
+                                                        ".png\npress mainmenu_options\nwait 10\nshot shots/Options" + L +
+                                                        ".png\npress cmb_resolution\nwait 5\nshot shots/Resolutions" + L +
+                                                        ".png\npress back\nwait 5\nexpect options\npress options_editcontrols\nwait 10\nshot shots/Controls" + L +
+                                                        ".png\npress btn_scheme2\nwait 5\nshot shots/ControlsAdvanced" + L +
+                                                        ".png\npress back\nwait 5\nexpect options\nquit\n");
+    const fs::path out = dir / "out.txt";
+    const int status = PlayScript(dir, copy, out.string());
+    const std::string log = test::ReadBytes((copy / "log.txt").string());
+    ASSERT_EQ(status, 0) << code << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code;
+    const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("FrontEnd" + e.path().filename().string()), fs::copy_options::overwrite_existing);
+  }
 }
 
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.

@@ -206,6 +206,7 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   Apply(TInputEvent::KeyPress, controlKick2[0]);
   TScreen::Update();
   EXPECT_EQ(hits, 1);
+  Apply(TInputEvent::MouseMove, 0, 5, 55);
   Apply(TInputEvent::MouseDown, 1);
   Apply(TInputEvent::MouseUp, 1);
   At(100);

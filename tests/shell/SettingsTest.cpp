@@ -36,6 +36,12 @@ TEST(SettingsTest, SaveLocRule) {
       {u"/", u"/home/p/Documents/Kickvale 5/"},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeSaveLoc(c.value, docs), c.expected) << ToUtf8(c.value);
+  // A leading "~/" is the home folder, not a folder named "~" beside the game.
+  const Case home[] = {
+      {u"~/KV", u"/home/p/KV/"},  {u" ~/KV/ ", u"/home/p/KV/"}, {u"~", u"/home/p/"},
+      {u"~\\KV", u"/home/p/KV/"}, {u"a~/KV", u"a~/KV/"},        {u"~other/x", u"~other/x/"},
+  };
+  for (const Case& c : home) EXPECT_EQ(MakeSaveLoc(c.value, docs, u"/home/p/"), c.expected) << ToUtf8(c.value);
 }
 
 class SettingsFileTest : public ::testing::Test {

@@ -44,7 +44,9 @@ TEST(PairingTables, EveryLeagueSizeIsABalancedDoubleRoundRobin) {
         for (int p : {h, a}) {
           ASSERT_GE(p, 0);
           ASSERT_LE(p, n);
-          if (p > 0) ASSERT_TRUE(seen.insert(p).second) << "position twice on matchday " << day;
+          if (p > 0) {
+            ASSERT_TRUE(seen.insert(p).second) << "position twice on matchday " << day;
+          }
         }
         if (h > 0 && a > 0) ++met[{h, a}];
         if (h > 0) venues[h] += 'H';

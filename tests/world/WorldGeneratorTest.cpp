@@ -51,7 +51,9 @@ TEST_F(WorldGenerator, ASeasonOfAGeneratedWorldKeepsTheRules) {
         EXPECT_NE(f->result, 0) << ToUtf8(c->name);
         TMyDate d;
         d.sdate = f->sdate;
-        if (f->level == 1) EXPECT_TRUE(d.GetWeek() > 6 && d.GetWeek() < 48) << ToUtf8(c->name);
+        if (f->level == 1) {
+          EXPECT_TRUE(d.GetWeek() > 6 && d.GetWeek() < 48) << ToUtf8(c->name);
+        }
       }
       if (c->comptype == 1 && c->IsCupFinal() && !c->lfixturelist->IsEmpty()) {
         ++finals;

@@ -255,7 +255,7 @@ TEST_F(WorldTables, MissingMasterTableEndsTheProgram) {
       c.load(nullptr);
     } catch (const TProgramEnded& e) {
       ended = true;
-      EXPECT_EQ(e.code, 0);
+      EXPECT_EQ(e.code, 1);
     }
     EXPECT_TRUE(ended) << c.notice;
     EXPECT_EQ(TakeNotices(), std::vector<String>{FromUtf8(c.notice)});
