@@ -26,7 +26,7 @@ ButtonPtr TButton::CreateButton(const String& name, const String& text, int x, i
   b->fHit = std::move(hit);
   b->alph = alpha;
   b->bstyle = style;
-  if (style != 10) b->image = CreateGadgetImage(w, h, style, 1);
+  if (style != 10) b->image = CreateGadgetImage(w, h, style, 1, kFaceBrightness);
   if (icon) b->SetIcon(icon);
   if (!tooltip.empty()) b->CreateToolTip(tooltip);
   return b;
@@ -47,7 +47,7 @@ void TButton::SetIcon(const Image& newicon) {
 
 void TButton::SetButtonStyle(int style) {
   bstyle = style;
-  if (style != 10) image = CreateGadgetImage(static_cast<int>(w), static_cast<int>(h), style, 1);
+  if (style != 10) image = CreateGadgetImage(static_cast<int>(w), static_cast<int>(h), style, 1, kFaceBrightness);
 }
 
 void TButton::Update() {

@@ -1,5 +1,7 @@
 #include "shell/Colour.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/Geometry.h"
@@ -78,14 +80,15 @@ int GetColourIndex(const String& hex) {
 String GetColourGreen(int) { return S("00FF00"); }
 String GetColourWhite(int) { return S("FFFFFF"); }
 
-Image CreateGadgetImage(int w, int h, int style, int split) {
+Image CreateGadgetImage(int w, int h, int style, int split, int brightness) {
   if (w < 12 || h < 12) return nullptr;
   PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
   if (!pm) return nullptr;
   const float step = 96.0f / (float)h;
+  const float scale = static_cast<float>(std::clamp(brightness, 0, 255)) / 255.0f;
   for (int y = 0; y < h; ++y) {
     float top = split && y >= h / 2 ? 245.0f : 255.0f;
-    uint32_t level = (uint32_t)(int)(top - step * (float)y);
+    uint32_t level = (uint32_t)(int)((top - step * (float)y) * scale);
     uint32_t grey = 0xFF000000u | level << 16 | level << 8 | level;
     for (int x = 0; x < w; ++x) pm->WritePixel(x, y, grey);
   }

@@ -30,8 +30,12 @@ String GetColourWhite(int ignored = 0);
 
 // The grey gradient frame behind a gadget, corners rounded by style (1 all, 2 top, 3 bottom,
 // 4 left, 5 right, 6 top-left, 7 top-right, 8 bottom-right, 9 bottom-left); split darkens the
-// lower half. Empty when w or h is below 12.
-Image CreateGadgetImage(int w, int h, int style, int split);
+// lower half. Empty when w or h is below 12. brightness scales the greys (255: white at the top).
+Image CreateGadgetImage(int w, int h, int style, int split, int brightness = 255);
+// The faces of buttons, labels and panel title bars: dark enough that white text on them reads
+// clearly; a panel's body a little lighter, so that the faces on it keep their shape.
+constexpr int kFaceBrightness = 150;
+constexpr int kBodyBrightness = 190;
 // Turns the buffer grey in place (and into RGB without alpha) and makes an image of it.
 Image MakeGreyscaleImage(const PixelBuffer& pixels);
 // A new image of frame 0 scaled to w x h; the source is unchanged.

@@ -66,6 +66,10 @@ struct TGadget {
   // colour "" keeps the text colour; alignment and size below 0 keep theirs.
   virtual void SetText(const String& text, const String& textcolour, int alignment, int size);
   virtual void DrawGadgetText(const String& textcolour, int iconwidth);
+  // How DrawGadgetText shows the text beside an icon of iconwidth pixels: at its font's size
+  // (on one line or wrapped), narrowed onto one line, or shrunk with its wrapped lines.
+  enum class TextFit { FullSize, Narrowed, Shrunk };
+  TextFit FitText(int iconwidth) const;
   // The text on one line narrowed into room pixels from left.
   void DrawNarrowedLine(const String& textcolour, float left, float room);
   virtual void SetColour(const String& colour, const String& textcolour);

@@ -84,19 +84,38 @@ void TGadget::SetText(const String& text, const String& textcolour, int alignmen
   txtlines = WrapGadgetText(txt, w);
 }
 
+namespace {
+
+// Room for the text on one line: the gadget less its margins, and less the icon beside it.
+float IconRoom(float w, int iconwidth) {
+  return iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f;
+}
+
+}  // namespace
+
+TGadget::TextFit TGadget::FitText(int iconwidth) const {
+  const RasterFont& font = GadgetFont(fntSize);
+  const float lh = static_cast<float>(font ? font->TextHeight() : 0);
+  const float room = w - 8 - IconRoom(w, iconwidth);
+  const float n = static_cast<float>(txtlines.size());
+  const float blockscale = lh * n > h ? (h - 4) / (lh * n) : 1.0f;
+  // A text too wide for the gadget that would run over its edges (one long word) or wrap into
+  // a stack of shrunken lines reads better narrowed onto one line.
+  if (!txt.empty() && room > 0 && txtw > room + 4 &&
+      (txtlines.size() <= 1 || (lh <= h && room / txtw > blockscale)))
+    return TextFit::Narrowed;
+  return !txtlines.empty() && blockscale < 1 ? TextFit::Shrunk : TextFit::FullSize;
+}
+
 void TGadget::DrawGadgetText(const String& textcolour, int iconwidth) {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   SetImageFont(GadgetFont(fntSize));
-  // Room for the text on one line: the gadget less its margins, and less the icon beside it.
-  const float iconroom = iconwidth != 0 ? static_cast<float>(iconwidth + static_cast<int>(w / 14)) : 0.0f;
+  const float iconroom = IconRoom(w, iconwidth);
   const float room = w - 8 - iconroom;
   float lh = static_cast<float>(TextHeight(u"I"));
   const float n = static_cast<float>(txtlines.size());
-  // A text too wide for the gadget that would run over its edges (one long word) or wrap into
-  // a stack of shrunken lines reads better narrowed onto one line.
   const float blockscale = lh * n > h ? (h - 4) / (lh * n) : 1.0f;
-  if (!txt.empty() && room > 0 && txtw > room + 4 &&
-      (txtlines.size() <= 1 || (lh <= h && room / txtw > blockscale))) {
+  if (FitText(iconwidth) == TextFit::Narrowed) {
     DrawNarrowedLine(textcolour, x + 4 + iconroom, room);
   } else if (!txtlines.empty()) {
     // The whole block shrinks together to fit the gadget.

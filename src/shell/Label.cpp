@@ -38,10 +38,10 @@ LabelPtr TLabel::CreateLabel(const String& name, const String& text, int x, int 
       int bw = w - 2, bh = h - 2;
       if (style == 2 || style == 3) bh = h - 1;
       if (style == 4 || style == 5) bw = w - 1;
-      l->imgborder = CreateGadgetImage(w, h, style, split);
-      l->image = CreateGadgetImage(bw, bh, style, split);
+      l->imgborder = CreateGadgetImage(w, h, style, split, kFaceBrightness);
+      l->image = CreateGadgetImage(bw, bh, style, split, kFaceBrightness);
     } else {
-      l->image = CreateGadgetImage(w, h, style, split);
+      l->image = CreateGadgetImage(w, h, style, split, kFaceBrightness);
     }
   }
   if (icon) l->SetIcon(icon);

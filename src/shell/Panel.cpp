@@ -21,20 +21,21 @@ PanelPtr TPanel::CreatePanel(const String& name, const String& text, int x, int 
   p->fntSize = fontsize;
   p->SetText(text, String(), -1, -1);
   if (bodyheight <= 0) {
-    p->image = CreateGadgetImage(w, h, style, split);
+    // A panel without a title holds gadgets: a body's shade.
+    p->image = CreateGadgetImage(w, h, style, split, kBodyBrightness);
   } else if (style != 0) {
     // A title bar with its top corners cut over a body with its bottom corners cut.
-    p->image = CreateGadgetImage(w, h, 2, 1);
+    p->image = CreateGadgetImage(w, h, 2, 1, kFaceBrightness);
     p->CreateBody(bodyheight, 3);
   } else {
-    p->image = CreateGadgetImage(w, h, 0, 1);
+    p->image = CreateGadgetImage(w, h, 0, 1, kFaceBrightness);
     p->CreateBody(bodyheight, 0);
   }
   return p;
 }
 
 void TPanel::CreateBody(int height, int style) {
-  bodyimage = CreateGadgetImage(static_cast<int>(w), height, style, 0);
+  bodyimage = CreateGadgetImage(static_cast<int>(w), height, style, 0, kBodyBrightness);
 }
 
 void TPanel::Draw() {

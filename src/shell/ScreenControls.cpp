@@ -47,10 +47,11 @@ const Binding kBindings[] = {
 
 bool IsKick(const Binding& b) { return String(b.label).rfind(u"lbl_kick", 0) == 0; }
 
-// A description panel's label: font 2, bordered, centred, its text alpha forced.
+// A description panel's label: bordered, centred, its text alpha forced; font 1, so that two
+// lines of every shipped language fit a row at their full size.
 void Describe(const PanelPtr& pan, const String& name, const String& text, int x, int y, int w, int h,
               const String& colour) {
-  pan->AddChild(TLabel::CreateLabel(name, text, x, y, w, h, 2, colour, u"FFFFFF", 1, 1, 0, 1, 1, nullptr, 1, 0, 0, 0,
+  pan->AddChild(TLabel::CreateLabel(name, text, x, y, w, h, 1, colour, u"FFFFFF", 1, 1, 0, 1, 1, nullptr, 1, 0, 0, 0,
                                     u"", 0));
 }
 

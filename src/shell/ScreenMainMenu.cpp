@@ -60,26 +60,29 @@ String WithFileName(const char* key, const String& name) {
 }
 
 // The list panels' layout: the table under the title bar, the buttons at the foot of the body.
+constexpr int kListX = 540;
 constexpr int kListTableTop = 280;
 constexpr int kListButtonsTop = 470;
 constexpr int kListGap = 8;
+// The lists' font: a save's name and its date ("Año 12 Sem 52") fit their columns whole.
+constexpr int kListFont = 1;
 
 // A list panel with a title bar, its table and its Load and Delete buttons, hidden.
 PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* title, TablePtr& table,
                        const char16_t* tablename, const char16_t* loadname, GadgetCallback load,
                        const char16_t* deletename, GadgetCallback del) {
-  PanelPtr pan = TPanel::CreatePanel(name, GetLocalisedText(std::string_view(title)), 536, 250, 230, 30,
+  PanelPtr pan = TPanel::CreatePanel(name, GetLocalisedText(std::string_view(title)), kListX, 250, 230, 30,
                                      u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 230, 0);
   scr->AddGadget(pan);
   // As many rows as fit above the buttons with room for the focus frame: with more, the list
   // would lie over the buttons and take their clicks. The row height comes from the font.
-  const int rowheight = TTable::CreateTable(tablename, 0, 0, 1, 0, 1, 2, u"00FF00", 1, 0, nullptr)->ih;
+  const int rowheight = TTable::CreateTable(tablename, 0, 0, 1, 0, 1, kListFont, u"00FF00", 1, 0, nullptr)->ih;
   const int rows = std::max(1, (kListButtonsTop - kListGap - kListTableTop) / (rowheight + 1));
-  table = TTable::CreateTable(tablename, 536, kListTableTop, rows, 0, 1, 2, u"00FF00", 1, 0, nullptr);
+  table = TTable::CreateTable(tablename, kListX, kListTableTop, rows, 0, 1, kListFont, u"00FF00", 1, 0, nullptr);
   pan->AddChild(table);
-  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), 546, kListButtonsTop, 100, 30, 1, 3,
+  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), kListX + 10, kListButtonsTop, 100, 30, 1, 2,
                                       u"FFFFFF", u"FFFFFF", nullptr, std::move(load), 1, 1, u""));
-  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), 656, kListButtonsTop, 100, 30, 1, 3,
+  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), kListX + 120, kListButtonsTop, 100, 30, 1, 2,
                                       u"FFFFFF", u"FFFFFF", nullptr, std::move(del), 1, 1, u""));
   pan->Hide();
   return pan;
@@ -109,26 +112,28 @@ void TScreen_MainMenu::CreateScreen() {
       {u"quit", "Quit", imgCross, ButtonQuit},
   };
   const int n = static_cast<int>(std::size(entries));
-  backpanel = TPanel::CreatePanel(u"backpanel", u"", 285, 250, 230, (40 + 10) * n + 10, u"FFFFFF", u"FFFFFF", 3,
+  // Wide enough for the longest menu text of every shipped language beside its icon.
+  backpanel = TPanel::CreatePanel(u"backpanel", u"", 270, 250, 260, (40 + 10) * n + 10, u"FFFFFF", u"FFFFFF", 3,
                                   0.8f, 1, 0, 0);
   scr->AddGadget(backpanel);
   int y = 260;
   for (const Entry& e : entries) {
-    backpanel->AddChild(TButton::CreateButton(e.name, GetLocalisedText(std::string_view(e.key)), 295, y, 210, 40, 1,
+    backpanel->AddChild(TButton::CreateButton(e.name, GetLocalisedText(std::string_view(e.key)), 280, y, 240, 40, 1,
                                               3, u"FFFFFF", u"FFFFFF", e.icon, e.hit, 1, 1, u""));
     y += 50;
   }
 
   pan_loadgame = MakeListPanel(scr, u"pan_loadgame", "Load Game", tbl_LoadGame, u"tbl_LoadGame", u"btn_LoadGame",
                                ButtonLoadSaveFile, u"btn_DeleteGame", ButtonDeleteSaveFile);
-  tbl_LoadGame->AddColumn(140, u"Save File", u"000000", u"EEEEEE", 1);
-  tbl_LoadGame->AddColumn(89, u"Date", u"000000", u"DDDDDD", 1);
+  // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
+  tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
+  tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
   pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",
                                  u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
                                  ButtonDeleteReplayFile);
   tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
 
-  pan_Social = TPanel::CreatePanel(u"pan_Social", u"", 246, 260, 39, 145, u"707070", u"FFFFFF", 3, 1, 4, 0, 0);
+  pan_Social = TPanel::CreatePanel(u"pan_Social", u"", 231, 260, 39, 145, u"707070", u"FFFFFF", 3, 1, 4, 0, 0);
   scr->AddGadget(pan_Social);
   struct Link {
     const char16_t* name;
@@ -144,7 +149,7 @@ void TScreen_MainMenu::CreateScreen() {
   };
   y = 265;
   for (const Link& l : links) {
-    pan_Social->AddChild(TButton::CreateButton(l.name, u"", 251, y, 28, 28, 1, 2, u"FFFFFF", u"FFFFFF", l.icon,
+    pan_Social->AddChild(TButton::CreateButton(l.name, u"", 236, y, 28, 28, 1, 2, u"FFFFFF", u"FFFFFF", l.icon,
                                                l.hit, 1, 1, l.tooltip));
     y += 35;
   }

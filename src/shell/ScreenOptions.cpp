@@ -33,6 +33,9 @@ const char16_t* const selectedcolour = u"00FF00";
 namespace {
 // The resolution list's items: dark enough for their white text.
 const char16_t* const kComboItemColour = u"666666";
+// The rows' font: every label and choice of every shipped language at its full size in the
+// 110-pixel labels and 80-pixel choices.
+constexpr int kRowFont = 1;
 }  // namespace
 
 String TScreen_Options::returnscreen;
@@ -184,7 +187,7 @@ void Press(const char16_t* label) {
 }
 
 ButtonPtr Label(const ChoiceRow& row, int x, int y) {
-  return TButton::CreateButton(row.label, L(row.labelkey), x, y, 110, 28, 0, 2, u"888888", u"FFFFFF", nullptr,
+  return TButton::CreateButton(row.label, L(row.labelkey), x, y, 110, 28, 0, kRowFont, u"888888", u"FFFFFF", nullptr,
                                nullptr, 1, 1, u"");
 }
 
@@ -196,7 +199,7 @@ void AddChoices(const PanelPtr& panel, const ChoiceRow& row, int x, int y) {
   for (size_t i = 0; i < row.choices.size(); ++i) {
     const Choice& c = row.choices[i];
     const int bx = three ? x + 120 + 80 * static_cast<int>(i) : x + 120 + 120 * static_cast<int>(i);
-    panel->AddChild(TButton::CreateButton(c.name, c.text, bx, y, three ? 80 : 120, 28, 1, 2, u"FFFFFF", u"FFFFFF",
+    panel->AddChild(TButton::CreateButton(c.name, c.text, bx, y, three ? 80 : 120, 28, 1, kRowFont, u"FFFFFF", u"FFFFFF",
                                           nullptr, row.hit, 1, three ? styles3[i] : styles2[i], u""));
   }
 }
@@ -236,7 +239,7 @@ void TScreen_Options::CreateScreen() {
   builtrows = Rows();
   auto row = [](const char16_t* label) -> const ChoiceRow& { return *FindRow(label); };
   auto plainlabel = [](const char16_t* name, const char* key, int x, int y) {
-    return TButton::CreateButton(name, L(key), x, y, 110, 28, 0, 2, u"888888", u"FFFFFF", nullptr, nullptr, 1, 1,
+    return TButton::CreateButton(name, L(key), x, y, 110, 28, 0, kRowFont, u"888888", u"FFFFFF", nullptr, nullptr, 1, 1,
                                  u"");
   };
 
@@ -244,22 +247,22 @@ void TScreen_Options::CreateScreen() {
   int lx = 20, y = 110;
   left->AddChild(plainlabel(u"options_lang", "settings_Language", lx, y));
   options_langim = TButton::CreateButton(u"options_langim", L("settings_ChangeLanguage"), lx + 120, y, 240, 28, 1,
-                                         2, u"FFFFFF", u"FFFFFF", nullptr, ButtonLanguage, 1, 1, u"");
+                                         kRowFont, u"FFFFFF", u"FFFFFF", nullptr, ButtonLanguage, 1, 1, u"");
   left->AddChild(options_langim);
   y += 38;
   // The resolution has the whole row, so that a mode such as "1024 x 768" reads beside the
   // arrow; window and full screen have a row of their own below it.
   left->AddChild(plainlabel(u"options_res", "settings_Screen", lx, y));
-  cmb_resolution = TCombo::CreateCombo(u"cmb_resolution", L("settings_tlaResolution"), lx + 120, y, 240, 28, 1, 2,
+  cmb_resolution = TCombo::CreateCombo(u"cmb_resolution", L("settings_tlaResolution"), lx + 120, y, 240, 28, 1, kRowFont,
                                        u"FFFFFF", u"FFFFFF", 1, ComboRes, 1);
   for (const auto& m : gfxmodes)
     cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
   left->AddChild(cmb_resolution);
   y += 38;
   left->AddChild(plainlabel(u"options_resmode", "settings_WindowMode", lx, y));
-  left->AddChild(TButton::CreateButton(u"options_reswindow", L("settings_Window"), lx + 120, y, 120, 28, 1, 2,
+  left->AddChild(TButton::CreateButton(u"options_reswindow", L("settings_Window"), lx + 120, y, 120, 28, 1, kRowFont,
                                        u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 4, u""));
-  left->AddChild(TButton::CreateButton(u"options_resfull", L("settings_FullScreen"), lx + 240, y, 120, 28, 1, 2,
+  left->AddChild(TButton::CreateButton(u"options_resfull", L("settings_FullScreen"), lx + 240, y, 120, 28, 1, kRowFont,
                                        u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 5, u""));
   for (const char16_t* r : {u"options_difficulty", u"options_music", u"options_sfx", u"options_tooltips",
                             u"options_dist", u"options_currency"}) {
@@ -268,7 +271,7 @@ void TScreen_Options::CreateScreen() {
   }
   y += 38;
   left->AddChild(plainlabel(u"options_savename", "Save Name", lx, y));
-  inp_SaveName = TInputBox::CreateInputBox(u"inp_SaveName", lx + 120, y, 240, 28, 1, 2, u"FFFFFF", u"000000", 16,
+  inp_SaveName = TInputBox::CreateInputBox(u"inp_SaveName", lx + 120, y, 240, 28, 1, kRowFont, u"FFFFFF", u"000000", 16,
                                            1, nullptr, 0, u"");
   left->AddChild(inp_SaveName);
 
@@ -276,7 +279,7 @@ void TScreen_Options::CreateScreen() {
   lx = 415;
   y = 110;
   right->AddChild(plainlabel(u"options_controls", "Controls", lx, y));
-  right->AddChild(TButton::CreateButton(u"options_editcontrols", L("Edit Controls"), lx + 120, y, 240, 28, 1, 3,
+  right->AddChild(TButton::CreateButton(u"options_editcontrols", L("Edit Controls"), lx + 120, y, 240, 28, 1, kRowFont,
                                         u"FFFFFF", u"FFFFFF", nullptr, ButtonEditControls, 1, 1, u""));
   for (const char16_t* r : {u"options_matchlength", u"options_matchspeed", u"options_radar", u"options_cam",
                             u"options_matchfx", u"options_bossfx", u"options_highlightball", u"options_showenergy",

@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/System.h"
 #include "platform/Zip.h"
+#include "shell/Combo.h"
 #include "shell/Gadget.h"
 #include "shell/Media.h"
 #include "shell/Options.h"
@@ -276,6 +277,57 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
     EXPECT_EQ(TScreen_MainMenu::creditindex, s.next) << s.t;
     if (s.t == 8000) TScreenMessage::ClearAll(1);
   }
+}
+
+// Every text of the front end, in every shipped language, is drawn at its font's size: none is
+// narrowed or shrunk to fit its gadget; the credits lines fit the ticker below the menu.
+TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
+  const std::string credits = test::ReadBytes(KV_SOURCE_DIR "/media/Inc/Credits.txt");
+  RegisterAsset(u"Inc/Credits.txt", reinterpret_cast<const uint8_t*>(credits.data()), credits.size());
+  BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 1024, 32, 60}, {1920, 1080, 32, 60}});
+  std::vector<std::string> squeezed;
+  auto check = [&](const std::string& where, const GadgetPtr& g) {
+    if (!g || g->txt.empty()) return;
+    const auto b = std::dynamic_pointer_cast<TButton>(g);
+    const int iconwidth = b && b->icon ? ImageWidth(b->icon) : 0;
+    if (g->FitText(iconwidth) != TGadget::TextFit::FullSize)
+      squeezed.push_back(where + ToUtf8(g->name) + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) +
+                         " px in " + std::to_string(int(g->w)) + " x " + std::to_string(int(g->h)));
+  };
+  for (const char16_t* code : {u"en", u"de", u"es"}) {
+    ResetScreens();
+    TScreen::SetUp();
+    language = code;
+    StartFrontEnd();
+    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    for (const char16_t* name : {u"language", u"mainmenu", u"options", u"controls"}) {
+      const std::string where = ToUtf8(code) + " " + ToUtf8(name) + ": ";
+      ScreenPtr screen;
+      for (const ScreenPtr& s : screenlist)
+        if (s->name == name) screen = s;
+      ASSERT_TRUE(screen) << where;
+      for (const GadgetPtr& g : screen->GetGadgetList()) {
+        check(where, g);
+        if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
+          check(where, c->btn_head);
+          for (const ButtonPtr& item : c->buttons) check(where, item);
+        }
+      }
+    }
+    // The saved careers' list: a long name and a late date fit their columns.
+    const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+    const std::vector<String> row = {u"Championship Run", TMyDate::Create(7 * 52 * 20 - 1, 1, 1)->GetString(u"YYY-WWW")};
+    for (size_t c = 0; c < row.size(); ++c)
+      if (GadgetFont(t->fntSize)->TextWidth(row[c]) > t->columns.ValueAtIndex(c)->w - 4)
+        squeezed.push_back(ToUtf8(code) + " save list: \"" + ToUtf8(row[c]) + "\"");
+    // The ticker's label: the menu's width less 20, and the text's margins.
+    const float room = TScreen_MainMenu::backpanel->w - 20 - 8;
+    for (const String& line : TScreen_MainMenu::credits)
+      if (fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
+  }
+  std::string all;
+  for (const std::string& s : squeezed) all += s + "\n";
+  EXPECT_TRUE(squeezed.empty()) << all;
 }
 
 TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {

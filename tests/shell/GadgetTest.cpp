@@ -2,6 +2,7 @@
 // hiding with descendants, hit testing, tooltips, moving, help pages, tickers and drawing.
 #include "ScreenTestSupport.h"
 
+#include "shell/Colour.h"
 #include "shell/Button.h"
 #include "shell/HelpBox.h"
 #include "shell/Label.h"
@@ -255,12 +256,13 @@ TEST_F(Gadgets, FocusedButtonsArePulledIntoTheWindowAndPanelBodiesTakeTheAlpha) 
   panel->Draw();
   PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
   auto red = [&](int x, int y) { return static_cast<int>(shot->ReadPixel(x, y) >> 16 & 255); };
-  EXPECT_GT(red(150, 575), 150);
+  // Faces are drawn at kFaceBrightness at the top, a little darker further down.
+  EXPECT_GT(red(150, 575), kFaceBrightness - 20);
   EXPECT_EQ(red(350, 575), 0);
-  EXPECT_GT(red(350, 595), 150);
-  // The title bar opaque, the body at half alpha.
-  EXPECT_GT(red(600, 104), 230);
-  EXPECT_NEAR(red(600, 134), 127, 6);
+  EXPECT_GT(red(350, 595), kFaceBrightness - 20);
+  // The title bar opaque, the body (a lighter grey) at half alpha.
+  EXPECT_GT(red(600, 104), kFaceBrightness - 10);
+  EXPECT_NEAR(red(600, 134), kBodyBrightness / 2, 6);
 }
 
 

@@ -3,6 +3,7 @@
 // icon), a label with its arrow, the pulsing focus frame and a tooltip; then the pointer.
 #include "ScreenTestSupport.h"
 
+#include "shell/Colour.h"
 #include "shell/Button.h"
 #include "shell/HelpBox.h"
 #include "shell/Label.h"
@@ -70,7 +71,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   // (The Options button, two below: the tooltip hangs over the next one.)
   EXPECT_FALSE(green(rgb(bx + 100, by + 120 - 4)));
   const uint32_t face = rgb(bx + 100, by + 120 + 5);
-  EXPECT_GT(face & 255, 200u);
+  EXPECT_GT(face & 255, static_cast<uint32_t>(kFaceBrightness - 20));
   // The tooltip: centred under the focused button (it is in the upper half), fully faded in.
   LabelPtr tip = load->lbl_ToolTip;
   ASSERT_TRUE(tip);
@@ -82,7 +83,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   EXPECT_TRUE(tip->txtlines.empty());
   // The quit button is tinted red.
   const uint32_t q = rgb(700, 550);
-  EXPECT_GT(q >> 16 & 255, 150u);
+  EXPECT_GT(q >> 16 & 255, 100u);
   EXPECT_LT(q & 255, 80u);
 
   // The pointer over Options: its own frame, no focus frame while the pointer is used.

@@ -2,6 +2,7 @@
 // larger window, and a callback that rebuilds every screen while it runs.
 #include "ScreenTestSupport.h"
 
+#include "shell/Colour.h"
 #include "shell/Button.h"
 #include "shell/HelpBox.h"
 #include "shell/Label.h"
@@ -126,7 +127,7 @@ TEST_F(ScreenSystem, LayoutAreaCentredInALargerWindowWithTheSurroundDarkened) {
   EXPECT_EQ(b8(112 + 10, 84 + 10), 255);
   EXPECT_NEAR(b8(112 - 10, 84 + 10), 100, 2);
   // A gadget at layout (0, 100) sits at window (112, 184).
-  EXPECT_GT(r(112 + 50, 184 + 5), 200);
+  EXPECT_GT(r(112 + 50, 184 + 5), kFaceBrightness - 20);
   EXPECT_LT(b8(112 + 50, 184 + 5), 100);
 
   // A wide window only gets bands left and right.
@@ -236,10 +237,10 @@ TEST_F(ScreenSystem, TheFrameDrawsTheMessageQueueOverTheScreen) {
   TScreen::Render(0);
   PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);
   const uint32_t alert = shot->ReadPixel(60, 30);
-  EXPECT_GT(alert >> 16 & 255, 150u);
+  EXPECT_GT(alert >> 16 & 255, 100u);
   EXPECT_LT(alert >> 8 & 255, 100u);
   const uint32_t gadget = shot->ReadPixel(500, 400);
-  EXPECT_GT(gadget >> 8 & 255, 150u);
+  EXPECT_GT(gadget >> 8 & 255, 80u);
   EXPECT_EQ(TScreenMessage::Count(), 1);
   At(1100);
   TScreen::Render(0);
