@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/KeyValue.h"
@@ -165,6 +166,18 @@ int InitSteam() {
 int OnGameLoaded() { return 0; }
 int OnGameSaved() { return 0; }
 
+void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh) {
+  drawnw = w;
+  drawnh = h;
+  // A full screen that could not take the mode keeps the display's own size: the picture is
+  // scaled once, evenly, so that the mode's height or width fills it; what is left of the other
+  // side becomes the surround of the layout area.
+  if (w < 800 || h < 600 || outw <= 0 || outh <= 0 || (outw == w && outh == h)) return;
+  const double scale = std::min(static_cast<double>(outw) / w, static_cast<double>(outh) / h);
+  drawnw = static_cast<int>(std::lround(outw / scale));
+  drawnh = static_cast<int>(std::lround(outh / scale));
+}
+
 int OpenGraphics(int mode, int windowed, int splash) {
   for (size_t i = 0; i < gfxmodes.size(); ++i) {
     if (static_cast<int>(i) != mode) continue;
@@ -174,7 +187,10 @@ int OpenGraphics(int mode, int windowed, int splash) {
     }
     screenwidth = w;
     screenheight = h;
-    SetVirtualResolution(static_cast<float>(w), static_cast<float>(h));
+    FitLayoutToOutput(w, h, GraphicsWidth(), GraphicsHeight(), screenwidth, screenheight);
+    WriteLog(u"Output: " + IntToString(GraphicsWidth()) + u" x " + IntToString(GraphicsHeight()) + u", drawn as " +
+             IntToString(screenwidth) + u" x " + IntToString(screenheight));
+    SetVirtualResolution(static_cast<float>(screenwidth), static_cast<float>(screenheight));
     if (w < 800 || h < 600) {
       // A small mode shows the whole layout area scaled down.
       WriteLog(u"SetVirtualResolution(800, 600)");

@@ -72,6 +72,12 @@ float RunFrameSteps(int32_t timer, Step&& step) {
 // Opens display mode `mode` of gfxmodes, full screen (windowed 0) or in a window (windowed 1);
 // splash 1 shows the splash line. Returns 0.
 int OpenGraphics(int mode, int windowed, int splash);
+// The size the layout is drawn at for a mode of w x h shown on a picture of outw x outh pixels
+// (the window, or the display when a full screen kept its own size): the mode itself when they
+// agree, else the picture scaled evenly by the one factor that makes the mode fit it, so that
+// the layout fills the screen and only a differing shape leaves a surround. Modes below
+// 800 x 600 are left to the caller.
+void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh);
 
 int InitSteam();
 // Hooks the career's load and save call last.

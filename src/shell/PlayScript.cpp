@@ -75,12 +75,12 @@ GadgetPtr FindGadget(const std::vector<GadgetPtr>& list, const String& name) {
   return nullptr;
 }
 
-// The window pixel at the middle of a gadget: the layout offset added, and scaled down with a
-// window smaller than the layout area, the reverse of what the screen system does to the pointer.
+// The window pixel at the middle of a gadget: the layout offset added, and scaled with a window
+// whose pixels are not the drawing's, the reverse of what the screen system does to the pointer.
 void GadgetCentre(const TGadget& g, int& x, int& y) {
   float fx = offsetx + g.x + g.w / 2, fy = offsety + g.y + g.h / 2;
   const int ww = WindowWidth(), wh = WindowHeight();
-  if (ww > 0 && wh > 0 && (ww < 800 || wh < 600) && screenwidth > 0 && screenheight > 0) {
+  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight) && screenwidth > 0 && screenheight > 0) {
     fx = fx * static_cast<float>(ww) / static_cast<float>(screenwidth);
     fy = fy * static_cast<float>(wh) / static_cast<float>(screenheight);
   }

@@ -40,9 +40,10 @@ float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 }  // namespace
 
 int TScreen::GetInput() {
-  // Pointer. A window smaller than the layout shows it scaled, so the pointer is scaled too.
+  // Pointer. A window whose pixels are not the drawing's (smaller than the layout, or a full
+  // screen that kept the display's size) shows it scaled, so the pointer is scaled too.
   const int ww = WindowWidth(), wh = WindowHeight();
-  if (ww > 0 && wh > 0 && (ww < 800 || wh < 600)) {
+  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight)) {
     mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
     mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(screenheight);
   } else {

@@ -80,6 +80,29 @@ class FrontEndTest : public test::ScreenFixture {
                               mem->Data().size(), savepassword));
   }
   bool Exists(const std::string& rel) const { return fs::exists(user + "/" + rel); }
+  // A player's click: the pointer moved onto the named gadget of the current screen and its
+  // button pressed in the same step, then let go.
+  void Click(const char16_t* name) {
+    ASSERT_TRUE(currentscreen);
+    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
+    Apply(TInputEvent::MouseMove, 0, static_cast<int>(offsetx + g->x + g->w / 2),
+          static_cast<int>(offsety + g->y + g->h / 2));
+    Apply(TInputEvent::MouseDown, 1);
+    Step();
+    Apply(TInputEvent::MouseUp, 1);
+    Step();
+  }
+  void Key(int code) {
+    Apply(TInputEvent::KeyPress, code);
+    Step();
+  }
+  void Step() {
+    now += timestep;
+    At(now);
+    TScreen::Update();
+  }
+  int now = 1000;
   std::string Row(const TablePtr& t, int row, int column) {
     t->SelectItemByRow(row);
     return ToUtf8(t->GetSelectedText(column));
@@ -228,6 +251,73 @@ TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   TScreen_MainMenu::ButtonDeleteReplayFile();
   EXPECT_FALSE(Exists("Replays/Final.rep"));
   EXPECT_TRUE(Exists("Replays/Final.rep.bak"));
+}
+
+// The saved careers' list with more careers than it shows: it stays inside its panel and above
+// its buttons, and Load and Delete answer both the pointer and the keys.
+TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
+  for (int i = 1; i <= 12; ++i) WriteSave("Career " + std::to_string(100 + i) + ".sav", std::to_string(i) + "\tX");
+  language = u"en";
+  StartFrontEnd();
+  OpenMemoryLog();
+  Click(u"mainmenu_loadgame");
+  ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  GadgetPtr load = currentscreen->GetGadgetByName(u"btn_LoadGame");
+  GadgetPtr del = currentscreen->GetGadgetByName(u"btn_DeleteGame");
+  const PanelPtr pan = TScreen_MainMenu::pan_loadgame;
+  // The list and its focus frame end above the buttons, inside the panel's body.
+  EXPECT_LE(t->y + t->h + kHighlightThickness, load->y);
+  EXPECT_LE(load->y + load->h, pan->y + pan->h + ImageHeight(pan->bodyimage));
+  EXPECT_EQ(t->CountItems(), 12);
+
+  // Pointer: Delete asks (No keeps the file); Load tries and says it could not.
+  PushDialogAnswer(0);
+  Click(u"btn_DeleteGame");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_TRUE(Exists("Save/Career 101.sav"));
+  PushDialogAnswer(1);
+  Click(u"btn_LoadGame");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  // Keys: from the list Down reaches Load, Right then Delete; the kick key presses.
+  TScreen::SetActiveGadget(u"tbl_LoadGame");
+  mousetime = 0;
+  Key(controlDown[0]);
+  EXPECT_EQ(activegadget, load);
+  Key(controlRight[0]);
+  EXPECT_EQ(activegadget, del);
+  PushDialogAnswer(1);
+  Key(controlKick[0]);
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_FALSE(Exists("Save/Career 101.sav"));
+  EXPECT_EQ(t->CountItems(), 11);
+}
+
+// A click that arrives in the same step as the pointer's move goes to the gadget under the
+// pointer, not to the one that had the focus.
+TEST_F(FrontEndTest, AClickGoesWhereThePointerIsNow) {
+  language = u"en";
+  StartFrontEnd();
+  EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
+  Click(u"mainmenu_replays");
+  EXPECT_TRUE(TScreen_MainMenu::pan_loadgame->hidden);
+  EXPECT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
+}
+
+// A link whose address cannot be opened says so and shows the address.
+TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
+  language = u"en";
+  StartFrontEnd();
+  auto log = OpenMemoryLog();
+  SetUrlLauncher("/nonexistent/browser-opener");
+  PushDialogAnswer(1);
+  Click(u"btn_Home");
+  SetUrlLauncher("");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);  // the message was shown
+  const std::string text(log->Data().begin(), log->Data().end());
+  EXPECT_NE(text.find("Could not open the address: " + ToUtf8(kHomeUrl)), std::string::npos) << text;
+  EXPECT_NE(ToUtf8(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED")).find("$address"), std::string::npos);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
 }
 
 TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
@@ -559,6 +649,41 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   Press(u"tick");
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
   EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+}
+
+// The resolution combo shows the mode in use; a click on Back while its list is open only closes
+// the list; the language chosen again from the options leaves the save name greyed; a tick that
+// cannot write the options says so.
+TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
+  ASSERT_TRUE(TScreen_Options::cmb_resolution);
+  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+  const int before = screen;
+  Click(u"cmb_resolution");
+  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
+  Key(controlDown[0]);  // the highlight moves to 1024 x 768
+  Click(u"back");
+  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(screen, before);
+  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+
+  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  Click(u"options_langim");
+  ASSERT_EQ(ToUtf8(currentscreen->name), "language");
+  Click(u"en");
+  ASSERT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  EXPECT_FLOAT_EQ(TScreen_Options::inp_SaveName->alph, 0.5f);
+
+  // The user folder's Settings is a file: nothing can be written there.
+  fs::remove_all(user + "/Settings");
+  test::WriteBytes(user + "/Settings", "x");
+  PushDialogAnswer(1);
+  Click(u"tick");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);  // the failure was said
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  fs::remove(user + "/Settings");
+  fs::create_directories(user + "/Settings");
 }
 
 TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {

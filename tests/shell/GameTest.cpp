@@ -130,6 +130,31 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   EXPECT_EQ(screenwidth, 1024);
 }
 
+// A full screen that kept the display's own size: the layout is scaled once, evenly, to fill it,
+// with a surround only where the shapes differ.
+TEST_F(GameTest, FullScreenScalesTheLayoutOnceToFillTheDisplay) {
+  const struct {
+    int w, h, outw, outh, drawnw, drawnh;
+  } cases[] = {
+      {800, 600, 800, 600, 800, 600},    {800, 600, 1024, 768, 800, 600},  {800, 600, 1280, 800, 960, 600},
+      {800, 600, 1920, 1080, 1067, 600}, {1024, 768, 1280, 1024, 1024, 819}, {640, 480, 1024, 768, 640, 480},
+      {800, 600, 0, 0, 800, 600},
+  };
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    FitLayoutToOutput(c.w, c.h, c.outw, c.outh, w, h);
+    EXPECT_EQ(w, c.drawnw) << c.outw << "x" << c.outh;
+    EXPECT_EQ(h, c.drawnh) << c.outw << "x" << c.outh;
+  }
+  // Whatever the driver gives a full screen, the drawing is scaled the same both ways.
+  OpenMemoryLog();
+  BuildGfxModes({{800, 600, 32, 60}});
+  OpenGraphics(0, 0, 0);
+  ASSERT_GT(GraphicsWidth(), 0);
+  EXPECT_NEAR(GraphicsWidth() / VirtualResolutionWidth(), GraphicsHeight() / VirtualResolutionHeight(), 0.01);
+  EXPECT_TRUE(screenwidth == 800 || screenheight == 600);
+}
+
 TEST_F(GameTest, SplashLineOnTheFirstFrame) {
   // The interface font as the program embeds it.
   static const std::string font = [] {
