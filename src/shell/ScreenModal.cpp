@@ -25,6 +25,11 @@
 namespace kv {
 
 namespace {
+// The veil between a dialog's white text and the screen behind it: dark, so the text reads.
+const char16_t* const kMessageVeil = u"555555";
+}  // namespace
+
+namespace {
 
 TLoadingScreen& loading = screensystem.loading;
 
@@ -98,7 +103,7 @@ int TScreen::DoMessage(const String& text, int type, int grab) {
   }
   ScreenPtr s = CreateScreen(u"msgscreen", background, nullptr, nullptr);
   s->AddGadget(TButton::CreateButton(u"msgscreen_message", text, 0, 0, virtualwidth, virtualheight - 60, 0, 3,
-                                     u"FFFFFF", u"FFFFFF", nullptr, nullptr, 0.75f, 0, String()));
+                                     kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f, 0, String()));
   AddButtonBar(s);
   if (type == 0) {
     s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, MessageDone));
@@ -129,7 +134,7 @@ String TScreen::DoMessageGetText(const String& text, int hideinput) {
   const GadgetPtr focus = activegadget;
   ScreenPtr s = CreateScreen(u"msgscreen", nullptr, nullptr, nullptr);
   ButtonPtr message = TButton::CreateButton(u"msgscreen_message", text, 10, 10, virtualwidth - 20,
-                                            virtualheight - 80, 0, 3, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 0.75f,
+                                            virtualheight - 80, 0, 3, kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f,
                                             1, String());
   s->AddGadget(message);
   const int lines = static_cast<int>(message->txtlines.size());

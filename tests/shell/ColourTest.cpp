@@ -174,6 +174,8 @@ class Tiling : public ::testing::Test {
     ASSERT_TRUE(OpenWindow(S("tiles"), 200, 150, false));
     ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
     ResetDrawState();
+    // Drawn 1:1 in this window, whatever layout size an earlier test left behind.
+    SetVirtualResolution(0, 0);
     SetClsColour(0, 0, 0);
     Cls();
     // A 10 x 10 tile, grey with a red top-left texel.

@@ -423,6 +423,24 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
   }
 }
 
+// A fatal notice reaches standard error in a headless run too, names the file it looked for, and
+// the program ends with a failure code.
+TEST(PlayTest, FatalNoticeOnStandardErrorAndAFailureCode) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::remove(copy / "GameMedia" / "Languages" / "Languages.csv");
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\n");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 120 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt 2> '" + (dir / "err.txt").string() +
+                          "' > /dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((dir / "err.txt").string()).find("Unable to load language file: GameMedia/Languages/Languages.csv"),
+            std::string::npos)
+      << test::ReadBytes((dir / "err.txt").string());
+}
+
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {
   const fs::path dir = test::ScratchDir("shell");

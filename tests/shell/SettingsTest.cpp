@@ -130,5 +130,25 @@ TEST_F(SettingsFileTest, SavePasswordIsASettingKeptOutOfTheLog) {
   EXPECT_EQ(savepassword, kDefaultSavePassword);
 }
 
+// saveloc=~/KV is the folder KV in the home folder, made at start-up; nothing named "~" appears
+// beside the game.
+TEST_F(SettingsFileTest, TildeIsTheHomeFolder) {
+  WriteSettings("saveloc=~/KV\r\n");
+  ReadSettings();
+  EXPECT_EQ(saveloc, FromUtf8((root / "home" / "KV").string() + "/"));
+  EXPECT_TRUE(fs::is_directory(root / "home" / "KV" / "Save"));
+  EXPECT_FALSE(fs::exists(root / "prog" / "~"));
+}
+
+// The log is UTF-8 and each line reaches the file as it is written: a reader sees it while the
+// log is still open (a program killed now would keep it).
+TEST_F(SettingsFileTest, LogLinesAreUtf8AndReachTheFileAtOnce) {
+  OpenLog(FromUtf8((root / "log.txt").string()));
+  WriteLog(u"Price: 5 \u20ac, Jos\u00e9");
+  const std::string early = test::ReadBytes((root / "log.txt").string());
+  CloseLog();
+  EXPECT_EQ(early, "Price: 5 \xE2\x82\xAC, Jos\xC3\xA9\r\n");
+}
+
 }  // namespace
 }  // namespace kv
