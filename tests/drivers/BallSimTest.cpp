@@ -59,7 +59,9 @@ TEST_F(BallSim, EveryKickLandsWherePredictedAndCarriesAsFootballDoes) {
       ++edgeshots;
       EXPECT_EQ(r.reachesgoal, 1);
     }
-    if (r.state == kStatePenalty || r.state == kStateShootOut) EXPECT_EQ(r.reachesgoal, 1);
+    if (r.state == kStatePenalty || r.state == kStateShootOut) {
+      EXPECT_EQ(r.reachesgoal, 1);
+    }
   }
   EXPECT_EQ(passes, 3);
   EXPECT_EQ(longballs, 2);

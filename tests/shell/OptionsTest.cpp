@@ -228,22 +228,22 @@ TEST_F(OptionsTest, DamagedFileFallsBackToTheFirstStartValues) {
     EXPECT_EQ(screen, TOptions::FindRes800600()) << c.name;
     EXPECT_EQ(language, u"0") << c.name;
     // An unreadable file is replaced by the defaults at once.
-    if (c.keptasbad) EXPECT_NE(ReadOptionsFile().find("k_Up=38\r\n"), std::string::npos) << c.name;
+    if (c.keptasbad) {
+      EXPECT_NE(ReadOptionsFile().find("k_Up=38\r\n"), std::string::npos) << c.name;
+    }
   }
 }
 
-// A user folder that cannot be written: the save reports it (the values stay in use).
-TEST_F(OptionsTest, SaveIntoAReadOnlyFolderReportsFailure) {
+// A user folder that cannot be written (its Settings is a file): the save reports it, and the
+// values stay in use.
+TEST_F(OptionsTest, SaveIntoAFolderThatCannotBeWrittenReportsFailure) {
   EXPECT_EQ(TOptions::SaveOptions(), 1);
-  fs::remove(root / "user" / "Settings" / "Options.ini");
-  fs::permissions(root / "user" / "Settings", fs::perms::owner_read | fs::perms::owner_exec);
-  const bool writable = std::ofstream(root / "user" / "Settings" / "probe").good();
-  if (!writable) {
-    EXPECT_EQ(TOptions::SaveOptions(), 0);
-    EXPECT_NE(LogText().find("Could not write "), std::string::npos);
-  }
-  fs::permissions(root / "user" / "Settings", fs::perms::owner_all);
-  if (writable) GTEST_SKIP() << "running as a user who writes anywhere";
+  fs::remove_all(root / "user" / "Settings");
+  test::WriteBytes((root / "user" / "Settings").string(), "x");
+  difficulty = 3;
+  EXPECT_EQ(TOptions::SaveOptions(), 0);
+  EXPECT_EQ(difficulty, 3);
+  EXPECT_NE(LogText().find("Could not write "), std::string::npos);
 }
 
 TEST_F(OptionsTest, AnOptionsFileThatCannotBeMadeIsFatal) {

@@ -321,7 +321,7 @@ quit
   for (const auto& e : fs::directory_iterator(dir / "User" / "Save")) careers += e.path().extension() == ".sav";
   EXPECT_EQ(careers, 10);
   EXPECT_FALSE(fs::exists(dir / "User" / "Replays" / "Late Winner.rep"));
-  const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+  const fs::path keep = test::OutputDir() / "screenshots";
   fs::create_directories(keep);
   for (const char* shot : {"ListLoadCareer.png", "ListLoadFailed.png", "ListDeleteQuestion.png"})
     fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
@@ -416,7 +416,7 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
     const std::string log = test::ReadBytes((copy / "log.txt").string());
     ASSERT_EQ(status, 0) << code << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code;
-    const fs::path keep = fs::path(KV_BINARY_DIR) / "screenshots";
+    const fs::path keep = test::OutputDir() / "screenshots";
     fs::create_directories(keep);
     for (const auto& e : fs::directory_iterator(dir / "shots"))
       fs::copy_file(e.path(), keep / ("FrontEnd" + e.path().filename().string()), fs::copy_options::overwrite_existing);
