@@ -96,6 +96,27 @@ int PlayScript(const fs::path& dir, const fs::path& copy, const std::string& out
   return std::system(cmd.c_str());
 }
 
+// Writes a career save as the game does: a version line, then the profile's line opening with
+// its day.
+void WriteCareer(const fs::path& file, const std::string& line) {
+  TMyBankStream bank;
+  bank.WriteLine(u"#VERSION:5");
+  bank.WriteLine(FromUtf8(line));
+  auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(file.string()), kSaveEntryName, mem->Data().data(), mem->Data().size(),
+                            kDefaultSavePassword));
+}
+
+// Plays dir/script.txt and returns the game's log; a run that does not end with exit code 0
+// fails the test, showing its output and the end of the log.
+std::string PlayAndLog(const fs::path& dir, const fs::path& copy) {
+  const fs::path out = dir / "out.txt";
+  const int status = PlayScript(dir, copy, out.string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  return log;
+}
+
 // The front end as a player meets it: the language screen of a first run, English, the main menu
 // with its saved careers, the options with a change kept by the tick, the options again left by
 // the back button. The pictures are kept with the other screenshots.
@@ -109,14 +130,8 @@ TEST(PlayTest, ScriptedPlayerWalksThroughTheFrontEnd) {
   test::WriteBytes((dir / "User" / "Save" / "Autumn.bak").string(), "x");
   test::WriteBytes((dir / "User" / "Save" / "notes.txt").string(), "x");
   // Two careers as the game writes them: a version line, then the profile's line opening with its day.
-  for (const auto& [file, line] : {std::pair{"Spring Start.sav", "12\tRookie"}, std::pair{"Cup Run.sav", "400\tStar"}}) {
-    TMyBankStream bank;
-    bank.WriteLine(u"#VERSION:5");
-    bank.WriteLine(FromUtf8(line));
-    auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
-    ASSERT_TRUE(WriteZipEntry(FromUtf8((dir / "User" / "Save" / file).string()), kSaveEntryName, mem->Data().data(),
-                              mem->Data().size(), kDefaultSavePassword));
-  }
+  WriteCareer(dir / "User" / "Save" / "Spring Start.sav", "12\tRookie");
+  WriteCareer(dir / "User" / "Save" / "Cup Run.sav", "400\tStar");
   fs::create_directories(dir / "User" / "Replays");
   test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
   test::WriteBytes((dir / "script.txt").string(), R"(# first run: no language chosen yet
@@ -178,10 +193,8 @@ expect mainmenu
 shot shots/FrontEndMainMenuGerman.png
 quit
 )");
-  const fs::path out = dir / "out.txt";
-  const int status = PlayScript(dir, copy, out.string());
-  const std::string log = test::ReadBytes((copy / "log.txt").string());
-  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
 
   for (const char* line : {"ButtonLanguage:en\r\n", "Script: press mainmenu_options\r\n", "Script: quit\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
@@ -256,17 +269,6 @@ quit
                 fs::copy_options::overwrite_existing);
 }
 
-// Writes a career save as the game does: a version line, then the profile's line opening with
-// its day.
-void WriteCareer(const fs::path& file, const std::string& line) {
-  TMyBankStream bank;
-  bank.WriteLine(u"#VERSION:5");
-  bank.WriteLine(FromUtf8(line));
-  auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
-  ASSERT_TRUE(WriteZipEntry(FromUtf8(file.string()), kSaveEntryName, mem->Data().data(), mem->Data().size(),
-                            kDefaultSavePassword));
-}
-
 // Load and Delete under both lists answer the pointer: Load says the file could not be loaded
 // (no career or replay reader yet), Delete asks first; No keeps the file, Yes removes it.
 TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
@@ -310,10 +312,8 @@ wait 10
 expect mainmenu
 quit
 )");
-  const fs::path out = dir / "out.txt";
-  const int status = PlayScript(dir, copy, out.string());
-  const std::string log = test::ReadBytes((copy / "log.txt").string());
-  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
   // The list is sorted by the folder; the first row was chosen, loaded, kept (No), then deleted.
   EXPECT_NE(log.find("LoadSavedGame: no career reader yet: "), std::string::npos);
   EXPECT_NE(log.find("LoadReplayFile: no replay reader yet: Late Winner.rep"), std::string::npos);
@@ -379,10 +379,8 @@ wait 10
 expect mainmenu
 quit
 )");
-  const fs::path out = dir / "out.txt";
-  const int status = PlayScript(dir, copy, out.string());
-  const std::string log = test::ReadBytes((copy / "log.txt").string());
-  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
   const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
   for (const char* line : {"k_Down=40\r\n", "k_Button=90\r\n", "music=100\r\n", "soundfx=100\r\n", "tooltips=1\r\n",
                            "window=1\r\n", "language=en\r\n"})
@@ -411,10 +409,8 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
                                                         ".png\npress back\nwait 5\nexpect options\npress options_editcontrols\nwait 10\nshot shots/Controls" + L +
                                                         ".png\npress btn_scheme2\nwait 5\nshot shots/ControlsAdvanced" + L +
                                                         ".png\npress back\nwait 5\nexpect options\nquit\n");
-    const fs::path out = dir / "out.txt";
-    const int status = PlayScript(dir, copy, out.string());
-    const std::string log = test::ReadBytes((copy / "log.txt").string());
-    ASSERT_EQ(status, 0) << code << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code;
     const fs::path keep = test::OutputDir() / "screenshots";
     fs::create_directories(keep);
