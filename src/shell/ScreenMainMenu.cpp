@@ -247,15 +247,18 @@ void TScreen_MainMenu::UpdateLoadTable() {
       continue;
     }
     const String backup = folder + name + u".bak";
+    const bool hasbackup = GetFileType(backup) == 1;
     // Only a backup that reads can restore: copying a broken one over the save would bring the
     // same question back every time the list opens.
-    if (GetFileType(backup) == 1 && OpenZipEntry(backup, kSaveEntryName, savepassword)) {
+    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savepassword)) {
       TScreenMessage::ClearAll(1);
       if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTRESTORE", file), 1, 0) == 1) {
         DeleteFile(folder + file);
         CopyFile(backup, folder + file);
       }
-    } else if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTDELETE", file), 1, 0) == 1) {
+    } else if (TScreen::DoMessage(WithFileName(hasbackup ? "CMESSAGE_FILECORRUPTBADBACKUP" : "CMESSAGE_FILECORRUPTDELETE",
+                                               file),
+                                  1, 0) == 1) {
       DeleteFile(folder + file);
     }
   }

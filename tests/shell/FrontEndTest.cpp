@@ -223,6 +223,21 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
   EXPECT_EQ(t->CountItems(), 0);
 }
 
+// A backup that does not read either is never copied over the save: the question is whether to
+// delete the save, and Yes deletes only the save.
+TEST_F(FrontEndTest, AnUnreadableBackupIsNotRestored) {
+  test::WriteBytes(user + "/Save/Worse.sav", "not an archive");
+  test::WriteBytes(user + "/Save/Worse.bak", "not one either");
+  language = u"en";
+  StartFrontEnd();
+  PushDialogAnswer(1);
+  TScreen_MainMenu::ButtonLoadGame();
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_FALSE(Exists("Save/Worse.sav"));
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Worse.bak"), "not one either");
+  EXPECT_EQ(TScreen_MainMenu::tbl_LoadGame->CountItems(), 0);
+}
+
 TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   test::WriteBytes(user + "/Replays/Final.rep", "x");
   test::WriteBytes(user + "/Replays/Final.rep.bak", "x");

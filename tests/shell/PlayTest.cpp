@@ -401,6 +401,7 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
     const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
     test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language.png\npress " + code +
                                                         "\nwait 20\nshot shots/MainMenu" + L +
+                                                        ".png\nwait 360\nshot shots/Credits" + L +
                                                         ".png\npress mainmenu_loadgame\nwait 10\nshot shots/LoadCareer" + L +
                                                         ".png\npress btn_DeleteGame\nshot shots/Question" + L +
                                                         ".png\npress msgscreen_no\npress mainmenu_replays\nwait 10\nshot shots/Replays" + L +
