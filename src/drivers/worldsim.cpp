@@ -1,7 +1,8 @@
-// worldsim (--data DIR | --generate 1) --seed N --years Y [--write DIR2] [--debug 0|1|2]
+// worldsim (--data DIR | --generate 1 [--nations N]) --seed N --years Y [--write DIR2] [--debug 0|1|2]
 // Plays Y seasons of the world in DIR and prints each season's final tables, cup winners and
 // the clubs that moved between leagues; --write saves the five master tables afterwards.
-// --generate 1 plays a generated large world (210 nations, 4080 clubs) instead of DIR's.
+// --generate 1 plays a generated large world (210 nations, 4080 clubs) instead of DIR's;
+// --nations N scales it (the same proportions of club nations and continents).
 // --debug 1 or 2 opens log.txt beside the program, as the game's debug setting does; its lines
 // then go to standard output as well.
 #include <cstdio>
@@ -19,7 +20,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: worldsim (--data DIR | --generate 1) --seed N --years Y [--write DIR2] [--debug 0|1|2]\n");
+               "usage: worldsim (--data DIR | --generate 1 [--nations N]) --seed N --years Y [--write DIR2]\n"
+               "                [--debug 0|1|2]\n");
   return 2;
 }
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
       if (!ToInt(v, g)) return Usage();
       args.generate = g != 0;
       hasdata = hasdata || args.generate;
+    } else if (a == "--nations") {
+      if (!ToInt(v, args.nations) || args.nations < 1) return Usage();
     } else if (a == "--debug") {
       if (!ToInt(v, debug)) return Usage();
     } else if (a == "--write") {

@@ -68,6 +68,14 @@ std::shared_ptr<TCompetition> Chain(const String& prefix, const std::shared_ptr<
 
 }  // namespace
 
+TWorldGenSpec ScaledWorldSpec(int nations) {
+  TWorldGenSpec spec;
+  spec.nations = std::max(1, nations);
+  spec.clubnations = spec.nations * 170 / 210;
+  spec.continents = std::max(1, spec.nations * 6 / 210);
+  return spec;
+}
+
 int GenerateWorld(const TWorldGenSpec& spec) {
   ResetTeams();
   ResetCompetitions();

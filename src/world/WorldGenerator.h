@@ -11,6 +11,10 @@ struct TWorldGenSpec {
   int continents = 6;
 };
 
+// The default world's shape at another size: nations with clubs and continents in the same
+// proportions (105 nations: 85 with clubs on 3 continents; 840: 680 on 24).
+TWorldGenSpec ScaledWorldSpec(int nations);
+
 // Replaces the world lists with a generated world; draws from the game's generator, so the same
 // seed gives the same world. Returns 0.
 int GenerateWorld(const TWorldGenSpec& spec);

@@ -133,7 +133,7 @@ int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error)
   currenttime = 0;
   SeedRandom(args.seed);
   if (args.generate) {
-    GenerateWorld({});
+    GenerateWorld(ScaledWorldSpec(args.nations));
   } else {
     SetHostTableFolder(InFolder(args.data, ""));
     TContinent::LoadData(in[0]);

@@ -16,6 +16,7 @@ struct TWorldSimArgs {
   int years = 1;
   String write;  // folder to write the five tables into afterwards; empty: none
   bool generate = false;  // a generated large world (seeded by seed) in place of data
+  int nations = 210;      // its size (see ScaledWorldSpec)
 };
 
 // Appends the report to out. Returns 0, or 1 with the reason in error when a table cannot be
