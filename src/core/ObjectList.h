@@ -109,6 +109,7 @@ class ObjectList {
     items_.push_back(std::move(p));
     ++live_;
     ++revision_;
+    ++order_;
     return true;
   }
 
@@ -117,6 +118,7 @@ class ObjectList {
     items_.insert(items_.begin(), std::move(p));
     ++live_;
     ++revision_;
+    ++order_;
     // Running traversals keep their place; the new first element is before it.
     for (Iterator* it : cursors_) ++it->index_;
     return true;
@@ -138,6 +140,9 @@ class ObjectList {
   // Goes up whenever an element is added or removed (not when the order changes), so that an
   // index built over the elements knows when to build itself again.
   uint64_t Revision() const { return revision_; }
+  // Goes up whenever an element is added or removed and whenever the list is sorted or turned
+  // round, for indexes that depend on the positions as well.
+  uint64_t OrderRevision() const { return order_; }
   bool IsEmpty() const { return live_ == 0; }
 
   Ptr First() const {
@@ -228,6 +233,7 @@ class ObjectList {
     }
     live_ = 0;
     ++revision_;
+    ++order_;
   }
 
   // Sorts by T's Compare (or by cmp), stable in both directions.
@@ -237,6 +243,7 @@ class ObjectList {
   template <class Cmp>
   void SortWith(Cmp cmp, bool ascending = true) {
     auto three = [&cmp](const Ptr& a, const Ptr& b) { return static_cast<int>(cmp(*a, *b)); };
+    ++order_;
     if (!HasHoles()) {
       MergeSort(items_, scratch_, three, ascending);
       return;
@@ -254,6 +261,7 @@ class ObjectList {
   }
 
   void Reverse() {
+    ++order_;
     std::reverse(items_.begin(), items_.end());
     // A running traversal would now walk the wrong way; it carries on from the mirrored slot.
     for (Iterator* it : cursors_)
@@ -335,6 +343,14 @@ class ObjectList {
   };
 
   Iterator begin() const { return Iterator(this, 0); }
+  // A traversal that starts at the index-th live element.
+  Iterator At(size_t index) const {
+    if (!HasHoles()) return Iterator(this, index);
+    size_t slot = 0;
+    for (; slot < items_.size(); ++slot)
+      if (items_[slot] && index-- == 0) break;
+    return Iterator(this, slot);
+  }
   Sentinel end() const { return Sentinel{}; }
 
  private:
@@ -343,6 +359,7 @@ class ObjectList {
   void RemoveAt(size_t i) {
     --live_;
     ++revision_;
+    ++order_;
     if (cursors_.empty()) {
       items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
@@ -362,12 +379,14 @@ class ObjectList {
       if (p) items_.push_back(p);
     live_ = items_.size();
     ++revision_;
+    ++order_;
   }
 
   std::vector<Ptr> items_;
   std::vector<Ptr> scratch_;
   size_t live_ = 0;
   uint64_t revision_ = 0;
+  uint64_t order_ = 0;
   bool holes_ = false;
   mutable std::vector<Iterator*> cursors_;
 };

@@ -4,6 +4,7 @@
 #include "world/Competition.h"
 
 #include "career/Profile.h"
+#include "core/IdIndex.h"
 
 namespace kv {
 
@@ -69,44 +70,12 @@ std::shared_ptr<TCompetition> TCompetition::New() {
 
 namespace {
 
-// Every fixture looks its competition up, so a large world needs an index. It is built again
-// when competitions come or go; an id changed in place, or an id that several competitions
-// share (the first in list order wins, and sorting changes which is first), is looked up by
-// the plain scan.
-struct TCompIndex {
-  std::shared_ptr<const ObjectList<TCompetition>> list;
-  uint64_t revision = 0;
-  std::unordered_map<int, std::weak_ptr<TCompetition>> byid;
-  std::unordered_set<int> shared;
-} g_compindex;
-
-std::shared_ptr<TCompetition> ScanById(int id) {
-  for (const auto& c : *TCompetition::list)
-    if (c->id == id) return c;
-  return nullptr;
-}
+// Every fixture looks its competition up, so a large world needs an index.
+IdIndex<TCompetition> g_compindex;
 
 }  // namespace
 
-std::shared_ptr<TCompetition> TCompetition::SelectById(int id) {
-  if (!list) return nullptr;
-  auto& x = g_compindex;
-  if (x.list != list || x.revision != list->Revision()) {
-    x.byid.clear();
-    x.shared.clear();
-    for (const auto& c : *list)
-      if (!x.byid.emplace(c->id, c).second) x.shared.insert(c->id);
-    x.list = list;
-    x.revision = list->Revision();
-  }
-  if (x.shared.count(id)) return ScanById(id);
-  auto it = x.byid.find(id);
-  if (it != x.byid.end()) {
-    auto c = it->second.lock();
-    if (c && c->id == id) return c;
-  }
-  return ScanById(id);
-}
+std::shared_ptr<TCompetition> TCompetition::SelectById(int id) { return g_compindex.Find(list, id); }
 
 std::shared_ptr<TCompetition> TCompetition::SelectByBasedAndName(int based, const String& name) {
   if (!list) return nullptr;
@@ -128,9 +97,20 @@ int TCompetition::SortListBy(int mode, int ascending) {
   return 0;
 }
 
+bool FixturesInOrder(const FixtureList& fixtures, size_t from, size_t to) {
+  const TFixture* prev = nullptr;
+  size_t i = from;
+  for (auto it = fixtures.At(from); it != FixtureList::Sentinel{} && i < to; ++it, ++i) {
+    if (prev && prev->Compare(**it) > 0) return false;
+    prev = (*it).get();
+  }
+  return true;
+}
+
 int TCompetition::SortFixtureList() {
   fixturesortmode = 17;
-  lfixturelist->Sort(true);
+  // A stable sort of a list already in order leaves it as it is; checking is much cheaper.
+  if (!FixturesInOrder(*lfixturelist, 0, lfixturelist->Count())) lfixturelist->Sort(true);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // fixtures and the promotion places that link competitions. The readers and writers work on
 // TLineStream, so the master tables and the career save share them.
 #pragma once
+#include <array>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +87,9 @@ struct TFixture : TObject {
   std::vector<String> GetStringArrayForTeamId(int teamid) const;
 };
 using FixtureList = ObjectList<TFixture>;
+// Whether the fixtures at positions from..to-1 follow each other in the order of the current
+// fixture sort mode.
+bool FixturesInOrder(const FixtureList& fixtures, size_t from, size_t to);
 
 // One row of a group table.
 struct TTableData : TObject {
@@ -208,6 +212,20 @@ struct TCompetition : TObject {
   mutable std::shared_ptr<const FixtureList> indexedlist_;
   mutable uint64_t indexedrevision_ = 0;
   mutable std::unordered_set<int> fixturedays_;
+  // The competitions whose match days this one must avoid, in list order, and what they were
+  // chosen by (see CheckFixtureClash).
+  mutable uint64_t clashbuild_ = 0;
+  mutable std::array<int, 6> clashkey_{};
+  mutable std::vector<const TCompetition*> clashwith_;
+  // How many fixtures at the head of the list are played and dated no later than playedday_,
+  // valid while the list keeps that order revision (see PlayFixtures).
+  std::weak_ptr<const FixtureList> playedlist_;
+  uint64_t playedorder_ = 0;
+  size_t playedcount_ = 0;
+  int playedday_ = 0;
+  bool playedsorted_ = false;  // and the list was in date order then
+
+  bool ClashesWith(const TCompetition& q, int continent) const;
 
  public:
 

@@ -1,5 +1,7 @@
 // Playing the season: the fixtures that fall due each day, and the hand-on of teams through the
 // promotion places once a competition has nothing left to play.
+#include <algorithm>
+
 #include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -16,6 +18,15 @@ namespace {
 // edited data may chain them into a cycle, so a chain deeper than there are competitions stops.
 int g_promotiondepth = 0;
 
+// How many fixtures from position from on, after a head already counted, are played and dated
+// no later than day.
+size_t PlayedHead(const FixtureList& fixtures, size_t from, int day) {
+  size_t n = from;
+  for (auto it = fixtures.At(from); it != FixtureList::Sentinel{}; ++it, ++n)
+    if (it->sdate > day || it->result == 0 || it->result == -1) break;
+  return n;
+}
+
 }  // namespace
 
 int TCompetition::PlayFixtures() {
@@ -25,11 +36,20 @@ int TCompetition::PlayFixtures() {
   const int today = CurrentDay();
   for (const auto& c : *list) {
     if (!c->lfixturelist || c->lfixturelist->IsEmpty()) continue;
+    FixtureList& fixtures = *c->lfixturelist;
+    // Each day starts after the fixtures earlier days played, which a walk from the top would
+    // only pass over: it holds while nothing was added, removed or moved since.
+    const bool known = c->playedlist_.lock() == c->lfixturelist &&
+                       c->playedorder_ == fixtures.OrderRevision() && c->playedday_ <= today;
+    const size_t start = known ? std::min(c->playedcount_, fixtures.Count()) : 0;
+    const uint64_t revision = fixtures.Revision();
+    size_t stop = start;  // the first fixture after today, or the end
     int changed = 0;
     int finished = 1;
     // A replay is appended and met by this same walk; a fixture that its quick result removes
     // does not disturb it.
-    for (const auto& f : *c->lfixturelist) {
+    for (auto it = fixtures.At(start); it != FixtureList::Sentinel{}; ++it, ++stop) {
+      const auto& f = *it;
       if (f->sdate > today) {
         finished = 0;
         break;
@@ -42,8 +62,29 @@ int TCompetition::PlayFixtures() {
         changed = 1;
       }
     }
-    if (!changed) continue;
-    c->SortFixtureList();
+    // Positions still stand when the walk added and removed nothing.
+    const bool same = fixtures.Revision() == revision;
+    auto remember = [&](size_t count, bool sorted) {
+      c->playedlist_ = c->lfixturelist;
+      c->playedorder_ = fixtures.OrderRevision();
+      c->playedcount_ = count;
+      c->playedday_ = today;
+      c->playedsorted_ = sorted;
+    };
+    if (!changed) {
+      if (same) remember(stop, known && c->playedsorted_);
+      continue;
+    }
+    // Only today's fixtures changed: when they are still in order with their neighbours, so
+    // is the list, and sorting it would leave it as it is.
+    fixturesortmode = 17;
+    if (known && same && c->playedsorted_ &&
+        FixturesInOrder(fixtures, start ? start - 1 : 0, stop + 1)) {
+      remember(PlayedHead(fixtures, start, today), true);
+    } else {
+      c->SortFixtureList();
+      remember(PlayedHead(fixtures, 0, today), true);
+    }
     if (finished) c->DoPromotionPlaces();
     if (c->level == 1 || currentprofile->ConcernsUser(*c)) r = 1;
   }

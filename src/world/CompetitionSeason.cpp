@@ -1,5 +1,12 @@
 // What the season asks of one competition: its continent, its clashes with other competitions'
 // match days, its clubs' continental places and a team's position.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "core/Log.h"
 #include "core/Text.h"
 #include "world/Calendar.h"
@@ -16,6 +23,59 @@ int TCompetition::GetMyContinentId() const {
   return based;
 }
 
+namespace {
+
+// The competitions grouped by what makes them clash: national-team competitions of the world,
+// national-team competitions by base, continental club competitions by base, club competitions
+// by locale and base. Positions are list positions, so a check meets the clashes in list order.
+struct TClashBuckets {
+  std::weak_ptr<const ObjectList<TCompetition>> list;
+  uint64_t order = 0;
+  uint64_t nations = 0;
+  uint64_t build = 0;  // goes up with every rebuild: what each competition chose is stale
+  using Entries = std::vector<std::pair<size_t, const TCompetition*>>;
+  Entries world;
+  std::unordered_map<int, Entries> nationalteams, continentalclubs;
+  std::map<std::pair<int, int>, Entries> clubs;
+} g_clash;
+
+void UpdateClashBuckets() {
+  auto& b = g_clash;
+  const auto& list = TCompetition::list;
+  const uint64_t nations = nationlist ? nationlist->Revision() : 0;
+  if (b.list.lock() == list && b.order == list->OrderRevision() && b.nations == nations) return;
+  b.world.clear();
+  b.nationalteams.clear();
+  b.continentalclubs.clear();
+  b.clubs.clear();
+  size_t pos = 0;
+  for (const auto& q : *list) {
+    const std::pair<size_t, const TCompetition*> e{pos++, q.get()};
+    if (q->level == 1 && q->locale == 2) b.world.push_back(e);
+    if (q->level == 1) b.nationalteams[q->based].push_back(e);
+    if (q->level == 0 && q->locale == 1) b.continentalclubs[q->based].push_back(e);
+    if (q->level == 0) b.clubs[{q->locale, q->based}].push_back(e);
+  }
+  b.list = list;
+  b.order = list->OrderRevision();
+  b.nations = nations;
+  ++b.build;
+}
+
+}  // namespace
+
+bool TCompetition::ClashesWith(const TCompetition& q, int c) const {
+  if (q.id == id) return false;
+  bool relevant = q.level == 1 && q.locale == 2;
+  if (level == 0 && q.level == 1 && q.based == c) relevant = true;
+  if (level == 0 && locale == 0 && q.level == 0 && q.locale == 1 && q.based == c) relevant = true;
+  if (level == 0 && q.level == 0 && locale == q.locale && based == q.based) {
+    const bool bothleagues = (comptype == 0 || comptype == 4) && (q.comptype == 0 || q.comptype == 4);
+    if (!bothleagues) relevant = true;
+  }
+  return relevant;
+}
+
 int TCompetition::CheckFixtureClash(const TMyDate& date) const {
   // National teams leave the turn of the year to the clubs.
   if (level == 1) {
@@ -24,18 +84,35 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
   }
   if (!list) return 0;
   const int c = GetMyContinentId();
-  for (const auto& q : *list) {
-    if (q->id == id) continue;
-    bool relevant = q->level == 1 && q->locale == 2;
-    if (level == 0 && q->level == 1 && q->based == c) relevant = true;
-    if (level == 0 && locale == 0 && q->level == 0 && q->locale == 1 && q->based == c)
-      relevant = true;
-    if (level == 0 && q->level == 0 && locale == q->locale && based == q->based) {
-      const bool bothleagues =
-          (comptype == 0 || comptype == 4) && (q->comptype == 0 || q->comptype == 4);
-      if (!bothleagues) relevant = true;
+  // Every tried date of every fixture asks, so the competitions that can clash with this one
+  // are chosen once per shape of the list (and again when this one's own kind changes); each
+  // is asked again below, in case its kind was changed in place since.
+  UpdateClashBuckets();
+  const std::array<int, 6> key{id, level, locale, based, comptype, c};
+  if (clashbuild_ != g_clash.build || clashkey_ != key) {
+    TClashBuckets::Entries e = g_clash.world;
+    auto add = [&e](const TClashBuckets::Entries* from) {
+      if (from) e.insert(e.end(), from->begin(), from->end());
+    };
+    auto find = [](auto& map, const auto& k) -> const TClashBuckets::Entries* {
+      auto it = map.find(k);
+      return it == map.end() ? nullptr : &it->second;
+    };
+    if (level == 0) {
+      add(find(g_clash.nationalteams, c));
+      if (locale == 0) add(find(g_clash.continentalclubs, c));
+      add(find(g_clash.clubs, std::pair<int, int>{locale, based}));
     }
-    if (!relevant) continue;
+    std::sort(e.begin(), e.end());
+    e.erase(std::unique(e.begin(), e.end()), e.end());
+    clashwith_.clear();
+    for (const auto& [pos, q] : e)
+      if (ClashesWith(*q, c)) clashwith_.push_back(q);
+    clashkey_ = key;
+    clashbuild_ = g_clash.build;
+  }
+  for (const TCompetition* q : clashwith_) {
+    if (!ClashesWith(*q, c)) continue;
     if (q->HasFixtureOn(date.sdate)) {
       WriteLog(u"Clash: " + name + u" with " + q->labelname);
       return 1;

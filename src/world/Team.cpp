@@ -1,5 +1,6 @@
 #include "world/Team.h"
 
+#include "core/IdIndex.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -324,12 +325,13 @@ int TClub::SaveMaster(int ask, int mobile) {
 
 // ---- Lookups ---------------------------------------------------------------------------------
 
-std::shared_ptr<TNation> TNation::SelectById(int id) {
-  if (!list) return nullptr;
-  for (const auto& n : *list)
-    if (n->id == id) return n;
-  return nullptr;
-}
+namespace {
+// Fixtures, tables and reports look teams up by id all season long.
+IdIndex<TNation> g_nationindex;
+IdIndex<TClub> g_clubindex;
+}  // namespace
+
+std::shared_ptr<TNation> TNation::SelectById(int id) { return g_nationindex.Find(list, id); }
 
 std::shared_ptr<TNation> TNation::SelectByTLA(const String& tla) {
   if (!list) return nullptr;
@@ -362,12 +364,7 @@ int TNation::HasLeagues() const {
   return 0;
 }
 
-std::shared_ptr<TClub> TClub::SelectById(int id) {
-  if (!list) return nullptr;
-  for (const auto& c : *list)
-    if (c->id == id) return c;
-  return nullptr;
-}
+std::shared_ptr<TClub> TClub::SelectById(int id) { return g_clubindex.Find(list, id); }
 
 int TClub::GetActualLeagueId() const {
   int found = leagueid;
