@@ -67,9 +67,9 @@ int TCompetition::PopulateTeamPool() {
     return 0;
   }
   if (comptype == 0 && level == 0 && locale == 0) {
-    if (clublist)
-      for (const auto& c : *clublist)
-        if (c->leagueid == id) first->AddItem(c->id, c->labelshortname, c->strength);
+    const auto clubs = TClub::SelectListByLeagueId(id);
+    for (const auto& c : *clubs)
+      first->AddItem(c->id, c->labelshortname, c->strength);
     return 0;
   }
   if (comptype == 0 && level == 0 && locale == 1) {

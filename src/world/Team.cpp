@@ -1,5 +1,8 @@
 #include "world/Team.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "core/IdIndex.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -387,11 +390,38 @@ int TClub::GetActualLeagueId() const {
   return found;
 }
 
+namespace {
+
+// The clubs of each league in list order, built again when clubs come, go or move (the list's
+// order revision) or any club changes league.
+struct TLeagueIndex {
+  std::weak_ptr<const ObjectList<TClub>> list;
+  uint64_t order = 0;
+  uint64_t changes = 0;
+  std::unordered_map<int, std::vector<std::weak_ptr<TClub>>> clubs;
+  const std::vector<std::weak_ptr<TClub>> none;
+} g_leagueindex;
+
+const std::vector<std::weak_ptr<TClub>>& ClubsOfLeague(int leagueid) {
+  auto& x = g_leagueindex;
+  const auto& list = TClub::list;
+  if (!list) return x.none;
+  if (x.list.lock() != list || x.order != list->OrderRevision() || x.changes != CountedInt::Changes()) {
+    x.clubs.clear();
+    for (const auto& c : *list) x.clubs[c->leagueid].push_back(c);
+    x.list = list;
+    x.order = list->OrderRevision();
+    x.changes = CountedInt::Changes();
+  }
+  auto it = x.clubs.find(leagueid);
+  return it == x.clubs.end() ? x.none : it->second;
+}
+
+}  // namespace
+
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByLeagueId(int leagueid) {
   auto out = std::make_shared<ObjectList<TClub>>();
-  if (list)
-    for (const auto& c : *list)
-      if (c->leagueid == leagueid) out->AddLast(c);
+  for (const auto& c : ClubsOfLeague(leagueid)) out->AddLast(c.lock());
   return out;
 }
 
@@ -404,18 +434,13 @@ std::shared_ptr<ObjectList<TClub>> TClub::SelectListByNationId(int nationid) {
 }
 
 int TClub::CountTeamsInDivision(int leagueid) {
-  int n = 0;
-  if (list)
-    for (const auto& c : *list)
-      if (c->leagueid == leagueid) ++n;
-  return n;
+  return static_cast<int>(ClubsOfLeague(leagueid).size());
 }
 
 int TClub::CountTeamsInContinentalComps(int leagueid) {
   int n = 0;
-  if (list)
-    for (const auto& c : *list)
-      if (c->leagueid == leagueid && c->continentalcompid > 0) ++n;
+  for (const auto& c : ClubsOfLeague(leagueid))
+    if (c.lock()->continentalcompid > 0) ++n;
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CountedInt.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/KitStrings.h"
@@ -103,7 +104,7 @@ struct TNation : TBase_Team {
 struct TClub : TBase_Team {
   String nickname;
   int nationid = 0;
-  int leagueid = 0;
+  CountedInt leagueid = 0;  // counted: the clubs of each league are indexed
   int continentalcompid = 0;
   int bteamofid = 0;
 
