@@ -392,54 +392,62 @@ int TClub::GetActualLeagueId() const {
 
 namespace {
 
-// The clubs of each league in list order, built again when clubs come, go or move (the list's
-// order revision) or any club changes league.
-struct TLeagueIndex {
-  std::weak_ptr<const ObjectList<TClub>> list;
-  uint64_t order = 0;
-  uint64_t changes = 0;
-  std::unordered_map<int, std::vector<std::weak_ptr<TClub>>> clubs;
-  const std::vector<std::weak_ptr<TClub>> none;
-} g_leagueindex;
+// The clubs of each league (or nation) in list order, built again when clubs come, go or move
+// (the list's order revision) or any club changes league or nation.
+class TClubGroups {
+ public:
+  explicit TClubGroups(CountedInt TClub::*field) : field_(field) {}
+  using Group = std::vector<std::weak_ptr<TClub>>;
 
-const std::vector<std::weak_ptr<TClub>>& ClubsOfLeague(int leagueid) {
-  auto& x = g_leagueindex;
-  const auto& list = TClub::list;
-  if (!list) return x.none;
-  if (x.list.lock() != list || x.order != list->OrderRevision() || x.changes != CountedInt::Changes()) {
-    x.clubs.clear();
-    for (const auto& c : *list) x.clubs[c->leagueid].push_back(c);
-    x.list = list;
-    x.order = list->OrderRevision();
-    x.changes = CountedInt::Changes();
+  const Group& Of(int key) {
+    const auto& list = TClub::list;
+    if (!list) return none_;
+    if (list_.lock() != list || order_ != list->OrderRevision() || changes_ != CountedInt::Changes()) {
+      groups_.clear();
+      for (const auto& c : *list) groups_[(*c).*field_].push_back(c);
+      list_ = list;
+      order_ = list->OrderRevision();
+      changes_ = CountedInt::Changes();
+    }
+    auto it = groups_.find(key);
+    return it == groups_.end() ? none_ : it->second;
   }
-  auto it = x.clubs.find(leagueid);
-  return it == x.clubs.end() ? x.none : it->second;
-}
+
+  std::shared_ptr<ObjectList<TClub>> ListOf(int key) {
+    auto out = std::make_shared<ObjectList<TClub>>();
+    for (const auto& c : Of(key)) out->AddLast(c.lock());
+    return out;
+  }
+
+ private:
+  CountedInt TClub::*field_;
+  std::weak_ptr<const ObjectList<TClub>> list_;
+  uint64_t order_ = 0;
+  uint64_t changes_ = 0;
+  std::unordered_map<int, Group> groups_;
+  const Group none_;
+};
+
+TClubGroups g_clubsbyleague(&TClub::leagueid);
+TClubGroups g_clubsbynation(&TClub::nationid);
 
 }  // namespace
 
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByLeagueId(int leagueid) {
-  auto out = std::make_shared<ObjectList<TClub>>();
-  for (const auto& c : ClubsOfLeague(leagueid)) out->AddLast(c.lock());
-  return out;
+  return g_clubsbyleague.ListOf(leagueid);
 }
 
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByNationId(int nationid) {
-  auto out = std::make_shared<ObjectList<TClub>>();
-  if (list)
-    for (const auto& c : *list)
-      if (c->nationid == nationid) out->AddLast(c);
-  return out;
+  return g_clubsbynation.ListOf(nationid);
 }
 
 int TClub::CountTeamsInDivision(int leagueid) {
-  return static_cast<int>(ClubsOfLeague(leagueid).size());
+  return static_cast<int>(g_clubsbyleague.Of(leagueid).size());
 }
 
 int TClub::CountTeamsInContinentalComps(int leagueid) {
   int n = 0;
-  for (const auto& c : ClubsOfLeague(leagueid))
+  for (const auto& c : g_clubsbyleague.Of(leagueid))
     if (c.lock()->continentalcompid > 0) ++n;
   return n;
 }

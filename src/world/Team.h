@@ -103,8 +103,8 @@ struct TNation : TBase_Team {
 
 struct TClub : TBase_Team {
   String nickname;
-  int nationid = 0;
-  CountedInt leagueid = 0;  // counted: the clubs of each league are indexed
+  CountedInt nationid = 0;  // counted, as is the league: the clubs of each are indexed
+  CountedInt leagueid = 0;
   int continentalcompid = 0;
   int bteamofid = 0;
 
