@@ -17,16 +17,6 @@ void ShowProgress(int percent) {
   if (progresshook) progresshook(percent);
 }
 
-// Clubs of the list for which keep() holds, in list order.
-template <typename Keep>
-std::shared_ptr<ObjectList<TClub>> ClubsWhere(Keep keep) {
-  auto out = std::make_shared<ObjectList<TClub>>();
-  if (clublist)
-    for (const auto& c : *clublist)
-      if (keep(*c)) out->AddLast(c);
-  return out;
-}
-
 void SortClubs(ObjectList<TClub>& clubs, int mode, int ascending) {
   clubsortmode = mode;
   clubs.Sort(ascending == 1);
@@ -73,7 +63,7 @@ int TCompetition::PopulateTeamPool() {
     return 0;
   }
   if (comptype == 0 && level == 0 && locale == 1) {
-    auto clubs = ClubsWhere([&](const TClub& c) { return c.continentalcompid == id; });
+    auto clubs = TClub::SelectListByContinentalCompId(id);
     SortClubs(*clubs, 11, 0);
     int g = 0;
     for (const auto& c : *clubs) {
@@ -85,9 +75,9 @@ int TCompetition::PopulateTeamPool() {
   if (comptype == 1 && level == 0 && locale == 1) {
     const int n = GetNoofTeamsInRound();
     auto full = [&] { return static_cast<int>(first->list->Count()) >= n; };
-    if (clublist)
-      for (const auto& c : *clublist)
-        if (c->continentalcompid == id && !full()) first->AddItem(c->id, c->labelname, c->strength);
+    const auto placed = TClub::SelectListByContinentalCompId(id);
+    for (const auto& c : *placed)
+      if (!full()) first->AddItem(c->id, c->labelname, c->strength);
     if (startyear == 1 && !full()) {
       for (const auto& p : *lplacesthatpromotetome) {
         if (full()) break;

@@ -392,22 +392,23 @@ int TClub::GetActualLeagueId() const {
 
 namespace {
 
-// The clubs of each league (or nation) in list order, built again when clubs come, go or move
-// (the list's order revision) or any club changes league or nation.
+// The clubs of each league (or nation, or continental competition) in list order, built again
+// when clubs come, go or move (the list's order revision) or a club's field changes.
+template <class Field>
 class TClubGroups {
  public:
-  explicit TClubGroups(CountedInt TClub::*field) : field_(field) {}
+  explicit TClubGroups(Field TClub::*field) : field_(field) {}
   using Group = std::vector<std::weak_ptr<TClub>>;
 
   const Group& Of(int key) {
     const auto& list = TClub::list;
     if (!list) return none_;
-    if (list_.lock() != list || order_ != list->OrderRevision() || changes_ != CountedInt::Changes()) {
+    if (list_.lock() != list || order_ != list->OrderRevision() || changes_ != Field::Changes()) {
       groups_.clear();
       for (const auto& c : *list) groups_[(*c).*field_].push_back(c);
       list_ = list;
       order_ = list->OrderRevision();
-      changes_ = CountedInt::Changes();
+      changes_ = Field::Changes();
     }
     auto it = groups_.find(key);
     return it == groups_.end() ? none_ : it->second;
@@ -420,7 +421,7 @@ class TClubGroups {
   }
 
  private:
-  CountedInt TClub::*field_;
+  Field TClub::*field_;
   std::weak_ptr<const ObjectList<TClub>> list_;
   uint64_t order_ = 0;
   uint64_t changes_ = 0;
@@ -430,6 +431,7 @@ class TClubGroups {
 
 TClubGroups g_clubsbyleague(&TClub::leagueid);
 TClubGroups g_clubsbynation(&TClub::nationid);
+TClubGroups g_clubsbycontinentalcomp(&TClub::continentalcompid);
 
 }  // namespace
 
@@ -439,6 +441,10 @@ std::shared_ptr<ObjectList<TClub>> TClub::SelectListByLeagueId(int leagueid) {
 
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByNationId(int nationid) {
   return g_clubsbynation.ListOf(nationid);
+}
+
+std::shared_ptr<ObjectList<TClub>> TClub::SelectListByContinentalCompId(int compid) {
+  return g_clubsbycontinentalcomp.ListOf(compid);
 }
 
 int TClub::CountTeamsInDivision(int leagueid) {

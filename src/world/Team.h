@@ -103,9 +103,10 @@ struct TNation : TBase_Team {
 
 struct TClub : TBase_Team {
   String nickname;
-  CountedInt nationid = 0;  // counted, as is the league: the clubs of each are indexed
-  CountedInt leagueid = 0;
-  int continentalcompid = 0;
+  // Counted: the clubs of each nation, league and continental competition are indexed.
+  CountedInt<TClub> nationid = 0;
+  CountedInt<TClub> leagueid = 0;
+  CountedInt<struct TContinentalPlace> continentalcompid = 0;
   int bteamofid = 0;
 
   static std::shared_ptr<ObjectList<TClub>> list;
@@ -130,6 +131,8 @@ struct TClub : TBase_Team {
   int GetActualLeagueId() const;
   static std::shared_ptr<ObjectList<TClub>> SelectListByLeagueId(int leagueid);
   static std::shared_ptr<ObjectList<TClub>> SelectListByNationId(int nationid);
+  // The clubs placed in that continental competition, in list order.
+  static std::shared_ptr<ObjectList<TClub>> SelectListByContinentalCompId(int compid);
   static int CountTeamsInDivision(int leagueid);
   static int CountTeamsInContinentalComps(int leagueid);
   static int CountTeamsNotInContinentalComps(int leagueid);
