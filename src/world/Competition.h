@@ -201,6 +201,18 @@ struct TCompetition : TObject {
   int minstrength = 0;
   int maxstrength = 0;
   std::shared_ptr<FixtureList> lfixturelist = std::make_shared<FixtureList>();
+ private:
+  // How many fixtures at the head of the list are played and dated no later than playedday_,
+  // and the date of the next one, valid while the list keeps that order revision (see
+  // PlayFixtures). Beside the list: every day asks every competition.
+  std::shared_ptr<const FixtureList> playedlist_;
+  uint64_t playedorder_ = 0;
+  size_t playedcount_ = 0;
+  int playedday_ = 0;
+  int playednext_ = 0;
+  bool playedsorted_ = false;  // and the list was in date order then
+
+ public:
   std::shared_ptr<PromotionPlaceList> lpromotionplaces = std::make_shared<PromotionPlaceList>();
   std::shared_ptr<PromotionPlaceList> lplacesthatpromotetome =
       std::make_shared<PromotionPlaceList>();
@@ -217,13 +229,6 @@ struct TCompetition : TObject {
   mutable uint64_t clashbuild_ = 0;
   mutable std::array<int, 6> clashkey_{};
   mutable std::vector<const TCompetition*> clashwith_;
-  // How many fixtures at the head of the list are played and dated no later than playedday_,
-  // valid while the list keeps that order revision (see PlayFixtures).
-  std::weak_ptr<const FixtureList> playedlist_;
-  uint64_t playedorder_ = 0;
-  size_t playedcount_ = 0;
-  int playedday_ = 0;
-  bool playedsorted_ = false;  // and the list was in date order then
 
   bool ClashesWith(const TCompetition& q, int continent) const;
 

@@ -1,6 +1,7 @@
 // Playing the season: the fixtures that fall due each day, and the hand-on of teams through the
 // promotion places once a competition has nothing left to play.
 #include <algorithm>
+#include <limits>
 
 #include "career/Profile.h"
 #include "core/Log.h"
@@ -39,8 +40,10 @@ int TCompetition::PlayFixtures() {
     FixtureList& fixtures = *c->lfixturelist;
     // Each day starts after the fixtures earlier days played, which a walk from the top would
     // only pass over: it holds while nothing was added, removed or moved since.
-    const bool known = c->playedlist_.lock() == c->lfixturelist &&
+    const bool known = c->playedlist_ == c->lfixturelist &&
                        c->playedorder_ == fixtures.OrderRevision() && c->playedday_ <= today;
+    // Nothing due yet: the walk would stop at once.
+    if (known && c->playednext_ > today) continue;
     const size_t start = known ? std::min(c->playedcount_, fixtures.Count()) : 0;
     const uint64_t revision = fixtures.Revision();
     size_t stop = start;  // the first fixture after today, or the end
@@ -69,6 +72,8 @@ int TCompetition::PlayFixtures() {
       c->playedorder_ = fixtures.OrderRevision();
       c->playedcount_ = count;
       c->playedday_ = today;
+      const auto next = fixtures.ValueAtIndex(count);
+      c->playednext_ = next ? next->sdate : std::numeric_limits<int>::max();
       c->playedsorted_ = sorted;
     };
     if (!changed) {
