@@ -474,6 +474,123 @@ TEST_F(SeasonPlay, LookupByIdFollowsTheList) {
   EXPECT_EQ(TCompetition::SelectById(1), nullptr);
 }
 
+// Each day starts after what earlier days played, yet fixtures added, taken out or put in
+// another order since are met as a walk from the top meets them.
+TEST_F(SeasonPlay, DailyPlayFollowsChangedFixtureLists) {
+  auto league = Comp(1, 0);
+  auto pool = std::make_shared<TTeamPool>();
+  league->teampool.push_back(pool);
+  for (int t = 1; t <= 4; ++t) pool->AddItem(100 + t, u"T" + IntToString(t), 50);
+  auto add = [&](int day, int h, int a) {
+    auto f = TFixture::CreateFixture(day, 1, day, 1, 0, h, a, 0, 1);
+    league->lfixturelist->AddLast(f);
+    return f;
+  };
+  auto f10 = add(10, 1, 2);
+  auto f20 = add(20, 3, 4);
+  auto f30 = add(30, 1, 3);
+  league->SortFixtureList();
+  auto playto = [&](int day) {
+    for (; g_today <= day; ++g_today) TCompetition::PlayFixtures();
+  };
+  playto(12);
+  EXPECT_EQ(f10->result, 1);
+  EXPECT_EQ(f20->result, 0);
+  // Added in front, dated among the days already played: the next day plays it.
+  auto late = TFixture::CreateFixture(11, 1, 11, 1, 0, 2, 4, 0, 1);
+  league->lfixturelist->AddFirst(late);
+  playto(13);
+  EXPECT_EQ(late->result, 1);
+  EXPECT_EQ(f20->result, 0);
+  // Played in the match engine: marked done on its day, not given a quick result.
+  f20->result = -1;
+  f20->score1 = 7;
+  playto(20);
+  EXPECT_EQ(f20->result, 1);
+  EXPECT_EQ(f20->score1, 7);
+  // A list put in another order is walked from the top again.
+  auto early = TFixture::CreateFixture(25, 1, 25, 1, 0, 2, 3, 0, 1);
+  league->lfixturelist->AddLast(early);
+  league->lfixturelist->Reverse();
+  playto(26);
+  EXPECT_EQ(early->result, 1);
+  EXPECT_EQ(f30->result, 0);
+  // The list is back in date order.
+  int last = 0;
+  for (const auto& f : *league->lfixturelist) {
+    EXPECT_LE(last, f->sdate);
+    last = f->sdate;
+  }
+  // A new list in the competition's place is a list of its own.
+  league->lfixturelist = std::make_shared<FixtureList>();
+  auto fresh = add(5, 1, 4);
+  playto(27);
+  EXPECT_EQ(fresh->result, 1);
+}
+
+// The clubs of a league, a nation and a continental competition follow clubs that move in
+// place, come, go, or are put in another order.
+TEST_F(SeasonPlay, ClubGroupsFollowTheClubs) {
+  auto a = Club(1, 10, 50);
+  auto b = Club(2, 10, 60);
+  auto c = Club(3, 20, 70, 5);
+  auto ids = [](const std::shared_ptr<ObjectList<TClub>>& l) {
+    std::vector<int> v;
+    for (const auto& x : *l) v.push_back(x->id);
+    return v;
+  };
+  EXPECT_EQ(ids(TClub::SelectListByLeagueId(10)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(TClub::CountTeamsInDivision(20), 1);
+  EXPECT_EQ(TClub::CountTeamsInContinentalComps(20), 1);
+  c->leagueid = 10;  // promoted in place
+  EXPECT_EQ(ids(TClub::SelectListByLeagueId(10)), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(TClub::CountTeamsInDivision(20), 0);
+  EXPECT_EQ(TClub::CountTeamsNotInContinentalComps(10), 2);
+  a->continentalcompid = 5;
+  EXPECT_EQ(ids(TClub::SelectListByContinentalCompId(5)), (std::vector<int>{1, 3}));
+  a->nationid = 7;
+  EXPECT_EQ(ids(TClub::SelectListByNationId(62)), (std::vector<int>{2, 3}));
+  clublist->Reverse();
+  EXPECT_EQ(ids(TClub::SelectListByLeagueId(10)), (std::vector<int>{3, 2, 1}));
+  b->Destroy();
+  EXPECT_EQ(ids(TClub::SelectListByLeagueId(10)), (std::vector<int>{3, 1}));
+  Club(4, 10, 40);
+  EXPECT_EQ(ids(TClub::SelectListByLeagueId(10)), (std::vector<int>{3, 1, 4}));
+  EXPECT_EQ(TClub::SelectById(4)->id, 4);
+  EXPECT_EQ(TClub::SelectById(2), nullptr);
+}
+
+// Which competitions a clash check asks follows a change of either side's kind in place.
+TEST_F(SeasonPlay, ClashesFollowTheCompetitionsKinds) {
+  Nation(62, 3, 50);
+  auto league = Comp(1, 0);
+  auto otherleague = Comp(2, 0);
+  auto continental = Comp(3, 1, 0, 1, 3);
+  auto add = [](TCompetition& c, int day) {
+    c.lfixturelist->AddLast(TFixture::CreateFixture(day, 1, 1, 1, 0, 1, 2, c.level, c.id));
+  };
+  add(*otherleague, 40);
+  add(*continental, 50);
+  TMyDate d40, d50;
+  d40.sdate = 40;
+  d50.sdate = 50;
+  EXPECT_EQ(league->CheckFixtureClash(d40), 0);  // two leagues of a nation may share days
+  EXPECT_EQ(league->CheckFixtureClash(d50), 1);  // the continent's club competition may not
+  otherleague->comptype = 1;                      // now a cup of the same nation
+  EXPECT_EQ(league->CheckFixtureClash(d40), 1);
+  continental->based = 4;                         // another continent's
+  EXPECT_EQ(league->CheckFixtureClash(d50), 0);
+  continental->based = 3;
+  league->locale = 1;                             // a continental league no longer asks
+  EXPECT_EQ(league->CheckFixtureClash(d50), 0);
+  league->locale = 0;
+  EXPECT_EQ(league->CheckFixtureClash(d50), 1);
+  competitionlist->Reverse();
+  EXPECT_EQ(league->CheckFixtureClash(d40), 1);
+  continental->Destroy();
+  EXPECT_EQ(league->CheckFixtureClash(d50), 0);
+}
+
 // Our world over whole seasons: fixture counts, dates, cup winners and moves between leagues.
 TEST_F(SeasonPlay, OurWorldSeasons) {
   LoadOurWorld();
