@@ -31,9 +31,7 @@ class IdIndex {
       if (it != byid_.end())
         if (auto p = it->second.lock(); p && p->id == id) return p;
     }
-    for (const auto& p : *list)
-      if (p->id == id) return p;
-    return nullptr;
+    return list->FindFirst([id](const T& p) { return p.id == id; });
   }
 
  private:

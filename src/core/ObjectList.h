@@ -176,6 +176,15 @@ class ObjectList {
   Ptr Find(const Ptr& value) const { return value ? Find(*value) : nullptr; }
   bool Contains(const Ptr& value) const { return Find(value) != nullptr; }
 
+  // The first element for which pred holds, or nullptr. A plain look: no traversal is
+  // registered and no reference copied but the one returned, so pred must not change the list.
+  template <class Pred>
+  Ptr FindFirst(Pred pred) const {
+    for (const Ptr& p : items_)
+      if (p && pred(*p)) return p;
+    return nullptr;
+  }
+
   // Index of the first element equal to value under Compare, or -1.
   int IndexOf(const Ptr& value) const {
     if (!value) return -1;

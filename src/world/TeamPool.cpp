@@ -164,16 +164,14 @@ int TTeamPool::Clear() {
 }
 
 std::shared_ptr<TTableData> TTeamPool::GetItemById(int id) const {
-  for (const auto& r : *list)
-    if (r->id == id) return r;
+  // Every quick result looks both sides up.
+  if (auto r = list->FindFirst([id](const TTableData& row) { return row.id == id; })) return r;
   WriteLog(u"Could not find id:" + IntToString(id));
   return nullptr;
 }
 
 std::shared_ptr<TTableData> TTeamPool::GetItemByTeamId(int teamid) const {
-  for (const auto& r : *list)
-    if (r->teamid == teamid) return r;
-  return nullptr;
+  return list->FindFirst([teamid](const TTableData& row) { return row.teamid == teamid; });
 }
 
 int TTeamPool::GetTeamPosition(int teamid) {
