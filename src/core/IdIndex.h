@@ -16,16 +16,7 @@ class IdIndex {
  public:
   std::shared_ptr<T> Find(const std::shared_ptr<ObjectList<T>>& list, int id) {
     if (!list) return nullptr;
-    if (list_.lock() != list) {
-      Build(list);
-    } else if (revision_ != list->Revision()) {
-      // A list being filled is asked between appends: take in only the new elements.
-      if (list->Revision() - revision_ == list->Appends() - appends_)
-        for (size_t i = count_; i < list->Count(); ++i) Add(list->ValueAtIndex(i));
-      else
-        Build(list);
-      Stamp(*list);
-    }
+    if (list_.lock() != list || revision_ != list->Revision()) Build(list);
     if (!shared_.count(id)) {
       auto it = byid_.find(id);
       if (it != byid_.end())
@@ -38,23 +29,14 @@ class IdIndex {
   void Build(const std::shared_ptr<ObjectList<T>>& list) {
     byid_.clear();
     shared_.clear();
-    for (const auto& p : *list) Add(p);
+    for (const auto& p : *list)
+      if (!byid_.emplace(p->id, p).second) shared_.insert(p->id);
     list_ = list;
-    Stamp(*list);
-  }
-  void Add(const std::shared_ptr<T>& p) {
-    if (!byid_.emplace(p->id, p).second) shared_.insert(p->id);
-  }
-  void Stamp(const ObjectList<T>& list) {
-    revision_ = list.Revision();
-    appends_ = list.Appends();
-    count_ = list.Count();
+    revision_ = list->Revision();
   }
 
   std::weak_ptr<const ObjectList<T>> list_;
   uint64_t revision_ = 0;
-  uint64_t appends_ = 0;
-  size_t count_ = 0;
   std::unordered_map<int, std::weak_ptr<T>> byid_;
   std::unordered_set<int> shared_;
 };

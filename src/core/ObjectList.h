@@ -110,7 +110,6 @@ class ObjectList {
     ++live_;
     ++revision_;
     ++order_;
-    ++appends_;
     return true;
   }
 
@@ -144,9 +143,6 @@ class ObjectList {
   // Goes up whenever an element is added or removed and whenever the list is sorted or turned
   // round, for indexes that depend on the positions as well.
   uint64_t OrderRevision() const { return order_; }
-  // How many elements AddLast appended in all: when it went up as much as the revision since
-  // an index was built, the index only has to take in the last elements.
-  uint64_t Appends() const { return appends_; }
   bool IsEmpty() const { return live_ == 0; }
 
   Ptr First() const {
@@ -400,7 +396,6 @@ class ObjectList {
   size_t live_ = 0;
   uint64_t revision_ = 0;
   uint64_t order_ = 0;
-  uint64_t appends_ = 0;
   bool holes_ = false;
   mutable std::vector<Iterator*> cursors_;
 };

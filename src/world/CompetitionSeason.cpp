@@ -85,8 +85,8 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
   if (!list) return 0;
   const int c = GetMyContinentId();
   // Every tried date of every fixture asks, so the competitions that can clash with this one
-  // are chosen once per shape of the list (and again when this one's own kind changes); each
-  // is asked again below, in case its kind was changed in place since.
+  // (by level, locale and base) are chosen once per shape of the list, and again when this
+  // one's own kind changes; each is asked again below, as its kind may have changed in place.
   UpdateClashBuckets();
   const std::array<int, 6> key{id, level, locale, based, comptype, c};
   if (clashbuild_ != g_clash.build || clashkey_ != key) {
@@ -105,9 +105,9 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
     }
     std::sort(e.begin(), e.end());
     e.erase(std::unique(e.begin(), e.end()), e.end());
+    // Kept unfiltered: a neighbour that becomes a cup in place clashes from then on.
     clashwith_.clear();
-    for (const auto& [pos, q] : e)
-      if (ClashesWith(*q, c)) clashwith_.push_back(q);
+    for (const auto& [pos, q] : e) clashwith_.push_back(q);
     clashkey_ = key;
     clashbuild_ = g_clash.build;
   }

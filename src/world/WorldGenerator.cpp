@@ -49,9 +49,16 @@ std::shared_ptr<TCompetition> MakeComp(const String& prefix, const TCompPlan& p)
   return c;
 }
 
+// As TPromotionPlace::NewPromotionPlace links it (the ids here are unique), without looking
+// the two competitions up while the list is still growing.
 void Place(const std::shared_ptr<TCompetition>& from, int place,
            const std::shared_ptr<TCompetition>& to) {
-  TPromotionPlace::NewPromotionPlace(from->id, place, to->id);
+  auto p = std::make_shared<TPromotionPlace>();
+  p->parentid = from->id;
+  p->place = place;
+  p->promotiontoid = to->id;
+  from->lpromotionplaces->AddLast(p);
+  to->lplacesthatpromotetome->AddLast(p);
 }
 
 // A knockout chain after first: each round's winners go on; returns the last round.

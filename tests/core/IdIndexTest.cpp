@@ -23,8 +23,15 @@ TEST(IdIndex, AnswersAsAScanInListOrder) {
   for (int i = 1; i <= 5; ++i) {
     r.push_back(std::make_shared<TRecord>(i));
     list->AddLast(r.back());
-    EXPECT_EQ(index.Find(list, i), r.back());  // taken in between appends
+    EXPECT_EQ(index.Find(list, i), r.back());
   }
+  // An id changed in place before another element with that id is appended: the first in
+  // list order is still the answer.
+  r[1]->id = 7;
+  list->AddLast(std::make_shared<TRecord>(7));
+  EXPECT_EQ(index.Find(list, 7), r[1]);
+  r[1]->id = 2;
+  list->RemoveLast();
   auto twin = std::make_shared<TRecord>(3);
   list->AddLast(twin);
   EXPECT_EQ(index.Find(list, 3), r[2]);  // the first of two

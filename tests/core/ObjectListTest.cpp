@@ -142,18 +142,17 @@ TEST(ObjectList, DefaultComparisonIsCreationOrder) {
   EXPECT_EQ(l.Count(), 2u);
 }
 
-// What indexes over a list read: the revisions, the count of appends and a traversal that
-// starts part-way, also while another traversal has left holes.
+// What indexes over a list read: the two revisions, and a traversal that starts part-way, also
+// while another traversal has left holes.
 TEST(ObjectList, RevisionsAndTraversalFromAPosition) {
   Items l = Make({{3, 1}, {1, 2}, {2, 3}});
-  const uint64_t rev = l.Revision(), order = l.OrderRevision(), appends = l.Appends();
+  const uint64_t rev = l.Revision(), order = l.OrderRevision();
   l.Sort();
   EXPECT_EQ(l.Revision(), rev);
   EXPECT_GT(l.OrderRevision(), order);
   l.AddLast(std::make_shared<TItem>(9, 4));
-  EXPECT_EQ(l.Revision() - rev, l.Appends() - appends);  // appends only
+  EXPECT_GT(l.Revision(), rev);
   l.AddFirst(std::make_shared<TItem>(0, 5));
-  EXPECT_NE(l.Revision() - rev, l.Appends() - appends);
   std::vector<int> from2;
   for (auto it = l.At(2); it != Items::Sentinel{}; ++it) from2.push_back((*it)->tag);
   EXPECT_EQ(from2, (std::vector<int>{3, 1, 4}));
