@@ -4,6 +4,8 @@
 // draws, dates or orders anything differently fails here.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,7 +89,7 @@ class WorldSimGolden : public ::testing::TestWithParam<TGoldenCase> {
 
 TEST_P(WorldSimGolden, SameBytesAsBefore) {
   const TGoldenCase& c = GetParam();
-  const fs::path dir = fs::path(KV_BINARY_DIR) / "worldsim_golden" / c.name;
+  const fs::path dir = test::OutputDir() / "worldsim_golden" / c.name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   TWorldSimArgs a;
