@@ -1,5 +1,6 @@
 #include "world/Team.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -392,40 +393,76 @@ int TClub::GetActualLeagueId() const {
 
 namespace {
 
-// The clubs of each league (or nation, or continental competition) in list order, built again
-// when clubs come, go or move (the list's order revision) or a club's field changes.
+// The clubs of each league (or nation, or continental competition) by list position. Built
+// again when clubs come, go or move (the list's order revision); a club whose field changed in
+// place is moved to its new group from the field's own note of the change.
 template <class Field>
 class TClubGroups {
  public:
   explicit TClubGroups(Field TClub::*field) : field_(field) {}
-  using Group = std::vector<std::weak_ptr<TClub>>;
+  using Group = std::vector<size_t>;  // positions in the club list, ascending
 
   const Group& Of(int key) {
     const auto& list = TClub::list;
     if (!list) return none_;
-    if (list_.lock() != list || order_ != list->OrderRevision() || changes_ != Field::Changes()) {
-      groups_.clear();
-      for (const auto& c : *list) groups_[(*c).*field_].push_back(c);
-      list_ = list;
-      order_ = list->OrderRevision();
-      changes_ = Field::Changes();
+    const bool complete = Field::TakeChanged(changed_);
+    if (list_.lock() != list || order_ != list->OrderRevision() || !complete) {
+      Build(list);
+    } else {
+      for (const Field* f : changed_) {
+        auto it = where_.find(f);
+        if (it == where_.end()) continue;  // not a club of the list
+        const size_t pos = it->second;
+        const int now = *f;
+        if (keys_[pos] == now) continue;
+        Group& from = groups_[keys_[pos]];
+        from.erase(std::lower_bound(from.begin(), from.end(), pos));
+        Group& to = groups_[now];
+        to.insert(std::lower_bound(to.begin(), to.end(), pos), pos);
+        keys_[pos] = now;
+      }
     }
+    changed_.clear();
     auto it = groups_.find(key);
     return it == groups_.end() ? none_ : it->second;
   }
 
+  // The club at a position of a group (valid until the next look).
+  TClub& At(size_t pos) const { return *clubs_[pos]; }
+
   std::shared_ptr<ObjectList<TClub>> ListOf(int key) {
     auto out = std::make_shared<ObjectList<TClub>>();
-    for (const auto& c : Of(key)) out->AddLast(c.lock());
+    for (size_t pos : Of(key)) out->AddLast(TClub::list->ValueAtIndex(pos));
     return out;
   }
 
  private:
+  void Build(const std::shared_ptr<ObjectList<TClub>>& list) {
+    groups_.clear();
+    where_.clear();
+    keys_.clear();
+    clubs_.clear();
+    size_t pos = 0;
+    for (const auto& c : *list) {
+      const Field& f = (*c).*field_;
+      groups_[f].push_back(pos);
+      where_[&f] = pos;
+      keys_.push_back(f);
+      clubs_.push_back(c.get());
+      ++pos;
+    }
+    list_ = list;
+    order_ = list->OrderRevision();
+  }
+
   Field TClub::*field_;
   std::weak_ptr<const ObjectList<TClub>> list_;
   uint64_t order_ = 0;
-  uint64_t changes_ = 0;
   std::unordered_map<int, Group> groups_;
+  std::unordered_map<const Field*, size_t> where_;
+  std::vector<int> keys_;
+  std::vector<TClub*> clubs_;  // the list holds them while its order revision stands
+  std::vector<const Field*> changed_;
   const Group none_;
 };
 
@@ -453,8 +490,8 @@ int TClub::CountTeamsInDivision(int leagueid) {
 
 int TClub::CountTeamsInContinentalComps(int leagueid) {
   int n = 0;
-  for (const auto& c : g_clubsbyleague.Of(leagueid))
-    if (c.lock()->continentalcompid > 0) ++n;
+  for (size_t pos : g_clubsbyleague.Of(leagueid))
+    if (g_clubsbyleague.At(pos).continentalcompid > 0) ++n;
   return n;
 }
 

@@ -104,9 +104,9 @@ struct TNation : TBase_Team {
 struct TClub : TBase_Team {
   String nickname;
   // Counted: the clubs of each nation, league and continental competition are indexed.
-  CountedInt<TClub> nationid = 0;
-  CountedInt<TClub> leagueid = 0;
-  CountedInt<struct TContinentalPlace> continentalcompid = 0;
+  CountedInt<struct TClubNation> nationid = 0;
+  CountedInt<struct TClubLeague> leagueid = 0;
+  CountedInt<struct TClubContinentalPlace> continentalcompid = 0;
   int bteamofid = 0;
 
   static std::shared_ptr<ObjectList<TClub>> list;
