@@ -491,7 +491,8 @@ TEST_F(SeasonPlay, DailyPlayFollowsChangedFixtureLists) {
   auto f30 = add(30, 1, 3);
   league->SortFixtureList();
   auto playto = [&](int day) {
-    for (; g_today <= day; ++g_today) TCompetition::PlayFixtures();
+    for (int& today = currentprofile->date.sdate; today <= day; ++today)
+      TCompetition::PlayFixtures();
   };
   playto(12);
   EXPECT_EQ(f10->result, 1);
