@@ -36,3 +36,17 @@ if(TARGET test_launcher AND TARGET rod5_brasko)
     KV_TEST_LAUNCHER_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/launcher")
   target_link_libraries(test_launcher PRIVATE PNG::PNG)
 endif()
+
+# ---- Career tests -------------------------------------------------------------------------------
+# The achievements are mirrored to the stand-in store shim of the platform tests.
+if(TARGET test_career)
+  add_dependencies(test_career kv_test_steamstub)
+  target_compile_definitions(test_career PRIVATE
+    KV_TEST_SHIM_DIR="${CMAKE_BINARY_DIR}/tests/shim")
+endif()
+# The achievements screen is drawn in the interface font the program embeds.
+if(TARGET test_career AND TARGET kv_fonts)
+  add_dependencies(test_career kv_fonts)
+  target_compile_definitions(test_career PRIVATE
+    KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+endif()

@@ -1,20 +1,165 @@
 #include "career/Profile.h"
 
+#include "career/Achievement.h"
+#include "career/ContractOffer.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenStable.h"
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "minigames/Horse.h"
 #include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/SaveFiles.h"
 #include "shell/Screen.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
 
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
 String savefilename;
+int easymatches = 0, hardmatches = 0;
 
-int TProfile::SaveGame(const String& newname) {
-  WriteLog(u"SaveGame: no career writer yet: " + newname + u".sav");
+void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
+
+void ResetCareer() {
+  TProfile::ResetCurrent();
+  savefilename.clear();
+  easymatches = hardmatches = 0;
+  ResetAchievements();
+  TContractOffer::list.reset();
+  ResetHorses();
+}
+
+int TProfile::SetUp() {
+  const String loading = GetLocalisedText(u"Loading");
+  auto step = [&](float percent) { TScreen::DoProgressBar(percent, loading, u"00FF00", 0); };
+  // Each loader reads its master file when given no stream.
+  TAchievement::LoadData(nullptr);
+  step(15);
+  TContinent::LoadData(nullptr);
+  step(25);
+  TNation::LoadData(nullptr);
+  step(35);
+  TClub::LoadData(nullptr);
+  step(65);
+  TCompetition::LoadData(nullptr);
+  step(75);
+  TPromotionPlace::LoadData(nullptr);  // after the competitions: places link them by id
+  step(85);
+  TScreen_Stable::LoadData(nullptr);
+  step(95);
   return 0;
 }
 
+int TProfile::StartNewGame() {
+  currentprofile->StartCareer();
+  return 0;
+}
+
+int TProfile::StartCareer() {
+  CreateNewInternationalStats();
+  TCompetition::SetUpCompetitionsAll();
+  // The name is asked until one is accepted; only names the save folder can hold are.
+  for (;;) {
+    String name = Trim(TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0));
+    if (name.empty() || name == u"cancel") name = u"SaveFile";
+    if (!IsFitSaveName(name)) {
+      RefuseSaveName(name);
+      continue;
+    }
+    savefilename = name + u".sav";
+    if (FileType(SaveFolder() + savefilename) == 1 &&
+        TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_FILEEXISTSOVERWRITE"), 1, 1) == 0) {
+      savefilename.clear();
+      continue;
+    }
+    break;
+  }
+  playbuttontype = 2;  // the first step after the start is the web page
+  SaveGame(String());
+  SetPlayButtonIcon();
+  TScreen_GameMenu::SetUpScreen();
+  PlayMusic(2);
+  return 0;
+}
+
+int TProfile::CreateNewClubStats(int club) {
+  const int year = date.GetYear();
+  for (int level = 0; level <= 3; ++level) careerstats->AddLast(TStats_Team::Create(level, club, year));
+  return 0;
+}
+
+int TProfile::CreateNewInternationalStats() {
+  careerstats->AddLast(TStats_Team::Create(4, nationid, date.GetYear()));
+  return 0;
+}
+
+std::shared_ptr<ObjectList<TStats_Team>> TProfile::GetStats(int level, int team, int year) const {
+  auto out = std::make_shared<ObjectList<TStats_Team>>();
+  for (const auto& s : *careerstats) {
+    if (s->statlevel != level) continue;
+    if (level != 4 && team != 0 && s->teamid != team) continue;
+    if (year != 0 && s->year != year) continue;
+    out->AddLast(s);
+  }
+  return out;
+}
+
+float TProfile::GetStat(int kind, int level, int team, int year) const {
+  auto stats = GetStats(level, team, year);
+  if (kind == 18) {
+    // The mean of the per-record means, over the records that have any rating.
+    float sum = 0;
+    int records = 0;
+    for (const auto& s : *stats) {
+      if (s->form.empty()) continue;
+      float total = 0;
+      for (int r : s->form) total += float(r);
+      sum += total / float(s->form.size()) / 10.0f;
+      ++records;
+    }
+    return records ? sum / float(records) : 0.0f;
+  }
+  float total = 0;
+  for (const auto& s : *stats) {
+    int v = 0;
+    switch (kind) {
+      case 1: v = s->distance; break;
+      case 2: v = s->shots; break;
+      case 3: v = s->passes; break;
+      case 4: v = s->assists; break;
+      case 5: v = s->goals; break;
+      case 6: v = s->headers; break;
+      case 9: v = s->yellowcards; break;
+      case 10: v = s->redcards; break;
+      case 11: v = s->fouls; break;
+      case 12: v = s->appearances; break;
+      case 13: v = s->subs; break;
+      case 14: v = s->hattricks; break;
+      case 15: v = s->manofthematch; break;
+      case 17: v = s->tackles; break;
+      default: break;
+    }
+    total += float(v);
+  }
+  return total;
+}
+
+String TProfile::GetOriginalName() const {
+  size_t cut = name.rfind(u'#');
+  if (cut == String::npos) cut = name.rfind(u'@');
+  return cut == String::npos ? name : name.substr(0, cut);
+}
+
+String TProfile::GetHashtaglessName() const {
+  String out;
+  for (char16_t c : name)
+    if (c != u'@' && c != u'#') out += c;
+  return out;
+}
 
 String TProfile::GetNewTip() {
   ++tipcount;
@@ -31,32 +176,5 @@ String TProfile::GetCurrentTip() {
   if (tipcount < 1 || tipcount > 50) tipcount = 1;
   return GetLocalisedText(u"CTIP_" + IntToString(tipcount));
 }
-
-float TProfile::GetStat(int stat, int level, int team, int year) const {
-  (void)level;
-  (void)team;
-  (void)year;
-  return stat >= 0 && stat < int(stattotals.size()) ? stattotals[size_t(stat)] : 0.0f;
-}
-
-String TProfile::GetOriginalName() const {
-  int cut = Find(name, u"#");
-  if (cut < 0) cut = Find(name, u"@");
-  return cut < 0 ? name : Left(name, cut);
-}
-
-int TProfile::SetUp() {
-  ResetCurrent();
-  return 1;
-}
-
-void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
-
-int TProfile::LoadSavedGame(const String& filename) {
-  WriteLog(u"LoadSavedGame: no career reader yet: " + filename);
-  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", filename), 0, 1);
-  return 0;
-}
-
 
 }  // namespace kv

@@ -6,82 +6,182 @@
 #include <array>
 #include <memory>
 
+#include "career/StatsTeam.h"
+#include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/Kit.h"
 #include "world/Calendar.h"
+#include "world/LineStream.h"
 
 namespace kv {
 
 struct TClub;
+struct TNation;
+struct TFixture;
 struct TCompetition;
 
-// The career of the user's player. A fresh one loads and shows nothing. So far only the fields
-// the match engine reads, with the getters that read them.
+// The career of the user's player, with the values a new career starts from.
 struct TProfile {
-  String name;
-  int nationid = 0, clubid = 0;
-  std::shared_ptr<TClub> myclub;
-  TMyDate date = [] {  // a fresh career starts on day 1 of year 1
+  int gNetStatus = 2;   // opaque; not saved
+  String saveversion;   // the first line of the save that was loaded
+  TMyDate date = [] {   // a fresh career starts on day 1 of year 1
     TMyDate d;
     d.sdate = 1;
     return d;
   }();
-  int tamsenselno = 0;
+  String name;          // as entered, then followed by a marker "#" or "@" once saved
+  String dbName = u"#";  // not saved
+  int nationid = 62, clubid = 0;
   TPlayerColours playercols;
+  int bank = 0;
+  int tamsenselno = 9;
+  int position = 0;  // 1 defender, 2 midfielder, 3 forward; 0 not chosen
+  int side = 0;      // 0 left, 1 centre, 2 right
+  int internationalselno = 9;
+  int retired = 0;
+  std::shared_ptr<ObjectList<TStats_Team>> careerstats = std::make_shared<ObjectList<TStats_Team>>();
+  String newsheadline;
+  int newsrating = 0, newsmotm = 0;
+  String webheadline, bossreport, physioreport, coachreport;
+  int coachrep_boss = 0, coachrep_team = 0, coachrep_fans = 0, coachrep_sponsors = 0, coachrep_fame = 0;
+  int contractexpires = 0;  // day number
+  int contractwage = 0;     // 0 before the first contract (the club trial)
+  int contractgoalbonus = 0, contractassistbonus = 0, contractcleanbonus = 0;
+  int lastweeksgoalbonus = 0, lastweeksassistbonus = 0, lastweekscleanbonus = 0;
+  int thisweeksgoalbonus = 0, thisweeksassistbonus = 0, thisweekscleanbonus = 0;
+  int lastweeksshirtsales = 0;
+  // The seven trainable skills, sealed by skillshash.
   int pace = 0, shooting = 0, passing = 0, tackling = 0, heading = 0, dribbling = 0, flair = 0;
-  int freekicks = 0, corners = 0, penalties = 0;
-  float energy = 100;
+  int interviewskill = 0;
+  // The ten derived ratings.
+  int crossing = 0, freekicks = 0, corners = 0, positioning = 0, shortpassing = 0, longpassing = 0,
+      aggression = 0, longshots = 0, finishing = 0, penalties = 0;
+  std::array<int, 10> boots{};     // per model 1..10 at index model - 1: matches of wear left
+  std::array<int, 10> items{};     // owned per shop item
+  std::array<int, 10> vehicles{};  // owned per vehicle
+  std::array<int, 10> property{};  // owned per property; property 5 is the stable
+  std::array<int, 9> sponsor_amount{};   // per sponsor slot 1..9; 0 = free (slot 1: boots)
+  std::array<int, 9> sponsor_expires{};  // day numbers
+  int relationboss = 50, relationteam = 50, relationfans = 50, relationfriends = 50;
+  int relationgirlfriend = 0, relationsponsors = 0, relationfame = 0;
   int captain = 0;
-  std::array<int, 10> boots{};  // owned count per model 1..10 at index model - 1
-  std::array<int, 10> sponsor_amount{};  // per sponsor kind 1..10 at index kind - 1; 0: none
+  int girlscandalrating = 0;
+  int lastspendtimefriends = 0, lastspendtimegirlfriend = 0;
+  int playbuttontype = 1;
+  int transferlisted = 0;
+  int desiredcontinentid = 0, desirednationid = 0, desiredleagueid = 0, desiredclubid = 0;
+  int onloanfrom = 0, loanexpires = 0;
+  int oldbossrel = 0, oldteamrel = 0, oldfansrel = 0;
+  float energy = 0;
+  int NRG = 0, booze = 0, drugs = 0;
+  int gambling = 0;
+  int injury = 0;
+  int freetime = 0;
+  int takenpainkillers = 0;
   int shinpads = 0;
-  int NRG = 0;
-  int booze = 0;
-  int fame = 0;
-  int relationboss = 0, relationteam = 0, relationfans = 0, relationfriends = 0,
-      relationgirlfriend = 0, relationsponsors = 0;
-  // Stand-in for the season statistics records until the career keeps them: the total of each
-  // column over every record.
-  std::array<float, 32> stattotals{};
+  int boughtmusic = 0, boughtgame = 0, boughtfilm = 0;
+  int currentyellowsclub = 0, currentyellowscontinent = 0, currentyellowsinternational = 0;
+  int banclub = 0, bancontinent = 0, baninternational = 0;
+  std::array<int, 5> interestedclubs{};
+  int lasttransferdate = 0;
+  String skillshash;
+  String passhash, premiumhash;
+  String lastconnecthash = u"5e0c7a19b3f2d84a6c1e9b07d3f5a2c48";
+  std::array<int, 100> achievements{};  // per id 1..100: the day it was unlocked, 0 locked
+  std::shared_ptr<ObjectList<THistory>> history = std::make_shared<ObjectList<THistory>>();
+  int tipcount = 0;                 // the last loading tip shown, 1..50
+  std::array<int, 30> helppages{};  // per screen with a tutorial: 1 once it was shown
+  std::shared_ptr<TNation> mynation;
+  std::shared_ptr<TClub> myclub;
+  std::shared_ptr<TFixture> mylastfixture;
+  // The match day's working values; not saved.
+  int selectedformatch = 0, matchskipped = 0, interviewchance = 0, formationchanged = 0;
+  int matchesleft = 0, matcheswait = 0, timecheck = 0;
+  int temp_crossing = 0, temp_freekicks = 0, temp_corners = 0, temp_positioning = 0,
+      temp_shortpassing = 0, temp_longpassing = 0, temp_aggression = 0, temp_longshots = 0,
+      temp_finishing = 0, temp_penalties = 0;
+  int prematchsaved = 0;
 
-  // The player's market value as the career computes it (nothing to value yet).
-  int GetValue() const { return 0; }
-  int GetHappiness() const {
-    return (fame + relationboss + relationteam + relationfans + relationfriends +
-            2 * relationgirlfriend + relationsponsors) / 8;
-  }
-  // One column of the season records (12: appearances) summed over the matching records.
-  float GetStat(int stat, int level, int team, int year) const;
-  // The name up to the first "#" (else the first "@").
-  String GetOriginalName() const;
+  // ---- A new career ----
+  // Loads the master world data (achievements, world, horses) with the loading screen. Returns 0.
+  static int SetUp();
+  // The first contract's accept callback: starts the career of currentprofile.
+  static int StartNewGame();
+  // The fixtures of the first season, the save name, the first save, the game menu.
+  int StartCareer();
+  // The four club records (levels 0..3) of this year, and the international one.
+  int CreateNewClubStats(int clubid);
+  int CreateNewInternationalStats();
+
+  // ---- The save (ProfileSave.cpp) ----
+  int SaveProfile(TLineStream& stream) const;
+  int LoadProfile(const LineStream& stream);
+  // 1 when the career was loaded, 0 when the save could not be opened (reported).
+  static int LoadSavedGame(const String& filename);
+  int SaveGame(const String& newname);
+  // Recomputes the skills digest; a mismatch resets the seven skills to 1 (with a message).
+  int CheckSkillHash();
+  // The digest of the current seven trainable skills.
+  String GetSkillHash() const;
+  // Saves of version 1.10 carried competitions that never existed.
+  static int DeleteCorruptKoreanData();
+
+  // ---- Achievements (Achievement.cpp) ----
+  int GetAchievements() const;
+  int CheckAchievement(int id);
+  int CheckPurchaseAchievements();
+
+  // ---- Small queries ----
   int GetAge() const { return date.GetYear() + 15; }
+  float GetFame() const { return float(relationfame); }
+  int GetHappiness() const {
+    return int(GetFame() + float(relationboss + relationteam + relationfans + relationfriends +
+                                 2 * relationgirlfriend + relationsponsors)) / 8;
+  }
+  // The records of careerstats of that level; team (not for level 4) and year 0 match any.
+  std::shared_ptr<ObjectList<TStats_Team>> GetStats(int level, int team, int year) const;
+  // One counter summed over GetStats (12 appearances, 5 goals ...; 18 the average rating).
+  float GetStat(int kind, int level, int team, int year) const;
+  // Stand-ins until the money and the value rules land: nothing to value, no lifestyle yet.
+  int GetValue() const { return 0; }
+  int GetLifestyle() const { return 0; }
+  // Stand-in until the day loop lands: the play button's icon follows playbuttontype there.
+  int SetPlayButtonIcon() { return 0; }
   // Whether a changed competition concerns the user beyond the national-team competitions
   // (which always do). Stand-in until the career lands: nothing else does.
   int ConcernsUser(const TCompetition& competition) const {
     (void)competition;
     return 0;
   }
-
-  int tipcount = 0;                // the last loading tip shown, 1..50
-  std::array<int, 30> helppages{};  // per screen with a tutorial: 1 once it was shown
+  // name without its marker: before the last "#", else before the last "@".
+  String GetOriginalName() const;
+  // name with every "@" and "#" removed.
+  String GetHashtaglessName() const;
   // The next loading tip ("CTIP_n", back to 1 after 50 or at the first missing one).
   String GetNewTip();
   String GetCurrentTip();
-  void ResetTutorial(int value) { helppages.fill(value); }
+  int ResetTutorial(int value) {
+    helppages.fill(value);
+    return 0;
+  }
 
-  // Stand-ins until the career lands: loading the master world data only starts a fresh
-  // profile; a saved career cannot be read yet, so loading one says it could not be loaded.
-  static int SetUp();
-  // A fresh profile in place of the current one (start-up, shut-down, tests).
+  // A fresh profile in place of the current one (start-up, leaving a career, tests).
   static void ResetCurrent();
-  static int LoadSavedGame(const String& filename);
-  // Stand-in: the career writer is not in yet; nothing is written and savefilename stays
-  // (logged).
-  int SaveGame(const String& name);
 };
+
+// The version every save is written with (its first line is "#VERSION:" and this).
+inline constexpr char16_t gameversion[] = u"1.15";
+
 // Never empty: a fresh profile from start-up; ResetCurrent puts a fresh one back.
 extern std::shared_ptr<TProfile> currentprofile;
-// The career's save file in Save/, with ".sav".
+// The career's save file in Save/, with ".sav"; empty before a career was saved.
 extern String savefilename;
+// Matches played on the easy and the hard difficulty, carried in the save.
+extern int easymatches, hardmatches;
+
+// Everything a career holds in memory back to a fresh start: the profile, the save name, the
+// difficulty counts, the achievement catalogue, the open offers and the horses (tests, leaving
+// a career).
+void ResetCareer();
 
 }  // namespace kv

@@ -7,6 +7,8 @@ namespace kv {
 
 struct TScreen_GameMenu {
   static void CreateScreen();
+  // Stand-in: the empty game menu made current.
+  static void SetUpScreen();
   // Stand-ins: the empty game menu has no title or navigation panel to refresh yet.
   static void UpdateTitlePanel();
   static void UpdateNavPanel();

@@ -1,4 +1,4 @@
-// The season review and the achievements.
+// The season review.
 // Stand-ins until their screens land: each builds its named, empty screen with the default
 // background, so that a build has every screen of the game in its place.
 #pragma once
@@ -6,9 +6,6 @@
 namespace kv {
 
 struct TScreen_SeasonReview {
-  static void CreateScreen();
-};
-struct TScreen_Achievements {
   static void CreateScreen();
 };
 

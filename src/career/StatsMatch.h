@@ -14,6 +14,7 @@ struct TStats_Match {
     int distance = 0;
   };
   int rating = 0;
+  int motm = 0;  // 1 when he was man of the match
   int yellows = 0, reds = 0;
   float distance = 0;
   int lastdistancetime = 0;

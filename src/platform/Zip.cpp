@@ -175,6 +175,13 @@ StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::st
   return std::make_shared<TOwnedReadStream>(std::move(out));
 }
 
+namespace {
+// Bytes after which the next write fails; SIZE_MAX when none is to.
+size_t g_failafter = SIZE_MAX;
+}  // namespace
+
+void FailNextZipWrite(size_t bytes) { g_failafter = bytes; }
+
 bool WriteZipEntry(const String& archive, const String& entry, const void* data, size_t size,
                    const std::string& password) {
   if (size > kMaxEntrySize) return false;
@@ -218,6 +225,13 @@ bool WriteZipEntry(const String& archive, const String& entry, const void* data,
                                  nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1 /*raw*/, -MAX_WBITS,
                                  8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
                                  password.empty() ? 0 : 1 /*encrypted*/) == ZIP_OK;
+  const size_t failafter = g_failafter;
+  g_failafter = SIZE_MAX;
+  if (ok && failafter != SIZE_MAX) {
+    const size_t part = failafter < packed.size() ? failafter : packed.size();
+    if (part) zipWriteInFileInZip(zf, packed.data(), static_cast<unsigned>(part));
+    ok = false;
+  }
   if (ok && !packed.empty())
     ok = zipWriteInFileInZip(zf, packed.data(), static_cast<unsigned>(packed.size())) == ZIP_OK;
   if (ok) ok = zipCloseFileInZipRaw(zf, static_cast<uLong>(size), crc) == ZIP_OK;

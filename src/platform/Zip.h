@@ -42,6 +42,10 @@ StreamPtr OpenZipEntry(const String& archive, const String& entry,
 bool WriteZipEntry(const String& archive, const String& entry, const void* data, size_t size,
                    const std::string& password = std::string());
 
+// Tests: the next WriteZipEntry stops after that many bytes of the entry's data have gone to
+// the disk and fails, as a full disk or a crash half way would leave it.
+void FailNextZipWrite(size_t bytes);
+
 // A stream that collects what is written and writes the archive on Close() (or when dropped).
 class TZipWriteStream : public TStream {
  public:

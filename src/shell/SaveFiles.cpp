@@ -11,6 +11,8 @@ namespace kv {
 const char16_t* const kSaveEntryName = u"kickvalefivesavefile";
 const char* const kDefaultSavePassword = build::kDefaultSavePassword;
 std::string savepassword = kDefaultSavePassword;
+const char* const kDefaultSkillsSeal = build::kDefaultSkillsSeal;
+std::string skillsseal = kDefaultSkillsSeal;
 
 bool IsFitSaveName(const String& name) {
   if (name.empty() || static_cast<int>(name.size()) > kMaxSaveNameLength) return false;

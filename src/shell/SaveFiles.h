@@ -13,6 +13,12 @@ extern std::string savepassword;
 // The default of savepassword.
 extern const char* const kDefaultSavePassword;
 
+// The fixed text in front of the seven skills in the save's skills digest. A setting as the
+// password is ("skillsseal=" in Settings.txt); its default is the one every save so far was
+// sealed with, and a save sealed under another one loads with its skills reset.
+extern std::string skillsseal;
+extern const char* const kDefaultSkillsSeal;
+
 // The longest save or replay name accepted.
 constexpr int kMaxSaveNameLength = 64;
 

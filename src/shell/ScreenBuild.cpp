@@ -12,6 +12,7 @@
 #include "career/ScreenMatchPrep.h"
 #include "career/ScreenNewspaper.h"
 #include "career/ScreenReports.h"
+#include "career/ScreenAchievements.h"
 #include "career/ScreenSeasonReview.h"
 #include "career/ScreenShop.h"
 #include "career/ScreenStable.h"

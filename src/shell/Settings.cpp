@@ -81,6 +81,8 @@ void ReadSettings() {
   // The career saves' password may be set here; it keeps its case, and is never logged.
   const String password = LoadVariableStringAsWritten(path, u"savepassword");
   savepassword = password.empty() ? kDefaultSavePassword : ToUtf8(password);
+  const String seal = LoadVariableStringAsWritten(path, u"skillsseal");
+  skillsseal = seal.empty() ? kDefaultSkillsSeal : ToUtf8(seal);
 }
 
 void ResetSettings() {
@@ -91,6 +93,7 @@ void ResetSettings() {
   port = 0;
   proxy.clear();
   savepassword = kDefaultSavePassword;
+  skillsseal = kDefaultSkillsSeal;
 }
 
 }  // namespace kv

@@ -31,10 +31,15 @@ String TMyStream::ReadLine() {
       return String();
     }
     const int32_t n = stream_->ReadInt();
-    if (n <= 0) return String();
-    // A count beyond the data left is a damaged save: take what is there rather than run past.
+    if (n == 0) return String();
+    // A negative count, or one that runs past the data left, is a damaged save: the end of the
+    // stream, never a huge allocation.
     const int64_t left = (stream_->Size() - stream_->Pos()) / 2;
-    const int64_t units = n < left ? n : left;
+    if (n < 0 || n > left) {
+      stream_->Seek(stream_->Size());
+      return String();
+    }
+    const int64_t units = n;
     String out(static_cast<size_t>(units), u'\0');
     for (int64_t i = 0; i < units; ++i) {
       uint8_t b[2];

@@ -113,8 +113,9 @@ TEST_F(PlayerRecordTest, CareerPlayerGradesBonusesAndGoldenLines) {
   pr.NRG = 51;
   pr.booze = 1;
   pr.playercols.skin = 4, pr.playercols.hair = 6, pr.playercols.boots = u"FF0000";
-  pr.fame = 80, pr.relationboss = 40;
-  pr.stattotals[12] = 4;  // appearances
+  pr.relationfame = 80, pr.relationboss = 40;
+  pr.CreateNewClubStats(1);
+  pr.careerstats->Last()->appearances = 4;  // all club matches (level 3)
   TPlayer::Ptr p = TPlayer::CreatePlayerSimple(5, 1, 30, 1, 1, 1);
 
   for (const char* line :

@@ -9,7 +9,13 @@
 #include <filesystem>
 
 #include "../TestSupport.h"
+#include "career/Profile.h"
+#include "core/Paths.h"
 #include "core/Stream.h"
+#include "shell/Settings.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
 #include "platform/Zip.h"
 #include "shell/SaveFiles.h"
 #include "world/LineStream.h"
@@ -439,6 +445,61 @@ TEST(PlayTest, FatalNoticeOnStandardErrorAndAFailureCode) {
 }
 
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.
+// A career saved by the game, loaded from the main menu's list with the pointer: the career's
+// world and profile are read and its game menu comes up.
+TEST(PlayTest, ScriptedPlayerLoadsASavedCareer) {
+  const fs::path dir = test::ScratchDir("shell");
+  const fs::path copy = FreshGameCopy(dir);
+  // The career is written by the game's own save, over the world of the runnable folder.
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  MakeUserFolders();
+  TProfile::SetUp();
+  TProfile& p = *currentprofile;
+  p.name = u"Scripted Rookie";
+  p.clubid = clublist->First()->id;
+  p.pace = 40;
+  p.skillshash = p.GetSkillHash();
+  p.date.sdate = 30;
+  savefilename = u"My Career.sav";
+  p.SaveGame(String());
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  ASSERT_TRUE(fs::exists(dir / "User" / "Save" / "My Career.sav"));
+
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+shot shots/FrontEndLoadOneCareer.png
+key right
+wait 5
+key down
+wait 5
+key enter
+wait 40
+expect gamemenu
+quit
+)");
+  const fs::path out = dir / "out.txt";
+  const int status = PlayScript(dir, copy, out.string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  for (const char* line : {"LoadGame\r\n", "TProfile.LoadData\r\n#VERSION:1.15\r\n", "Clubs:58\r\n",
+                           "TContractOffer.LoadData\r\n", "SetActive:gamemenu\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("CheckSkillHash"), std::string::npos);
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  fs::copy_file(dir / "shots" / "FrontEndLoadOneCareer.png", keep / "FrontEndLoadOneCareer.png",
+                fs::copy_options::overwrite_existing);
+}
+
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {
   const fs::path dir = test::ScratchDir("shell");
   const fs::path copy = FreshGameCopy(dir);

@@ -134,11 +134,18 @@ TEST_F(WorldTables, SaveLinesInBothForms) {
   EXPECT_EQ(text.oldversion, 1);
   EXPECT_EQ(text.ReadLine(), u"7\tName");
 
-  // A count running past the data is cut at the end instead of reading beyond it.
+  // A count that runs past the data, or is negative, is the end of the stream: nothing is
+  // allocated for it and nothing after it is read.
   const std::vector<uint8_t> cut = {9, 0, 0, 0, '#', 0, 'x', 0};
   TMyStream damaged(std::make_shared<TMemoryStream>(cut));
-  EXPECT_EQ(damaged.ReadLine(), u"#x");
+  EXPECT_EQ(damaged.ReadLine(), u"");
   EXPECT_TRUE(damaged.Eof());
+  const std::vector<uint8_t> negative = {1, 0, 0, 0, '#', 0, 0xFE, 0xFF, 0xFF, 0xFF, 'y', 0};
+  TMyStream minus(std::make_shared<TMemoryStream>(negative));
+  EXPECT_EQ(minus.ReadLine(), u"#");
+  EXPECT_EQ(minus.ReadLine(), u"");
+  EXPECT_TRUE(minus.Eof());
+  EXPECT_EQ(minus.ReadLine(), u"");
 }
 
 TEST_F(WorldTables, ReaderEdgeCases) {

@@ -1245,7 +1245,20 @@ bool MenuIcons(const std::string& dir) {
   down.FillPoly(Grow(downward, 1.5f), kOutline);
   down.FillPoly(downward, kWhite);
 
-  return star.Save(d + "Star.png") && replay.Save(d + "Replays.png") && down.Save(d + "ArrowD.png") &&
+  // The achievements list's stars, 28 x 28: gold for an unlocked one, grey for a locked one.
+  auto small = [&](Rgba face, Rgba light) {
+    Canvas c(28, 28);
+    const Poly p = Star(14, 15, 13, 5.5f);
+    c.FillPoly(Grow(p, 1.4f), kOutline);
+    c.FillPoly(p, face);
+    c.FillPoly(Star(14, 15, 7, 3.0f), light);
+    return c;
+  };
+  const Canvas star28 = small(gold, Rgba{1, 0.9f, 0.45f, 1});
+  const Canvas grey28 = small(Rgba{0.55f, 0.55f, 0.55f, 1}, Rgba{0.7f, 0.7f, 0.7f, 1});
+
+  return star.Save(d + "Star.png") && star28.Save(d + "Star28.png") && grey28.Save(d + "StarGrey28.png") &&
+         replay.Save(d + "Replays.png") && down.Save(d + "ArrowD.png") &&
          boot.Save(d + "Boot22.png") && cog.Save(d + "Options.png") && offline.Save(d + "Offline.png") &&
          home.Save(d + "Home20.png") && people.Save(d + "Facebook.png") && news.Save(d + "Twitter.png") &&
          phone.Save(d + "Mobile.png");

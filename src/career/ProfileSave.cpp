@@ -1,0 +1,325 @@
+// The career save: the profile section line by line, the skills digest, and the archive that
+// carries the profile, the achievements, the whole world, the horses and the open offers.
+#include "career/Achievement.h"
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenStable.h"
+#include "core/Hash.h"
+#include "core/Log.h"
+#include "core/Stream.h"
+#include "core/Text.h"
+#include "platform/FileSystem.h"
+#include "platform/System.h"
+#include "platform/Zip.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/Options.h"
+#include "shell/SaveFiles.h"
+#include "shell/Screen.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
+#include "world/WorldTable.h"
+
+namespace kv {
+
+namespace {
+
+// Numbers and texts of one profile line, joined by tabs with none after the last.
+class TLine {
+ public:
+  TLine& operator<<(int v) { return Add(IntToString(v)); }
+  TLine& operator<<(float v) { return Add(FloatToString(v)); }
+  // A tab or line end inside a text would shift every field after it.
+  TLine& operator<<(const String& v) { return Add(TableText(v)); }
+  const String& Text() const { return line_; }
+
+ private:
+  TLine& Add(const String& field) {
+    if (!first_) line_ += u'\t';
+    first_ = false;
+    line_ += field;
+    return *this;
+  }
+  String line_;
+  bool first_ = true;
+};
+
+// Reads one profile line field by field; a missing field reads as 0 or "".
+class TFields {
+ public:
+  explicit TFields(String line) : rest_(std::move(line)) {}
+  TFields& operator>>(int& v) {
+    v = PopFieldInt(rest_, u"\t");
+    return *this;
+  }
+  TFields& operator>>(float& v) {
+    v = TextToFloat(PopField(rest_, u"\t"));
+    return *this;
+  }
+  TFields& operator>>(String& v) {
+    v = PopField(rest_, u"\t");
+    return *this;
+  }
+
+ private:
+  String rest_;
+};
+
+bool IsVersionLine(const String& line) { return line.find(u"#VERSION:") != String::npos; }
+
+}  // namespace
+
+String TProfile::GetSkillHash() const {
+  String text = FromUtf8(skillsseal);
+  for (int v : {pace, shooting, passing, heading, tackling, dribbling, flair}) text += IntToString(v);
+  return GetSHA256(text);
+}
+
+int TProfile::CheckSkillHash() {
+  if (GetSkillHash() == skillshash) return 0;
+  WriteLog(u"CheckSkillHash: the skills do not match their digest");
+  TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_INVALIDSKILLSHASH"), 0, 1);
+  pace = dribbling = tackling = passing = heading = shooting = flair = 1;
+  skillshash = GetSkillHash();
+  return 0;
+}
+
+int TProfile::SaveProfile(TLineStream& s) const {
+  s.WriteLine(String(u"#VERSION:") + gameversion);
+  s.WriteLine((TLine() << date.sdate << name << nationid << clubid << playercols.hair << playercols.skin
+                       << playercols.boots << bank << tamsenselno << position << side << easymatches
+                       << hardmatches << internationalselno << retired << matchlength)
+                  .Text());
+  for (const auto& st : *careerstats) st->WriteData(s);
+  s.WriteLine(u"//");
+  s.WriteLine((TLine() << newsrating << newsmotm << newsheadline).Text());
+  s.WriteLine((TLine() << webheadline << bossreport << physioreport << coachreport << coachrep_boss << coachrep_team
+                       << coachrep_fans << coachrep_sponsors << coachrep_fame)
+                  .Text());
+  s.WriteLine((TLine() << contractexpires << contractwage << contractgoalbonus << contractassistbonus
+                       << contractcleanbonus << lastweeksgoalbonus << lastweeksassistbonus << lastweekscleanbonus
+                       << thisweeksgoalbonus << thisweeksassistbonus << thisweekscleanbonus << lastweeksshirtsales)
+                  .Text());
+  // Heading before tackling here, unlike the record.
+  s.WriteLine((TLine() << pace << shooting << passing << heading << tackling << dribbling << flair << interviewskill
+                       << crossing << freekicks << corners << positioning << shortpassing << longpassing << aggression
+                       << longshots << finishing << penalties)
+                  .Text());
+  for (size_t i = 0; i < 10; ++i) s.WriteLine((TLine() << boots[i] << items[i] << vehicles[i] << property[i]).Text());
+  for (size_t i = 0; i < 9; ++i) s.WriteLine((TLine() << sponsor_amount[i] << sponsor_expires[i]).Text());
+  s.WriteLine((TLine() << relationboss << relationteam << relationfans << relationfriends << relationgirlfriend
+                       << relationsponsors << relationfame << captain << girlscandalrating << lastspendtimefriends
+                       << lastspendtimegirlfriend)
+                  .Text());
+  WriteLog(u"Saving play button type: " + IntToString(playbuttontype));
+  s.WriteLine(IntToString(playbuttontype));
+  s.WriteLine((TLine() << transferlisted << desiredcontinentid << desirednationid << desiredleagueid << desiredclubid
+                       << onloanfrom << loanexpires << oldbossrel << oldteamrel << oldfansrel)
+                  .Text());
+  s.WriteLine((TLine() << energy << NRG << booze << gambling << injury << freetime << takenpainkillers << shinpads
+                       << boughtmusic << boughtgame << boughtfilm << drugs)
+                  .Text());
+  s.WriteLine((TLine() << currentyellowsclub << currentyellowscontinent << currentyellowsinternational << banclub
+                       << bancontinent << baninternational)
+                  .Text());
+  TLine interest;
+  for (int c : interestedclubs) interest << c;
+  s.WriteLine((interest << lasttransferdate).Text());
+  s.WriteLine(skillshash);
+  s.WriteLine((TLine() << passhash << premiumhash << lastconnecthash).Text());
+  for (const auto& h : *history) h->WriteData(s);
+  s.WriteLine(u"//");
+  s.WriteLine(IntToString(tipcount));
+  TLine pages;
+  for (int p : helppages) pages << p;
+  s.WriteLine(pages.Text());
+  return 0;
+}
+
+int TProfile::LoadProfile(const LineStream& stream) {
+  if (!stream) {
+    Notify(u"Could not load profile!");
+    return 0;
+  }
+  TLineStream& s = *stream;
+  WriteLog(u"TProfile.LoadData");
+  saveversion = s.ReadLine();
+  WriteLog(saveversion);
+  // Saves without a version line start with the second line.
+  String line = IsVersionLine(saveversion) ? s.ReadLine() : saveversion;
+  {
+    TFields f(line);
+    int day = 0, storedlength = 0;
+    f >> day >> name >> nationid >> clubid >> playercols.hair >> playercols.skin >> playercols.boots >> bank >>
+        tamsenselno >> position >> side >> easymatches >> hardmatches >> internationalselno >> retired >> storedlength;
+    date = *TMyDate::Create(day, 1, 1);
+    if (internationalselno == 0) internationalselno = tamsenselno;
+    if (storedlength != 0) matchlength = storedlength;
+  }
+  while (!s.Eof()) {
+    line = s.ReadLine();
+    if (line == u"//") break;
+    careerstats->AddLast(TStats_Team::CreateFromString(line));
+  }
+  TFields(s.ReadLine()) >> newsrating >> newsmotm >> newsheadline;
+  TFields(s.ReadLine()) >> webheadline >> bossreport >> physioreport >> coachreport >> coachrep_boss >> coachrep_team >>
+      coachrep_fans >> coachrep_sponsors >> coachrep_fame;
+  TFields(s.ReadLine()) >> contractexpires >> contractwage >> contractgoalbonus >> contractassistbonus >>
+      contractcleanbonus >> lastweeksgoalbonus >> lastweeksassistbonus >> lastweekscleanbonus >>
+      thisweeksgoalbonus >> thisweeksassistbonus >> thisweekscleanbonus >> lastweeksshirtsales;
+  TFields(s.ReadLine()) >> pace >> shooting >> passing >> heading >> tackling >> dribbling >> flair >> interviewskill >>
+      crossing >> freekicks >> corners >> positioning >> shortpassing >> longpassing >> aggression >> longshots >>
+      finishing >> penalties;
+  for (size_t i = 0; i < 10; ++i) TFields(s.ReadLine()) >> boots[i] >> items[i] >> vehicles[i] >> property[i];
+  for (size_t i = 0; i < 9; ++i) TFields(s.ReadLine()) >> sponsor_amount[i] >> sponsor_expires[i];
+  TFields(s.ReadLine()) >> relationboss >> relationteam >> relationfans >> relationfriends >> relationgirlfriend >>
+      relationsponsors >> relationfame >> captain >> girlscandalrating >> lastspendtimefriends >>
+      lastspendtimegirlfriend;
+  TFields(s.ReadLine()) >> playbuttontype;
+  TFields(s.ReadLine()) >> transferlisted >> desiredcontinentid >> desirednationid >> desiredleagueid >>
+      desiredclubid >> onloanfrom >> loanexpires >> oldbossrel >> oldteamrel >> oldfansrel;
+  TFields(s.ReadLine()) >> energy >> NRG >> booze >> gambling >> injury >> freetime >> takenpainkillers >> shinpads >>
+      boughtmusic >> boughtgame >> boughtfilm >> drugs;
+  TFields(s.ReadLine()) >> currentyellowsclub >> currentyellowscontinent >> currentyellowsinternational >> banclub >>
+      bancontinent >> baninternational;
+  {
+    TFields f(s.ReadLine());
+    for (int& c : interestedclubs) f >> c;
+    f >> lasttransferdate;
+  }
+  skillshash = Trim(s.ReadLine());
+  // Checked before anything else is read, as the message belongs to the load.
+  CheckSkillHash();
+  TFields(s.ReadLine()) >> passhash >> premiumhash >> lastconnecthash;
+  passhash = Trim(passhash), premiumhash = Trim(premiumhash), lastconnecthash = Trim(lastconnecthash);
+  while (!s.Eof()) {
+    line = s.ReadLine();
+    if (line == u"//") break;
+    WriteLog(line);
+    history->AddLast(THistory::CreateFromString(line));
+  }
+  TFields(s.ReadLine()) >> tipcount;
+  {
+    TFields f(s.ReadLine());
+    for (int& p : helppages) f >> p;
+  }
+  return 0;
+}
+
+int TProfile::SaveGame(const String& newname) {
+  WriteLog(u"SaveGame");
+  if (!newname.empty() && !IsFitSaveName(newname)) {
+    // The save-as of the options refuses such names before; nothing else may pass one.
+    WriteLog(u"SaveGame: not a save name");
+    return 0;
+  }
+  const String folder = SaveFolder();
+  if (!newname.empty()) {
+    if (!savefilename.empty()) CopyFile(folder + savefilename, folder + newname + u".bak");
+    savefilename = newname + u".sav";
+  } else if (!savefilename.empty()) {
+    String backup = savefilename;
+    if (EndsWith(backup, u".sav")) backup.resize(backup.size() - 4);
+    CopyFile(folder + savefilename, folder + backup + u".bak");
+  }
+  if (savefilename.empty()) {
+    WriteLog(u"SaveGame: no save file yet");
+    return 0;
+  }
+
+  // The whole payload is built in memory first.
+  auto bank = std::make_shared<TMemoryStream>();
+  TMyBankStream out(bank);
+  const String saving = GetLocalisedText(u"Saving");
+  auto progress = [&](float percent) { TScreen::DoProgressBar(percent, saving, u"FF0000", 0); };
+  SaveProfile(out);
+  TAchievement::WriteData(out);
+  progress(10);
+  TContinent::WriteData(out);
+  progress(20);
+  TNation::WriteData(out);
+  progress(30);
+  TClub::WriteData(out);
+  progress(60);
+  TCompetition::WriteData(out, 0);
+  progress(80);
+  TPromotionPlace::WriteData(out);
+  progress(90);
+  TScreen_Stable::WriteData(out);
+  progress(100);
+  TContractOffer::WriteData(out);
+
+  // Written beside the old save and moved over it only when whole: a failure half way leaves the
+  // previous save as it was.
+  if (!WriteZipEntry(folder + savefilename, kSaveEntryName, bank->Data().data(), bank->Data().size(), savepassword))
+    WriteLog(u"SaveGame: could not write " + savefilename);
+  return 0;
+}
+
+int TProfile::LoadSavedGame(const String& filename) {
+  WriteLog(u"LoadGame");
+  savefilename = filename;
+  String base = filename;
+  if (EndsWith(base, u".sav")) base.resize(base.size() - 4);
+  // Only a name the save folder can hold is opened there.
+  StreamPtr entry = IsFitSaveName(base) ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword)
+                                        : nullptr;
+  if (!entry) {
+    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
+    return 0;
+  }
+  auto stream = std::make_shared<TMyStream>(entry);
+  // The save is the whole career: nothing of the one in memory may remain.
+  TProfile::ResetCurrent();
+  TProfile& p = *currentprofile;
+  p.LoadProfile(stream);
+
+  const String loading = GetLocalisedText(u"Loading");
+  auto progress = [&](float percent) { TScreen::DoProgressBar(percent, loading, u"00FF00", 0); };
+  progress(10);
+  TAchievement::LoadData(stream);
+  progress(20);
+  TContinent::LoadData(stream);
+  progress(30);
+  TNation::LoadData(stream);
+  progress(40);
+  TClub::LoadData(stream);
+  progress(60);
+  TCompetition::LoadData(stream);
+  progress(80);
+  TPromotionPlace::LoadData(stream);
+  progress(90);
+  TScreen_Stable::LoadData(stream);
+  progress(100);
+  TContractOffer::LoadData(stream);
+  stream->Close();
+
+  p.mynation = TNation::SelectById(p.nationid);
+  p.myclub = TClub::SelectById(p.clubid);
+  p.SetPlayButtonIcon();
+  TScreen_GameMenu::SetUpScreen();
+  PlayMusic(2);
+  TClub::AverageOutStrengthAll();
+  if (p.name.find(u'#') == String::npos && p.name.find(u'@') == String::npos) p.name += u'#';
+  if (p.saveversion.find(u"#VERSION:1.10") != String::npos) DeleteCorruptKoreanData();
+  return 1;
+}
+
+int TProfile::DeleteCorruptKoreanData() {
+  if (!competitionlist) return 0;
+  auto corrupt = [](int id) { return id >= 4320 && id <= 4355; };
+  for (const auto& c : *competitionlist) {
+    if (c->locale != 0 || c->level != 0 || c->based != 102) continue;
+    if (corrupt(c->id)) {
+      competitionlist->Remove(c);
+      continue;
+    }
+    for (const auto& place : *c->lpromotionplaces)
+      if (corrupt(place->promotiontoid)) c->lpromotionplaces->Remove(place);
+  }
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,78 @@
+#include "career/ScreenAchievements.h"
+
+#include "career/Achievement.h"
+#include "career/Profile.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
+#include "shell/Screen.h"
+
+namespace kv {
+
+TablePtr TScreen_Achievements::tbl_achievements;
+ProgressBarPtr TScreen_Achievements::prg_Achievements;
+Image TScreen_Achievements::imgStar28, TScreen_Achievements::imgStarGrey28;
+
+void TScreen_Achievements::CreateScreen() {
+  ScreenPtr s = TScreen::CreateScreen(u"achievements", nullptr, nullptr, nullptr);
+  if (!imgStar28) {
+    imgStar28 = LoadMyImage(iconpath + u"Star28.png", -1);
+    imgStarGrey28 = LoadMyImage(iconpath + u"StarGrey28.png", -1);
+    if (imgStar28) MidHandleImage(imgStar28);
+    if (imgStarGrey28) MidHandleImage(imgStarGrey28);
+  }
+  s->AddGadget(TPanel::CreatePanel(u"pan_achievements", GetLocalisedText(u"My Achievements"), 10, 70, virtualwidth - 20,
+                                   30, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 430, 0));
+  tbl_achievements = TTable::CreateTable(u"tbl_achievements", 10, 100, 13, 29, 1, 3, u"00FF00", 1.0f, 0, nullptr);
+  tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
+  // The date column is wider than the 100 pixels first planned: "Yr 12 Wk 52" in the table's
+  // font needs about 130; the texts keep room to spare.
+  tbl_achievements->AddColumn(596, String(), u"000000", u"FFFFFF", 0);
+  tbl_achievements->AddColumn(140, String(), u"000000", u"EEEEEE", 1);
+  s->AddGadget(tbl_achievements);
+  prg_Achievements = TProgressBar::CreateProgressBar(u"prg_Achievements", String(), 10, 490, virtualwidth - 20, 40, 3,
+                                                     u"888888", u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  s->AddGadget(prg_Achievements);
+}
+
+void TScreen_Achievements::SetUpScreen() {
+  TScreen::SetActive(u"achievements", u"");
+  if (!tbl_achievements) return;
+  tbl_achievements->ClearItems();
+  achievementsortmode = 17;
+  if (TAchievement::list) TAchievement::list->Sort();
+  const size_t count = TAchievement::list ? TAchievement::list->Count() : 0;
+  WriteLog(u"Achievements:" + IntToString(int64_t(count)));
+  const TProfile& p = *currentprofile;
+  int row = 0, latestrow = 0, latestday = 0;
+  if (TAchievement::list) {
+    for (const auto& a : *TAchievement::list) {
+      if (a->id == 80 || a->id < 1 || a->id > 100) continue;  // 80 is a quiet one
+      const int day = p.achievements[size_t(a->id - 1)];
+      String date = u"-";
+      if (day > 0) date = TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW");
+      tbl_achievements->AddItem({String(), a->txt, date}, String(), String());
+      ++row;
+      tbl_achievements->SetItemIcons(row, {day > 0 ? imgStar28 : imgStarGrey28});
+      if (day > latestday) latestday = day, latestrow = row;
+    }
+  }
+  tbl_achievements->SelectItemByRow(latestrow);
+  tbl_achievements->ShowItem(latestrow);
+  prg_Achievements->SetPercent(float(p.GetAchievements()), 1);
+  if (currentprofile->helppages[7] == 0) {
+    TScreen::Tutorial();
+    currentprofile->helppages[7] = 1;
+  }
+}
+
+void TScreen_Achievements::Reset() {
+  tbl_achievements.reset();
+  prg_Achievements.reset();
+  imgStar28.reset();
+  imgStarGrey28.reset();
+}
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+// The achievements screen: every achievement with its star and the day it was unlocked, the
+// unlocked ones first and oldest first, and a bar of the share unlocked.
+#pragma once
+#include "platform/Image.h"
+#include "shell/Panel.h"
+#include "shell/ProgressBar.h"
+#include "shell/Table.h"
+
+namespace kv {
+
+struct TScreen_Achievements {
+  static TablePtr tbl_achievements;
+  static ProgressBarPtr prg_Achievements;
+  static Image imgStar28, imgStarGrey28;
+
+  static void CreateScreen();
+  static void SetUpScreen();
+  // Back to before the first build (tests).
+  static void Reset();
+};
+
+}  // namespace kv

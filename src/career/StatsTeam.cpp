@@ -1,0 +1,101 @@
+#include "career/StatsTeam.h"
+
+#include "career/StatsMatch.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Pitch.h"
+
+namespace kv {
+
+std::shared_ptr<TStats_Team> TStats_Team::Create(int statlevel, int teamid, int year) {
+  auto s = std::make_shared<TStats_Team>();
+  s->statlevel = statlevel;
+  s->teamid = teamid;
+  s->year = year;
+  return s;
+}
+
+int TStats_Team::UpdateStats(const TStats_Match& match) {
+  ++appearances;
+  if (match.subbedontime >= 0) ++subs;
+  int g = 0;
+  for (const TStats_Match::Event& e : match.events) {
+    switch (e.kind) {
+      case 2: ++shots; break;
+      case 3: ++passes; break;
+      case 4: ++assists; break;
+      case 5: ++g; break;
+      case 6: ++headers; break;
+      case 7:
+      case 8: ++tackles; break;
+      case 9: ++yellowcards, ++fouls; break;
+      case 10: ++redcards, ++fouls; break;
+      case 11: ++fouls; break;
+      default: break;
+    }
+  }
+  goals += g;
+  hattricks += g / 3;
+  // Summed in floats and cut: each match may lose up to a yard.
+  distance = int(float(distance) + TPitch::PixelsToYards(match.distance));
+  manofthematch += match.motm;
+  form.push_back(match.rating);
+  return 0;
+}
+
+int TStats_Team::WriteData(TLineStream& stream) const {
+  WriteLog(u"TStats_Team.WriteData");
+  String line;
+  for (int v : {statlevel, teamid, year, appearances, subs, shots, goals, hattricks, passes, assists,
+                headers, tackles, fouls, yellowcards, redcards, distance, manofthematch})
+    line += IntToString(v) + u"\t";
+  for (int v : form) line += IntToString(v) + u"\t";
+  stream.WriteLine(line);
+  return 0;
+}
+
+std::shared_ptr<TStats_Team> TStats_Team::CreateFromString(String line) {
+  auto s = std::make_shared<TStats_Team>();
+  for (int* f : {&s->statlevel, &s->teamid, &s->year, &s->appearances, &s->subs, &s->shots,
+                 &s->goals, &s->hattricks, &s->passes, &s->assists, &s->headers, &s->tackles,
+                 &s->fouls, &s->yellowcards, &s->redcards, &s->distance, &s->manofthematch})
+    *f = PopFieldInt(line, u"\t");
+  while (!line.empty()) s->form.push_back(PopFieldInt(line, u"\t"));
+  return s;
+}
+
+std::shared_ptr<THistory> THistory::Create(int year, int clubid, int nationid, const String& text,
+                                           int compid, int winner) {
+  auto h = std::make_shared<THistory>();
+  h->year = year;
+  h->clubid = clubid;
+  h->nationid = nationid;
+  h->text = text;
+  h->compid = compid;
+  h->winner = winner;
+  return h;
+}
+
+int THistory::WriteData(TLineStream& stream) const {
+  WriteLog(u"THistory.WriteData");
+  // A tab in the text would shift the fields after it; the game's own texts never hold one.
+  String t = text;
+  for (char16_t& c : t)
+    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  stream.WriteLine(IntToString(year) + u"\t" + IntToString(clubid) + u"\t" + IntToString(nationid) +
+                   u"\t" + t + u"\t" + IntToString(compid) + u"\t" + IntToString(winner) + u"\t");
+  return 0;
+}
+
+std::shared_ptr<THistory> THistory::CreateFromString(String line) {
+  auto h = std::make_shared<THistory>();
+  h->year = PopFieldInt(line, u"\t");
+  h->clubid = PopFieldInt(line, u"\t");
+  h->nationid = PopFieldInt(line, u"\t");
+  h->text = PopField(line, u"\t");
+  h->compid = PopFieldInt(line, u"\t");
+  h->winner = PopFieldInt(line, u"\t");
+  return h;
+}
+
+}  // namespace kv
