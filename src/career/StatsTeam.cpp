@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Pitch.h"
+#include "world/WorldTable.h"
 
 namespace kv {
 
@@ -45,12 +46,12 @@ int TStats_Team::UpdateStats(const TStats_Match& match) {
 
 int TStats_Team::WriteData(TLineStream& stream) const {
   WriteLog(u"TStats_Team.WriteData");
-  String line;
+  TRowWriter row;
   for (int v : {statlevel, teamid, year, appearances, subs, shots, goals, hattricks, passes, assists,
                 headers, tackles, fouls, yellowcards, redcards, distance, manofthematch})
-    line += IntToString(v) + u"\t";
-  for (int v : form) line += IntToString(v) + u"\t";
-  stream.WriteLine(line);
+    row.Int(v);
+  for (int v : form) row.Int(v);
+  stream.WriteLine(row.Line(true));
   return 0;
 }
 
@@ -79,11 +80,9 @@ std::shared_ptr<THistory> THistory::Create(int year, int clubid, int nationid, c
 int THistory::WriteData(TLineStream& stream) const {
   WriteLog(u"THistory.WriteData");
   // A tab in the text would shift the fields after it; the game's own texts never hold one.
-  String t = text;
-  for (char16_t& c : t)
-    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-  stream.WriteLine(IntToString(year) + u"\t" + IntToString(clubid) + u"\t" + IntToString(nationid) +
-                   u"\t" + t + u"\t" + IntToString(compid) + u"\t" + IntToString(winner) + u"\t");
+  TRowWriter row;
+  row.Int(year).Int(clubid).Int(nationid).Text(text).Int(compid).Int(winner);
+  stream.WriteLine(row.Line(true));
   return 0;
 }
 

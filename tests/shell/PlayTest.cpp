@@ -477,6 +477,7 @@ expect mainmenu
 press mainmenu_loadgame
 wait 20
 shot shots/FrontEndLoadOneCareer.png
+# from Load Career, Right reaches the list and Down its Load button
 key right
 wait 5
 key down
