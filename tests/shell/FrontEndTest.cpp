@@ -27,6 +27,9 @@
 #include "match/ScreenMessage.h"
 #include "career/Profile.h"
 #include "world/Calendar.h"
+#include "world/Continent.h"
+#include "world/Competition.h"
+#include "world/Team.h"
 #include "world/LineStream.h"
 
 namespace kv {
@@ -61,6 +64,11 @@ class FrontEndTest : public test::ScreenFixture {
   }
   void TearDown() override {
     TScreen_MainMenu::Reset();
+    // A new or loaded career leaves its world behind.
+    ResetCareer();
+    ResetTeams();
+    ResetCompetitions();
+    TContinent::list.reset();
     savepassword = kDefaultSavePassword;
     UnregisterAllAssets();
     ScreenFixture::TearDown();
@@ -286,7 +294,8 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   EXPECT_LE(load->y + load->h, pan->y + pan->h + ImageHeight(pan->bodyimage));
   EXPECT_EQ(t->CountItems(), 12);
 
-  // Pointer: Delete asks (No keeps the file); Load tries and says it could not.
+  // Pointer: Delete asks (No keeps the file); Load loads the career and opens its game menu
+  // (these careers' skills were never sealed, so the load says so and asks nothing).
   PushDialogAnswer(0);
   Click(u"btn_DeleteGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
@@ -294,6 +303,11 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "gamemenu");
+  EXPECT_EQ(savefilename, u"Career 101.sav");
+  EXPECT_EQ(currentprofile->date.sdate, 1);
+  EXPECT_EQ(currentprofile->name, u"X#");
+  TScreen::SetActive(u"mainmenu", u"");
   // Keys: from the list Down reaches Load, Right then Delete; the kick key presses.
   TScreen::SetActiveGadget(u"tbl_LoadGame");
   mousetime = 0;

@@ -275,8 +275,10 @@ quit
                 fs::copy_options::overwrite_existing);
 }
 
-// Load and Delete under both lists answer the pointer: Load says the file could not be loaded
-// (no career or replay reader yet), Delete asks first; No keeps the file, Yes removes it.
+// Load and Delete under both lists answer the pointer: Delete asks first, No keeps the file and
+// Yes removes it; Load of a replay says it could not be loaded (no replay reader yet); Load of a
+// career loads it (these careers' skills were never sealed: the load says they were reset) and
+// opens its game menu.
 TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
   const fs::path dir = test::ScratchDir("shell");
   const fs::path copy = FreshGameCopy(dir);
@@ -292,11 +294,6 @@ wait 20
 press mainmenu_loadgame
 wait 10
 shot shots/ListLoadCareer.png
-press btn_LoadGame
-expect msgscreen
-shot shots/ListLoadFailed.png
-press msgscreen_ok
-expect mainmenu
 press btn_DeleteGame
 expect msgscreen
 shot shots/ListDeleteQuestion.png
@@ -316,12 +313,21 @@ expect msgscreen
 answer yes
 wait 10
 expect mainmenu
+press mainmenu_loadgame
+wait 10
+press btn_LoadGame
+expect msgscreen
+shot shots/ListLoadSkillsReset.png
+press msgscreen_ok
+wait 20
+expect gamemenu
 quit
 )");
   const std::string log = PlayAndLog(dir, copy);
   if (HasFailure()) return;
-  // The list is sorted by the folder; the first row was chosen, loaded, kept (No), then deleted.
-  EXPECT_NE(log.find("LoadSavedGame: no career reader yet: "), std::string::npos);
+  // The list is sorted by the folder; the first row was chosen, kept (No), then deleted; the
+  // next one was loaded.
+  EXPECT_NE(log.find("LoadGame\r\nTProfile.LoadData\r\n#VERSION:5\r\n"), std::string::npos);
   EXPECT_NE(log.find("LoadReplayFile: no replay reader yet: Late Winner.rep"), std::string::npos);
   int careers = 0;
   for (const auto& e : fs::directory_iterator(dir / "User" / "Save")) careers += e.path().extension() == ".sav";
@@ -329,7 +335,7 @@ quit
   EXPECT_FALSE(fs::exists(dir / "User" / "Replays" / "Late Winner.rep"));
   const fs::path keep = test::OutputDir() / "screenshots";
   fs::create_directories(keep);
-  for (const char* shot : {"ListLoadCareer.png", "ListLoadFailed.png", "ListDeleteQuestion.png"})
+  for (const char* shot : {"ListLoadCareer.png", "ListDeleteQuestion.png", "ListLoadSkillsReset.png"})
     fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
 }
 
@@ -444,7 +450,6 @@ TEST(PlayTest, FatalNoticeOnStandardErrorAndAFailureCode) {
       << test::ReadBytes((dir / "err.txt").string());
 }
 
-// A script that asks for a gadget the screen does not have stops the run with exit code 1.
 // A career saved by the game, loaded from the main menu's list with the pointer: the career's
 // world and profile are read and its game menu comes up.
 TEST(PlayTest, ScriptedPlayerLoadsASavedCareer) {
@@ -477,20 +482,13 @@ expect mainmenu
 press mainmenu_loadgame
 wait 20
 shot shots/FrontEndLoadOneCareer.png
-# from Load Career, Right reaches the list and Down its Load button
-key right
-wait 5
-key down
-wait 5
-key enter
+press btn_LoadGame
 wait 40
 expect gamemenu
 quit
 )");
-  const fs::path out = dir / "out.txt";
-  const int status = PlayScript(dir, copy, out.string());
-  const std::string log = test::ReadBytes((copy / "log.txt").string());
-  ASSERT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
   for (const char* line : {"LoadGame\r\n", "TProfile.LoadData\r\n#VERSION:1.15\r\n", "Clubs:58\r\n",
                            "TContractOffer.LoadData\r\n", "SetActive:gamemenu\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
@@ -501,6 +499,7 @@ quit
                 fs::copy_options::overwrite_existing);
 }
 
+// A script that asks for a gadget the screen does not have stops the run with exit code 1.
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {
   const fs::path dir = test::ScratchDir("shell");
   const fs::path copy = FreshGameCopy(dir);
