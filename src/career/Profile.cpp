@@ -79,11 +79,40 @@ int TProfile::StartCareer() {
     break;
   }
   playbuttontype = 2;  // the first step after the start is the web page
+  // The trial's skills are the game's own: sealed before the first save, whatever set them.
+  UpdateAbility(0, 0);
   SaveGame(String());
   SetPlayButtonIcon();
   TScreen_GameMenu::SetUpScreen();
   PlayMusic(2);
   return 0;
+}
+
+namespace {
+int* Skill(TProfile& p, int skill) {
+  switch (skill) {
+    case 1: return &p.pace;
+    case 2: return &p.dribbling;
+    case 3: return &p.tackling;
+    case 4: return &p.passing;
+    case 5: return &p.heading;
+    case 6: return &p.shooting;
+    case 7: return &p.flair;
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+int TProfile::UpdateAbility(int skill, int change) {
+  if (int* s = Skill(*this, skill)) *s += change;
+  for (int* s : {&pace, &dribbling, &tackling, &passing, &heading, &shooting, &flair}) *s = *s < 0 ? 0 : *s > 100 ? 100 : *s;
+  skillshash = GetSkillHash();
+  return 0;
+}
+
+int TProfile::SetAbility(int skill, int value) {
+  if (int* s = Skill(*this, skill)) *s = value;
+  return UpdateAbility(0, 0);
 }
 
 int TProfile::CreateNewClubStats(int club) {

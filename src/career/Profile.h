@@ -123,6 +123,10 @@ struct TProfile {
   int CheckSkillHash();
   // The digest of the current seven trainable skills.
   String GetSkillHash() const;
+  // The only ways the game changes a trainable skill (1 pace, 2 dribbling, 3 tackling, 4 passing,
+  // 5 heading, 6 shooting, 7 flair): all seven are kept within 0..100 and sealed again.
+  int UpdateAbility(int skill, int change);
+  int SetAbility(int skill, int value);
   // Saves of version 1.10 carried competitions that never existed.
   static int DeleteCorruptKoreanData();
 

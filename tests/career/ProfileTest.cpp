@@ -53,6 +53,24 @@ TEST_F(CareerTest, NamesWithAndWithoutTheirMarkers) {
   for (int f : p.helppages) EXPECT_EQ(f, 1);
 }
 
+TEST_F(CareerTest, SkillsChangeOnlyWithinTheirRangeAndStaySealed) {
+  TProfile p;
+  p.pace = 95;
+  p.UpdateAbility(1, 15);
+  EXPECT_EQ(p.pace, 100);
+  EXPECT_EQ(p.skillshash, p.GetSkillHash());
+  p.SetAbility(7, -5);
+  EXPECT_EQ(p.flair, 0);
+  p.SetAbility(5, 44);
+  EXPECT_EQ(p.heading, 44);
+  p.UpdateAbility(9, 3);  // no such skill: nothing but the seal
+  EXPECT_EQ(p.skillshash, p.GetSkillHash());
+  const String sealed = p.skillshash;
+  p.CheckSkillHash();
+  EXPECT_EQ(p.heading, 44);
+  EXPECT_EQ(p.skillshash, sealed);
+}
+
 TEST_F(CareerTest, SeasonRecordsAndTheirLines) {
   TProfile p;
   p.date.sdate = 2 * 364 + 5;  // year 3
@@ -124,6 +142,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   EXPECT_EQ(savefilename, u"SaveFile.sav");
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/SaveFile.sav"));
   EXPECT_EQ(currentprofile->playbuttontype, 2);
+  EXPECT_EQ(currentprofile->skillshash, currentprofile->GetSkillHash());
   EXPECT_EQ(currentprofile->careerstats->Last()->statlevel, 4);
   size_t fixtures = 0;
   for (const auto& c : *competitionlist) fixtures += c->lfixturelist->Count();
