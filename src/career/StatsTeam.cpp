@@ -20,18 +20,19 @@ int TStats_Team::UpdateStats(const TStats_Match& match) {
   ++appearances;
   if (match.subbedontime >= 0) ++subs;
   int g = 0;
-  for (const TStats_Match::Event& e : match.events) {
-    switch (e.kind) {
-      case 2: ++shots; break;
-      case 3: ++passes; break;
-      case 4: ++assists; break;
-      case 5: ++g; break;
-      case 6: ++headers; break;
-      case 7:
-      case 8: ++tackles; break;
-      case 9: ++yellowcards, ++fouls; break;
-      case 10: ++redcards, ++fouls; break;
-      case 11: ++fouls; break;
+  for (const TStat& e : match.list) {
+    switch (e.stype) {
+      case kStatShot: ++shots; break;
+      case kStatPass: ++passes; break;
+      case kStatAssist: ++assists; break;
+      case kStatGoal: ++g; break;
+      case kStatHeader: ++headers; break;
+      case kStatSlide:
+      case kStatBlock: ++tackles; break;
+      // A booking or a sending-off was a foul too.
+      case kStatYellow: ++yellowcards, ++fouls; break;
+      case kStatRed: ++redcards, ++fouls; break;
+      case kStatFoul: ++fouls; break;
       default: break;
     }
   }

@@ -35,6 +35,11 @@ class TDrawTarget {
   // medium.
   virtual void DrawMyText(const String& txt, float x, float y, int halign, int valign,
                           float scale, float alpha, const String& col, int font) = 0;
+  // Text in an interface font with its top left corner at (x, y), in the current colour and
+  // alpha. Scenes seldom write in these fonts, so a target may leave it out.
+  virtual void DrawFontText(const RasterFont& font, const String& txt, float x, float y) {
+    (void)font, (void)txt, (void)x, (void)y;
+  }
 };
 
 struct TDrawOb {

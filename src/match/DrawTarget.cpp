@@ -44,6 +44,15 @@ void TGraphicsDrawTarget::DrawMyText(const String& txt, float x, float y, int ha
   if (textfunction) textfunction(txt, x, y, halign, valign, scale, alpha, col, font);
 }
 
+void TGraphicsDrawTarget::DrawFontText(const RasterFont& font, const String& txt, float x,
+                                       float y) {
+  // The scene borrows the font: whoever drew text before keeps his.
+  const RasterFont before = kv::GetImageFont();
+  kv::SetImageFont(font);
+  kv::DrawText(txt, x, y);
+  kv::SetImageFont(before);
+}
+
 void InstallGraphicsDrawTarget() { TDrawOb::SetDrawTarget(&TGraphicsDrawTarget::Get()); }
 
 }  // namespace kv

@@ -29,6 +29,7 @@ class TGraphicsDrawTarget : public TDrawTarget {
   void DrawLine(float x1, float y1, float x2, float y2) override;
   void DrawMyText(const String& txt, float x, float y, int halign, int valign, float scale,
                   float alpha, const String& col, int font) override;
+  void DrawFontText(const RasterFont& font, const String& txt, float x, float y) override;
 };
 
 // Makes the drawing layer the draw list's default target.

@@ -3,8 +3,9 @@
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
 // backgrounds (the main menu's with the game's title logo, set in the title font), the stadium
 // pictures around the layout area in larger windows, the shared icons, the main menu's icons,
-// the nations' flags, and the controls screen's device pictures and pad buttons. Shapes are
-// polygons sampled 4 x 4 per pixel for smooth edges; the pictures the game tints are white.
+// the nations' flags, the controls screen's device pictures and pad buttons, and the statistics
+// page's small pitch with its marks. Shapes are polygons sampled 4 x 4 per pixel for smooth
+// edges; the pictures the game tints are white.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1506,6 +1507,61 @@ bool PadButtons(const std::string& dir) {
   return PadStick(dir);
 }
 
+// The statistics page's small pitch: the match pitch (74 x 110 yards, 10 pixels to the yard) at
+// 0.4, drawn upright with a margin, so an event at match point (x, y) lands at 0.4 (x, y) from
+// its centre. Striped grass, white markings.
+bool StatsPitch(const std::string& dir) {
+  constexpr float kScale = 0.4f * 10;  // small-pitch pixels per yard
+  constexpr float hw = 37 * kScale, hl = 55 * kScale, margin = 14;
+  const int w = int(2 * (hw + margin)), h = int(2 * (hl + margin));
+  const float cx = w / 2.0f, cy = h / 2.0f;
+  Canvas c(w, h);
+  const Rgba dark{0.13f, 0.42f, 0.16f, 1}, light{0.16f, 0.5f, 0.19f, 1}, line{1, 1, 1, 0.9f};
+  c.Fill([](float, float) { return true; }, Rgba{0.09f, 0.3f, 0.11f, 0.95f});
+  for (int s = 0; s < 10; ++s) {
+    const float y0 = cy - hl + s * (2 * hl / 10), y1 = y0 + 2 * hl / 10;
+    c.Fill([&](float x, float y) { return x >= cx - hw && x < cx + hw && y >= y0 && y < y1; },
+           s % 2 ? dark : light, cx - hw, y0, cx + hw, y1);
+  }
+  const float lw = 1.5f;
+  auto rect = [&](float x0, float y0, float x1, float y1) {
+    c.Stroke({x0, y0}, {x1, y0}, lw, line);
+    c.Stroke({x1, y0}, {x1, y1}, lw, line);
+    c.Stroke({x1, y1}, {x0, y1}, lw, line);
+    c.Stroke({x0, y1}, {x0, y0}, lw, line);
+  };
+  rect(cx - hw, cy - hl, cx + hw, cy + hl);
+  c.Stroke({cx - hw, cy}, {cx + hw, cy}, lw, line);
+  c.FillRing(cx, cy, 10 * kScale - lw / 2, 10 * kScale + lw / 2, line);
+  c.FillRing(cx, cy, 0, 1.5f, line);
+  for (int end : {-1, 1}) {
+    const float gl = cy + end * hl;
+    rect(cx - 22 * kScale, gl, cx + 22 * kScale, gl - end * 18 * kScale);  // penalty area
+    rect(cx - 10 * kScale, gl, cx + 10 * kScale, gl - end * 6 * kScale);   // goal area
+    c.FillRing(cx, gl - end * 12 * kScale, 0, 1.5f, line);                  // penalty spot
+    rect(cx - 4 * kScale, gl, cx + 4 * kScale, gl + end * 2 * kScale);      // the goal
+  }
+  return c.Save(dir + "/Images/Interface/StatsPitch.png");
+}
+
+// The small pitch's marks, white for tinting: a dot for headers, tackles, cards and fouls; an
+// arrow 18 high pointing right from its left middle (stretched to a kick's length); a soft spot
+// for the heat map.
+bool StatsMarks(const std::string& dir) {
+  Canvas blob(9, 9);
+  blob.Outlined([&](Rgba col, float grow) { blob.FillRing(4.5f, 4.5f, 0, 3.2f + grow, col); }, kWhite);
+  Canvas arrow(32, 18);
+  arrow.FillPoly({{0, 7.5f}, {22, 7.5f}, {22, 3}, {32, 9}, {22, 15}, {22, 10.5f}, {0, 10.5f}}, kWhite);
+  Canvas heat(28, 28);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 28; ++x) {
+      const float d = std::hypot(x + 0.5f - 14, y + 0.5f - 14) / 14;
+      if (d < 1) heat.Blend(x, y, Rgba{1, 1, 1, std::sqrt(1 - d)}, 1);
+    }
+  return blob.Save(dir + "/Images/Interface/Blob.png") && arrow.Save(dir + "/Images/Interface/Arrow.png") &&
+         heat.Save(dir + "/Images/Interface/Heatmap.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1524,6 +1580,7 @@ int main(int argc, char** argv) {
                              Rgba{0.02f, 0.08f, 0.05f, 1}, [&](Canvas& c) { return TitleLogo(c, titlefont); }) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG.jpg", 1920, 1600, 1100) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
-                  Flags(dir) && MenuIcons(dir) && Devices(dir) && PadButtons(dir);
+                  Flags(dir) && MenuIcons(dir) && Devices(dir) && PadButtons(dir) && StatsPitch(dir) &&
+                  StatsMarks(dir);
   return ok ? 0 : 1;
 }
