@@ -2,8 +2,13 @@
 // to a save stream and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 
+#include "CareerFixture.h"
+
+#include "career/Profile.h"
 #include "career/StatsMatch.h"
 #include "career/StatsTeam.h"
 #include "core/Log.h"
@@ -203,6 +208,64 @@ TEST_F(SeasonRecord, AHistoryTextWithATabCannotShiftItsFields) {
   EXPECT_EQ(back->text, u"Cup final  lost");
   EXPECT_EQ(back->compid, 9);
   EXPECT_EQ(back->winner, 0);
+}
+
+// A career's records and history go through its save once each: as many records come back as
+// went in, each line once, and the loaded records write the same lines again.
+using test::CareerTest;
+
+TEST_F(CareerTest, RecordsAndHistoryGoThroughTheSaveOnce) {
+  TProfile p;
+  p.date.sdate = 364 + 10;  // year 2
+  p.clubid = 17;
+  p.nationid = 62;
+  p.CreateNewClubStats(17);
+  p.CreateNewInternationalStats();
+  TStats_Match m;
+  for (int i = 0; i < 4; ++i) m.AddStat(kStatGoal, 10 + i, 0, 0, 0, 0);
+  m.AddStat(kStatYellow, 50, 0, 0, 0, 0);
+  m.rating = 91;
+  m.motm = 1;
+  m.distance = TPitch::YardsToPixels(6123.4f);
+  p.careerstats->First()->UpdateStats(m);
+  p.careerstats->ValueAtIndex(3)->UpdateStats(m);
+  p.history->AddLast(THistory::Create(2, 17, 0, u"Winners Valmoria Cup", 3, 1));
+  p.history->AddLast(THistory::Create(2, 0, 62, u"Continental Cup tournament exit", 25, 0));
+
+  auto bank = std::make_shared<TMemoryStream>();
+  TMyBankStream out(bank);
+  p.SaveProfile(out);
+  const std::vector<String> lines = Lines(bank->Data());
+  auto lineof = [](const auto& record) {
+    auto b = std::make_shared<TMemoryStream>();
+    TMyBankStream o(b);
+    record->WriteData(o);
+    return Lines(b->Data())[0];
+  };
+  for (const auto& s : *p.careerstats)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lineof(s)), 1);
+  for (const auto& h : *p.history)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lineof(h)), 1);
+
+  TProfile back;
+  auto in = std::make_shared<TMyStream>(std::make_shared<TMemoryStream>(bank->Data()));
+  back.LoadProfile(in);
+  ASSERT_EQ(back.careerstats->Count(), p.careerstats->Count());
+  ASSERT_EQ(back.history->Count(), 2u);
+  const auto& league = back.careerstats->First();
+  EXPECT_EQ(league->goals, 4);
+  EXPECT_EQ(league->hattricks, 1);
+  EXPECT_EQ(league->fouls, 1);
+  EXPECT_EQ(league->yellowcards, 1);
+  EXPECT_EQ(league->distance, 6123);
+  EXPECT_EQ(league->form, std::vector<int>{91});
+  EXPECT_EQ(back.careerstats->Last()->statlevel, 4);
+  EXPECT_EQ(back.history->Last()->text, u"Continental Cup tournament exit");
+  EXPECT_EQ(back.history->First()->winner, 1);
+  for (size_t i = 0; i < p.careerstats->Count(); ++i)
+    EXPECT_EQ(lineof(back.careerstats->ValueAtIndex(i)), lineof(p.careerstats->ValueAtIndex(i)));
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(lineof(back.history->ValueAtIndex(i)), lineof(p.history->ValueAtIndex(i)));
 }
 
 }  // namespace
