@@ -8,6 +8,9 @@
 #include <iterator>
 #include <string>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "core/Stream.h"
 
 namespace kv::test {
@@ -52,4 +55,33 @@ inline std::string StreamText(const StreamPtr& s) {
   return std::string(b.begin(), b.end());
 }
 
+// Lets this process's address space grow by at most mb megabytes more: an allocation beyond it
+// fails. Not under AddressSanitizer, whose shadow memory needs the address space.
+inline void CapAddressSpace(long mb) {
+#if !defined(__SANITIZE_ADDRESS__)
+  long pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  const rlim_t cap = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (static_cast<rlim_t>(mb) << 20);
+  rlimit lim{cap, cap};
+  setrlimit(RLIMIT_AS, &lim);
+#endif
+}
+
 }  // namespace kv::test
+
+// The statement must finish (in a child process) without its memory growing by more than mb
+// megabytes: for readers that must not believe the sizes a damaged file claims.
+#define KV_EXPECT_WITHIN_MEMORY(mb, statement)                         \
+  do {                                                                 \
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";            \
+    EXPECT_EXIT(                                                       \
+        {                                                              \
+          ::kv::test::CapAddressSpace(mb);                             \
+          statement;                                                   \
+          std::_Exit(0);                                               \
+        },                                                             \
+        ::testing::ExitedWithCode(0), "");                             \
+  } while (0)

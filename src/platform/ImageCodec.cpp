@@ -18,7 +18,10 @@ namespace kv {
 namespace {
 
 // Larger pictures are refused rather than trusted: a damaged header must not ask for gigabytes.
-constexpr int kMaxSide = 16384;
+// The game's largest picture is a 1920 x 1600 background; the area cap keeps one decoded
+// picture at 64 MB or less.
+constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxPixels = 4096 * 4096;
 
 // ---- PNG ----
 
@@ -58,6 +61,8 @@ PixelBuffer ReadPng(TStream& stream, int sigbytes) {
   png_set_read_fn(png, s, PngRead);
   png_set_sig_bytes(png, sigbytes);
   png_read_info(png, info);
+  if (int64_t(png_get_image_width(png, info)) * png_get_image_height(png, info) > kMaxPixels)
+    png_error(png, "picture too large");
 
   int depth = png_get_bit_depth(png, info);
   int type = png_get_color_type(png, info);
@@ -164,7 +169,8 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
   s->src.bytes_in_buffer = size;
   s->cinfo.src = &s->src;
   jpeg_read_header(&s->cinfo, TRUE);
-  if ((int)s->cinfo.image_width > kMaxSide || (int)s->cinfo.image_height > kMaxSide)
+  if ((int)s->cinfo.image_width > kMaxSide || (int)s->cinfo.image_height > kMaxSide ||
+      int64_t(s->cinfo.image_width) * s->cinfo.image_height > kMaxPixels)
     ERREXIT(&s->cinfo, JERR_IMAGE_TOO_BIG);
   s->cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&s->cinfo);

@@ -5,6 +5,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -46,7 +47,8 @@ bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uin
   z_stream zs{};
   if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
   out.clear();
-  out.resize(static_cast<size_t>(std::min<uint64_t>(expected, 64u << 20)) + 1);
+  // The size is the archive's word, not a fact: start small and grow with what really comes.
+  out.resize(static_cast<size_t>(std::min<uint64_t>(expected, 64u << 10)) + 1);
   zs.next_in = const_cast<Bytef*>(src);
   zs.avail_in = static_cast<uInt>(n);
   size_t have = 0;
@@ -141,7 +143,10 @@ StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::st
     int method = 0, level = 0;
     ok = unzOpenCurrentFile2(uf, &method, &level, 1) == UNZ_OK;
     if (ok) {
-      raw.reserve(static_cast<size_t>(info.compressed_size));
+      // Never more than the archive holds, whatever its header claims.
+      const int64_t filesize = GetFileSize(FromUtf8(path));
+      raw.reserve(static_cast<size_t>(
+          std::min<uint64_t>(info.compressed_size, filesize > 0 ? static_cast<uint64_t>(filesize) : 0)));
       uint8_t buf[65536];
       for (;;) {
         int n = unzReadCurrentFile(uf, buf, sizeof buf);
