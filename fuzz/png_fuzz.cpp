@@ -1,18 +1,9 @@
-// PNG decoding, then the image the game makes of the pixels (its mask and box).
-#include "platform/Image.h"
+// PNG decoding; mutated chunks get their CRC mended so that libpng reads past them.
 #include "ChecksumMutator.h"
-#include "FuzzSupport.h"
+#include "PictureFuzz.h"
 
 KV_FUZZ_MENDING_MUTATOR(kv::fuzz::MendPngChunks)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace kv;
-  PixelBuffer px = DecodePixmap(data, size);
-  if (px) {
-    if (px->width < 1 || px->height < 1 ||
-        px->pixels.size() != static_cast<size_t>(px->Pitch()) * px->height)
-      __builtin_trap();
-    (void)MakeImage(px, MASKEDIMAGE);
-  }
-  return 0;
+  return kv::fuzz::DecodePicture(data, size);
 }
