@@ -22,6 +22,9 @@ namespace {
 // picture at 64 MB or less.
 constexpr int kMaxSide = 8192;
 constexpr int64_t kMaxPixels = 4096 * 4096;
+// Each scan of a progressive JPEG walks the whole picture again: a file of repeated scans takes
+// minutes. Ours have about ten.
+constexpr int kMaxJpegScans = 100;
 
 // ---- PNG ----
 
@@ -139,10 +142,16 @@ void JpegSkipInput(j_decompress_ptr cinfo, long n) {
 }
 void JpegTermSource(j_decompress_ptr) {}
 
+void JpegProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+}
+
 struct JpegState {
   jpeg_decompress_struct cinfo;
   JpegError err;
   jpeg_source_mgr src;
+  jpeg_progress_mgr progress;
   PixelBuffer pixmap;
 };
 
@@ -168,6 +177,8 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
   s->src.next_input_byte = data;
   s->src.bytes_in_buffer = size;
   s->cinfo.src = &s->src;
+  s->progress.progress_monitor = JpegProgress;
+  s->cinfo.progress = &s->progress;
   jpeg_read_header(&s->cinfo, TRUE);
   if ((int)s->cinfo.image_width > kMaxSide || (int)s->cinfo.image_height > kMaxSide ||
       int64_t(s->cinfo.image_width) * s->cinfo.image_height > kMaxPixels)

@@ -26,6 +26,12 @@ TEST(DamagedFiles, PicturesLargerThanTheAreaCapAreRefusedBeforeAllocating) {
   KV_EXPECT_WITHIN_MEMORY(64, DecodeFile("jpeg-huge.jpg"));
 }
 
+// A progressive JPEG of 3.5 KB with 200 scans of a 4096 x 4096 picture: each scan walks the
+// whole picture again, and 10 000 such scans (150 KB) took minutes. Ours have about ten.
+TEST(DamagedFiles, JpegWithMoreScansThanAnyPictureNeedsIsRefused) {
+  EXPECT_FALSE(DecodeFile("jpeg-scans.jpg"));
+}
+
 // An archive of 121 bytes whose headers claim a compressed entry of a gigabyte.
 TEST(DamagedFiles, ZipEntrySizesAreNotTakenOnTrust) {
   EXPECT_EQ(OpenZipEntry(FromUtf8(Damaged("zip-bigsize.zip")), u"Replay"), nullptr);
