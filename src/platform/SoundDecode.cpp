@@ -1,6 +1,7 @@
 // Ogg Vorbis decoding through vorbisfile, over any of our streams.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,11 @@
 namespace kv {
 
 namespace {
+
+// Sounds are decoded whole, and a few bytes of Ogg can decode to thousands of samples: a sound
+// longer than ten minutes (at most 48 kHz counted, 110 MB of stereo) is taken for damage.
+constexpr int64_t kMaxSoundSeconds = 600;
+constexpr int64_t kMaxCountedRate = 48000;
 
 size_t ReadCb(void* ptr, size_t size, size_t nmemb, void* ds) {
   if (size == 0) return 0;
@@ -55,7 +61,11 @@ Sound LoadSound(TStream& stream, int flags) {
   const long rate = info->rate;
   std::vector<int16_t> samples;
   ogg_int64_t total = ov_seekable(&vf) ? ov_pcm_total(&vf, -1) : -1;
-  if (total > 0 && total < (int64_t(1) << 28)) samples.reserve(static_cast<size_t>(total) * channels);
+  // The total is the last page's word: it sizes a first guess of at most a million frames, and
+  // the samples grow with what really decodes.
+  if (total > 0) samples.reserve(static_cast<size_t>(std::min<int64_t>(total, 1 << 20)) * channels);
+  const size_t maxsamples =
+      static_cast<size_t>(kMaxSoundSeconds * std::min<int64_t>(rate, kMaxCountedRate) * channels);
 
   char buf[8192];
   bool ok = true;
@@ -71,6 +81,10 @@ Sound LoadSound(TStream& stream, int flags) {
     // A chained stream that changes its layout cannot be held as one sound.
     const vorbis_info* li = ov_info(&vf, link);
     if (!li || li->channels != channels || li->rate != rate) {
+      ok = false;
+      break;
+    }
+    if (samples.size() + static_cast<size_t>(n / 2) > maxsamples) {
       ok = false;
       break;
     }
