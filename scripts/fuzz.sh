@@ -56,6 +56,7 @@ cmake --build "$BUILD" -j "${JOBS:-4}" --target "${TARGETS[@]/%/_fuzz}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/fuzz/lsan-suppressions.txt}
 # Each fuzz program makes its own folder in here (the settings reader makes folders).
 rm -rf "$BUILD/scratch"
 mkdir -p "$BUILD/logs" "$BUILD/scratch"

@@ -84,6 +84,12 @@ std::vector<uint8_t> OggOfTinyPackets(int pages) {
   return out;
 }
 
+// Found by the fuzzer: headers that fail after the first page. It is refused; the 8 bytes that
+// libvorbisfile loses on it are the library's (fuzz/lsan-suppressions.txt).
+TEST(DamagedFiles, OggWithBrokenHeadersIsRefused) {
+  EXPECT_FALSE(LoadSound(FromUtf8(Damaged("ogg-headers-leak.ogg"))));
+}
+
 TEST(DamagedFiles, OggLongerThanTenMinutesIsRefused) {
   // Three pages of 2 KB decode to some 195 000 frames (24 seconds at 8 kHz): still a sound.
   const std::vector<uint8_t> shorter = OggOfTinyPackets(3);
