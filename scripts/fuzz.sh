@@ -22,17 +22,7 @@ TIMEOUT=${FUZZ_TIMEOUT:-10}
 
 # clang 16 with its sanitizer and libFuzzer run-time libraries (Debian 12). Debian's default
 # clang 14 cannot compile all of our C++20 (captured structured bindings, <ranges>).
-bash scripts/setup.sh
-need=()
-for p in clang-16 libclang-rt-16-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${need[@]}"
-fi
+bash scripts/setup.sh clang-16 libclang-rt-16-dev
 
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
