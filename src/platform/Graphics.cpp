@@ -353,4 +353,6 @@ void Flip(int sync) {
   if (sync != 0) FrameLimiter().Wait();
 }
 
+void ForgetLastFrame() { out()->ForgetFrame(); }
+
 }  // namespace kv

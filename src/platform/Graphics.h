@@ -103,6 +103,10 @@ PixelBuffer GrabPixmap(int x, int y, int w, int h);
 Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
 
 // Presents the frame; sync != 0 also paces to the frame rate (the driver may ignore vsync).
+// A back end may make only the draws that differ from the last frame's, or none when the
+// frame repeats it; what is shown and what GrabPixmap reads are the same pixels either way.
 void Flip(int sync = -1);
+// The next frame is drawn whole, draw for draw (the full cost of a frame, for benchmarks).
+void ForgetLastFrame();
 
 }  // namespace kv

@@ -34,6 +34,8 @@ class TRenderBackend {
   // Reads a rectangle inside the output as ABGR8888; the null back end leaves dst alone.
   virtual void ReadPixels(const SDL_Rect& /*rect*/, void* /*dst*/, int /*pitch*/) {}
   virtual void Present() {}
+  // The next frame is drawn whole, whatever the back end kept of the last one.
+  virtual void ForgetFrame() {}
 
   // Textures carry the generation of the back end that made them: frames made under another one
   // are remade.

@@ -26,6 +26,11 @@ int DepthOf(Uint32 format) {
 
 bool InitVideo() {
   if (g_videoUp) return true;
+  // Drawn in software (headless runs, or no accelerated renderer), the window's plain surface
+  // is enough: without this SDL puts a hidden OpenGL texture behind it, which on the offscreen
+  // driver alone costs threads, a hundred megabytes and much of a core. Read when a window's
+  // surface is first made; a user's own setting of it still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     WriteLog(S("ERROR! Video could not be started: ") + FromUtf8(SDL_GetError()));
     return false;
