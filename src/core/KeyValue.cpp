@@ -9,17 +9,25 @@ namespace kv {
 
 namespace {
 
-// Scans the open file for the first line that begins with key (already lower-case); the value
-// is the lower-cased rest after one separator character.
+// The value of a line that begins with key (already lower-case): the rest after one separator.
+bool ValueOf(const String& line, const String& key, String& value) {
+  if (!StartsWith(line, key)) return false;
+  value = Mid(line, static_cast<int>(key.size()) + 1);
+  return true;
+}
+
+// Scans the open file for the first line that begins with key; the value is lower-cased.
 bool FindValue(TStream& in, const String& key, String& value) {
-  while (!in.Eof()) {
-    String line = ToLower(in.ReadLine());
-    if (StartsWith(line, key)) {
-      value = Mid(line, static_cast<int>(key.size()) + 1);
-      return true;
-    }
-  }
+  while (!in.Eof())
+    if (ValueOf(ToLower(in.ReadLine()), key, value)) return true;
   return false;
+}
+
+float Clamped(float result, const String& k, float min, float max) {
+  if (!(result >= min)) result = min;  // also catches NaN
+  if (result > max) result = max;
+  WriteLog(u"Load variable: " + k + u" = " + FloatToString(result));
+  return result;
 }
 
 }  // namespace
@@ -41,10 +49,7 @@ float LoadVariable(const String& path, const String& key, float min, float max) 
   } else {
     WriteLog(u"Could not load variable: " + k);
   }
-  if (!(result >= min)) result = min;  // also catches NaN
-  if (result > max) result = max;
-  WriteLog(u"Load variable: " + k + u" = " + FloatToString(result));
-  return result;
+  return Clamped(result, k, min, max);
 }
 
 String LoadVariableString(const String& path, const String& key) {
@@ -60,6 +65,51 @@ String LoadVariableString(const String& path, const String& key) {
   const bool found = FindValue(*in, k, value);
   in->Close();
   if (!found) {
+    WriteLog(u"Could not load variable: " + k);
+    return String();
+  }
+  return value;
+}
+
+TKeyValueFile::TKeyValueFile(const String& file) : path(GamePath(file)) {
+  StreamPtr in = OpenFile(path);
+  if (!in) return;
+  opened = true;
+  while (!in->Eof()) lines.push_back(ToLower(in->ReadLine()));
+  in->Close();
+}
+
+bool TKeyValueFile::Find(const String& k, String& value) const {
+  for (const String& line : lines)
+    if (ValueOf(line, k, value)) return true;
+  return false;
+}
+
+float TKeyValueFile::Variable(const String& key, float min, float max) const {
+  const String k = ToLower(key);
+  if (!opened) {
+    WriteLog(u"Could not open file: " + path + u": " + k);
+    return 0;
+  }
+  String value;
+  float result = 0;
+  if (Find(k, value)) {
+    result = TextToFloat(value);
+  } else {
+    WriteLog(u"Could not load variable: " + k);
+  }
+  return Clamped(result, k, min, max);
+}
+
+String TKeyValueFile::VariableString(const String& key) const {
+  const String k = ToLower(key);
+  WriteLog(u"Load variable: " + k);
+  if (!opened) {
+    WriteLog(u"Could not open file: " + path + u": " + k);
+    return String();
+  }
+  String value;
+  if (!Find(k, value)) {
     WriteLog(u"Could not load variable: " + k);
     return String();
   }

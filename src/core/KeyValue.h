@@ -4,6 +4,8 @@
 // begins with the key in any case, and the value is the rest of the line after one separator
 // character, unchanged but lower-cased. The first matching line wins.
 #pragma once
+#include <vector>
+
 #include "core/String.h"
 
 namespace kv {
@@ -16,5 +18,22 @@ float LoadVariable(const String& path, const String& key, float min, float max);
 // The text stored under key, lower-cased; "" when the key is missing or the file cannot be
 // opened.
 String LoadVariableString(const String& path, const String& key);
+
+// A key=value file read once for many keys (the options load them all): the same answers and
+// log lines as LoadVariable and LoadVariableString on the file as it was when opened.
+class TKeyValueFile {
+ public:
+  explicit TKeyValueFile(const String& path);
+  float Variable(const String& key, float min, float max) const;
+  String VariableString(const String& key) const;
+  bool Opened() const { return opened; }
+  const std::vector<String>& Lines() const { return lines; }  // lower-cased
+
+ private:
+  bool Find(const String& key, String& value) const;
+  String path;
+  bool opened = false;
+  std::vector<String> lines;  // lower-cased
+};
 
 }  // namespace kv

@@ -21,17 +21,13 @@ const char16_t* const kTrackAssets[6] = {
     u"Inc/Music/Training_Loop2.ogg", u"Inc/Music/Shopping_Loop1.ogg", u"Inc/Music/Casino_Loop1.ogg",
 };
 
-// Volumes, the engine's channels, and loading or releasing the tracks.
+// Volumes, the engine's channels, and releasing the tracks while the music is off.
 void ApplyVolumesAndTracks() {
   if (musicchannel) SetChannelVolume(musicchannel, music / 110.0f);
   if (interfacechannel) SetChannelVolume(interfacechannel, soundfx / 100.0f);
   if (fxchannel) SetChannelVolume(fxchannel, soundfx / 100.0f);
   if (matchsoundsrefresh) matchsoundsrefresh();
-  if (music > 0 && !musictracks[1]) {
-    // The loops first, the intro (which plays once) last.
-    for (int n = 2; n <= 6; ++n) musictracks[n - 1] = LoadMySound(kTrackAssets[n - 1], SOUND_LOOP);
-    musictracks[0] = LoadMySound(kTrackAssets[0], 0);
-  } else if (music == 0) {
+  if (music == 0) {
     // The released tracks must not keep playing (silently) on the channel that holds them.
     if (ChannelPlaying(musicchannel)) musicheldback = true;
     StopChannel(musicchannel);
@@ -44,7 +40,12 @@ void StartTrack(int track) {
   StopChannel(musicchannel);
   musicchannel = AllocChannel();
   SetChannelVolume(musicchannel, music / 110.0f);
-  if (track >= 1 && track <= 6 && musictracks[track - 1]) PlaySound(musictracks[track - 1], musicchannel);
+  if (track >= 1 && track <= 6) {
+    // Decoded when first played: most sessions hear two of the six. The intro plays once.
+    Sound& sound = musictracks[track - 1];
+    if (!sound && music > 0) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
+    if (sound) PlaySound(sound, musicchannel);
+  }
   musicheldback = false;
 }
 

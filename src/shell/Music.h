@@ -1,6 +1,6 @@
 // The game's music: one track at a time on the music channel, and the volumes of the game's
-// three channels. The six tracks are embedded in the program and held in memory only while the
-// music volume is above 0.
+// three channels. The six tracks are embedded in the program; each is decoded when it is first
+// played and held in memory until the music volume goes to 0.
 #pragma once
 #include "platform/Audio.h"
 
@@ -22,7 +22,8 @@ extern SoundChannel fxchannel;
 int PlayMusic(int track);
 // PlayMusic(1); the front-end loop calls it once.
 int StartMusic();
-// Applies the options `music` and `soundfx` to the channels and loads or releases the tracks.
+// Applies the options `music` and `soundfx` to the channels, releases the tracks when the music
+// is off and plays the held-back track again when it comes back on.
 // Returns 0.
 int RefreshMusic();
 

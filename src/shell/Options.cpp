@@ -161,16 +161,12 @@ void MakeFolder(const String& path) { CreateDir(path, true); }
 // Which lines of the table the file holds with a value, matched as the key=value reader matches
 // (the first line that begins with the key, without regard to case). False when the file cannot
 // be opened.
-bool FindStoredKeys(const String& path, std::vector<bool>& stored) {
+bool FindStoredKeys(const TKeyValueFile& ini, std::vector<bool>& stored) {
   stored.assign(std::size(kLines), false);
-  StreamPtr in = OpenFile(path);
-  if (!in) return false;
-  std::vector<String> lines;
-  while (!in->Eof()) lines.push_back(ToLower(in->ReadLine()));
-  in->Close();
+  if (!ini.Opened()) return false;
   for (size_t i = 0; i < std::size(kLines); ++i) {
     const String key = ToLower(String(kLines[i].key));
-    for (const String& line : lines) {
+    for (const String& line : ini.Lines()) {
       if (!StartsWith(line, key)) continue;
       // A line cut off after its key (a truncated file) holds no value.
       stored[i] = line.size() > key.size() + 1;
@@ -218,8 +214,10 @@ int TOptions::LoadOptions() {
   SetCurrencySource([] { return currency; });
   joystickcount = JoyCount();
   const String path = OptionsPath();
+  // Read once for all its keys.
+  const TKeyValueFile ini(path);
   std::vector<bool> stored;
-  const bool opened = FindStoredKeys(path, stored);
+  const bool opened = FindStoredKeys(ini, stored);
   if (FileType(path) == 1 && (!opened || std::none_of(stored.begin(), stored.end(), [](bool b) { return b; }))) {
     // Nothing in it can be read: kept beside for the player to look at, and a fresh file with
     // the defaults takes its place.
@@ -238,10 +236,10 @@ int TOptions::LoadOptions() {
     }
     String key(l.key);
     if (l.kind == TKind::Text) {
-      *static_cast<String*>(l.value) = LoadVariableString(path, key);
+      *static_cast<String*>(l.value) = ini.VariableString(key);
       continue;
     }
-    float v = LoadVariable(path, key, l.min, l.max);
+    float v = ini.Variable(key, l.min, l.max);
     if (l.kind == TKind::Int)
       *static_cast<int*>(l.value) = FloatToInt(v);
     else

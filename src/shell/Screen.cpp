@@ -54,9 +54,16 @@ ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::functi
   if (!currentscreen) SetActive(name, String());
   String text = GetLocalisedText(u"help_" + ToLower(name));
   if (text.find(u'@') != String::npos) text = GetLocalisedText(u"help_nohelp");
-  screen->lHelp.AddLast(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480,
-                                         260, text, 0, 3));
+  screen->helptext = std::move(text);
   return screen;
+}
+
+ObjectList<THelpBox>& TScreen::HelpPages() {
+  if (!helpmade) {
+    helpmade = true;
+    lHelp.AddFirst(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480, 260, helptext, 0, 3));
+  }
+  return lHelp;
 }
 
 int TScreen::ClearAll() {

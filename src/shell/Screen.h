@@ -32,7 +32,9 @@ struct TScreen {
   Image bg;
   std::function<void()> fDraw;    // after the background, clipped to the layout area
   std::function<void()> fUpdate;  // at the end of every logic step while current
-  ObjectList<THelpBox> lHelp;     // the screen's help pages
+  ObjectList<THelpBox> lHelp;     // the screen's help pages; HelpPages adds the first
+  String helptext;                // the first page's text
+  bool helpmade = false;          // the first page is in lHelp
 
   // Loads the fonts (first call only), the default background, the pointer and the two
   // interface sounds; then the gadgets' own set-up.
@@ -46,6 +48,10 @@ struct TScreen {
                                 std::function<void()> fUpdate);
   // No current screen, every screen cleared, screenlist emptied.
   static int ClearAll();
+
+  // The screen's help pages, the first one (from helptext) made when they are first asked for:
+  // few screens' help is ever opened, and a page holds large pictures.
+  ObjectList<THelpBox>& HelpPages();
 
   void AddGadget(const GadgetPtr& gadget);
   void Clear();

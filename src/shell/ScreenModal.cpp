@@ -186,7 +186,7 @@ int TScreen::DoHelp(int tutorial) {
   const Image background = GrabLayout();
   // A copy: a page's buttons may rebuild the screens while the pages run.
   std::vector<HelpBoxPtr> pages;
-  for (const HelpBoxPtr& p : previous->lHelp) pages.push_back(p);
+  for (const HelpBoxPtr& p : previous->HelpPages()) pages.push_back(p);
   for (const HelpBoxPtr& page : pages) {
     ScreenPtr s = CreateScreen(u"helpscreen", background, nullptr, nullptr);
     s->AddGadget(page->lbl_Help1);

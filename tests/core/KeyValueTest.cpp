@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "core/Files.h"
 #include "core/KeyValue.h"
 #include "core/Log.h"
@@ -116,4 +119,42 @@ TEST_F(KeyValue, PathRule) {
   datapath = u"Game/";
   EXPECT_EQ(GamePath(u"Settings/Settings.txt"), u"Game/Settings/Settings.txt");
   ResetPaths();
+}
+
+// Read once for many keys (the options): every answer and every log line as the per-key reads
+// give them, the file opened a single time, and a missing file answered as they answer it.
+TEST_F(KeyValue, FileReadOnceAnswersAsTheSingleReads) {
+  const String missing = FromUtf8(KV_TEST_DATA "/core/none.txt");
+  struct Case {
+    const char16_t* key;
+    float min, max;
+  } const cases[] = {{u"port", 0, 100000000}, {u"DeBuG", 0, 2}, {u"colon", 0, 10}, {u"spaced", 0, 2},
+                     {u"neg", 0, 10},         {u"big", 0, 99},  {u"bare", 0, 2},   {u"last", 0, 10},
+                     {u"nettimeout", 3, 99},  {u"word", 0, 10}, {u"saveloc", 0, 1}, {u"proxy", 0, 1}};
+  for (const String& file : {kFile, missing}) {
+    int opens = 0;
+    SetFileOpener(
+        [&](const String& path, FileMode) -> StreamPtr {
+          ++opens;
+          std::ifstream in(ToUtf8(path), std::ios::binary);
+          if (!in) return nullptr;
+          auto m = std::make_shared<TMemoryStream>();
+          m->WriteBytes(std::string(std::istreambuf_iterator<char>(in), {}));
+          m->Seek(0);
+          return m;
+        },
+        nullptr);
+    const TKeyValueFile ini(file);
+    SetFileOpener(nullptr, nullptr);
+    EXPECT_EQ(opens, 1);
+    for (const Case& c : cases) {
+      TakeLog();
+      const float once = ini.Variable(c.key, c.min, c.max);
+      const String text = ini.VariableString(c.key);
+      const std::string logonce = TakeLog();
+      EXPECT_EQ(once, LoadVariable(file, c.key, c.min, c.max)) << ToUtf8(c.key);
+      EXPECT_EQ(text, LoadVariableString(file, c.key)) << ToUtf8(c.key);
+      EXPECT_EQ(logonce, TakeLog()) << ToUtf8(c.key);
+    }
+  }
 }

@@ -25,12 +25,13 @@ class HelpPages : public ScreenFixture {
     home = TScreen::CreateScreen(u"mainmenu", nullptr, nullptr, nullptr);
     home->AddGadget(TButton::CreateButton(u"btn_Help", u"?", 700, 20, 60, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
                                           TScreen::ButtonHelp, 1, 1, String()));
+    // Pages added before the screen's own page is made still follow it.
     home->lHelp.AddLast(THelpBox::Create(nullptr, 100, 100, 300, 200, u"Second page", 0, 2));
     home->lHelp.AddLast(THelpBox::Create(nullptr, 300, 200, 300, 200, u"Third page", 0, 2));
     TScreen::SetActive(u"mainmenu", u"btn_Help");
     // Each page's OK notes which page it was before turning it.
     int n = 0;
-    for (const HelpBoxPtr& p : home->lHelp) {
+    for (const HelpBoxPtr& p : home->HelpPages()) {
       p->btn_Ok->fHit = [this, n] {
         shown.push_back(n);
         TScreen::ButtonHelpOk();
@@ -53,7 +54,7 @@ class HelpPages : public ScreenFixture {
 };
 
 TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
-  EXPECT_EQ(home->lHelp.First()->lbl_Help1->txt, GetLocalisedText(u"help_mainmenu"));
+  EXPECT_EQ(home->HelpPages().First()->lbl_Help1->txt, GetLocalisedText(u"help_mainmenu"));
   tooltips = 1;
   // The help button opens them, as the screens' help buttons do.
   QueueInputFrame({Key(VK_RETURN)});

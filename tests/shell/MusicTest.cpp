@@ -94,11 +94,19 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
   RefreshMusic();
 }
 
-TEST_F(Music, TracksAreLoadedWhileMusicIsOnAndReleasedWhenOff) {
+TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   RefreshMusic();
-  ASSERT_TRUE(AllLoaded());
+  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  StartMusic();
+  ASSERT_TRUE(musictracks[0]);
   EXPECT_FALSE(musictracks[0]->loop);
-  for (int n = 1; n < 6; ++n) EXPECT_TRUE(musictracks[n]->loop);
+  for (int n = 1; n < 6; ++n) EXPECT_FALSE(musictracks[n]);
+  for (int n = 2; n <= 6; ++n) {
+    PlayMusic(n);
+    ASSERT_TRUE(musictracks[n - 1]);
+    EXPECT_TRUE(musictracks[n - 1]->loop);
+  }
+  EXPECT_TRUE(AllLoaded());
   // Embedded assets are loaded without the "Loading" line.
   std::string text = Log();
   EXPECT_EQ(text.find("Loading sound"), std::string::npos);
@@ -106,9 +114,14 @@ TEST_F(Music, TracksAreLoadedWhileMusicIsOnAndReleasedWhenOff) {
   music = 0;
   RefreshMusic();
   for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  // Asked for while off: nothing decoded until the music comes back, then the held track only.
+  PlayMusic(3);
+  for (const Sound& s : musictracks) EXPECT_FALSE(s);
   music = 50;
   RefreshMusic();
-  EXPECT_TRUE(AllLoaded());
+  EXPECT_TRUE(musictracks[2]);
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(musictracks[1]);
 }
 
 TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {

@@ -88,7 +88,10 @@ TEST_F(ScreenSystem, FocusSkipsHiddenGadgetsAndTakesAliveChildrenOfDeadOnes) {
 TEST_F(ScreenSystem, EachScreenHasAHelpPageFromItsNameOrTheNoHelpText) {
   TLocale::Reset();
   ScreenPtr s = TScreen::CreateScreen(u"MainMenu", nullptr, nullptr, nullptr);
-  ASSERT_EQ(s->lHelp.Count(), 1u);
+  // Made when first asked for, once.
+  EXPECT_TRUE(s->lHelp.IsEmpty());
+  ASSERT_EQ(s->HelpPages().Count(), 1u);
+  ASSERT_EQ(s->HelpPages().Count(), 1u);
   HelpBoxPtr page = s->lHelp.First();
   // No language table here: the key is missing, so the no-help key stands in.
   EXPECT_EQ(page->lbl_Help1->txt, GetLocalisedText(u"help_nohelp"));
