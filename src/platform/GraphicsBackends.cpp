@@ -182,7 +182,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }
   void Present() override {
-    if (getenv("KV_DEBUGREUSE")) fprintf(stderr, "frame n=%zu last=%zu kept=%zu deferring=%d matching=%d untracked=%d\n", now.size(), last.size(), kept, deferring, matching, untracked);
     if (deferring && matching && now.size() == last.size() && SurfaceAsPresented()) {
       // The last frame again: the surface holds it already.
       deferring = false;
@@ -281,7 +280,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
         if (deferring) return;  // as last time: not drawn yet
       } else {
         matching = false;
-        if (getenv("KV_DEBUGREUSE")) fprintf(stderr, " differs at %zu kind %d covers0=%d %d %d blend %d mod %d %d %d %d dst %g %g %g %g v0 %g %g c %d %d %d %d\n", i, now[i].kind, now[0].covers, now.size()>1&&now[1].covers, now.size()>2&&now[2].covers, now[0].blend, now[0].colour.r,now[0].colour.g,now[0].colour.b,now[0].colour.a, now[0].dst.x, now[0].dst.y, now[0].dst.w, now[0].dst.h, now[i].v[0].position.x, now[i].v[0].position.y, now[i].v[0].color.r, now[i].v[0].color.g, now[i].v[0].color.b, now[i].v[0].color.a);
         if (deferring) {
           Catch(i);
         } else if (i != kept) {

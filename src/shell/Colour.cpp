@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "core/Geometry.h"
 #include "core/Random.h"
@@ -80,8 +82,9 @@ int GetColourIndex(const String& hex) {
 String GetColourGreen(int) { return S("00FF00"); }
 String GetColourWhite(int) { return S("FFFFFF"); }
 
-Image CreateGadgetImage(int w, int h, int style, int split, int brightness) {
-  if (w < 12 || h < 12) return nullptr;
+namespace {
+
+Image MakeGadgetImage(int w, int h, int style, int split, int brightness) {
   PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
   if (!pm) return nullptr;
   const float step = 96.0f / (float)h;
@@ -117,6 +120,20 @@ Image CreateGadgetImage(int w, int h, int style, int split, int brightness) {
       if (br) corner(w - 1 - i, h - 1 - j, kCorner[i][j]);
     }
   return MakeImage(pm, AUTOIMAGEFLAGS);
+}
+
+}  // namespace
+
+Image CreateGadgetImage(int w, int h, int style, int split, int brightness) {
+  if (w < 12 || h < 12) return nullptr;
+  // Held weakly: a picture goes with the last gadget that shows it.
+  static std::map<std::tuple<int, int, int, bool, int>, std::weak_ptr<TImage>> made;
+  const auto key = std::make_tuple(w, h, style, split != 0, std::clamp(brightness, 0, 255));
+  if (Image kept = made[key].lock()) return kept;
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  Image image = MakeGadgetImage(w, h, style, split, brightness);
+  made[key] = image;
+  return image;
 }
 
 Image MakeGreyscaleImage(const PixelBuffer& pixels) {

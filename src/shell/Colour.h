@@ -31,6 +31,9 @@ String GetColourWhite(int ignored = 0);
 // The grey gradient frame behind a gadget, corners rounded by style (1 all, 2 top, 3 bottom,
 // 4 left, 5 right, 6 top-left, 7 top-right, 8 bottom-right, 9 bottom-left); split darkens the
 // lower half. Empty when w or h is below 12. brightness scales the greys (255: white at the top).
+// Gadgets of one size and look share one picture (a front end has hundreds of them), so a
+// gadget never draws into its picture or moves its handle; it takes a picture of its own
+// (TButton::SetImage) for that.
 Image CreateGadgetImage(int w, int h, int style, int split, int brightness = 255);
 // The faces of buttons, labels and panel title bars: dark enough that white text on them reads
 // clearly; a panel's body a little lighter, so that the faces on it keep their shape.
