@@ -126,7 +126,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   void DestroyTexture(SDL_Texture* texture) override {
     // A draw waiting to be made may still need it.
-    Catch(now.size());
+    if (!now.empty()) Catch(now.size());
     textures.erase(texture);
     TSdlBackend::DestroyTexture(texture);
   }
@@ -177,7 +177,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     Add(d);
   }
   void ReadPixels(const SDL_Rect& rect, void* dst, int pitch) override {
-    Catch(now.size());
+    // Before this frame's first draw the surface holds the last frame, as it would anyway.
+    if (!now.empty()) Catch(now.size());
     ApplyClip();
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }

@@ -423,3 +423,56 @@ TEST(Fonts, PixelHeightsGiveTheKnownMetrics) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A frame that repeats the last one in part or whole is drawn from what the back end kept, and
+// shows the very pixels a whole redraw shows: frames that change early, late, not at all, end
+// early, free a picture halfway, clip, grab halfway, and one that only blends over the last.
+TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
+  PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) grad->WritePixel(x, y, 0xFF000000u | (uint32_t)x << 16 | (uint32_t)y << 8 | 77u);
+  const Image bg = MakeImage(grad, 0);
+  const Image glass = Solid(40, 30, 0x80FF2020);
+  const Image block = Solid(25, 25, 0xFF2040E0);
+  auto frame = [&](int k, std::vector<PixelBuffer>& halfway) {
+    if (k != 8) DrawImage(bg, 0, 0);
+    SetAlpha(0.6f);
+    DrawImage(glass, 30, 40);
+    SetAlpha(1);
+    DrawImage(block, k == 2 ? 120.0f : 100.0f, k >= 3 ? 90.0f : 80.0f);
+    if (k == 3) halfway.push_back(GrabPixmap(90, 70, 60, 60));
+    if (k == 6) {
+      const Image once = Solid(10, 10, 0xC0FFFF00);
+      DrawImage(once, 200, 20);
+    }
+    if (k == 7) SetViewport(50, 50, 100, 100);
+    SetColour(k == 1 ? 40 : 200, 255, 40);
+    DrawRect(20, 150, 200, 6);
+    SetColour(255, 255, 255);
+    if (k == 7) SetViewport(0, 0, 320, 240);
+    if (k != 5) {
+      SetAlpha(0.5f);
+      DrawImage(glass, 150 + k, 100);
+      SetAlpha(1);
+    }
+  };
+  const int order[] = {0, 0, 1, 1, 1, 2, 3, 4, 4, 5, 5, 0, 6, 6, 7, 7, 0, 8, 8, 0, 0};
+  std::vector<PixelBuffer> whole, reused, halfwaywhole, halfwayreused;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k : order) {
+      if (pass == 0) ForgetLastFrame();
+      frame(k == 4 ? 3 : k, pass == 0 ? halfwaywhole : halfwayreused);
+      Flip(0);
+      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+    }
+  ASSERT_EQ(whole.size(), reused.size());
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+  ASSERT_EQ(halfwaywhole.size(), 3u);
+  for (size_t i = 0; i < halfwaywhole.size(); ++i) EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreused[i]->pixels);
+}
+
+}  // namespace
+}  // namespace kv
