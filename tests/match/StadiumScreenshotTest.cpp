@@ -24,6 +24,7 @@
 #include "platform/Window.h"
 #include "shell/Game.h"
 #include "MatchTestSupport.h"
+#include "TestSupport.h"
 
 using namespace kv;
 
@@ -149,7 +150,7 @@ class StadiumScreenshot : public ::testing::Test {
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
     std::set<uint32_t> cols;
     if (!shot) return cols;
-    std::filesystem::path dir = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+    std::filesystem::path dir = kv::test::OutputDir() / "screenshots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
     for (int y = 0; y < shot->height; ++y)

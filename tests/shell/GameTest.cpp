@@ -26,6 +26,7 @@
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "shell/Settings.h"
+#include "TestSupport.h"
 
 namespace kv {
 namespace {
@@ -66,7 +67,7 @@ TEST(FrameStepsTest, FixedStepsAndFraction) {
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(KV_BINARY_DIR) / "test-shell" / "game" /
+    root = test::OutputDir() / "test-shell" / "game" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "prog" / "Settings");
