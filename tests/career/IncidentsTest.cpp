@@ -11,6 +11,12 @@ std::string L(const char16_t* key, int n) { return ToUtf8(GetLocalisedText(Strin
 std::string Msg(const char16_t* key) { return "msg " + L(key); }
 const std::string kRel1 = "screen Relationships 1", kRel0 = "screen Relationships 0", kDilemma = "screen Dilemma 1";
 constexpr Draw kNo10{1, 10, 2, 10}, kNo5{1, 5, 2, 5};
+// The repair of vehicle 5 (100000) for half its price.
+std::string CarRepairAsk() {
+  String ask = Replace(GetLocalisedText(u"CMESSAGE_LOSTVEHICLE3"), u"$vehicle", GetVehicleName(5));
+  ReplaceAll(ask, u"$cost", FormatMoney(50000, 0));
+  return "ask " + ToUtf8(ask) + " 10";
+}
 }  // namespace
 
 // Each row spells out the dice (the seed is found to match them) and the answers given.
@@ -157,22 +163,14 @@ TEST_F(CareerRulesTest, RandomIncidents) {
       {"an expensive car damaged, repaired for half its price",
        [](TProfile& p) { p.date.sdate = 200, p.vehicles[4] = 1, p.bank = 200000; },
        {Is(1, 6, 6), Is(1, 4, 2), Is(1, 10, 5)}, {1},
-       [](TProfile&) {
-         String ask = Replace(GetLocalisedText(u"CMESSAGE_LOSTVEHICLE3"), u"$vehicle", GetVehicleName(5));
-         ReplaceAll(ask, u"$cost", FormatMoney(50000, 0));
-         return std::vector<std::string>{"ask " + ToUtf8(ask) + " 10"};
-       },
+       [](TProfile&) { return std::vector<std::string>{CarRepairAsk()}; },
        [](TProfile& p) {
          EXPECT_EQ(p.bank, 150000);
          EXPECT_EQ(p.vehicles[4], 1);
        }},
       {"an expensive car damaged, given up", [](TProfile& p) { p.date.sdate = 200, p.vehicles[4] = 1, p.bank = 200000; },
        {Is(1, 6, 6), Is(1, 4, 2), Is(1, 10, 5)}, {0},
-       [](TProfile&) {
-         String ask = Replace(GetLocalisedText(u"CMESSAGE_LOSTVEHICLE3"), u"$vehicle", GetVehicleName(5));
-         ReplaceAll(ask, u"$cost", FormatMoney(50000, 0));
-         return std::vector<std::string>{"ask " + ToUtf8(ask) + " 10"};
-       },
+       [](TProfile&) { return std::vector<std::string>{CarRepairAsk()}; },
        [](TProfile& p) {
          EXPECT_EQ(p.bank, 200000);
          EXPECT_EQ(p.vehicles[4], 0);
