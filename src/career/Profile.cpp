@@ -21,6 +21,7 @@ namespace kv {
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
 String savefilename;
 int easymatches = 0, hardmatches = 0;
+int lastincident = 0;
 
 void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
 
@@ -28,6 +29,7 @@ void ResetCareer() {
   TProfile::ResetCurrent();
   savefilename.clear();
   easymatches = hardmatches = 0;
+  lastincident = 0;
   ResetAchievements();
   TContractOffer::list.reset();
   ResetHorses();

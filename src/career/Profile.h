@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "career/StatsTeam.h"
 #include "core/ObjectList.h"
@@ -15,6 +16,7 @@
 
 namespace kv {
 
+struct TBase_Team;
 struct TClub;
 struct TNation;
 struct TFixture;
@@ -142,15 +144,91 @@ struct TProfile {
     return int(GetFame() + float(relationboss + relationteam + relationfans + relationfriends +
                                  2 * relationgirlfriend + relationsponsors)) / 8;
   }
+
+  // ---- Skills, ratings, value and status (Abilities.cpp) ----
+  // The whole-number mean of the seven trainable skills.
+  int GetSkillRating() const;
+  // The ceiling that age puts on pace.
+  int GetPaceCap() const;
+  // One match of wear off every pair of boots and the shin pads.
+  int WearBoots();
+  // New boots of model 1..10 (five matches), the old ones thrown away.
+  int BuyBoots(int model);
+  // The match's pending rating changes applied, and shown as alerts beforehand.
+  int UpdateMyRatings();
+  int ShowRatingChanges();
+  // Takes skill points away at random count times; the upper-case names of the skills hit.
+  String LoseRandomSkillPoint(int count);
+  // The market value in dollars, at least 100.
+  int GetValue() const;
+  // A raw value cut down to the steps the value is shown in (100 at least).
+  static int CutValue(float v);
+  float GetStatus() const;
+  // GetStat as text: decimals cut, else thousands; kind 16 the form text.
+  String GetStringStat(int kind, int level, int team, int year, int decimals) const;
+  // This season's record of the level (level 4 made when missing).
+  std::shared_ptr<TStats_Team> GetCurrentStats(int level);
+  float GetAverageForm(int level, int team, int unused) const;
+  int GetLastMatchRating(int level) const;
+
+  // ---- Money (Money.cpp) ----
+  // Every payment and receipt: a payment larger than the bank is refused (0) and changes nothing.
+  int UpdateBank(int amount);
+  // Casino and stable stakes.
+  int Bet(int stake);
+  // The weekly settlement, on Mondays.
+  int UpdateFinances();
+  int GetSponsorshipAmount() const;
+  int GetTotalSponsorship() const;
+  int GotSponsor() const;
+  int CheckSponsorExpiry();
+  int OfferSponsorship(int kind);
+  int GetRentCosts() const;
+  int GetPropertyCosts() const;
+  int GetVehicleCosts() const;
+  int GetLastWeeksShirtSales() const;
+  // The share (0..100) of the 30 kinds of possession he owns.
+  int GetLifestyle() const;
+  int GetPropertyCount() const;
+  int GetStableSize() const;
+  std::vector<String> GetStringArraySponsor(int kind) const;
+  std::vector<String> GetStringArrayItemsOwned(int model) const;
+  std::vector<String> GetStringArrayVehiclesOwned(int model) const;
+  std::vector<String> GetStringArrayPropertyOwned(int model) const;
+  int SellItemByName(const String& name);
+
+  // ---- Relationships, energy and health (Relationships.cpp, Health.cpp) ----
+  // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
+  int UpdateRelationship(int kind, int change);
+  int UpdateEnergy(float change);
+  // After every match, played or skipped.
+  int UpdateHealth();
+  int DoInjury();
+
+  // ---- Incidents and news (Incidents.cpp, News.cpp) ----
+  int RandomIncident();
+  // The placeholders of a news or message text filled; either team may be none.
+  String DoNews(const String& text, const TBase_Team* team, const TBase_Team* opposing, int years,
+                int num) const;
+
+  // ---- Loans and contract timing (Loans.cpp) ----
+  int GoOnLoan(int loanclubid);
+  int CancelLoan();
+  int CheckLoanEnd();
+  int TooSoonSinceLastContract() const;
+  String GetStringContractExpires() const;
+
   // The records of careerstats of that level; team (not for level 4) and year 0 match any.
   std::shared_ptr<ObjectList<TStats_Team>> GetStats(int level, int team, int year) const;
   // One counter summed over GetStats (12 appearances, 5 goals ...; 18 the average rating).
   float GetStat(int kind, int level, int team, int year) const;
-  // Stand-ins until the money and the value rules land: nothing to value, no lifestyle yet.
-  int GetValue() const { return 0; }
-  int GetLifestyle() const { return 0; }
   // Stand-in until the day loop lands: the play button's icon follows playbuttontype there.
   int SetPlayButtonIcon() { return 0; }
+  // Stand-in until the day loop lands: the Play button moves on to its next step (1..5).
+  int NextPlayButton() {
+    playbuttontype = playbuttontype % 5 + 1;
+    return SetPlayButtonIcon();
+  }
   // Whether a changed competition concerns the user beyond the national-team competitions
   // (which always do). Stand-in until the career lands: nothing else does.
   int ConcernsUser(const TCompetition& competition) const {
@@ -182,6 +260,8 @@ extern std::shared_ptr<TProfile> currentprofile;
 extern String savefilename;
 // Matches played on the easy and the hard difficulty, carried in the save.
 extern int easymatches, hardmatches;
+// The kind (1..6) of the last random incident drawn, so that none comes twice in a row; 0 at start.
+extern int lastincident;
 
 // Everything a career holds in memory back to a fresh start: the profile, the save name, the
 // difficulty counts, the achievement catalogue, the open offers and the horses (tests, leaving

@@ -126,7 +126,7 @@ TEST_F(PlayerRecordTest, CareerPlayerGradesBonusesAndGoldenLines) {
   EXPECT_EQ(p->name, u"Tam Sen");
   EXPECT_EQ(p->initials, u"Tam Sen");
   EXPECT_EQ(p->age, 16);
-  EXPECT_EQ(p->value, FormatMoney(0, 1));
+  EXPECT_EQ(p->value, FormatMoney(100, 1));  // a new career is worth the minimum
   EXPECT_EQ(p->skincol, 4);
   EXPECT_EQ(p->haircol, 6);
   EXPECT_EQ(p->bootcol, u"FF0000");

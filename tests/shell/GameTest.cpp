@@ -225,7 +225,7 @@ TEST_F(GameTest, DeveloperLevelPrintsTheCareerValueOnControlS) {
   ::testing::internal::CaptureStdout();
   MainLoop();
   const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\nValue=0\n"), std::string::npos);
+  EXPECT_NE(out.find("\nValue=100\n"), std::string::npos);  // no club yet: the minimum value
 }
 
 TEST_F(GameTest, MissingSettingsFileMeansNoLog) {

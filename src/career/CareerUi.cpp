@@ -1,0 +1,54 @@
+#include "career/CareerUi.h"
+
+#include "career/ScreenGameMenu.h"
+#include "match/ScreenMessage.h"
+#include "shell/Game.h"
+#include "shell/Screen.h"
+
+namespace kv {
+
+namespace {
+
+// The game's own screens and dialogs.
+struct TGameCareerUi : TCareerUi {
+  int Ask(const String& text, int style, int grab) override {
+    (void)style;
+    return TScreen::DoMessage(text, 1, grab);
+  }
+  void Message(const String& text, int grab) override { TScreen::DoMessage(text, 0, grab); }
+  void ShowScreen(const String& name, int setup) override {
+    // The screens not built yet are empty screens of their name; making them current is all
+    // a refresh can do until they show something.
+    if (setup) TScreen::SetActive(name, String());
+  }
+  void ShowWebPage(const String& text, const String& back) override {
+    // The web page screen is not built yet: the news reaches the player as a message meanwhile.
+    TScreen::DoMessage(text, 0, 1);
+    if (!back.empty()) TScreen::SetActive(back, String());
+  }
+  void Alert(const String& text, int up) override {
+    TScreenMessage::CreateAlert(10, screenheight - 60, text, 1500, u"666666", u"FFFFFF",
+                                up ? imgArrowU : imgArrowDRed, 3, 0, 0, 0, 1);
+  }
+  void SetBar(const String& screen, const String& gadget, float value) override {
+    (void)screen;
+    (void)gadget;
+    (void)value;  // the match preparation screen has no bars yet
+  }
+  String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
+  void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }
+  void RefreshNav() override { TScreen_GameMenu::UpdateNavPanel(); }
+};
+
+std::shared_ptr<TCareerUi>& Binding() {
+  static std::shared_ptr<TCareerUi> ui = std::make_shared<TGameCareerUi>();
+  return ui;
+}
+
+}  // namespace
+
+TCareerUi& CareerUi() { return *Binding(); }
+void SetCareerUi(std::shared_ptr<TCareerUi> ui) { Binding() = ui ? std::move(ui) : std::make_shared<TGameCareerUi>(); }
+void ResetCareerUi() { SetCareerUi(nullptr); }
+
+}  // namespace kv

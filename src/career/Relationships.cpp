@@ -1,0 +1,83 @@
+// The seven relationships (boss, team, fans, friends, girlfriend, sponsors, fame) and energy.
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "shell/Locale.h"
+#include "world/Team.h"
+
+namespace kv {
+
+int TProfile::UpdateRelationship(int kind, int change) {
+  int result = change;
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+      static const char16_t* const kLog[] = {u"CRELATION_BOSS: ", u"CRELATION_TEAM: ", u"CRELATION_FANS: ",
+                                             u"CRELATION_FRIENDS: "};
+      WriteLog(String(kLog[kind - 1]) + IntToString(change));
+      int* field[] = {&relationboss, &relationteam, &relationfans, &relationfriends};
+      *field[kind - 1] = std::clamp(*field[kind - 1] + change, 0, 100);
+      // The parent club's boss hears of it too while the player is away on loan.
+      if (kind == 1 && transferlisted == 4) oldbossrel = std::clamp(oldbossrel + change, 1, 100);
+      break;
+    }
+    case 5:
+      if (relationgirlfriend == 0) return 0;
+      WriteLog(u"CRELATION_GIRLFRIEND: " + IntToString(change));
+      if (relationgirlfriend + change < 10) {
+        if (GetFame() > 50.0f)
+          CareerUi().ShowWebPage(DoNews(GetLocalisedText(u"CNEWS_GIRLFRIENDDUMPSYOU"), myclub.get(), nullptr, 0, 0),
+                                 CareerUi().CurrentScreen());
+        else
+          CareerUi().Message(GetLocalisedText(u"CMESSAGE_GIRLFRIENDDUMPSYOU"), 0);
+        relationgirlfriend = 0;
+        return change;
+      }
+      relationgirlfriend = std::clamp(relationgirlfriend + change, 1, 100);
+      break;
+    case 6:
+      if (!GotSponsor()) {
+        relationsponsors = 0;
+        return 0;
+      }
+      WriteLog(u"CRELATION_SPONSORS: " + IntToString(change));
+      relationsponsors = std::clamp(relationsponsors + change, 0, 100);
+      break;
+    case 7: {
+      WriteLog(u"CRELATION_FAME: " + IntToString(change));
+      // A small club cannot make a star: gains are capped by its strength.
+      const float strength = float(myclub ? myclub->strength : 0);
+      const int cap = int(std::clamp(strength * 0.1f, 1.0f, 10.0f));
+      if (change > 0) change = std::clamp(change, 1, cap);
+      result = change;
+      relationfame = std::clamp(relationfame + change, 0, 100);
+      break;
+    }
+    default:
+      result = 0;
+      break;
+  }
+  if (relationboss > 99) CheckAchievement(45);
+  if (relationteam > 99) CheckAchievement(46);
+  if (relationfans > 99) CheckAchievement(47);
+  if (relationsponsors > 99) CheckAchievement(48);
+  if (relationfriends > 99) CheckAchievement(49);
+  if (relationgirlfriend > 99) CheckAchievement(50);
+  if (GetHappiness() > 99) CheckAchievement(51);
+  if (GetFame() >= 100.0f) CheckAchievement(76);
+  return result;
+}
+
+int TProfile::UpdateEnergy(float change) {
+  WriteLog(u"UpdateEnergy:" + FloatToText(change, 2));
+  energy = std::clamp(energy + change, 0.0f, 100.0f);
+  CareerUi().RefreshTitle();
+  return 0;
+}
+
+}  // namespace kv
