@@ -1,5 +1,7 @@
 #include "career/Profile.h"
 
+#include <algorithm>
+
 #include "career/Achievement.h"
 #include "career/ContractOffer.h"
 #include "career/ScreenGameMenu.h"
@@ -20,6 +22,7 @@ namespace kv {
 
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
 String savefilename;
+Image imgCelebrationPhoto;
 int easymatches = 0, hardmatches = 0;
 int lastincident = 0;
 
@@ -33,6 +36,25 @@ void ResetCareer() {
   ResetAchievements();
   TContractOffer::list.reset();
   ResetHorses();
+  imgCelebrationPhoto.reset();
+}
+
+int TProfile::UpdateRelationship(int kind, int change) {
+  int* r = nullptr;
+  switch (kind) {
+    case 1: r = &relationboss; break;
+    case 2: r = &relationteam; break;
+    case 3: r = &relationfans; break;
+    case 4: r = &relationfriends; break;
+    case 5: r = &relationgirlfriend; break;
+    case 6: r = &relationsponsors; break;
+    case 7: r = &relationfame; break;
+    default: return 0;
+  }
+  const int before = *r;
+  *r = std::clamp(before + change, 0, 100);
+  if (kind == 2) WriteLog(u"CRELATION_TEAM:" + IntToString(change));
+  return *r - before;
 }
 
 int TProfile::SetUp() {

@@ -11,6 +11,7 @@
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/Kit.h"
+#include "platform/Image.h"
 #include "world/Calendar.h"
 #include "world/LineStream.h"
 
@@ -137,6 +138,11 @@ struct TProfile {
   int CheckAchievement(int id);
   int CheckPurchaseAchievements();
 
+  // One relationship (1 boss, 2 team, 3 fans, 4 friends, 5 girlfriend, 6 sponsors, 7 fame)
+  // changed and kept within 0..100; gives the change that stuck. Stand-in until the
+  // relationships land: no achievements for a full relationship, no game menu refresh.
+  int UpdateRelationship(int kind, int change);
+
   // ---- Small queries ----
   int GetAge() const { return date.GetYear() + 15; }
   float GetFame() const { return float(relationfame); }
@@ -256,6 +262,9 @@ inline constexpr char16_t gameversion[] = u"1.15";
 
 // Never empty: a fresh profile from start-up; ResetCurrent puts a fresh one back.
 extern std::shared_ptr<TProfile> currentprofile;
+// The career player's goal celebration as the match photographed it, for the newspaper; empty
+// until the match grabs one (once per match).
+extern Image imgCelebrationPhoto;
 // The career's save file in Save/, with ".sav"; empty before a career was saved.
 extern String savefilename;
 // Matches played on the easy and the hard difficulty, carried in the save.

@@ -21,7 +21,9 @@
 namespace kv {
 
 TMatchState matchglobals;
-Image imgTiredFace, imgSadFace;
+Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
+    imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
+    imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
 
 int TEngine::SetUp() {
   LoadMatchFonts();
@@ -130,8 +132,11 @@ void TEngine::Reset() {
   TFormation::Reset();
   TPlayer::Reset();
   TKit::Reset();
-  imgTiredFace.reset();
-  imgSadFace.reset();
+  for (Image* img : {&imgTrophy, &imgYellowCard, &imgSecondYellowCard, &imgRedCard, &imgInjury,
+                     &imgSubstitution, &imgSubOff, &imgBoozeFace,
+                     &imgSadFace, &imgSickFace, &imgTiredFace, &imgEnergyBack, &imgEnergyBackRed,
+                     &imgEnergy, &imgBooze28, &imgNRG28, &imgRadarPlayer})
+    img->reset();
   TDrawOb::ClearAll();
   TParticle::ClearAll();
   if (TBossMessage::list) TBossMessage::list->Clear();

@@ -88,9 +88,13 @@ inline float& viewzoom = matchglobals.viewzoom;
 inline int& messagetime = matchglobals.messagetime;
 inline std::array<int, 2>& statshots = matchglobals.statshots;
 
-// Icons of the match messages (the tired and the unhappy player). Stand-in until the engine's
-// media are loaded by its set-up: empty icons draw nothing.
-extern Image imgTiredFace, imgSadFace;
+// The engine's pictures: the match messages' icons, the career player's status pictures and
+// energy bar. Stand-in until the engine's media are loaded by its set-up: empty pictures draw
+// nothing.
+extern Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury,
+    imgSubstitution, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace,
+    imgTiredFace, imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28,
+    imgRadarPlayer;
 
 struct TEngine {
   // Once per run, after the screen system: match fonts, footballers' tunables and media.

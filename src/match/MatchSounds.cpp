@@ -2,6 +2,7 @@
 
 namespace kv {
 
+TMatchVolumes matchvolumes;
 SoundChannel crowdchannel;
 Sound sndCrowdOh;
 SoundChannel rainchannel;

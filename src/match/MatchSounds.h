@@ -7,6 +7,17 @@
 
 namespace kv {
 
+// The volumes are eased step by step and carry over from one match to the next, so they live
+// outside the match's state. Stand-in until the match sounds land: they stay silent.
+struct TMatchVolumes {
+  float matchfxvolume = 0;  // ball, whistle, ambience and crowd; the players' sounds read it
+  float chantvolume = 0;
+  bool operator==(const TMatchVolumes&) const = default;
+};
+extern TMatchVolumes matchvolumes;
+inline float& matchfxvolume = matchvolumes.matchfxvolume;
+inline float& chantvolume = matchvolumes.chantvolume;
+
 extern SoundChannel crowdchannel;
 extern Sound sndCrowdOh;  // the crowd's gasp at a near miss
 // The looping rain of a wet match.

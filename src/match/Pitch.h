@@ -26,7 +26,8 @@ struct TPitchState {
   int penspoty = 0;
   int sixyardside = 0;
   int hoardingline = 0;  // goalline + 9.5 yards
-  int bossline = 0;      // -sideline - 60
+  int bossline = 0;      // -sideline - 60: the managers' touch line
+  int homebossy = 140, awaybossy = -140;  // where along it the two managers stand
   int stadiumsize = 0;   // 0..3
   int neutralvenue = 0;  // 0/1
   int pitchtype = 0;     // 0..2
@@ -48,6 +49,8 @@ inline int& penspoty = pitchglobals.penspoty;
 inline int& sixyardside = pitchglobals.sixyardside;
 inline int& hoardingline = pitchglobals.hoardingline;
 inline int& bossline = pitchglobals.bossline;
+inline int& homebossy = pitchglobals.homebossy;
+inline int& awaybossy = pitchglobals.awaybossy;
 inline int& stadiumsize = pitchglobals.stadiumsize;
 inline int& neutralvenue = pitchglobals.neutralvenue;
 inline int& pitchtype = pitchglobals.pitchtype;

@@ -340,7 +340,7 @@ int TPitch::DrawBosses() {
   const float bx = float(bossline);
   for (int side = 1; side <= 2; ++side) {
     const Image& img = pitchimages.bosses[side - 1];
-    const float y = side == 1 ? 140.0f : -140.0f;
+    const float y = float(side == 1 ? homebossy : awaybossy);
     const int frame = ManagerFrame(y, side);
     TDrawOb::AddDrawOb(img, bx, y, 0, frame, 3, 1, 0, u"FFFFFF", 0.25f, 0.25f, 3, 0, u"", 0, 0);
     TDrawOb::AddDrawOb(img, bx + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", 0.25f, 0.2f, 3, 0,

@@ -1,8 +1,10 @@
 // The training drills. Stand-in until the drills land: which drill runs and which figures it
-// needs, as the squads ask.
+// needs, as the squads ask, and who may move in the drills played as set pieces.
 #pragma once
 
 namespace kv {
+
+struct TPlayer;
 
 // The drill in progress.
 struct TTraining {
@@ -15,6 +17,13 @@ struct TTraining {
     (void)side;
     return 1;
   }
+  // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
+  static int TrainingSetPiece(const TPlayer& player) {
+    (void)player;
+    return trainingtype == 3 || trainingtype == 6 || trainingtype == 10 ? 1 : 0;
+  }
+  // In those drills an outfield figure moves only while he has the ball; keepers always move.
+  static int PlayerCanMove(const TPlayer& player);
 };
 
 }  // namespace kv

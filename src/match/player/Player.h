@@ -127,7 +127,7 @@ extern Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpe
 extern SoundChannel slidechannel, fallchannel;
 extern Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
 
-struct TPlayer : TObject {
+struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   using Ptr = std::shared_ptr<TPlayer>;
 
   // ---- The record -------------------------------------------------------------------------
@@ -214,6 +214,8 @@ struct TPlayer : TObject {
   float heading = 0;
   float shooting = 0;
   float flair = 0;      // 3..10
+  int forcecputime = 0;  // when the computer last had to keep him clear (goal kick, keeper's ball)
+  float energybaralpha = 0;
   int slide_start = 0;
   int slide_delay = 0;
   std::shared_ptr<TStats_Match> matchstats;

@@ -1,10 +1,25 @@
-// Animation: the frame tables a player plays, the poses the rest of the engine asks about, and
-// (to come) the animation step, the falls, dives, slides, kicks and celebrations.
+// Animation: the frame tables a player plays, the poses the rest of the engine asks about, the
+// per-step frame update, the one-shot poses (jump, dive, slide, fall, kick) and the goal and
+// full-time celebrations with the career player's rewards.
 #include <algorithm>
+#include <cmath>
 
+#include "career/Profile.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
 #include "match/Ball.h"
+#include "match/CameraMan.h"
 #include "match/Engine.h"
+#include "match/Particle.h"
+#include "match/Pitch.h"
+#include "match/PitchMark.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "world/Competition.h"
 
 namespace kv {
 
@@ -16,15 +31,126 @@ bool Plays(const TPlayer& p, std::initializer_list<const AnimTable*> tables) {
 
 // A drawn frame in any of the three sprite sets (right, up, down) as its frame of the first.
 bool FrameIn(int frame, const std::vector<int>& frames) {
+  if (frame < 0) return false;
   const int base = frame % 64;
   return std::find(frames.begin(), frames.end(), base) != frames.end();
+}
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+// Goals for and against the player's side in this match (0, 0 without a fixture).
+void Score(const TPlayer& p, int& mine, int& theirs) {
+  mine = theirs = 0;
+  if (!matchfixture) return;
+  const bool home = matchhometeam && matchhometeam->id == p.teamid;
+  mine = home ? matchfixture->score1 : matchfixture->score2;
+  theirs = home ? matchfixture->score2 : matchfixture->score1;
+}
+
+// The side ahead, on goals and then on penalties; none at a draw.
+std::shared_ptr<TTeam> WinningSide() {
+  if (!matchfixture) return nullptr;
+  const TFixture& f = *matchfixture;
+  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchhometeam : matchawayteam;
+  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchhometeam : matchawayteam;
+  return nullptr;
+}
+
+// Whether his side's supporters stand where he is, outside the lines: the home end, the away
+// corner and the main stand depend on the ground's size and on a neutral venue.
+bool AmongOwnFans(const TPlayer& p) {
+  const float G = float(goalline), S = float(sideline);
+  int zone = 0;
+  if (p.y < -G) zone = 1;
+  if (p.y > G) zone = 2;
+  if (p.x < -S) zone = 3;
+  if (p.x > S) zone = 4;
+  if (p.y < -G && p.x < -S) zone = 5;
+  if (p.y < -G && p.x > S) zone = 6;
+  if (p.y > G && p.x < -S) zone = 7;
+  if (p.y > G && p.x > S) zone = 8;
+  const bool N = neutralvenue != 0;
+  const int St = stadiumsize;
+  const float P = float(penspoty);
+  const bool home = matchhometeam && matchhometeam->id == p.teamid;
+  switch (zone) {
+    case 1: return home ? St > 1 : false;
+    case 2: return home ? St > 1 : St > 1 && N;
+    case 3: return home ? N || p.y < P : !N && p.y > P;
+    case 4: return home ? St > 0 && !N : St > 0 && N;
+    case 5: return home;
+    case 6: return home ? St > 0 && !N : St > 2 && N;
+    case 7: return home ? N : true;
+    case 8: return home ? St > 0 && !N : St > 2 && N;
+    default: return false;
+  }
+}
+
+// The relationship change a reward brings by the career player's position (3, 4, 5, other).
+int ByPosition(int p3, int p4, int p5, int other) {
+  switch (currentprofile->position) {
+    case 3: return p3;
+    case 4: return p4;
+    case 5: return p5;
+    default: return other;
+  }
+}
+
+void Reward(const TPlayer& p, const char* word, int achievement, int kind, int change,
+            int& coachrep) {
+  TParticle::StarShower(FloatToInt(p.x), FloatToInt(p.y),
+                        u"+" + ToUpper(GetLocalisedText(word)), u"FF00FF");
+  currentprofile->CheckAchievement(achievement);
+  coachrep += currentprofile->UpdateRelationship(kind, change);
+}
+
+void SlideMark(const TPlayer& p) {
+  TPitchMark::AddPitchMark(FloatToInt(p.x + p.xvel * slidevelocity),
+                           FloatToInt(p.y + p.yvel * slidevelocity), FloatToInt(p.direction), 1,
+                           0.5f);
 }
 
 }  // namespace
 
 int TPlayer::UpdateAnimation() {
-  // To come: facing from the direction, the table for the pose and the frame advance every
-  // framelength ms.
+  facing = GetFacingDirection(direction);
+  const AnimTable* before = currentanim;
+
+  if (z == 0 && (GetAnimFrame(0) == -1 || PlayerOnFeet())) {
+    // A slide lasts as long as the tackler's slide time, however soon the table ends.
+    if (PlayerSliding() && currenttime < slide_start + slide_delay) return 0;
+    if (speed >= 0.5f) currentanim = &animRun;
+    else if (selectionno == 0 && matchstate == kStateInPlay) currentanim = &animStandGK;
+    else currentanim = &animStand;
+  } else if (z > 0 && GetAnimFrame(0) == -1) {
+    // Still in the air: hold the last pose until he lands.
+    --frame;
+  }
+
+  TBall* b = activeball.get();
+  if (matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
+    if (distancetoball < touchdist_ball && PlayerOnFeet()) {
+      currentanim = &animThrowInHold;
+      xvel = yvel = 0;
+      x = float(b->setpiecex);
+      y = float(b->setpiecey);
+      facing = x <= 0 ? 1 : 0;
+    }
+    if (currentanim == &animThrowIn) facing = x <= 0 ? 1 : 0;
+  }
+
+  if (matchstate == kStateInPlay && selectionno == 0 && b) ValidateKeeperAnim();
+  ValidateAnimDirection();
+
+  if (currentanim != before) {
+    frame = 0;
+    lastframetime = currenttime;
+  }
+  if (currenttime > lastframetime + framelength) {
+    lastframetime = currenttime;
+    ++frame;
+    if (frame >= int(currentanim->size())) frame = 0;
+  }
   return 0;
 }
 
@@ -33,7 +159,7 @@ int TPlayer::GetAnimFrame(int hold) const {
   if (t.empty() || frame < 0 || size_t(frame) >= t.size()) return -1;
   int f = t[size_t(frame)];
   if (f == -1) {
-    if (hold != 1 || frame == 0) return -1;
+    if (hold == 0 || frame == 0) return -1;
     f = t[size_t(frame - 1)];
   }
   if (facing == 2) f += 64;
@@ -42,12 +168,67 @@ int TPlayer::GetAnimFrame(int hold) const {
 }
 
 int TPlayer::ValidateAnimDirection() {
-  // To come: turns a celebrating or huddling player toward his huddle.
+  const AnimTable* a = currentanim;
+  if (a == &animStand) {
+    int hx = 0, hy = 0;
+    if (matchstate == kStateTunnel && (matchperiod == 3 || matchperiod == 4)) {
+      // The huddle before extra time faces inwards.
+      GetHuddlePosition(hx, hy);
+      facing = GetFacingDirection(GetAngle(x, y, float(hx), float(hy)));
+    } else {
+      facing = GetFacingDirection(float(directiontoball));
+    }
+  } else if (a == &animStandGK) {
+    facing = GetFacingDirection(float(directiontoball));
+  } else if (a == &animStandWithBallGK) {
+    facing = GetFacingDirection(float(directiontogoal_opp));
+  } else if (a == &animKick) {
+    facing = GetFacingDirection(lastkickdirection);
+  } else if (a == &animHeader) {
+    if (activeball && activeball->lastkickedby.get() == this)
+      facing = GetFacingDirection(float(directiontoball));
+  } else if (Plays(*this, {&animJumpGK, &animJumpWithBallGK, &animDiveGK, &animDiveFallGK,
+                           &animCatchGK})) {
+    facing = GetFacingDirection(GetAngle(x, y, x, 0));
+  } else if (a == &animCelebrate1 || a == &animScratchHead) {
+    facing = 2;
+  } else if (a == &animCelebrate2 || a == &animFallOnFace) {
+    facing = 3;
+  } else if (a == &animCelebrate3 || a == &animFallOnKnees) {
+    facing = 0;
+  } else if (a == &animCelebrate4 || a == &animHoldHead) {
+    facing = 1;
+  }
   return 0;
 }
 
 int TPlayer::ValidateKeeperAnim() {
-  // To come: the keeper's tables for holding and walking with the ball.
+  TBall* b = activeball.get();
+  if (!b) return 0;
+  struct Pair {
+    AnimTable *without, *with;
+  };
+  const Pair pairs[] = {{&animStand, &animStandWithBallGK},
+                        {&animStandGK, &animStandWithBallGK},
+                        {&animRun, &animWalkWithBallGK},
+                        {&animJumpGK, &animJumpWithBallGK},
+                        {&animCatchGK, &animCatchWithBallGK},
+                        {&animCatchLowGK, &animCatchLowWithBallGK}};
+  const bool holds = b->controlledby.get() == this;
+  if (holds && !b->backpass) {
+    for (const Pair& p : pairs)
+      if (currentanim == p.without) {
+        currentanim = p.with;
+        break;
+      }
+  } else if (!holds) {
+    // StandGK is only ever a pose without the ball: the hand-back goes to Stand.
+    for (const Pair& p : pairs)
+      if (currentanim == p.with && p.without != &animStandGK) {
+        currentanim = p.without;
+        break;
+      }
+  }
   return 0;
 }
 
@@ -63,16 +244,8 @@ int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, fallframes)
 int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, holdballframes) ? 1 : 0; }
 int TPlayer::PlayerSliding() const { return currentanim == &animSlide ? 1 : 0; }
 int TPlayer::PlayerDiving() const { return currentanim == &animDive ? 1 : 0; }
-
-int TPlayer::PlayerFalling() const {
-  // To come: 1 while the player falls.
-  return 0;
-}
-
-int TPlayer::PlayerKicking() const {
-  // To come: 1 while the player plays a kick.
-  return 0;
-}
+int TPlayer::PlayerFalling() const { return currentanim == &animFall ? 1 : 0; }
+int TPlayer::PlayerKicking() const { return currentanim == &animKick ? 1 : 0; }
 
 int TPlayer::KeeperHoldingBall() const {
   if (selectionno != 0) return 0;
@@ -88,54 +261,118 @@ int TPlayer::KeeperHoldingBall() const {
 }
 
 int TPlayer::KeeperDiving() const {
-  // To come: 1 while a keeper's drawn frame is a dive.
-  return 0;
+  return selectionno == 0 && FrameIn(imageframenumber, animDiveGK) ? 1 : 0;
 }
 
 int TPlayer::KeeperJumping() const {
-  // To come: 1 while a keeper jumps.
-  return 0;
+  return FrameIn(imageframenumber, animJumpGK) || FrameIn(imageframenumber, animJumpWithBallGK)
+             ? 1
+             : 0;
 }
 
 float TPlayer::GetKeeperHandHeight() const {
-  // To come: the height of a keeper's hands for his drawn frame.
-  return 0;
+  if (selectionno != 0 || !FrameIn(imageframenumber, animDiveGK)) return 0;
+  switch (imageframenumber % 64) {
+    case 59: return 40 * spritescale + z;
+    case 60: return 50 * spritescale + z;
+    case 61: return z;
+    default: return 0;
+  }
 }
 
 int TPlayer::GetPlayerRunningHandHeight(float& hz) const {
-  // To come: the height of the hands for a standing or running frame.
-  (void)hz;
+  // Hand heights of the standing (0, 1) and running (2..7) frames, in sheet pixels.
+  static constexpr int kHands[8] = {32, 32, 37, 35, 33, 35, 37, 33};
+  if (imageframenumber < 0) return 0;
+  const int v = imageframenumber % 64;
+  if (v < 8) hz = spritescale * float(kHands[v]);
   return 0;
 }
 
 int TPlayer::DoAnimJump() {
-  // To come: the header jump.
+  WriteLog(u"DoAnimJump");
+  currentanim = &animHeader;
+  frame = 0;
+  if (joy) joy->Clear();
+  zvel = jumpvelocity;
   return 0;
 }
 
 int TPlayer::DoAnimDive() {
-  // To come: the diving header.
+  WriteLog(u"DoAnimDive");
+  currentanim = &animDive;
+  frame = 0;
+  if (joy) joy->Clear();
+  xvel *= slidevelocity;
+  yvel *= slidevelocity;
+  zvel = jumpvelocity * 0.75f;
   return 0;
 }
 
 int TPlayer::DoAnimSlide() {
-  // To come: the sliding tackle with its sound and pitch mark.
+  WriteLog(u"DoAnimSlide");
+  // Nobody slides into a keeper holding the ball.
+  if (activeball && activeball->KeeperHolding()) return 0;
+  currentanim = &animSlide;
+  frame = 0;
+  if (joy) joy->Clear();
+  if (sndSlide) PlaySound(sndSlide, slidechannel);
+  xvel *= tackling;
+  yvel *= tackling;
+  slide_start = currenttime;
+  SlideMark(*this);
   return 0;
 }
 
 int TPlayer::DoAnimFall() {
-  // To come: the fall with its sound; the ball is lost.
+  WriteLog(u"DoAnimFall");
+  currentanim = &animFall;
+  frame = 0;
+  if (joy) joy->Clear();
+  if (sndOof) PlaySound(sndOof, fallchannel);
+  if (activeball && activeball->controlledby.get() == this) activeball->controlledby.reset();
   return 0;
 }
 
 int TPlayer::DoAnimKick(int power) {
-  // To come: the kicking or throwing pose.
-  (void)power;
+  WriteLog(u"DoAnimKick");
+  if (matchstate == kStateThrowIn) currentanim = &animThrowIn;
+  else if (power >= 20) currentanim = &animKick;
+  else return 0;  // a touch too soft for the whole swing
+  frame = 0;
+  lastframetime = currenttime;
+  direction = float(directiontoball);
   return 0;
 }
 
 int TPlayer::DoCelebrations() {
-  // To come: celebrations after a goal and at full time.
+  if (matchstate == kStateMatchOver) {
+    if (std::fabs(desy) < 50 || !PlayerOnFeet() || GetDistance(x, y, desx, desy) > Yards(5))
+      return 0;
+    std::shared_ptr<TTeam> winner = WinningSide();
+    if (!winner) return 0;
+    if (winner->id == teamid) DoAnimCelebrate(5);
+    else if (desx > float(-sideline)) DoAnimCommiserate(facing);
+    return 0;
+  }
+  if (matchstate != kStateGoal || !PlayerOnFeet()) return 0;
+  if (teamid != scoringteamid) return DoAnimCommiserate(facing);
+  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= goaltime + 1500) return 0;
+
+  if (goalscorer.get() == this) {
+    int mine = 0, theirs = 0;
+    Score(*this, mine, theirs);
+    // A consolation goal late on, or two down, is no party.
+    if (theirs - mine >= 2 || (theirs - mine == 1 && matchminute > 70)) return 0;
+    switch (matchminute % 3) {
+      case 0: return DoAnimCelebrate(y >= 0 ? 3 : 2);
+      case 1: return DoAnimCelebrate(0);
+      default: return DoAnimCelebrate(1);
+    }
+  }
+  if (currenttime > goaltime + 3000 && goalscorer && goalscorer->PlayerCelebrating() &&
+      GetDistance(x, y, goalscorer->x, goalscorer->y) < Yards(3))
+    DoAnimCelebrate(5);
   return 0;
 }
 
@@ -147,19 +384,76 @@ int TPlayer::PlayerCelebrating() const {
 }
 
 int TPlayer::DoAnimCelebrate(int facingchoice) {
-  // To come: one of the celebrations for the given facing.
-  (void)facingchoice;
+  switch (facingchoice) {
+    case 2: currentanim = &animCelebrate1; break;
+    case 3: currentanim = &animCelebrate2; break;
+    case 0:
+      currentanim = &animCelebrate3;
+      SlideMark(*this);  // a knee slide
+      break;
+    case 1: currentanim = &animCelebrate4; break;
+    case 5: currentanim = &animCelebrate5; break;
+    default: break;
+  }
+  frame = 0;
+  if (joy) joy->Clear();
+
+  // The user's own goal celebrated in the right place earns one reward: before the cameras,
+  // with the manager, or in front of his own fans.
+  if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return 0;
+  TProfile& pr = *currentprofile;
+  if (TCameraMan::list)
+    for (const auto& cam : *TCameraMan::list)
+      if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
+        bonus = 1;
+        Reward(*this, "Fame!", 37, 7, ByPosition(3, 2, 1, 4), pr.coachrep_fame);
+        return 0;
+      }
+  const bool home = matchhometeam && matchhometeam->id == teamid;
+  if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
+    bonus = 1;
+    Reward(*this, "Boss", 38, 1, ByPosition(4, 3, 2, 5), pr.coachrep_boss);
+    return 0;
+  }
+  if (AmongOwnFans(*this)) {
+    bonus = 1;
+    Reward(*this, "Fans", 36, 3, ByPosition(4, 3, 2, 5), pr.coachrep_fans);
+  }
   return 0;
 }
 
 int TPlayer::DoAnimCommiserate(int facingchoice) {
-  // To come: one of the commiserations for the given facing.
-  (void)facingchoice;
+  switch (facingchoice) {
+    case 2:
+      currentanim = &animScratchHead;
+      xvel = 0;
+      break;
+    case 3:
+      currentanim = &animFallOnFace;
+      xvel = 0;
+      break;
+    case 0:
+      currentanim = &animFallOnKnees;
+      yvel = 0;
+      break;
+    case 1:
+      currentanim = &animHoldHead;
+      yvel = 0;
+      break;
+    default: break;
+  }
+  frame = 0;
+  if (joy) joy->Clear();
   return 0;
 }
 
 int TPlayer::ResetAnimationsAll() {
-  // To come: every player's animation back to standing.
+  WriteLog(u"ResetAnimationsAll");
+  if (!list) return 0;
+  for (const Ptr& p : *list) {
+    p->currentanim = &animStand;
+    p->frame = 0;
+  }
   return 0;
 }
 

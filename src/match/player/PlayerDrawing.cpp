@@ -1,9 +1,48 @@
-// Drawing a footballer: his painted sprite sheet, and (to come) the queued sprite with its
-// shadow, markers, speech bubble and energy bar.
+// Drawing a footballer: his painted sprite sheet, and the queued sprite with its shadow, the
+// steered player's arrow or ring, the receiver highlight, the offside flag and, for the career
+// player, his call, his status picture and his energy bar.
+#include <algorithm>
+
+#include "career/Profile.h"
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "match/Ball.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/Pitch.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
+
+namespace {
+
+const String kWhite = u"FFFFFF", kBlack = u"000000", kGreen = u"00FF00", kYellow = u"FFFF00",
+             kNone;
+
+void AppendInt(String& out, int v) {
+  char16_t digits[12];
+  int n = 0;
+  const bool negative = v < 0;
+  unsigned u = negative ? 0u - unsigned(v) : unsigned(v);
+  do {
+    digits[n++] = char16_t(u'0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (negative) out.push_back(u'-');
+  while (n) out.push_back(digits[--n]);
+}
+
+// The flag fades a little every frame; a player still offside tops it up first.
+void FadeOffsideFlag(TPlayer& p) {
+  if (p.offsidealpha > 0) p.offsidealpha -= 0.035f;
+}
+
+}  // namespace
 
 int TPlayer::PaintPlayer(const TKit& kit) {
   imgPlayer = MakeAnimImage(kit.GetPaintedPlayer(bootcol, skincol, haircol, glovecol),
@@ -14,23 +53,146 @@ int TPlayer::PaintPlayer(const TKit& kit) {
 }
 
 int TPlayer::RenderAll(float f) {
-  // To come: Render for every player in list order.
-  (void)f;
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->Render(f);
   return 0;
 }
 
 int TPlayer::Render(float f) {
-  // To come: the player queued on the draw list between his old and new position, with his
-  // shadow, the steered player's arrow, the receiver highlight, the offside flag and bubbles.
-  (void)f;
+  // Waiting in the tunnel, out of sight.
+  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
+
+  const float rx = x * f + oldx * (1 - f);
+  const float ry = y * f + oldy * (1 - f);
+  const float rz = z * f + oldz * (1 - f);
+
+  if (currentanim->empty()) {
+    // A new figure starts standing, each at his own point of the idle sway.
+    currentanim = &animStand;
+    frame = RandomInt(0, 7);
+  }
+  imageframenumber = GetAnimFrame(1);
+
+  float sx = spritescale;
+  if (KeeperDiving()) {
+    if (xvel < 0) sx = -sx;
+  } else if (facing == 0) {
+    sx = -sx;
+  }
+
+  spriterotation = 0;
+  if (PlayerSliding()) {
+    switch (facing) {
+      case 2: spriterotation = direction - 270; break;
+      case 3: spriterotation = direction - 90; break;
+      case 0: spriterotation = direction - 180; break;
+      default: spriterotation = direction; break;
+    }
+  }
+
+  // The debug caption, rebuilt in place so that a frame allocates nothing.
+  obtext.assign(u"F:");
+  AppendInt(obtext, facing);
+  obtext.append(u" Im:");
+  AppendInt(obtext, imageframenumber);
+
+  const int rot = FloatToInt(spriterotation);
+  TDrawOb::AddDrawOb(imgPlayer, rx, ry, rz, imageframenumber, 3, 1, rot, kWhite, sx,
+                     spritescale, 3, 0, kNone, 0, 0);
+  float offset = -2, shadowrot = float(rot);
+  GetShadowOffsetAndRot(imageframenumber, offset, shadowrot);
+  TDrawOb::AddDrawOb(imgPlayer, rx + 1, ry + offset, 0, imageframenumber, 2, 0.35f,
+                     FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
+
+  TBall* b = activeball.get();
+  if (highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
+      b->controlledby->teammateid == id)
+    TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 2, 0.4f, 0, kWhite, 0.6f, 0.4f, 3, 0, kNone,
+                       0, 0);
+
+  if (matchstate == kStateTunnel || matchstate == kStateGoal ||
+      matchstate == kStateShootOutKick || matchstate == kStateMatchOver) {
+    FadeOffsideFlag(*this);
+    return 0;
+  }
+
+  const bool booked = matchstats && matchstats->yellows > 0;
+  if (controller == 1) {
+    const bool taking = b && b->setpiecetaker.get() == this && setpieceready != 0 &&
+                        currenttime > setpieceready + 1000;
+    if ((matchstate == kStateInPlay && !ForceControlCPU()) || taking) {
+      // The arrow fills up with the kick's power.
+      int p = 0;
+      if (kickpower > 15) p = std::min(FloatToInt((kickpower - 15) / 1.65f), 19);
+      const float arrowrot = kickdirection != -1 ? kickdirection : direction;
+      TDrawOb::AddDrawOb(booked ? imgArrowYellow : imgArrowGreen, rx, ry, 0, p, 1, 0.5f,
+                         FloatToInt(arrowrot), kWhite, 0.4f, 0.4f, 3, 0, kNone, 0, 0);
+    } else {
+      TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 1, 0.5f, 0, booked ? kYellow : kGreen,
+                         0.4f, 0.4f, 3, 0, kNone, 0, 0);
+    }
+  }
+
+  if (b && (matchstate == kStateInPlay || matchstate == kStateFreeKick) &&
+      !(!b->controlledby && b->teaminpossession == teamid && offsidewhenkicked == 0) &&
+      offside) {
+    if (offsidealpha < 1) offsidealpha += 0.1f;
+    TDrawOb::AddDrawOb(imgOffsideFlag, rx - 8, ry - 28, 0, 0, 5, offsidealpha, 0, kWhite, 0.5f,
+                       0.5f, 3, 0, kNone, 0, 0);
+  }
+  FadeOffsideFlag(*this);
+
+  if (!tamsen) return 0;
+  if (calling)
+    TDrawOb::AddDrawOb(imgSpeech, rx + 8, ry - 28, 0, 0, 5, 1, 0, kWhite, 0.5f, 0.5f, 3, 0,
+                       kNone, 0, 0);
+
+  // One status picture over his head; the passing ones blink.
+  const Image* status = nullptr;
+  float statusscale = 0.5f;
+  bool blinks = false;
+  if (currentprofile->injury != 0) {
+    status = &imgInjury;
+  } else if (matchstats && matchstats->reds > 0) {
+    status = &imgRedCard;
+    statusscale = 0.25f;
+  } else if (selectionno > 10) {
+    status = &imgSubstitution;
+  } else {
+    blinks = true;
+    if (boozecount > 0 && currenttime < boozedup + 2500) status = &imgBoozeFace;
+    else if (nrgcount > 0 && currenttime < nrgsickness + 5000) status = &imgSickFace;
+    else if (unhappiness != 0 && currenttime < unhappiness + 2000) status = &imgSadFace;
+    else if (tiredness != 0 && currenttime < tiredness + 2000) status = &imgTiredFace;
+  }
+  if (status && (!blinks || currenttime % 500 < 350))
+    TDrawOb::AddDrawOb(*status, rx, ry - 35, 0, 0, 5, 1, 0, kWhite, statusscale, statusscale, 3,
+                       0, kNone, 0, 0);
+
+  // The energy bar shows while play stands (or always, by option), never over a status.
+  if (matchstate != kStateInPlay || showenergy) energybaralpha += 0.02f;
+  else energybaralpha -= 0.02f;
+  if (TTraining::trainingtype > 0 || status) energybaralpha = 0;
+  ClampFloat(energybaralpha, 0, 1);
+  if (energybaralpha > 0.01f) {
+    const float energy = currentprofile->energy;
+    TDrawOb::AddDrawOb(energy <= 30 ? imgEnergyBackRed : imgEnergyBack, rx - 16, ry - 50, 0, 0,
+                       5, energybaralpha, 0, kWhite, 0.5f, 0.5f, 3, 0, kNone, 0, 0);
+    // Drawn leftwards from the bar's right end over the share already spent.
+    TDrawOb::AddDrawOb(imgEnergy, rx + 15, ry - 49, 0, 0, 5, energybaralpha, 0, kWhite,
+                       (energy - 100) / 200, 0.5f, 3, 0, kNone, 0, 0);
+  }
   return 0;
 }
 
 int TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
-  // To come: the shadow's offset and rotation for the drawn pose.
-  (void)frame;
-  (void)offset;
-  (void)rotation;
+  (void)frame;  // the drawn frame is the player's own
+  if (ImageFalling()) {
+    offset = -1;
+  } else {
+    rotation += 20;
+    if (ImageJumping()) offset = -1;
+  }
   return 0;
 }
 

@@ -1,34 +1,380 @@
 // Running, turning and tiring: the human's stick or the computer's destination becomes a
-// velocity, friction and the pitch bounds apply.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// velocity, friction and the pitch bounds apply. Also who fills a player's joystick each step,
+// and when the computer takes even the user's player over.
+#include <cmath>
+
+#include "career/Profile.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "core/Trig.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Particle.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "platform/Input.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/Options.h"
+#include "world/Competition.h"
 
 namespace kv {
 
-int TPlayer::UpdateMovement() {
-  // To come: one step of movement: acceleration by pace or dribbling, turning, friction, energy drain and the walk to a set-piece spot.
-  return 0;
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; }
+
+// The celebration and the full time of a cup tie: the players go through their poses.
+bool Celebrating() {
+  return matchstate == kStateGoal ||
+         (matchstate == kStateMatchOver && matchfixture && matchfixture->matchtype != 1);
 }
 
+// Points the joystick at (tx, ty) at full force, or lets go within a yard of it.
+void StickToward(TPlayer& p, float tx, float ty) {
+  p.joy->direction = GetAngle(p.x, p.y, tx, ty);
+  p.joy->force = GetDistance(p.x, p.y, tx, ty) > Yards(1) ? 1.0f : 0.0f;
+}
+
+void SetAxes(TJoy& j) {
+  j.axis_x = float(CosDeg(j.direction)) * j.force;
+  j.axis_y = float(SinDeg(j.direction)) * j.force;
+}
+
+void Alert(const char* key, const Image& icon) {
+  TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText(key), 2500, u"666666",
+                              u"FFFFFF", icon, 3, 0, 0, 0, 1);
+  if (sndBoozedUp) PlaySound(sndBoozedUp, fxchannel);
+}
+
+// The relationship change a celebration earns by the career player's position (3 midfield,
+// 4 attacking midfield, 5 forward): forwards are expected to score, so theirs earn the least.
+int RewardByPosition(int mid, int attackingmid, int forward, int other) {
+  switch (currentprofile->position) {
+    case 3: return mid;
+    case 4: return attackingmid;
+    case 5: return forward;
+    default: return other;
+  }
+}
+
+// During a goal celebration the nets of the goal on his side of the pitch are walls: a step
+// through a side net or the back net is undone and bounces him back.
+void BounceOffNets(TPlayer& p) {
+  const float G = float(goalline), N = float(netline), P = float(goalpost);
+  const float side = p.y < 0 ? -1.0f : 1.0f;
+  bool hit = false;
+  for (float px : {-P, P}) {
+    if (GetIntersection(p.oldx, p.oldy, p.x, p.y, px, side * G, px, side * (G + N + 10))
+            .intercept) {
+      p.x = p.oldx;
+      p.xvel = -p.xvel;
+      hit = true;
+    }
+  }
+  if (GetIntersection(p.oldx, p.oldy, p.x, p.y, -P - 10, side * (G + N), P + 10, side * (G + N))
+          .intercept) {
+    p.y = p.oldy;
+    p.yvel = -p.yvel;
+    hit = true;
+  }
+  if (hit) p.direction = float(ATan2Deg(p.yvel, p.xvel));
+}
+
+}  // namespace
+
 int TPlayer::ForceControlCPU() {
-  // To come: 1 when the computer must drive the player to his destination this step (restarts, celebrations, a taker walking up).
+  TBall* b = activeball.get();
+  if (controller != 1 || SentOff(*this) || selectionno > 10) return 1;
+  if (b && b->setpiecetaker.get() == this && TEngine::SetPiece()) return 1;
+
+  switch (matchstate) {
+    case kStateTunnel:
+    case kStateCentre:
+    case kStatePenalty:
+    case kStateShootOut:
+    case kStateShootOutKick:
+    case kStateMatchOver:
+      return 1;
+    case kStateFreeKick:
+      if (b && b->setpiecetaker && b->setpiecetaker->selectionno == 0) return 1;
+      break;
+    case kStateCorner:
+      if (b && teamid != b->teaminpossession &&
+          GetDistance(x, y, float(b->setpiecex), float(b->setpiecey)) < Yards(10))
+        return 1;
+      break;
+    case kStateGoalKick:
+      // Out of the way of the kick, and a moment more so that he does not run straight back.
+      if (std::fabs(y) > float(goalline - 50)) {
+        forcecputime = currenttime;
+        return 1;
+      }
+      if (currenttime < forcecputime + 500) return 1;
+      break;
+    case kStateGoal:
+      if (goalscorer.get() != this) return 1;
+      break;
+    default:
+      break;
+  }
+
+  if (!PlayerOnFeet() || !b) return 0;
+
+  if (b->KeeperHolding() && b->controlledby.get() != this) {
+    if (tamsen && TTraining::trainingtype > 0) return 0;
+    // Nobody crowds a keeper with the ball in his hands.
+    if (distancetoball < Yards(20)) {
+      forcecputime = currenttime;
+      return 1;
+    }
+    if (currenttime < forcecputime + 500) return 1;
+  }
+
+  if (b->passtoid == id)
+    if (std::shared_ptr<TTeam> team = GetMyTeam(); team && team->tamsenselno == 0) return 1;
+
+  // A held kick button while the other side has the ball: he goes for it.
+  if (joy && joy->kickbuttondown && b->controlledby && b->controlledby.get() != this &&
+      matchstate == kStateInPlay && currenttime > joy->kickbuttonhits + 100) {
+    if (b->jumpx != 0) ChaseBall(b->jumpx, b->jumpy, b->controlledby);
+    else ChaseBall(b->x, b->y, b->controlledby);
+    return 1;
+  }
+
+  if (selectionno == 0 && b->lastkickedby.get() == this && b->passtoid == 0 &&
+      currenttime < b->kicktime + aftertouchtime)
+    return 1;
   return 0;
 }
 
 int TPlayer::UpdateJoy() {
-  // To come: the real controls for a human-steered player, UpdateJoyAI for the others.
+  if (!joy) return 0;
+  if (controller != 1) return UpdateJoyAI();
+  if (kicktocontinue == 1) return 0;
+
+  TBall* b = activeball.get();
+  const bool taker = b && b->setpiecetaker.get() == this;
+  int aim = 0;
+  if (matchstate == kStateThrowIn && taker) aim = -1;
+  else if (TEngine::SetPiece() && taker)
+    aim = matchstate == kStateCorner ? -GetShootingDirection() : GetShootingDirection();
+  joy->Update(GetHumanNumber(), GetMouseDirection(), aim);
+  CheckJoyAngle();
+
+  if (b && b->controlledby && b->controlledby.get() != this && joy->kickbuttondown &&
+      currenttime > joy->kickbuttonhits + 250)
+    joy->kickbuttonhits = 0;
   return 0;
 }
 
 int TPlayer::UpdateJoyAI_TouchControls() {
-  // To come: steering the human's player toward the mouse pointer.
+  if (!joy) return 0;
+  if (MouseDown(2) || TEngine::SetPiece()) {
+    joy->direction = float(GetMouseDirection());
+    joy->force = 1;
+  } else {
+    StickToward(*this, desx, desy);
+  }
+  SetAxes(*joy);
+  if (joy->kickenabled) {
+    if (MouseHit(1)) joy->kickbuttonhits = currenttime;
+    joy->kickbuttondown = MouseDown(1) ? 1 : 0;
+  } else {
+    joy->kickbuttonhits = 0;
+    joy->kickbuttondown = 0;
+    if (!MouseDown(1)) joy->kickenabled = 1;
+  }
   return 0;
 }
 
 int TPlayer::UpdateJoyAI() {
-  // To come: fills a computer player's joystick from his destination and dispatches his decisions.
+  if (!joy) return 0;
+  joy->Clear();
+  if (TEngine::SetPiece()) {
+    if (matchstate == kStateCentre || matchstate == kStateThrowIn)
+      joy->direction = GetAngle(x, y, 0, y);
+    else
+      joy->direction = float(directiontogoal_opp);
+    joy->force = 1;
+  } else {
+    // A slide or dive carries on toward the goal he attacks.
+    if (PlayerSliding() || PlayerDiving()) {
+      desx = 0;
+      desy = float(goalline * GetShootingDirection());
+    }
+    StickToward(*this, desx, desy);
+  }
+  SetAxes(*joy);
+
+  TBall* b = activeball.get();
+  if (!b || PlayerSliding() || PlayerDiving() || selectionno > 10) return 0;
+  if (Celebrating()) return DoCelebrations();
+  if (selectionno == 0) {
+    if (b->controlledby.get() == this) return DoKickingAI();
+    if (!BackPass()) return DoKeeperDiveAI();
+  }
+  if (!b->controlledby && jumpspotgood) DoHeadingAI();
+  else if (b->controlledby.get() == this) DoKickingAI();
+  else if (b->controlledby && b->controlledby->teamid != teamid) DoTacklingAI();
+  return 0;
+}
+
+int TPlayer::UpdateMovement() {
+  oldx = x;
+  oldy = y;
+  oldz = z;
+  const float before = direction;
+  TBall* b = activeball.get();
+
+  // Heading and force of the run.
+  float a = float(FloatToInt(joy ? joy->direction : direction));
+  float force = joy ? joy->force : 0;
+  if (kickdirection != -1) {
+    if (fixkick || TEngine::SetPiece()) a = float(FloatToInt(kickdirection));
+    else if (joy) kickdirection += 0.25f * GetAngleDifference(kickdirection, joy->direction, 0);
+  }
+  if (ForceControlCPU()) {
+    a = float(FloatToInt(GetAngle(x, y, desx, desy)));
+    force = 1 - 3 / GetDistance(x, y, desx, desy);
+    // Out of the tunnel at the kick-off: straight onto the pitch.
+    if (matchstate == kStateCentre && selectionno <= 10 && x < float(-sideline - 40)) {
+      a = 0;
+      force = 1;
+    }
+    if (Celebrating()) DoCelebrations();
+  }
+
+  // Top speed and how far he may turn without slowing down.
+  const bool carrier = b && b->controlledby.get() == this;
+  float s = carrier ? dribbling : pace;
+  const float window = carrier ? 20.0f : 35.0f;
+  if (selectionno == 0 && TTraining::trainingtype > 0) {
+    s *= 0.65f;
+  } else if (selectionno != 0) {
+    std::shared_ptr<TTeam> team = GetMyTeam();
+    if (team && team->controller == 0) {
+      if (difficulty == 1) s *= 0.825f;
+      else if (difficulty == 2) s *= 0.925f;
+    }
+  }
+
+  // Walk, then jog after half a second of running straight, then run after a second and a half.
+  float f = s * walkingspeed;
+  if (!KeeperHoldingBall()) {
+    if (GetAngleDifference(before, a, 1) >= window) runtime = currenttime;
+    else if (currenttime > runtime + 1500) f = s;
+    else if (currenttime > runtime + 500) f = s * joggingspeed;
+  }
+  if ((TEngine::SetPiece() || matchstate == kStateTunnel) &&
+      GetDistance(x, y, desx, desy) > Yards(2))
+    f = acceleration;
+
+  if (boozecount > 0 && currenttime < boozedup + 2500) f *= 0.5f;
+  else if (nrgcount > 0 && currenttime < nrgsickness + 5000) f *= 0.5f;
+  else if (selectionno <= 10) {
+    // The whole side feels the career player's legs: it is his match.
+    const float e = currentprofile->energy;
+    if (e < 5) f *= 0.85f;
+    else if (e < 10) f *= 0.90f;
+    else if (e < 15) f *= 0.95f;
+  }
+
+  if (currentanim == &animCelebrate4) {
+    xvel += acceleration * 0.5f;
+    xvel *= playerfriction;
+    yvel *= playerfriction;
+  } else if (!PlayerOnFeet()) {
+    xvel *= slidefriction;
+    yvel *= slidefriction;
+  } else {
+    if (force > 0.2f) {
+      xvel += float(CosDeg(a)) * f;
+      yvel += float(SinDeg(a)) * f;
+    }
+    xvel *= playerfriction;
+    yvel *= playerfriction;
+  }
+
+  if (TTraining::PlayerCanMove(*this)) {
+    speed = std::sqrt(xvel * xvel + yvel * yvel);
+    x += xvel;
+    y += yvel;
+  }
+
+  // The career player's legs: distance run, energy spent, and the odd fit from the night before.
+  if (tamsen && matchstate == kStateInPlay && selectionno <= 10) {
+    const float moved = GetDistance(oldx, oldy, x, y);
+    if (matchstats)
+      matchstats->AddStat(1, matchminute, FloatToInt(x), FloatToInt(y), direction,
+                          FloatToInt(moved));
+    TProfile& pr = *currentprofile;
+    pr.energy -= moved * energydrain;
+    if (pr.energy < 0) pr.energy = 0;
+    if (PlayerOnFeet() && b && TTraining::trainingtype == 0) {
+      if (RandomInt(1, 7500) == 1 &&
+          ((pr.booze > 0 && boozecount == 0) || (pr.booze > 50 && boozecount == 1))) {
+        boozedup = currenttime;
+        ++boozecount;
+        DoAnimFall();
+        Alert("matchmsg_Drunk", imgBooze28);
+      } else if (RandomInt(1, 7500) == 1 &&
+                 ((pr.NRG > 0 && nrgcount == 0) || (pr.NRG > 50 && nrgcount == 1))) {
+        nrgsickness = currenttime;
+        ++nrgcount;
+        Alert("matchmsg_Stomach", imgNRG28);
+      }
+    }
+  }
+
+  if (selectionno == 0) {
+    if (matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
+    if (b && KeeperHoldingBall() &&
+        !TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()))
+      b->backpass = 1;
+  }
+
+  zvel -= gravity;
+  z += zvel;
+  if (z < 0) z = 0;
+
+  metax = x + xvel * speed * 10.5f;
+  metay = y + yvel * speed * 10.5f;
+  if (speed > 0) direction = float(ATan2Deg(yvel, xvel));
+
+  if (joy && ((b && b->setpiecetaker.get() == this && carrier) ||
+              (TTraining::TrainingSetPiece(*this) && !KeeperHoldingBall())))
+    direction = joy->direction;
+
+  if (!SentOff(*this) && selectionno <= 10 && matchstate != kStateTunnel &&
+      matchstate != kStateCentre && matchstate != kStateMatchOver) {
+    const float bx = float(FloatToInt(float(sideline) + Yards(9)));
+    const float by = float(FloatToInt(float(goalline) + Yards(5)));
+    ClampFloat(x, -bx, bx);
+    ClampFloat(y, -by, by);
+    if (matchstate == kStateGoal) BounceOffNets(*this);
+  }
+
+  // Back at the centre spot with the ball after scoring: the team loves it.
+  if (tamsen && matchstate == kStateGoal && goalscorer.get() == this && bonus == 0 && carrier &&
+      GetDistance(x, y, 0, 0) < Yards(10)) {
+    bonus = 1;
+    TParticle::StarShower(FloatToInt(x), FloatToInt(y),
+                          u"+" + ToUpper(GetLocalisedText("Team")), u"FF00FF");
+    currentprofile->CheckAchievement(39);
+    const int n = RewardByPosition(4, 3, 2, 5);
+    currentprofile->UpdateRelationship(2, n);
+    currentprofile->coachrep_team += n;
+  }
   return 0;
 }
 

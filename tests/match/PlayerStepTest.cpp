@@ -1,0 +1,596 @@
+// One footballer's step on a small built match: walking, jogging and running, the receiver the
+// human's stick picks, who the computer may pass to, the steered player's markers and the
+// offside flag as drawn, the animation tables played once and held, and the goal celebrations
+// with the career player's rewards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayerTestSupport.h"
+#include "RecordingTarget.h"
+#include "match/CameraMan.h"
+#include "match/DrawOb.h"
+#include "match/Particle.h"
+#include "minigames/Training.h"
+#include "world/Competition.h"
+
+using namespace kv;
+
+namespace {
+
+class PlayerStepTest : public kvtest::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    kvtest::MakeTwoSides(12, 3);  // slots 0..10 on the pitch, 11 on the bench
+    matchperiod = 1;
+    matchstate = kStateInPlay;
+    matchhometeam->controller = 1;
+    activeball = TBall::CreateBall(0, 300, 0);
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      p->currentanim = &animStand;
+      // Far out of each other's way (and of the stick's lines) unless a test places them.
+      p->x = -float(p->id) * 1000;
+      p->y = float(p->id) * 1000;
+    }
+    me = P(1, 3);
+    me->controller = 1;
+    me->x = me->y = 0;
+    TDrawOb::ClearAll();
+    TDrawOb::SetDrawTarget(&rec);
+  }
+  void TearDown() override {
+    TDrawOb::SetDrawTarget(nullptr);
+    TDrawOb::ClearAll();
+    TTraining::trainingtype = 0;
+    TCameraMan::ClearAll();
+    TParticle::ClearAll();
+    PlayerTest::TearDown();
+  }
+  TPlayer::Ptr P(int side, int slot) const {
+    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+  }
+  // The speed added by one step from standing still, the stick held at `dir`.
+  float Push(const TPlayer::Ptr& p, float dir) {
+    p->xvel = p->yvel = 0;
+    p->joy->direction = dir;
+    p->joy->force = 0.9f;
+    p->UpdateMovement();
+    return std::hypot(p->xvel, p->yvel) / playerfriction;
+  }
+  float Yards(float y) const { return TPitch::YardsToPixels(y); }
+
+  kvtest::RecordingTarget rec;
+  TPlayer::Ptr me;
+};
+
+TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
+  const float s = me->pace;
+  currenttime = 1000;
+  me->runtime = 1000;
+  me->direction = 0;
+  struct Case {
+    int at;
+    float speed;
+  };
+  for (const Case& c : {Case{1000, s * walkingspeed}, Case{1500, s * walkingspeed},
+                        Case{1501, s * joggingspeed}, Case{2500, s * joggingspeed},
+                        Case{2501, s}}) {
+    currenttime = c.at;
+    me->direction = 0;
+    EXPECT_NEAR(Push(me, 0), c.speed, 1e-5) << c.at;
+  }
+  // A turn of 35 degrees starts the run again at walking pace; 34 does not.
+  currenttime = 5000;
+  me->direction = 0;
+  EXPECT_NEAR(Push(me, 34), s, 1e-5);
+  me->direction = 0;
+  EXPECT_NEAR(Push(me, 35), s * walkingspeed, 1e-5);
+  EXPECT_EQ(me->runtime, 5000);
+
+  // With the ball he runs at his dribbling speed and a turn of 20 degrees already slows him.
+  activeball->controlledby = me;
+  currenttime = 7000;
+  me->direction = 0;
+  EXPECT_NEAR(Push(me, 19), me->dribbling, 1e-5);
+  me->direction = 0;
+  EXPECT_NEAR(Push(me, 20), me->dribbling * walkingspeed, 1e-5);
+}
+
+TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
+  currenttime = 9000;
+  me->runtime = 0;
+  me->direction = 0;
+  const float full = Push(me, 0);
+  currentprofile->energy = 4;
+  EXPECT_NEAR(Push(me, 0), full * 0.85f, 1e-5);
+  // The career player's energy tells on his whole side and the opponents too.
+  TPlayer::Ptr opp = P(2, 5);
+  opp->runtime = 0;
+  opp->controller = 0;
+  opp->desx = opp->x + 1000;
+  opp->desy = opp->y;
+  opp->xvel = opp->yvel = 0;
+  opp->UpdateMovement();
+  // A computer side on normal difficulty runs at 92.5 percent.
+  EXPECT_NEAR(std::hypot(opp->xvel, opp->yvel) / playerfriction, opp->pace * 0.925f * 0.85f,
+              1e-5);
+  currentprofile->energy = 12;
+  EXPECT_NEAR(Push(me, 0), full * 0.95f, 1e-5);
+  // A booze fit halves his speed for 2.5 s.
+  currentprofile->energy = 50;
+  me->boozecount = 1;
+  me->boozedup = currenttime - 2499;
+  EXPECT_NEAR(Push(me, 0), full * 0.5f, 1e-5);
+  me->boozedup = currenttime - 2500;
+  EXPECT_NEAR(Push(me, 0), full, 1e-5);
+}
+
+TEST_F(PlayerStepTest, CareerPlayerSpendsEnergyByDistance) {
+  me->tamsen = 1;
+  currentprofile->energy = 50;
+  currenttime = 3000;
+  me->runtime = 0;
+  me->direction = 0;
+  Push(me, 0);
+  const float moved = std::hypot(me->x - me->oldx, me->y - me->oldy);
+  EXPECT_GT(moved, 0);
+  EXPECT_NEAR(currentprofile->energy, 50 - moved * energydrain, 1e-4);
+  EXPECT_FLOAT_EQ(me->matchstats->distance, float(int(moved)));
+}
+
+TEST_F(PlayerStepTest, KeeperCarryingTheBallOutOfHisBoxMakesItABackPass) {
+  TPlayer::Ptr k = P(1, 0);
+  k->currentanim = &animStandWithBallGK;
+  activeball->controlledby = k;
+  k->x = 0;
+  k->y = float(goalline - 40);  // home attacks -y in the first half: his box is at +y
+  k->joy->force = 0;
+  k->UpdateMovement();
+  EXPECT_EQ(activeball->backpass, 0);
+  k->y = 0;
+  k->UpdateMovement();
+  EXPECT_EQ(activeball->backpass, 1);
+}
+
+TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
+  // Home attacks the goal at -y (straight up, 270 degrees).
+  me->UpdateFundamentals();
+  TPlayer::Ptr near = P(1, 5), far = P(1, 6), bench = P(1, 11);
+  struct Case {
+    const char* what;
+    float stick;
+    float nearangle;  // where the near team-mate stands, 20 yards away
+    int expected;     // 0 none, 1 the near man
+  };
+  const Case cases[] = {
+      {"at goal, mate 30 degrees off: a shot", 270, 300, 0},
+      {"at goal, mate 10 degrees off and nearer than the goal", 270, 280, 1},
+      {"across the pitch, mate 60 degrees off: best but dropped", 0, 60, 0},
+      {"across the pitch, mate 40 degrees off", 0, 40, 1},
+  };
+  for (const Case& c : cases) {
+    near->x = float(std::cos(c.nearangle * 3.14159265 / 180)) * Yards(20);
+    near->y = float(std::sin(c.nearangle * 3.14159265 / 180)) * Yards(20);
+    currenttime += 200;
+    me->joy->direction = c.stick;
+    me->joy->force = 0.9f;
+    me->UpdateTeamMateId_Human();
+    EXPECT_EQ(me->teammateid, c.expected ? near->id : 0) << c.what;
+  }
+  // A substitute standing right on the line of the stick is never picked.
+  bench->x = 0;
+  bench->y = -Yards(5);
+  near->x = 10000;
+  currenttime += 200;
+  me->joy->direction = 270;
+  me->UpdateTeamMateId_Human();
+  EXPECT_EQ(me->teammateid, 0);
+  // The choice holds for 100 ms whatever the stick does.
+  near->x = 0;
+  near->y = -Yards(10);
+  currenttime += 200;
+  me->UpdateTeamMateId_Human();
+  EXPECT_EQ(me->teammateid, near->id);
+  near->x = 10000;
+  currenttime += 99;
+  me->UpdateTeamMateId_Human();
+  EXPECT_EQ(me->teammateid, near->id);
+  (void)far;
+}
+
+TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
+  // Everybody near the middle, the ball with a home player.
+  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = float(p->selectionno % 11) * 20 - 100;
+  activeball->controlledby = P(1, 2);
+  P(1, 7)->matchstats->reds = 1;
+  TPlayer::UpdateAll();
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    if (p->selectionno == 0 || p->selectionno > 10 || p->matchstats->reds) {
+      EXPECT_EQ(p->passpotential, 0) << p->id;
+    }
+  }
+  // The computer's receiver is the best scored team-mate, never one of those.
+  TPlayer::Ptr carrier = P(1, 2);
+  carrier->controller = 0;
+  carrier->UpdateTeamMateId_CPU();
+  ASSERT_GT(carrier->teammateid, 0);
+  TPlayer::Ptr mate = TPlayer::GetPlayerById(carrier->teammateid);
+  EXPECT_EQ(mate->teamid, carrier->teamid);
+  EXPECT_GE(mate->selectionno, 1);
+  EXPECT_LE(mate->selectionno, 10);
+  EXPECT_NE(mate, P(1, 7));
+  for (const TPlayer::Ptr& p : matchhometeam->squad) {
+    if (p->selectionno <= 10 && !p->matchstats->reds) {
+      EXPECT_LE(p->passpotential, mate->passpotential);
+    }
+  }
+
+  // In the tackling drill the scores are drawn afresh within their ranges.
+  TTraining::trainingtype = 4;
+  TPlayer::UpdatePassPotentialAll();
+  EXPECT_GE(carrier->passpotential, 1);
+  EXPECT_LE(carrier->passpotential, 90);
+  EXPECT_EQ(P(1, 0)->passpotential, 0);
+}
+
+TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
+  imgArrowGreen = CreateImage(8, 8, 20);
+  imgArrowYellow = CreateImage(8, 8, 20);
+  imgHighlight = CreateImage(8, 8);
+  struct Case {
+    float power;
+    int frame;
+  };
+  for (const Case& c : {Case{0, 0}, Case{15, 0}, Case{16.7f, 1}, Case{30, 9}, Case{46.35f, 19},
+                        Case{80, 19}}) {
+    me->kickpower = c.power;
+    me->kickdirection = 45;
+    me->Render(1);
+    TDrawOb::RenderAll(1, 0, 0);
+    auto arrows = rec.Of(imgArrowGreen);
+    ASSERT_EQ(arrows.size(), 1u) << c.power;
+    EXPECT_EQ(arrows[0].frame, c.frame) << c.power;
+    EXPECT_EQ(arrows[0].rot, 45);
+    rec.Clear();
+  }
+  // Booked: the yellow arrow; with the computer driving him (a kick-off) a yellow ring.
+  me->matchstats->yellows = 1;
+  me->kickdirection = -1;
+  me->direction = 90;
+  me->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  ASSERT_EQ(rec.Of(imgArrowYellow).size(), 1u);
+  EXPECT_EQ(rec.Of(imgArrowYellow)[0].rot, 90);
+  EXPECT_TRUE(rec.Of(imgArrowGreen).empty());
+  rec.Clear();
+  matchstate = kStateCentre;
+  me->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  EXPECT_TRUE(rec.Of(imgArrowYellow).empty());
+  EXPECT_EQ(rec.Of(imgHighlight).size(), 1u);
+}
+
+TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
+  imgOffsideFlag = CreateImage(8, 8);
+  TPlayer::Ptr p = P(1, 9);
+  p->x = p->oldx = 100;
+  p->offside = 1;
+  activeball->controlledby = P(2, 4);
+  float last = 0;
+  for (int i = 0; i < 10; ++i) {
+    p->Render(1);
+    TDrawOb::RenderAll(1, 0, 0);
+    auto flags = rec.Of(imgOffsideFlag);
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_GT(flags[0].alpha, last);
+    last = flags[0].alpha;
+    rec.Clear();
+  }
+  EXPECT_NEAR(last, 10 * 0.1f - 9 * 0.035f, 1e-4);
+  // Onside again: nothing drawn, the flag's alpha falls 0.035 a frame to nothing.
+  p->offside = 0;
+  const float a = p->offsidealpha;
+  p->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+  EXPECT_NEAR(p->offsidealpha, a - 0.035f, 1e-5);
+  for (int i = 0; i < 40; ++i) p->Render(1);
+  EXPECT_LE(p->offsidealpha, 0);
+  EXPECT_GT(p->offsidealpha, -0.035f);
+  // A pass from his own side that found him onside shows no flag.
+  p->offside = 1;
+  activeball->controlledby.reset();
+  activeball->teaminpossession = p->teamid;
+  TDrawOb::ClearAll();
+  p->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+}
+
+TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
+  imgEnergyBack = CreateImage(8, 8);
+  imgEnergyBackRed = CreateImage(8, 8);
+  imgEnergy = CreateImage(8, 8);
+  imgBoozeFace = CreateImage(8, 8);
+  me->tamsen = 1;
+  matchstate = kStateThrowIn;  // play stands: the bar fades in
+  currentprofile->energy = 25;
+  for (int i = 0; i < 10; ++i) me->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  ASSERT_EQ(rec.Of(imgEnergyBackRed).size(), 10u);
+  EXPECT_NEAR(rec.Of(imgEnergyBackRed).back().alpha, 0.2f, 1e-5);
+  EXPECT_NEAR(rec.Of(imgEnergy).back().sx, (25.0f - 100) / 200, 1e-6);
+  rec.Clear();
+  // A booze fit's face blinks and hides the bar.
+  me->boozecount = 1;
+  me->boozedup = currenttime = 10000;
+  me->Render(1);
+  currenttime = 10400;  // 400 mod 500: blinked off
+  me->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  EXPECT_EQ(rec.Of(imgBoozeFace).size(), 1u);
+  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+  EXPECT_EQ(me->energybaralpha, 0);
+  rec.Clear();
+  // In a drill the bar never shows.
+  me->boozecount = 0;
+  TTraining::trainingtype = 1;
+  for (int i = 0; i < 10; ++i) me->Render(1);
+  TDrawOb::RenderAll(1, 0, 0);
+  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+}
+
+// Plays a table through until it ends or n steps have passed.
+void Play(TPlayer& p, int steps) {
+  for (int i = 0; i < steps; ++i) {
+    currenttime += framelength + 1;
+    p.UpdateAnimation();
+  }
+}
+
+TEST_F(PlayerStepTest, OneShotTablesPlayOnceAndHoldInTheAir) {
+  TPlayer::Ptr p = P(1, 6);
+  p->speed = 0;
+  // Kick: too soft for the swing at 19, the swing at 20, then back to standing.
+  p->DoAnimKick(19);
+  EXPECT_EQ(p->currentanim, &animStand);
+  p->DoAnimKick(20);
+  EXPECT_EQ(p->currentanim, &animKick);
+  Play(*p, 1);
+  EXPECT_EQ(p->currentanim, &animKick);
+  EXPECT_EQ(p->GetAnimFrame(0) % 64, 34);
+  Play(*p, 1);  // the end marker: shown held, then he stands
+  EXPECT_EQ(p->GetAnimFrame(0), -1);
+  EXPECT_EQ(p->GetAnimFrame(1) % 64, 34);
+  Play(*p, 1);
+  EXPECT_EQ(p->currentanim, &animStand);
+
+  // Header: still in the air at the end, he keeps showing frame 19 until he lands.
+  p->DoAnimJump();
+  EXPECT_FLOAT_EQ(p->zvel, jumpvelocity);
+  p->z = 30;
+  for (int i = 0; i < 12; ++i) {
+    Play(*p, 1);
+    EXPECT_EQ(p->currentanim, &animHeader);
+  }
+  EXPECT_EQ(p->GetAnimFrame(1) % 64, 19);
+  p->z = 0;
+  Play(*p, 1);
+  EXPECT_EQ(p->currentanim, &animStand);
+
+  // Every one-shot table ends at its marker and is then left for the standing pose.
+  for (AnimTable* t : {&animKick, &animHeader, &animSlide, &animDive, &animFall, &animJumpGK,
+                       &animDiveGK, &animCatchGK, &animCatchLowGK}) {
+    p->currentanim = t;
+    p->frame = 0;
+    p->z = 0;
+    p->slide_start = -100000;
+    const int len = int(t->size());
+    Play(*p, len - 1);
+    EXPECT_EQ(p->currentanim, t) << TPlayer::GetStringAnim(t).size();
+    EXPECT_EQ(p->GetAnimFrame(0), -1);
+    Play(*p, 1);
+    EXPECT_EQ(p->currentanim, &animStand);
+  }
+  // Looping tables wrap.
+  p->currentanim = &animCelebrate2;
+  p->frame = 0;
+  Play(*p, int(animCelebrate2.size()));
+  EXPECT_EQ(p->currentanim, &animCelebrate2);
+  EXPECT_EQ(p->frame, 0);
+}
+
+TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
+  TPlayer::Ptr p = P(1, 6);
+  p->xvel = 1;
+  p->DoAnimSlide();
+  EXPECT_EQ(p->currentanim, &animSlide);
+  EXPECT_FLOAT_EQ(p->xvel, p->tackling);
+  const int start = p->slide_start;
+  currenttime = start + p->slide_delay - 1;
+  p->frame = int(animSlide.size()) - 1;
+  p->UpdateAnimation();
+  EXPECT_EQ(p->currentanim, &animSlide);
+  currenttime = start + p->slide_delay;
+  p->UpdateAnimation();
+  EXPECT_EQ(p->currentanim, &animStand);
+  // Nobody slides into a keeper with the ball in his hands.
+  P(2, 0)->currentanim = &animStandWithBallGK;
+  activeball->controlledby = P(2, 0);
+  p->DoAnimSlide();
+  EXPECT_EQ(p->currentanim, &animStand);
+}
+
+TEST_F(PlayerStepTest, KeeperPosesFollowTheBall) {
+  TPlayer::Ptr k = P(1, 0);
+  k->currentanim = &animCatchLowGK;
+  activeball->controlledby = k;
+  k->z = 1;  // not settled: the catch carries on, now with the ball
+  k->UpdateAnimation();
+  EXPECT_EQ(k->currentanim, &animCatchLowWithBallGK);
+  k->imageframenumber = 63;
+  EXPECT_EQ(k->KeeperDiving(), 0);
+  EXPECT_EQ(k->KeeperJumping(), 0);
+  activeball->controlledby.reset();
+  k->UpdateAnimation();
+  EXPECT_EQ(k->currentanim, &animCatchLowGK);
+  k->z = 0;
+  k->speed = 0;
+  k->currentanim = &animStand;
+  k->UpdateAnimation();
+  EXPECT_EQ(k->currentanim, &animStandGK);
+}
+
+class CelebrationTest : public PlayerStepTest {
+ protected:
+  void SetUp() override {
+    PlayerStepTest::SetUp();
+    TParticle::SetUp();
+    matchfixture = std::make_shared<TFixture>();
+    matchfixture->matchtype = 1;
+    me->tamsen = 1;
+    matchstate = kStateGoal;
+    goalscorer = me;
+    scoringteamid = me->teamid;
+    goaltime = 1000;
+    currenttime = 5000;
+    matchminute = 30;  // mod 3 = 0: by his half
+  }
+};
+
+TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
+  struct Case {
+    int mine, theirs, minute;
+    bool celebrates;
+  };
+  for (const Case& c : {Case{1, 0, 30, true}, Case{1, 3, 30, false}, Case{1, 2, 70, true},
+                        Case{1, 2, 71, false}, Case{2, 2, 90, true}}) {
+    matchfixture->score1 = c.mine;
+    matchfixture->score2 = c.theirs;
+    matchminute = c.minute;
+    me->currentanim = &animStand;
+    me->desx = me->x;
+    me->desy = me->y;
+    me->DoCelebrations();
+    EXPECT_EQ(me->PlayerCelebrating(), c.celebrates ? 1 : 0) << c.theirs << " " << c.minute;
+  }
+  // The pose by the minute: 30 (mod 3 = 0) at y >= 0 is kind 3, 31 kind 0, 32 kind 1.
+  matchfixture->score2 = 0;
+  struct Pose {
+    int minute;
+    const AnimTable* anim;
+    int facing;
+  };
+  for (const Pose& q : {Pose{30, &animCelebrate2, 3}, Pose{31, &animCelebrate3, 0},
+                        Pose{32, &animCelebrate4, 1}}) {
+    matchminute = q.minute;
+    me->currentanim = &animStand;
+    me->DoCelebrations();
+    EXPECT_EQ(me->currentanim, q.anim);
+    me->ValidateAnimDirection();
+    EXPECT_EQ(me->facing, q.facing);
+  }
+  // Too soon after the goal, nobody moves yet; the other side hangs its heads at once.
+  currenttime = goaltime + 1500;
+  me->currentanim = &animStand;
+  me->DoCelebrations();
+  EXPECT_EQ(me->currentanim, &animStand);
+  TPlayer::Ptr loser = P(2, 4);
+  loser->facing = 2;
+  loser->DoCelebrations();
+  EXPECT_EQ(loser->currentanim, &animScratchHead);
+}
+
+TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
+  TCameraMan::SetUp();
+  TCameraMan::Create(me->x + Yards(5), me->y);
+  const int fame = currentprofile->fame;
+  // A team-mate scoring by the camera earns the user nothing.
+  TPlayer::Ptr mate = P(1, 5);
+  mate->x = me->x;
+  mate->y = me->y;
+  goalscorer = mate;
+  mate->DoAnimCelebrate(2);
+  EXPECT_EQ(currentprofile->fame, fame);
+  EXPECT_FALSE(Logged("CheckAchievement:37"));
+
+  // His own goal by the camera, with the manager near as well: fame only.
+  goalscorer = me;
+  currentprofile->position = 5;
+  me->x = float(bossline) + Yards(5);
+  me->y = float(homebossy);
+  TCameraMan::list->First()->x = me->x + Yards(3);
+  TCameraMan::list->First()->y = me->y;
+  me->DoAnimCelebrate(2);
+  EXPECT_EQ(me->bonus, 1);
+  EXPECT_EQ(currentprofile->fame, fame + 1);
+  EXPECT_EQ(currentprofile->coachrep_fame, 1);
+  EXPECT_TRUE(Logged("CheckAchievement:37"));
+  EXPECT_FALSE(Logged("CheckAchievement:38"));
+  // Once per goal.
+  me->DoAnimCelebrate(3);
+  EXPECT_EQ(currentprofile->fame, fame + 1);
+
+  // Next goal, no camera: the manager.
+  TCameraMan::ClearAll();
+  me->bonus = 0;
+  const int boss = currentprofile->relationboss;
+  me->DoAnimCelebrate(2);
+  EXPECT_EQ(currentprofile->relationboss, boss + 2);
+  EXPECT_EQ(currentprofile->coachrep_boss, 2);
+  EXPECT_TRUE(Logged("CheckAchievement:38"));
+
+  // Then in the corner by his own fans (home fans always fill that corner).
+  me->bonus = 0;
+  me->x = float(-sideline) - 20;
+  me->y = float(-goalline) - 20;
+  me->DoAnimCelebrate(2);
+  EXPECT_EQ(currentprofile->coachrep_fans, 2);
+  EXPECT_TRUE(Logged("CheckAchievement:36"));
+  // The away side has no fans there.
+  TPlayer::Ptr away = P(2, 9);
+  away->tamsen = 1;
+  me->tamsen = 0;
+  goalscorer = away;
+  away->x = me->x;
+  away->y = me->y;
+  const int fans = currentprofile->relationfans;
+  away->DoAnimCelebrate(2);
+  EXPECT_EQ(currentprofile->relationfans, fans);
+}
+
+TEST_F(CelebrationTest, BringingTheBallBackToTheCentreRewardsTheTeam) {
+  currentprofile->position = 3;
+  me->x = 5;
+  me->y = 5;
+  activeball->controlledby = me;
+  me->joy->force = 0;
+  const int team = currentprofile->relationteam;
+  me->UpdateMovement();
+  EXPECT_EQ(me->bonus, 1);
+  EXPECT_EQ(currentprofile->relationteam, team + 4);
+  EXPECT_EQ(currentprofile->coachrep_team, 4);
+  EXPECT_TRUE(Logged("CheckAchievement:39"));
+  me->UpdateMovement();
+  EXPECT_EQ(currentprofile->coachrep_team, 4);
+  // A computer footballer never earns it.
+  me->bonus = 0;
+  me->tamsen = 0;
+  me->UpdateMovement();
+  EXPECT_EQ(me->bonus, 0);
+}
+
+TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
+  me->x = 0;
+  me->y = float(goalline + netline) - 2;
+  me->yvel = 5;
+  me->xvel = 0;
+  me->joy->force = 0;
+  activeball->controlledby.reset();
+  me->UpdateMovement();
+  EXPECT_LT(me->y, float(goalline + netline));
+  EXPECT_LT(me->yvel, 0);
+}
+
+}  // namespace
