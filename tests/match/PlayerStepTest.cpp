@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "PlayerTestSupport.h"
 #include "RecordingTarget.h"
@@ -594,3 +595,74 @@ TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two computer sides chasing a ball that circles the pitch: every footballer runs, turns and
+// stops by the same rules each step. Returns a digest of every position after `steps` steps.
+uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
+  worstx = worsty = 0;
+  finite = true;
+  uint64_t digest = 1469598103934665603ull;
+  for (int step = 0; step < steps; ++step) {
+    currenttime += 25;
+    const double t = step * 0.003;  // about a walking pace for the ball
+    activeball->x = float(std::cos(t) * sideline * 0.8);
+    activeball->y = float(std::sin(t * 1.3) * goalline * 0.8);
+    activeball->metax = activeball->x;
+    activeball->metay = activeball->y;
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      // Each man keeps his own offset from the ball, his side a little behind it.
+      const float side = p->teamid == 10 ? 1.0f : -1.0f;
+      p->desx = activeball->x + float((p->selectionno % 5) - 2) * 60;
+      p->desy = activeball->y + side * float(p->selectionno / 5) * 50;
+    }
+    TPlayer::UpdateAll();
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->direction))
+        finite = false;
+      worstx = std::max(worstx, std::fabs(p->x));
+      worsty = std::max(worsty, std::fabs(p->y));
+      for (float v : {p->x, p->y}) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        digest = (digest ^ bits) * 1099511628211ull;
+      }
+    }
+  }
+  return digest;
+}
+
+}  // namespace
+
+TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
+  me->controller = 0;
+  matchhometeam->controller = 0;
+  auto place = [] {
+    SeedRandom(99);
+    currenttime = 0;
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      p->x = p->oldx = float(p->selectionno * 40 - 220);
+      p->y = p->oldy = float(p->teamid == 10 ? 200 : -200);
+      p->xvel = p->yvel = p->zvel = p->z = 0;
+      p->currentanim = &animStand;
+      p->frame = 0;
+      p->runtime = 0;
+      p->direction = 0;
+    }
+  };
+  float wx = 0, wy = 0;
+  bool finite = false;
+  place();
+  const uint64_t first = RunSides(2000, wx, wy, finite);
+  EXPECT_TRUE(finite);
+  // Nobody on the pitch leaves it by more than the margin the bounds allow.
+  EXPECT_LE(wx, float(sideline) + Yards(9));
+  EXPECT_LE(wy, float(goalline) + Yards(5));
+  // They got going: everybody ends near his spot by the ball.
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    EXPECT_LT(GetDistance(p->x, p->y, p->desx, p->desy), Yards(15)) << p->id;
+  }
+  place();
+  EXPECT_EQ(RunSides(2000, wx, wy, finite), first);
+}
