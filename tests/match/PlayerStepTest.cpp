@@ -666,3 +666,116 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   place();
   EXPECT_EQ(RunSides(2000, wx, wy, finite), first);
 }
+
+TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
+  me->UpdateFundamentals();
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+  // Restarts the computer walks everybody through.
+  for (int state : {kStateTunnel, kStateCentre, kStatePenalty, kStateShootOut,
+                    kStateShootOutKick, kStateMatchOver}) {
+    matchstate = state;
+    EXPECT_EQ(me->ForceControlCPU(), 1) << state;
+  }
+  // A goal kick: deep in the box he is moved out, and kept moving for half a second more.
+  matchstate = kStateGoalKick;
+  currenttime = 10000;
+  me->y = float(goalline - 40);
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  me->y = 0;
+  currenttime = 10499;
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  currenttime = 10500;
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+  // Only the scorer runs free in the celebration.
+  matchstate = kStateGoal;
+  goalscorer = P(1, 4);
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  goalscorer = me;
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+
+  // In play: a keeper with the ball in his hands keeps him 20 yards off, plus 500 ms.
+  matchstate = kStateInPlay;
+  TPlayer::Ptr k = P(2, 0);
+  k->currentanim = &animStandWithBallGK;
+  activeball->controlledby = k;
+  activeball->x = me->x;
+  activeball->y = me->y + Yards(19);
+  me->UpdateFundamentals();
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  activeball->y = me->y + Yards(21);
+  me->UpdateFundamentals();
+  currenttime += 499;
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  currenttime += 1;
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+
+  // A held kick button while an opponent dribbles: after 100 ms he goes for the ball.
+  k->currentanim = &animStand;
+  activeball->controlledby = P(2, 5);
+  me->joy->kickbuttondown = 1;
+  me->joy->kickbuttonhits = currenttime - 100;
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+  me->joy->kickbuttonhits = currenttime - 101;
+  EXPECT_EQ(me->ForceControlCPU(), 1);
+  // Off his feet, nothing takes him over.
+  me->currentanim = &animSlide;
+  EXPECT_EQ(me->ForceControlCPU(), 0);
+}
+
+TEST_F(CelebrationTest, FullTimeOfACupTie) {
+  matchstate = kStateMatchOver;
+  matchfixture->matchtype = 3;
+  matchfixture->score1 = 2;
+  matchfixture->score2 = 1;
+  TPlayer::Ptr winner = P(1, 5), loser = P(2, 5), far = P(2, 6), line = P(2, 7);
+  for (const TPlayer::Ptr& p : {winner, loser, far, line}) {
+    p->x = p->desx = 0;
+    p->y = p->desy = 100;
+    p->facing = 1;
+  }
+  far->desy = 100 + Yards(6);      // still walking to his spot
+  line->y = line->desy = 40;       // standing in the line-up by the halfway line
+  for (const TPlayer::Ptr& p : {winner, loser, far, line}) p->DoCelebrations();
+  EXPECT_EQ(winner->currentanim, &animCelebrate5);
+  EXPECT_EQ(loser->currentanim, &animHoldHead);
+  EXPECT_EQ(far->currentanim, &animStand);
+  EXPECT_EQ(line->currentanim, &animStand);
+  // A draw: nobody.
+  matchfixture->score2 = 2;
+  loser->currentanim = &animStand;
+  loser->DoCelebrations();
+  EXPECT_EQ(loser->currentanim, &animStand);
+}
+
+TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
+  struct Screen {
+    ~Screen() {
+      imgCelebrationPhoto.reset();
+      ResetDrawState();
+      CloseRenderer();
+      CloseWindow();
+      UseRealClock();
+    }
+  } screen;
+  ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
+  imgCelebrationPhoto.reset();
+  me->currentanim = &animCelebrate2;
+  me->z = 1;  // keeps the pose through the animation step
+  me->frame = int(animCelebrate2.size()) / 2 - 2;
+  me->lastframetime = currenttime = 100000;
+  me->Update();
+  EXPECT_FALSE(imgCelebrationPhoto);
+  me->frame = int(animCelebrate2.size()) / 2;
+  me->Update();
+  ASSERT_TRUE(imgCelebrationPhoto);
+  EXPECT_EQ(ImageWidth(imgCelebrationPhoto), 160);
+  EXPECT_EQ(ImageHeight(imgCelebrationPhoto), 110);
+  // A team-mate's celebration is not photographed.
+  imgCelebrationPhoto.reset();
+  TPlayer::Ptr mate = P(1, 5);
+  mate->currentanim = &animCelebrate2;
+  mate->z = 1;
+  mate->frame = int(animCelebrate2.size()) / 2;
+  mate->Update();
+  EXPECT_FALSE(imgCelebrationPhoto);
+}
