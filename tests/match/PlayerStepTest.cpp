@@ -12,6 +12,7 @@
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Particle.h"
+#include "match/ScreenMessage.h"
 #include "minigames/Training.h"
 #include "world/Competition.h"
 
@@ -46,6 +47,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     TTraining::trainingtype = 0;
     TCameraMan::ClearAll();
     TParticle::ClearAll();
+    TScreenMessage::ClearAll(1);
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
@@ -759,6 +761,9 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   } screen;
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
   imgCelebrationPhoto.reset();
+  // Nothing on the screen over him.
+  TScreenMessage::ClearAll(1);
+  TParticle::ClearAll();
   me->currentanim = &animCelebrate2;
   me->z = 1;  // keeps the pose through the animation step
   me->frame = int(animCelebrate2.size()) / 2 - 2;

@@ -351,7 +351,8 @@ int TPlayer::UpdateMovement() {
   metay = y + yvel * speed * 10.5f;
   if (speed > 0) direction = float(ATan2Deg(yvel, xvel));
 
-  if (joy && ((b && b->setpiecetaker.get() == this && carrier) ||
+  // The taker of a restart faces where he aims, standing at the ball.
+  if (joy && ((b && b->setpiecetaker.get() == this && TEngine::SetPiece()) ||
               (TTraining::TrainingSetPiece(*this) && !KeeperHoldingBall())))
     direction = joy->direction;
 
