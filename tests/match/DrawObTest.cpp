@@ -11,9 +11,10 @@
 
 using namespace kv;
 
-// Counts heap allocations while armed, to hold the draw list to "nothing per frame".
-static std::atomic<bool> countallocs{false};
-static std::atomic<long> allocs{0};
+// Counts heap allocations while armed, to hold the draw list and the footballers' step to
+// "nothing per frame" (the footballer tests arm it too).
+std::atomic<bool> countallocs{false};
+std::atomic<long> allocs{0};
 void* operator new(std::size_t n) {
   if (countallocs) ++allocs;
   if (void* p = std::malloc(n ? n : 1)) return p;

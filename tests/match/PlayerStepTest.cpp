@@ -4,6 +4,7 @@
 // with the career player's rewards.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,10 @@
 #include "world/Competition.h"
 
 using namespace kv;
+
+// The allocation counter of the draw list tests (DrawObTest.cpp replaces operator new).
+extern std::atomic<bool> countallocs;
+extern std::atomic<long> allocs;
 
 namespace {
 
@@ -783,4 +788,33 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   mate->frame = int(animCelebrate2.size()) / 2;
   mate->Update();
   EXPECT_FALSE(imgCelebrationPhoto);
+}
+
+TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {
+  imgArrowGreen = CreateImage(8, 8, 20);
+  imgHighlight = CreateImage(8, 8);
+  imgOffsideFlag = CreateImage(8, 8);
+  me->tamsen = 1;
+  P(1, 8)->offside = 1;
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    p->x = float(p->selectionno * 30 - 150);
+    p->y = float(p->teamid == 10 ? 100 : -100);
+    p->desx = 0;
+    p->desy = 0;
+  }
+  auto step = [this] {
+    currenttime += 25;
+    me->joy->direction = 30;
+    me->joy->force = 0.9f;
+    TPlayer::UpdateAll();
+    TPlayer::RenderAll(0.5f);
+    TDrawOb::RenderAll(1, 0, 0);
+    rec.Clear();
+  };
+  for (int i = 0; i < 20; ++i) step();  // the draw list and the recorder reach their sizes
+  allocs = 0;
+  countallocs = true;
+  for (int i = 0; i < 50; ++i) step();
+  countallocs = false;
+  EXPECT_EQ(allocs, 0);
 }
