@@ -33,6 +33,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     matchperiod = 1;
     matchstate = kStateInPlay;
     matchhometeam->controller = 1;
+    currentprofile->energy = 100;
     activeball = TBall::CreateBall(0, 300, 0);
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       p->currentanim = &animStand;
@@ -131,6 +132,10 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
   me->boozedup = currenttime - 2499;
   EXPECT_NEAR(Push(me, 0), full * 0.5f, 1e-5);
   me->boozedup = currenttime - 2500;
+  EXPECT_NEAR(Push(me, 0), full, 1e-5);
+  // A match without a career player (computer against computer) has no career legs to feel.
+  currentprofile->energy = 4;
+  me->tamsen = 0;
   EXPECT_NEAR(Push(me, 0), full, 1e-5);
 }
 
@@ -513,14 +518,14 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
 TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TCameraMan::SetUp();
   TCameraMan::Create(me->x + Yards(5), me->y);
-  const int fame = currentprofile->fame;
+  const int fame = currentprofile->relationfame;
   // A team-mate scoring by the camera earns the user nothing.
   TPlayer::Ptr mate = P(1, 5);
   mate->x = me->x;
   mate->y = me->y;
   goalscorer = mate;
   mate->DoAnimCelebrate(2);
-  EXPECT_EQ(currentprofile->fame, fame);
+  EXPECT_EQ(currentprofile->relationfame, fame);
   EXPECT_FALSE(Logged("CheckAchievement:37"));
 
   // His own goal by the camera, with the manager near as well: fame only.
@@ -532,13 +537,13 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TCameraMan::list->First()->y = me->y;
   me->DoAnimCelebrate(2);
   EXPECT_EQ(me->bonus, 1);
-  EXPECT_EQ(currentprofile->fame, fame + 1);
+  EXPECT_EQ(currentprofile->relationfame, fame + 1);
   EXPECT_EQ(currentprofile->coachrep_fame, 1);
   EXPECT_TRUE(Logged("CheckAchievement:37"));
   EXPECT_FALSE(Logged("CheckAchievement:38"));
   // Once per goal.
   me->DoAnimCelebrate(3);
-  EXPECT_EQ(currentprofile->fame, fame + 1);
+  EXPECT_EQ(currentprofile->relationfame, fame + 1);
 
   // Next goal, no camera: the manager.
   TCameraMan::ClearAll();

@@ -281,8 +281,9 @@ int TPlayer::UpdateMovement() {
 
   if (boozecount > 0 && currenttime < boozedup + 2500) f *= 0.5f;
   else if (nrgcount > 0 && currenttime < nrgsickness + 5000) f *= 0.5f;
-  else if (selectionno <= 10) {
-    // The whole side feels the career player's legs: it is his match.
+  else if (selectionno <= 10 && GetHumanPlayer()) {
+    // Everybody on the pitch feels the career player's legs: it is his match. A match without
+    // him (a driver's computer against computer) has no career legs to feel.
     const float e = currentprofile->energy;
     if (e < 5) f *= 0.85f;
     else if (e < 10) f *= 0.90f;
