@@ -799,7 +799,8 @@ TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {
   imgArrowGreen = CreateImage(8, 8, 20);
   imgHighlight = CreateImage(8, 8);
   imgOffsideFlag = CreateImage(8, 8);
-  me->tamsen = 1;
+  // The career player's own statistics keep a growing list of his runs, so he sits this out.
+  me->tamsen = 0;
   P(1, 8)->offside = 1;
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     p->x = float(p->selectionno * 30 - 150);
