@@ -20,15 +20,6 @@ namespace {
 
 class PlayerDrawScreenshot : public kvtest::PlayerTest {};
 
-Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
-            const char* socks, const char* sheet) {
-  TKitStrings ks;
-  ks.style = FromUtf8(style);
-  ks.shirt1 = FromUtf8(s1), ks.shirt2 = FromUtf8(s2);
-  ks.shorts = FromUtf8(shorts), ks.socks = FromUtf8(socks);
-  return TKit::CreateKit(ks, FromUtf8(sheet));
-}
-
 }  // namespace
 
 TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
@@ -44,11 +35,11 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
   matchhometeam = TTeam::CreateTeamSimple(
-      21, u"Reds", u"RED", 60, 1, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
-      MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
+      21, u"Reds", u"RED", 60, 1, kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
+      kvtest::MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
   matchawayteam = TTeam::CreateTeamSimple(
-      22, u"Blues", u"BLU", 60, 0, MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
-      MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
+      22, u"Blues", u"BLU", 60, 0, kvtest::MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
+      kvtest::MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
   matchperiod = 1;
   matchstate = kStateInPlay;
   activeball = TBall::CreateBall(0, 0, 0);

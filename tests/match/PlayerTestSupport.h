@@ -11,6 +11,7 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "match/Engine.h"
+#include "match/Kit.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -62,6 +63,16 @@ inline void MakeTwoSides(int slots, int careerslot) {
           slot, t->id, 50, side == 1 && slot == careerslot ? 1 : 0, 1, 2));
     (side == 1 ? kv::matchhometeam : kv::matchawayteam) = t;
   }
+}
+
+// A kit painted from our sprite sheet `sheet` (an EngineMedia path) in the given colours.
+inline kv::Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
+                       const char* socks, const char* sheet) {
+  kv::TKitStrings ks;
+  ks.style = kv::FromUtf8(style);
+  ks.shirt1 = kv::FromUtf8(s1), ks.shirt2 = kv::FromUtf8(s2);
+  ks.shorts = kv::FromUtf8(shorts), ks.socks = kv::FromUtf8(socks);
+  return kv::TKit::CreateKit(ks, kv::FromUtf8(sheet));
 }
 
 }  // namespace kvtest

@@ -20,15 +20,6 @@ namespace {
 
 class TeamLineUpScreenshot : public kvtest::PlayerTest {};
 
-Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
-            const char* socks, const char* sheet) {
-  TKitStrings ks;
-  ks.style = FromUtf8(style);
-  ks.shirt1 = FromUtf8(s1), ks.shirt2 = FromUtf8(s2);
-  ks.shorts = FromUtf8(shorts), ks.socks = FromUtf8(socks);
-  return TKit::CreateKit(ks, FromUtf8(sheet));
-}
-
 // A side's spot for each slot, from its formation's grid: rows from defence (near its own goal)
 // to attack, columns across; the keeper on his line. dir is the end the side attacks.
 void LineUp(const Team& t, int dir) {
@@ -92,10 +83,10 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
 
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
-  Kit homekit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet);
-  Kit homekeeper = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet);
-  Kit awaykit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet);
-  Kit awaykeeper = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet);
+  Kit homekit = kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet);
+  Kit homekeeper = kvtest::MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet);
+  Kit awaykit = kvtest::MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet);
+  Kit awaykeeper = kvtest::MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet);
   ASSERT_TRUE(homekit->pixmap && awaykit->pixmap && homekeeper->pixmap && awaykeeper->pixmap);
 
   // Home (4-4-2) attacks up the screen in the first half, away (another preset) down.

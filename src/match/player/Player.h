@@ -400,4 +400,7 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
 using Player = std::shared_ptr<TPlayer>;
 
+// A celebration reward's size by the career player's position code (3, 4, 5, any other).
+int CareerPositionReward(int p3, int p4, int p5, int other);
+
 }  // namespace kv

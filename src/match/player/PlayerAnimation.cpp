@@ -86,15 +86,6 @@ bool AmongOwnFans(const TPlayer& p) {
   }
 }
 
-// The relationship change a reward brings by the career player's position (3, 4, 5, other).
-int ByPosition(int p3, int p4, int p5, int other) {
-  switch (currentprofile->position) {
-    case 3: return p3;
-    case 4: return p4;
-    case 5: return p5;
-    default: return other;
-  }
-}
 
 void Reward(const TPlayer& p, const char* word, int achievement, int kind, int change,
             int& coachrep) {
@@ -406,18 +397,18 @@ int TPlayer::DoAnimCelebrate(int facingchoice) {
     for (const auto& cam : *TCameraMan::list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
         bonus = 1;
-        Reward(*this, "Fame!", 37, 7, ByPosition(3, 2, 1, 4), pr.coachrep_fame);
+        Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4), pr.coachrep_fame);
         return 0;
       }
   const bool home = matchhometeam && matchhometeam->id == teamid;
   if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
     bonus = 1;
-    Reward(*this, "Boss", 38, 1, ByPosition(4, 3, 2, 5), pr.coachrep_boss);
+    Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5), pr.coachrep_boss);
     return 0;
   }
   if (AmongOwnFans(*this)) {
     bonus = 1;
-    Reward(*this, "Fans", 36, 3, ByPosition(4, 3, 2, 5), pr.coachrep_fans);
+    Reward(*this, "Fans", 36, 3, CareerPositionReward(4, 3, 2, 5), pr.coachrep_fans);
   }
   return 0;
 }
@@ -455,6 +446,15 @@ int TPlayer::ResetAnimationsAll() {
     p->frame = 0;
   }
   return 0;
+}
+
+int CareerPositionReward(int p3, int p4, int p5, int other) {
+  switch (currentprofile->position) {
+    case 3: return p3;
+    case 4: return p4;
+    case 5: return p5;
+    default: return other;
+  }
 }
 
 int TPlayer::GoalScorer() const {

@@ -56,16 +56,6 @@ void Alert(const char* key, const Image& icon) {
   if (sndBoozedUp) PlaySound(sndBoozedUp, fxchannel);
 }
 
-// The relationship change a celebration earns by the career player's position (3 midfield,
-// 4 attacking midfield, 5 forward): forwards are expected to score, so theirs earn the least.
-int RewardByPosition(int mid, int attackingmid, int forward, int other) {
-  switch (currentprofile->position) {
-    case 3: return mid;
-    case 4: return attackingmid;
-    case 5: return forward;
-    default: return other;
-  }
-}
 
 // During a goal celebration the nets of the goal on his side of the pitch are walls: a step
 // through a side net or the back net is undone and bounces him back.
@@ -373,7 +363,7 @@ int TPlayer::UpdateMovement() {
     TParticle::StarShower(FloatToInt(x), FloatToInt(y),
                           u"+" + ToUpper(GetLocalisedText("Team")), u"FF00FF");
     currentprofile->CheckAchievement(39);
-    const int n = RewardByPosition(4, 3, 2, 5);
+    const int n = CareerPositionReward(4, 3, 2, 5);
     currentprofile->UpdateRelationship(2, n);
     currentprofile->coachrep_team += n;
   }
