@@ -39,24 +39,6 @@ void ResetCareer() {
   imgCelebrationPhoto.reset();
 }
 
-int TProfile::UpdateRelationship(int kind, int change) {
-  int* r = nullptr;
-  switch (kind) {
-    case 1: r = &relationboss; break;
-    case 2: r = &relationteam; break;
-    case 3: r = &relationfans; break;
-    case 4: r = &relationfriends; break;
-    case 5: r = &relationgirlfriend; break;
-    case 6: r = &relationsponsors; break;
-    case 7: r = &relationfame; break;
-    default: return 0;
-  }
-  const int before = *r;
-  *r = std::clamp(before + change, 0, 100);
-  if (kind == 2) WriteLog(u"CRELATION_TEAM:" + IntToString(change));
-  return *r - before;
-}
-
 int TProfile::SetUp() {
   const String loading = GetLocalisedText(u"Loading");
   auto step = [&](float percent) { TScreen::DoProgressBar(percent, loading, u"00FF00", 0); };

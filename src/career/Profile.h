@@ -138,11 +138,6 @@ struct TProfile {
   int CheckAchievement(int id);
   int CheckPurchaseAchievements();
 
-  // One relationship (1 boss, 2 team, 3 fans, 4 friends, 5 girlfriend, 6 sponsors, 7 fame)
-  // changed and kept within 0..100; gives the change that stuck. Stand-in until the
-  // relationships land: no achievements for a full relationship, no game menu refresh.
-  int UpdateRelationship(int kind, int change);
-
   // ---- Small queries ----
   int GetAge() const { return date.GetYear() + 15; }
   float GetFame() const { return float(relationfame); }
