@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
+#include "world/ScreenTest.h"
 #include "world/Team.h"
 
 namespace kv {
@@ -91,7 +92,10 @@ int TCompetition::PlayFixtures() {
       remember(PlayedHead(fixtures, 0, today), true);
     }
     if (finished) c->DoPromotionPlaces();
-    if (c->level == 1 || currentprofile->ConcernsUser(*c)) r = 1;
+    // Without a career club the test screens' filter says what concerns the user.
+    if (!currentprofile->myclub ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
+                                : c->level == 1 || currentprofile->ConcernsUser(*c))
+      r = 1;
   }
   return r;
 }

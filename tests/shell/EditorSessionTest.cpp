@@ -1,0 +1,394 @@
+// The world editor and its test screens, headless on a copy of our world, driven through the
+// real input path: pointer clicks on gadgets, table rows and combo items, typed keys, a paste
+// from the clipboard, and scripted answers to the questions. The saved tables are compared with
+// golden files made by hand from the same edits; the test screens play the edited world's season
+// and are compared with worldsim on the same world and seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "career/Profile.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "platform/System.h"
+#include "shell/Combo.h"
+#include "shell/InputBox.h"
+#include "shell/Locale.h"
+#include "shell/ScreenTestSupport.h"
+#include "shell/Table.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/ScreenEditor.h"
+#include "world/ScreenTest.h"
+#include "world/Team.h"
+#include "world/WorldSim.h"
+#include "world/WorldTable.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kOurWorld = fs::path(KV_SOURCE_DIR) / "media" / "GameMedia" / "Data";
+const fs::path kGolden = fs::path(KV_TEST_DATA) / "world" / "editor";
+const char* const kMasters[] = {"Continents.csv", "Nations.csv", "Clubs.csv", "Competitions.csv",
+                                "PromotionPlaces.csv"};
+const char* const kMobiles[] = {"Continents.txt", "Nations.txt", "Clubs.txt", "Competitions.txt",
+                                "PromotionPlaces.txt"};
+
+TInputEvent Event(TInputEvent::Kind kind, int code = 0, int x = 0, int y = 0) {
+  TInputEvent e;
+  e.kind = kind;
+  e.code = code;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+void ResetWorld() {
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  SetHostTableFolder(u"GameMedia/Data/");
+}
+
+class EditorSession : public test::ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    // Our pictures from the runnable folder, our texts from the source, and a copy of our world
+    // that the editor may overwrite.
+    root = fs::path(test::ScratchDir("editor"));
+    const fs::path game = fs::path(KV_BINARY_DIR) / "game" / "GameMedia";
+    fs::create_directories(root / "GameMedia");
+    fs::create_directory_symlink(game / "Images", root / "GameMedia" / "Images");
+    fs::create_directory_symlink(fs::path(KV_SOURCE_DIR) / "media" / "GameMedia" / "Languages",
+                                 root / "GameMedia" / "Languages");
+    fs::copy(kOurWorld, root / "GameMedia" / "Data", fs::copy_options::recursive);
+    datapath = FromUtf8(root.string() + "/");
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    TScreen::SetUp();
+    TLocale::SetUp();
+    TLocale::SetCurrentLanguage(u"en");
+    UseScriptedDialogs(true);
+    ClearDialogAnswers();
+    SetWorldMessage([](const String& text, int style) { return TScreen::DoMessage(text, style, 1); });
+    ResetWorld();
+    ResetEditorScreens();
+    TProfile::ResetCurrent();
+    for (auto create : {TScreen_EditMenu::CreateScreen, TScreen_EditContinents::CreateScreen,
+                        TScreen_EditNations::CreateScreen, TScreen_Clubs::CreateScreen,
+                        TScreen_EditClubs::CreateScreen, TScreen_EditKits::CreateScreen,
+                        TScreen_Competitions::CreateScreen, TScreen_EditCompetition::CreateScreen,
+                        TScreen_Promotions::CreateScreen, TScreen_ContinentalComps::CreateScreen,
+                        TScreen_Calendar::CreateScreen, TScreen_TestMenu::CreateScreen,
+                        TScreen_TestFixtures::CreateScreen, TScreen_TestTournaments::CreateScreen})
+      create();
+    clock = 1000;
+    At(clock);
+  }
+  void TearDown() override {
+    ResetEditorScreens();
+    ResetWorld();
+    SetWorldMessage(nullptr);
+    ClearDialogAnswers();
+    TProfile::ResetCurrent();
+    ScreenFixture::TearDown();
+  }
+
+  // One frame as the front-end loop runs it: the frame's input, one step, one drawing.
+  void Frame() {
+    clock += 20;
+    SetClock(clock);
+    currenttime = clock - starttime;
+    AdvanceInputFrame();
+    TScreen::Update();
+    TScreen::Render(0);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Everything queued, then two quiet frames.
+  void RunQueued() {
+    while (PendingInputFrames() > 0) Frame();
+    Frames(2);
+  }
+  GadgetPtr Find(const char16_t* name) {
+    GadgetPtr g = currentscreen ? currentscreen->GetGadgetByName(name) : nullptr;
+    EXPECT_TRUE(g) << ToUtf8(name) << " on " << (currentscreen ? ToUtf8(currentscreen->name) : "none");
+    return g;
+  }
+  template <typename T>
+  std::shared_ptr<T> As(const char16_t* name) {
+    return std::dynamic_pointer_cast<T>(Find(name));
+  }
+  // The pointer moved onto (x, y) of the layout area, then the left button pressed and let go.
+  void ClickAt(float x, float y) {
+    const int wx = static_cast<int>(x + offsetx), wy = static_cast<int>(y + offsety);
+    QueueInputFrame({Event(TInputEvent::MouseMove, 0, wx, wy)});
+    QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
+    QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
+    RunQueued();
+  }
+  void Click(const char16_t* name) {
+    GadgetPtr g = Find(name);
+    if (g) ClickAt(g->x + g->w / 2, g->y + g->h / 2);
+  }
+  // A table row: the first click lets the table browse, the second chooses the row in view.
+  void ClickRow(const char16_t* table, int row) {
+    auto t = As<TTable>(table);
+    ASSERT_TRUE(t);
+    Click(table);
+    const float pitch = static_cast<float>(t->ih + 1);
+    ClickAt(t->x + 20, t->y + pitch * static_cast<float>(t->showheadings + row - 1) + pitch / 2);
+    ASSERT_EQ(t->GetSelectedItem(), row + t->itemoffset) << ToUtf8(table);
+  }
+  // A combo item by its text: the head opens the list, the item is clicked where it is shown.
+  void ChooseItem(const char16_t* combo, const String& text) {
+    auto c = As<TCombo>(combo);
+    ASSERT_TRUE(c);
+    Click(combo);
+    ASSERT_EQ(c->activated, 1) << ToUtf8(combo);
+    for (int guard = 0; guard < 40; ++guard) {
+      for (const auto& b : c->buttons)
+        if (b->hidden == 0 && b->txt == text) {
+          ClickAt(b->x + b->w / 2, b->y + b->h / 2);
+          ASSERT_EQ(c->GetSelectedText(), text) << ToUtf8(combo);
+          return;
+        }
+      // Not in view: the list scrolls down.
+      QueueInputFrame({Event(TInputEvent::KeyPress, VK_DOWN)});
+      RunQueued();
+    }
+    FAIL() << "no item " << ToUtf8(text) << " in " << ToUtf8(combo);
+  }
+  void ChooseItemByColour(const char16_t* combo, int item) {
+    auto c = As<TCombo>(combo);
+    ASSERT_TRUE(c);
+    Click(combo);
+    ASSERT_EQ(c->activated, 1);
+    auto b = c->buttons.ToVector()[static_cast<size_t>(item - 1)];
+    ClickAt(b->x + b->w / 2, b->y + b->h / 2);
+    ASSERT_EQ(c->GetSelectedItem(), item);
+  }
+  // Typing into an input box: clicked, erased with Backspace, the text, Enter.
+  void Type(const char16_t* input, const std::u16string& text) {
+    auto in = As<TInputBox>(input);
+    ASSERT_TRUE(in);
+    Click(input);
+    ASSERT_EQ(in->gettinginput, 1) << ToUtf8(input);
+    std::vector<TInputEvent> keys;
+    for (size_t i = 0; i < in->txt.size(); ++i) keys.push_back(Event(TInputEvent::KeyPress, VK_BACK));
+    QueueInputFrame(keys);
+    std::vector<TInputEvent> chars;
+    for (char16_t c : text) chars.push_back(Event(TInputEvent::Char, c));
+    QueueInputFrame(chars);
+    QueueInputFrame({Event(TInputEvent::KeyPress, VK_RETURN)});
+    RunQueued();
+  }
+  // A paste: the clipboard holds the text, Control+V replaces the box's text, then Enter.
+  void Paste(const char16_t* input, const String& text) {
+    auto in = As<TInputBox>(input);
+    ASSERT_TRUE(in);
+    SetClipboardText(text);
+    Click(input);
+    ASSERT_EQ(in->gettinginput, 1);
+    QueueInputFrame({Event(TInputEvent::KeyDown, VK_LCONTROL), Event(TInputEvent::KeyDown, 'V')});
+    QueueInputFrame({Event(TInputEvent::KeyUp, 'V'), Event(TInputEvent::KeyUp, VK_LCONTROL)});
+    QueueInputFrame({Event(TInputEvent::KeyPress, VK_RETURN)});
+    RunQueued();
+  }
+  // A picture of the screen, after checking that every text on it is in the language table (a
+  // missing key shows as "@" and the key).
+  void Shot(const char* name) {
+    for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      EXPECT_FALSE(StartsWith(g->txt, u"@")) << name << ": " << ToUtf8(g->txt);
+      if (auto t = std::dynamic_pointer_cast<TTable>(g))
+        for (const auto& c : t->columns) EXPECT_FALSE(StartsWith(c->heading, u"@")) << name << ": " << ToUtf8(c->heading);
+      if (auto c = std::dynamic_pointer_cast<TCombo>(g))
+        for (const auto& b : c->buttons) EXPECT_FALSE(StartsWith(b->txt, u"@")) << name << ": " << ToUtf8(b->txt);
+    }
+    TScreen::Render(0);
+    SaveShot(GrabPixmap(0, 0, 800, 600), name);
+  }
+  std::string Screen() const { return currentscreen ? ToUtf8(currentscreen->name) : "none"; }
+  std::vector<std::vector<String>> Rows(const char16_t* table) {
+    std::vector<std::vector<String>> out;
+    if (auto t = As<TTable>(table))
+      for (const auto& r : t->items) out.push_back(r->fields);
+    return out;
+  }
+  String Text(const char16_t* name) {
+    GadgetPtr g = Find(name);
+    return g ? g->txt : String();
+  }
+
+  fs::path root;
+  int clock = 0;
+};
+
+std::string FileText(const fs::path& p) { return test::ReadBytes(p.string()); }
+
+// ---- The editing session ---------------------------------------------------------------------
+
+TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
+  LoadMasterWorld();
+  TScreen_EditMenu::SetUpScreen();
+  ASSERT_EQ(Screen(), "editmenu");
+  Shot("EditorMenu.png");
+
+  // A nation: chosen in its combo; nationality pasted, strength typed past its limit, climate.
+  Click(u"editmenu_nations");
+  ASSERT_EQ(Screen(), "nations");
+  ChooseItem(u"cmb_Nation", u"Valmoria");
+  ASSERT_EQ(TScreen_EditNations::nation->id, 62);
+  EXPECT_EQ(ToUtf8(Text(u"btn_members")), "Clubs (16)");
+  Paste(u"inp_Nationality", u"Valmorese");
+  Type(u"inp_Strength", u"250");
+  auto valmoria = TNation::SelectById(62);
+  EXPECT_EQ(ToUtf8(valmoria->nationality), "Valmorese");
+  EXPECT_EQ(valmoria->strength, 100);
+  // The climate combo is one of the four named cmb_Level: clicked where it lies.
+  {
+    GadgetPtr climate;
+    for (const auto& g : currentscreen->gadgetlist)
+      if (g->name == u"cmb_Level" && std::dynamic_pointer_cast<TCombo>(g)->txt == GetLocalisedText("Climate"))
+        climate = g;
+    ASSERT_TRUE(climate);
+    auto c = std::dynamic_pointer_cast<TCombo>(climate);
+    ClickAt(c->x + c->w / 2, c->y + c->h / 2);
+    ASSERT_EQ(c->activated, 1);
+    auto hot = c->buttons.ToVector()[3];
+    ClickAt(hot->x + hot->w / 2, hot->y + hot->h / 2);
+  }
+  EXPECT_EQ(valmoria->climate, 3);
+  EXPECT_EQ(valmoria->continent, 6);
+  Shot("EditorNation.png");
+
+  // Its away kit: a style, a colour typed in lower case, the socks from the palette.
+  Click(u"btn_EditKit2");
+  ASSERT_EQ(Screen(), "editkits");
+  ChooseItem(u"cmb_KitType1", u"STRIPES");
+  Type(u"inp_Shirt21", u"ff0000");
+  ChooseItemByColour(u"cmb_Socks1", 9);
+  EXPECT_EQ(ToUtf8(valmoria->kitcolsAway->socks), "FF6600");
+  EXPECT_EQ(ToUtf8(valmoria->kitcolsAway->style), "STRIPES");
+  EXPECT_EQ(ToUtf8(valmoria->kitcolsAway->shirt2), "FF0000");
+  EXPECT_EQ(ToUtf8(Text(u"inp_Shirt21")), "FF0000");
+  // The other kits keep their styles.
+  EXPECT_EQ(ToUtf8(valmoria->kitcolsHome->style), "PLAIN");
+  Shot("EditorKits.png");
+  // Opened on the away kit, the focus is on that kit's first shirt colour.
+  TScreen_EditKits::SetUpScreen(valmoria, 1);
+  EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_Shirt11");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "nations");
+  EXPECT_EQ(TScreen_EditNations::nation->id, 62);
+  Click(u"quit");
+
+  // A club: picked from the list, its name pasted with a TAB in it, its strength typed.
+  Click(u"editmenu_clubs");
+  ASSERT_EQ(Screen(), "clubs");
+  EXPECT_EQ(ToUtf8(Text(u"btn_MemberCount")), "Clubs (58)");
+  Shot("EditorClubList.png");
+  Click(u"clubs_switchnames");
+  EXPECT_EQ(TScreen_Clubs::shownames, 1);
+  Shot("EditorClubListNames.png");
+  ClickRow(u"tbl_clubs", 5);
+  Click(u"clubs_edit");
+  ASSERT_EQ(Screen(), "editclubs");
+  ASSERT_EQ(TScreen_EditClubs::club->id, 5);
+  Paste(u"inp_Name", u"Estorra\tTown FC");
+  Type(u"inp_Strength", u"79");
+  auto estorra = TClub::SelectById(5);
+  EXPECT_EQ(estorra->name, u"Estorra\tTown FC");
+  EXPECT_EQ(estorra->strength, 79);
+  // The relations survive the refresh after each field.
+  EXPECT_EQ(estorra->leagueid, 1);
+  EXPECT_EQ(estorra->nationid, 62);
+  EXPECT_EQ(ToUtf8(As<TCombo>(u"cmb_League")->GetSelectedText()), "Valmorian First Division");
+  Shot("EditorClub.png");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "clubs");
+  Click(u"quit");
+
+  // A competition and its promotion places: one more relegation place in the first division
+  // (the target by id), one more promotion place in the renamed second (the target by name).
+  Click(u"editmenu_competitions");
+  ASSERT_EQ(Screen(), "competitions");
+  Shot("EditorCompetitionList.png");
+  ClickRow(u"tbl_comps", 1);
+  Click(u"competitions_edit");
+  ASSERT_EQ(Screen(), "editcompetition");
+  ASSERT_EQ(TScreen_EditCompetition::comp->id, 1);
+  Type(u"inp_NewPromPlace", u"6");
+  Type(u"inp_NewPromComp", u"2");
+  Click(u"btn_NewPromPlace");
+  EXPECT_EQ(Rows(u"tbl_promotionplaces").size(), 7u);
+  Click(u"btn_idr");
+  ASSERT_EQ(TScreen_EditCompetition::comp->id, 2);
+  Paste(u"inp_Name", u"Valmorian Championship");
+  Type(u"inp_NewPromPlace", u"3");
+  Paste(u"inp_NewPromComp", u"Valmorian First Division");
+  Click(u"btn_NewPromPlace");
+  EXPECT_EQ(ToUtf8(TCompetition::SelectById(2)->name), "Valmorian Championship");
+  const auto from = Rows(u"tbl_promotionfromplaces");
+  ASSERT_FALSE(from.empty());
+  EXPECT_EQ(ToUtf8(from[0][0]), "1:VFD:Valmorian First Division");
+  Shot("EditorCompetition.png");
+  Click(u"editcompetition_calendar");
+  ASSERT_EQ(Screen(), "calendar");
+  const auto weeks = Rows(u"tbl_Calendar");
+  ASSERT_EQ(weeks.size(), 52u);
+  EXPECT_EQ(ToUtf8(weeks[0][1]), "08 Jul");
+  EXPECT_EQ(ToUtf8(weeks[51][7]), "06 Jul");
+  Shot("EditorCalendar.png");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "editcompetition");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "competitions");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "editmenu");
+
+  // The other editor screens, looked at on the edited world.
+  Click(u"editmenu_continents");
+  ASSERT_EQ(Screen(), "editcontinents");
+  Click(u"btn_idr");
+  EXPECT_EQ(TScreen_EditContinents::continent->id, 2);
+  Shot("EditorContinent.png");
+  Click(u"quit");
+  Click(u"editmenu_promotions");
+  ASSERT_EQ(Screen(), "promotions");
+  ChooseItem(u"cmb_Nation", u"Valmoria");
+  ChooseItem(u"cmb_Comp1", u"Valmorian First Division");
+  ChooseItem(u"cmb_Comp2", u"Valmorian Championship");
+  EXPECT_EQ(Rows(u"tbl_comp1").size(), 8u);
+  EXPECT_EQ(Rows(u"tbl_comp2").size(), 8u);
+  Shot("EditorPromotions.png");
+  Click(u"quit");
+  Click(u"editmenu_continentalcomps");
+  ASSERT_EQ(Screen(), "continentalcomps");
+  ChooseItem(u"cmb_Continent", u"Brennica");
+  ChooseItem(u"cmb_Comp", u"17 Brennican Club Championship");
+  EXPECT_FALSE(Rows(u"tbl_promotionfromplaces").empty());
+  EXPECT_FALSE(Rows(u"tbl_qualifiers").empty());
+  Shot("EditorContinentalComps.png");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "editmenu");
+
+  // Save asks first; Save For Mobile does not.
+  PushDialogAnswer(1);
+  Click(u"editmenu_save");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  Click(u"editmenu_savemobile");
+  for (const char* f : kMasters)
+    EXPECT_EQ(FileText(root / "GameMedia" / "Data" / f), FileText(kGolden / f)) << f;
+  for (const char* f : kMobiles)
+    EXPECT_EQ(FileText(root / "GameMedia" / "Data" / "Mobile" / f), FileText(kGolden / "Mobile" / f)) << f;
+}
+
+}  // namespace
+}  // namespace kv
