@@ -12,6 +12,7 @@ String L(std::string_view key) { return GetLocalisedText(key); }
 
 ScreenPtr NewScreen(const char16_t* name, const String& title, const String& quittext, GadgetCallback quit,
                     bool grass) {
+  // Without the grass picture in the media the screen takes the default background.
   Image bg;
   if (grass) bg = LoadMyImage(u"GameMedia/Images/Backgrounds/Grass.png", -1);
   ScreenPtr scr = TScreen::CreateScreen(name, bg, nullptr, nullptr);

@@ -60,8 +60,11 @@ String ColourHeading(int c) {
   return c == 0 ? L("Shirt") + u" 1" : c == 1 ? L("Shirt") + u" 2" : c == 2 ? L("Shorts") : L("Socks");
 }
 
+// The head of a colour combo in its colour; dark text on light colours, so it stays readable.
 void PaintHead(const ComboPtr& combo, const String& colour) {
-  combo->btn_head->SetColour(colour, u"FFFFFF");
+  const int32_t v = HexToInt(colour);
+  const int light = ((v >> 16) & 255) * 299 + ((v >> 8) & 255) * 587 + (v & 255) * 114;
+  combo->btn_head->SetColour(colour, light > 160000 ? u"000000" : u"FFFFFF");
 }
 
 }  // namespace
@@ -142,14 +145,15 @@ void TScreen_EditKits::RefreshKits() {
 void TScreen_EditKits::UpdateKitCmb() {
   if (!team) return;
   auto focused = std::dynamic_pointer_cast<TCombo>(activegadget);
-  if (focused && focused->GetSelectedItem() > 0) PaintHead(focused, focused->GetSelectedColour());
   for (int i = 0; i < 4; ++i) {
     // Only the kit whose combo changed: a variant such as SLEEVE_L in another kit stays.
     if (focused == kits[i].style && kits[i].style->GetSelectedItem() > 0)
       Kit(i)->style = kits[i].style->GetSelectedText();
     for (int c = 0; c < 4; ++c)
-      if (focused == kits[i].colour[c] && focused->GetSelectedItem() > 0)
+      if (focused == kits[i].colour[c] && focused->GetSelectedItem() > 0) {
         *Colour(*Kit(i), c) = focused->GetSelectedColour();
+        PaintHead(focused, focused->GetSelectedColour());
+      }
   }
   RefreshKits();
 }

@@ -109,6 +109,8 @@ void TScreen_EditContinents::UpdateCont() {
   c.federationname = cg.fedname->GetText();
   c.federationshortname = cg.fedshortname->GetText();
   c.strength = ClampStrength(cg.strength, 10);
+  // The box shows what was stored, not the number typed past the limits.
+  SetText(cg.strength, IntToString(c.strength));
 }
 
 void TScreen_EditContinents::GoMember() {
@@ -233,6 +235,7 @@ void TScreen_EditNations::UpdateNat() {
   nat.labelname = nat.name;
   nat.labelshortname = nat.shortname;
   nat.strength = ClampStrength(ng.strength, 10);
+  SetText(ng.strength, IntToString(nat.strength));
   int* rivals[3] = {&nat.rivalid1, &nat.rivalid2, &nat.rivalid3};
   for (int i = 0; i < 3; ++i) {
     *rivals[i] = 0;

@@ -39,6 +39,16 @@ struct TFixtureGadgets {
 
 void SetText(const GadgetPtr& g, const String& text) { g->SetText(text, String(), -1, -1); }
 
+// The competitions in id order, leaving the list in the order the season plays them: a re-sort
+// would change the order of the quick results' draws.
+std::vector<std::shared_ptr<TCompetition>> CompetitionsById() {
+  std::vector<std::shared_ptr<TCompetition>> v;
+  if (competitionlist)
+    for (const auto& c : *competitionlist) v.push_back(c);
+  std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  return v;
+}
+
 String GameDate() { return currentprofile->date.GetString(u"YY-WW-DDD"); }
 
 // The career's day loop without a club: the day's fixtures, and at the turn of the year the
@@ -216,9 +226,7 @@ void TScreen_TestTournaments::ComboBased() {
   const int L_ = tg.level->GetSelectedItem(), item = tg.locale->GetSelectedItem();
   const int C = item == 0 ? -1 : L_ == 1 ? item - 1 : L_ == 2 ? item : -1;
   const int B = (C == 0 || C == 1) && tg.based->GetSelectedItem() > 0 ? tg.based->GetSelectedItemId() : -1;
-  TCompetition::SortListBy(1, 1);
-  if (competitionlist)
-    for (const auto& c : *competitionlist)
+  for (const auto& c : CompetitionsById())
       if (c->level + 1 == L_ && c->locale == C && c->based == B)
         tg.comps->AddItem(c->labelname, u"FFFFFF", u"000000", c->id);
   ComboCompetition();
@@ -261,10 +269,8 @@ void TScreen_TestFixtures::SetUpScreen() {
   if (fg.continent->CountItems() == 0 && continentlist)
     for (const auto& c : *continentlist) fg.continent->AddItem(c->name, u"FFFFFF", u"000000", c->id);
   fg.fixtures->ClearItems();
-  if (!competitionlist) return;
-  TCompetition::SortListBy(1, 1);
   const int today = currentprofile->date.sdate;
-  for (const auto& c : *competitionlist) {
+  for (const auto& c : CompetitionsById()) {
     if (!CheckShowFixtures(*c)) continue;
     const int showgroup = c->groups > 1 ? 1 : 0;
     for (const auto& f : *c->lfixturelist)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -13,10 +15,14 @@
 #include "career/Profile.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "match/Kit.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
 #include "platform/System.h"
 #include "shell/Combo.h"
 #include "shell/InputBox.h"
 #include "shell/Locale.h"
+#include "shell/Media.h"
 #include "shell/ScreenTestSupport.h"
 #include "shell/Table.h"
 #include "world/Competition.h"
@@ -69,8 +75,15 @@ class EditorSession : public test::ScreenFixture {
                                  root / "GameMedia" / "Languages");
     fs::copy(kOurWorld, root / "GameMedia" / "Data", fs::copy_options::recursive);
     datapath = FromUtf8(root.string() + "/");
+    // The program's Engine.ini holds the base colours that the kit previews paint over.
+    static const std::string ini = test::ReadBytes(std::string(KV_SOURCE_DIR) + "/media/Inc/Engine.ini");
+    ASSERT_FALSE(ini.empty());
+    InstallFileSystem();
+    RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
+    // The fixture's fonts came first, so the set-up skipped the default background.
+    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TLocale::SetCurrentLanguage(u"en");
     UseScriptedDialogs(true);
@@ -79,6 +92,7 @@ class EditorSession : public test::ScreenFixture {
     ResetWorld();
     ResetEditorScreens();
     TProfile::ResetCurrent();
+    TKit::Reset();
     for (auto create : {TScreen_EditMenu::CreateScreen, TScreen_EditContinents::CreateScreen,
                         TScreen_EditNations::CreateScreen, TScreen_Clubs::CreateScreen,
                         TScreen_EditClubs::CreateScreen, TScreen_EditKits::CreateScreen,
@@ -96,6 +110,8 @@ class EditorSession : public test::ScreenFixture {
     SetWorldMessage(nullptr);
     ClearDialogAnswers();
     TProfile::ResetCurrent();
+    TKit::Reset();
+    UnregisterAllAssets();
     ScreenFixture::TearDown();
   }
 
@@ -388,6 +404,144 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
     EXPECT_EQ(FileText(root / "GameMedia" / "Data" / f), FileText(kGolden / f)) << f;
   for (const char* f : kMobiles)
     EXPECT_EQ(FileText(root / "GameMedia" / "Data" / "Mobile" / f), FileText(kGolden / "Mobile" / f)) << f;
+}
+
+
+// ---- The test screens ----------------------------------------------------------------------
+
+// The season of the edited world (the golden master tables) built by Test Data and played on
+// the test screens: every day's fixtures shown, and the first division's table and last round
+// at the end, are worldsim's on the same world and seed.
+TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
+  for (const char* f : kMasters)
+    fs::copy_file(kGolden / f, root / "GameMedia" / "Data" / f, fs::copy_options::overwrite_existing);
+  const int seed = 7;
+  TWorldSimArgs args;
+  args.data = FromUtf8((root / "GameMedia" / "Data").string());
+  args.seed = seed;
+  args.years = 1;
+  std::string report, error;
+  ASSERT_EQ(RunWorldSim(args, report, error), 0) << error;
+
+  // What worldsim's season leaves: each day's fixtures as the fixtures screen lists them, the
+  // first division's final table and last round, and every club's league.
+  std::map<int, std::vector<std::vector<String>>> byday;
+  int lastday = 0;
+  TCompetition::SortListBy(1, 1);
+  for (const auto& c : *competitionlist)
+    for (const auto& f : *c->lfixturelist) {
+      auto row = f->GetStringArray(c->groups > 1 ? 1 : 0);
+      row[0] = c->name;
+      byday[f->sdate].push_back(row);
+      lastday = std::max(lastday, f->sdate);
+    }
+  auto division = TCompetition::SelectById(1);
+  ASSERT_TRUE(division && !division->teampool.empty());
+  const String divisionlabel = division->labelname;
+  std::vector<std::vector<String>> table;
+  division->teampool[0]->SortTableBy(4);
+  int position = 0;
+  for (const auto& r : *division->teampool[0]->list) table.push_back(r->GetStringArray(++position, 0));
+  int lastround = 1;
+  for (const auto& f : *division->lfixturelist) lastround = std::max(lastround, f->round);
+  std::vector<std::vector<String>> lastfixtures;
+  for (const auto& f : *division->lfixturelist)
+    if (f->round == lastround) lastfixtures.push_back(f->GetStringArray(0));
+  std::map<int, int> leagues;
+  for (const auto& c : *clublist) leagues[c->id] = c->leagueid;
+  // The report's table of the first division, name and points, in order.
+  std::vector<std::string> reported;
+  {
+    std::istringstream in(report);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+      if (line.rfind("--", 0) == 0) inside = line == "-- Valmorian First Division";
+      else if (inside && line.size() > 36) reported.push_back(line);
+    }
+  }
+  ASSERT_EQ(reported.size(), table.size());
+
+  // The editor on the edited world, the generator seeded as worldsim seeds it before loading.
+  ResetWorld();
+  TProfile::ResetCurrent();
+  SeedRandom(seed);
+  LoadMasterWorld();
+  TScreen_EditMenu::SetUpScreen();
+  // Test Data: no save, then build. The season is built at clock 0, as worldsim builds it.
+  GadgetPtr testdata = Find(u"editmenu_testdata");
+  QueueInputFrame({Event(TInputEvent::MouseMove, 0, static_cast<int>(testdata->x + 20),
+                         static_cast<int>(testdata->y + 20))});
+  Frames(2);
+  ASSERT_EQ(TGadget::GetActiveGadgetName(), u"editmenu_testdata");
+  starttime = clock + 20;
+  PushDialogAnswer(0);
+  PushDialogAnswer(1);
+  QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
+  QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
+  Frame();
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  starttime = 0;
+  RunQueued();
+  ASSERT_EQ(Screen(), "testmenu");
+  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 1);
+  Shot("TestMenu.png");
+
+  // Play day by day on the fixtures screen: each stop shows that day's fixtures.
+  Click(u"testmenu_fixtures");
+  ASSERT_EQ(Screen(), "fixtures");
+  int stops = 0;
+  while (currentprofile->date.sdate < lastday) {
+    Click(u"fixtures_play");
+    const int today = currentprofile->date.sdate;
+    ASSERT_LE(today, lastday);
+    EXPECT_EQ(Rows(u"tbl_fixtures"), byday[today]) << "day " << today;
+    EXPECT_EQ(Text(u"fixtures_date"), currentprofile->date.GetString(u"YY-WW-DDD"));
+    if (++stops == 20) Shot("TestFixtures.png");
+  }
+  EXPECT_EQ(currentprofile->date.sdate, lastday);
+  EXPECT_GT(stops, 20);
+
+  // The first division's table and its last round.
+  Click(u"quit");
+  Click(u"testmenu_tournaments");
+  ASSERT_EQ(Screen(), "tournaments");
+  ChooseItem(u"cmb_lvl", u"Club");
+  ChooseItem(u"cmb_loc", u"Nation");
+  ChooseItem(u"cmb_Based", u"Valmoria");
+  ChooseItem(u"cmb_comps", divisionlabel);
+  EXPECT_EQ(Rows(u"tbl_table"), table);
+  // worldsim's printed table: the same played, won, drawn, lost, goals and points, row by row.
+  for (size_t i = 0; i < table.size() && i < reported.size(); ++i) {
+    std::istringstream line(reported[i].substr(37));
+    std::vector<std::string> numbers{std::istream_iterator<std::string>(line), {}};
+    const std::vector<String>& r = table[i];
+    EXPECT_EQ(numbers, (std::vector<std::string>{ToUtf8(r[2]), ToUtf8(r[3]), ToUtf8(r[4]), ToUtf8(r[5]),
+                                                 ToUtf8(r[6]), ToUtf8(r[7]), ToUtf8(r[9])}))
+        << reported[i];
+  }
+  Click(u"rndRR");
+  EXPECT_EQ(TScreen_TestTournaments::round, lastround);
+  EXPECT_EQ(Rows(u"tbl_fixtures"), lastfixtures);
+  Click(u"rndLL");
+  EXPECT_EQ(TScreen_TestTournaments::round, 1);
+  Click(u"rndRR");
+  Shot("TestTournaments.png");
+  for (const auto& c : *clublist) EXPECT_EQ(c->leagueid, leagues[c->id]) << ToUtf8(c->name);
+
+  // Left Control held on Play: on to the new year's first day, where the next season is built.
+  QueueInputFrame({Event(TInputEvent::KeyDown, VK_LCONTROL)});
+  Frame();
+  Click(u"btn_play");
+  QueueInputFrame({Event(TInputEvent::KeyUp, VK_LCONTROL)});
+  RunQueued();
+  EXPECT_EQ(currentprofile->date.GetYear(), 2);
+  EXPECT_EQ(currentprofile->date.GetWeek(), 1);
+  EXPECT_EQ(currentprofile->date.GetDay(), 1);
+  const auto fresh = Rows(u"tbl_table");
+  ASSERT_EQ(fresh.size(), table.size());
+  for (const auto& r : fresh) EXPECT_EQ(ToUtf8(r[2]), "0") << ToUtf8(r[1]);
+  for (const auto& c : *clublist) EXPECT_EQ(c->leagueid, leagues[c->id]) << ToUtf8(c->name);
 }
 
 }  // namespace
