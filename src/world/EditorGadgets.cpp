@@ -1,5 +1,7 @@
 #include "world/EditorGadgets.h"
 
+#include "core/Files.h"
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
@@ -12,9 +14,11 @@ String L(std::string_view key) { return GetLocalisedText(key); }
 
 ScreenPtr NewScreen(const char16_t* name, const String& title, const String& quittext, GadgetCallback quit,
                     bool grass) {
-  // Without the grass picture in the media the screen takes the default background.
+  // Our media have no grass picture yet: then the screen takes the default background, without
+  // a warning for a picture that is not there.
+  static const String kGrass = u"GameMedia/Images/Backgrounds/Grass.png";
   Image bg;
-  if (grass) bg = LoadMyImage(u"GameMedia/Images/Backgrounds/Grass.png", -1);
+  if (grass && FileType(GamePath(kGrass)) == 1) bg = LoadMyImage(kGrass, -1);
   ScreenPtr scr = TScreen::CreateScreen(name, bg, nullptr, nullptr);
   scr->AddGadget(TButton::CreateButton(u"pan_title", title, 0, 0, 800, 40, 0, 2, u"444444", u"FFFFFF", nullptr,
                                        nullptr, 0.9f, 0, String()));
@@ -24,7 +28,7 @@ ScreenPtr NewScreen(const char16_t* name, const String& title, const String& qui
 
 ButtonPtr NewButton(const char16_t* name, const String& text, int x, int y, int w, int h, GadgetCallback hit,
                     const String& colour) {
-  return TButton::CreateButton(name, text, x, y, w, h, 1, h >= 30 ? 2 : 1, colour, u"FFFFFF", nullptr,
+  return TButton::CreateButton(name, text, x, y, w, h, 1, h >= 40 ? 2 : 1, colour, u"FFFFFF", nullptr,
                                std::move(hit), 1, 1, String());
 }
 

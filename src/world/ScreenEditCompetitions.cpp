@@ -51,10 +51,11 @@ bool Ask(const char* key, const char16_t* field, const String& value) {
 void TScreen_Competitions::CreateScreen() {
   ScreenPtr scr = NewScreen(u"competitions", L("Competitions"), L("Menu"), ButtonQuit, true);
   cl.tbl = NewTable(u"tbl_comps", 10, 80, 23);
+  // The display row holds the duration before the recurrence.
   const std::pair<const char*, int> cols[] = {
       {"ID", 40},          {"Name", 220},        {"tla_Abbreviation", 0}, {"tla_Based", 30},   {"tla_Level", 30},
-      {"tla_Locale", 30},  {"tla_Type", 30},     {"tla_YearWeek", 60},    {"tla_Recurring", 30},
-      {"tla_Duration", 30}, {"tla_Matchday1", 30}, {"tla_Matchday2", 30}, {"tla_Groups", 30},
+      {"tla_Locale", 30},  {"tla_Type", 30},     {"tla_YearWeek", 60},    {"tla_Duration", 30},
+      {"tla_Recurring", 30}, {"tla_Matchday1", 30}, {"tla_Matchday2", 30}, {"tla_Groups", 30},
       {"tla_Rounds", 30},  {"tla_Legs", 60},     {"tla_Region", 40},      {"tla_Status", 30}};
   for (const auto& [key, w] : cols) cl.tbl->AddColumn(w, L(key), u"FFFFFF", String(), 0);
   scr->AddGadget(cl.tbl);

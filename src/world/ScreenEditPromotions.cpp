@@ -52,16 +52,17 @@ void TScreen_Promotions::CreateScreen() {
   ScreenPtr scr = NewScreen(u"promotions", L("Promotions"), L("Menu"), ButtonQuit, true);
   pg.tbl1 = NewTable(u"tbl_comp1", 150, 80, 25);
   pg.tbl2 = NewTable(u"tbl_comp2", 490, 80, 25);
+  // Wider than the names of our longest leagues, so that they fit beside the combo arrows.
   for (const auto& t : {pg.tbl1, pg.tbl2}) {
-    t->AddColumn(160, L("Teams"), u"FFFFFF", String(), 0);
+    t->AddColumn(200, L("Teams"), u"FFFFFF", String(), 0);
     t->AddColumn(0, u"id", u"FFFFFF", String(), 0);
     scr->AddGadget(t);
   }
-  scr->AddGadget(NewButton(u"btn_Promote", u">>", 320, 80, 160, 30, ButtonPromote, u"00FF00"));
-  scr->AddGadget(NewButton(u"btn_Relegate", u"<<", 320, 120, 160, 30, ButtonRelegate, u"FF0000"));
+  scr->AddGadget(NewButton(u"btn_Promote", u">>", 360, 80, 120, 30, ButtonPromote, u"00FF00"));
+  scr->AddGadget(NewButton(u"btn_Relegate", u"<<", 360, 120, 120, 30, ButtonRelegate, u"FF0000"));
   pg.nation = NewCombo(u"cmb_Nation", L("Nation"), 10, 50, 130, ComboNation);
-  pg.comp1 = NewCombo(u"cmb_Comp1", L("Competition") + u" 1", 150, 50, 160, SetUpScreen);
-  pg.comp2 = NewCombo(u"cmb_Comp2", L("Competition") + u" 2", 490, 50, 160, SetUpScreen);
+  pg.comp1 = NewCombo(u"cmb_Comp1", L("Competition") + u" 1", 150, 50, 200, SetUpScreen);
+  pg.comp2 = NewCombo(u"cmb_Comp2", L("Competition") + u" 2", 490, 50, 200, SetUpScreen);
   for (const auto& c : {pg.nation, pg.comp1, pg.comp2}) scr->AddGadget(c);
 }
 

@@ -246,6 +246,8 @@ class EditorSession : public test::ScreenFixture {
   int clock = 0;
 };
 
+int SelectedRowIdOf(const TTable& t) { return TextToInt(t.GetSelectedText(0)); }
+
 std::string FileText(const fs::path& p) { return test::ReadBytes(p.string()); }
 
 // ---- The editing session ---------------------------------------------------------------------
@@ -281,6 +283,12 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
     ClickAt(hot->x + hot->w / 2, hot->y + hot->h / 2);
   }
   EXPECT_EQ(valmoria->climate, 3);
+  // A long list open over the rows below it.
+  Click(u"cmb_Rival1");
+  Shot("EditorNationRivalList.png");
+  QueueInputFrame({Event(TInputEvent::KeyPress, VK_ESCAPE)});
+  RunQueued();
+  EXPECT_EQ(valmoria->rivalid1, 64);
   EXPECT_EQ(valmoria->continent, 6);
   Shot("EditorNation.png");
 
@@ -329,6 +337,18 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   Shot("EditorClub.png");
   Click(u"quit");
   ASSERT_EQ(Screen(), "clubs");
+  // The club table scrolls: browsed down with the keyboard past its 23 rows.
+  Click(u"tbl_clubs");
+  for (int i = 0; i < 40; ++i) QueueInputFrame({Event(TInputEvent::KeyPress, VK_DOWN)});
+  QueueInputFrame({Event(TInputEvent::KeyPress, VK_RETURN)});
+  RunQueued();
+  auto clubs = As<TTable>(u"tbl_clubs");
+  EXPECT_GT(clubs->itemoffset, 0);
+  EXPECT_GT(clubs->GetSelectedItem(), 23);
+  auto chosen = TClub::SelectById(SelectedRowIdOf(*clubs));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(clubs->GetSelectedText(1), chosen->name);
+  Shot("EditorClubListScrolled.png");
   Click(u"quit");
 
   // A competition and its promotion places: one more relegation place in the first division
