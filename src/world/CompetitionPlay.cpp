@@ -92,9 +92,11 @@ int TCompetition::PlayFixtures() {
       remember(PlayedHead(fixtures, 0, today), true);
     }
     if (finished) c->DoPromotionPlaces();
-    // Without a career club the test screens' filter says what concerns the user.
-    if (!currentprofile->myclub ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
-                                : c->level == 1 || currentprofile->ConcernsUser(*c))
+    // The test season of the editor has no career club: its screens' filter says what concerns
+    // the user.
+    if (TScreen_TestFixtures::testseason && !currentprofile->myclub
+            ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
+            : c->level == 1 || currentprofile->ConcernsUser(*c))
       r = 1;
   }
   return r;

@@ -94,6 +94,7 @@ void TScreen_EditMenu::ButtonTestData() {
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATASAVE"), 1, 1) == 1) SaveMasterFiles(0);
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATACONTINUE"), 1, 1) != 1) return;
   TCompetition::SetUpCompetitionsAll();
+  TScreen_TestFixtures::testseason = 1;
   TScreen_TestMenu::SetUpScreen();
   if (savebutton) savebutton->Hide();
 }

@@ -22,6 +22,7 @@ std::shared_ptr<TCompetition> TScreen_TestTournaments::comp;
 int TScreen_TestTournaments::group = 1;
 int TScreen_TestTournaments::round = 1;
 int TScreen_TestTournaments::lastday = 0;
+int TScreen_TestFixtures::testseason = 0;
 
 namespace {
 
@@ -322,6 +323,7 @@ void ResetTestScreens() {
   TScreen_TestTournaments::group = 1;
   TScreen_TestTournaments::round = 1;
   TScreen_TestTournaments::lastday = 0;
+  TScreen_TestFixtures::testseason = 0;
   tg = {};
   fg = {};
 }

@@ -15,6 +15,9 @@ struct TScreen_TestMenu {
 };
 
 struct TScreen_TestFixtures {
+  // Set once the editor has built a test season: from then on the filter decides where Play
+  // stops (until the career has a club).
+  static int testseason;
   static void CreateScreen();
   static void SetUpScreen();
   // 1 when the filter shows this competition's fixtures; while the career has no club it also
