@@ -23,6 +23,7 @@
 #include "shell/InputBox.h"
 #include "shell/Locale.h"
 #include "shell/Media.h"
+#include "shell/Settings.h"
 #include "shell/ScreenTestSupport.h"
 #include "shell/Table.h"
 #include "world/Competition.h"
@@ -426,6 +427,174 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
     EXPECT_EQ(FileText(root / "GameMedia" / "Data" / "Mobile" / f), FileText(kGolden / "Mobile" / f)) << f;
 }
 
+
+// ---- Edge cases of the editor screens ----------------------------------------------------------
+
+TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
+  LoadMasterWorld();
+  TScreen_EditMenu::SetUpScreen();
+  Click(u"editmenu_continents");
+  Click(u"btn_idl");
+  EXPECT_EQ(TScreen_EditContinents::continent->id, 1);
+  struct Case {
+    const char16_t* typed;
+    int stored;
+  };
+  for (const Case& k : {Case{u"abc", 10}, Case{u"250", 100}, Case{u"42", 42}}) {
+    Type(u"inp_Strength", k.typed);
+    EXPECT_EQ(TContinent::SelectById(1)->strength, k.stored) << ToUtf8(k.typed);
+    EXPECT_EQ(Text(u"inp_Strength"), IntToString(k.stored));
+  }
+  TScreen_EditContinents::SetUpScreen(6);
+  Click(u"btn_idr");
+  EXPECT_EQ(TScreen_EditContinents::continent->id, 6);
+  // Go with a nation chosen opens its editor.
+  ClickRow(u"tbl_members", 1);
+  Click(u"btn_gomember");
+  ASSERT_EQ(Screen(), "nations");
+  EXPECT_EQ(TScreen_EditNations::nation->continent, 6);
+}
+
+TEST_F(EditorSession, CompetitionFieldsAreClampedAndDefaulted) {
+  LoadMasterWorld();
+  TScreen_EditCompetition::SetUpScreen(2, u"");
+  ASSERT_EQ(Screen(), "editcompetition");
+  auto comp = TCompetition::SelectById(2);
+  Type(u"inp_Name", u"");
+  EXPECT_EQ(ToUtf8(comp->name), "Competition 2");
+  Type(u"inp_TLA", u"");
+  EXPECT_EQ(ToUtf8(comp->tla), "COMP2");
+  Type(u"inp_StartWeek", u"60");
+  EXPECT_EQ(comp->startweek, 52);
+  Type(u"inp_Groups", u"99");
+  EXPECT_EQ(comp->groups, 20);
+  ChooseItem(u"cmb_Matchday1", GetLocalisedText("Any"));
+  EXPECT_EQ(comp->primarymatchday, 99);
+  EXPECT_EQ(As<TCombo>(u"cmb_Matchday1")->GetSelectedItem(), 1);
+  // A place outside 1..108 and a target nobody has are refused with a message.
+  const size_t places = comp->lpromotionplaces->Count();
+  for (const auto& [place, target] : {std::pair<const char16_t*, const char16_t*>{u"109", u"1"}, {u"3", u"NOPE"}}) {
+    Type(u"inp_NewPromPlace", place);
+    Paste(u"inp_NewPromComp", target);
+    PushDialogAnswer(1);
+    Click(u"btn_NewPromPlace");
+    EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(place);
+    EXPECT_EQ(comp->lpromotionplaces->Count(), places);
+  }
+  // A target by its code among every competition.
+  Type(u"inp_NewPromPlace", u"4");
+  Paste(u"inp_NewPromComp", u"VC1");
+  Click(u"btn_NewPromPlace");
+  EXPECT_EQ(comp->lpromotionplaces->Count(), places + 1);
+  // Deleting the selected place takes it from both lists.
+  auto target = TCompetition::SelectById(3);
+  const size_t into = target->lplacesthatpromotetome->Count();
+  const auto rows = Rows(u"tbl_promotionplaces");
+  int row = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i][0] == u"4") row = static_cast<int>(i) + 1;
+  ASSERT_GT(row, 0);
+  ClickRow(u"tbl_promotionplaces", row);
+  Click(u"btn_DelPromPlace");
+  EXPECT_EQ(comp->lpromotionplaces->Count(), places);
+  EXPECT_EQ(target->lplacesthatpromotetome->Count(), into - 1);
+}
+
+TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
+  LoadMasterWorld();
+  TScreen_EditCompetition::SetUpScreen(2, u"");
+  auto comp = TCompetition::SelectById(2);
+  // Taken: the message, and every id as it was; the name typed before stays.
+  Paste(u"inp_Name", u"Second Tier");
+  PushDialogAnswer(1);
+  Type(u"inp_ID", u"1");
+  EXPECT_EQ(comp->id, 2);
+  EXPECT_EQ(ToUtf8(comp->name), "Second Tier");
+  EXPECT_EQ(Text(u"inp_ID"), u"2");
+  // Free: clubs and places follow.
+  PushDialogAnswer(1);
+  Type(u"inp_ID", u"40");
+  EXPECT_EQ(comp->id, 40);
+  EXPECT_EQ(TClub::SelectById(9)->leagueid, 40);
+  for (const auto& p : *TCompetition::SelectById(1)->lpromotionplaces)
+    EXPECT_NE(p->promotiontoid, 2);
+  // Compressing with two competitions on one id cannot renumber: it says so and the program
+  // goes on, keeping what was done.
+  CatchEndProgram();
+  debuglevel = 1;
+  TCompetition::SelectById(4)->id = 2;
+  PushDialogAnswer(1);  // compress?
+  PushDialogAnswer(1);  // the error
+  TScreen_Competitions::SetUpScreen();
+  EXPECT_NO_THROW(Click(u"competitions_compress"));
+  EXPECT_EQ(PendingDialogAnswers(), 0u) << "the refusal was shown";
+  EXPECT_EQ(Screen(), "competitions");
+  EXPECT_TRUE(TCompetition::SelectById(3));
+  debuglevel = 0;
+  SetEndProgramHook(nullptr);
+}
+
+TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
+  LoadMasterWorld();
+  TScreen_EditMenu::SetUpScreen();
+  const fs::path nations = root / "GameMedia" / "Data" / "Nations.csv";
+  fs::remove(nations);
+  PushDialogAnswer(0);
+  Click(u"editmenu_save");
+  EXPECT_FALSE(fs::exists(nations));
+  // Test Data: Yes to saving, No to building: the tables written, no season, Save still shown.
+  PushDialogAnswer(1);
+  PushDialogAnswer(0);
+  Click(u"editmenu_testdata");
+  EXPECT_TRUE(fs::exists(nations));
+  EXPECT_EQ(Screen(), "editmenu");
+  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 0);
+  EXPECT_TRUE(TCompetition::SelectById(1)->lfixturelist->IsEmpty());
+  // Quit: No to saving and No to quitting leaves the editor as it was.
+  CatchEndProgram();
+  PushDialogAnswer(0);
+  PushDialogAnswer(0);
+  EXPECT_NO_THROW(Click(u"quit"));
+  EXPECT_EQ(Screen(), "editmenu");
+  PushDialogAnswer(0);
+  PushDialogAnswer(1);
+  EXPECT_THROW(Click(u"quit"), TProgramEnded);
+  SetEndProgramHook(nullptr);
+}
+
+TEST_F(EditorSession, ClubsMoveBetweenLeaguesAndFollowTheirNation) {
+  LoadMasterWorld();
+  TScreen_Promotions::SetUpScreen();
+  ChooseItem(u"cmb_Nation", u"Valmoria");
+  ChooseItem(u"cmb_Comp1", u"Valmorian First Division");
+  ChooseItem(u"cmb_Comp2", u"Valmorian Second Division");
+  ClickRow(u"tbl_comp1", 1);
+  const int moved = TextToInt(As<TTable>(u"tbl_comp1")->GetSelectedText(1));
+  Click(u"btn_Promote");
+  EXPECT_EQ(TClub::SelectById(moved)->leagueid, 2);
+  EXPECT_EQ(Rows(u"tbl_comp1").size(), 7u);
+  EXPECT_EQ(As<TTable>(u"tbl_comp2")->GetSelectedText(1), IntToString(moved));
+  // A club given another nation loses the league of the old one.
+  TScreen_EditClubs::SetUpScreen(moved, u"");
+  ChooseItem(u"cmb_Nation", u"Karnholt");
+  EXPECT_EQ(TClub::SelectById(moved)->nationid, 64);
+  EXPECT_EQ(TClub::SelectById(moved)->leagueid, 0);
+  EXPECT_EQ(As<TCombo>(u"cmb_League")->CountItems(), 2);
+}
+
+TEST_F(EditorSession, OneKitsComboChangesThatKitOnly) {
+  LoadMasterWorld();
+  auto nation = TNation::SelectById(62);
+  nation->kitcolsHome->style = u"SLEEVE_L";
+  TScreen_EditKits::SetUpScreen(nation, 0);
+  EXPECT_EQ(As<TCombo>(u"cmb_KitType0")->GetSelectedText(), u"SLEEVE");
+  ChooseItem(u"cmb_KitType2", u"CHEQUERED");
+  EXPECT_EQ(ToUtf8(nation->kitcolsThird->style), "CHEQUERED");
+  EXPECT_EQ(ToUtf8(nation->kitcolsHome->style), "SLEEVE_L");
+  Click(u"quit");
+  ASSERT_EQ(Screen(), "nations");
+  EXPECT_EQ(TScreen_EditNations::nation, nation);
+}
 
 // ---- The test screens ----------------------------------------------------------------------
 
