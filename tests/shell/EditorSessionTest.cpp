@@ -522,14 +522,18 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   // goes on, keeping what was done.
   CatchEndProgram();
   debuglevel = 1;
-  TCompetition::SelectById(4)->id = 2;
+  // Ids 1, 1, 2: the second 1 cannot become 2.
+  auto third = TCompetition::SelectById(3), fourth = TCompetition::SelectById(4);
+  third->id = 1;
+  fourth->id = 2;
   PushDialogAnswer(1);  // compress?
   PushDialogAnswer(1);  // the error
   TScreen_Competitions::SetUpScreen();
   EXPECT_NO_THROW(Click(u"competitions_compress"));
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "the refusal was shown";
   EXPECT_EQ(Screen(), "competitions");
-  EXPECT_TRUE(TCompetition::SelectById(3));
+  EXPECT_EQ(third->id, 1);
+  EXPECT_EQ(fourth->id, 2);
   debuglevel = 0;
   SetEndProgramHook(nullptr);
 }
