@@ -62,6 +62,19 @@ Image KitPicture(const TKitStrings& kit, const String& path, int skin, int w, in
 // that confirming another field does not round it.
 float EditedFloat(const TInputBox& input, float value);
 
+// Prev and Next of the editors: the list sorted by id (descending for Prev, as the editors leave
+// it), then the first record past id in that direction shown; nothing at either end.
+template <typename List, typename Sort, typename Show>
+void StepById(const List& list, Sort sort, int id, int direction, Show show) {
+  sort(1, direction > 0 ? 1 : 0);
+  if (!list) return;
+  for (const auto& r : *list)
+    if (direction > 0 ? r->id > id : r->id < id) {
+      show(r->id);
+      return;
+    }
+}
+
 // The four kit buttons and pictures of the nation and club editors.
 void AddKitButtons(const ScreenPtr& scr, GadgetCallback edit, std::vector<ButtonPtr>& pictures);
 

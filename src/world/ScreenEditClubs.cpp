@@ -298,23 +298,13 @@ void TScreen_EditClubs::UpdateClub() {
 void TScreen_EditClubs::ButtonPrevClub() {
   if (!club) return;
   UpdateClub();
-  TClub::SortListBy(1, 0);
-  for (const auto& c : *clublist)
-    if (c->id < club->id) {
-      SetUpScreen(c->id, String());
-      return;
-    }
+  StepById(clublist, TClub::SortListBy, club->id, -1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonNextClub() {
   if (!club) return;
   UpdateClub();
-  TClub::SortListBy(1, 1);
-  for (const auto& c : *clublist)
-    if (c->id > club->id) {
-      SetUpScreen(c->id, String());
-      return;
-    }
+  StepById(clublist, TClub::SortListBy, club->id, 1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonQuit() {

@@ -373,23 +373,13 @@ void TScreen_EditCompetition::ButtonDeletePlace() {
 void TScreen_EditCompetition::ButtonPrevComp() {
   if (!comp) return;
   UpdateComp();
-  TCompetition::SortListBy(1, 0);
-  for (const auto& c : *competitionlist)
-    if (c->id < comp->id) {
-      SetUpScreen(c->id, String());
-      return;
-    }
+  StepById(competitionlist, TCompetition::SortListBy, comp->id, -1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditCompetition::ButtonNextComp() {
   if (!comp) return;
   UpdateComp();
-  TCompetition::SortListBy(1, 1);
-  for (const auto& c : *competitionlist)
-    if (c->id > comp->id) {
-      SetUpScreen(c->id, String());
-      return;
-    }
+  StepById(competitionlist, TCompetition::SortListBy, comp->id, 1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditCompetition::ButtonQuit() {

@@ -260,23 +260,13 @@ void TScreen_EditNations::UpdateNat() {
 void TScreen_EditNations::ButtonPrevNat() {
   if (!nation) return;
   UpdateNat();
-  TNation::SortListBy(1, 0);
-  for (const auto& n : *nationlist)
-    if (n->id < nation->id) {
-      SetUpScreen(n->id);
-      return;
-    }
+  StepById(nationlist, TNation::SortListBy, nation->id, -1, [](int id) { SetUpScreen(id); });
 }
 
 void TScreen_EditNations::ButtonNextNat() {
   if (!nation) return;
   UpdateNat();
-  TNation::SortListBy(1, 1);
-  for (const auto& n : *nationlist)
-    if (n->id > nation->id) {
-      SetUpScreen(n->id);
-      return;
-    }
+  StepById(nationlist, TNation::SortListBy, nation->id, 1, [](int id) { SetUpScreen(id); });
 }
 
 void TScreen_EditNations::ComboNation() { SetUpScreen(ng.nation->GetSelectedItemId()); }
