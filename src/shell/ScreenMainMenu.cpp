@@ -196,8 +196,6 @@ void TScreen_MainMenu::NewGame() {
   // Left Control + E: the hidden world editor.
   if (KeyDown(162) && KeyDown(69)) {
     TProfile::SetUp();
-    // The career's set-up does not load the world yet; the editor needs it.
-    LoadMasterWorld();
     TScreen_EditMenu::SetUpScreen();
   } else {
     TProfile::SetUp();

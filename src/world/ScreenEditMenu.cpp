@@ -19,15 +19,6 @@ using namespace editor;
 ButtonPtr TScreen_EditMenu::savebutton;
 ButtonPtr TScreen_EditMenu::savemobilebutton;
 
-int LoadMasterWorld() {
-  TContinent::LoadData(nullptr);
-  TNation::LoadData(nullptr);
-  TClub::LoadData(nullptr);
-  TCompetition::LoadData(nullptr, true);
-  TPromotionPlace::LoadData(nullptr);
-  return 0;
-}
-
 void TScreen_EditMenu::CreateScreen() {
   ScreenPtr scr = NewScreen(u"editmenu", L("Data Editor"), L("Quit"), ButtonQuit, false);
   const int left = virtualwidth / 2 - 220, right = virtualwidth / 2 + 20;

@@ -16,11 +16,6 @@ struct TClub;
 struct TCompetition;
 struct TBase_Team;
 
-// The five master tables into the world's lists, in the order the career's set-up loads them
-// (competitions before promotion places, which link them). A missing table ends the program as
-// its reader says.
-int LoadMasterWorld();
-
 struct TScreen_EditMenu {
   static ButtonPtr savebutton;  // hidden once the test season is built
   static ButtonPtr savemobilebutton;

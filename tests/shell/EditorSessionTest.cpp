@@ -110,7 +110,7 @@ class EditorSession : public test::ScreenFixture {
     ResetWorld();
     SetWorldMessage(nullptr);
     ClearDialogAnswers();
-    TProfile::ResetCurrent();
+    ResetCareer();
     TKit::Reset();
     UnregisterAllAssets();
     ScreenFixture::TearDown();
@@ -254,7 +254,7 @@ std::string FileText(const fs::path& p) { return test::ReadBytes(p.string()); }
 // ---- The editing session ---------------------------------------------------------------------
 
 TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_EditMenu::SetUpScreen();
   ASSERT_EQ(Screen(), "editmenu");
   Shot("EditorMenu.png");
@@ -431,7 +431,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
 // ---- Edge cases of the editor screens ----------------------------------------------------------
 
 TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_EditMenu::SetUpScreen();
   Click(u"editmenu_continents");
   Click(u"btn_idl");
@@ -456,7 +456,7 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
 }
 
 TEST_F(EditorSession, CompetitionFieldsAreClampedAndDefaulted) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_EditCompetition::SetUpScreen(2, u"");
   ASSERT_EQ(Screen(), "editcompetition");
   auto comp = TCompetition::SelectById(2);
@@ -501,7 +501,7 @@ TEST_F(EditorSession, CompetitionFieldsAreClampedAndDefaulted) {
 }
 
 TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_EditCompetition::SetUpScreen(2, u"");
   auto comp = TCompetition::SelectById(2);
   // Taken: the message, and every id as it was; the name typed before stays.
@@ -539,7 +539,7 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
 }
 
 TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_EditMenu::SetUpScreen();
   const fs::path nations = root / "GameMedia" / "Data" / "Nations.csv";
   fs::remove(nations);
@@ -567,7 +567,7 @@ TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
 }
 
 TEST_F(EditorSession, ClubsMoveBetweenLeaguesAndFollowTheirNation) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   TScreen_Promotions::SetUpScreen();
   ChooseItem(u"cmb_Nation", u"Valmoria");
   ChooseItem(u"cmb_Comp1", u"Valmorian First Division");
@@ -587,7 +587,7 @@ TEST_F(EditorSession, ClubsMoveBetweenLeaguesAndFollowTheirNation) {
 }
 
 TEST_F(EditorSession, OneKitsComboChangesThatKitOnly) {
-  LoadMasterWorld();
+  TProfile::SetUp();
   auto nation = TNation::SelectById(62);
   nation->kitcolsHome->style = u"SLEEVE_L";
   TScreen_EditKits::SetUpScreen(nation, 0);
@@ -655,11 +655,17 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
   }
   ASSERT_EQ(reported.size(), table.size());
 
-  // The editor on the edited world, the generator seeded as worldsim seeds it before loading.
+  // The editor on the edited world, the generator seeded as worldsim seeds it before it loads
+  // the five tables. The career's set-up also reads the achievements and the stable, whose draws
+  // worldsim does not make, so here the tables are loaded as that set-up loads them, alone.
   ResetWorld();
   TProfile::ResetCurrent();
   SeedRandom(seed);
-  LoadMasterWorld();
+  TContinent::LoadData(nullptr);
+  TNation::LoadData(nullptr);
+  TClub::LoadData(nullptr);
+  TCompetition::LoadData(nullptr);
+  TPromotionPlace::LoadData(nullptr);
   TScreen_EditMenu::SetUpScreen();
   // Test Data: no save, then build. The season is built at clock 0, as worldsim builds it.
   GadgetPtr testdata = Find(u"editmenu_testdata");
