@@ -50,3 +50,18 @@ if(TARGET test_career AND TARGET kv_fonts)
   target_compile_definitions(test_career PRIVATE
     KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
 endif()
+
+# ---- Match tests --------------------------------------------------------------------------------
+# The scoreboard's labels are drawn in the interface font the program embeds.
+if(TARGET test_match AND TARGET kv_fonts)
+  add_dependencies(test_match kv_fonts)
+  target_compile_definitions(test_match PRIVATE
+    KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+endif()
+
+# ---- Driver tests -------------------------------------------------------------------------------
+# matchrun is run as its own process (twice, to compare the digests).
+if(TARGET test_drivers AND TARGET matchrun)
+  add_dependencies(test_drivers matchrun)
+  target_compile_definitions(test_drivers PRIVATE KV_MATCHRUN="$<TARGET_FILE:matchrun>")
+endif()
