@@ -147,7 +147,7 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
                           const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
                           void (*onEnd)()) {
   WriteLog("SetUpMatch");
-  memalloced = 0;  // no collector to ask: the figure stays for the log's sake
+  memalloced = MemoryInUse();
   WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
   SetUpChannels();
   enginemode = kModeMatch;

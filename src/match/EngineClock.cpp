@@ -166,7 +166,7 @@ int TEngine::EndMatch() {
   TDrawOb::ClearAll();
   TParticle::ClearAll();
   if (currentprofile->contractwage > 0) PlayMusic(2);
-  memafter = 0;
+  memafter = MemoryInUse();
   WriteLog(u">>> MemAlloced = " + IntToString(memafter));
   WriteLog(u">>> Mem Lost   = " + IntToString(memalloced - memafter));
   // Taken before the call, so that the callback runs once even if it ends another match.

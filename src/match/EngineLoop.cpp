@@ -362,10 +362,11 @@ int TEngine::RenderScoreboard() {
   SetAlpha(1);
   const bool panelstate = matchstate == kStateTunnel || matchstate == kStateGoal ||
                           matchstate == kStateCentre || matchstate == kStateMatchOver;
+  // The steps of 0.025 do not add up to exactly 1 in floats: the fade stops at its ends.
   if (panelstate) {
-    if (statsalpha < 1) statsalpha += 0.025f;
+    if (statsalpha < 1) statsalpha = std::min(1.0f, statsalpha + 0.025f);
   } else if (statsalpha > 0) {
-    statsalpha -= 0.025f;
+    statsalpha = std::max(0.0f, statsalpha - 0.025f);
   }
   const int sw = screenwidth, sh = screenheight;
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();

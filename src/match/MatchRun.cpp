@@ -27,6 +27,7 @@
 #include "platform/Window.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
+#include "shell/Media.h"
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "world/Competition.h"
@@ -176,6 +177,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   SetAudioDriver(kAudioSilent);
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"en");
+  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
   TScreen::SetUp();
   TEngine::SetUp();
 

@@ -150,9 +150,9 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
     const char* text;  // "" hidden
   } cases[] = {
       {51, 0, ""},
-      {50, 0, "@tla_CupMatch"},
-      {50, 1, "@tla_Leg 1"},
-      {50, 2, "@tla_Aggregate 1 3"},
+      {50, 0, "Cup"},
+      {50, 1, "Leg 1"},
+      {50, 2, "Agg 1 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -164,7 +164,7 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
   // During the second leg the box keeps the running aggregate and the scores their first legs.
   matchfixture->score1 = 2;
   TEngine::DrawScores();
-  EXPECT_EQ(ToUtf8(agglabel->txt), "@tla_Aggregate 3 - 3");
+  EXPECT_EQ(ToUtf8(agglabel->txt), "Agg 3 - 3");
   EXPECT_EQ(ToUtf8(scorelabels[0]->txt), "(1) 2");
   EXPECT_EQ(ToUtf8(scorelabels[2]->txt), "(3) 0");
   EXPECT_EQ(ToUtf8(scorelabels[1]->txt), "S1");
@@ -245,15 +245,16 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   std::set<int> minutes;
   for (int seed = 1; seed <= 200; ++seed) {
     currentprofile->selectedformatch = 2;
-    SeedRandom(seed);
+    SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
     TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
     ASSERT_GE(subonminute, 10);
     ASSERT_LE(subonminute, 65);
     minutes.insert(subonminute);
   }
   // Both draws happen: early minutes only come from the one-in-five draw.
-  EXPECT_LT(*minutes.begin(), 55);
+  EXPECT_LT(*minutes.begin(), 40);
   EXPECT_EQ(*minutes.rbegin(), 65);
+  EXPECT_TRUE(minutes.count(55));
   currentprofile->selectedformatch = 1;
   TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
   EXPECT_EQ(subonminute, -1);

@@ -22,6 +22,8 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
 #include "shell/Options.h"
 #include "shell/Screen.h"
 #include "world/Competition.h"
@@ -51,6 +53,10 @@ class EngineTest : public ::testing::Test {
     kv::ResetDrawState();
     kv::UseVirtualClock(0);
     kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::TLocale::SetUp();
+    kv::TLocale::SetCurrentLanguage(u"en");
+    kv::imgMessageBg = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+    kv::imgMessageLine = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
     kv::TScreen::SetUp();
     kv::TEngine::SetUp();
   }
@@ -65,6 +71,9 @@ class EngineTest : public ::testing::Test {
     kv::ResetTeams();
     kv::ResetCompetitions();
     kv::TProfile::ResetCurrent();
+    kv::TLocale::Reset();
+    kv::imgMessageBg.reset();
+    kv::imgMessageLine.reset();
     kv::joystickcount = 0;
     kv::CloseRenderer();
     kv::CloseWindow();
