@@ -135,13 +135,7 @@ std::string MatchStateDigest() {
   return DigestHex(Sha256Buffer(v.data(), v.size() * sizeof(float)));
 }
 
-int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
-  std::vector<TScriptEvent> script;
-  if (!args.script.empty() && !ReadScript(args.script, script, error)) return 1;
-  if (args.user != 0 && args.script.empty()) {
-    error = "--user needs --script";
-    return 1;
-  }
+int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error) {
   UseVirtualClock(0);
   starttime = currenttime = lasttime = accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
@@ -190,9 +184,30 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
                                          away->id, 0, 0);
   auto hometeam = BuildSide(*home, 1, args.user, fixture);
   auto awayteam = BuildSide(*away, 2, args.user, fixture);
+  // Building a side reseeds the generator with its id and then from the clock; the run's seed
+  // stands for that clock, so it decides the match's own draws.
+  SeedRandom(args.seed);
   endcalls = 0;
   TEngine::PrepareMatch(fixture, hometeam, awayteam, OnMatchEnd);
   TEngine::BeginLoop();
+  start.home = home;
+  start.away = away;
+  start.fixture = fixture;
+  return 0;
+}
+
+int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
+  std::vector<TScriptEvent> script;
+  if (!args.script.empty() && !ReadScript(args.script, script, error)) return 1;
+  if (args.user != 0 && args.script.empty()) {
+    error = "--user needs --script";
+    return 1;
+  }
+  TMatchRunStart start;
+  if (StartMatchRun(args, start, error) != 0) return 1;
+  const auto& home = start.home;
+  const auto& away = start.away;
+  const auto& fixture = start.fixture;
 
   out += Line("matchrun: %s (%d) v %s (%d), seed %d\n", ToUtf8(home->name).c_str(), home->id,
               ToUtf8(away->name).c_str(), away->id, args.seed);

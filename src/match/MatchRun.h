@@ -3,6 +3,7 @@
 // by the software renderer or the null one. It presses on through stoppages as a player would
 // and reports the result, the team statistics and a digest of the state every `every` steps.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/String.h"
@@ -23,6 +24,19 @@ struct TMatchRunArgs {
   bool bench = false;      // time the steps and the frames on the real clock
   bool nullrender = false; // draw nothing (the render functions still run)
 };
+
+struct TClub;
+struct TFixture;
+
+// The match a run plays, once started.
+struct TMatchRunStart {
+  std::shared_ptr<TClub> home, away;
+  std::shared_ptr<TFixture> fixture;
+};
+
+// Everything before the first frame: the world, the window, the engine, the sides and the
+// match set up with its loop begun. Returns 0, or 1 with the reason in error.
+int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error);
 
 // Appends the report to out. Returns 0, or 1 with the reason in error.
 int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error);
