@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "drivers/Args.h"
 #include "core/Text.h"
 #include "match/MatchRun.h"
 #include "platform/Assets.h"
@@ -23,14 +24,6 @@ int Usage() {
                "                [--user none|home|away --script FILE] [--shots DIR] [--every N]\n"
                "                [--null] [--bench]\n");
   return 2;
-}
-
-bool ToInt(const char* text, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < -2147483647L || v > 2147483647L) return false;
-  value = static_cast<int>(v);
-  return true;
 }
 
 }  // namespace
@@ -58,15 +51,15 @@ int main(int argc, char** argv) {
     if (a == "--data") {
       args.data = kv::FromUtf8(v);
     } else if (a == "--seed") {
-      if (!ToInt(v, args.seed)) return Usage();
+      if (!kv::ArgToInt(v, args.seed)) return Usage();
     } else if (a == "--home") {
-      if (!ToInt(v, args.home)) return Usage();
+      if (!kv::ArgToInt(v, args.home)) return Usage();
     } else if (a == "--away") {
-      if (!ToInt(v, args.away)) return Usage();
+      if (!kv::ArgToInt(v, args.away)) return Usage();
     } else if (a == "--steps") {
-      if (!ToInt(v, args.steps) || args.steps < 0) return Usage();
+      if (!kv::ArgToInt(v, args.steps) || args.steps < 0) return Usage();
     } else if (a == "--every") {
-      if (!ToInt(v, args.every) || args.every < 0) return Usage();
+      if (!kv::ArgToInt(v, args.every) || args.every < 0) return Usage();
     } else if (a == "--user") {
       const std::string u = v;
       if (u == "none") args.user = 0;
