@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
       args.generate = g != 0;
       hasdata = hasdata || args.generate;
     } else if (a == "--nations") {
-      if (!ToInt(v, args.nations) || args.nations < 1) return Usage();
+      if (!kv::ArgToInt(v, args.nations) || args.nations < 1) return Usage();
     } else if (a == "--debug") {
       if (!kv::ArgToInt(v, debug)) return Usage();
     } else if (a == "--write") {
