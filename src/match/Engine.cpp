@@ -18,6 +18,7 @@
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
+#include "match/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "match/Tunables.h"
@@ -495,6 +496,7 @@ void TEngine::Reset() {
   bmfntMatchL.reset();
   TDrawOb::ClearAll();
   TParticle::ClearAll();
+  TScreenMessage::ClearAll(1);
   if (TBossMessage::list) TBossMessage::list->Clear();
 }
 

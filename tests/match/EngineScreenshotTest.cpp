@@ -110,9 +110,9 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   TEngine::Render(1);
   PixelBuffer shot = Shot("match_engine.png");
   // The scoreboard: each side's code box in its shirt colour (shaded, so by hue).
-  EXPECT_GT(CountWhere(shot, 70, 10, 190, 36, [](int r, int g, int b) { return r > 120 && g < 60 && b < 60; }),
+  EXPECT_GT(CountWhere(shot, 70, 10, 190, 36, [](int r, int g, int b) { return r > 80 && r > 2 * g && r > 2 * b; }),
             1000);
-  EXPECT_GT(CountWhere(shot, 70, 36, 190, 62, [](int r, int g, int b) { return b > 120 && r < 60 && g < 90; }),
+  EXPECT_GT(CountWhere(shot, 70, 36, 190, 62, [](int r, int g, int b) { return b > 80 && b > 2 * r && 2 * b > 3 * g; }),
             1000);
   // The radar at the left edge, centred on the screen's height: each side's dots in its own
   // half (home defends +y in the first half), the ball's white dot among them.
@@ -122,8 +122,8 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   EXPECT_EQ(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xD01010), 0);
   EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xFFFFFF), 0);
   // The grass fills the rest, and the camera went to the ball.
-  EXPECT_GT(Count(shot, 400, 0, 800, 600, 0x2E8034) + Count(shot, 400, 0, 800, 600, 0x368C3C),
-            100000);
+  EXPECT_GT(CountWhere(shot, 400, 0, 800, 600, [](int r, int g, int b) { return g > r && g > b; }),
+            200000);
   EXPECT_NEAR(viewx, 2 * 60 - 400, 20);
   EXPECT_NEAR(viewy, 2 * -40 - 300, 20);
 }

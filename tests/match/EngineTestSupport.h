@@ -36,6 +36,8 @@ class EngineTest : public ::testing::Test {
   // window: the software renderer on the offscreen window (pixels to look at), else the null
   // renderer.
   void StartEngine(bool window) {
+    // Whatever an earlier test of the program left of a match goes first.
+    kv::TEngine::Reset();
     UseEngineIni();
     static const std::string font = kv::test::ReadBytes(KV_INTERFACE_FONT);
     ASSERT_FALSE(font.empty());
