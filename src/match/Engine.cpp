@@ -85,6 +85,25 @@ LabelPtr ScoreLabel(const char16_t* name, int x, int y, int w, int h, const char
                              icon, 1, 0, 0, 0, u"", 0);
 }
 
+// Six hexadecimal digits, or the default kit's colour in its place.
+String SafeColour(const String& hex, const String& fallback) {
+  if (hex.size() != 6) return fallback;
+  for (char16_t c : hex)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+      return fallback;
+  return hex;
+}
+
+TKitStrings SafeKit(const TKitStrings& stored) {
+  const TKitStrings plain;
+  TKitStrings k = stored;
+  k.shirt1 = SafeColour(k.shirt1, plain.shirt1);
+  k.shirt2 = SafeColour(k.shirt2, plain.shirt2);
+  k.shorts = SafeColour(k.shorts, plain.shorts);
+  k.socks = SafeColour(k.socks, plain.socks);
+  return k;
+}
+
 std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
 
 // Colour n of a side's player kit, or "" without one.
@@ -238,10 +257,11 @@ int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   matchfixture = nullptr;
   if (TPlayer::list) TPlayer::list->Clear();
-  if (!replay) return 0;
+  // Nothing to show: the end comes at once, so the caller's screen returns.
+  if (!replay) return EndMatch();
   // A replay file is outside input: its kit and ground values are checked before use.
-  TKitStrings k1 = replay->kit1cols, k2 = replay->kit2cols;
-  TKitStrings kk1 = replay->keeperkit1cols, kk2 = replay->keeperkit2cols;
+  TKitStrings k1 = SafeKit(replay->kit1cols), k2 = SafeKit(replay->kit2cols);
+  TKitStrings kk1 = SafeKit(replay->keeperkit1cols), kk2 = SafeKit(replay->keeperkit2cols);
   auto kit1 = TKit::CreateKit(k1, u"EngineMedia/Match/Player/Player.png");
   auto kit2 = TKit::CreateKit(k2, u"EngineMedia/Match/Player/Player.png");
   auto keeper1 = TKit::CreateKit(kk1, u"EngineMedia/Match/Player/Keeper.png");
@@ -274,6 +294,7 @@ int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)
   else
     TWeather::SetWeatherTimes(250, 250, wtype);
   StartReplay();
+  if (enginemode == kModeStopped) return 0;
   replaysaved = 1;
   ResumeSounds();
   return 0;
@@ -281,7 +302,8 @@ int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)
 
 int TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   PrepareReplay(replay, onEnd);
-  MatchLoop();
+  // A replay that ended while it was set up has already handed back to the caller's screen.
+  if (enginemode != kModeStopped) MatchLoop();
   return 0;
 }
 

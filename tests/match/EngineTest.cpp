@@ -448,6 +448,35 @@ TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
   EXPECT_FALSE(TEngine::StepFrame());
 }
 
+// A stored replay is outside input: a missing home side plays at the default ground, odd
+// colours and grass numbers are mended, and the end callback still runs once.
+TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
+  endseen = TEndSeen();
+  auto replay = std::make_shared<TReplay>();
+  replay->teamid1 = 999;  // in no world
+  replay->teamid2 = 998;
+  replay->kit1cols.shirt1 = u"ZZZZZZ";
+  replay->kit2cols.shorts = u"12";
+  replay->pitchtype = 40;
+  replay->mowtype = -3;
+  replay->weathertype = 9;
+  TPitch::SetStadiumSize(100, 0);
+  const int small = stadiumsize;
+  TEngine::SetUpReplay(replay, RecordEnd);
+  const int ground = stadiumsize;
+  EXPECT_EQ(endseen.calls, 1);
+  EXPECT_EQ(pitchtype, 2);
+  EXPECT_EQ(mowtype, 0);
+  EXPECT_EQ(weathertype, 1);
+  TPitch::SetStadiumSize(60000, 0);
+  EXPECT_EQ(ground, stadiumsize);
+  EXPECT_NE(ground, small);
+  // No replay at all: straight back to the caller.
+  TEngine::SetUpReplay(nullptr, RecordEnd);
+  EXPECT_EQ(endseen.calls, 2);
+  EXPECT_EQ(enginemode, kModeStopped);
+}
+
 TEST_F(Engine, MatchStateNames) {
   const char* names[] = {"Tunnel",  "In Play", "Centre",     "Throw-In",        "Free Kick",
                          "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
