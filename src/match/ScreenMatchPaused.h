@@ -1,6 +1,5 @@
-// The match's pause screen.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place.
+// The match's pause screen. Stand-in until its screen lands: the named screen with the default
+// background, which the Pause binding leaves again.
 #pragma once
 #include <memory>
 

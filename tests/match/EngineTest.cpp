@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/Joy.h"
 #include "match/MatchFont.h"
+#include "match/ScreenMatchPaused.h"
 #include "match/ScreenMessage.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
@@ -284,6 +285,28 @@ TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
   EXPECT_EQ(starttime, 3000);
   EXPECT_EQ(currenttime, 1000);
   EXPECT_EQ(lasttime, 1000);
+}
+
+// The pause screen runs in place of the match, and the Pause binding brings the match back.
+TEST_F(Engine, ThePausedMatchRunsThePauseScreenUntilPauseIsPressedAgain) {
+  TScreen_MatchPaused::CreateScreen();
+  enginemode = kModeMatch;
+  matchstate = kStateInPlay;
+  SetClock(1000);
+  FrameLimiter().Reset();
+  TEngine::BeginLoop();
+  Press(controlPause[0]);
+  Frame(30);
+  EXPECT_EQ(enginemode, kModePaused);
+  const int frames = matchframe;
+  Frame(30);
+  Frame(300);
+  EXPECT_EQ(matchframe, frames);  // no match steps while paused
+  Press(controlPause[0]);
+  Frame(30);
+  EXPECT_EQ(enginemode, kModeMatch);
+  Frame(30);
+  EXPECT_GT(matchframe, frames);
 }
 
 TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
