@@ -1,5 +1,5 @@
 // The training drills. Stand-in until the drills land: which drill runs and which figures it
-// needs, as the squads ask, and who may move in the drills played as set pieces.
+// needs, as the squads ask, and the hooks the match engine calls, which do nothing yet.
 #pragma once
 
 namespace kv {
@@ -10,12 +10,33 @@ struct TPlayer;
 struct TTraining {
   // 0 during a match, 1..10 during a drill.
   static inline int trainingtype = 0;
+  // 0 intro, 1 running, 2 over.
+  static inline int challengestate = 0;
   // Whether a drill needs the figure of slot i of a side (1 the computer side, 0 the user's).
   // Outside drills every slot is needed; the drills decide for themselves once they land.
   static int IsPlayerNeededForTraining(int slot, int side) {
     (void)slot;
     (void)side;
     return 1;
+  }
+  // The engine's hooks: a drill's step, sounds, props, scoreboard and start; the camera's focus
+  // in a drill.
+  static int Update() { return 0; }
+  static int UpdateSounds() { return 0; }
+  static int Render() { return 0; }
+  static int RenderScoreboard(float f) {
+    (void)f;
+    return 0;
+  }
+  static int StartChallenge() {
+    challengestate = 1;
+    return 0;
+  }
+  static int GetFocus(const TPlayer& player, float& x, float& y) {
+    (void)player;
+    (void)x;
+    (void)y;
+    return 0;
   }
   // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
   static int TrainingSetPiece(const TPlayer& player) {
