@@ -17,6 +17,7 @@
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "shell/Game.h"
+#include "world/Competition.h"
 
 namespace kv {
 
@@ -86,6 +87,14 @@ int TEngine::GoalScored(TBall& ball) {
   goaltime = currenttime;
   if (ball.lasttouchedby) goalscorer = ball.lasttouchedby;
   return 0;
+}
+
+std::shared_ptr<TTeam> TEngine::GetWinningClub() {
+  if (!matchfixture) return nullptr;
+  const TFixture& f = *matchfixture;
+  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchhometeam : matchawayteam;
+  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchhometeam : matchawayteam;
+  return nullptr;
 }
 
 int TEngine::ResetClubLastChange() {

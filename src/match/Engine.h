@@ -112,6 +112,8 @@ struct TEngine {
   // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
   // becomes Goal! and the last toucher the scorer.
   static int GoalScored(TBall& ball);
+  // The side ahead on goals, then on penalties; empty for a draw or without a fixture.
+  static std::shared_ptr<TTeam> GetWinningClub();
   // Both sides may change their steered player again at once (after a kick or restart).
   static int ResetClubLastChange();
   // The state of one match (the match-wide state, the ball, the drill) back to its values

@@ -82,6 +82,14 @@ struct TFormation {
   // A random preset id 1..11, for teams whose table value is not a valid formation.
   static int PickRandomFormation();
 
+  // The formation spot of slot (1..10) around the reference point (bx, by) on a pitch W wide
+  // and L long, for a side attacking toward dir * y: the shape of the tactic, following the
+  // reference only partly and kept off the lines. withball: the side counts as having the
+  // ball; h, l divide the cell width and height (a tighter block). A slot without a cell
+  // leaves (outx, outy) as they are.
+  int GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
+                  float& outx, float& outy, int h, int l) const;
+
   // The cell of the n-th set cell, or -1.
   int GetCellFromSelectionNo(int n) const;
   int CountSetCells() const;

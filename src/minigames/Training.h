@@ -4,16 +4,28 @@
 
 namespace kv {
 
+struct TTeam;
+
 // The drill in progress.
 struct TTraining {
   // 0 during a match, 1..10 during a drill.
   static inline int trainingtype = 0;
+  // 0 intro, 1 running, 2 over.
+  static inline int challengestate = 0;
+  // Where the career player walks while the drill is in its intro.
+  static inline int startx = 0, starty = 0;
   // Whether a drill needs the figure of slot i of a side (1 the computer side, 0 the user's).
   // Outside drills every slot is needed; the drills decide for themselves once they land.
   static int IsPlayerNeededForTraining(int slot, int side) {
     (void)slot;
     (void)side;
     return 1;
+  }
+  // The tackling drill's ring round the centre spot. Stand-in until the drills land: the
+  // destinations stay as they are.
+  static int GetPiggyInTheMiddlePosition(TTeam& team) {
+    (void)team;
+    return 0;
   }
 };
 

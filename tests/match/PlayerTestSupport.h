@@ -64,4 +64,21 @@ inline void MakeTwoSides(int slots, int careerslot) {
   }
 }
 
+// Both sides' destinations for this step, and every player standing on his own (as a restart's
+// reset puts the computer's players). The keepers stand on their goal line until the
+// goalkeeping's own positioning places them.
+inline void PlaceBothSides() {
+  kv::matchhometeam->UpdatePlayerDestinations();
+  kv::matchawayteam->UpdatePlayerDestinations();
+  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchhometeam, kv::matchawayteam}) {
+    const int d = t->GetShootingDirection();
+    for (const kv::TPlayer::Ptr& p : t->squad) {
+      if (p->selectionno == 0 && !kv::TPitch::IsOnPitch(int(p->desx), int(p->desy)))
+        p->desx = 0, p->desy = float(-d) * (float(kv::goalline) - kv::TPitch::YardsToPixels(2));
+      p->x = p->oldx = p->desx;
+      p->y = p->oldy = p->desy;
+    }
+  }
+}
+
 }  // namespace kvtest
