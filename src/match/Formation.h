@@ -1,7 +1,8 @@
 // A tactic: the ten outfield players of a side stand on a grid of 5 rows (defence to attack) by
 // 7 columns (left to right), one set cell each; the goalkeeper is not on the grid. A player's
 // formation slot n (1..10) is the n-th set cell in cell order 0..34. Tactics are read from
-// 35-line text files "<name>.tac" of "1" and "0".
+// 35-line text files "<name>.tac" of "1" and "0". A slot's spot on the pitch round the ball is
+// FormationSpot.cpp.
 #pragma once
 #include <array>
 #include <memory>

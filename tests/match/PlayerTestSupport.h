@@ -10,7 +10,10 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
+#include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "match/Kit.h"
+#include "match/KitStrings.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -61,6 +64,38 @@ inline void MakeTwoSides(int slots, int careerslot) {
       t->squad.AddLast(kv::TPlayer::CreatePlayerSimple(
           slot, t->id, 50, side == 1 && slot == careerslot ? 1 : 0, 1, 2));
     (side == 1 ? kv::matchhometeam : kv::matchawayteam) = t;
+  }
+}
+
+// A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
+inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
+  kv::matchstate = state;
+  kv::activeball = kv::TBall::CreateBall(x, y, 0);
+  kv::activeball->SetUpSetPieceBall(x, y, team->id);
+  kv::activeball->teaminpossession = team->id;
+  team->GetSetPieceTakers(state, *kv::activeball);
+  return *kv::activeball;
+}
+
+// A kit from its style and colours on one of our sprite sheets.
+inline std::shared_ptr<kv::TKit> MakeKit(const char* style, const char* s1, const char* s2,
+                                         const char* shorts, const char* socks,
+                                         const char* sheet) {
+  kv::TKitStrings ks;
+  ks.style = kv::FromUtf8(style);
+  ks.shirt1 = kv::FromUtf8(s1), ks.shirt2 = kv::FromUtf8(s2);
+  ks.shorts = kv::FromUtf8(shorts), ks.socks = kv::FromUtf8(socks);
+  return kv::TKit::CreateKit(ks, kv::FromUtf8(sheet));
+}
+
+// Each player as the match queues him: his sprite at level 3 and its shadow at level 2.
+inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
+  for (const kv::TPlayer::Ptr& p : t->squad) {
+    const int frame = p->GetAnimFrame(1);
+    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF",
+                           kv::spritescale, kv::spritescale, 3, 0, u"", 0, 0);
+    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
+                           kv::spritescale, kv::spritescale * 0.8f, 3, 0, u"", 0, 0);
   }
 }
 

@@ -18,15 +18,6 @@ using namespace kv;
 
 namespace {
 
-Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
-            const char* socks, const char* sheet) {
-  TKitStrings ks;
-  ks.style = FromUtf8(style);
-  ks.shirt1 = FromUtf8(s1), ks.shirt2 = FromUtf8(s2);
-  ks.shorts = FromUtf8(shorts), ks.socks = FromUtf8(socks);
-  return TKit::CreateKit(ks, FromUtf8(sheet));
-}
-
 class PositionsScreenshot : public kvtest::PlayerTest {
  protected:
   void SetUp() override {
@@ -38,6 +29,7 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     TPitch::SetUp();
     const char* sheet = "EngineMedia/Match/Player/Player.png";
     const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
+    using kvtest::MakeKit;
     matchhometeam = TTeam::CreateTeamSimple(
         21, u"Reds", u"RED", 60, 0, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
         MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 8, -1, 1, nullptr);
@@ -65,14 +57,6 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     PlayerTest::TearDown();
   }
 
-  TBall& Restart(int state, const Team& team, int x, int y) {
-    matchstate = state;
-    activeball = TBall::CreateBall(x, y, 0);
-    activeball->SetUpSetPieceBall(x, y, team->id);
-    activeball->teaminpossession = team->id;
-    team->GetSetPieceTakers(state, *activeball);
-    return *activeball;
-  }
   void Settle() {
     kvtest::PlaceBothSides();
     for (const Team& t : {matchhometeam, matchawayteam})
@@ -88,14 +72,8 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     SetClsColour(0, 0, 0);
     Cls();
     TPitch::Render(zoom, vx, vy);
-    for (const Team& t : {matchhometeam, matchawayteam})
-      for (const TPlayer::Ptr& p : t->squad) {
-        const int frame = p->GetAnimFrame(1);
-        TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF", spritescale,
-                           spritescale, 3, 0, u"", 0, 0);
-        TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
-                           spritescale, spritescale * 0.8f, 3, 0, u"", 0, 0);
-      }
+    kvtest::QueueSquad(matchhometeam);
+    kvtest::QueueSquad(matchawayteam);
     if (activeball)
       TDrawOb::AddDrawOb(ballimg, activeball->x, activeball->y, 0, 2, 3, 1, 0, u"FFFFFF", 0.5f,
                          0.5f, 3, 0, u"", 0, 0);
@@ -118,7 +96,7 @@ TEST_F(PositionsScreenshot, WalkOut) {
   std::vector<std::pair<float, float>> from;
   for (const Team& t : {matchhometeam, matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) from.emplace_back(p->x, p->y);
-  Restart(kStateCentre, matchhometeam, 0, 0);
+  kvtest::Restart(kStateCentre, matchhometeam, 0, 0);
   Settle();
   const float clear = float(-sideline - 40), walked = 520;
   size_t i = 0;
@@ -142,7 +120,7 @@ TEST_F(PositionsScreenshot, WalkOut) {
 }
 
 TEST_F(PositionsScreenshot, KickOff) {
-  Restart(kStateCentre, matchawayteam, 0, 0);
+  kvtest::Restart(kStateCentre, matchawayteam, 0, 0);
   Settle();
   for (const Team& t : {matchhometeam, matchawayteam})
     for (const TPlayer::Ptr& p : t->squad)
@@ -152,7 +130,7 @@ TEST_F(PositionsScreenshot, KickOff) {
 
 TEST_F(PositionsScreenshot, FreeKickWithItsWall) {
   // The away side (attacking +y) has a free kick 24 yards out, a little left of centre.
-  Restart(kStateFreeKick, matchawayteam, -40, goalline - 240);
+  kvtest::Restart(kStateFreeKick, matchawayteam, -40, goalline - 240);
   Settle();
   int inwall = 0;
   for (const TPlayer::Ptr& p : matchhometeam->squad)
@@ -165,7 +143,7 @@ TEST_F(PositionsScreenshot, Corner) {
   matchhometeam->ResetCornerFormation();
   matchawayteam->ResetCornerFormation();
   // Home attacks -y: a corner from its left at the goal at -y.
-  Restart(kStateCorner, matchhometeam, -sideline - 6, -goalline + 3);
+  kvtest::Restart(kStateCorner, matchhometeam, -sideline - 6, -goalline + 3);
   Settle();
   Shoot("positions_corner.png", 0.7f, -120, float(-goalline) + 200);
 }

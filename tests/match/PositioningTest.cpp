@@ -45,14 +45,6 @@ class Positioning : public kvtest::PlayerTest {
         p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
   }
   // A restart of `state` for side `team` with the ball on (x, y) and the side's takers chosen.
-  TBall& Restart(int state, const Team& team, int x, int y) {
-    matchstate = state;
-    activeball = TBall::CreateBall(x, y, 0);
-    activeball->SetUpSetPieceBall(x, y, team->id);
-    activeball->teaminpossession = team->id;
-    team->GetSetPieceTakers(state, *activeball);
-    return *activeball;
-  }
   static void UpdateBoth() {
     matchhometeam->UpdatePlayerDestinations();
     matchawayteam->UpdatePlayerDestinations();
@@ -168,7 +160,7 @@ TEST_F(Positioning, KickOffSpotsInTheOwnHalf) {
       BuildMatch(tactics, 12 - tactics);
       matchperiod = period;
       for (const Team& kicking : {matchhometeam, matchawayteam}) {
-        TBall& b = Restart(kStateCentre, kicking, 0, 0);
+        TBall& b = kvtest::Restart(kStateCentre, kicking, 0, 0);
         UpdateBoth();
         for (const Team& t : {matchhometeam, matchawayteam}) {
           const int d = t->GetShootingDirection();
@@ -207,7 +199,7 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
     BuildMatch();
     // Away attacks +y; home defends the goal at +y.
     const int by = FloatToInt(float(goalline) - Yards(c.yards));
-    TBall& b = Restart(kStateFreeKick, matchawayteam, 20, by);
+    TBall& b = kvtest::Restart(kStateFreeKick, matchawayteam, 20, by);
     UpdateBoth();
     for (int slot = 1; slot <= 10; ++slot) {
       const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(slot);
@@ -233,7 +225,7 @@ TEST_F(Positioning, CornerSpotsForBothSides) {
   matchhometeam->ResetCornerFormation();
   matchawayteam->ResetCornerFormation();
   // Away attacks +y: a corner at the goal at +y.
-  Restart(kStateCorner, matchawayteam, sideline + 6, goalline - 3);
+  kvtest::Restart(kStateCorner, matchawayteam, sideline + 6, goalline - 3);
   UpdateBoth();
   int n = 1;
   for (const auto& spot : matchawayteam->cornerformation) {
@@ -326,7 +318,7 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
     }
   }
   // The kick-off: from the tunnel to the spots in the own half.
-  TBall& b = Restart(kStateCentre, matchhometeam, 0, 0);
+  TBall& b = kvtest::Restart(kStateCentre, matchhometeam, 0, 0);
   UpdateBoth();
   for (const TPlayer::Ptr& p : matchhometeam->squad) {
     if (p->selectionno == 0) continue;  // the keeper's place is his own
@@ -433,7 +425,7 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
 TEST_F(Positioning, ShootOutPlaces) {
   BuildMatch();
   matchperiod = 5;
-  TBall& b = Restart(kStateShootOut, matchhometeam, 0, -penspoty);
+  TBall& b = kvtest::Restart(kStateShootOut, matchhometeam, 0, -penspoty);
   ASSERT_TRUE(b.setpiecetaker);
   b.setpiecetaker->joy->direction = 270;
   matchhometeam->UpdatePlayerDestinations();

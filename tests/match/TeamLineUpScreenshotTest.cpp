@@ -20,15 +20,6 @@ namespace {
 
 class TeamLineUpScreenshot : public kvtest::PlayerTest {};
 
-Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
-            const char* socks, const char* sheet) {
-  TKitStrings ks;
-  ks.style = FromUtf8(style);
-  ks.shirt1 = FromUtf8(s1), ks.shirt2 = FromUtf8(s2);
-  ks.shorts = FromUtf8(shorts), ks.socks = FromUtf8(socks);
-  return TKit::CreateKit(ks, FromUtf8(sheet));
-}
-
 void QueueLine(float x1, float y1, float x2, float y2) {
   TDrawOb::AddDrawOb(nullptr, x1, y1, x2, 0, 0, 0.8f, 0, u"FFFFFF", 1, 1, 3, y2, u"", 0, 0);
 }
@@ -48,17 +39,6 @@ void QueuePitch() {
   }
 }
 
-// Each player as the match queues him: his sprite at level 3 and its shadow at level 2.
-void QueueSquad(const Team& t) {
-  for (const TPlayer::Ptr& p : t->squad) {
-    const int frame = p->GetAnimFrame(1);
-    TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF", spritescale,
-                       spritescale, 3, 0, u"", 0, 0);
-    TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
-                       spritescale, spritescale * 0.8f, 3, 0, u"", 0, 0);
-  }
-}
-
 }  // namespace
 
 TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
@@ -71,6 +51,7 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   ResetDrawState();
   InstallGraphicsDrawTarget();
 
+  using kvtest::MakeKit;
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
   Kit homekit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet);
@@ -105,8 +86,8 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   SetClsColour(46, 128, 52);
   Cls();
   QueuePitch();
-  QueueSquad(matchhometeam);
-  QueueSquad(matchawayteam);
+  kvtest::QueueSquad(matchhometeam);
+  kvtest::QueueSquad(matchawayteam);
   TDrawOb::RenderAll(zoom, -w / 2.0f, -h / 2.0f);
 
   PixelBuffer shot = GrabPixmap(0, 0, w, h);
