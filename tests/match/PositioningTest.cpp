@@ -550,3 +550,75 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
   EXPECT_EQ(p->desy, 50);
 }
 
+
+TEST_F(Positioning, ScorerCelebratesAndTeamMatesRunToHim) {
+  BuildMatch();
+  matchstate = kStateGoal;
+  activeball = TBall::CreateBall(0, -560, 0);
+  // Home attacks -y; its forward has scored.
+  TPlayer::Ptr scorer = matchhometeam->GetPlayerBySelectionNo(9);
+  scorer->x = 100, scorer->y = -450;
+  goalscorer = scorer;
+  TPlayer::Ptr near = matchhometeam->GetPlayerBySelectionNo(7);
+  near->x = 60, near->y = -300;
+  TPlayer::Ptr far = matchhometeam->GetPlayerBySelectionNo(2);
+  far->x = -200, far->y = 200;
+  far->desx = 11, far->desy = 12;
+  struct Case {
+    int minute;
+    float x, y;
+  };
+  for (const Case& c : {Case{3, float(sideline) * 0.5f, float(-goalline)},
+                        Case{4, float(-sideline), -450}, Case{5, float(sideline) * 0.6f, -450}}) {
+    matchminute = c.minute;
+    matchhometeam->UpdatePlayerDestinations();
+    EXPECT_FLOAT_EQ(scorer->desx, c.x) << c.minute;
+    EXPECT_FLOAT_EQ(scorer->desy, c.y) << c.minute;
+    EXPECT_NEAR(GetDistance(near->desx, near->desy, 100, -450), Yards(2), 1e-3);
+  }
+  // Trailing by two: the scorer fetches the loose ball instead.
+  matchfixture = std::make_shared<TFixture>();
+  matchfixture->score1 = 1, matchfixture->score2 = 3;
+  matchhometeam->UpdatePlayerDestinations();
+  EXPECT_FLOAT_EQ(scorer->desx, 0);
+  EXPECT_FLOAT_EQ(scorer->desy, -560);
+}
+
+TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
+  BuildMatch();
+  matchstate = kStateInPlay;
+  matchminute = 2;
+  // A home midfielder on the ball in midfield; a team-mate whose spot lies on top of him.
+  TPlayer::Ptr carrier = matchhometeam->GetPlayerBySelectionNo(6);
+  carrier->x = 0, carrier->y = 0;
+  carrier->distancetogoal_opp = FloatToInt(float(goalline));
+  activeball = TBall::CreateBall(0, 0, 0);
+  activeball->controlledby = carrier;
+  activeball->teaminpossession = 1;
+  for (const Team& t : {matchhometeam, matchawayteam})
+    for (const TPlayer::Ptr& p : t->squad)
+      if (p != carrier) p->x = float(-sideline) + 5, p->y = float(p->selectionno * 40 - 200);
+  matchhometeam->UpdatePlayerDestinations();
+  // Straight up the pitch (an even minute) for the carrier.
+  EXPECT_LT(carrier->desy, float(-goalline) + 30);
+  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  float fx, fy;
+  matchhometeam->formation->GetPlayerXY(6, 0, -Yards(15), W, L, -1, 1, fx, fy, 1, 1);
+  int moved = 0;
+  for (int slot = 1; slot <= 10; ++slot) {
+    if (slot == 6) continue;
+    const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(slot);
+    float x, y;
+    matchhometeam->formation->GetPlayerXY(slot, 0, 0, W, L, -1, 1, x, y, 1, 1);
+    if (GetDistance(x, y, 0, 0) < Yards(15)) {
+      // His own spot was on the carrier: he takes the carrier's spot further forward.
+      ++moved;
+      EXPECT_FLOAT_EQ(p->desx, fx) << slot;
+      EXPECT_FLOAT_EQ(p->desy, fy) << slot;
+    } else {
+      EXPECT_FLOAT_EQ(p->desx, x) << slot;
+      EXPECT_FLOAT_EQ(p->desy, y) << slot;
+    }
+  }
+  EXPECT_GE(moved, 1);
+}
