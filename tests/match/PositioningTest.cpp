@@ -155,9 +155,9 @@ TEST_F(Positioning, ZeroDivisorsGiveRealSpots) {
 // ---- Restarts -----------------------------------------------------------------------------
 
 TEST_F(Positioning, KickOffSpotsInTheOwnHalf) {
-  for (int period : {1, 2})
-    for (int tactics : {1, 6, 8, 11}) {
-      BuildMatch(tactics, 12 - tactics);
+  for (int tactics : {1, 6, 8, 11}) {
+    BuildMatch(tactics, 12 - tactics);
+    for (int period : {1, 2}) {
       matchperiod = period;
       for (const Team& kicking : {matchhometeam, matchawayteam}) {
         TBall& b = kvtest::Restart(kStateCentre, kicking, 0, 0);
@@ -182,6 +182,7 @@ TEST_F(Positioning, KickOffSpotsInTheOwnHalf) {
         }
       }
     }
+  }
 }
 
 TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
