@@ -623,3 +623,15 @@ TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
   }
   EXPECT_GE(moved, 1);
 }
+
+TEST_F(Positioning, ARestartWaitsForTheSubstituteToLeave) {
+  BuildMatch();
+  kvtest::Restart(kStateThrowIn, matchhometeam, sideline, 100);
+  kvtest::PlaceBothSides();
+  TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(12, 1, 60, 0, 1, 1);
+  sub->x = 0, sub->y = 0;
+  sub->desx = sub->x, sub->desy = sub->y;
+  EXPECT_EQ(TPlayer::AllPlayersReady(), 0);
+  sub->GetTunnelPosition(1);
+  EXPECT_EQ(TPlayer::AllPlayersReady(), 1);
+}
