@@ -15,14 +15,16 @@ if(TARGET test_platform)
     "Inc/Music/Blob.bin" data/platform/embed/Blob.bin)
 endif()
 
-# ---- Shell tests --------------------------------------------------------------------------------
-# Screens are drawn in the interface font the program embeds, and the front end runs on the
-# runnable folder the build lays out.
-if(TARGET test_shell AND TARGET kv_fonts)
-  add_dependencies(test_shell kv_fonts)
-  target_compile_definitions(test_shell PRIVATE
-    KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
-endif()
+# ---- Shell, career and match tests --------------------------------------------------------------
+# Screens, the achievements screen and the match's scoreboard are drawn in the interface font the
+# program embeds; the front end runs on the runnable folder the build lays out.
+foreach(t test_shell test_career test_match)
+  if(TARGET ${t} AND TARGET kv_fonts)
+    add_dependencies(${t} kv_fonts)
+    target_compile_definitions(${t} PRIVATE
+      KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+  endif()
+endforeach()
 
 # ---- Launcher tests -----------------------------------------------------------------------------
 # The end-to-end run needs the launcher, the release tool and our own game with its media.
@@ -44,9 +46,10 @@ if(TARGET test_career)
   target_compile_definitions(test_career PRIVATE
     KV_TEST_SHIM_DIR="${CMAKE_BINARY_DIR}/tests/shim")
 endif()
-# The achievements screen is drawn in the interface font the program embeds.
-if(TARGET test_career AND TARGET kv_fonts)
-  add_dependencies(test_career kv_fonts)
-  target_compile_definitions(test_career PRIVATE
-    KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+
+# ---- Driver tests -------------------------------------------------------------------------------
+# matchrun is run as its own process (twice, to compare the digests).
+if(TARGET test_drivers AND TARGET matchrun)
+  add_dependencies(test_drivers matchrun)
+  target_compile_definitions(test_drivers PRIVATE KV_MATCHRUN="$<TARGET_FILE:matchrun>")
 endif()

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "drivers/Args.h"
 
 #include "core/Text.h"
 #include "world/WorldSim.h"
@@ -23,14 +24,6 @@ int Usage() {
                "usage: worldsim (--data DIR | --generate 1 [--nations N]) --seed N --years Y [--write DIR2]\n"
                "                [--debug 0|1|2]\n");
   return 2;
-}
-
-bool ToInt(const char* text, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < -2147483647L || v > 2147483647L) return false;
-  value = static_cast<int>(v);
-  return true;
 }
 
 }  // namespace
@@ -47,18 +40,18 @@ int main(int argc, char** argv) {
       args.data = kv::FromUtf8(v);
       hasdata = true;
     } else if (a == "--seed") {
-      if (!ToInt(v, args.seed)) return Usage();
+      if (!kv::ArgToInt(v, args.seed)) return Usage();
     } else if (a == "--years") {
-      if (!ToInt(v, args.years) || args.years < 0) return Usage();
+      if (!kv::ArgToInt(v, args.years) || args.years < 0) return Usage();
     } else if (a == "--generate") {
       int g = 0;
-      if (!ToInt(v, g)) return Usage();
+      if (!kv::ArgToInt(v, g)) return Usage();
       args.generate = g != 0;
       hasdata = hasdata || args.generate;
     } else if (a == "--nations") {
-      if (!ToInt(v, args.nations) || args.nations < 1) return Usage();
+      if (!kv::ArgToInt(v, args.nations) || args.nations < 1) return Usage();
     } else if (a == "--debug") {
-      if (!ToInt(v, debug)) return Usage();
+      if (!kv::ArgToInt(v, debug)) return Usage();
     } else if (a == "--write") {
       args.write = kv::FromUtf8(v);
     } else {

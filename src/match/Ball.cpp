@@ -610,7 +610,7 @@ int TBall::CheckAfterTouch() {
   float a = 0, f = 0;
   if (k->joy) {
     a = k->joy->direction - direction;
-    f = k->joy->magnitude;
+    f = k->joy->force;
   }
   if (k->controller == 0 && lastkickmatchstate != kStatePenalty &&
       lastkickmatchstate != kStateShootOut) {

@@ -18,6 +18,7 @@ namespace kv {
 
 struct TPlayer;
 struct TBall;
+struct TReplay;
 
 // Kick types of TBall::Kick.
 enum : int {
@@ -120,6 +121,11 @@ struct TBall {
   static int SetActive(TBallRef ball);
   static TBallRef GetActiveBall();
   static int UpdateAll();
+  // ---- Drawing and replay frames (BallDrawing.cpp). Stand-ins until the ball's drawing
+  // lands: nothing is queued or recorded, and a stored replay brings no balls back.
+  static int RenderAll(float f);
+  static int RecordReplayFramesAll(int frametime);
+  static int CreateReplayBalls(const TReplay& replay);
   int Update();
   int UpdateAlpha();
   int UpdateMovement();

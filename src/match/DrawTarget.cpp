@@ -1,17 +1,10 @@
 #include "match/DrawTarget.h"
 
+#include "match/Engine.h"
 #include "platform/Graphics.h"
 #include "shell/Colour.h"
 
 namespace kv {
-
-namespace {
-
-TGraphicsDrawTarget::TextFunction textfunction;
-
-}  // namespace
-
-void TGraphicsDrawTarget::SetTextFunction(TextFunction f) { textfunction = std::move(f); }
 
 TGraphicsDrawTarget& TGraphicsDrawTarget::Get() {
   static TGraphicsDrawTarget target;
@@ -41,7 +34,7 @@ void TGraphicsDrawTarget::DrawLine(float x1, float y1, float x2, float y2) {
 
 void TGraphicsDrawTarget::DrawMyText(const String& txt, float x, float y, int halign, int valign,
                                      float scale, float alpha, const String& col, int font) {
-  if (textfunction) textfunction(txt, x, y, halign, valign, scale, alpha, col, font);
+  TEngine::DrawMyText(txt, x, y, halign, valign, scale, alpha, col, font);
 }
 
 void TGraphicsDrawTarget::DrawFontText(const RasterFont& font, const String& txt, float x,

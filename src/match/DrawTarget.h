@@ -1,19 +1,11 @@
 // The draw list's target on the drawing layer: what the game installs for TDrawOb::RenderAll.
 #pragma once
-#include <functional>
-
 #include "match/DrawOb.h"
 
 namespace kv {
 
 class TGraphicsDrawTarget : public TDrawTarget {
  public:
-  // The match's text drawing (two match fonts and their alignment rules) belongs to the match
-  // loop; until it installs itself, text entries draw nothing.
-  using TextFunction = std::function<void(const String& txt, float x, float y, int halign,
-                                          int valign, float scale, float alpha, const String& col,
-                                          int font)>;
-  static void SetTextFunction(TextFunction f);
   // The one instance, installed as the draw list's target by InstallGraphicsDrawTarget.
   static TGraphicsDrawTarget& Get();
 

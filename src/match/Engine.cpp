@@ -1,37 +1,401 @@
 #include "match/Engine.h"
 
+#include <algorithm>
+
+#include "career/Profile.h"
 #include "career/StatsMatch.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
+#include "match/DrawTarget.h"
 #include "match/Formation.h"
 #include "match/Kit.h"
 #include "match/MatchFont.h"
+#include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
+#include "match/Replay.h"
+#include "match/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
+#include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "shell/Game.h"
+#include "shell/Label.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "world/Calendar.h"
 #include "world/Competition.h"
+#include "world/Team.h"
 
 namespace kv {
 
 TMatchState matchglobals;
-Image imgTiredFace, imgSadFace;
+TEngineTunables enginetunables;
+
+Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
+    imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
+    imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
+std::array<std::shared_ptr<TLabel>, 4> scorelabels;
+std::shared_ptr<TLabel> timelabel, agglabel;
+
+namespace {
+
+constexpr TTunable<TEngineTunables> kEngineTunables[] = {
+    Tunable(u"replaylength", &TEngineTunables::replaylength, 0, 100000),
+    Tunable(u"gamesecond", &TEngineTunables::gamesecond, 500, 100000),
+    Tunable(u"limitscrollx", &TEngineTunables::limitscrollx, 0, 100),
+    Tunable(u"limitscrolly1", &TEngineTunables::limitscrolly1, 0, 100),
+    Tunable(u"limitscrolly2", &TEngineTunables::limitscrolly2, 0, 100),
+};
+
+// The icons of messages and player markers, in load order; each is handled at its centre.
+struct TIconFile {
+  Image* img;
+  const char* name;
+};
+const TIconFile kIcons[] = {
+    {&imgTrophy, "Trophy"},         {&imgYellowCard, "YellowCard"},
+    {&imgSecondYellowCard, "SecondYellowCard"}, {&imgRedCard, "RedCard"},
+    {&imgInjury, "Injury"},         {&imgSubstitution, "Substitution"},
+    {&imgSubOnUp, "SubOnUp"},       {&imgSubOnDown, "SubOnDown"},
+    {&imgSubOff, "SubOff"},         {&imgBoozeFace, "BoozeFace"},
+    {&imgSadFace, "SadFace"},       {&imgSickFace, "SickFace"},
+    {&imgTiredFace, "TiredFace"},
+};
+
+const String kMatchOther = u"EngineMedia/Match/Other/";
+const String kMatchSounds = u"EngineMedia/Match/Sounds/";
+
+// Sounds are loaded only while still empty: the options' refresh may have loaded them.
+void LoadSoundOnce(Sound& snd, const String& name, int flags = 0) {
+  if (!snd) snd = LoadMySound(kMatchSounds + name, flags);
+}
+
+LabelPtr ScoreLabel(const char16_t* name, int x, int y, int w, int h, const char16_t* colour,
+                    int style, const Image& icon) {
+  return TLabel::CreateLabel(name, u"", x, y, w, h, 3, colour, u"FFFFFF", 0.8f, style, 1, 1, 1,
+                             icon, 1, 0, 0, 0, u"", 0);
+}
+
+// Six hexadecimal digits, or the default kit's colour in its place.
+String SafeColour(const String& hex, const String& fallback) {
+  if (hex.size() != 6) return fallback;
+  for (char16_t c : hex)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+      return fallback;
+  return hex;
+}
+
+TKitStrings SafeKit(const TKitStrings& stored) {
+  const TKitStrings plain;
+  TKitStrings k = stored;
+  k.shirt1 = SafeColour(k.shirt1, plain.shirt1);
+  k.shirt2 = SafeColour(k.shirt2, plain.shirt2);
+  k.shorts = SafeColour(k.shorts, plain.shorts);
+  k.socks = SafeColour(k.socks, plain.socks);
+  return k;
+}
+
+std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
+
+// Colour n of a side's player kit, or "" without one.
+String KitColour(const std::shared_ptr<TTeam>& team, int n) {
+  if (!team || !team->kitplayer) return u"";
+  return team->kitplayer->newcol[size_t(n)];
+}
+
+}  // namespace
 
 int TEngine::SetUp() {
+  if (bmfntMatchM) return 0;
   LoadMatchFonts();
+  InstallGraphicsDrawTarget();
+  ReadTunables<TEngineTunables>(enginetunables, kEngineTunables);
+  for (const TIconFile& f : kIcons) {
+    *f.img = LoadMyImage(kMatchOther + FromUtf8(f.name) + u".png", AUTOIMAGEFLAGS);
+    if (*f.img) MidHandleImage(*f.img);
+  }
+  imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
+  imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
+  imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
+  imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
+  imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
+  LoadSoundOnce(sndWhistle, u"Whistle.ogg");
+  LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
+  LoadSoundOnce(sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
+  for (size_t i = 0; i < sndCrowdChant.size(); ++i)
+    LoadSoundOnce(sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
+  LoadSoundOnce(sndCrowdGoal, u"CrowdGoal.ogg");
+  LoadSoundOnce(sndCrowdOh, u"CrowdOh.ogg");
+  LoadSoundOnce(sndCrowdBoo, u"CrowdBoo.ogg");
+  LoadSoundOnce(sndCrowdBooShort, u"CrowdBooShort.ogg");
+  LoadSoundOnce(sndCrowdCheer, u"CrowdCheer.ogg");
+  imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
+  if (imgRadarPlayer) MidHandleImage(imgRadarPlayer);
+
+  scorelabels[0] = ScoreLabel(u"lbl_Scores0", 10, 10, 60, 26, u"FFFFFF", 6, nullptr);
+  scorelabels[1] = ScoreLabel(u"lbl_Scores1", 70, 10, 120, 26, u"c0c0c0", 0, nullptr);
+  scorelabels[2] = ScoreLabel(u"lbl_Scores2", 10, 36, 60, 26, u"FFFFFF", 9, nullptr);
+  scorelabels[3] = ScoreLabel(u"lbl_Scores3", 70, 36, 120, 26, u"c0c0c0", 0, nullptr);
+  timelabel = ScoreLabel(u"lbl_Time", 190, 10, 70, 52, u"FFFFFF", 5, nullptr);
+  agglabel = ScoreLabel(u"lbl_Agg", 270, 10, 100, 52, u"888888", 1, imgTrophy);
+
+  const String loading = GetLocalisedText("Loading");
+  TScreen::DoProgressBar(10, loading, u"00FF00", 0);
   TPitch::SetUp();
+  TFormation::SetUp();
+  TScreen::DoProgressBar(20, loading, u"00FF00", 0);
   TBall::SetUp();
   TPlayer::SetUp();
+  TScreen::DoProgressBar(40, loading, u"00FF00", 0);
   TWeather::SetUp();
+  TParticle::SetUp();
   TPitchMark::SetUp();
+  TScreen::DoProgressBar(50, loading, u"00FF00", 0);
   return 0;
+}
+
+int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
+                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                          void (*onEnd)()) {
+  WriteLog("SetUpMatch");
+  memalloced = MemoryInUse();
+  WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
+  SetUpChannels();
+  enginemode = kModeMatch;
+  ClearReplayFrames();
+  fEndMatch = onEnd;
+  matchfixture = fixture;
+  if (fixture) {
+    if (fixture->leg == 2) {
+      // The first leg was played the other way round: its home score is today's away side's.
+      int fl1 = 0, fl2 = 0;
+      if (fixture->GetFirstLegScore(fl1, fl2) == 0 && TCompetition::SelectById(fixture->compid)) {
+        firstlegaway = fl1;
+        firstleghome = fl2;
+      }
+    }
+    WriteLog(u"FixtureType:" + IntToString(fixture->matchtype));
+  }
+  matchhometeam = home;
+  matchawayteam = away;
+  if (playercam > 1) matchscale = 2.0f;
+  viewzoom = matchscale;
+  shootoutkicks = 0;
+  shootoutresults.fill(0);
+  matchperiod = 1;
+  matchstate = kStateTunnel;
+  matchframe = 0;
+  SetUpRadarColours();
+  SetUpWeatherConditions();
+  ResumeSounds();
+  imgFlagHome = nullptr;
+  imgFlagAway = nullptr;
+  TPitch::SetStadiumSize(60000, 0);
+  const int level = fixture ? fixture->level : 0;
+  if (level == 0) {
+    auto hc = home ? TClub::SelectById(home->id) : nullptr;
+    auto ac = away ? TClub::SelectById(away->id) : nullptr;
+    if (hc) imgFlagHome = hc->imgFlag;
+    if (ac) imgFlagAway = ac->imgFlag;
+    if (hc) TPitch::SetStadiumSize(hc->stadiumcapacity, 0);
+    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+      if (l) l->SetColour(u"666666", u"FFFFFF");
+  } else {
+    auto hn = home ? TNation::SelectById(home->id) : nullptr;
+    auto an = away ? TNation::SelectById(away->id) : nullptr;
+    if (hn) imgFlagHome = hn->imgFlag;
+    if (an) imgFlagAway = an->imgFlag;
+    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+      if (l) l->SetColour(u"FFFFFF", u"FFFFFF");
+  }
+  if (agglabel) agglabel->Hide();
+  auto comp = fixture ? TCompetition::SelectById(fixture->compid) : nullptr;
+  if (comp && comp->comptype == 1 && agglabel) {
+    agglabel->Show();
+    agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
+    if (fixture->leg == 1) agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
+    if (fixture->leg == 2)
+      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(firstleghome) +
+                            u" " + IntToString(firstlegaway),
+                        u"", -1, -1);
+    if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
+      TPitch::SetStadiumSize(60000, 1);
+  }
+  if (TTraining::trainingtype == 0) TPitch::SetUpFans(home, away, level);
+  for (int side : {1, 2}) {
+    const auto team = SideOf(side);
+    const auto& l = scorelabels[side == 1 ? 1 : 3];
+    if (!team || !l) continue;
+    l->SetText(team->tla.substr(0, 8), u"", -1, -1);
+    l->SetColour(KitColour(team, 1), u"FFFFFF");
+  }
+  subonminute = -1;
+  if (currentprofile->selectedformatch > 1)
+    subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
+  return 0;
+}
+
+int TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
+                        const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                        void (*onEnd)()) {
+  PrepareMatch(fixture, home, away, onEnd);
+  MatchLoop();
+  return 0;
+}
+
+int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
+  fEndMatch = onEnd;
+  TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
+  matchfixture = nullptr;
+  if (TPlayer::list) TPlayer::list->Clear();
+  // Nothing to show: the end comes at once, so the caller's screen returns.
+  if (!replay) return EndMatch();
+  // A replay file is outside input: its kit and ground values are checked before use.
+  TKitStrings k1 = SafeKit(replay->kit1cols), k2 = SafeKit(replay->kit2cols);
+  TKitStrings kk1 = SafeKit(replay->keeperkit1cols), kk2 = SafeKit(replay->keeperkit2cols);
+  auto kit1 = TKit::CreateKit(k1, u"EngineMedia/Match/Player/Player.png");
+  auto kit2 = TKit::CreateKit(k2, u"EngineMedia/Match/Player/Player.png");
+  auto keeper1 = TKit::CreateKit(kk1, u"EngineMedia/Match/Player/Keeper.png");
+  auto keeper2 = TKit::CreateKit(kk2, u"EngineMedia/Match/Player/Keeper.png");
+  matchhometeam = TTeam::CreateReplayTeam(*replay, replay->teamid1, replay->teamname1,
+                                          replay->teamname1, kit1, keeper1, 1);
+  matchawayteam = TTeam::CreateReplayTeam(*replay, replay->teamid2, replay->teamname2,
+                                          replay->teamname2, kit2, keeper2, 2);
+  CreateReplayFrames(*replay);
+  SetUpChannels();
+  // A home side missing from the loaded world plays in the default ground.
+  int capacity = 60000;
+  if (replay->fixlevel == 0) {
+    if (auto c = TClub::SelectById(replay->teamid1)) capacity = c->stadiumcapacity;
+  } else if (auto n = TNation::SelectById(replay->teamid1)) {
+    capacity = n->stadiumcapacity;
+  }
+  TPitch::SetStadiumSize(capacity, 0);
+  TPitch::SetUpFans(matchhometeam, matchawayteam, replay->fixlevel == 1 ? 1 : 0);
+  SetUpRadarColours();
+  TBall::CreateReplayBalls(*replay);
+  TOptions::LoadOptions();
+  viewzoom = matchscale;
+  pitchtype = std::clamp(replay->pitchtype, 0, 2);
+  mowtype = std::clamp(replay->mowtype, 0, 5);
+  TPitchMark::ResetPitchMarks();
+  const int wtype = std::clamp(replay->weathertype, 0, 1);
+  if (replay->doingweather)
+    TWeather::SetWeatherTimes(0, 250, wtype);
+  else
+    TWeather::SetWeatherTimes(250, 250, wtype);
+  StartReplay();
+  if (enginemode == kModeStopped) return 0;
+  replaysaved = 1;
+  ResumeSounds();
+  return 0;
+}
+
+int TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
+  PrepareReplay(replay, onEnd);
+  // A replay that ended while it was set up has already handed back to the caller's screen.
+  if (enginemode != kModeStopped) MatchLoop();
+  return 0;
+}
+
+int TEngine::SetUpChannels() {
+  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
+                          &rainchannel})
+    if (!*c) *c = AllocChannel();
+  return 0;
+}
+
+int TEngine::StopChannels() {
+  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
+                          &rainchannel}) {
+    if (*c) StopChannel(*c);
+    c->reset();
+  }
+  return 0;
+}
+
+int TEngine::SetUpRadarColours() {
+  radarcolourhome = KitColour(matchhometeam, 1);
+  radarcolouraway = KitColour(matchawayteam, 1);
+  if (radarcolourhome == radarcolouraway) radarcolourhome = KitColour(matchhometeam, 4);
+  if (radarcolourhome == radarcolouraway) radarcolouraway = KitColour(matchawayteam, 7);
+  if (radarcolourhome == radarcolouraway) radarcolouraway = u"555555";
+  if (radarcolourhome == radarcolouraway) radarcolourhome = u"FFFFFF";
+  return 0;
+}
+
+int TEngine::SetUpWeatherConditions() {
+  WriteLog("SetUpWeatherConditions");
+  const int day = matchfixture ? matchfixture->sdate : currentprofile->date.sdate;
+  const int week = TMyDate::Create(day, 1, 1)->GetWeek();
+  const int season = week < 9 || week > 47 ? 1 : week == 33 ? 2 : 0;
+  const int year = TMyDate::Create(day, 1, 1)->GetYear();
+  int nationid = 0;
+  if (TTraining::trainingtype > 0) {
+    if (currentprofile->myclub) nationid = currentprofile->myclub->nationid;
+  } else if (matchfixture) {
+    auto comp = TCompetition::SelectById(matchfixture->compid);
+    const int homeid = matchhometeam ? matchhometeam->id : 0;
+    if (matchfixture->level == 0) {
+      if (auto c = TClub::SelectById(homeid)) nationid = c->nationid;
+      if (comp && comp->locale == 1 && comp->comptype == 1 && comp->IsCupFinal())
+        nationid = comp->GetBasedNationId(year);
+    } else {
+      nationid = homeid;
+      if (comp && (comp->locale == 2 || comp->compstatus == 1))
+        nationid = comp->GetBasedNationId(year);
+    }
+  }
+  auto nation = TNation::SelectById(nationid);
+  const int climate = nation ? nation->climate : -1;
+  int c = 0, t = 0;
+  switch (climate) {
+    case 0:
+      if (season == 2) {
+        c = 2;
+        t = RandomInt(1, 2) == 2 ? 1 : 0;
+      } else {
+        c = season == 1 ? 8 : 4;
+      }
+      break;
+    case 1:
+      c = season == 0 ? 4 : season == 1 ? 8 : 1;
+      t = season == 2 ? 1 : 0;
+      break;
+    case 2: c = season == 0 ? 8 : season == 1 ? 10 : 4; break;
+    case 3: c = season == 2 ? 10 : 0; break;
+    default: break;
+  }
+  WriteLog(u"weatherchance=" + IntToString(c));
+  if (c == 0) {
+    TWeather::SetWeatherTimes(250, 0, t);
+  } else if (c == 1) {
+    TWeather::SetWeatherTimes(-10, RandomInt(30, 200), t);
+  } else if (RandomInt(1, c) == 1) {
+    const int from = RandomInt(-30, 90);
+    TWeather::SetWeatherTimes(from, RandomInt(30, 200), t);
+  } else {
+    TWeather::SetWeatherTimes(250, 0, t);
+  }
+  return 0;
+}
+
+String TEngine::GetStringMatchState() {
+  static const char16_t* const kNames[] = {
+      u"Tunnel",      u"In Play", u"Centre",  u"Throw-In",  u"Free Kick",
+      u"Corner",      u"Goal Kick", u"Penalty", u"Goal!",   u"Shoot-Out",
+      u"Shoot-Out Taken", u"Match Over"};
+  if (matchstate >= 0 && matchstate <= kStateMatchOver) return kNames[matchstate];
+  return u"Error";
 }
 
 int TEngine::SetPiece() {
@@ -73,6 +437,10 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
       y = penspoty * d;
       break;
     case kStateFreeKick: break;
+    case kStateCentre:
+      x = 0;
+      y = 0;
+      break;
     default: return 0;
   }
   TBallRef fresh = TBall::CreateBall(x, y, 0);
@@ -87,14 +455,6 @@ int TEngine::GoalScored(TBall& ball) {
   goaltime = currenttime;
   if (ball.lasttouchedby) goalscorer = ball.lasttouchedby;
   return 0;
-}
-
-std::shared_ptr<TTeam> TEngine::GetWinningClub() {
-  if (!matchfixture) return nullptr;
-  const TFixture& f = *matchfixture;
-  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchhometeam : matchawayteam;
-  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchhometeam : matchawayteam;
-  return nullptr;
 }
 
 int TEngine::ResetClubLastChange() {
@@ -128,6 +488,7 @@ int TEngine::ForcePositionResetAll() {
 
 void TEngine::ResetMatchGlobals() {
   matchglobals.Reset();
+  ClearReplayFrames();
   TBall::ClearAll();
   shootoutkicktime = 0;
   TTraining::trainingtype = 0;
@@ -139,10 +500,25 @@ void TEngine::Reset() {
   TFormation::Reset();
   TPlayer::Reset();
   TKit::Reset();
-  imgTiredFace.reset();
-  imgSadFace.reset();
+  enginetunables = TEngineTunables();
+  matchvolumes = TMatchVolumes();
+  StopChannels();
+  for (const TIconFile& f : kIcons) f.img->reset();
+  for (Image* i : {&imgEnergyBack, &imgEnergyBackRed, &imgEnergy, &imgBooze28, &imgNRG28,
+                   &imgRadarPlayer})
+    i->reset();
+  for (Sound* snd : {&sndWhistle, &sndWhistleFinal, &sndCrowdAmbience, &sndCrowdGoal,
+                     &sndCrowdOh, &sndCrowdBoo, &sndCrowdBooShort, &sndCrowdCheer})
+    snd->reset();
+  for (Sound& snd : sndCrowdChant) snd.reset();
+  for (auto& l : scorelabels) l.reset();
+  timelabel.reset();
+  agglabel.reset();
+  bmfntMatchM.reset();
+  bmfntMatchL.reset();
   TDrawOb::ClearAll();
   TParticle::ClearAll();
+  TScreenMessage::ClearAll(1);
   if (TBossMessage::list) TBossMessage::list->Clear();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/String.h"
 #include "platform/Image.h"
 
 namespace kv {
@@ -27,8 +28,11 @@ enum : int {
   kStateShootOut = 9,
   kStateShootOutKick = 10,
   kStateMatchOver = 11,
-  kStateHalfTime = 12,
+  kStateTraining = 12,  // a drill before its first restart
 };
+
+// Values of enginemode: what the match loop runs each step.
+enum : int { kModeStopped = 0, kModePaused = 1, kModeMatch = 2, kModeReplay = 3 };
 
 // The match-wide state: one object, so that one reset restores every start value. The names
 // the engine uses are references to its fields.
@@ -52,10 +56,31 @@ struct TMatchState {
   int setpieceready = 0, kicktocontinue = 0;
   // The camera: a pitch point (x, y) is drawn at (viewzoom * x - viewx, viewzoom * y - viewy).
   float viewx = 0, viewy = 0, viewzoom = 1;
+  // The camera before its last step; drawing eases between the two.
+  float oldviewx = 0, oldviewy = 0, oldviewzoom = 1;
   // The standard time a screen message stays up, in ms.
   int messagetime = 3000;
-  // Shots of the match: [0] home, [1] away.
-  std::array<int, 2> statshots{};
+  // The caller's end callback: called once, as the very last thing of the match.
+  void (*fEndMatch)() = nullptr;
+  // The team statistics of the match: [0] home, [1] away.
+  std::array<float, 2> statpossession{};
+  std::array<int, 2> statshots{}, statontarget{}, statfreekicks{}, statcorners{},
+      statpenalties{}, statoffsides{}, statyellows{}, statreds{};
+  // The sides' flags for the statistics panel (or empty) and their dots on the radar.
+  Image imgFlagHome, imgFlagAway;
+  String radarcolourhome, radarcolouraway;
+  int memalloced = 0, memafter = 0;
+  // The frame counter of the developer overlay.
+  int fps = 0, fpsframes = 0, fpstime = 0;
+  // The half- and full-time panel: its fade, its page (0 the sides, 1 the user's own
+  // statistics) and how far it has slid towards page 1.
+  float statsalpha = 0;
+  int statspage = 1;
+  int statspanelx = 0;
+  // The pause toggle: when it paused and what it paused.
+  int pausetime = 0, pausedmode = 0;
+  // 1 while the last steering came from keys or joystick buttons, 0 from the stick.
+  int keyboardsteer = 1;
 
   void Reset() { *this = TMatchState(); }
   bool operator==(const TMatchState&) const = default;
@@ -85,16 +110,137 @@ inline int& kicktocontinue = matchglobals.kicktocontinue;
 inline float& viewx = matchglobals.viewx;
 inline float& viewy = matchglobals.viewy;
 inline float& viewzoom = matchglobals.viewzoom;
+inline float& oldviewx = matchglobals.oldviewx;
+inline float& oldviewy = matchglobals.oldviewy;
+inline float& oldviewzoom = matchglobals.oldviewzoom;
 inline int& messagetime = matchglobals.messagetime;
+inline auto& fEndMatch = matchglobals.fEndMatch;
+inline std::array<float, 2>& statpossession = matchglobals.statpossession;
 inline std::array<int, 2>& statshots = matchglobals.statshots;
+inline std::array<int, 2>& statontarget = matchglobals.statontarget;
+inline std::array<int, 2>& statfreekicks = matchglobals.statfreekicks;
+inline std::array<int, 2>& statcorners = matchglobals.statcorners;
+inline std::array<int, 2>& statpenalties = matchglobals.statpenalties;
+inline std::array<int, 2>& statoffsides = matchglobals.statoffsides;
+inline std::array<int, 2>& statyellows = matchglobals.statyellows;
+inline std::array<int, 2>& statreds = matchglobals.statreds;
+inline Image& imgFlagHome = matchglobals.imgFlagHome;
+inline Image& imgFlagAway = matchglobals.imgFlagAway;
+inline String& radarcolourhome = matchglobals.radarcolourhome;
+inline String& radarcolouraway = matchglobals.radarcolouraway;
+inline int& memalloced = matchglobals.memalloced;
+inline int& memafter = matchglobals.memafter;
+inline int& fps = matchglobals.fps;
+inline int& fpsframes = matchglobals.fpsframes;
+inline int& fpstime = matchglobals.fpstime;
+inline float& statsalpha = matchglobals.statsalpha;
+inline int& statspage = matchglobals.statspage;
+inline int& statspanelx = matchglobals.statspanelx;
+inline int& pausetime = matchglobals.pausetime;
+inline int& pausedmode = matchglobals.pausedmode;
+inline int& keyboardsteer = matchglobals.keyboardsteer;
 
-// Icons of the match messages (the tired and the unhappy player). Stand-in until the engine's
-// media are loaded by its set-up: empty icons draw nothing.
-extern Image imgTiredFace, imgSadFace;
+// The engine's tunables, read once per run from Inc/Engine.ini by TEngine::SetUp.
+struct TEngineTunables {
+  int replaylength = 0;   // ms of play the instant replay keeps
+  int gamesecond = 0;     // with the option matchlength, the real length of a match minute
+  int limitscrollx = 0;   // yards the view may scroll beyond each touch line
+  int limitscrolly1 = 0;  // ... beyond the goal line at negative y
+  int limitscrolly2 = 0;  // ... beyond the goal line at positive y
+  bool operator==(const TEngineTunables&) const = default;
+};
+extern TEngineTunables enginetunables;
+inline int& replaylength = enginetunables.replaylength;
+inline int& gamesecond = enginetunables.gamesecond;
+inline int& limitscrollx = enginetunables.limitscrollx;
+inline int& limitscrolly1 = enginetunables.limitscrolly1;
+inline int& limitscrolly2 = enginetunables.limitscrolly2;
+
+
+// The engine's pictures, loaded once per run by TEngine::SetUp (a missing file leaves one
+// empty, which draws nothing).
+extern Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury,
+    imgSubstitution, imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace,
+    imgTiredFace, imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28,
+    imgRadarPlayer;
+
+struct TLabel;
+// The scoreboard: [0] home score, [1] home code, [2] away score, [3] away code; the clock and
+// the cup box (leg, aggregate). Made once per run by TEngine::SetUp.
+extern std::array<std::shared_ptr<TLabel>, 4> scorelabels;
+extern std::shared_ptr<TLabel> timelabel, agglabel;
+
+struct TReplay;
 
 struct TEngine {
-  // Once per run, after the screen system: match fonts, footballers' tunables and media.
+  // Once per run, after the screen system: match fonts, tunables, media, the scoreboard and the
+  // set-ups of the pitch, formations, ball, footballers, weather and particles. A second call
+  // does nothing.
   static int SetUp();
+
+  // ---- Starting a match, drill or stored replay (Engine.cpp) --------------------------------
+  // Runs the whole match inside itself; returns 0 once the end callback has run.
+  static int SetUpMatch(const std::shared_ptr<TFixture>& fixture, const std::shared_ptr<TTeam>& home,
+                        const std::shared_ptr<TTeam>& away, void (*onEnd)());
+  static int SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
+  // The same split in three, so that a driver can step a match: PrepareMatch and PrepareReplay
+  // do all but the loop, BeginLoop starts the loop, StepFrame runs one frame of it (false once
+  // the engine has stopped).
+  static int PrepareMatch(const std::shared_ptr<TFixture>& fixture,
+                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                          void (*onEnd)());
+  static int PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
+  static int SetUpChannels();
+  static int StopChannels();
+  static int SetUpRadarColours();
+  static int SetUpWeatherConditions();
+  static String GetStringMatchState();
+
+  // ---- The loop, camera and drawing (EngineLoop.cpp) ----------------------------------------
+  static int MatchLoop();
+  static int BeginLoop();
+  static bool StepFrame();
+  static int RenderGameEngine(float f);
+  static int Update();
+  static int UpdateOffset(float rate);
+  static int Render(float f);
+  static int RenderRadar();
+  static int RenderScoreboard();
+  static int DrawScores();
+  // Text in a match font (font 1 the large one): aligned 0 left/top, 1 centre, 2 right/bottom;
+  // x = y = 0 is the screen centre. The drawing style goes back to white, 1, 1, 0, 3.
+  static int DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
+                        float alpha, const String& colour, int font);
+
+  // ---- Input (EngineInput.cpp) --------------------------------------------------------------
+  static int CheckInput();
+  static int PauseEngine();
+
+  // ---- Sounds (MatchSounds.cpp) -------------------------------------------------------------
+  static int UpdateSounds();
+  static int ResumeSounds();
+  static int PauseSounds();
+  static int UpdateSoundsReplay() { return 0; }
+
+  // ---- The clock, goals and the end (EngineClock.cpp) ---------------------------------------
+  static int UpdateMatchTime();
+  static int DoHalfEnds();
+  static int SkipTime();
+  static int SkipMatchTime();
+  static int EndMatch();
+  static int ResetStats();
+  static std::shared_ptr<TTeam> GetWinningClub();
+  // Whether the players of a restart stand ready (setpieceready).
+  static int UpdateSetPieceReady();
+
+  // ---- The instant replay (Replay.cpp) ------------------------------------------------------
+  static int StartReplay();
+  static int CheckReplayInput();
+  static int UpdateReplay();
+  static int RenderReplay(float f);
+  static int RecordReplayFrame(int frame);
+  static int CreateReplayFrames(const TReplay& replay);
+
   // 1 while a set piece is being set up or waits to be taken (states 2..7 and 9).
   static int SetPiece();
   // The user's player leaves the pitch for the bench (reason 0: the manager's choice).
@@ -112,8 +258,6 @@ struct TEngine {
   // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
   // becomes Goal! and the last toucher the scorer.
   static int GoalScored(TBall& ball);
-  // The side ahead on goals, then on penalties; empty for a draw or without a fixture.
-  static std::shared_ptr<TTeam> GetWinningClub();
   // Both sides may change their steered player again at once (after a kick or restart).
   static int ResetClubLastChange();
   // The state of one match (the match-wide state, the ball, the drill) back to its values

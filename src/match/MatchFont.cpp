@@ -482,36 +482,4 @@ int LoadMatchFonts() {
   return 0;
 }
 
-void DrawMatchFontText(StringView text, float x, float y, int halign, int valign, float scale,
-                       float alpha, const String& colour, int font) {
-  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
-  if (!f) return;
-  if (x == 0 && y == 0) {
-    x = VirtualResolutionWidth() / 2;
-    y = VirtualResolutionHeight() / 2;
-  }
-  int r, g, b;
-  GetColour(r, g, b);
-  const float oldalpha = GetAlpha(), oldrotation = GetRotation();
-  float osx, osy;
-  GetScale(osx, osy);
-  SetRotation(0);
-  if (colour.size() >= 6) {
-    const int32_t rgb = HexToInt(StringView(colour).substr(colour.size() - 6));
-    SetColour(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255);
-  }
-  SetAlpha(alpha);
-  SetScale(scale, scale);
-  const float w = (float)f->GetTxtWidth(text) * scale, h = (float)f->GetFontHeight() * scale;
-  if (halign == 1) x -= w / 2;
-  if (halign == 2) x -= w;
-  if (valign == 1) y -= h / 2;
-  if (valign == 2) y -= h;
-  f->DrawText(text, x, y, 1);
-  SetScale(osx, osy);
-  SetAlpha(oldalpha);
-  SetRotation(oldrotation);
-  SetColour(r, g, b);
-}
-
 }  // namespace kv

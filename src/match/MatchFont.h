@@ -206,10 +206,4 @@ extern BitmapFont bmfntMatchM;
 extern BitmapFont bmfntMatchL;
 int LoadMatchFonts();
 
-// Text in a match font as the engine draws it, upright: aligned 0 left/top, 1 centre, 2 right/bottom,
-// at scale and alpha in the colour (six hexadecimal digits); font 1 the large font, else the
-// medium one; x = y = 0 puts it at the centre of the screen. The drawing state is restored.
-void DrawMatchFontText(StringView text, float x, float y, int halign, int valign, float scale,
-                       float alpha, const String& colour, int font);
-
 }  // namespace kv

@@ -1,9 +1,82 @@
 #include "match/MatchSounds.h"
 
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Pitch.h"
+#include "minigames/Training.h"
+#include "shell/Music.h"
+#include "shell/Options.h"
+
 namespace kv {
 
-SoundChannel crowdchannel;
-Sound sndCrowdOh;
-SoundChannel rainchannel;
+TMatchVolumes matchvolumes;
+SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;
+Sound sndWhistle, sndWhistleFinal, sndCrowdAmbience, sndCrowdGoal, sndCrowdOh, sndCrowdBoo,
+    sndCrowdBooShort, sndCrowdCheer;
+std::array<Sound, 8> sndCrowdChant;
+
+int TEngine::UpdateSounds() {
+  if (enginemode == kModeStopped) return 0;
+  const float t = soundfx / 100.0f * 0.5f;
+  if (matchfxvolume < t) matchfxvolume += 0.05f;
+  if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
+  ClampFloat(matchfxvolume, 0, t);
+  SetChannelVolume(ballchannel, matchfxvolume);
+  if (TTraining::trainingtype > 0) return TTraining::UpdateSounds();
+  SetChannelVolume(musicchannel, 0);
+  SetChannelVolume(whistlechannel, matchfxvolume);
+  // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
+  if (stadiumsize == 0) matchfxvolume *= 0.75f;
+  if (stadiumsize == 1) matchfxvolume *= 0.85f;
+  SetChannelVolume(ambiencechannel, matchfxvolume * 0.75f);
+  SetChannelVolume(crowdchannel, matchfxvolume);
+  switch (matchstate) {
+    case kStatePenalty:
+    case kStateGoal:
+    case kStateShootOut:
+    case kStateShootOutKick: chantvolume -= 0.05f; break;
+    case kStateMatchOver: break;
+    default:
+      if (chantvolume < t) chantvolume += 0.05f;
+      if (!ChannelPlaying(chantchannel)) {
+        SetChannelPan(chantchannel, float(RandomReal(-0.75, 0.75)));
+        chantchannel = PlaySound(sndCrowdChant[size_t(RandomInt(0, 7))], chantchannel);
+      }
+      break;
+  }
+  if (stadiumsize == 0) chantvolume = 0;
+  if (stadiumsize == 1) chantvolume *= 0.5f;
+  if (stadiumsize == 2) chantvolume *= 0.75f;
+  if (enginemode == kModeReplay) chantvolume -= 0.1f;
+  ClampFloat(chantvolume, 0, t);
+  SetChannelVolume(chantchannel, chantvolume);
+  return 0;
+}
+
+int TEngine::ResumeSounds() {
+  WriteLog("ResumeSounds");
+  UpdateSounds();
+  if (TTraining::trainingtype == 0) {
+    ResumeChannel(ambiencechannel);
+    ambiencechannel = PlaySound(sndCrowdAmbience, ambiencechannel);
+    ResumeChannel(chantchannel);
+    ResumeChannel(crowdchannel);
+  }
+  ResumeChannel(whistlechannel);
+  ResumeChannel(rainchannel);
+  ResumeChannel(musicchannel);
+  return 0;
+}
+
+int TEngine::PauseSounds() {
+  WriteLog("PauseSounds");
+  for (const SoundChannel& c :
+       {whistlechannel, ambiencechannel, chantchannel, crowdchannel, rainchannel, musicchannel})
+    PauseChannel(c);
+  return 0;
+}
 
 }  // namespace kv

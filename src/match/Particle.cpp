@@ -3,7 +3,7 @@
 
 #include "core/Random.h"
 #include "core/Trig.h"
-#include "match/MatchFont.h"
+#include "match/Engine.h"
 #include "platform/Audio.h"
 #include "platform/Graphics.h"
 #include "shell/Colour.h"
@@ -83,7 +83,7 @@ int TParticle::UpdateParticlesAll() {
 void TParticle::Render(float zoom, float viewx, float viewy) {
   const float sx = x * zoom - viewx, sy = y * zoom - viewy;
   if (!txt.empty()) {
-    DrawMatchFontText(txt, sx, sy, 1, 1, zoom * scale, alph, colour, 0);
+    TEngine::DrawMyText(txt, sx, sy, 1, 1, zoom * scale, alph, colour, 0);
     return;
   }
   SetBlend(LIGHTBLEND);

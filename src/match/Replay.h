@@ -4,6 +4,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "match/KitStrings.h"
 
 namespace kv {
 
@@ -27,6 +28,9 @@ struct TReplay : TObject {
   int teamid1 = 0, teamid2 = 0;
   String teamname1, teamname2;
   int fixlevel = 0;
+  // The sides' kits and the ground as the file stores them; the engine checks the ranges.
+  TKitStrings kit1cols, kit2cols, keeperkit1cols, keeperkit2cols;
+  int pitchtype = 0, mowtype = 0, weathertype = 0, doingweather = 0;
   ObjectList<TReplayFrame> playerframes;  // grouped player by player as written
 };
 
@@ -34,9 +38,17 @@ struct TReplay : TObject {
 // outside a replay. Set by the replay mode as it moves over the recorded steps.
 extern int replaycursor;
 
-// The replay file's reader and the replay player. Stand-ins: no replay can be read yet, so the
-// reader reports every file as unreadable; the player goes straight back to `back`.
+// The replay file's reader. Stand-in: no replay can be read yet, so it reports every file as
+// unreadable.
 std::shared_ptr<TReplay> LoadReplayFile(const String& filename);
+// A stored replay played through the engine (TEngine::SetUpReplay); back runs at its end.
 void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*back)());
+
+// The instant replay's state: 1 while it plays slowly (steps three times as long), 1 once the
+// replay on show has been saved.
+extern int slowmotion;
+extern int replaysaved;
+// Empties the recorded match-state frames (each match starts with none).
+void ClearReplayFrames();
 
 }  // namespace kv

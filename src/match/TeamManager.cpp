@@ -15,8 +15,6 @@
 
 namespace kv {
 
-Image imgSubOnUp, imgSubOnDown;
-
 int TTeam::CheckComManagement() {
   WriteLog("CheckComManagement");
   if (TTraining::trainingtype > 0) return 0;

@@ -1,9 +1,10 @@
 // The training drills. Stand-in until the drills land: which drill runs and which figures it
-// needs, as the squads ask.
+// needs, as the squads ask, and the hooks the match engine calls, which do nothing yet.
 #pragma once
 
 namespace kv {
 
+struct TPlayer;
 struct TTeam;
 
 // The drill in progress.
@@ -20,6 +21,25 @@ struct TTraining {
     (void)slot;
     (void)side;
     return 1;
+  }
+  // The engine's hooks: a drill's step, sounds, props, scoreboard and start; the camera's focus
+  // in a drill.
+  static int Update() { return 0; }
+  static int UpdateSounds() { return 0; }
+  static int Render() { return 0; }
+  static int RenderScoreboard(float f) {
+    (void)f;
+    return 0;
+  }
+  static int StartChallenge() {
+    challengestate = 1;
+    return 0;
+  }
+  static int GetFocus(const TPlayer& player, float& x, float& y) {
+    (void)player;
+    (void)x;
+    (void)y;
+    return 0;
   }
   // The tackling drill's ring round the centre spot. Stand-in until the drills land: the
   // destinations stay as they are.

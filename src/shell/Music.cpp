@@ -1,5 +1,6 @@
 #include "shell/Music.h"
 
+#include "match/Engine.h"
 #include "shell/Media.h"
 #include "shell/Options.h"
 
@@ -7,7 +8,6 @@ namespace kv {
 
 Sound musictracks[6];
 int currentmusic = 0;
-void (*matchsoundsrefresh)() = nullptr;
 
 namespace {
 
@@ -26,7 +26,8 @@ void ApplyVolumesAndTracks() {
   if (musicchannel) SetChannelVolume(musicchannel, music / 110.0f);
   if (interfacechannel) SetChannelVolume(interfacechannel, soundfx / 100.0f);
   if (fxchannel) SetChannelVolume(fxchannel, soundfx / 100.0f);
-  if (matchsoundsrefresh) matchsoundsrefresh();
+  // A running match mixes its own channels again at the new volumes.
+  TEngine::UpdateSounds();
   if (music == 0) {
     // The released tracks must not keep playing (silently) on the channel that holds them.
     if (ChannelPlaying(musicchannel)) musicheldback = true;

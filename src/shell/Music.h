@@ -27,11 +27,6 @@ int StartMusic();
 // Returns 0.
 int RefreshMusic();
 
-// The match engine's per-step mixing (TEngine::UpdateSounds), which RefreshMusic runs after
-// setting the volumes so the match's own channels follow too. The engine sets it when it is
-// set up; nothing runs while it is empty.
-extern void (*matchsoundsrefresh)();
-
 // Releases the tracks and forgets the current one (tests).
 void ResetMusic();
 

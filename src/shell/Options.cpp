@@ -14,7 +14,7 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "platform/Window.h"
-#include "match/MatchFont.h"
+#include "match/Engine.h"
 #include "shell/Colour.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
@@ -357,7 +357,7 @@ void DrawCaptureFrame() {
   SetOrigin(0, 0);
   TScreen::RenderBorder();
   if (defaultbg) DrawImageRect(defaultbg, offsetx, offsety, virtualwidth, virtualheight);
-  DrawMatchFontText(GetLocalisedText(j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
+  TEngine::DrawMyText(GetLocalisedText(j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
                     static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1,
                     1, u"FFFFFF", 0);
 }

@@ -251,6 +251,8 @@ void TTable::UpdateActivated() {
       break;
     case kNavNone:
       if (mousetime != 0) {
+        // A clock set back (a new run on the virtual clock) starts the pause afresh.
+        if (currenttime < lastpointerscroll) lastpointerscroll = 0;
         const float mx = static_cast<float>(Trunc(mousex - offsetx)), my = static_cast<float>(Trunc(mousey - offsety));
         const int v = GetNoofDisplayItems();
         int top = Trunc(y + static_cast<float>(ih));

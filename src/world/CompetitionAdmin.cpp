@@ -187,20 +187,22 @@ int TCompetition::CompressIds() {
   int n = 0;
   for (const auto& c : *list)
     if (++n != c->id && !c->ChangeId(n)) {
-      Notify(u"ERROR COMPRESSING IDS!", true);
-      EndProgram(1);
+      // Only duplicate ids in the data can refuse a change: say so and keep what was done.
+      WorldMessage(u"ERROR COMPRESSING IDS!", 0);
+      return 1;
     }
   return 0;
 }
 
 int TCompetition::InflateIds() {
-  CompressIds();
+  if (CompressIds()) return 1;
   // Highest first, so each new id (ten times the old) is free when it is taken.
   SortListBy(1, 0);
   for (const auto& c : *list)
     if (!c->ChangeId(c->id * 10)) {
-      Notify(u"ERROR INFLATING IDS!", true);
-      EndProgram(1);
+      WorldMessage(u"ERROR INFLATING IDS!", 0);
+      SortListBy(1, 1);
+      return 1;
     }
   SortListBy(1, 1);
   return 0;

@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
+#include "world/ScreenTest.h"
 #include "world/Team.h"
 
 namespace kv {
@@ -91,7 +92,12 @@ int TCompetition::PlayFixtures() {
       remember(PlayedHead(fixtures, 0, today), true);
     }
     if (finished) c->DoPromotionPlaces();
-    if (c->level == 1 || currentprofile->ConcernsUser(*c)) r = 1;
+    // The test season of the editor has no career club: its screens' filter says what concerns
+    // the user.
+    if (TScreen_TestFixtures::testseason && !currentprofile->myclub
+            ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
+            : c->level == 1 || currentprofile->ConcernsUser(*c))
+      r = 1;
   }
   return r;
 }

@@ -113,35 +113,64 @@ std::map<int, int> Leagues() {
 
 }  // namespace
 
+namespace {
+
+// The five tables of folder, opened; empty with the reason in error when one cannot be read.
+std::vector<LineStream> OpenTables(const String& folder, std::string& error) {
+  std::vector<LineStream> in;
+  for (const char* name : kTables) {
+    StreamPtr file = OpenFile(InFolder(folder, name), FileMode::Read);
+    if (!file) {
+      error = "cannot read " + ToUtf8(InFolder(folder, name));
+      return {};
+    }
+    in.push_back(std::make_shared<TUtf8LineStream>(std::move(file)));
+  }
+  return in;
+}
+
+void ReadTables(const String& folder, const std::vector<LineStream>& in) {
+  SetHostTableFolder(InFolder(folder, ""));
+  TContinent::LoadData(in[0]);
+  TNation::LoadData(in[1]);
+  TClub::LoadData(in[2]);
+  TCompetition::LoadData(in[3], true);
+  TPromotionPlace::LoadData(in[4]);
+}
+
+void ForgetWorld() {
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+}
+
+}  // namespace
+
+int LoadWorldFolder(const String& folder, std::string& error) {
+  UseScriptedDialogs(true);
+  const std::vector<LineStream> in = OpenTables(folder, error);
+  if (in.empty()) return 1;
+  ForgetWorld();
+  ReadTables(folder, in);
+  return 0;
+}
+
 int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error) {
   // A place that promotes into a missing competition is a notice, never a blocking box.
   UseScriptedDialogs(true);
   std::vector<LineStream> in;
-  if (!args.generate)
-    for (const char* name : kTables) {
-      StreamPtr file = OpenFile(InFolder(args.data, name), FileMode::Read);
-      if (!file) {
-        error = "cannot read " + ToUtf8(InFolder(args.data, name));
-        return 1;
-      }
-      in.push_back(std::make_shared<TUtf8LineStream>(std::move(file)));
-    }
-  ResetTeams();
-  ResetCompetitions();
-  TContinent::list.reset();
+  if (!args.generate) {
+    in = OpenTables(args.data, error);
+    if (in.empty()) return 1;
+  }
+  ForgetWorld();
   // Fixed clock: every reseed "from the clock" gives the same state.
   currenttime = 0;
   SeedRandom(args.seed);
-  if (args.generate) {
+  if (args.generate)
     GenerateWorld(ScaledWorldSpec(args.nations));
-  } else {
-    SetHostTableFolder(InFolder(args.data, ""));
-    TContinent::LoadData(in[0]);
-    TNation::LoadData(in[1]);
-    TClub::LoadData(in[2]);
-    TCompetition::LoadData(in[3], true);
-    TPromotionPlace::LoadData(in[4]);
-  }
+  else
+    ReadTables(args.data, in);
 
   if (args.years > 0) {
     // The run plays the seasons on the profile's date, as the career does, and puts it back.

@@ -19,6 +19,10 @@ struct TWorldSimArgs {
   int nations = 210;      // its size (see ScaledWorldSpec)
 };
 
+// Reads the five world tables of folder (and points the host tables there) in place of the
+// loaded world. Returns 0, or 1 with the reason in error when a table cannot be read.
+int LoadWorldFolder(const String& folder, std::string& error);
+
 // Appends the report to out. Returns 0, or 1 with the reason in error when a table cannot be
 // read or written.
 int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error);

@@ -239,7 +239,7 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
 
   // The stick across the flight: the curl grows by curlinc a step up to curlmax.
   k->joy->direction = 90;
-  k->joy->magnitude = 0.9f;
+  k->joy->force = 0.9f;
   currenttime = kicked + 50;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->curlamount, 0);  // not in the first 50 ms
@@ -267,13 +267,13 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   EXPECT_FLOAT_EQ(ball->velocity, v + curlinc);
 
   // A soft touch of the stick does nothing.
-  k->joy->magnitude = 0.4f;
+  k->joy->force = 0.4f;
   zv = ball->zvelocity;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->zvelocity, zv);
 
   // A pass to a team-mate has no after-touch: its curl only relaxes.
-  k->joy->magnitude = 0.9f;
+  k->joy->force = 0.9f;
   ball->passtoid = P(1, 2)->id;
   const float curl = ball->curlamount;
   ball->CheckAfterTouch();

@@ -50,7 +50,7 @@ class Graphics : public ::testing::Test {
     ResetDrawState();
   }
   void TearDown() override {
-    SetImageFont(nullptr);
+    ResetDrawState();
     SetVirtualResolution(0, 0);
     CloseRenderer();
     CloseWindow();
@@ -307,6 +307,7 @@ TEST_F(Graphics, ImagesSurviveANewRenderer) {
 }
 
 TEST(GraphicsWindow, ClosingOrReplacingTheWindowFreesTheRenderer) {
+  ResetDrawState();  // the pen is not the renderer's: an earlier test may have left it tinted
   ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 200, 100, false));
   ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
   Image img = Solid(2, 2, 0xFF00FF00);

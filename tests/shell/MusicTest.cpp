@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "match/Engine.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -57,7 +58,7 @@ class Music : public testing::Test {
     interfacechannel.reset();
     musicchannel.reset();
     fxchannel.reset();
-    matchsoundsrefresh = nullptr;
+    TEngine::ResetMatchGlobals();
     UnregisterAllAssets();
     UseRealClock();
   }
@@ -74,9 +75,6 @@ class Music : public testing::Test {
 };
 
 TEST_F(Music, VolumesOfTheThreeChannels) {
-  static int enginecalls;
-  enginecalls = 0;
-  matchsoundsrefresh = [] { ++enginecalls; };
   struct Case {
     float music, soundfx, wantmusic, wantfx;
   } cases[] = {{50, 100, 50 / 110.0f, 1.0f}, {100, 50, 100 / 110.0f, 0.5f}, {0, 0, 0.0f, 0.0f}};
@@ -88,10 +86,19 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
     EXPECT_NEAR(interfacechannel->Volume(), c.wantfx, 1e-6);
     EXPECT_NEAR(fxchannel->Volume(), c.wantfx, 1e-6);
   }
-  EXPECT_EQ(enginecalls, 3);  // the match's channels follow every refresh
   // Channels that do not exist yet are left alone.
   fxchannel.reset();
   RefreshMusic();
+}
+
+// During a match the engine's mixing follows every refresh: no music plays under the crowd.
+TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
+  music = 100;
+  RefreshMusic();
+  EXPECT_GT(musicchannel->Volume(), 0.5f);
+  enginemode = kModeMatch;
+  RefreshMusic();
+  EXPECT_EQ(musicchannel->Volume(), 0.0f);
 }
 
 TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {

@@ -1,5 +1,5 @@
-// Draws the match view's small effects:
-//   kv_matchfx <Match/Other folder> <Match/Player folder>
+// Draws the match view's small effects, markers and icons:
+//   kv_matchfx <Match/Other folder> <Match/Player folder> <Icons folder>
 // Match/Other: the star of the star showers and the managers' speech bubble, both white where the
 // game tints them (the bubble's dark outline stays dark).
 // Match/Player: the footballers' overlays: the kick arrows (green, yellow for a booked player), 20
@@ -238,14 +238,157 @@ PixelBuffer CallBubble() {
   });
 }
 
+// ---- The engine's markers and icons --------------------------------------------------------
+
+Rgba Col(int rgb) { return {(rgb >> 16 & 255) / 255.0f, (rgb >> 8 & 255) / 255.0f, (rgb & 255) / 255.0f, 1}; }
+
+// The radar's dots, white for tinting: frame 0 a player (a disc with a dark rim), frame 1 the
+// ball (smaller, fully white).
+PixelBuffer RadarPlayer() {
+  return Paint(16, 8, [](Vec p) {
+    if (p.x < 8) {
+      const float d = EllipseDistance(p, {4, 4}, 3.5f, 3.5f);
+      return d < -1 ? Rgba{1, 1, 1, 1} : d < 0 ? Rgba{0.25f, 0.25f, 0.25f, 1} : kClear;
+    }
+    return EllipseDistance(p, {12, 4}, 2.5f, 2.5f) < 0 ? Rgba{1, 1, 1, 1} : kClear;
+  });
+}
+
+// A referee's card, tilted a little, with a dark edge; two overlapping for a second booking.
+PixelBuffer Card(Rgba front, Rgba back, bool two) {
+  return Paint(32, 32, [&](Vec p) {
+    auto card = [&](float cx, float cy) {
+      const Vec q = {(p.x - cx) * 0.985f + (p.y - cy) * 0.17f, (p.y - cy) * 0.985f - (p.x - cx) * 0.17f};
+      return BoxDistance(q, -7, -10, 7, 10, 1.5f);
+    };
+    const float df = card(two ? 18 : 16, two ? 17 : 16), db = two ? card(12, 14) : 1e9f;
+    if (df < -1) return front;
+    if (df < 0) return kInk;
+    if (db < -1) return back;
+    if (db < 0) return kInk;
+    return kClear;
+  });
+}
+
+// The cup of the cup box: a gold bowl on a stem and a base, with handles.
+PixelBuffer Trophy() {
+  const Rgba gold = Col(0xE8B820), shade = Col(0xA07810);
+  return Paint(32, 32, [&](Vec p) {
+    const float cup = std::min({std::max(EllipseDistance(p, {16, 6}, 9, 12), 6 - p.y),
+                                CapsuleDistance(p, {16, 16}, {16, 23}, 2),
+                                BoxDistance(p, 9, 24, 23, 28, 1)});
+    const float handles = std::min(std::fabs(EllipseDistance(p, {7, 11}, 4, 4)) - 1.2f,
+                                   std::fabs(EllipseDistance(p, {25, 11}, 4, 4)) - 1.2f);
+    if (cup < 0) return p.x > 18 ? shade : gold;
+    if (handles < 0 && p.y < 15) return gold;
+    return kClear;
+  });
+}
+
+// A white square with a red cross: an injury.
+PixelBuffer Injury() {
+  return Paint(32, 32, [](Vec p) {
+    const float box = BoxDistance(p, 4, 4, 28, 28, 4);
+    if (box >= 0) return kClear;
+    if (box > -1.5f) return kInk;
+    if (BoxDistance(p, 13, 8, 19, 24) < 0 || BoxDistance(p, 8, 13, 24, 19) < 0) return Col(0xD02020);
+    return Rgba{1, 1, 1, 1};
+  });
+}
+
+// An arrow up (dir -1) or down (dir 1) at x, in a colour, as a distance.
+float ArrowDistance(Vec p, float x, int dir) {
+  const float tip = 16 + dir * 12.0f, base = 16 + dir * 2.0f;
+  return std::min(TriangleDistance(p, {x - 7, base}, {x + 7, base}, {x, tip}),
+                  CapsuleDistance(p, {x, 16 - dir * 11.0f}, {x, base}, 2.5f));
+}
+
+// The substitution: green arrow up (on), red arrow down (off); one arrow for coming on or off.
+PixelBuffer SubArrows(int kind) {
+  const Rgba green = Col(0x30C040), red = Col(0xD02020);
+  return Paint(32, 32, [&](Vec p) {
+    auto draw = [&](float d, Rgba c) { return d < -1 ? c : d < 0 ? kInk : kClear; };
+    switch (kind) {
+      case 0: {
+        const Rgba a = draw(ArrowDistance(p, 10, -1), green);
+        return a.a > 0 ? a : draw(ArrowDistance(p, 22, 1), red);
+      }
+      case 1: return draw(ArrowDistance(p, 16, -1), green);
+      case 2: return draw(ArrowDistance(p, 16, 1), green);
+      default: return draw(ArrowDistance(p, 16, 1), red);
+    }
+  });
+}
+
+// A round face in a colour with eyes and a mouth: 0 boozed (red cheeks, wobbly grin), 1 sad,
+// 2 sick (green), 3 tired (half-closed eyes).
+PixelBuffer Face(int kind) {
+  const Rgba skin = kind == 2 ? Col(0x9CD060) : kind == 0 ? Col(0xF0A070) : Col(0xF8D048);
+  return Paint(32, 32, [&](Vec p) {
+    const float head = EllipseDistance(p, {16, 16}, 13, 13);
+    if (head >= 0) return kClear;
+    if (head > -1.5f) return kInk;
+    const float eyes = kind == 3 ? std::min(BoxDistance(p, 9, 11.5f, 14, 13.5f), BoxDistance(p, 18, 11.5f, 23, 13.5f))
+                                 : std::min(EllipseDistance(p, {11.5f, 12}, 1.8f, 2.4f),
+                                            EllipseDistance(p, {20.5f, 12}, 1.8f, 2.4f));
+    const float bend = kind == 0 ? -1.0f : 1.0f;  // a grin or a frown
+    const float my = 22 + bend * 0.06f * (p.x - 16) * (p.x - 16) * -1.0f;
+    const float mouth = std::fabs(p.y - my) - 1.1f + (std::fabs(p.x - 16) > 6 ? 9.0f : 0.0f);
+    if (eyes < 0 || mouth < 0) return kInk;
+    if (kind == 0 && (EllipseDistance(p, {8, 18}, 3, 2) < 0 || EllipseDistance(p, {24, 18}, 3, 2) < 0))
+      return Col(0xE04040);
+    return skin;
+  });
+}
+
+// The energy bar: a dark back (red when low) and the white fill the game stretches.
+PixelBuffer EnergyPart(Rgba c, float round) {
+  return Paint(64, 8, [&](Vec p) { return BoxDistance(p, 0, 0, 64, 8, round) < 0 ? c : kClear; });
+}
+
+// The small icons of the career's booze and energy drinks: a bottle and a can.
+PixelBuffer Bottle() {
+  return Paint(28, 28, [](Vec p) {
+    const float d = std::min(BoxDistance(p, 9, 11, 19, 26, 3), BoxDistance(p, 12, 2, 16, 12, 1));
+    return d < -1 ? (p.y > 15 && p.y < 21 ? Rgba{1, 1, 1, 1} : Col(0x7A3A10)) : d < 0 ? kInk : kClear;
+  });
+}
+
+PixelBuffer Can() {
+  return Paint(28, 28, [](Vec p) {
+    const float d = BoxDistance(p, 8, 3, 20, 25, 2);
+    if (d >= 0) return kClear;
+    if (d > -1) return kInk;
+    return TriangleDistance(p, {15, 7}, {11, 15}, {17, 13}) < 0 ||
+                   TriangleDistance(p, {13, 21}, {17, 13}, {11, 15}) < 0
+               ? Col(0xF8E020)
+               : Col(0x2050D0);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kv_matchfx <Match/Other folder> <Match/Player folder>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: kv_matchfx <Match/Other folder> <Match/Player folder> <Icons folder>\n");
     return 1;
   }
-  const std::string other = argv[1], player = argv[2];
+  const std::string other = argv[1], player = argv[2], icons = argv[3];
+  const Rgba yellow = Col(0xF8D820), red = Col(0xD82020);
+  const bool markers =
+      Save(RadarPlayer(), other + "/RadarPlayer.png") && Save(Trophy(), other + "/Trophy.png") &&
+      Save(Card(yellow, yellow, false), other + "/YellowCard.png") &&
+      Save(Card(red, yellow, true), other + "/SecondYellowCard.png") &&
+      Save(Card(red, red, false), other + "/RedCard.png") && Save(Injury(), other + "/Injury.png") &&
+      Save(SubArrows(0), other + "/Substitution.png") && Save(SubArrows(1), other + "/SubOnUp.png") &&
+      Save(SubArrows(2), other + "/SubOnDown.png") && Save(SubArrows(3), other + "/SubOff.png") &&
+      Save(Face(0), other + "/BoozeFace.png") && Save(Face(1), other + "/SadFace.png") &&
+      Save(Face(2), other + "/SickFace.png") && Save(Face(3), other + "/TiredFace.png") &&
+      Save(EnergyPart(Col(0x303030), 3), other + "/EnergyBack.png") &&
+      Save(EnergyPart(Col(0x902020), 3), other + "/EnergyBackRed.png") &&
+      Save(EnergyPart(Rgba{1, 1, 1, 1}, 2), other + "/Energy.png") &&
+      Save(Bottle(), icons + "/Booze28.png") && Save(Can(), icons + "/NRG28.png");
+  if (!markers) return 1;
   const bool ok = Save(Star(), other + "/Star.png") && Save(Speech(), other + "/Speech.png") &&
                   Save(Arrow({60 / 255.0f, 230 / 255.0f, 90 / 255.0f, 1}), player + "/ArrowGreen.png") &&
                   Save(Arrow({1, 210 / 255.0f, 30 / 255.0f, 1}), player + "/ArrowYellow.png") &&

@@ -1,0 +1,82 @@
+// The cost of one match step (TEngine::Update) and of one frame drawn at 800 x 600 on the
+// software renderer (TEngine::Render and the frame's presentation), on our world's first two
+// clubs after the kick-off, as matchrun plays them.
+// Goals for the finished engine: a whole computer match headless in 0.2 s on one core (about
+// 11000 steps at the normal speed, so under 18 us a step) and a frame in 4 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/Text.h"
+#include "match/Engine.h"
+#include "match/MatchRun.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+
+namespace {
+
+bool Started(bool nullrender) {
+  static int started = -1;
+  if (started >= 0) return started == 1;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static std::string ini = [] {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/media/Inc/Engine.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  static std::string font = [] {
+    std::ifstream in(std::string(KV_BINARY_DIR) + "/generated/fonts/TCCEB.TTF", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  kv::InstallFileSystem();
+  kv::RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
+  kv::RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+  kv::TMatchRunArgs args;
+  args.game = kv::FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+  args.data = args.game + u"GameMedia/Data/";
+  args.nullrender = nullrender;
+  kv::TMatchRunStart start;
+  std::string error;
+  started = kv::StartMatchRun(args, start, error) == 0 ? 1 : 0;
+  if (!started) return false;
+  // Past the walk out: the kick-off is set up, the radar on.
+  kv::radar = 1;
+  kv::TEngine::SkipTime();
+  return true;
+}
+
+void BM_MatchStep(benchmark::State& state) {
+  if (!Started(false)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  for (auto _ : state) {
+    kv::AdvanceClock(kv::matchspeed);
+    kv::currenttime += kv::matchspeed;
+    kv::TEngine::Update();
+  }
+}
+BENCHMARK(BM_MatchStep);
+
+void BM_MatchFrame800x600Software(benchmark::State& state) {
+  if (!Started(false)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  for (auto _ : state) {
+    kv::TEngine::Render(0.5f);
+    kv::Flip(0);
+  }
+}
+BENCHMARK(BM_MatchFrame800x600Software)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

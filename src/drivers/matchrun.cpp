@@ -1,0 +1,88 @@
+// matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]
+//          [--user none|home|away --script FILE] [--shots DIR] [--every N] [--null] [--bench]
+// Plays a match headless between two clubs of a world folder (default: our world) on the
+// virtual clock, one step per frame, and prints the result, the team statistics and a digest of
+// the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
+// --null draws on the null renderer (the drawing code still runs); --bench adds the time per
+// frame on the real clock. A script line is "<step> press|down|up <key code>".
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/Log.h"
+#include "drivers/Args.h"
+#include "core/Text.h"
+#include "match/MatchRun.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
+               "                [--user none|home|away --script FILE] [--shots DIR] [--every N]\n"
+               "                [--null] [--bench]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kv::TMatchRunArgs args;
+  args.game = kv::FromUtf8(KV_GAME_DIR);
+  args.data = args.game + u"GameMedia/Data/";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--full") {
+      args.full = true;
+      continue;
+    }
+    if (a == "--bench") {
+      args.bench = true;
+      continue;
+    }
+    if (a == "--null") {
+      args.nullrender = true;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
+    const char* v = argv[++i];
+    if (a == "--data") {
+      args.data = kv::FromUtf8(v);
+    } else if (a == "--seed") {
+      if (!kv::ArgToInt(v, args.seed)) return Usage();
+    } else if (a == "--home") {
+      if (!kv::ArgToInt(v, args.home)) return Usage();
+    } else if (a == "--away") {
+      if (!kv::ArgToInt(v, args.away)) return Usage();
+    } else if (a == "--steps") {
+      if (!kv::ArgToInt(v, args.steps) || args.steps < 0) return Usage();
+    } else if (a == "--every") {
+      if (!kv::ArgToInt(v, args.every) || args.every < 0) return Usage();
+    } else if (a == "--user") {
+      const std::string u = v;
+      if (u == "none") args.user = 0;
+      else if (u == "home") args.user = 1;
+      else if (u == "away") args.user = 2;
+      else return Usage();
+    } else if (a == "--script") {
+      args.script = kv::FromUtf8(v);
+    } else if (a == "--shots") {
+      args.shots = kv::FromUtf8(v);
+    } else {
+      return Usage();
+    }
+  }
+  // Headless: SDL's offscreen video with the software renderer and no sound device.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  kv::InstallFileSystem();
+  kv::RegisterEmbeddedAssets();
+  std::string out, error;
+  const int rc = kv::RunMatch(args, out, error);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (rc != 0) std::fprintf(stderr, "matchrun: %s\n", error.c_str());
+  kv::CloseLog();
+  return rc;
+}

@@ -1,0 +1,134 @@
+// The match-wide keys (pause, instant replay, zoom, skip, kick to continue, dismissing
+// messages, the developer keys) and the pause toggle.
+#include <cstdlib>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Engine.h"
+#include "match/Formation.h"
+#include "match/ScreenMatchPaused.h"
+#include "match/ScreenMessage.h"
+#include "match/Weather.h"
+#include "match/Pitch.h"
+#include "match/player/Player.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+#include "shell/Settings.h"
+
+namespace kv {
+
+namespace {
+
+int JoyPort() { return j_Control == 2 ? 1 : 0; }
+
+// A hit of a binding: its key, or its joystick button when a joystick is there.
+bool BindingHit(const int (&binding)[2]) {
+  if (KeyHit(binding[0])) return true;
+  return joystickcount > 0 && JoyHit(binding[1], JoyPort());
+}
+
+// A kick hit as the scheme knows it: Kick, and in the advanced scheme Kick2 or Kick3 (keys
+// before buttons).
+bool KickHit() {
+  if (BindingHit(controlKick)) return true;
+  if (j_Scheme != 1) return false;
+  if (KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])) return true;
+  return joystickcount > 0 &&
+         (JoyHit(controlKick2[1], JoyPort()) || JoyHit(controlKick3[1], JoyPort()));
+}
+
+}  // namespace
+
+int TEngine::CheckInput() {
+  if (BindingHit(controlPause)) {
+    PauseEngine();
+    return 0;
+  }
+  const int zoomout = KeyHit(120), zoomin = KeyHit(121);
+  if (zoomout || zoomin) {
+    if (zoomout) viewzoom -= 0.25f;
+    if (zoomin) viewzoom += 0.25f;
+    ClampFloat(viewzoom, 0.75f, 2.0f);
+    UpdateOffset(1.0f);
+    matchscale = viewzoom;
+  }
+  if (BindingHit(controlReplay)) StartReplay();
+  if (KeyHit(116)) {
+    PauseEngine();
+    TScreen_MatchPaused::ButtonSkipTime();
+  }
+  if (enginemode == kModeReplay) {
+    CheckReplayInput();
+    return 0;
+  }
+  kicktocontinue = 0;
+  if (TScreenMessage::Count() > 0) {
+    if (KickHit()) TScreenMessage::RemoveFirst();
+    return 0;
+  }
+  switch (matchstate) {
+    case kStateTunnel:
+    case kStateMatchOver:
+    case kStateTraining: kicktocontinue = 1; break;
+    case kStateCentre:
+      if (setpieceready == 0) kicktocontinue = 1;
+      break;
+    case kStateCorner:
+      if (setpieceready == 0) {
+        // The players are put in place at once rather than left to walk there.
+        SkipTime();
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  if (kicktocontinue == 1) {
+    if (KickHit()) SkipTime();
+    return 0;
+  }
+  if (debuglevel == 2) {
+    if (KeyHit(9)) std::exit(0);
+    if (KeyHit(84)) matchminute += 5;
+    if (KeyHit(82)) TFormation::SetUp();
+    if (KeyHit(80)) pitchtype = (pitchtype + 1) % 3;
+    if (KeyHit(77)) mowtype = (mowtype + 1) % 6;
+    if (KeyHit(87)) {
+      weathertype = KeyDown(162) ? 1 : 0;
+      if (doingweather == 1)
+        TWeather::SetWeatherTimes(0, matchminute, weathertype);
+      else
+        TWeather::SetWeatherTimes(matchminute, 120, weathertype);
+    }
+  }
+  return 0;
+}
+
+int TEngine::PauseEngine() {
+  if (currenttime < pausetime + 100) return 0;
+  currenttime = MilliSecs() - starttime;
+  if (enginemode == kModePaused) {
+    enginemode = pausedmode;
+    WriteLog(u"Unpause:" + IntToString(enginemode));
+    // The paused time does not count on the common clock.
+    starttime += currenttime - pausetime;
+    currenttime = MilliSecs() - starttime;
+    lasttime = currenttime;
+  } else {
+    WriteLog("Pause");
+    pausetime = currenttime;
+    pausedmode = enginemode;
+    enginemode = kModePaused;
+    TScreen_MatchPaused::SetUpScreen(nullptr);
+  }
+  if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) {
+    me->joy->kickenabled = 0;
+    me->joy->Clear();
+  }
+  FlushInput();
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,550 @@
+// The match loop: fixed logic steps on the common clock, one drawing per frame eased between
+// the last two camera positions, the per-step order of the match, the camera, the radar and the
+// scoreboard.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "career/Profile.h"
+#include "career/StatsMatch.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/MatchFont.h"
+#include "match/PanelControls.h"
+#include "match/Particle.h"
+#include "match/Pitch.h"
+#include "match/PitchMark.h"
+#include "match/Replay.h"
+#include "match/ScreenMessage.h"
+#include "match/SpeechBubble.h"
+#include "match/Team.h"
+#include "match/Weather.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "shell/Colour.h"
+#include "shell/Game.h"
+#include "shell/Label.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+#include "shell/Options.h"
+#include "shell/PlayScript.h"
+#include "shell/Screen.h"
+#include "shell/Settings.h"
+#include "world/Competition.h"
+
+namespace kv {
+
+namespace {
+
+// The step length of this frame: the match speed, three times as long in a slow replay.
+float StepLength() {
+  float s = float(matchspeed);
+  if (enginemode == kModeReplay && slowmotion != 0) s *= 3;
+  return s;
+}
+
+}  // namespace
+
+int TEngine::BeginLoop() {
+  WriteLog("MatchLoop");
+  currenttime = MilliSecs() - starttime;
+  lasttime = currenttime;
+  if (TTraining::trainingtype > 0) {
+    ForcePositionResetAll();
+    matchstate = kStateTraining;
+    if (currentprofile->contractwage == 0)
+      PlayMusic(3);
+    else
+      PlayMusic(RandomInt(1, 2) == 1 ? 3 : 4);
+  } else {
+    PlayMusic(0);
+  }
+  return 0;
+}
+
+bool TEngine::StepFrame() {
+  currenttime = MilliSecs() - starttime;
+  accumulator += currenttime - lasttime;
+  lasttime = currenttime;
+  const float s = StepLength();
+  while (float(accumulator) >= s) {
+    switch (enginemode) {
+      case kModePaused: TScreen::Update(); break;
+      case kModeMatch: Update(); break;
+      case kModeReplay: UpdateReplay(); break;
+      default: break;
+    }
+    accumulator = int(float(accumulator) - s);
+  }
+  RenderGameEngine(float(accumulator) / s);
+  // The next frame's input: scripted events, then the system's.
+  AdvanceInputFrame();
+  PollSystem();
+  // Closing the window ends the program at once; nothing is saved.
+  if (AppTerminate()) std::exit(0);
+  return enginemode != kModeStopped;
+}
+
+int TEngine::MatchLoop() {
+  BeginLoop();
+  while (StepFrame()) {
+  }
+  return 0;
+}
+
+int TEngine::RenderGameEngine(float f) {
+  switch (enginemode) {
+    case kModePaused: TScreen::Render(f); break;
+    case kModeMatch: Render(f); break;
+    case kModeReplay: RenderReplay(f); break;
+    default: break;
+  }
+  TScreenMessage::DrawAll();
+  if (debuglevel == 2) {
+    SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+    const float x = float(screenwidth - 100);
+    if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->matchstats)
+      DrawText(u"Rating: " + IntToString(me->matchstats->rating), x, float(screenheight - 60));
+    DrawText(u"FPS: " + IntToString(fps), x, float(screenheight - 40));
+    DrawText(u"Time: " + IntToString(currenttime), x, float(screenheight - 30));
+    DrawText(u"Mem: " + IntToString(memalloced), x, float(screenheight - 20));
+    DrawText(GetStringMatchState(), x, float(screenheight - 10));
+  }
+  // A scripted session looks at the frame before it is shown.
+  StepPlayScript();
+  Flip(1);
+  fpsframes += 1;
+  if (currenttime > fpstime + 1000) {
+    fpstime = currenttime;
+    fps = fpsframes;
+    fpsframes = 0;
+  }
+  return 0;
+}
+
+int TEngine::Update() {
+  UpdateSounds();
+  UpdateOffset(0.1f);
+  matchframe += 1;
+  RecordReplayFrame(matchframe);
+  TPlayer::RecordReplayFramesAll(matchframe);
+  TBall::RecordReplayFramesAll(matchframe);
+  UpdateSetPieceReady();
+  TTraining::Update();
+  if (matchhometeam) matchhometeam->Update();
+  if (matchawayteam) matchawayteam->Update();
+  TPlayer::UpdateAll();
+  TBall::UpdateAll();
+  TPitch::Update();
+  UpdateMatchTime();
+  TWeather::Update(matchminute);
+  TParticle::UpdateParticlesAll();
+  CheckInput();
+  return 0;
+}
+
+int TEngine::UpdateOffset(float rate) {
+  oldviewx = viewx;
+  oldviewy = viewy;
+  oldviewzoom = viewzoom;
+  float tx = 0, ty = 0;
+  const float zoom = viewzoom;
+  TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (activeball) {
+    const TBall& b = *activeball;
+    tx = b.x * zoom;
+    ty = b.y * zoom;
+    switch (matchstate) {
+      case kStateCentre:
+        if (b.setpiecetaker) {
+          tx = b.setpiecetaker->x * zoom;
+          ty = b.setpiecetaker->y * zoom;
+        }
+        break;
+      case kStateGoal:
+        if (goalscorer) {
+          tx = goalscorer->x * zoom;
+          ty = goalscorer->y * zoom;
+        }
+        break;
+      case kStateTunnel:
+        tx = float(-sideline) * zoom;
+        ty = 0;
+        break;
+      case kStateMatchOver: {
+        tx = float(-sideline) * zoom;
+        ty = 0;
+        if (std::shared_ptr<TTeam> winner = GetWinningClub()) {
+          TPlayer::Ptr five;
+          for (const TPlayer::Ptr& p : winner->squad)
+            if (p->selectionno == 5) five = p;
+          if (five) {
+            tx = five->x * zoom;
+            ty = five->y * zoom;
+          }
+        }
+        break;
+      }
+      default:
+        if (SetPiece() && b.setpiecetaker && b.setpiecetaker == b.controlledby) {
+          const TPlayer& taker = *b.setpiecetaker;
+          float d = 0;
+          float a = float(taker.directiontogoal_opp);
+          if (matchstate == kStateFreeKick || matchstate == kStateGoalKick) d = TPitch::YardsToPixels(10);
+          if (matchstate == kStateCorner) {
+            d = TPitch::YardsToPixels(20);
+            a = GetAngle(taker.x, taker.y, 0, float(penspoty * taker.GetShootingDirection()));
+          }
+          const float r = a * std::numbers::pi_v<float> / 180.0f;
+          tx = (b.x + std::cos(r) * d) * zoom;
+          ty = (b.y + std::sin(r) * d) * zoom;
+        }
+        break;
+    }
+    const bool sideholdsuser = (matchhometeam && matchhometeam->tamsenselno > -1) ||
+                               (matchawayteam && matchawayteam->tamsenselno > -1);
+    const bool takingsetpiece = SetPiece() && me && b.setpiecetaker == me;
+    if (sideholdsuser && playercam > 0 && me && me->selectionno < 11 && !takingsetpiece &&
+        matchstate != kStateTunnel && matchstate != kStatePenalty &&
+        matchstate != kStateShootOut && matchstate != kStateShootOutKick) {
+      if (playercam == 1) {
+        tx = me->x * viewzoom;
+        ty = me->y * viewzoom;
+      } else {
+        float fx = b.x, fy = b.y;
+        TTraining::GetFocus(*me, fx, fy);
+        const float z = float(screenheight - 100) /
+                        (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));
+        if (playercam == 2) {
+          viewzoom += (z - viewzoom) * 0.075f;
+          ClampFloat(viewzoom, 0.75f, 1.75f);
+        } else {
+          viewzoom += (z - viewzoom) * 0.05f;
+          ClampFloat(viewzoom, 0.5f, 1.25f);
+        }
+        tx = (fx + me->x) / 2 * viewzoom;
+        ty = (fy + me->y) / 2 * viewzoom;
+      }
+    }
+  } else if (TTraining::trainingtype > 0 && me) {
+    float fx = me->x, fy = me->y;
+    TTraining::GetFocus(*me, fx, fy);
+    tx = fx * viewzoom;
+    ty = fy * viewzoom;
+  }
+  tx -= float(screenwidth / 2);
+  ty -= float(screenheight / 2);
+  viewx += (tx - viewx) * rate;
+  viewy += (ty - viewy) * rate;
+  // The bounds use the zoom as it now stands.
+  const float bx = (float(sideline) + TPitch::YardsToPixels(float(limitscrollx))) * viewzoom;
+  const float by1 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly1))) * viewzoom;
+  const float by2 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly2))) * viewzoom;
+  if (-bx >= bx - float(screenwidth))
+    viewx = -float(screenwidth / 2);
+  else
+    ClampFloat(viewx, -bx, bx - float(screenwidth));
+  if (-by1 >= by1 - float(screenheight))
+    viewy = -float(screenheight / 2);
+  else
+    ClampFloat(viewy, -by1, by2 - float(screenheight));
+  return 0;
+}
+
+int TEngine::Render(float f) {
+  const float x = viewx * f + oldviewx * (1 - f);
+  const float y = viewy * f + oldviewy * (1 - f);
+  const float zoom = viewzoom * f + oldviewzoom * (1 - f);
+  TPitch::Render(zoom, x, y);
+  TPitchMark::Render();
+  TTraining::Render();
+  TPlayer::RenderAll(f);
+  TBall::RenderAll(f);
+  TDrawOb::RenderAll(zoom, x, y);
+  TWeather::Render(0);
+  TPlayer::RenderGUIAll(int(zoom), int(viewzoom));
+  if (TTraining::trainingtype > 0) {
+    TTraining::RenderScoreboard(f);
+  } else {
+    RenderRadar();
+    RenderScoreboard();
+  }
+  TParticle::RenderParticlesAll(zoom, x, y);
+  TBossMessage::DrawAll(zoom, x, y);
+  return 0;
+}
+
+int TEngine::RenderRadar() {
+  if (radar == 0 || matchstate == kStateTunnel || matchstate == kStateGoal ||
+      matchstate == kStateMatchOver)
+    return 0;
+  const float t = radar == 1 ? 0.1f : 0.2f;
+  const float cy = float(screenheight / 2);
+  const float u = t * float(goalline), v = float(sideline) * t;
+  SetBlend(3);
+  SetScale(1, 1);
+  SetAlpha(0.5f);
+  SetColour(153, 255, 153);
+  DrawRect(10, cy - u, 2 * v, 2 * u);
+  SetAlpha(0.8f);
+  SetColour(255, 255, 255);
+  const float l = 10, r = 10 + 2 * v, top = cy - u, bottom = cy + u;
+  DrawLine(l, top, r, top);
+  DrawLine(l, bottom, r, bottom);
+  DrawLine(l, top, l, bottom);
+  DrawLine(r, top, r, bottom);
+  DrawLine(l, cy, r, cy);
+  const float bw = t * float(penboxside), bd = t * (float(penboxd) * 0.45f), mid = 10 + v;
+  for (const float end : {top, bottom}) {
+    const float inner = end == top ? end + bd : end - bd;
+    DrawLine(mid - bw, end, mid - bw, inner);
+    DrawLine(mid + bw, end, mid + bw, inner);
+    DrawLine(mid - bw, inner, mid + bw, inner);
+  }
+  SetAlpha(1);
+  const float s = radar == 1 ? 0.5f : 1.0f;
+  SetScale(s, s);
+  const int homeid = matchhometeam ? matchhometeam->id : -1;
+  if (TPlayer::list) {
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      if (p->selectionno > 10 || (p->matchstats && p->matchstats->reds != 0)) continue;
+      String colour = p->teamid == homeid ? radarcolourhome : radarcolouraway;
+      if (p->controller == 1 && currenttime % 500 < 250)
+        colour = radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
+      SetColourHex(colour);
+      DrawImage(imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
+    }
+  }
+  if (activeball) {
+    SetColour(255, 255, 255);
+    DrawImage(imgRadarPlayer, float(int(10 + v + t * activeball->x)),
+              float(int(cy + t * activeball->y)), 1);
+  }
+  SetScale(1, 1);
+  return 0;
+}
+
+namespace {
+
+struct TStatRow {
+  const char* key;
+  const std::array<int, 2>* values;
+  const char16_t* colour;
+};
+
+// The possession percentages as the panel shows them: rounding down may lose a point, which
+// goes to the home side.
+void PossessionPercent(int& home, int& away) {
+  const float h = statpossession[0], a = statpossession[1];
+  if (h + a <= 0) {
+    home = away = 0;
+    return;
+  }
+  home = int(100.0f / (h + a) * h);
+  away = int(100.0f / (h + a) * a);
+  if (home + away < 100) home = 100 - away;
+}
+
+}  // namespace
+
+int TEngine::RenderScoreboard() {
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  const bool panelstate = matchstate == kStateTunnel || matchstate == kStateGoal ||
+                          matchstate == kStateCentre || matchstate == kStateMatchOver;
+  // The steps of 0.025 do not add up to exactly 1 in floats: the fade stops at its ends.
+  if (panelstate) {
+    if (statsalpha < 1) statsalpha = std::min(1.0f, statsalpha + 0.025f);
+  } else if (statsalpha > 0) {
+    statsalpha = std::max(0.0f, statsalpha - 0.025f);
+  }
+  const int sw = screenwidth, sh = screenheight;
+  TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if ((matchstate == kStateTunnel || matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
+    if (statpossession[0] == 0 && statpossession[1] == 0) {
+      TPanel_Controls::RenderPauseReplay(sw - 142, 10);
+      DrawImageRect(imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
+      DrawImageRect(imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
+      DrawImageRect(imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
+      const String home = matchhometeam ? matchhometeam->name : String();
+      const String away = matchawayteam ? matchawayteam->name : String();
+      DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+      DrawMyText(GetLocalisedText("tla_Versus"), float(sw / 2), float(sh / 2), 1, 1, 1,
+                 statsalpha, u"FFFFFF", 0);
+      DrawMyText(away, float(sw / 2), float(sh / 2 + 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+      TPanel_Controls::RenderKickToContinue();
+      return 0;
+    }
+    // Page 0: the sides' statistics.
+    const int cx = sw / 2 - statspanelx;
+    int y = sh / 2 - 220;
+    DrawImageRect(imgMessageBg, 0, float(y - 30), float(sw), 500);
+    DrawImageRect(imgMessageLine, 0, float(y - 32), float(sw), 4);
+    DrawImageRect(imgMessageLine, 0, float(y + 468), float(sw), 4);
+    if (imgFlagHome && imgFlagAway) {
+      SetDrawStyle(u"FFFFFF", 1, statsalpha, 0, 3);
+      DrawImage(imgFlagHome, float(cx - 200), float(y - 58));
+      DrawImage(imgFlagAway, float(cx + 200), float(y - 58));
+      SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+    }
+    DrawMyText(matchhometeam ? matchhometeam->name : String(), float(cx - 200), float(y), 1, 1, 1,
+               statsalpha, u"FFFFFF", 0);
+    DrawMyText(matchawayteam ? matchawayteam->name : String(), float(cx + 200), float(y), 1, 1, 1,
+               statsalpha, u"FFFFFF", 0);
+    y += 72;
+    const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
+    DrawMyText(IntToString(s1), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+    DrawMyText(IntToString(s2), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+    y += 72;
+    static const TStatRow kRows[] = {
+        {"Shots", &statshots, u"00FF00"},          {"On Target", &statontarget, u"99FF99"},
+        {"Corners", &statcorners, u"FFFFFF"},      {"Offside", &statoffsides, u"FFFFFF"},
+        {"Penalties", &statpenalties, u"FFFFFF"},  {"Free Kicks", &statfreekicks, u"FFFFFF"},
+        {"Yellow Cards", &statyellows, u"FFFF00"}, {"Red Cards", &statreds, u"FF0000"},
+    };
+    for (const TStatRow& row : kRows) {
+      DrawMyText(IntToString((*row.values)[0]), float(cx - 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+      DrawMyText(IntToString((*row.values)[1]), float(cx + 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+      DrawMyText(ToUpper(GetLocalisedText(row.key)), float(cx), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+      y += 36;
+    }
+    y += 6;  // the last row stands 42 pixels below the one before (36 + 6)
+    int ph = 0, pa = 0;
+    PossessionPercent(ph, pa);
+    DrawMyText(IntToString(ph), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
+    DrawMyText(IntToString(pa), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
+    DrawMyText(ToUpper(GetLocalisedText("Possession")), float(cx), float(y), 1, 1, 1,
+               statsalpha, u"FFFFFF", 0);
+    if (!me) {
+      statspage = 0;
+    } else {
+      // Page 1: the user's own statistics, one screen to the right.
+      const int x = cx + sw - 10;
+      int ry = sh / 2 - 174;
+      DrawMyText(GetLocalisedText("My Stats"), float(x + 40), float(ry), 2, 1, 1, statsalpha, u"FFFFFF", 1);
+      ry += 72;
+      const TStats_Match empty;
+      const TStats_Match& st = me->matchstats ? *me->matchstats : empty;
+      const bool metres = distance == 1;
+      const float run = metres ? TPitch::PixelsToMetres(st.distance) : TPitch::PixelsToYards(st.distance);
+      struct TMine {
+        String label;
+        int value;
+        const char16_t* colour;
+      };
+      const TMine mine[] = {
+          {ToUpper(GetLocalisedText("Goals")), st.CountStat(5), u"00FF00"},
+          {ToUpper(GetLocalisedText("Shots")), st.CountStat(2), u"99FF99"},
+          {ToUpper(GetLocalisedText("Passes")), st.CountStat(3), u"0000FF"},
+          {ToUpper(GetLocalisedText("Assists")), st.CountStat(4), u"990099"},
+          {ToUpper(GetLocalisedText("Headers")), st.CountStat(6), u"9999FF"},
+          {ToUpper(GetLocalisedText("Tackles")), st.CountStat(8) + st.CountStat(7), u"FF0099"},
+          {ToUpper(GetLocalisedText("Fouls")), st.CountStat(11), u"FF9900"},
+          {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, u"FFFF00"},
+          {ToUpper(GetLocalisedText("Red Cards")), st.reds, u"FF0000"},
+          {ToUpper(GetLocalisedText("Distance")) + u" (" +
+               GetLocalisedText(metres ? "tla_Metres" : "tla_Yards") + u")",
+           int(run), u"FFFFFF"},
+      };
+      for (const TMine& row : mine) {
+        DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, statsalpha, row.colour, 0);
+        DrawMyText(IntToString(row.value), float(x), float(ry), 1, 1, 0.8f, statsalpha, row.colour, 0);
+        ry += int(36 * 0.8f) + 5;
+      }
+      st.DrawPitch(x + 225, sh / 2);
+      const int port = 0;
+      const bool joy = joystickcount > 0;
+      if (statspanelx == 0 &&
+          (KeyDown(controlRight[0]) || (joy && (JoyDown(controlRight[1], port) || JoyX(port) > 0.5f)))) {
+        statspage = 1;
+        if (me->matchstats) me->matchstats->SortListBy(28);
+      } else if (statspanelx == sw &&
+                 (KeyDown(controlLeft[0]) || (joy && (JoyDown(controlLeft[1], port) || JoyX(port) < -0.5f)))) {
+        statspage = 0;
+      }
+      if (statspage == 0)
+        statspanelx = std::max(0, statspanelx - 50);
+      else
+        statspanelx = std::min(sw, statspanelx + 50);
+    }
+    TPanel_Controls::RenderKickToContinue();
+    return 0;
+  }
+  statspage = 0;
+  statspanelx = 0;
+  DrawScores();
+  if (matchstate == kStateGoal || matchstate == kStateGoalKick || matchstate == kStateCorner)
+    TPanel_Controls::RenderPauseReplay(sw - 142, 10);
+  else if (!me || me->selectionno > 10)
+    TPanel_Controls::RenderPauseSkipTime(sw - 142, 10);
+  if (shootoutkicks > 0) {
+    DrawMyText(ToUpper(GetLocalisedText("Penalties")), 10, float(sh - 100), 0, 0, 0.5f, 1, u"FFFFFF", 0);
+    if (imgFlagHome && imgFlagAway) {
+      SetScale(0.5f, 0.5f);
+      DrawImage(imgFlagHome, 30, float(sh - 60));
+      DrawImage(imgFlagAway, 30, float(sh - 30));
+      SetScale(1, 1);
+    }
+    int col = 66 - 26;
+    for (int i = 1; i <= shootoutkicks - 1 && i < int(shootoutresults.size()); ++i) {
+      if (i % 2 == 1) col += 26;
+      const bool scored = shootoutresults[size_t(i)] == 1;
+      DrawMyText(scored ? u"1" : u"0", float(col), float(i % 2 == 1 ? sh - 60 : sh - 30), 1, 1, 0.5f,
+                 1, scored ? u"00FF00" : u"FF0000", 0);
+    }
+  }
+  return 0;
+}
+
+int TEngine::DrawScores() {
+  if (!scorelabels[0]) return 0;
+  const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
+  scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
+  scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
+  if (agglabel->hidden == 0) {
+    if (matchfixture && matchfixture->leg == 2) {
+      agglabel->SetFontSize(2);
+      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(firstleghome + s1) +
+                            u" - " + IntToString(firstlegaway + s2),
+                        u"", -1, -1);
+      scorelabels[0]->SetText(u"(" + IntToString(firstleghome) + u") " + IntToString(s1), u"", -1, -1);
+      scorelabels[2]->SetText(u"(" + IntToString(firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
+    }
+    agglabel->Draw();
+  }
+  for (const auto& l : scorelabels) l->Draw();
+  timelabel->SetText(IntToString(matchminute), u"", -1, -1);
+  timelabel->Draw();
+  return 0;
+}
+
+int TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
+                        float alpha, const String& colour, int font) {
+  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
+  if (x == 0 && y == 0) {
+    x = float(screenwidth / 2);
+    y = float(screenheight / 2);
+  }
+  SetDrawStyle(colour, scale, alpha, 0, 3);
+  if (f) {
+    if (halign == 1) x -= float(f->GetTxtWidth(text) / 2) * scale;
+    if (halign == 2) x -= float(f->GetTxtWidth(text)) * scale;
+    if (valign == 1) y -= float(f->GetFontHeight() / 2) * scale;
+    if (valign == 2) y -= float(f->GetFontHeight()) * scale;
+    f->DrawText(text, x, y, 1);
+  }
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+#include "match/Joy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/Geometry.h"
+#include "match/Engine.h"
+#include "match/player/Player.h"
+#include "platform/Input.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
+
+namespace kv {
+
+namespace {
+
+// The joystick the user plays with: the second only when he chose it.
+int JoyPort() { return j_Control == 2 ? 1 : 0; }
+
+}  // namespace
+
+float TJoy::GetActualDirection() const {
+  return std::atan2(axis_y, axis_x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
+  (void)humannumber;
+  (void)mousedirection;
+  const float o = direction;
+  const int port = JoyPort();
+  const bool joy = joystickcount > 0;
+  if (KeyDown(controlLeft[0])) axis_x -= 0.1f, keyboardsteer = 1;
+  if (KeyDown(controlRight[0])) axis_x += 0.1f, keyboardsteer = 1;
+  if (KeyDown(controlUp[0])) axis_y -= 0.1f, keyboardsteer = 1;
+  if (KeyDown(controlDown[0])) axis_y += 0.1f, keyboardsteer = 1;
+  if (joy) {
+    if (controlLeft[1] == -1) {
+      const float sx = JoyX(port), sy = JoyY(port);
+      if (keyboardsteer == 0) {
+        axis_x = sx;
+        axis_y = sy;
+      }
+      // A push either way takes the steering back from the keys (left and up too).
+      if (std::fabs(sx) > 0.25f || std::fabs(sy) > 0.25f) keyboardsteer = 0;
+    } else {
+      if (JoyDown(controlLeft[1], port)) axis_x -= 0.1f, keyboardsteer = 0;
+      if (JoyDown(controlRight[1], port)) axis_x += 0.1f, keyboardsteer = 0;
+      if (JoyDown(controlUp[1], port)) axis_y -= 0.1f, keyboardsteer = 0;
+      if (JoyDown(controlDown[1], port)) axis_y += 0.1f, keyboardsteer = 0;
+    }
+  }
+  const bool advanced = j_Scheme == 1;
+  if (kickenabled) {
+    kickbuttondown = 0;
+    auto press = [&](int hit, int button) {
+      if (hit) {
+        kickbuttonhits = currenttime;
+        activebutton = button;
+      }
+    };
+    press(KeyHit(controlKick[0]), 1);
+    if (KeyDown(controlKick[0])) kickbuttondown = 1;
+    if (joy) {
+      press(JoyHit(controlKick[1], port), 1);
+      if (JoyDown(controlKick[1], port)) kickbuttondown = 1;
+    }
+    if (advanced) {
+      press(KeyHit(controlKick2[0]), 2);
+      press(KeyHit(controlKick3[0]), 3);
+      if (KeyDown(controlKick2[0]) || KeyDown(controlKick3[0]) || KeyDown(controlKick4[0]))
+        kickbuttondown = 1;
+      if (joy) {
+        press(JoyHit(controlKick2[1], port), 2);
+        press(JoyHit(controlKick3[1], port), 3);
+        if (JoyDown(controlKick2[1], port) || JoyDown(controlKick3[1], port) ||
+            JoyDown(controlKick4[1], port))
+          kickbuttondown = 1;
+      }
+    }
+  } else {
+    kickbuttonhits = kickbuttondown = activebutton = 0;
+    bool held = KeyDown(controlKick[0]) || KeyDown(controlKick2[0]) || KeyDown(controlKick3[0]) ||
+                KeyDown(controlKick4[0]);
+    if (joy)
+      held = held || JoyDown(controlKick[1], port) || JoyDown(controlKick2[1], port) ||
+             JoyDown(controlKick3[1], port) || JoyDown(controlKick4[1], port);
+    if (!held) kickenabled = 1;
+  }
+  ClampFloat(axis_x, -1, 1);
+  ClampFloat(axis_y, -1, 1);
+  const int leftcode = j_Control == 0 ? controlLeft[0] : controlLeft[1];
+  if (aimmode != 0 && (keyboardsteer == 1 || leftcode > -1)) {
+    const float h = keyboardsteer == 0 && controlLeft[1] >= 0 ? 0.1f : 0.9f;
+    if (axis_x <= -h) direction = aimmode == 1 ? o + 2 : o - 2;
+    if (axis_x >= h) direction = aimmode == 1 ? o - 2 : o + 2;
+    if (direction == o) {
+      if (axis_y <= -h) {
+        if (o > 276 || o < 90)
+          direction = o - 6;
+        else if (o < 264)
+          direction = o + 6;
+      } else if (axis_y >= h) {
+        if (o < 84 || o > 270)
+          direction = o + 6;
+        else if (o > 96)
+          direction = o - 6;
+      }
+    }
+    axis_x = axis_y = 0;
+  } else {
+    axis_x *= 0.9f;
+    axis_y *= 0.9f;
+    force = std::sqrt(axis_x * axis_x + axis_y * axis_y);
+    ClampFloat(force, 0, 0.9f);
+    const float d = force > 0.2f ? GetActualDirection() : direction;
+    direction = o + GetAngleDifference(o, d, 0) * turningcircle;
+  }
+  WrapAngle(direction);
+}
+
+}  // namespace kv

@@ -1,0 +1,284 @@
+#include "match/MatchRun.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "career/Profile.h"
+#include "core/Files.h"
+#include "core/Hash.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/Stream.h"
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Kit.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "world/Competition.h"
+#include "world/Team.h"
+#include "world/WorldSim.h"
+
+namespace kv {
+
+namespace {
+
+std::string Line(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+struct TScriptEvent {
+  int step = 0;
+  TInputEvent::Kind kind = TInputEvent::KeyPress;
+  int code = 0;
+};
+
+// "<step> press|down|up <key code>" per line; "#" starts a comment. False on a bad line.
+bool ReadScript(const String& path, std::vector<TScriptEvent>& events, std::string& error) {
+  StreamPtr in = OpenFile(path, FileMode::Read);
+  if (!in) {
+    error = "cannot read " + ToUtf8(path);
+    return false;
+  }
+  int number = 0;
+  while (!in->Eof()) {
+    const std::string text = ToUtf8(Trim(in->ReadLine()));
+    ++number;
+    if (text.empty() || text[0] == '#') continue;
+    char verb[16] = {};
+    TScriptEvent e;
+    if (std::sscanf(text.c_str(), "%d %15s %d", &e.step, verb, &e.code) != 3 || e.step < 1) {
+      error = "script line " + std::to_string(number) + ": " + text;
+      return false;
+    }
+    const std::string v = verb;
+    if (v == "press")
+      e.kind = TInputEvent::KeyPress;
+    else if (v == "down")
+      e.kind = TInputEvent::KeyDown;
+    else if (v == "up")
+      e.kind = TInputEvent::KeyUp;
+    else {
+      error = "script line " + std::to_string(number) + ": " + text;
+      return false;
+    }
+    events.push_back(e);
+  }
+  return true;
+}
+
+std::shared_ptr<TTeam> BuildSide(const TClub& club, int side, int user,
+                                 const std::shared_ptr<TFixture>& fixture) {
+  TKitStrings kit = side == 1 || !club.kitcolsAway ? *club.kitcolsHome : *club.kitcolsAway;
+  TKitStrings keeper = *club.kitcolsKeeper;
+  Kit playerkit = TKit::CreateKit(kit, u"EngineMedia/Match/Player/Player.png");
+  Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
+  const bool mine = user == side;
+  return TTeam::CreateTeamSimple(club.id, club.name, club.tla, club.strength, mine ? 1 : 0,
+                                 playerkit, keeperkit, club.formation,
+                                 mine ? currentprofile->tamsenselno : -1, side, fixture);
+}
+
+// The team statistics while the match still holds them (its end clears them).
+struct TStatsCopy {
+  std::array<float, 2> possession{};
+  std::array<std::array<int, 2>, 8> counts{};
+  void Take() {
+    possession = statpossession;
+    counts = {statshots, statontarget, statfreekicks, statcorners, statpenalties, statoffsides,
+              statyellows, statreds};
+  }
+};
+
+int endcalls = 0;
+void OnMatchEnd() { ++endcalls; }
+
+}  // namespace
+
+std::string MatchStateDigest() {
+  std::vector<float> v;
+  auto put = [&v](float f) { v.push_back(f); };
+  for (int i : {matchstate, enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
+                setpieceready, RandomState()})
+    put(float(i));
+  for (float f : {viewx, viewy, viewzoom, statpossession[0], statpossession[1]}) put(f);
+  if (matchfixture) {
+    put(float(matchfixture->score1));
+    put(float(matchfixture->score2));
+  }
+  if (TPlayer::list)
+    for (const TPlayer::Ptr& p : *TPlayer::list)
+      for (float f : {float(p->id), float(p->selectionno), p->x, p->y, p->z, p->direction})
+        put(f);
+  for (const TBall& b : TBall::list)
+    for (float f : {b.x, b.y, b.z, b.velocity, b.zvelocity, b.direction}) put(f);
+  return DigestHex(Sha256Buffer(v.data(), v.size() * sizeof(float)));
+}
+
+int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error) {
+  UseVirtualClock(0);
+  starttime = currenttime = lasttime = accumulator = 0;
+  if (!args.game.empty()) datapath = args.game;
+  iconpath = datapath + u"GameMedia/Images/Icons/";
+  if (LoadWorldFolder(args.data, error) != 0) return 1;
+  SeedRandom(args.seed);
+
+  std::shared_ptr<TClub> home, away;
+  if (args.home) home = TClub::SelectById(args.home);
+  if (args.away) away = TClub::SelectById(args.away);
+  if (clublist)
+    for (const auto& c : *clublist) {
+      if (!args.home && !home && c != away) home = c;
+      else if (!args.away && !away && c != home) away = c;
+    }
+  if (!home || !away || home == away) {
+    error = "the two sides are not two clubs of the world";
+    return 1;
+  }
+
+  // The window the match draws on: the software renderer on SDL's offscreen video, or none.
+  if (args.nullrender) {
+    OpenNullRenderer(virtualwidth, virtualheight);
+  } else if (!OpenWindow(u"Kickvale 5", virtualwidth, virtualheight, false) ||
+             !OpenRenderer(GetSDLWindow(), false)) {
+    error = "cannot open the offscreen window";
+    return 1;
+  }
+  screenwidth = virtualwidth;
+  screenheight = virtualheight;
+  SetVirtualResolution(float(screenwidth), float(screenheight));
+  ResetDrawState();
+  SetAudioDriver(kAudioSilent);
+  TLocale::SetUp();
+  TLocale::SetCurrentLanguage(u"en");
+  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+  TScreen::SetUp();
+  TEngine::SetUp();
+
+  if (args.user != 0) {
+    currentprofile->clubid = args.user == 1 ? home->id : away->id;
+    currentprofile->tamsenselno = 9;
+  }
+  auto fixture = TFixture::CreateFixture(currentprofile->date.sdate, 1, 1, 1, 0, home->id,
+                                         away->id, 0, 0);
+  auto hometeam = BuildSide(*home, 1, args.user, fixture);
+  auto awayteam = BuildSide(*away, 2, args.user, fixture);
+  // Building a side reseeds the generator with its id and then from the clock; the run's seed
+  // stands for that clock, so it decides the match's own draws.
+  SeedRandom(args.seed);
+  endcalls = 0;
+  TEngine::PrepareMatch(fixture, hometeam, awayteam, OnMatchEnd);
+  TEngine::BeginLoop();
+  start.home = home;
+  start.away = away;
+  start.fixture = fixture;
+  return 0;
+}
+
+int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
+  std::vector<TScriptEvent> script;
+  if (!args.script.empty() && !ReadScript(args.script, script, error)) return 1;
+  if (args.user != 0 && args.script.empty()) {
+    error = "--user needs --script";
+    return 1;
+  }
+  TMatchRunStart start;
+  if (StartMatchRun(args, start, error) != 0) return 1;
+  const auto& home = start.home;
+  const auto& away = start.away;
+  const auto& fixture = start.fixture;
+
+  out += Line("matchrun: %s (%d) v %s (%d), seed %d\n", ToUtf8(home->name).c_str(), home->id,
+              ToUtf8(away->name).c_str(), away->id, args.seed);
+  TStatsCopy stats;
+  size_t next = 0;
+  const int last = args.full ? 1000000 : args.steps;
+  double frametime = 0;
+  // The state of the last step that the match still held (its end clears it all).
+  std::string lastdigest = MatchStateDigest();
+  int step = 0;
+  bool kicknext = false;
+  const auto clock = [] { return std::chrono::steady_clock::now(); };
+  for (step = 1; step <= last && enginemode != kModeStopped; ++step) {
+    // This frame's input: the script's, then the driver's own kick to carry on.
+    while (next < script.size() && script[next].step <= step) {
+      TInputEvent e;
+      e.kind = script[next].kind;
+      e.code = script[next].code;
+      ApplyInputEvent(e);
+      ++next;
+    }
+    if (kicknext) {
+      TInputEvent e;
+      e.kind = TInputEvent::KeyPress;
+      e.code = controlKick[0];
+      ApplyInputEvent(e);
+      kicknext = false;
+    }
+    // Paused: the pause screen's Continue once the guard allows it.
+    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+    AdvanceClock(matchspeed);
+    const auto t0 = clock();
+    TEngine::StepFrame();
+    const auto t1 = clock();
+    frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    if (enginemode != kModeStopped) {
+      stats.Take();
+      lastdigest = MatchStateDigest();
+    }
+    kicknext = kicktocontinue == 1;
+    if (args.every > 0 && step % args.every == 0) {
+      out += Line("step %d: %s minute %d period %d digest %s\n", step,
+                  ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
+                  MatchStateDigest().substr(0, 16).c_str());
+      if (!args.shots.empty() && !args.nullrender) {
+        std::filesystem::create_directories(ToUtf8(args.shots));
+        PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+        const String file = args.shots + u"/matchrun_" + IntToString(step) + u".png";
+        if (!shot || !SavePixmapPNG(shot, file)) {
+          error = "cannot write " + ToUtf8(file);
+          return 1;
+        }
+      }
+    }
+  }
+  const int ran = step - 1;
+  out += Line("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
+  out += Line("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
+              fixture->score2, ToUtf8(away->tla).c_str());
+  const char* names[] = {"shots", "on target", "free kicks", "corners", "penalties",
+                         "offsides", "yellow cards", "red cards"};
+  const float total = stats.possession[0] + stats.possession[1];
+  const int ph = total > 0 ? int(100.0f / total * stats.possession[0]) : 0;
+  out += Line("possession: %d - %d\n", ph, total > 0 ? 100 - ph : 0);
+  for (size_t i = 0; i < 8; ++i)
+    out += Line("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
+  out += Line("digest: %s\n", lastdigest.c_str());
+  if (args.bench && ran > 0)
+    out += Line("bench: %d frames, %.4f ms per frame (one step and one drawing each)\n", ran,
+                frametime / ran);
+  return 0;
+}
+
+}  // namespace kv

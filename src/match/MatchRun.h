@@ -1,0 +1,48 @@
+// A match played headless, as matchrun runs it: two sides of a world folder, computer against
+// computer or with a user steered by a script, on the virtual clock, one step per frame, drawn
+// by the software renderer or the null one. It presses on through stoppages as a player would
+// and reports the result, the team statistics and a digest of the state every `every` steps.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/String.h"
+
+namespace kv {
+
+struct TMatchRunArgs {
+  String data;       // the world folder (Continents.csv ... PromotionPlaces.csv)
+  String game;       // the runnable folder (EngineMedia/, GameMedia/); datapath
+  int seed = 1;
+  int home = 0, away = 0;  // club ids; 0: the first two clubs of the world
+  int steps = 2000;        // frames to run (one step each)
+  bool full = false;       // run to the end of the match instead
+  int user = 0;            // 0 none, 1 home, 2 away
+  String script;           // the user's input: lines "<step> press|down|up <key code>"
+  String shots;            // folder for a PNG every `every` steps; empty: none
+  int every = 500;
+  bool bench = false;      // time the steps and the frames on the real clock
+  bool nullrender = false; // draw nothing (the render functions still run)
+};
+
+struct TClub;
+struct TFixture;
+
+// The match a run plays, once started.
+struct TMatchRunStart {
+  std::shared_ptr<TClub> home, away;
+  std::shared_ptr<TFixture> fixture;
+};
+
+// Everything before the first frame: the world, the window, the engine, the sides and the
+// match set up with its loop begun. Returns 0, or 1 with the reason in error.
+int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error);
+
+// Appends the report to out. Returns 0, or 1 with the reason in error.
+int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error);
+
+// The digest of the match state: the clock, the camera, the sides, every footballer and ball,
+// the statistics and the random generator, as hexadecimal SHA-256.
+std::string MatchStateDigest();
+
+}  // namespace kv

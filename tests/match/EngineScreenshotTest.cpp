@@ -1,0 +1,181 @@
+// A match in progress drawn by the engine on the offscreen window: pitch, the scoreboard with
+// both sides' codes in their colours, the radar with both sides; and the versus panel before
+// the kick-off. The frames are written to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EngineTestSupport.h"
+#include "match/Ball.h"
+#include "match/MatchFont.h"
+#include "match/Pitch.h"
+#include "match/player/Player.h"
+#include "shell/Colour.h"
+#include "shell/Label.h"
+
+using namespace kv;
+
+namespace {
+
+class EngineScreenshot : public kvtest::EngineTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(true)); }
+
+  static Kit MakeKit(const char* s1, const char* s2, const char* shorts, const char* sheet) {
+    TKitStrings k;
+    k.shirt1 = FromUtf8(s1);
+    k.shirt2 = FromUtf8(s2);
+    k.shorts = FromUtf8(shorts);
+    k.socks = FromUtf8(s1);
+    return TKit::CreateKit(k, FromUtf8(sheet));
+  }
+
+  // Two sides built as the kits screen builds them, stood in their halves as at a kick-off
+  // (the footballers' own set positions come with them later).
+  void TwoSides() {
+    const char* sheet = "EngineMedia/Match/Player/Player.png";
+    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
+    fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
+    auto home = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
+                                        MakeKit("D01010", "FFFFFF", "000000", sheet),
+                                        MakeKit("20B040", "101010", "101010", keeper), 1, -1, 1,
+                                        fixture);
+    auto away = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0,
+                                        MakeKit("1030C0", "F0D020", "FFFFFF", sheet),
+                                        MakeKit("F08000", "101010", "101010", keeper), 4, -1, 2,
+                                        fixture);
+    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    for (const auto& t : {home, away}) {
+      const int dir = t->GetShootingDirection();
+      for (const TPlayer::Ptr& p : t->squad) {
+        if (p->selectionno == 0) {
+          p->y = -float(dir) * (float(goalline) - 25);
+          continue;
+        }
+        const int row = t->formation->GetRowFromSelectionNo(p->selectionno);
+        const int col = t->formation->GetColFromSelectionNo(p->selectionno);
+        p->x = float(col - 3) * 95;
+        p->y = -float(dir) * (float(goalline) - 190 - float(row) * 80);
+      }
+    }
+  }
+
+  static PixelBuffer Shot(const char* name) {
+    PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+    std::filesystem::path dir = test::OutputDir() / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+    return shot;
+  }
+
+  static int Count(const PixelBuffer& shot, int x0, int y0, int x1, int y1, uint32_t rgb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if ((shot->ReadPixel(x, y) & 0xFFFFFFu) == rgb) ++n;
+    return n;
+  }
+
+  template <class F>
+  static int CountWhere(const PixelBuffer& shot, int x0, int y0, int x1, int y1, F wanted) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        if (wanted(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255))) ++n;
+      }
+    return n;
+  }
+
+  std::shared_ptr<TFixture> fixture;
+};
+
+TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
+  radar = 2;
+  playercam = 0;
+  TwoSides();
+  fixture->score1 = 2;
+  fixture->score2 = 1;
+  // In play, the ball just inside the away side's half.
+  matchstate = kStateInPlay;
+  TBallRef ball = TBall::CreateBall(60, -40, 0);
+  TBall::SetActive(ball);
+  matchminute = 37;
+  TEngine::BeginLoop();
+  for (int i = 0; i < 40; ++i) {
+    AdvanceClock(matchspeed);
+    TEngine::StepFrame();
+  }
+  // Drawn once more without presenting, to read the frame back.
+  TEngine::Render(1);
+  PixelBuffer shot = Shot("match_engine.png");
+  // The scoreboard: each side's code box in its shirt colour (shaded, so by hue).
+  EXPECT_GT(CountWhere(shot, 70, 10, 190, 36, [](int r, int g, int b) { return r > 80 && r > 2 * g && r > 2 * b; }),
+            1000);
+  EXPECT_GT(CountWhere(shot, 70, 36, 190, 62, [](int r, int g, int b) { return b > 80 && b > 2 * r && 2 * b > 3 * g; }),
+            1000);
+  // The radar at the left edge, centred on the screen's height: each side's dots in its own
+  // half (home defends +y in the first half), the ball's white dot among them.
+  const int v = int(0.2f * float(sideline)), u = int(0.2f * float(goalline));
+  EXPECT_GT(Count(shot, 10, 300, 10 + 2 * v, 300 + u, 0xD01010), 100);
+  EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0x1030C0), 100);
+  EXPECT_EQ(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xD01010), 0);
+  EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xFFFFFF), 0);
+  // The grass fills the rest, and the camera went to the ball.
+  EXPECT_GT(CountWhere(shot, 400, 0, 800, 600, [](int r, int g, int b) { return g > r && g > b; }),
+            200000);
+  EXPECT_NEAR(viewx, 2 * 60 - 400, 20);
+  EXPECT_NEAR(viewy, 2 * -40 - 300, 20);
+}
+
+TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
+  TwoSides();
+  TEngine::BeginLoop();
+  for (int i = 0; i < 45; ++i) {  // the panel fades in over 40 frames
+    AdvanceClock(matchspeed);
+    TEngine::StepFrame();
+  }
+  EXPECT_EQ(matchstate, kStateTunnel);
+  EXPECT_FLOAT_EQ(statsalpha, 1.0f);
+  TEngine::Render(1);
+  PixelBuffer shot = Shot("match_versus.png");
+  // The team names in white on the message band, above and below the centre.
+  EXPECT_GT(Count(shot, 200, 180, 600, 230, 0xFFFFFF), 50);
+  EXPECT_GT(Count(shot, 200, 380, 600, 430, 0xFFFFFF), 50);
+}
+
+// The engine's text: anchored on the screen centre for (0, 0), centred by the integer half of
+// its width, and the drawing style back at white, 1, 1, 0, alpha blend afterwards.
+TEST_F(EngineScreenshot, DrawMyTextCentresOnIntegerHalvesAndResetsTheStyle) {
+  ASSERT_TRUE(bmfntMatchM && bmfntMatchM->FontLoaded());
+  String text;
+  for (const char16_t* t : {u"A", u"AB", u"ABC", u"Kick", u"Goal!", u"MATCH"})
+    if (bmfntMatchM->GetTxtWidth(t) % 2 == 1) {
+      text = t;
+      break;
+    }
+  ASSERT_FALSE(text.empty()) << "no text of odd width";
+  const int w = bmfntMatchM->GetTxtWidth(text), h = bmfntMatchM->GetFontHeight();
+  auto frame = [&](float x, float y, int ha, int va) {
+    SetClsColour(0, 0, 0);
+    Cls();
+    TEngine::DrawMyText(text, x, y, ha, va, 1, 1, u"FFFF00", 0);
+    return GrabPixmap(0, 0, 800, 600);
+  };
+  const PixelBuffer centred = frame(0, 0, 1, 1);
+  const PixelBuffer placed = frame(float(400 - w / 2), float(300 - h / 2), 0, 0);
+  ASSERT_TRUE(centred && placed);
+  EXPECT_TRUE(std::equal(centred->pixels.begin(), centred->pixels.end(), placed->pixels.begin()));
+  const PixelBuffer right = frame(500, 200, 2, 2);
+  const PixelBuffer left = frame(float(500 - w), float(200 - h), 0, 0);
+  EXPECT_TRUE(std::equal(right->pixels.begin(), right->pixels.end(), left->pixels.begin()));
+  EXPECT_GT(Count(centred, 0, 0, 800, 600, 0xFFFF00), 0);
+  const TDrawState& s = DrawState();
+  EXPECT_EQ(s.r + s.g + s.b, 3 * 255);
+  EXPECT_EQ(s.alpha, 1.0f);
+  EXPECT_EQ(s.sx, 1.0f);
+  EXPECT_EQ(s.rotation, 0.0f);
+  EXPECT_EQ(s.blend, ALPHABLEND);
+}
+
+}  // namespace

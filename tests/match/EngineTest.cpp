@@ -1,0 +1,515 @@
+// The match engine's loop, camera, scoreboard, radar colours, weather, bench, pause, the user's
+// controller, the crowd's volumes and the end of a match.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "core/Random.h"
+#include "match/Ball.h"
+#include "match/Joy.h"
+#include "match/MatchFont.h"
+#include "match/ScreenMatchPaused.h"
+#include "match/ScreenMessage.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/player/Player.h"
+#include "shell/Label.h"
+
+using namespace kv;
+
+namespace {
+
+class Engine : public kvtest::EngineTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(false)); }
+  // One frame of the loop after ms milliseconds on the clock.
+  static void Frame(int ms) {
+    AdvanceClock(ms);
+    TEngine::StepFrame();
+  }
+};
+
+// ---- The loop --------------------------------------------------------------------------------
+
+TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
+  struct Case {
+    int speed, mode, slow;
+    std::vector<int> frames;  // ms of each frame
+    int steps, remainder;     // steps of the match (frames counted) and the accumulator left
+  } cases[] = {
+      {24, kModeMatch, 0, {60}, 2, 12},
+      {30, kModeMatch, 0, {60}, 2, 0},
+      {36, kModeMatch, 0, {60}, 1, 24},
+      {36, kModeMatch, 0, {60, 20}, 2, 8},  // the 24 ms kept make the next step
+      // A slow replay step is three match steps long: nothing runs on 60 ms, 72 is owed at 80.
+      {24, kModeReplay, 1, {60}, 0, 60},
+      {24, kModeReplay, 1, {60, 20}, 1, 8},
+      {24, kModeReplay, 0, {60}, 2, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " ms, mode " << c.mode << ", slow " << c.slow
+                                    << ", frames " << c.frames.size());
+    matchspeed = c.speed;
+    enginemode = c.mode;
+    slowmotion = c.slow;
+    matchframe = 0;
+    accumulator = 0;
+    SetClock(0);
+    // Frames here are shorter than the 60 Hz pacing: it must not add waits of its own.
+    FrameLimiter().Reset();
+    TEngine::BeginLoop();
+    int replaysteps = 0, before = accumulator;
+    for (int ms : c.frames) {
+      Frame(ms);
+      replaysteps += (before + ms - accumulator) / (c.slow ? c.speed * 3 : c.speed);
+      before = accumulator;
+    }
+    EXPECT_EQ(c.mode == kModeMatch ? matchframe : replaysteps, c.steps);
+    EXPECT_EQ(accumulator, c.remainder);
+  }
+}
+
+// ---- The camera ------------------------------------------------------------------------------
+
+TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
+  TBallRef ball = TBall::CreateBall(0, 0, 0);
+  TBall::SetActive(ball);
+  matchstate = kStateInPlay;
+  playercam = 0;
+  const float sx = float(sideline) + TPitch::YardsToPixels(float(limitscrollx));
+  const float sy1 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly1));
+  const float sy2 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly2));
+  ASSERT_GT(limitscrollx, 0);
+  struct Case {
+    float zoom, bx, by, wantx, wanty;
+  } cases[] = {
+      // Far beyond the +x touch line and the +y goal line, and beyond the other two.
+      {1, 5000, 5000, sx - 800, sy2 - 600},
+      {1, -5000, -5000, -sx, -sy1},
+      {2, 5000, -5000, 2 * sx - 800, -2 * sy1},
+      // At 0.5 the pitch is narrower than the screen: the view is centred across it.
+      {0.5f, 5000, 5000, -400, 0.5f * sy2 - 600},
+      // At 0.3 it is shorter than the screen too.
+      {0.3f, 5000, 5000, -400, -300},
+      // The centre spot in the middle of the screen.
+      {1, 0, 0, -400, -300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom * 1000 + c.bx);
+    viewzoom = c.zoom;
+    ball->x = c.bx;
+    ball->y = c.by;
+    TEngine::UpdateOffset(1.0f);
+    EXPECT_FLOAT_EQ(viewx, c.wantx);
+    EXPECT_FLOAT_EQ(viewy, c.wanty);
+  }
+  // Easing: a tenth of the way per step, the old view kept for drawing between the two.
+  viewzoom = 1;
+  viewx = viewy = -400;
+  ball->x = 100;
+  ball->y = 0;
+  TEngine::UpdateOffset(0.1f);
+  EXPECT_FLOAT_EQ(oldviewx, -400);
+  EXPECT_FLOAT_EQ(viewx, -400 + 100 * 0.1f);
+}
+
+TEST_F(Engine, ZoomKeysStepByAQuarterWithinTheirLimitsAndAreKept) {
+  enginemode = kModeMatch;
+  matchstate = kStateInPlay;
+  viewzoom = 1.25f;
+  const float out[] = {1.0f, 0.75f, 0.75f};
+  for (float want : out) {
+    Press(120);  // F9
+    TEngine::CheckInput();
+    EXPECT_FLOAT_EQ(viewzoom, want);
+    EXPECT_FLOAT_EQ(matchscale, want);
+  }
+  for (int i = 0; i < 6; ++i) {
+    Press(121);  // F10
+    TEngine::CheckInput();
+  }
+  EXPECT_FLOAT_EQ(viewzoom, 2.0f);
+  EXPECT_FLOAT_EQ(matchscale, 2.0f);
+}
+
+// ---- Set-up: the cup box, radar colours, weather, bench --------------------------------------
+
+TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
+  auto cup = TCompetition::New();
+  cup->id = 50;
+  cup->comptype = 1;
+  auto league = TCompetition::New();
+  league->id = 51;
+  auto first = TFixture::CreateFixture(10, 4, 1, 1, 1, 8, 7, 0, 50);
+  first->score1 = 3;  // the first leg: today's away side won 3-1 at home
+  first->score2 = 1;
+  cup->lfixturelist->AddLast(first);
+  struct Case {
+    int compid, leg;
+    const char* text;  // "" hidden
+  } cases[] = {
+      {51, 0, ""},
+      {50, 0, "Cup"},
+      {50, 1, "Leg 1"},
+      {50, 2, "Agg 1 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto f = TFixture::CreateFixture(20, c.leg == 2 ? 5 : 3, 1, 1, c.leg, 7, 8, 0, c.compid);
+    TEngine::PrepareMatch(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    EXPECT_EQ(agglabel->hidden, c.text[0] ? 0 : 1);
+    if (c.text[0]) EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
+  }
+  // During the second leg the box keeps the running aggregate and the scores their first legs.
+  matchfixture->score1 = 2;
+  TEngine::DrawScores();
+  EXPECT_EQ(ToUtf8(agglabel->txt), "Agg 3 - 3");
+  EXPECT_EQ(ToUtf8(scorelabels[0]->txt), "(1) 2");
+  EXPECT_EQ(ToUtf8(scorelabels[2]->txt), "(3) 0");
+  EXPECT_EQ(ToUtf8(scorelabels[1]->txt), "S1");
+  EXPECT_EQ(ToUtf8(scorelabels[1]->colour), "FF0000");
+}
+
+TEST_F(Engine, RadarColoursFallBackInOrderWhileTheSidesLookAlike) {
+  struct Case {
+    const char16_t *h1, *h4, *a1, *a7;
+    const char *home, *away;
+  } cases[] = {
+      {u"FF0000", u"00FF00", u"0000FF", u"FFFF00", "FF0000", "0000FF"},
+      {u"FF0000", u"00FF00", u"FF0000", u"FFFF00", "00FF00", "FF0000"},
+      {u"FF0000", u"FF0000", u"FF0000", u"FFFF00", "FF0000", "FFFF00"},
+      {u"FF0000", u"FF0000", u"FF0000", u"FF0000", "FF0000", "555555"},
+      {u"555555", u"555555", u"555555", u"555555", "FFFFFF", "555555"},
+  };
+  for (const Case& c : cases) {
+    matchhometeam = Side(1, c.h1, c.h4);
+    matchawayteam = Side(2, c.a1, u"", c.a7);
+    TEngine::SetUpRadarColours();
+    EXPECT_EQ(ToUtf8(radarcolourhome), c.home);
+    EXPECT_EQ(ToUtf8(radarcolouraway), c.away);
+  }
+}
+
+TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
+  auto nation = TNation::New();
+  nation->id = 3;
+  auto club = TClub::New();
+  club->id = 1;
+  club->nationid = 3;
+  matchhometeam = Side(1, u"FF0000");
+  struct Case {
+    int climate, week, chance;
+  } cases[] = {
+      {0, 20, 4}, {0, 3, 8},  {0, 50, 8}, {0, 33, 2},  {1, 20, 4}, {1, 33, 1},
+      {2, 20, 8}, {2, 1, 10}, {2, 33, 4}, {3, 20, 0},  {3, 33, 10}, {7, 33, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.climate * 100 + c.week);
+    nation->climate = c.climate;
+    matchfixture = TFixture::CreateFixture((c.week - 1) * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
+    auto log = OpenMemoryLog();
+    TEngine::SetUpWeatherConditions();
+    const std::string text(log->Data().begin(), log->Data().end());
+    EXPECT_NE(text.find("weatherchance=" + std::to_string(c.chance) + "\r\n"), std::string::npos)
+        << text;
+    CloseLog();
+  }
+  // The draws with a seeded generator: snow from the start in week 33 of climate 1, and
+  // climate 0's coin for snow or rain before its one-in-two chance.
+  nation->climate = 1;
+  matchfixture = TFixture::CreateFixture(32 * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
+  SeedRandom(7);
+  const int finish = RandomInt(30, 200);
+  SeedRandom(7);
+  TEngine::SetUpWeatherConditions();
+  EXPECT_EQ(weatherstart, -10);
+  EXPECT_EQ(weatherfinish, finish);
+  EXPECT_EQ(weathertype, 1);
+  nation->climate = 0;
+  for (int seed = 1; seed <= 20; ++seed) {
+    SeedRandom(seed * 104729);
+    const int type = RandomInt(1, 2) == 2 ? 1 : 0;
+    const bool falls = RandomInt(1, 2) == 1;
+    const int start = falls ? RandomInt(-30, 90) : 250;
+    const int end = falls ? RandomInt(30, 200) : 0;
+    // The minutes as the weather keeps them (it mends an end before the start).
+    TWeather::SetWeatherTimes(start, end, type);
+    const int keptstart = weatherstart, keptend = weatherfinish;
+    SeedRandom(seed * 104729);
+    TEngine::SetUpWeatherConditions();
+    EXPECT_EQ(weathertype, type);
+    EXPECT_EQ(weatherstart, keptstart);
+    EXPECT_EQ(weatherfinish, keptend);
+  }
+}
+
+TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
+  std::set<int> minutes;
+  for (int seed = 1; seed <= 200; ++seed) {
+    currentprofile->selectedformatch = 2;
+    SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
+    TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    ASSERT_GE(subonminute, 10);
+    ASSERT_LE(subonminute, 65);
+    minutes.insert(subonminute);
+  }
+  // Both draws happen: early minutes only come from the one-in-five draw.
+  EXPECT_LT(*minutes.begin(), 40);
+  EXPECT_EQ(*minutes.rbegin(), 65);
+  EXPECT_TRUE(minutes.count(55));
+  currentprofile->selectedformatch = 1;
+  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+  EXPECT_EQ(subonminute, -1);
+}
+
+// ---- Pause -------------------------------------------------------------------------------------
+
+TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
+  enginemode = kModeMatch;
+  SetClock(1000);
+  currenttime = 1000;
+  TEngine::PauseEngine();
+  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(pausetime, 1000);
+  SetClock(1050);
+  currenttime = 1050;
+  TEngine::PauseEngine();
+  EXPECT_EQ(enginemode, kModePaused);  // too soon: ignored
+  SetClock(4000);
+  currenttime = 4000;
+  TEngine::PauseEngine();
+  EXPECT_EQ(enginemode, kModeMatch);
+  // The three paused seconds do not count: the common clock goes on from the pause.
+  EXPECT_EQ(starttime, 3000);
+  EXPECT_EQ(currenttime, 1000);
+  EXPECT_EQ(lasttime, 1000);
+}
+
+// The pause screen runs in place of the match, and the Pause binding brings the match back.
+TEST_F(Engine, ThePausedMatchRunsThePauseScreenUntilPauseIsPressedAgain) {
+  TScreen_MatchPaused::CreateScreen();
+  enginemode = kModeMatch;
+  matchstate = kStateInPlay;
+  SetClock(1000);
+  FrameLimiter().Reset();
+  TEngine::BeginLoop();
+  Press(controlPause[0]);
+  Frame(30);
+  EXPECT_EQ(enginemode, kModePaused);
+  const int frames = matchframe;
+  Frame(30);
+  Frame(300);
+  EXPECT_EQ(matchframe, frames);  // no match steps while paused
+  Press(controlPause[0]);
+  Frame(30);
+  EXPECT_EQ(enginemode, kModeMatch);
+  Frame(30);
+  EXPECT_GT(matchframe, frames);
+}
+
+TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
+  enginemode = kModeMatch;
+  matchstate = kStateTunnel;
+  TEngine::CheckInput();
+  EXPECT_EQ(kicktocontinue, 1);
+  // A message on screen: the kick only dismisses it.
+  TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  Press(controlKick[0]);
+  TEngine::CheckInput();
+  EXPECT_EQ(TScreenMessage::Count(), 0);
+  EXPECT_EQ(matchstate, kStateTunnel);
+  // Then the kick starts the kick-off.
+  Press(controlKick[0]);
+  TEngine::CheckInput();
+  EXPECT_EQ(matchstate, kStateCentre);
+  matchstate = kStateInPlay;
+  TEngine::CheckInput();
+  EXPECT_EQ(kicktocontinue, 0);
+}
+
+// ---- The user's controller -------------------------------------------------------------------
+
+TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
+  TJoy joy;
+  joy.direction = 180;
+  joy.kickenabled = 1;
+  Key(controlRight[0], true);
+  const float ramp[] = {0.09f, 0.171f, 0.2439f};
+  for (int i = 0; i < 3; ++i) {
+    joy.Update(0, 0, 0);
+    EXPECT_NEAR(joy.axis_x, ramp[i], 1e-5f);
+    if (i < 2) EXPECT_FLOAT_EQ(joy.direction, 180);  // still below the 0.2 deflection
+  }
+  EXPECT_LT(joy.direction, 180);  // turning towards 0 by the turning circle's share
+  EXPECT_GT(joy.force, 0.2f);
+  Key(controlRight[0], false);
+  const float held = joy.axis_x;
+  joy.Update(0, 0, 0);
+  EXPECT_NEAR(joy.axis_x, held * 0.9f, 1e-6f);
+  EXPECT_EQ(keyboardsteer, 1);
+  EXPECT_GE(joy.direction, 0);
+  EXPECT_LT(joy.direction, 360);
+}
+
+TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
+  TInputEvent e;
+  e.kind = TInputEvent::JoyConnect;
+  ApplyInputEvent(e);
+  joystickcount = 1;
+  j_Control = 1;
+  controlLeft[1] = -1;  // the stick steers
+  TJoy joy;
+  keyboardsteer = 1;
+  e.kind = TInputEvent::JoyAxes;
+  e.fx = -0.6f;
+  e.fy = 0;
+  ApplyInputEvent(e);
+  joy.Update(0, 0, 0);
+  EXPECT_EQ(keyboardsteer, 0);
+  joy.Update(0, 0, 0);
+  EXPECT_NEAR(joy.axis_x, -0.6f * 0.9f, 1e-6f);
+}
+
+TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
+  TJoy joy;
+  joy.kickenabled = 0;
+  Key(controlKick[0], true);
+  joy.Update(0, 0, 0);
+  EXPECT_EQ(joy.kickenabled, 0);
+  EXPECT_EQ(joy.kickbuttondown, 0);
+  Key(controlKick[0], false);
+  joy.Update(0, 0, 0);
+  EXPECT_EQ(joy.kickenabled, 1);
+  currenttime = 500;
+  Press(controlKick[0]);
+  joy.Update(0, 0, 0);
+  EXPECT_EQ(joy.kickbuttonhits, 500);
+  EXPECT_EQ(joy.activebutton, 1);
+  // Aiming a set piece with joystick buttons: the lower threshold, two degrees a step.
+  TInputEvent e;
+  e.kind = TInputEvent::JoyConnect;
+  ApplyInputEvent(e);
+  joystickcount = 1;
+  j_Control = 1;
+  controlLeft[1] = 4;
+  e.kind = TInputEvent::JoyDown;
+  e.code = 4;
+  ApplyInputEvent(e);
+  joy.direction = 90;
+  joy.Update(0, 0, 1);
+  EXPECT_FLOAT_EQ(joy.direction, 92);
+  EXPECT_EQ(joy.axis_x, 0);  // he stands while aiming
+  joy.Update(0, 0, -1);
+  EXPECT_FLOAT_EQ(joy.direction, 90);
+}
+
+// ---- Sounds ------------------------------------------------------------------------------------
+
+TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
+  enginemode = kModeMatch;
+  matchstate = kStateInPlay;
+  soundfx = 100;
+  TEngine::SetUpChannels();
+  struct Case {
+    int size;
+    float chant;  // where the chants settle
+  } cases[] = {{3, 0.5f}, {2, 0.15f}, {1, 0.05f}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    stadiumsize = c.size;
+    matchfxvolume = chantvolume = 0;
+    for (int i = 0; i < 10; ++i) TEngine::UpdateSounds();
+    if (c.size == 3) {
+      EXPECT_FLOAT_EQ(matchfxvolume, 0.5f);  // ten steps of 0.05
+      EXPECT_FLOAT_EQ(chantvolume, 0.5f);
+    }
+    for (int i = 0; i < 200; ++i) TEngine::UpdateSounds();
+    if (c.size == 0) EXPECT_NEAR(matchfxvolume, 0.15f, 0.001f);  // (v + 0.05) x 0.75 = v
+    EXPECT_NEAR(chantvolume, c.chant, 0.001f);
+  }
+  // A replay sinks both towards silence.
+  stadiumsize = 3;
+  enginemode = kModeReplay;
+  for (int i = 0; i < 20; ++i) TEngine::UpdateSounds();
+  EXPECT_EQ(chantvolume, 0);
+  EXPECT_LT(matchfxvolume, 0.06f);
+}
+
+// ---- The end -----------------------------------------------------------------------------------
+
+struct TEndSeen {
+  int calls = 0;
+  bool released = false;
+};
+TEndSeen endseen;
+
+void RecordEnd() {
+  ++endseen.calls;
+  endseen.released = !matchfixture && !matchhometeam && !matchawayteam && !goalscorer &&
+                     enginemode == 0 && matchstate == 0 && matchminute == 0 &&
+                     TBall::list.empty() && !ambiencechannel && !chantchannel &&
+                     statshots[0] == 0 && statpossession[1] == 0;
+}
+
+TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
+  endseen = TEndSeen();
+  auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
+  TEngine::PrepareMatch(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd);
+  TBall::CreateBall(0, 0, 0);
+  statshots[0] = 4;
+  statpossession[1] = 3;
+  matchminute = 70;
+  TEngine::SkipMatchTime();
+  EXPECT_EQ(endseen.calls, 1);
+  EXPECT_TRUE(endseen.released);
+  EXPECT_EQ(fixture->result, -1);  // the caller's fixture, played in the engine
+  TEngine::EndMatch();
+  EXPECT_EQ(endseen.calls, 1);
+  // The loop then stops after its frame.
+  EXPECT_FALSE(TEngine::StepFrame());
+}
+
+// A stored replay is outside input: a missing home side plays at the default ground, odd
+// colours and grass numbers are mended, and the end callback still runs once.
+TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
+  endseen = TEndSeen();
+  auto replay = std::make_shared<TReplay>();
+  replay->teamid1 = 999;  // in no world
+  replay->teamid2 = 998;
+  replay->kit1cols.shirt1 = u"ZZZZZZ";
+  replay->kit2cols.shorts = u"12";
+  replay->pitchtype = 40;
+  replay->mowtype = -3;
+  replay->weathertype = 9;
+  TPitch::SetStadiumSize(100, 0);
+  const int small = stadiumsize;
+  TEngine::SetUpReplay(replay, RecordEnd);
+  const int ground = stadiumsize;
+  EXPECT_EQ(endseen.calls, 1);
+  EXPECT_EQ(pitchtype, 2);
+  EXPECT_EQ(mowtype, 0);
+  EXPECT_EQ(weathertype, 1);
+  TPitch::SetStadiumSize(60000, 0);
+  EXPECT_EQ(ground, stadiumsize);
+  EXPECT_NE(ground, small);
+  // No replay at all: straight back to the caller.
+  TEngine::SetUpReplay(nullptr, RecordEnd);
+  EXPECT_EQ(endseen.calls, 2);
+  EXPECT_EQ(enginemode, kModeStopped);
+}
+
+TEST_F(Engine, MatchStateNames) {
+  const char* names[] = {"Tunnel",  "In Play", "Centre",     "Throw-In",        "Free Kick",
+                         "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
+                         "Shoot-Out Taken", "Match Over", "Error"};
+  for (int s = 0; s <= 12; ++s) {
+    matchstate = s;
+    EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), names[s]);
+  }
+  matchstate = -1;
+  EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), "Error");
+}
+
+}  // namespace

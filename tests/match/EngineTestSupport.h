@@ -1,0 +1,115 @@
+// The match engine set up as the game sets it up, on the null renderer or the offscreen window,
+// with the virtual clock at 0; everything it touched goes back in TearDown.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MatchTestSupport.h"
+#include "TestSupport.h"
+#include "career/Profile.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "match/Engine.h"
+#include "match/Kit.h"
+#include "match/Replay.h"
+#include "match/Team.h"
+#include "match/Weather.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Media.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "world/Competition.h"
+#include "world/Team.h"
+
+namespace kvtest {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  // window: the software renderer on the offscreen window (pixels to look at), else the null
+  // renderer.
+  void StartEngine(bool window) {
+    // Whatever an earlier test of the program left of a match goes first.
+    kv::TEngine::Reset();
+    UseEngineIni();
+    static const std::string font = kv::test::ReadBytes(KV_INTERFACE_FONT);
+    ASSERT_FALSE(font.empty());
+    kv::RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+    kv::datapath = kv::FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+    kv::iconpath = kv::datapath + u"GameMedia/Images/Icons/";
+    if (window) {
+      ASSERT_TRUE(kv::OpenWindow(kv::S("Kickvale 5"), 800, 600, false));
+      ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
+    } else {
+      kv::OpenNullRenderer(800, 600);
+    }
+    kv::screenwidth = 800;
+    kv::screenheight = 600;
+    kv::ResetDrawState();
+    kv::UseVirtualClock(0);
+    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::TLocale::SetUp();
+    kv::TLocale::SetCurrentLanguage(u"en");
+    kv::imgMessageBg = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+    kv::imgMessageLine = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+    kv::TScreen::SetUp();
+    kv::TEngine::SetUp();
+  }
+
+  void TearDown() override {
+    kv::TEngine::Reset();
+    kv::TWeather::Reset();
+    kv::slowmotion = 0;
+    kv::ResetScreens();
+    kv::ResetInput();
+    kv::ResetOptions();
+    kv::ResetTeams();
+    kv::ResetCompetitions();
+    kv::TProfile::ResetCurrent();
+    kv::TLocale::Reset();
+    kv::imgMessageBg.reset();
+    kv::imgMessageLine.reset();
+    kv::joystickcount = 0;
+    kv::CloseRenderer();
+    kv::CloseWindow();
+    kv::UseRealClock();
+    kv::CloseLog();
+    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+  }
+
+  // A side with only what the engine reads of it: the id and the player kit's colours 1, 4, 7.
+  static std::shared_ptr<kv::TTeam> Side(int id, const char16_t* c1, const char16_t* c4 = u"",
+                                         const char16_t* c7 = u"") {
+    auto t = kv::TTeam::New();
+    t->id = id;
+    t->name = u"Side " + kv::IntToString(id);
+    t->tla = u"S" + kv::IntToString(id);
+    t->kitplayer = std::make_shared<kv::TKit>();
+    t->kitplayer->newcol[1] = c1;
+    t->kitplayer->newcol[4] = c4;
+    t->kitplayer->newcol[7] = c7;
+    return t;
+  }
+
+  static void Press(int key) {
+    kv::TInputEvent e;
+    e.kind = kv::TInputEvent::KeyPress;
+    e.code = key;
+    kv::ApplyInputEvent(e);
+  }
+  static void Key(int key, bool down) {
+    kv::TInputEvent e;
+    e.kind = down ? kv::TInputEvent::KeyDown : kv::TInputEvent::KeyUp;
+    e.code = key;
+    kv::ApplyInputEvent(e);
+  }
+};
+
+}  // namespace kvtest
