@@ -1,7 +1,8 @@
 // A tactic: the ten outfield players of a side stand on a grid of 5 rows (defence to attack) by
 // 7 columns (left to right), one set cell each; the goalkeeper is not on the grid. A player's
 // formation slot n (1..10) is the n-th set cell in cell order 0..34. Tactics are read from
-// 35-line text files "<name>.tac" of "1" and "0".
+// 35-line text files "<name>.tac" of "1" and "0". A slot's spot on the pitch round the ball is
+// FormationSpot.cpp.
 #pragma once
 #include <array>
 #include <memory>
@@ -81,6 +82,14 @@ struct TFormation {
   static String GetStringPosition(int line, int side);
   // A random preset id 1..11, for teams whose table value is not a valid formation.
   static int PickRandomFormation();
+
+  // The formation spot of slot (1..10) around the reference point (bx, by) on a pitch W wide
+  // and L long, for a side attacking toward dir * y: the shape of the tactic, following the
+  // reference only partly and kept off the lines. withball: the side counts as having the
+  // ball; h, l divide the cell width and height (a tighter block). A slot without a cell
+  // leaves (outx, outy) as they are.
+  int GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
+                  float& outx, float& outy, int h, int l) const;
 
   // The cell of the n-th set cell, or -1.
   int GetCellFromSelectionNo(int n) const;

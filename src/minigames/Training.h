@@ -5,6 +5,7 @@
 namespace kv {
 
 struct TPlayer;
+struct TTeam;
 
 // The drill in progress.
 struct TTraining {
@@ -12,6 +13,8 @@ struct TTraining {
   static inline int trainingtype = 0;
   // 0 intro, 1 running, 2 over.
   static inline int challengestate = 0;
+  // Where the career player walks while the drill is in its intro.
+  static inline int startx = 0, starty = 0;
   // Whether a drill needs the figure of slot i of a side (1 the computer side, 0 the user's).
   // Outside drills every slot is needed; the drills decide for themselves once they land.
   static int IsPlayerNeededForTraining(int slot, int side) {
@@ -45,6 +48,12 @@ struct TTraining {
   }
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
   static int PlayerCanMove(const TPlayer& player);
+  // The tackling drill's ring round the centre spot. Stand-in until the drills land: the
+  // destinations stay as they are.
+  static int GetPiggyInTheMiddlePosition(TTeam& team) {
+    (void)team;
+    return 0;
+  }
 };
 
 }  // namespace kv

@@ -10,8 +10,10 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
+#include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/KitStrings.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -65,14 +67,53 @@ inline void MakeTwoSides(int slots, int careerslot) {
   }
 }
 
-// A kit painted from our sprite sheet `sheet` (an EngineMedia path) in the given colours.
-inline kv::Kit MakeKit(const char* style, const char* s1, const char* s2, const char* shorts,
-                       const char* socks, const char* sheet) {
+// A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
+inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
+  kv::matchstate = state;
+  kv::activeball = kv::TBall::CreateBall(x, y, 0);
+  kv::activeball->SetUpSetPieceBall(x, y, team->id);
+  kv::activeball->teaminpossession = team->id;
+  team->GetSetPieceTakers(state, *kv::activeball);
+  return *kv::activeball;
+}
+
+// A kit from its style and colours on one of our sprite sheets.
+inline std::shared_ptr<kv::TKit> MakeKit(const char* style, const char* s1, const char* s2,
+                                         const char* shorts, const char* socks,
+                                         const char* sheet) {
   kv::TKitStrings ks;
   ks.style = kv::FromUtf8(style);
   ks.shirt1 = kv::FromUtf8(s1), ks.shirt2 = kv::FromUtf8(s2);
   ks.shorts = kv::FromUtf8(shorts), ks.socks = kv::FromUtf8(socks);
   return kv::TKit::CreateKit(ks, kv::FromUtf8(sheet));
+}
+
+// Each player as the match queues him: his sprite at level 3 and its shadow at level 2.
+inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
+  for (const kv::TPlayer::Ptr& p : t->squad) {
+    const int frame = p->GetAnimFrame(1);
+    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF",
+                           kv::spritescale, kv::spritescale, 3, 0, u"", 0, 0);
+    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
+                           kv::spritescale, kv::spritescale * 0.8f, 3, 0, u"", 0, 0);
+  }
+}
+
+// Both sides' destinations for this step, and every player standing on his own (as a restart's
+// reset puts the computer's players). The keepers stand on their goal line until the
+// goalkeeping's own positioning places them.
+inline void PlaceBothSides() {
+  kv::matchhometeam->UpdatePlayerDestinations();
+  kv::matchawayteam->UpdatePlayerDestinations();
+  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchhometeam, kv::matchawayteam}) {
+    const int d = t->GetShootingDirection();
+    for (const kv::TPlayer::Ptr& p : t->squad) {
+      if (p->selectionno == 0 && !kv::TPitch::IsOnPitch(int(p->desx), int(p->desy)))
+        p->desx = 0, p->desy = float(-d) * (float(kv::goalline) - kv::TPitch::YardsToPixels(2));
+      p->x = p->oldx = p->desx;
+      p->y = p->oldy = p->desy;
+    }
+  }
 }
 
 }  // namespace kvtest

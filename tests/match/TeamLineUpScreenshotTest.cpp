@@ -1,5 +1,5 @@
-// Two sides built as a match builds them (squads painted in their kits) and lined up in their
-// formations on the whole pitch; the frame is written to the build folder
+// Two sides built as a match builds them (squads painted in their kits) and lined up for the
+// kick-off by the game's positioning on the whole pitch; the frame is written to the build folder
 // (screenshots/match_lineup.png).
 #include <gtest/gtest.h>
 
@@ -20,26 +20,6 @@ namespace {
 
 class TeamLineUpScreenshot : public kvtest::PlayerTest {};
 
-// A side's spot for each slot, from its formation's grid: rows from defence (near its own goal)
-// to attack, columns across; the keeper on his line. dir is the end the side attacks.
-void LineUp(const Team& t, int dir) {
-  for (const TPlayer::Ptr& p : t->squad) {
-    float depth, across = 0;
-    if (p->selectionno == 0) {
-      depth = float(goalline) - 25;
-    } else {
-      const int row = t->formation->GetRowFromSelectionNo(p->selectionno);
-      const int col = t->formation->GetColFromSelectionNo(p->selectionno);
-      depth = float(goalline) - 190 - float(row) * 80;
-      across = float(col - 3) * 95;
-    }
-    p->x = across;
-    p->y = -float(dir) * depth;
-    p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
-    p->facing = dir < 0 ? 2 : 3;
-  }
-}
-
 void QueueLine(float x1, float y1, float x2, float y2) {
   TDrawOb::AddDrawOb(nullptr, x1, y1, x2, 0, 0, 0.8f, 0, u"FFFFFF", 1, 1, 3, y2, u"", 0, 0);
 }
@@ -59,21 +39,11 @@ void QueuePitch() {
   }
 }
 
-// Each player as the match queues him: his sprite at level 3 and its shadow at level 2.
-void QueueSquad(const Team& t) {
-  for (const TPlayer::Ptr& p : t->squad) {
-    const int frame = p->GetAnimFrame(1);
-    TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF", spritescale,
-                       spritescale, 3, 0, u"", 0, 0);
-    TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
-                       spritescale, spritescale * 0.8f, 3, 0, u"", 0, 0);
-  }
-}
-
 }  // namespace
 
 TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+  TFormation::SetUp();
   // A window the height of the whole pitch at zoom 1, so the figures show at match size.
   const int w = 800, h = 1140;
   ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
@@ -81,6 +51,7 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   ResetDrawState();
   InstallGraphicsDrawTarget();
 
+  using kvtest::MakeKit;
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
   Kit homekit = kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet);
@@ -97,16 +68,26 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   matchperiod = 1;
   for (const Team& t : {matchhometeam, matchawayteam}) {
     ASSERT_EQ(t->squad.Count(), 11u);
-    for (const TPlayer::Ptr& p : t->squad) ASSERT_TRUE(p->imgPlayer) << p->name.size();
-    LineUp(t, t->GetShootingDirection());
+    for (const TPlayer::Ptr& p : t->squad) {
+      ASSERT_TRUE(p->imgPlayer) << p->name.size();
+      p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
+      p->facing = t->GetShootingDirection() < 0 ? 2 : 3;
+    }
   }
+  // The kick-off: the game's own spots for both sides.
+  matchstate = kStateCentre;
+  activeball = TBall::CreateBall(0, 0, 0);
+  activeball->SetUpSetPieceBall(0, 0, matchhometeam->id);
+  activeball->teaminpossession = matchhometeam->id;
+  matchhometeam->GetSetPieceTakers(kStateCentre, *activeball);
+  kvtest::PlaceBothSides();
 
   const float zoom = 1;
   SetClsColour(46, 128, 52);
   Cls();
   QueuePitch();
-  QueueSquad(matchhometeam);
-  QueueSquad(matchawayteam);
+  kvtest::QueueSquad(matchhometeam);
+  kvtest::QueueSquad(matchawayteam);
   TDrawOb::RenderAll(zoom, -w / 2.0f, -h / 2.0f);
 
   PixelBuffer shot = GrabPixmap(0, 0, w, h);
@@ -124,11 +105,13 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   };
   int top, bottom;
   const int half = h / 2, goal = goalline;
+  // (The kick-off's men on the centre line reach over it by their height.)
+  const int height = int(64 * spritescale);
   rows(0xD01010u, top, bottom);
-  EXPECT_GT(top, half);
+  EXPECT_GT(top, half - height);
   EXPECT_GE(bottom, top);
   rows(0x1030C0u, top, bottom);
-  EXPECT_LT(bottom, half);
+  EXPECT_LT(bottom, half + height);
   EXPECT_GE(bottom, top);
   rows(0x20B040u, top, bottom);
   EXPECT_GT(top, half + goal - 80);

@@ -1,52 +1,163 @@
-// Set positions: the tunnel line-up, the huddle, the shoot-out and full-time spots, and whether
-// everybody stands ready for a restart.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// Set positions: the tunnel lines and the walk to them, the huddle before extra time, the
+// shoot-out places, the lap of honour at full time, and whether everybody stands ready for a
+// restart.
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Trig.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "shell/Game.h"
+#include "world/Competition.h"
 
 namespace kv {
 
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+}  // namespace
+
 int TPlayer::SetTunnelPositionAll() {
-  // To come: every player to his tunnel spot.
+  WriteLog("SetTunnelPositionAll");
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->GetTunnelPosition(1);
   return 0;
 }
 
 int TPlayer::GetTunnelPosition(int place) {
-  // To come: the player's spot for the walk out (place 1) or the huddle.
-  (void)place;
+  const int n = selectionno > 11 ? 12 : selectionno;
+  const int d = GetShootingDirection();
+  // Two lines beyond the left touch line, 1.5 yards either side of y = 10, in slot order.
+  int tx = FloatToInt(float(-sideline) - Yards(40) - Yards(float(n)));
+  int ty = FloatToInt(10 + float(d) * Yards(-1.5f));
+  // Walking off: first level with his line just beyond the touch line, then along it.
+  if (place == 0 && x > float(-sideline) - Yards(10))
+    tx = FloatToInt(float(-sideline) - Yards(10));
+  // Before extra time of a tie that may need it, the side gathers round its manager instead.
+  if (matchfixture && matchstate != kStateMatchOver && matchminute < 120 && selectionno < 11 &&
+      (matchfixture->matchtype == 3 || matchfixture->matchtype == 5) &&
+      (matchperiod == 3 || matchperiod == 4)) {
+    int hx = 0, hy = 0;
+    GetHuddlePosition(hx, hy);
+    tx = FloatToInt(float(hx + CosDeg(selectionno * 32.0) * 30));
+    ty = FloatToInt(float(hy + SinDeg(selectionno * 32.0) * 30));
+  }
+  desx = float(tx), desy = float(ty);
+  if (place == 1) {
+    x = oldx = desx;
+    y = oldy = desy;
+  }
   return 0;
 }
 
 int TPlayer::GetHuddlePosition(int& hx, int& hy) {
-  // To come: the spot in his side's huddle.
-  (void)hx;
-  (void)hy;
+  hx = FloatToInt(float(-sideline) + Yards(7.5f));
+  hy = FloatToInt(float(-GetShootingDirection()) * Yards(7.5f));
   return 0;
 }
 
 int TPlayer::GetShootOutPosition() {
-  // To come: the spot during a shoot-out.
+  if (selectionno > 10) return GetTunnelPosition(1);
+  if (selectionno == 0) return UpdateKeeperPosition();
+  TBall* b = activeball.get();
+  if (b && b->setpiecetaker.get() == this) {
+    // Half a yard behind the ball, against his aim.
+    const double a = (joy ? joy->direction : 0) + 180.0;
+    desx = float(b->setpiecex + CosDeg(a) * Yards(0.5f));
+    desy = float(b->setpiecey + SinDeg(a) * Yards(0.5f));
+    return 0;
+  }
+  // The rest wait in the centre circle's line, home on the left, away on the right.
+  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const int across = FloatToInt(Yards(5) + Yards(float(selectionno)));
+  desx = float(home ? -across : across);
+  desy = float(FloatToInt(-Yards(10)));
   return 0;
 }
 
 int TPlayer::GetMatchOverPosition() {
-  // To come: the spot at full time.
+  const float oldx_ = desx, oldy_ = desy;
+  const std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
+  const int since = currenttime - goaltime;
+  if ((matchstate == kStateMatchOver && since > 30000) || !winner || !matchfixture ||
+      matchfixture->matchtype == 1) {
+    GetTunnelPosition(0);
+  } else if (winner->id != teamid) {
+    // The losers stand a moment, then leave.
+    if (since > 5000) GetTunnelPosition(0);
+  } else {
+    // The winners' lap of honour, round again every 40 seconds.
+    const int phase = since % 40000;
+    const float xr = float(FloatToInt(float(sideline) + Yards(1)));
+    const float s = Yards(float(selectionno));
+    const float pen = float(penspoty);
+    const bool home = matchhometeam && matchhometeam->id == teamid;
+    float tx, ty;
+    if (home && neutralvenue) {
+      if (phase < 10000) tx = -xr, ty = -pen + s;
+      else if (phase < 20000) tx = xr, ty = -pen + s;
+      else tx = -xr + s, ty = float(goalline) * 0.5f;
+    } else if (home) {
+      if (phase < 7500) tx = -xr, ty = -pen + s;
+      else if (phase < 15000) tx = xr, ty = -pen + s;
+      else if (phase < 22500) tx = xr - s, ty = float(penboxd);
+      else tx = -xr, ty = pen + s;
+    } else if (neutralvenue) {
+      if (phase < 10000) tx = xr, ty = -pen + s;
+      else if (phase < 20000) tx = xr - s, ty = pen;
+      else tx = -xr, ty = pen + s;
+    } else {
+      if (phase < 15000) {
+        tx = -xr, ty = pen + s;
+      } else {
+        // Away from home they only gather round the centre spot.
+        tx = float(CosDeg(36.0 * selectionno) * Yards(6));
+        ty = float(SinDeg(36.0 * selectionno) * Yards(6));
+      }
+    }
+    desx = tx, desy = ty;
+  }
+  if (desx != oldx_ || desy != oldy_) {
+    currentanim = &animStand;
+    frame = 0;
+  }
   return 0;
 }
 
 int TPlayer::AllPlayersReady() {
-  // To come: 1 when every player is ready for the restart.
-  return 0;
+  if (!list) return 1;
+  for (const Ptr& p : *list)
+    if (!p->PlayerReady()) return 0;
+  return 1;
 }
 
 int TPlayer::PlayerReady() {
-  // To come: 1 when the player stands at his restart spot.
-  return 0;
+  if (selectionno > 10) return x < float(-sideline) ? 1 : 0;
+  if (ForceControlCPU()) return GetDistance(x, y, desx, desy) < Yards(2.5f) ? 1 : 0;
+  // The user's own player holds a restart up only by standing too near the opponents' kick.
+  TBall* b = activeball.get();
+  if (b && (matchstate == kStateCorner || matchstate == kStateFreeKick) &&
+      b->teaminpossession != teamid &&
+      GetDistance(x, y, float(b->setpiecex), float(b->setpiecey)) < Yards(10))
+    return 0;
+  return 1;
 }
 
 int TPlayer::ResetPosition() {
-  // To come: the player straight to his restart spot.
+  // The user's player under his own control stays where he is.
+  if (!ForceControlCPU()) return 0;
+  x = oldx = desx;
+  y = oldy = desy;
+  z = 0;
+  xvel = yvel = 0;
+  currentanim = &animStand;
+  frame = 0;
   return 0;
 }
 

@@ -1,0 +1,149 @@
+// Both sides placed by the game's own positioning and drawn on the pitch: the walk out of the
+// tunnel, the kick-off, a free kick with its wall and a corner (screenshots/positions_*.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PlayerTestSupport.h"
+#include "TestSupport.h"
+#include "core/Geometry.h"
+#include "match/DrawOb.h"
+#include "match/DrawTarget.h"
+#include "match/Kit.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+#include "shell/Game.h"
+
+using namespace kv;
+
+namespace {
+
+class PositionsScreenshot : public kvtest::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+    ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
+    InstallGraphicsDrawTarget();
+    TFormation::SetUp();
+    TPitch::SetUp();
+    const char* sheet = "EngineMedia/Match/Player/Player.png";
+    const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
+    using kvtest::MakeKit;
+    matchhometeam = TTeam::CreateTeamSimple(
+        21, u"Reds", u"RED", 60, 0, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
+        MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 8, -1, 1, nullptr);
+    matchawayteam = TTeam::CreateTeamSimple(
+        22, u"Blues", u"BLU", 60, 0, MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
+        MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 6, -1, 2, nullptr);
+    matchperiod = 1;
+    enginemode = 2;
+    TPlayer::SetTunnelPositionAll();
+    for (const Team& t : {matchhometeam, matchawayteam})
+      for (const TPlayer::Ptr& p : t->squad) {
+        ASSERT_TRUE(p->imgPlayer);
+        p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
+      }
+    ballimg = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
+    ASSERT_TRUE(ballimg);
+    SetImageHandle(ballimg, 10, 17);
+  }
+  void TearDown() override {
+    TDrawOb::ClearAll();
+    TDrawOb::SetDrawTarget(nullptr);
+    CloseRenderer();
+    CloseWindow();
+    TKit::Reset();
+    PlayerTest::TearDown();
+  }
+
+  void Settle() {
+    kvtest::PlaceBothSides();
+    for (const Team& t : {matchhometeam, matchawayteam})
+      for (const TPlayer::Ptr& p : t->squad)
+        Face(*p, activeball ? activeball->x : 0, activeball ? activeball->y : 0);
+  }
+  static void Face(TPlayer& p, float tx, float ty) {
+    p.facing = p.GetFacingDirection(GetAngle(p.x, p.y, tx, ty));
+  }
+
+  void Shoot(const char* name, float zoom, float cx, float cy) {
+    const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
+    SetClsColour(0, 0, 0);
+    Cls();
+    TPitch::Render(zoom, vx, vy);
+    kvtest::QueueSquad(matchhometeam);
+    kvtest::QueueSquad(matchawayteam);
+    if (activeball)
+      TDrawOb::AddDrawOb(ballimg, activeball->x, activeball->y, 0, 2, 3, 1, 0, u"FFFFFF", 0.5f,
+                         0.5f, 3, 0, u"", 0, 0);
+    TDrawOb::RenderAll(zoom, vx, vy);
+    PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+    ASSERT_TRUE(shot);
+    std::filesystem::path dir = test::OutputDir() / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+  }
+
+  Image ballimg;
+};
+
+}  // namespace
+
+TEST_F(PositionsScreenshot, WalkOut) {
+  // Out of the tunnel towards the kick-off, everyone the same way on: straight out along his
+  // line until clear of the stand, then across to his spot; so the two lines come out in turn.
+  std::vector<std::pair<float, float>> from;
+  for (const Team& t : {matchhometeam, matchawayteam})
+    for (const TPlayer::Ptr& p : t->squad) from.emplace_back(p->x, p->y);
+  kvtest::Restart(kStateCentre, matchhometeam, 0, 0);
+  Settle();
+  const float clear = float(-sideline - 40), walked = 520;
+  size_t i = 0;
+  for (const Team& t : {matchhometeam, matchawayteam})
+    for (const TPlayer::Ptr& p : t->squad) {
+      const auto [fx, fy] = from[i++];
+      const float out = clear - fx;
+      if (walked <= out) {
+        p->x = fx + walked, p->y = fy;
+      } else {
+        const float rest = walked - out, len = GetDistance(clear, fy, p->desx, p->desy);
+        const float f = len > rest ? rest / len : 1;
+        p->x = clear + (p->desx - clear) * f;
+        p->y = fy + (p->desy - fy) * f;
+      }
+      p->currentanim = &animRun;
+      Face(*p, p->desx, p->desy);
+      EXPECT_LE(p->x, p->desx + 0.01f);
+    }
+  Shoot("positions_walkout.png", 0.55f, -330, 0);
+}
+
+TEST_F(PositionsScreenshot, KickOff) {
+  kvtest::Restart(kStateCentre, matchawayteam, 0, 0);
+  Settle();
+  for (const Team& t : {matchhometeam, matchawayteam})
+    for (const TPlayer::Ptr& p : t->squad)
+      EXPECT_LE(p->y * float(t->GetShootingDirection()), 0) << p->selectionno;
+  Shoot("positions_kickoff.png", 0.5f, 0, 0);
+}
+
+TEST_F(PositionsScreenshot, FreeKickWithItsWall) {
+  // The away side (attacking +y) has a free kick 24 yards out, a little left of centre.
+  kvtest::Restart(kStateFreeKick, matchawayteam, -40, goalline - 240);
+  Settle();
+  int inwall = 0;
+  for (const TPlayer::Ptr& p : matchhometeam->squad)
+    if (GetDistance(p->x, p->y, -40, float(goalline - 240)) < TPitch::YardsToPixels(13)) ++inwall;
+  EXPECT_GE(inwall, 5);
+  Shoot("positions_freekick.png", 0.8f, -20, float(goalline) - 190);
+}
+
+TEST_F(PositionsScreenshot, Corner) {
+  matchhometeam->ResetCornerFormation();
+  matchawayteam->ResetCornerFormation();
+  // Home attacks -y: a corner from its left at the goal at -y.
+  kvtest::Restart(kStateCorner, matchhometeam, -sideline - 6, -goalline + 3);
+  Settle();
+  Shoot("positions_corner.png", 0.7f, -120, float(-goalline) + 200);
+}
