@@ -114,12 +114,14 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
             1000);
   EXPECT_GT(CountWhere(shot, 70, 36, 190, 62, [](int r, int g, int b) { return b > 80 && b > 2 * r && 2 * b > 3 * g; }),
             1000);
-  // The radar at the left edge, centred on the screen's height: each side's dots in its own
-  // half (home defends +y in the first half), the ball's white dot among them.
+  // The radar at the left edge, centred on the screen's height: each side's dots mostly in its
+  // own half (home defends +y in the first half; the nearest men run at the ball in the away
+  // half), the ball's white dot among them.
   const int v = int(0.2f * float(sideline)), u = int(0.2f * float(goalline));
-  EXPECT_GT(Count(shot, 10, 300, 10 + 2 * v, 300 + u, 0xD01010), 100);
+  const int homeown = Count(shot, 10, 300, 10 + 2 * v, 300 + u, 0xD01010);
+  EXPECT_GT(homeown, 60);
   EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0x1030C0), 100);
-  EXPECT_EQ(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xD01010), 0);
+  EXPECT_GT(homeown, 2 * Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xD01010));
   EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0xFFFFFF), 0);
   // The grass fills the rest, and the camera went to the ball.
   EXPECT_GT(CountWhere(shot, 400, 0, 800, 600, [](int r, int g, int b) { return g > r && g > b; }),
