@@ -131,14 +131,18 @@ TEST_F(CareerRulesTest, InjuriesAndThePhysioReport) {
       report += u" " + Replace(GetLocalisedText(u"CREPORT_PHYSIO3"), u"$skillslost", ToUpper(GetLocalisedText(u"Pace")));
       EXPECT_EQ(p->pace, 40);
     }
-    if (r.matches == 5) EXPECT_EQ(p->pace, 30);  // one name, two losses
+    if (r.matches == 5) {
+      EXPECT_EQ(p->pace, 30);  // one name, two losses
+    }
     if (r.matches == 7) {
       report += u" " + Replace(GetLocalisedText(u"CREPORT_PHYSIO3"), u"$skillslost",
                                ToUpper(GetLocalisedText(u"Dribbling")) + u", " + ToUpper(GetLocalisedText(u"Heading")) +
                                    u", " + ToUpper(GetLocalisedText(u"Dribbling")));
       EXPECT_EQ(p->dribbling, 40);
     }
-    if (r.matches != 5) EXPECT_EQ(ToUtf8(p->physioreport), ToUtf8(report)) << r.matches;
+    if (r.matches != 5) {
+      EXPECT_EQ(ToUtf8(p->physioreport), ToUtf8(report)) << r.matches;
+    }
     difficulty = 2;
     p->UpdateHealth();
     EXPECT_EQ(p->injury, r.matches);

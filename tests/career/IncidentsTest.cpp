@@ -7,7 +7,6 @@ namespace kv::test {
 
 namespace {
 std::string L(const char16_t* key) { return ToUtf8(GetLocalisedText(String(key))); }
-std::string L(const char16_t* key, int n) { return ToUtf8(GetLocalisedText(String(key) + IntToString(n))); }
 std::string Msg(const char16_t* key) { return "msg " + L(key); }
 const std::string kRel1 = "screen Relationships 1", kRel0 = "screen Relationships 0", kDilemma = "screen Dilemma 1";
 constexpr Draw kNo10{1, 10, 2, 10}, kNo5{1, 5, 2, 5};
