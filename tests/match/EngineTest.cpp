@@ -160,7 +160,9 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
     auto f = TFixture::CreateFixture(20, c.leg == 2 ? 5 : 3, 1, 1, c.leg, 7, 8, 0, c.compid);
     TEngine::PrepareMatch(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
     EXPECT_EQ(agglabel->hidden, c.text[0] ? 0 : 1);
-    if (c.text[0]) EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
+    if (c.text[0]) {
+      EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
+    }
   }
   // During the second leg the box keeps the running aggregate and the scores their first legs.
   matchfixture->score1 = 2;
@@ -340,7 +342,9 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   for (int i = 0; i < 3; ++i) {
     joy.Update(0, 0, 0);
     EXPECT_NEAR(joy.axis_x, ramp[i], 1e-5f);
-    if (i < 2) EXPECT_FLOAT_EQ(joy.direction, 180);  // still below the 0.2 deflection
+    if (i < 2) {  // still below the 0.2 deflection
+      EXPECT_FLOAT_EQ(joy.direction, 180);
+    }
   }
   EXPECT_LT(joy.direction, 180);  // turning towards 0 by the turning circle's share
   EXPECT_GT(joy.force, 0.2f);
@@ -426,7 +430,9 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
       EXPECT_FLOAT_EQ(chantvolume, 0.5f);
     }
     for (int i = 0; i < 200; ++i) TEngine::UpdateSounds();
-    if (c.size == 0) EXPECT_NEAR(matchfxvolume, 0.15f, 0.001f);  // (v + 0.05) x 0.75 = v
+    if (c.size == 0) {  // (v + 0.05) x 0.75 = v
+      EXPECT_NEAR(matchfxvolume, 0.15f, 0.001f);
+    }
     EXPECT_NEAR(chantvolume, c.chant, 0.001f);
   }
   // A replay sinks both towards silence.

@@ -223,10 +223,16 @@ class EditorSession : public test::ScreenFixture {
   void Shot(const char* name) {
     for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
       EXPECT_FALSE(StartsWith(g->txt, u"@")) << name << ": " << ToUtf8(g->txt);
-      if (auto t = std::dynamic_pointer_cast<TTable>(g))
-        for (const auto& c : t->columns) EXPECT_FALSE(StartsWith(c->heading, u"@")) << name << ": " << ToUtf8(c->heading);
-      if (auto c = std::dynamic_pointer_cast<TCombo>(g))
-        for (const auto& b : c->buttons) EXPECT_FALSE(StartsWith(b->txt, u"@")) << name << ": " << ToUtf8(b->txt);
+      if (auto t = std::dynamic_pointer_cast<TTable>(g)) {
+        for (const auto& c : t->columns) {
+          EXPECT_FALSE(StartsWith(c->heading, u"@")) << name << ": " << ToUtf8(c->heading);
+        }
+      }
+      if (auto c = std::dynamic_pointer_cast<TCombo>(g)) {
+        for (const auto& b : c->buttons) {
+          EXPECT_FALSE(StartsWith(b->txt, u"@")) << name << ": " << ToUtf8(b->txt);
+        }
+      }
     }
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
