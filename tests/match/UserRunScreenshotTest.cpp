@@ -28,11 +28,7 @@ class UserRunScreenshot : public kvtest::PlayerTest {
  protected:
   void TearDown() override {
     ResetInput();
-    TDrawOb::ClearAll();
-    TDrawOb::SetDrawTarget(nullptr);
-    CloseRenderer();
-    CloseWindow();
-    TKit::Reset();
+    kvtest::CloseScreen();
     PlayerTest::TearDown();
   }
 };
@@ -51,25 +47,10 @@ void Key(TInputEvent::Kind kind, int code) {
 }  // namespace
 
 TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
-  datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
   const int w = 640, h = 400;
-  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
-  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
-  ResetDrawState();
-  InstallGraphicsDrawTarget();
-  TPlayer::SetUp();
+  ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
   ResetInput();
-
-  const char* sheet = "EngineMedia/Match/Player/Player.png";
-  const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
-  matchhometeam = TTeam::CreateTeamSimple(
-      21, u"Reds", u"RED", 60, 1,
-      kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
-      kvtest::MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
-  matchawayteam = TTeam::CreateTeamSimple(
-      22, u"Blues", u"BLU", 60, 0,
-      kvtest::MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
-      kvtest::MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
+  kvtest::MakePaintedSides();
   matchperiod = 1;
   matchstate = kStateInPlay;
   currentprofile->energy = 100;
