@@ -38,7 +38,9 @@ struct TProfile {
   TPlayerColours playercols;
   int bank = 0;
   int tamsenselno = 9;
-  int position = 0;  // 1 defender, 2 midfielder, 3 forward; 0 not chosen
+  // His natural line of a formation: 1 defence, 2 defensive midfield, 3 midfield, 4 attacking
+  // midfield, 5 attack (a new player picks 1, 3 or 5); 0 not chosen.
+  int position = 0;
   int side = 0;      // 0 left, 1 centre, 2 right
   int internationalselno = 9;
   int retired = 0;

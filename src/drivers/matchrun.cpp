@@ -1,10 +1,14 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]
 //          [--user none|home|away --script FILE] [--shots DIR] [--every N] [--null] [--bench]
+//          [--check]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
 // --null draws on the null renderer (the drawing code still runs); --bench adds the time per
-// frame on the real clock. A script line is "<step> press|down|up <key code>".
+// frame on the real clock; --check stops at the first footballer or ball that is not sane after
+// a step (a value not finite, off the ground, a frame outside its table, a substitute steered)
+// and names the step, the player and the field.
+// A script line is "<step> press|down|up <key code>".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +26,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
                "                [--user none|home|away --script FILE] [--shots DIR] [--every N]\n"
-               "                [--null] [--bench]\n");
+               "                [--null] [--bench] [--check]\n");
   return 2;
 }
 
@@ -44,6 +48,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--null") {
       args.nullrender = true;
+      continue;
+    }
+    if (a == "--check") {
+      args.check = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();

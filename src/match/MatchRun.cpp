@@ -17,6 +17,7 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/MatchRunCheck.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Audio.h"
@@ -248,6 +249,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
       lastdigest = MatchStateDigest();
     }
     kicknext = kicktocontinue == 1;
+    if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
     if (args.every > 0 && step % args.every == 0) {
       out += Line("step %d: %s minute %d period %d digest %s\n", step,
                   ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
@@ -275,6 +277,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   for (size_t i = 0; i < 8; ++i)
     out += Line("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
   out += Line("digest: %s\n", lastdigest.c_str());
+  if (args.check) out += Line("check: every footballer sane after each of %d steps\n", ran);
   if (args.bench && ran > 0)
     out += Line("bench: %d frames, %.4f ms per frame (one step and one drawing each)\n", ran,
                 frametime / ran);

@@ -23,6 +23,7 @@ struct TMatchRunArgs {
   int every = 500;
   bool bench = false;      // time the steps and the frames on the real clock
   bool nullrender = false; // draw nothing (the render functions still run)
+  bool check = false;      // after every step, every footballer and ball must be sane
 };
 
 struct TClub;

@@ -23,23 +23,10 @@ class PlayerDrawScreenshot : public kvtest::PlayerTest {};
 }  // namespace
 
 TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
-  datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
   const int w = 640, h = 400;
-  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
-  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
-  ResetDrawState();
-  InstallGraphicsDrawTarget();
-  TPlayer::SetUp();  // the markers, now that the game's media folder is known
+  ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
   ASSERT_TRUE(imgArrowGreen && imgHighlight && imgOffsideFlag && imgSpeech);
-
-  const char* sheet = "EngineMedia/Match/Player/Player.png";
-  const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
-  matchhometeam = TTeam::CreateTeamSimple(
-      21, u"Reds", u"RED", 60, 1, kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
-      kvtest::MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
-  matchawayteam = TTeam::CreateTeamSimple(
-      22, u"Blues", u"BLU", 60, 0, kvtest::MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
-      kvtest::MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
+  kvtest::MakePaintedSides();
   matchperiod = 1;
   matchstate = kStateInPlay;
   activeball = TBall::CreateBall(0, 0, 0);
@@ -110,8 +97,5 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   EXPECT_TRUE(has(0xD01010u));
   EXPECT_TRUE(has(0x1030C0u));
 
-  TDrawOb::SetDrawTarget(nullptr);
-  CloseRenderer();
-  CloseWindow();
-  TKit::Reset();
+  kvtest::CloseScreen();
 }

@@ -594,6 +594,54 @@ TEST_F(CelebrationTest, BringingTheBallBackToTheCentreRewardsTheTeam) {
   EXPECT_EQ(me->bonus, 0);
 }
 
+// The career's position is the line of the formation he plays in (1 defence, 2 defensive
+// midfield, 3 midfield, 4 attacking midfield, 5 attack; 0 before he chose): the deeper his
+// line, the rarer his goals and the bigger every reward for one.
+TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
+  auto club = std::make_shared<TClub>();
+  club->strength = 100;  // a big club: fame is not capped below the reward
+  currentprofile->myclub = club;
+  TCameraMan::SetUp();
+  struct Case {
+    int position, team, fame, boss, fans;
+  };
+  for (const Case& c : {Case{0, 5, 4, 5, 5}, Case{1, 5, 4, 5, 5}, Case{2, 5, 4, 5, 5},
+                        Case{3, 4, 3, 4, 4}, Case{4, 3, 2, 3, 3}, Case{5, 2, 1, 2, 2}}) {
+    TProfile& pr = *currentprofile;
+    pr.position = c.position;
+    pr.relationteam = pr.relationfame = pr.relationboss = pr.relationfans = 50;
+    pr.coachrep_team = pr.coachrep_fame = pr.coachrep_boss = pr.coachrep_fans = 0;
+    // Back at the centre spot with the ball.
+    me->bonus = 0;
+    me->x = me->y = 5;
+    activeball->controlledby = me;
+    me->joy->force = 0;
+    me->UpdateMovement();
+    activeball->controlledby.reset();
+    // Before a camera.
+    me->bonus = 0;
+    me->x = me->y = 0;
+    TCameraMan::Create(me->x + Yards(3), me->y);
+    me->DoAnimCelebrate(2);
+    TCameraMan::ClearAll();
+    // With the manager.
+    me->bonus = 0;
+    me->x = float(bossline) + Yards(5);
+    me->y = float(homebossy);
+    me->DoAnimCelebrate(2);
+    // In the corner of the home fans.
+    me->bonus = 0;
+    me->x = float(-sideline) - 20;
+    me->y = float(-goalline) - 20;
+    me->DoAnimCelebrate(2);
+    EXPECT_EQ(pr.coachrep_team, c.team) << c.position;
+    EXPECT_EQ(pr.relationteam, 50 + c.team) << c.position;
+    EXPECT_EQ(pr.coachrep_fame, c.fame) << c.position;
+    EXPECT_EQ(pr.coachrep_boss, c.boss) << c.position;
+    EXPECT_EQ(pr.coachrep_fans, c.fans) << c.position;
+  }
+}
+
 TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
   me->x = 0;
   me->y = float(goalline + netline) - 2;
@@ -757,6 +805,15 @@ TEST_F(CelebrationTest, FullTimeOfACupTie) {
   loser->currentanim = &animStand;
   loser->DoCelebrations();
   EXPECT_EQ(loser->currentanim, &animStand);
+  // Level after extra time: the shoot-out names the winners.
+  matchfixture->penscore1 = 3;
+  matchfixture->penscore2 = 4;
+  for (const TPlayer::Ptr& p : {winner, loser}) {
+    p->currentanim = &animStand;
+    p->DoCelebrations();
+  }
+  EXPECT_EQ(loser->currentanim, &animCelebrate5);
+  EXPECT_EQ(winner->currentanim, &animHoldHead);
 }
 
 TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {

@@ -11,12 +11,15 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "match/DrawOb.h"
+#include "match/DrawTarget.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/KitStrings.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
 #include "shell/Options.h"
 #include "world/Team.h"
 
@@ -86,6 +89,38 @@ inline std::shared_ptr<kv::TKit> MakeKit(const char* style, const char* s1, cons
   ks.shirt1 = kv::FromUtf8(s1), ks.shirt2 = kv::FromUtf8(s2);
   ks.shorts = kv::FromUtf8(shorts), ks.socks = kv::FromUtf8(socks);
   return kv::TKit::CreateKit(ks, kv::FromUtf8(sheet));
+}
+
+// A w x h window with the software renderer under the draw list, the game's media folder and
+// the footballers' markers loaded. Use as ASSERT_NO_FATAL_FAILURE(...); CloseScreen undoes it.
+inline void OpenPlayerScreen(int w, int h) {
+  kv::datapath = kv::FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+  ASSERT_TRUE(kv::OpenWindow(kv::S("Kickvale 5"), w, h, false));
+  ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
+  kv::ResetDrawState();
+  kv::InstallGraphicsDrawTarget();
+  kv::TPlayer::SetUp();  // the markers, now that the game's media folder is known
+}
+
+inline void CloseScreen() {
+  kv::TDrawOb::ClearAll();
+  kv::TDrawOb::SetDrawTarget(nullptr);
+  kv::CloseRenderer();
+  kv::CloseWindow();
+  kv::TKit::Reset();
+}
+
+// Two painted sides as the match's teams: the user's "Reds" (id 21, stripes, the career player
+// in slot 4) and the computer's "Blues" (id 22, hoops).
+inline void MakePaintedSides() {
+  const char* sheet = "EngineMedia/Match/Player/Player.png";
+  const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
+  kv::matchhometeam = kv::TTeam::CreateTeamSimple(
+      21, u"Reds", u"RED", 60, 1, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
+      MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
+  kv::matchawayteam = kv::TTeam::CreateTeamSimple(
+      22, u"Blues", u"BLU", 60, 0, MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
+      MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
 }
 
 // Each player as the match queues him: his sprite at level 3 and its shadow at level 2.

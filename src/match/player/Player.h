@@ -400,7 +400,8 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
 using Player = std::shared_ptr<TPlayer>;
 
-// A celebration reward's size by the career player's position code (3, 4, 5, any other).
+// A celebration reward's size by the career player's line (the profile's position): midfield
+// (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
 
 }  // namespace kv

@@ -47,15 +47,6 @@ void Score(const TPlayer& p, int& mine, int& theirs) {
   theirs = home ? matchfixture->score2 : matchfixture->score1;
 }
 
-// The side ahead, on goals and then on penalties; none at a draw.
-std::shared_ptr<TTeam> WinningSide() {
-  if (!matchfixture) return nullptr;
-  const TFixture& f = *matchfixture;
-  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchhometeam : matchawayteam;
-  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchhometeam : matchawayteam;
-  return nullptr;
-}
-
 // Whether his side's supporters stand where he is, outside the lines: the home end, the away
 // corner and the main stand depend on the ground's size and on a neutral venue.
 bool AmongOwnFans(const TPlayer& p) {
@@ -340,7 +331,7 @@ int TPlayer::DoCelebrations() {
   if (matchstate == kStateMatchOver) {
     if (std::fabs(desy) < 50 || !PlayerOnFeet() || GetDistance(x, y, desx, desy) > Yards(5))
       return 0;
-    std::shared_ptr<TTeam> winner = WinningSide();
+    std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
     if (!winner) return 0;
     if (winner->id == teamid) DoAnimCelebrate(5);
     else if (desx > float(-sideline)) DoAnimCommiserate(facing);
