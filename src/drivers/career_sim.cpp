@@ -1,5 +1,5 @@
 // career_sim --data DIR --seed N --seasons S --match skip|quick|engine [--load FILE] [--save FILE]
-//            [--media DIR] [--bench] [--debug 0|1|2]
+//            [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
 // Lives whole careers without a window: a new career in the world of DIR (or the one in FILE)
 // signs its first offer and then presses the game menu's Play button as a player would. The
 // reports, the web page and the newspaper are read and left, incidents and questions are
@@ -36,8 +36,13 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "drivers/Args.h"
+#include "match/Engine.h"
+#include "match/MatchRun.h"
 #include "minigames/Horse.h"
+#include "platform/Assets.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Input.h"
 #include "platform/System.h"
 #include "shell/Game.h"
 #include "shell/Locale.h"
@@ -52,6 +57,9 @@
 #ifndef KV_MEDIA_DIR
 #define KV_MEDIA_DIR ""
 #endif
+#ifndef KV_GAME_DIR
+#define KV_GAME_DIR ""
+#endif
 
 namespace {
 
@@ -60,7 +68,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct TSimArgs {
-  String data, media = FromUtf8(KV_MEDIA_DIR), load, save;
+  String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save;
   int seed = 1, seasons = 1, debug = 0;
   std::string match = "skip";
   bool bench = false;
@@ -121,6 +129,7 @@ struct TSimUi : TCareerUi {
 struct TBench {
   double play = 0, save = 0, load = 0;
   int days = 0, saves = 0, loads = 0, seasons = 0;
+  int matches = 0, steps = 0;  // on the engine
 };
 
 class TCareerSim {
@@ -311,9 +320,67 @@ class TCareerSim {
     if (!f) return;
     p.mylastfixture = f;
     p.matchskipped = 0;
+    if (args_.match == "engine") {
+      EngineMatch(f);
+      return;
+    }
     f->PlayFixture();
     Appearance(*f);
     TProfile::FixturePlayed();
+  }
+
+  static void OnEngineEnd() { TProfile::FixturePlayed(); }
+
+  // The match on the engine, both sides computer-controlled, stepped frame by frame on the
+  // virtual clock and carried on through every stoppage as a player would; its end hands the
+  // fixture back through TProfile::FixturePlayed as the kits screen's match does.
+  void EngineMatch(const std::shared_ptr<TFixture>& f) {
+    if (!engineopen_) {
+      engineopen_ = true;
+      // The engine's media are the runnable folder's; the career's texts stay ours.
+      const String media = datapath;
+      datapath = args_.game;
+      iconpath = datapath + u"GameMedia/Images/Icons/";
+      std::string error;
+      if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
+      datapath = media;
+      TLocale::SetUp();
+      datapath = args_.game;
+    }
+    std::shared_ptr<TBase_Team> home, away;
+    if (f->level == 0) {
+      home = TClub::SelectById(f->GetHomeTeamId());
+      away = TClub::SelectById(f->GetAwayTeamId());
+    } else {
+      home = TNation::SelectById(f->GetHomeTeamId());
+      away = TNation::SelectById(f->GetAwayTeamId());
+    }
+    if (!home || !away) {
+      currentprofile->PlayNextFixture(1);
+      return;
+    }
+    auto hometeam = BuildSide(*home, 1, 0, f);
+    auto awayteam = BuildSide(*away, 2, 0, f);
+    TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
+    TEngine::BeginLoop();
+    bool kick = false;
+    int steps = 0;
+    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
+      if (kick) {
+        TInputEvent e;
+        e.kind = TInputEvent::KeyPress;
+        e.code = controlKick[0];
+        ApplyInputEvent(e);
+      }
+      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+      AdvanceClock(matchspeed);
+      TEngine::StepFrame();
+      kick = kicktocontinue == 1;
+    }
+    // A match that never reached its end is ended as the game would leave it.
+    if (enginemode != kModeStopped) TEngine::EndMatch();
+    ++bench_.matches;
+    bench_.steps += steps;
   }
 
   // The quick result's appearance: a rating from his skills and the score, and the events a
@@ -420,6 +487,8 @@ class TCareerSim {
     out_ += Line("bench: per day %.4f ms, per season %.1f ms, per save %.2f ms, per load %.2f ms\n",
                  per(bench_.play, bench_.days), per(bench_.play, bench_.seasons), per(bench_.save, bench_.saves),
                  per(bench_.load, bench_.loads));
+    if (bench_.matches)
+      out_ += Line("bench: %d matches on the engine, %d steps\n", bench_.matches, bench_.steps);
   }
 
   const TSimArgs& args_;
@@ -427,12 +496,13 @@ class TCareerSim {
   std::shared_ptr<TSimUi> ui_;
   fs::path work_;
   TBench bench_;
+  bool engineopen_ = false;
 };
 
 int Usage() {
   std::fprintf(stderr,
                "usage: career_sim --data DIR --seed N --seasons S --match skip|quick|engine\n"
-               "                  [--load FILE] [--save FILE] [--media DIR] [--bench] [--debug 0|1|2]\n");
+               "                  [--load FILE] [--save FILE] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]\n");
   return 2;
 }
 
@@ -450,6 +520,8 @@ int main(int argc, char** argv) {
     const char* v = argv[++i];
     if (a == "--data") {
       args.data = FromUtf8(v);
+    } else if (a == "--game") {
+      args.game = FromUtf8(std::string(v) + "/");
     } else if (a == "--media") {
       args.media = FromUtf8(std::string(v) + "/");
     } else if (a == "--seed") {
@@ -474,6 +546,11 @@ int main(int argc, char** argv) {
     const auto log = fs::absolute(argv[0]).parent_path() / "log.txt";
     OpenLog(FromUtf8(log.string()));
   }
+  // Headless: SDL's offscreen video and no sound device, should a match open them.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  InstallFileSystem();
+  RegisterEmbeddedAssets();
   std::string out, error;
   TCareerSim sim(args, out);
   const int rc = sim.Run(error);
