@@ -191,6 +191,31 @@ TEST_F(DayLoopTest, AMatchDayEndsWithTrophiesExitsAndHeadlines) {
   }
 }
 
+TEST_F(DayLoopTest, OutOfAGroupStageAbroadUnlessTheClubPlaysOn) {
+  auto knockout = NewComp(600, 1, 0, 1, 1, {2, 3});
+  for (bool through : {false, true}) {
+    // The group's winner goes on to the knockout round; Arvenna lose their last group match.
+    auto group = NewComp(through ? 501 : 500, 1, 0, 0, 1, {1, 3});
+    auto place = std::make_shared<TPromotionPlace>();
+    place->place = 1, place->promotiontoid = knockout->id;
+    group->lpromotionplaces->AddLast(place);
+    if (through) {
+      knockout->teampool[0]->AddItem(1, u"1", 50);
+      Fixture(knockout, 420, 3, 1);
+    }
+    auto f = Fixture(group, through ? 310 : 300);
+    f->score2 = 1, f->result = -1;
+    f->UpdatePoints(nullptr, nullptr);
+    p->history->Clear();
+    p->date.sdate = f->sdate - 1;
+    p->mylastfixture = f;
+    TProfile::FixturePlayed();
+    std::string history;
+    for (const auto& h : *p->history) history += ToUtf8(h->text) + " " + std::to_string(h->winner);
+    EXPECT_EQ(history, through ? "" : "Comp500 " + T("tournament_exit") + " 0") << through;
+  }
+}
+
 TEST_F(DayLoopTest, TheLastMatchOfTheLeagueNamesItsChampion) {
   auto f = Fixture(league, 200, 2, 1);
   // As the match's end leaves it: the result in the table, to be confirmed by the day loop.
