@@ -64,29 +64,24 @@ std::shared_ptr<TFixture> TProfile::GetNextFixture(int year) {
 std::shared_ptr<TBase_Team> TProfile::GetNextOpponent(int& home, int& international) {
   auto national = mynation ? mynation->GetNextFixture(0) : nullptr;
   auto club = myclub ? myclub->GetNextFixture(0) : nullptr;
-  if (!national || (club && club->sdate <= national->sdate)) {
-    international = 0;
-    if (!club) return nullptr;
-    if (club->GetHomeTeamId() == clubid) {
+  // The side of the fixture that is not his, with home set; none when neither side is his.
+  auto other = [&home](const TFixture& f, int mine, auto select) -> std::shared_ptr<TBase_Team> {
+    if (f.GetHomeTeamId() == mine) {
       home = 1;
-      return TClub::SelectById(club->GetAwayTeamId());
+      return select(f.GetAwayTeamId());
     }
-    if (club->GetAwayTeamId() == clubid) {
+    if (f.GetAwayTeamId() == mine) {
       home = 0;
-      return TClub::SelectById(club->GetHomeTeamId());
+      return select(f.GetHomeTeamId());
     }
     return nullptr;
+  };
+  if (!national || (club && club->sdate <= national->sdate)) {
+    international = 0;
+    return club ? other(*club, clubid, [](int id) { return TClub::SelectById(id); }) : nullptr;
   }
   international = 1;
-  if (national->GetHomeTeamId() == nationid) {
-    home = 1;
-    return TNation::SelectById(national->GetAwayTeamId());
-  }
-  if (national->GetAwayTeamId() == nationid) {
-    home = 0;
-    return TNation::SelectById(national->GetHomeTeamId());
-  }
-  return nullptr;
+  return other(*national, nationid, [](int id) { return TNation::SelectById(id); });
 }
 
 int TProfile::PlayNextFixture(int skip) {

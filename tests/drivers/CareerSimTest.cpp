@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "SettledWorld.h"
 #include "TestSupport.h"
 #include "career/Profile.h"
 #include "core/Text.h"
@@ -88,14 +89,7 @@ TEST(CareerSim, ALoadAndASaveGiveBackThePayload) {
   // Every load evens out the club strengths of each nation a little more, as the game does; a
   // save whose strengths have nothing left to even out must come back byte for byte.
   ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(fresh.string())), 1);
-  for (int i = 0; i < 500; ++i) {
-    std::vector<int> before;
-    for (const auto& c : *clublist) before.push_back(c->strength);
-    TClub::AverageOutStrengthAll();
-    std::vector<int> after;
-    for (const auto& c : *clublist) after.push_back(c->strength);
-    if (after == before) break;
-  }
+  ASSERT_NO_FATAL_FAILURE(SettleClubStrengths());
   ASSERT_EQ(TProfile::WriteSaveFile(FromUtf8(settled.string())), 1);
   ResetCareer();
   ResetTeams();
