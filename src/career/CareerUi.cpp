@@ -1,6 +1,7 @@
 #include "career/CareerUi.h"
 
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenSeasonReview.h"
 #include "match/ScreenMessage.h"
 #include "shell/Game.h"
 #include "shell/Screen.h"
@@ -17,6 +18,10 @@ struct TGameCareerUi : TCareerUi {
   }
   void Message(const String& text, int grab) override { TScreen::DoMessage(text, 0, grab); }
   void ShowScreen(const String& name, int setup) override {
+    if (setup && name == u"SeasonReview") {
+      TScreen_SeasonReview::SetUpScreen();
+      return;
+    }
     // The screens not built yet are empty screens of their name; making them current is all
     // a refresh can do until they show something.
     if (setup) TScreen::SetActive(name, String());
