@@ -1,12 +1,17 @@
 // The career's day loop and match days, on a small world of its own: two nations, four clubs,
 // a league and a cup at home, a league abroad and a world cup for the nations.
 #include "CareerRulesFixture.h"
+#include "career/ScreenGameMenu.h"
 
 namespace kv::test {
 
 struct IconUi : ScriptedCareerUi {
   std::vector<std::string> icons;
   void SetPlayIcon(const String& icon) override { icons.push_back(ToUtf8(icon)); }
+  void ShowCompetition(int locale, int level, int compid) override {
+    calls.push_back("competition " + std::to_string(locale) + " " + std::to_string(level) + " " +
+                    std::to_string(compid));
+  }
 };
 
 class DayLoopTest : public CareerRulesTest {
@@ -264,6 +269,51 @@ TEST_F(DayLoopTest, ThePlayButtonMovesToTheNextStepWithSomethingToShow) {
   icons->icons.clear();
   p->SetPlayButtonIcon();
   EXPECT_EQ(icons->icons, std::vector<std::string>{"PlayCup.png"});
+}
+
+TEST_F(DayLoopTest, TheGameMenusPlayButton) {
+  // The steps that open a screen.
+  const std::pair<int, const char*> screens[] = {{1, "screen ReportPhysio 1"}, {2, "screen WebPage 1"},
+                                                 {5, "screen Newspaper 1"}};
+  for (const auto& [step, call] : screens) {
+    ui->calls.clear();
+    p->playbuttontype = step;
+    TScreen_GameMenu::ButtonPlay();
+    EXPECT_EQ(ui->calls, std::vector<std::string>{call}) << step;
+  }
+  // A match day ahead: the world map.
+  Fixture(league, 30);
+  p->playbuttontype = 4;
+  p->date.sdate = 10;
+  ui->calls.clear();
+  TScreen_GameMenu::ButtonPlay();
+  EXPECT_EQ(ui->calls, std::vector<std::string>{"screen WorldMap 1"});
+  EXPECT_EQ(p->date.sdate, 10);
+
+  // His season is over while the world cup still plays: the calendar goes to its next match
+  // and the viewer shows it; then on to the next season's first day and the season review.
+  // (The weeks on the way pay his wage and bring the window's messages.)
+  league->lfixturelist->Clear();
+  Fixture(worldcup, 300);
+  p->mynation = nullptr;
+  p->contractwage = 1000;
+  ui->calls.clear();
+  TScreen_GameMenu::ButtonPlay();
+  EXPECT_EQ(p->date.sdate, 300);
+  ASSERT_FALSE(ui->calls.empty());
+  EXPECT_EQ(ui->calls.back(), "competition 2 1 400");
+  EXPECT_EQ(ui->calls.front(), "msg " + T("CMESSAGE_TRANSFERWINDOWOPEN"));
+  ui->calls.clear();
+  TScreen_GameMenu::ButtonPlay();
+  EXPECT_EQ(p->date.sdate, 365);
+  EXPECT_EQ(ui->calls, std::vector<std::string>{"screen SeasonReview 1"});
+
+  // A retired player only hears that his career is over.
+  p->retired = 1;
+  ui->calls.clear();
+  TScreen_GameMenu::ButtonPlay();
+  EXPECT_EQ(ui->calls, std::vector<std::string>{"msg " + T("CMESSAGE_RETIREMENT")});
+  EXPECT_EQ(p->date.sdate, 365);
 }
 
 TEST_F(DayLoopTest, TheSelectionForTheNextMatch) {
