@@ -53,3 +53,8 @@ if(TARGET test_drivers AND TARGET matchrun)
   add_dependencies(test_drivers matchrun)
   target_compile_definitions(test_drivers PRIVATE KV_MATCHRUN="$<TARGET_FILE:matchrun>")
 endif()
+# career_sim is run as its own process too (twice, and across a save).
+if(TARGET test_drivers AND TARGET career_sim)
+  add_dependencies(test_drivers career_sim)
+  target_compile_definitions(test_drivers PRIVATE KV_CAREER_SIM="$<TARGET_FILE:career_sim>")
+endif()

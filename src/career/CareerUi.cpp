@@ -1,6 +1,7 @@
 #include "career/CareerUi.h"
 
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenSeasonReview.h"
 #include "match/ScreenMessage.h"
 #include "shell/Game.h"
 #include "shell/Screen.h"
@@ -17,6 +18,10 @@ struct TGameCareerUi : TCareerUi {
   }
   void Message(const String& text, int grab) override { TScreen::DoMessage(text, 0, grab); }
   void ShowScreen(const String& name, int setup) override {
+    if (setup && name == u"SeasonReview") {
+      TScreen_SeasonReview::SetUpScreen();
+      return;
+    }
     // The screens not built yet are empty screens of their name; making them current is all
     // a refresh can do until they show something.
     if (setup) TScreen::SetActive(name, String());
@@ -38,6 +43,24 @@ struct TGameCareerUi : TCareerUi {
   String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }
   void RefreshNav() override { TScreen_GameMenu::UpdateNavPanel(); }
+  void ShowGameMenu() override { TScreen_GameMenu::SetUpScreen(); }
+  void SetPlayIcon(const String& icon) override {
+    (void)icon;  // the game menu has no Play button of its own yet
+  }
+  void Focus(const String& gadget) override { TScreen::SetActiveGadget(gadget); }
+  void ShowCompetition(int locale, int level, int compid) override {
+    (void)level;
+    (void)compid;  // the viewers do not choose a competition yet
+    TScreen::SetActive(locale == 0 ? u"leagues" : u"continents", String());
+  }
+  void StartMatch(const std::shared_ptr<TFixture>& fixture) override {
+    (void)fixture;  // the kits screen does not start the match yet
+    TScreen::SetActive(u"kits", String());
+  }
+  void Negotiate(const std::shared_ptr<TContractOffer>& offer) override {
+    (void)offer;
+    TScreen::SetActive(u"negotiate", String());
+  }
 };
 
 std::shared_ptr<TCareerUi>& Binding() {

@@ -8,6 +8,9 @@
 
 namespace kv {
 
+struct TContractOffer;
+struct TFixture;
+
 struct TCareerUi {
   virtual ~TCareerUi() = default;
   // A No/Yes question: 1 for Yes, 0 for No.
@@ -28,6 +31,27 @@ struct TCareerUi {
   // The game menu's panels show money, energy and the club.
   virtual void RefreshTitle() = 0;
   virtual void RefreshNav() = 0;
+
+  // The match day and the contracts. A responder that does not care keeps these as they are.
+  // The game menu, landing on the home screen with both panels refreshed.
+  virtual void ShowGameMenu() {}
+  // The Play button's icon, a file of the icon folder ("PlayBall.png" ...).
+  virtual void SetPlayIcon(const String& icon) { (void)icon; }
+  // A gadget of the current screen takes the focus ("btn_play").
+  virtual void Focus(const String& gadget) { (void)gadget; }
+  // A competition's table inside the game menu: the leagues viewer for a national competition
+  // (locale 0), else the continental one.
+  virtual void ShowCompetition(int locale, int level, int compid) {
+    (void)locale;
+    (void)level;
+    (void)compid;
+  }
+  // The match of the fixture: the kits screen, whose match ends in TProfile::FixturePlayed.
+  virtual void StartMatch(const std::shared_ptr<TFixture>& fixture) { (void)fixture; }
+  // The negotiation card game over an offer.
+  virtual void Negotiate(const std::shared_ptr<TContractOffer>& offer) { (void)offer; }
+  // The contract offer screen shows the raised offer again.
+  virtual void RefreshOffer() {}
 };
 
 // The binding the rules use; the game's screens unless another was installed.

@@ -1,10 +1,14 @@
-// A club's contract offer to the user's player. So far the record, the list of open offers and
-// their section of the career save; the offers' making, negotiation and signing come with the
-// contract screens.
+// A club's contract offer to the user's player, and everything that moves him between clubs:
+// the offers' formula, negotiation and signing, the transfer windows and the daily transfer
+// rules, renewals, the promotion from a second team, the clubs interested in him (to buy or to
+// take on loan), his value status, the trial club of a new player, transfer rumours, and the
+// save section of the open offers.
 #pragma once
 #include <memory>
 
 #include "core/ObjectList.h"
+#include "core/String.h"
+#include "shell/Media.h"
 #include "world/LineStream.h"
 
 namespace kv {
@@ -30,6 +34,40 @@ struct TContractOffer : TObject {
   static int WriteData(TLineStream& stream);
   // One offer from a save row; a row naming no known club is dropped. Returns 0.
   static int CreateContract(String line);
+
+  // The open offer of that club, or a new one made by the formula, listed and returned.
+  static std::shared_ptr<TContractOffer> GetOffer(const std::shared_ptr<TClub>& club);
+  // Enters the negotiation of this offer: 1 when the offer stays open for a decision, 0 when
+  // the club broke off.
+  int DoNegotiation();
+  // Raises wage, bonuses and fee by percent (of each value's whole hundredths). Returns 0.
+  int IncreaseOffer(int percent);
+  // The length as text: the number, a blank and "Years".
+  String GetStringLength() const;
+  // Signs this offer: the first club, a renewal or a transfer. Returns 0.
+  int SignForNewClub();
+
+  static int EraseInterestedClubs();
+  // 1 in weeks 1 to 10 and 26 to 32 of every year.
+  static int TransferWindowOpen();
+  // The daily transfer rules, for every game day on which the player has a club. Returns 0.
+  static int CheckTransferWindow();
+  // The club that invites a new player of that nation to his trial, or null.
+  static std::shared_ptr<TClub> GetInitialClub(int nationid);
+  // Refills the profile's five interested clubs. Returns 0.
+  static int UpdateInterestedClubs();
+  // Up to five clubs that would take him on loan.
+  static std::shared_ptr<ObjectList<TClub>> GetClubsInterestedInLoan();
+  // What clubs' strengths are measured against: up to 90.
+  static int GetPlayerValueStatus();
+  static int CheckClubCanAffordPlayer(const TClub& club);
+  // A second team's player asked up to its first team. Returns 0.
+  static int CheckPromoteFromBTeam();
+  // A rumour about one of the interested clubs in the web news. Returns 0.
+  static int DoTransferRumour();
+
+  // Played when a contract is signed; loaded by the first GetOffer.
+  static Sound sndSignature;
 };
 
 }  // namespace kv

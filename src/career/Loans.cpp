@@ -53,8 +53,7 @@ int TProfile::CancelLoan() {
 
 int TProfile::CheckLoanEnd() {
   if (transferlisted != 4) return 0;
-  // Stand-in for the day loop's next fixture of the player: the loan club's next fixture.
-  auto next = myclub ? myclub->GetNextFixture(0) : nullptr;
+  auto next = GetNextFixture(0);
   if (date.sdate > loanexpires || (next && next->sdate > loanexpires)) return CancelLoan();
   if (relationboss < 30) {
     String text = GetLocalisedText(u"CMESSAGE_LOANENDBOSSUNHAPPY");

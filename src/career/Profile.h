@@ -4,11 +4,13 @@
 // loaded career fills it in place of the fresh one.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "career/StatsTeam.h"
 #include "core/ObjectList.h"
+#include "core/Stream.h"
 #include "core/String.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
@@ -124,6 +126,12 @@ struct TProfile {
   // 1 when the career was loaded, 0 when the save could not be opened (reported).
   static int LoadSavedGame(const String& filename);
   int SaveGame(const String& newname);
+  // The save's payload (the profile and every section, in order) for the career in memory.
+  static std::vector<uint8_t> SavePayload();
+  // The career written to, or read from, a save archive at a full path: 1 when it was.
+  static int WriteSaveFile(const String& path);
+  static int LoadSaveFile(const String& path);
+  static int LoadSaveEntry(const StreamPtr& entry);
   // Recomputes the skills digest; a mismatch resets the seven skills to 1 (with a message).
   int CheckSkillHash();
   // The digest of the current seven trainable skills.
@@ -225,19 +233,31 @@ struct TProfile {
   std::shared_ptr<ObjectList<TStats_Team>> GetStats(int level, int team, int year) const;
   // One counter summed over GetStats (12 appearances, 5 goals ...; 18 the average rating).
   float GetStat(int kind, int level, int team, int year) const;
-  // Stand-in until the day loop lands: the play button's icon follows playbuttontype there.
-  int SetPlayButtonIcon() { return 0; }
-  // Stand-in until the day loop lands: the Play button moves on to its next step (1..5).
-  int NextPlayButton() {
-    playbuttontype = playbuttontype % 5 + 1;
-    return SetPlayButtonIcon();
-  }
-  // Whether a changed competition concerns the user beyond the national-team competitions
-  // (which always do). Stand-in until the career lands: nothing else does.
-  int ConcernsUser(const TCompetition& competition) const {
-    (void)competition;
-    return 0;
-  }
+
+  // ---- The day loop and the match day (DayLoop.cpp) ----
+  // Advances date one day at a time to target, or beyond it to the next day that played a
+  // fixture concerning the user, or to the turn of the year; always at least one day. Returns 0.
+  int Play(int target);
+  // The next unplayed fixture of his club (his parent club once a loan has run out) or nation,
+  // of that year (0 any); the club's on a tie. Null when none.
+  std::shared_ptr<TFixture> GetNextFixture(int year);
+  // The other side of the next fixture, or null; home 1 when his side is at home, international
+  // 1 for a national-team fixture.
+  std::shared_ptr<TBase_Team> GetNextOpponent(int& home, int& international);
+  // The match road of the next fixture, or with skip 1 the skipped match at once. Returns 0.
+  int PlayNextFixture(int skip);
+  // After the user's match or a skipped one (works on currentprofile). Returns 0.
+  static int FixturePlayed();
+  // The selection for the next fixture (1 starts, 2 and 3 substitute, -1..-7 not picked) from
+  // the energy he will have at kick-off. Returns 0.
+  int UpdateSelectedForMatch(float matchenergy);
+  // The Play button moves on to its next step that has something to show. Returns 0.
+  int NextPlayButton();
+  // The Play button's icon for the step. Returns 0.
+  int SetPlayButtonIcon();
+  // Whether a changed club competition concerns the user: with a club, the continental ones and
+  // those of his club's nation; without one, none (the national-team ones always do).
+  int ConcernsUser(const TCompetition& competition) const;
   // name without its marker: before the last "#", else before the last "@".
   String GetOriginalName() const;
   // name with every "@" and "#" removed.

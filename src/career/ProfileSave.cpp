@@ -229,12 +229,18 @@ int TProfile::SaveGame(const String& newname) {
     return 0;
   }
 
-  // The whole payload is built in memory first.
+  // Written beside the old save and moved over it only when whole: a failure half way leaves the
+  // previous save as it was.
+  if (!WriteSaveFile(folder + savefilename)) WriteLog(u"SaveGame: could not write " + savefilename);
+  return 0;
+}
+
+std::vector<uint8_t> TProfile::SavePayload() {
   auto bank = std::make_shared<TMemoryStream>();
   TMyBankStream out(bank);
   const String saving = GetLocalisedText(u"Saving");
   auto progress = [&](float percent) { TScreen::DoProgressBar(percent, saving, u"FF0000", 0); };
-  SaveProfile(out);
+  currentprofile->SaveProfile(out);
   TAchievement::WriteData(out);
   progress(10);
   TContinent::WriteData(out);
@@ -250,12 +256,13 @@ int TProfile::SaveGame(const String& newname) {
   TScreen_Stable::WriteData(out);
   progress(100);
   TContractOffer::WriteData(out);
+  return bank->Data();
+}
 
-  // Written beside the old save and moved over it only when whole: a failure half way leaves the
-  // previous save as it was.
-  if (!WriteZipEntry(folder + savefilename, kSaveEntryName, bank->Data().data(), bank->Data().size(), savepassword))
-    WriteLog(u"SaveGame: could not write " + savefilename);
-  return 0;
+int TProfile::WriteSaveFile(const String& path) {
+  // The whole payload is built in memory first.
+  const std::vector<uint8_t> payload = SavePayload();
+  return WriteZipEntry(path, kSaveEntryName, payload.data(), payload.size(), savepassword) ? 1 : 0;
 }
 
 int TProfile::LoadSavedGame(const String& filename) {
@@ -270,6 +277,19 @@ int TProfile::LoadSavedGame(const String& filename) {
     TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
     return 0;
   }
+  return LoadSaveEntry(entry);
+}
+
+int TProfile::LoadSaveFile(const String& path) {
+  StreamPtr entry = OpenZipEntry(path, kSaveEntryName, savepassword);
+  if (!entry) {
+    WriteLog(u"LoadSaveFile: could not open " + path);
+    return 0;
+  }
+  return LoadSaveEntry(entry);
+}
+
+int TProfile::LoadSaveEntry(const StreamPtr& entry) {
   auto stream = std::make_shared<TMyStream>(entry);
   // The save is the whole career: nothing of the one in memory may remain.
   TProfile::ResetCurrent();

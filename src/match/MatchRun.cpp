@@ -88,18 +88,6 @@ bool ReadScript(const String& path, std::vector<TScriptEvent>& events, std::stri
   return true;
 }
 
-std::shared_ptr<TTeam> BuildSide(const TClub& club, int side, int user,
-                                 const std::shared_ptr<TFixture>& fixture) {
-  TKitStrings kit = side == 1 || !club.kitcolsAway ? *club.kitcolsHome : *club.kitcolsAway;
-  TKitStrings keeper = *club.kitcolsKeeper;
-  Kit playerkit = TKit::CreateKit(kit, u"EngineMedia/Match/Player/Player.png");
-  Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
-  const bool mine = user == side;
-  return TTeam::CreateTeamSimple(club.id, club.name, club.tla, club.strength, mine ? 1 : 0,
-                                 playerkit, keeperkit, club.formation,
-                                 mine ? currentprofile->tamsenselno : -1, side, fixture);
-}
-
 // The team statistics while the match still holds them (its end clears them).
 struct TStatsCopy {
   std::array<float, 2> possession{};
@@ -136,6 +124,41 @@ std::string MatchStateDigest() {
   return DigestHex(Sha256Buffer(v.data(), v.size() * sizeof(float)));
 }
 
+std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,
+                                 const std::shared_ptr<TFixture>& fixture) {
+  TKitStrings kit = side == 1 || !team.kitcolsAway ? *team.kitcolsHome : *team.kitcolsAway;
+  TKitStrings keeper = *team.kitcolsKeeper;
+  Kit playerkit = TKit::CreateKit(kit, u"EngineMedia/Match/Player/Player.png");
+  Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
+  const bool mine = user == side;
+  return TTeam::CreateTeamSimple(team.id, team.name, team.tla, team.strength, mine ? 1 : 0,
+                                 playerkit, keeperkit, team.formation,
+                                 mine ? currentprofile->tamsenselno : -1, side, fixture);
+}
+
+int OpenHeadlessMatch(bool nullrender, std::string& error) {
+  // The window the match draws on: the software renderer on SDL's offscreen video, or none.
+  if (nullrender) {
+    OpenNullRenderer(virtualwidth, virtualheight);
+  } else if (!OpenWindow(u"Kickvale 5", virtualwidth, virtualheight, false) ||
+             !OpenRenderer(GetSDLWindow(), false)) {
+    error = "cannot open the offscreen window";
+    return 1;
+  }
+  screenwidth = virtualwidth;
+  screenheight = virtualheight;
+  SetVirtualResolution(float(screenwidth), float(screenheight));
+  ResetDrawState();
+  SetAudioDriver(kAudioSilent);
+  TLocale::SetUp();
+  TLocale::SetCurrentLanguage(u"en");
+  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+  TScreen::SetUp();
+  TEngine::SetUp();
+  return 0;
+}
+
 int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error) {
   UseVirtualClock(0);
   starttime = currenttime = lasttime = accumulator = 0;
@@ -157,25 +180,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
     return 1;
   }
 
-  // The window the match draws on: the software renderer on SDL's offscreen video, or none.
-  if (args.nullrender) {
-    OpenNullRenderer(virtualwidth, virtualheight);
-  } else if (!OpenWindow(u"Kickvale 5", virtualwidth, virtualheight, false) ||
-             !OpenRenderer(GetSDLWindow(), false)) {
-    error = "cannot open the offscreen window";
-    return 1;
-  }
-  screenwidth = virtualwidth;
-  screenheight = virtualheight;
-  SetVirtualResolution(float(screenwidth), float(screenheight));
-  ResetDrawState();
-  SetAudioDriver(kAudioSilent);
-  TLocale::SetUp();
-  TLocale::SetCurrentLanguage(u"en");
-  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
-  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
-  TScreen::SetUp();
-  TEngine::SetUp();
+  if (OpenHeadlessMatch(args.nullrender, error) != 0) return 1;
 
   if (args.user != 0) {
     currentprofile->clubid = args.user == 1 ? home->id : away->id;

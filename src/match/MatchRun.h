@@ -26,14 +26,26 @@ struct TMatchRunArgs {
   bool check = false;      // after every step, every footballer and ball must be sane
 };
 
+struct TBase_Team;
 struct TClub;
 struct TFixture;
+struct TTeam;
 
 // The match a run plays, once started.
 struct TMatchRunStart {
   std::shared_ptr<TClub> home, away;
   std::shared_ptr<TFixture> fixture;
 };
+
+// A side for a match of the fixture from a club's or a nation's record, with its kits and
+// formation; user (1 home, 2 away) is the side the user's player is on, 0 none.
+std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,
+                                 const std::shared_ptr<TFixture>& fixture);
+
+// What a headless match needs once per run, from datapath: the offscreen window with the
+// software renderer (or the null one), silent audio, the texts, the screens and the engine.
+// Returns 0, or 1 with the reason in error.
+int OpenHeadlessMatch(bool nullrender, std::string& error);
 
 // Everything before the first frame: the world, the window, the engine, the sides and the
 // match set up with its loop begun. Returns 0, or 1 with the reason in error.

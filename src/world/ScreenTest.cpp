@@ -9,7 +9,6 @@
 #include "shell/Panel.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
-#include "world/DayLoop.h"
 #include "world/EditorGadgets.h"
 #include "world/ScreenEditor.h"
 #include "world/Team.h"
@@ -52,9 +51,9 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsById() {
 
 String GameDate() { return currentprofile->date.GetString(u"YY-WW-DDD"); }
 
-// The career's day loop without a club: the day's fixtures, and at the turn of the year the
-// next season.
-void Play(int target) { PlayDays(currentprofile->date.sdate, target); }
+// The career's day loop, here without a club: the day's fixtures, and at the turn of the year
+// the next season.
+void Play(int target) { currentprofile->Play(target); }
 
 // Play once up to target, or with Left Control held on to the first day of the next year.
 void PlayOnce(int target) {

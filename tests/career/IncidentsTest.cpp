@@ -219,11 +219,12 @@ TEST_F(CareerRulesTest, RandomIncidents) {
     ui->calls.clear();
     ui->answers = r.answers;
     SeedWhere(r.draws);
-    const int step = p->playbuttontype;
+    ASSERT_EQ(p->playbuttontype, 1);
     p->RandomIncident();
     EXPECT_EQ(ui->calls, r.calls(*p));
     EXPECT_TRUE(ui->answers.empty());
-    EXPECT_EQ(p->playbuttontype, step % 5 + 1);
+    // The Play button moved on before the incident: past the web page, which had no news then.
+    EXPECT_EQ(p->playbuttontype, 3);
     r.check(*p);
   }
 }

@@ -2,6 +2,7 @@
 // for byte; older saves (plain text lines, no version line, version 1.10); skills edited outside
 // the game; a write that fails half way; saving under a new name; saves that cannot be opened.
 #include "CareerFixture.h"
+#include "SettledWorld.h"
 
 #include "core/Text.h"
 
@@ -68,21 +69,9 @@ class SaveGame : public CareerTest {
     offer->signingfee = 4000, offer->newbossrel = 70, offer->negotiationsuccess = 1;
     THorse::list->First()->owned = 1;
     THorse::list->First()->health = 71.25f;
-    SettleClubStrengths();
-  }
-  // Every load evens out the clubs' strengths within each nation, a little more each time. A
-  // career that has been loaded often has nothing left to even out; one such is saved here, so
-  // that a load changes nothing the save carries.
-  static void SettleClubStrengths() {
-    for (int i = 0; i < 500; ++i) {
-      std::vector<int> before;
-      for (const auto& c : *clublist) before.push_back(c->strength);
-      TClub::AverageOutStrengthAll();
-      std::vector<int> after;
-      for (const auto& c : *clublist) after.push_back(c->strength);
-      if (after == before) return;
-    }
-    FAIL() << "the club strengths never settle";
+    // Every load evens out the strengths a little more: a career loaded often has nothing left
+    // to even out, so a load changes nothing this save carries.
+    test::SettleClubStrengths();
   }
   // Line after line of the save's first section.
   static std::vector<String> ProfileLines() {

@@ -1,0 +1,328 @@
+// The career's calendar and its match days: the day loop with the club's weekly and daily
+// rules, the next fixture and opponent, the selection, the hand-over to the match and the
+// return from it, and the Play button's cycle of steps.
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "shell/Locale.h"
+#include "shell/Options.h"
+#include "world/Competition.h"
+#include "world/DayLoop.h"
+#include "world/Team.h"
+
+namespace kv {
+
+namespace {
+
+bool IsMonday(int day) {
+  TMyDate d;
+  d.sdate = day;
+  return d.GetDay() == 1;
+}
+
+String Localised(const char16_t* key) { return GetLocalisedText(String(key)); }
+
+}  // namespace
+
+int TProfile::ConcernsUser(const TCompetition& competition) const {
+  if (!myclub) return 0;
+  return competition.locale == 1 || competition.based == int(myclub->nationid) ? 1 : 0;
+}
+
+int TProfile::Play(int target) {
+  TDayLoopHooks hooks;
+  hooks.hasclub = myclub != nullptr;
+  hooks.clubday = [this](int today) {
+    if (!myclub) return;
+    if (IsMonday(today)) UpdateFinances();
+    // A star at a small club is soon forgotten.
+    if (GetFame() > float(myclub->strength + 10)) UpdateRelationship(7, -1);
+    TContractOffer::CheckTransferWindow();
+  };
+  return PlayDays(date.sdate, target, hooks);
+}
+
+std::shared_ptr<TFixture> TProfile::GetNextFixture(int year) {
+  WriteLog(u"GetNextFixture");
+  auto national = mynation ? mynation->GetNextFixture(year) : nullptr;
+  std::shared_ptr<TFixture> club;
+  if (transferlisted == 4 && date.sdate > loanexpires) {
+    // The loan has run out: his matches are his parent club's again.
+    if (auto parent = TClub::SelectById(onloanfrom)) club = parent->GetNextFixture(year);
+  } else if (myclub) {
+    club = myclub->GetNextFixture(year);
+  }
+  if (national && club) return national->sdate < club->sdate ? national : club;
+  return club ? club : national;
+}
+
+std::shared_ptr<TBase_Team> TProfile::GetNextOpponent(int& home, int& international) {
+  auto national = mynation ? mynation->GetNextFixture(0) : nullptr;
+  auto club = myclub ? myclub->GetNextFixture(0) : nullptr;
+  // The side of the fixture that is not his, with home set; none when neither side is his.
+  auto other = [&home](const TFixture& f, int mine, auto select) -> std::shared_ptr<TBase_Team> {
+    if (f.GetHomeTeamId() == mine) {
+      home = 1;
+      return select(f.GetAwayTeamId());
+    }
+    if (f.GetAwayTeamId() == mine) {
+      home = 0;
+      return select(f.GetHomeTeamId());
+    }
+    return nullptr;
+  };
+  if (!national || (club && club->sdate <= national->sdate)) {
+    international = 0;
+    return club ? other(*club, clubid, [](int id) { return TClub::SelectById(id); }) : nullptr;
+  }
+  international = 1;
+  return other(*national, nationid, [](int id) { return TNation::SelectById(id); });
+}
+
+int TProfile::PlayNextFixture(int skip) {
+  auto f = GetNextFixture(0);
+  if (!f) return 0;
+  auto c = TCompetition::SelectById(f->compid);
+  WriteLog(u"PlayNextFixture:" + (c ? c->name : String()) + u" Date:" + IntToString(f->sdate));
+  mylastfixture = f;
+  matchskipped = 0;
+  if (skip == 1) {
+    // Left unplayed: the day loop gives it a result like any other fixture.
+    matchskipped = 1;
+    return FixturePlayed();
+  }
+  CareerUi().StartMatch(f);
+  return 0;
+}
+
+int TProfile::FixturePlayed() {
+  TProfile& p = *currentprofile;
+  const auto f = p.mylastfixture;
+  if (!f) return 0;
+  const auto c = TCompetition::SelectById(f->compid);
+  WriteLog(u"FixturePlayed:" + (c ? c->name : String()));
+  p.Play(f->sdate);
+  CareerUi().RefreshTitle();
+  CareerUi().RefreshNav();
+
+  // One match of a ban served, of the kind of competition just played.
+  auto serve = [](int& ban) {
+    if (ban > 0) --ban;
+  };
+  if (f->level == 0 && c) {
+    if (c->locale == 0) serve(p.banclub);
+    if (c->locale == 1) serve(p.bancontinent);
+  } else if (f->level == 1) {
+    serve(p.baninternational);
+  }
+
+  CareerUi().ShowGameMenu();
+  p.NextPlayButton();
+  p.UpdateHealth();
+  p.SaveGame(String());
+  p.prematchsaved = 0;
+  if (!c) return 0;
+
+  // Trophies, exits and headlines.
+  const int year = p.date.GetYear();
+  const int w = f->GetWinningTeamId();
+  auto cupwin = [&](const TBase_Team* winner) {
+    String text = Localised(u"CNEWS_CUPWINNER");
+    if (winner) ReplaceAll(text, u"$clubname", winner->labelname);
+    ReplaceAll(text, u"$competition", c->labelname);
+    p.webheadline = text;
+  };
+  if (c->comptype == 1 && w != 0 && f->matchtype != 4) {
+    const bool final = c->IsCupFinal() != 0;
+    if (c->level == 0) {
+      if (w == p.clubid) {
+        if (final)
+          p.history->AddLast(THistory::Create(year, p.clubid, 0, Localised(u"Winners") + u" " + c->name, c->id, 1));
+      } else {
+        p.history->AddLast(
+            THistory::Create(year, p.clubid, 0, c->name + u" " + Localised(u"tournament_exit"), c->id, 0));
+      }
+      if (final) {
+        auto winner = TClub::SelectById(w);
+        cupwin(winner.get());
+      }
+    } else if (c->level == 1 && final) {
+      const bool played = p.selectedformatch > 0 || p.GetStat(12, 4, 0, year) > 0;
+      if (w == p.nationid && played)
+        p.history->AddLast(
+            THistory::Create(year, 0, p.nationid, Localised(u"Winners") + u" " + c->labelname, c->id, 1));
+      auto winner = TNation::SelectById(w);
+      cupwin(winner.get());
+    }
+  } else if (c->level == 0 && c->comptype == 0 && c->locale != 0 && c->AllFixturesPlayed()) {
+    // A group stage abroad: out unless the club plays on in what its group winner moves on to.
+    int next = 0;
+    for (const auto& place : *c->lpromotionplaces)
+      if (place->place == 1) {
+        next = place->promotiontoid;
+        break;
+      }
+    bool through = false;
+    if (p.myclub) {
+      const auto fixtures = p.myclub->GetFixtureList(-1, 0);
+      for (const auto& g : *fixtures)
+        if (g->compid == next) {
+          through = true;
+          break;
+        }
+    }
+    if (!through)
+      p.history->AddLast(
+          THistory::Create(year, p.clubid, 0, c->labelname + u" " + Localised(u"tournament_exit"), c->id, 0));
+  } else if (c->comptype == 0 && c->locale == 0 && c->AllFixturesPlayed()) {
+    if (auto pool = c->GetTeamPool(1)) {
+      pool->SortTableBy(4);
+      if (auto top = pool->list->First()) {
+        String text = Localised(u"CNEWS_LEAGUEWINNER");
+        if (auto leader = TClub::SelectById(top->teamid)) ReplaceAll(text, u"$clubname", leader->labelname);
+        ReplaceAll(text, u"$competition", c->labelname);
+        p.webheadline = text;
+      }
+    }
+  }
+
+  CareerUi().ShowCompetition(c->locale, c->level, c->id);
+  CareerUi().Focus(u"btn_play");
+  if (p.interviewchance && RandomInt(1, 10) == 1 && CareerUi().Ask(Localised(u"CMESSAGE_DOINTERVIEW"), 1, 1) == 1)
+    CareerUi().ShowScreen(u"Interview", 1);
+  p.interviewchance = 0;
+  return 0;
+}
+
+int TProfile::UpdateSelectedForMatch(float matchenergy) {
+  WriteLog(u"UpdateSelectedForMatch");
+  if (injury > 0) {
+    selectedformatch = -5;
+    return 0;
+  }
+  const auto f = GetNextFixture(0);
+  if (!f) return 0;
+  const int year = date.GetYear();
+  float rating = 0;
+  if (f->level == 1) {
+    if (baninternational > 0) {
+      selectedformatch = -6;
+      return 0;
+    }
+    const float clubform = GetAverageForm(3, 0, 0), intform = GetAverageForm(4, 0, 0);
+    const int last = GetLastMatchRating(3);
+    rating = clubform + float(int(intform)) + float(last);
+    WriteLog(u"clubform:" + FloatToString(clubform));
+    WriteLog(u"intform:" + FloatToString(intform));
+    WriteLog(u"lastmatch:" + IntToString(last));
+    WriteLog(u"rating:" + FloatToString(rating));
+    auto league = myclub ? TCompetition::SelectById(int(myclub->leagueid)) : nullptr;
+    if (!league || !league->IsTopDivision()) {
+      selectedformatch = -2;
+      return 0;
+    }
+    const float clubapps = GetStat(12, 3, 0, 0);
+    if ((difficulty == 1 && clubapps < 10) || (difficulty == 2 && clubapps < 20) || (difficulty == 3 && year == 1)) {
+      selectedformatch = -3;
+      return 0;
+    }
+    if (matchenergy < 30) {
+      selectedformatch = -7;
+      return 0;
+    }
+  } else {
+    const auto c = TCompetition::SelectById(f->compid);
+    if (c && ((c->locale == 1 && bancontinent > 0) || (c->locale == 0 && banclub > 0))) {
+      selectedformatch = -6;
+      return 0;
+    }
+    if (relationboss < 15) {
+      selectedformatch = -4;
+      return 0;
+    }
+    if (matchenergy < 20) {
+      selectedformatch = -7;
+      return 0;
+    }
+    float form = GetAverageForm(3, 0, 0);
+    const int last = GetLastMatchRating(3);
+    const int boss = relationboss / 10;
+    // A newcomer is given his chance.
+    if (GetStat(12, 3, clubid, year) < 5 && form < 8) form = 8;
+    if (transferlisted == 4) form = std::max(form, 5.0f) + 1;
+    rating = form + float(last) + float(boss);
+    WriteLog(u"avgform:" + FloatToString(form));
+    WriteLog(u"lastmatch:" + IntToString(last));
+    WriteLog(u"relationship:" + IntToString(boss));
+    WriteLog(u"rating:" + FloatToString(rating));
+  }
+  float low = 12, high = 19;
+  if (difficulty == 1) low = 11, high = 18;
+  if (difficulty == 3) low = 13, high = 20;
+  if (rating < low) {
+    selectedformatch = date.GetWeek() % 4 == 0 ? 2 : -1;
+    return 0;
+  }
+  if (rating < high) {
+    selectedformatch = 2;
+    return 0;
+  }
+  int clubmin = 0, intmin = 0;
+  if (difficulty == 1) intmin = 1;
+  if (difficulty == 2) intmin = 2;
+  if (difficulty == 3) clubmin = intmin = 3;
+  if ((f->level == 0 && GetStat(12, 3, 0, 0) < float(clubmin)) || (f->level == 1 && GetStat(12, 4, 0, 0) < float(intmin))) {
+    selectedformatch = 2;
+    return 0;
+  }
+  if (f->level == 1 && myclub && mynation && myclub->strength < mynation->strength - 20 && GetStat(18, 4, 0, 0) < 6.5f) {
+    selectedformatch = 2;
+    return 0;
+  }
+  selectedformatch = matchenergy < 30 ? 3 : 1;
+  return 0;
+}
+
+int TProfile::NextPlayButton() {
+  WriteLog(u"NextPlayButton");
+  for (;;) {
+    playbuttontype = playbuttontype >= 5 ? 1 : playbuttontype + 1;
+    const bool empty = (playbuttontype == 1 && bossreport.empty() && physioreport.empty() && coachreport.empty()) ||
+                       (playbuttontype == 2 && webheadline.empty()) ||
+                       (playbuttontype == 5 && newsheadline.empty());
+    if (!empty) break;
+  }
+  return SetPlayButtonIcon();
+}
+
+int TProfile::SetPlayButtonIcon() {
+  WriteLog(u"SetPlayButtonIcon");
+  String icon;
+  switch (playbuttontype) {
+    case 1:
+      if (!physioreport.empty()) icon = u"PlayPhysio.png";
+      else if (!bossreport.empty()) icon = u"PlayBoss.png";
+      else if (!coachreport.empty()) icon = u"PlayCoach.png";
+      break;
+    case 2: icon = u"PlayWeb.png"; break;
+    case 3: icon = u"PlayRelations.png"; break;
+    case 4: {
+      icon = u"PlayBall.png";
+      const auto f = GetNextFixture(0);
+      const auto c = f ? TCompetition::SelectById(f->compid) : nullptr;
+      if (c && c->comptype == 1) icon = u"PlayCup.png";
+      break;
+    }
+    case 5: icon = u"PlayNewspaper.png"; break;
+    default: break;
+  }
+  if (!icon.empty()) CareerUi().SetPlayIcon(icon);
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,561 @@
+// career_sim --data DIR --seed N --seasons S --match skip|quick|engine [--load FILE] [--save FILE]
+//            [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
+// Lives whole careers without a window: a new career in the world of DIR (or the one in FILE)
+// signs its first offer and then presses the game menu's Play button as a player would. The
+// reports, the web page and the newspaper are read and left, incidents and questions are
+// answered by a policy seeded from N, contracts on the table are weighed, and every match day
+// goes through the match preparation (and now and then a drill): the player's matches are skipped, decided by the quick
+// result with a rated appearance, or played on the match engine. At every season's end the
+// career is saved and, when the run goes on, loaded again; each season prints a digest (date,
+// bank, skills, statistics, history, league leaders, the generator and the whole save).
+// --save writes the career when the run ends (with --seasons 0 and --load: a load and a save
+// and nothing else); --bench adds the time per day, per save, per load and per season.
+#include <algorithm>
+#include <cstdarg>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "career/Achievement.h"
+#include "career/CareerUi.h"
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenSeasonReview.h"
+#include "career/StatsMatch.h"
+#include "career/ScreenStable.h"
+#include "core/Hash.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "drivers/Args.h"
+#include "match/Engine.h"
+#include "match/MatchRun.h"
+#include "minigames/Horse.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Options.h"
+#include "shell/Screen.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
+#include "world/WorldSim.h"
+#include "world/WorldTable.h"
+
+#ifndef KV_MEDIA_DIR
+#define KV_MEDIA_DIR ""
+#endif
+#ifndef KV_GAME_DIR
+#define KV_GAME_DIR ""
+#endif
+
+namespace {
+
+using namespace kv;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct TSimArgs {
+  String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save;
+  int seed = 1, seasons = 1, debug = 0;
+  std::string match = "skip";
+  bool bench = false;
+};
+
+std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Line(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+// The player's side of the screens: what he looks at next, and his answers. Its own generator
+// keeps his choices out of the game's draws.
+struct TSimUi : TCareerUi {
+  std::mt19937 policy;
+  std::deque<String> pending;  // screens the last press opened, in order
+  int questions = 0, messages = 0;
+
+  int Draw(int a, int b) { return std::uniform_int_distribution<int>(a, b)(policy); }
+  int Ask(const String& text, int style, int grab) override {
+    (void)style;
+    (void)grab;
+    ++questions;
+    // A chance of the first team is always taken; other questions by a coin.
+    if (text.find(u"first team") != String::npos) return 1;
+    return Draw(0, 1);
+  }
+  void Message(const String& text, int grab) override {
+    (void)text;
+    (void)grab;
+    ++messages;
+  }
+  void ShowScreen(const String& name, int setup) override {
+    if (setup) pending.push_back(name);
+  }
+  void ShowWebPage(const String& text, const String& back) override {
+    (void)text;
+    (void)back;
+  }
+  void Alert(const String& text, int up) override {
+    (void)text;
+    (void)up;
+  }
+  void SetBar(const String& screen, const String& gadget, float value) override {
+    (void)screen;
+    (void)gadget;
+    (void)value;
+  }
+  String CurrentScreen() override { return u"gamemenu"; }
+  void RefreshTitle() override {}
+  void RefreshNav() override {}
+};
+
+struct TBench {
+  double play = 0, save = 0, load = 0;
+  int days = 0, saves = 0, loads = 0, seasons = 0;
+  int matches = 0, steps = 0;  // on the engine
+};
+
+class TCareerSim {
+ public:
+  TCareerSim(const TSimArgs& args, std::string& out) : args_(args), out_(out) {}
+
+  int Run(std::string& error) {
+    ui_ = std::make_shared<TSimUi>();
+    SetCareerUi(ui_);
+    UseScriptedDialogs(true);
+    // The virtual clock: the progress bars of saves and loads pace nothing on the real one.
+    UseVirtualClock(0);
+    currenttime = 0;
+    work_ = fs::temp_directory_path() / ("career_sim." + std::to_string(getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "Save");
+    saveloc = FromUtf8(work_.string() + "/");
+    datapath = args_.media;
+    options.language = u"en";
+    TLocale::SetUp();
+    const int rc = Career(error);
+    fs::remove_all(work_);
+    ResetCareerUi();
+    return rc;
+  }
+
+ private:
+  int Career(std::string& error) {
+    if (!args_.load.empty()) {
+      const auto t0 = Clock::now();
+      if (!Load(args_.load)) {
+        error = "cannot load " + ToUtf8(args_.load);
+        return 1;
+      }
+      bench_.load += Seconds(t0);
+      ++bench_.loads;
+    } else if (NewCareer(error) != 0) {
+      return 1;
+    }
+    for (int s = 1; s <= args_.seasons && !currentprofile->retired; ++s) {
+      const auto t0 = Clock::now();
+      const int first = currentprofile->date.sdate;
+      PlaySeason();
+      bench_.days += currentprofile->date.sdate - first;
+      ++bench_.seasons;
+      const double seasontime = Seconds(t0);
+      bench_.play += seasontime;
+      const auto t1 = Clock::now();
+      currentprofile->SaveGame(String());
+      bench_.save += Seconds(t1);
+      ++bench_.saves;
+      if (s < args_.seasons && !currentprofile->retired) {
+        const auto t2 = Clock::now();
+        if (!Load(FromUtf8((work_ / "Save").string() + "/") + savefilename)) {
+          error = "cannot load the season's save";
+          return 1;
+        }
+        bench_.load += Seconds(t2);
+        ++bench_.loads;
+      }
+    }
+    if (!args_.save.empty() && !TProfile::WriteSaveFile(args_.save)) {
+      error = "cannot write " + ToUtf8(args_.save);
+      return 1;
+    }
+    if (args_.bench) Bench();
+    return 0;
+  }
+
+  static double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+  }
+
+  // A season's draws come from the run's seed and the year, so a career saved at a season's end
+  // and loaded again goes on as the one that never stopped.
+  void Reseed() {
+    const int year = currentprofile->date.GetYear();
+    SeedRandom(args_.seed * 7919 + year * 104729);
+    ui_->policy.seed(uint32_t(args_.seed) * 2654435761u + uint32_t(year));
+  }
+
+  bool Load(const String& path) {
+    const String name = savefilename.empty() ? String(u"career_sim.sav") : savefilename;
+    // Nothing of the career in memory may remain, not even what the save does not carry.
+    ResetCareer();
+    savefilename = name;
+    return TProfile::LoadSaveFile(path) == 1;
+  }
+
+  int NewCareer(std::string& error) {
+    ResetCareer();
+    if (LoadWorldFolder(args_.data, error) != 0) return 1;
+    TAchievement::LoadData(nullptr);
+    TScreen_Stable::LoadData(nullptr);
+    SeedRandom(args_.seed);
+    ui_->policy.seed(uint32_t(args_.seed));
+    TProfile& p = *currentprofile;
+    // A nation with leagues of its own, and a player of the policy's making.
+    std::vector<std::shared_ptr<TNation>> homes;
+    if (nationlist)
+      for (const auto& n : *nationlist)
+        if (n->HasLeagues()) homes.push_back(n);
+    if (homes.empty()) {
+      error = "the world has no nation with leagues";
+      return 1;
+    }
+    p.mynation = homes[size_t(ui_->Draw(0, int(homes.size()) - 1))];
+    p.nationid = p.mynation->id;
+    p.name = u"Sim Player " + IntToString(args_.seed);
+    const int positions[] = {1, 3, 5};
+    p.position = positions[ui_->Draw(0, 2)];
+    p.side = ui_->Draw(0, 2);
+    for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, ui_->Draw(25, 45));
+    p.UpdateEnergy(100);
+    EmptyList(TContractOffer::list);
+    auto club = TContractOffer::GetInitialClub(p.nationid);
+    if (!club) {
+      error = "no club invites a trial";
+      return 1;
+    }
+    TContractOffer::GetOffer(club)->SignForNewClub();
+    // The start of a career, with the save's name chosen.
+    p.CreateNewInternationalStats();
+    TCompetition::SetUpCompetitionsAll();
+    savefilename = u"career_sim.sav";
+    p.playbuttontype = 2;
+    p.UpdateAbility(0, 0);
+    p.SaveGame(String());
+    p.SetPlayButtonIcon();
+    return 0;
+  }
+
+  // Presses Play until the season review has rolled the career into the next year.
+  void PlaySeason() {
+    Reseed();
+    const int year = currentprofile->date.GetYear();
+    for (int presses = 0; presses < 100000; ++presses) {
+      TScreen_GameMenu::ButtonPlay();
+      bool reviewed = false;
+      while (!ui_->pending.empty()) {
+        const String screen = ui_->pending.front();
+        ui_->pending.pop_front();
+        reviewed = Visit(screen) || reviewed;
+      }
+      WeighContracts();
+      Train();
+      if (reviewed || currentprofile->retired || currentprofile->date.GetYear() > year + 1) return;
+    }
+  }
+
+  // What the player does on a screen the Play button opened; true once a season was reviewed.
+  bool Visit(const String& screen) {
+    TProfile& p = *currentprofile;
+    if (screen == u"ReportPhysio") {
+      p.physioreport.clear();
+      p.bossreport.clear();
+      p.coachreport.clear();
+      p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
+      p.NextPlayButton();
+    } else if (screen == u"WebPage") {
+      p.webheadline.clear();
+      p.NextPlayButton();
+    } else if (screen == u"Newspaper") {
+      p.newsheadline.clear();
+      p.newsmotm = p.newsrating = 0;
+      p.NextPlayButton();
+    } else if (screen == u"WorldMap") {
+      MatchDay();
+    } else if (screen == u"SeasonReview") {
+      TScreen_SeasonReview::SetUpScreen();
+      // The season as it ended, before the next one is built.
+      Digest(currentprofile->date.GetYear() - 1);
+      TScreen_SeasonReview::ButtonPlay();
+      return true;
+    }
+    return false;
+  }
+
+  // The match preparation: the selection, then the match as the run's mode plays it.
+  void MatchDay() {
+    TProfile& p = *currentprofile;
+    p.UpdateSelectedForMatch(p.energy);
+    if (args_.match == "skip" || p.selectedformatch <= 0) {
+      p.PlayNextFixture(1);
+      return;
+    }
+    auto f = p.GetNextFixture(0);
+    if (!f) return;
+    p.mylastfixture = f;
+    p.matchskipped = 0;
+    if (args_.match == "engine") {
+      EngineMatch(f);
+      return;
+    }
+    f->PlayFixture();
+    Appearance(*f);
+    TProfile::FixturePlayed();
+  }
+
+  static void OnEngineEnd() { TProfile::FixturePlayed(); }
+
+  // The match on the engine, both sides computer-controlled, stepped frame by frame on the
+  // virtual clock and carried on through every stoppage as a player would; its end hands the
+  // fixture back through TProfile::FixturePlayed as the kits screen's match does.
+  void EngineMatch(const std::shared_ptr<TFixture>& f) {
+    if (!engineopen_) {
+      engineopen_ = true;
+      // The engine's media are the runnable folder's; the career's texts stay ours.
+      const String media = datapath;
+      datapath = args_.game;
+      iconpath = datapath + u"GameMedia/Images/Icons/";
+      std::string error;
+      if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
+      datapath = media;
+      TLocale::SetUp();
+      datapath = args_.game;
+    }
+    std::shared_ptr<TBase_Team> home, away;
+    if (f->level == 0) {
+      home = TClub::SelectById(f->GetHomeTeamId());
+      away = TClub::SelectById(f->GetAwayTeamId());
+    } else {
+      home = TNation::SelectById(f->GetHomeTeamId());
+      away = TNation::SelectById(f->GetAwayTeamId());
+    }
+    if (!home || !away) {
+      currentprofile->PlayNextFixture(1);
+      return;
+    }
+    auto hometeam = BuildSide(*home, 1, 0, f);
+    auto awayteam = BuildSide(*away, 2, 0, f);
+    TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
+    TEngine::BeginLoop();
+    bool kick = false;
+    int steps = 0;
+    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
+      if (kick) {
+        TInputEvent e;
+        e.kind = TInputEvent::KeyPress;
+        e.code = controlKick[0];
+        ApplyInputEvent(e);
+      }
+      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+      AdvanceClock(matchspeed);
+      TEngine::StepFrame();
+      kick = kicktocontinue == 1;
+    }
+    // A match that never reached its end is ended as the game would leave it.
+    if (enginemode != kModeStopped) TEngine::EndMatch();
+    ++bench_.matches;
+    bench_.steps += steps;
+  }
+
+  // The quick result's appearance: a rating from his skills and the score, and the events a
+  // player of his position makes, recorded as the end of a match records them.
+  void Appearance(const TFixture& f) {
+    TProfile& p = *currentprofile;
+    const bool home = f.level == 0 ? f.GetHomeTeamId() == p.clubid : f.GetHomeTeamId() == p.nationid;
+    const int own = home ? f.score1 : f.score2, against = home ? f.score2 : f.score1;
+    TStats_Match m;
+    if (p.selectedformatch > 1) m.subbedontime = 60;
+    const int chance = p.position == 5 ? 3 : p.position == 3 ? 6 : 15;
+    int events = 0;
+    for (int g = 0; g < own; ++g) {
+      const int roll = ui_->Draw(1, chance);
+      if (roll == 1) m.AddStat(kStatGoal, 10 + g * 15, 0, 0, 0, 0), ++events;
+      else if (roll == 2) m.AddStat(kStatAssist, 10 + g * 15, 0, 0, 0, 0), ++events;
+    }
+    for (int i = ui_->Draw(5, 25); i > 0; --i) m.AddStat(kStatPass, i, 0, 0, 0, 0);
+    for (int i = ui_->Draw(0, p.position == 1 ? 8 : 3); i > 0; --i) m.AddStat(kStatBlock, i, 0, 0, 0, 0);
+    if (ui_->Draw(1, 12) == 1) m.AddStat(kStatYellow, 70, 0, 0, 0, 0);
+    const int result = own > against ? 8 : own < against ? -8 : 0;
+    m.rating = std::clamp(55 + (p.GetSkillRating() - 40) / 2 + result + 8 * events + ui_->Draw(-12, 12), 10, 100);
+    m.motm = m.rating >= 85 ? 1 : 0;
+    auto comp = TCompetition::SelectById(f.compid);
+    int level = 4;
+    if (f.level == 0) level = !comp ? 0 : comp->locale != 0 ? 2 : comp->comptype == 1 ? 1 : 0;
+    for (int l : {level, f.level == 0 ? 3 : -1}) {
+      if (l < 0) continue;
+      if (auto s = p.GetCurrentStats(l)) s->UpdateStats(m);
+    }
+    // Ninety minutes cost what the day's rest gives back.
+    p.UpdateEnergy(-40);
+  }
+
+  // Now and then a drill on the training ground: a point of one skill for 20 energy, as a
+  // drill's end costs (the drills themselves are not played here).
+  void Train() {
+    TProfile& p = *currentprofile;
+    if (p.retired || p.energy < 50 || ui_->Draw(1, 6) != 1) return;
+    p.UpdateAbility(ui_->Draw(1, 7), 1);
+    p.UpdateEnergy(-20);
+  }
+
+  // Offers on the table: the own club's renewal near the contract's end, and a better club's
+  // offer while the window is open.
+  void WeighContracts() {
+    TProfile& p = *currentprofile;
+    if (!p.myclub || p.retired) return;
+    const int today = p.date.sdate;
+    if (p.transferlisted != 4 && p.contractexpires - today <= 84) {
+      auto offer = TContractOffer::GetOffer(p.myclub);
+      if (offer && (today > p.contractexpires || ui_->Draw(1, 4) == 1)) {
+        offer->SignForNewClub();
+        return;
+      }
+    }
+    if (!TContractOffer::TransferWindowOpen() || p.transferlisted == 4) return;
+    for (int id : p.interestedclubs) {
+      auto club = id ? TClub::SelectById(id) : nullptr;
+      if (!club || !TContractOffer::CheckClubCanAffordPlayer(*club)) continue;
+      auto offer = TContractOffer::GetOffer(club);
+      if (offer && offer->newbossrel > 0 && offer->wage > p.contractwage + p.contractwage / 5 && ui_->Draw(1, 3) == 1) {
+        offer->SignForNewClub();
+        return;
+      }
+    }
+  }
+
+  static std::string Name(const TBase_Team* t) { return t ? ToUtf8(t->labelname) : std::string("none"); }
+
+  void Digest(int year) {
+    TProfile& p = *currentprofile;
+    out_ += Line("== Season %d\n", year);
+    out_ += Line("date %d %s\n", p.date.sdate, ToUtf8(p.date.GetString(u"YYYY-WW-D")).c_str());
+    out_ += Line("bank %d wage %d expires %d listed %d\n", p.bank, p.contractwage, p.contractexpires,
+                 p.transferlisted);
+    out_ += Line("club %s nation %s\n", Name(p.myclub.get()).c_str(), Name(p.mynation.get()).c_str());
+    out_ += Line("skills %d %d %d %d %d %d %d rating %d energy %d\n", p.pace, p.dribbling, p.tackling, p.passing,
+                 p.heading, p.shooting, p.flair, p.GetSkillRating(), int(p.energy));
+    out_ += Line("club season: apps %d goals %d assists %d average %.2f; international apps %d; career apps %d\n",
+                 int(p.GetStat(12, 3, 0, year)), int(p.GetStat(5, 3, 0, year)), int(p.GetStat(4, 3, 0, year)),
+                 double(p.GetStat(18, 3, 0, year)), int(p.GetStat(12, 4, 0, year)), int(p.GetStat(12, 3, 0, 0)));
+    out_ += Line("achievements %d\n", p.GetAchievements());
+    for (const auto& h : *p.history)
+      if (h->year == year) out_ += Line("history %s (%d)\n", ToUtf8(h->text).c_str(), h->winner);
+    if (competitionlist)
+      for (const auto& c : *competitionlist) {
+        if (c->locale != 0 || c->level != 0 || c->comptype != 0 || !c->IsTopDivision()) continue;
+        auto pool = c->GetTeamPool(1);
+        if (!pool || pool->list->IsEmpty()) continue;
+        pool->SortTableBy(4);
+        auto top = TClub::SelectById(pool->list->First()->teamid);
+        out_ += Line("leader %s: %s %d\n", ToUtf8(c->labelname).c_str(), Name(top.get()).c_str(),
+                     pool->list->First()->points);
+      }
+    const std::vector<uint8_t> payload = TProfile::SavePayload();
+    out_ += Line("random %d\n", int(RandomState()));
+    out_ += "save " + DigestHex(Sha256Buffer(payload.data(), payload.size())) + "\n";
+  }
+
+  void Bench() {
+    auto per = [](double total, int n) { return n ? total * 1000.0 / n : 0.0; };
+    out_ += Line("bench: %d seasons, %d days, %.3f s playing\n", bench_.seasons, bench_.days, bench_.play);
+    out_ += Line("bench: per day %.4f ms, per season %.1f ms, per save %.2f ms, per load %.2f ms\n",
+                 per(bench_.play, bench_.days), per(bench_.play, bench_.seasons), per(bench_.save, bench_.saves),
+                 per(bench_.load, bench_.loads));
+    if (bench_.matches)
+      out_ += Line("bench: %d matches on the engine, %d steps\n", bench_.matches, bench_.steps);
+  }
+
+  const TSimArgs& args_;
+  std::string& out_;
+  std::shared_ptr<TSimUi> ui_;
+  fs::path work_;
+  TBench bench_;
+  bool engineopen_ = false;
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: career_sim --data DIR --seed N --seasons S --match skip|quick|engine\n"
+               "                  [--load FILE] [--save FILE] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TSimArgs args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--bench") {
+      args.bench = true;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
+    const char* v = argv[++i];
+    if (a == "--data") {
+      args.data = FromUtf8(v);
+    } else if (a == "--game") {
+      args.game = FromUtf8(std::string(v) + "/");
+    } else if (a == "--media") {
+      args.media = FromUtf8(std::string(v) + "/");
+    } else if (a == "--seed") {
+      if (!ArgToInt(v, args.seed)) return Usage();
+    } else if (a == "--seasons") {
+      if (!ArgToInt(v, args.seasons) || args.seasons < 0) return Usage();
+    } else if (a == "--match") {
+      args.match = v;
+      if (args.match != "skip" && args.match != "quick" && args.match != "engine") return Usage();
+    } else if (a == "--load") {
+      args.load = FromUtf8(v);
+    } else if (a == "--save") {
+      args.save = FromUtf8(v);
+    } else if (a == "--debug") {
+      if (!ArgToInt(v, args.debug)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  if (args.data.empty() && args.load.empty()) return Usage();
+  if (args.debug == 1 || args.debug == 2) {
+    const auto log = fs::absolute(argv[0]).parent_path() / "log.txt";
+    OpenLog(FromUtf8(log.string()));
+  }
+  // Headless: SDL's offscreen video and no sound device, should a match open them.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  InstallFileSystem();
+  RegisterEmbeddedAssets();
+  std::string out, error;
+  TCareerSim sim(args, out);
+  const int rc = sim.Run(error);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (rc != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
+  CloseLog();
+  return rc;
+}

@@ -1,0 +1,130 @@
+// career_sim as its own process: the same seed lives the same career twice, a career saved at
+// a season's end and loaded again goes on as the one that never stopped, and a load followed by
+// a save gives back the payload it read.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SettledWorld.h"
+#include "TestSupport.h"
+#include "career/Profile.h"
+#include "core/Text.h"
+#include "platform/Zip.h"
+#include "shell/SaveFiles.h"
+#include "shell/Settings.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int rc = -1;
+  std::string out;
+};
+
+Result RunSim(const std::string& args) {
+  const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + KV_CAREER_SIM +
+                              " --data " + data + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result r;
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<uint8_t> Payload(const fs::path& file) {
+  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savepassword);
+  return s ? s->ReadAll() : std::vector<uint8_t>();
+}
+
+// The text from the line starting "== Season n" to the next season's.
+std::string Season(const std::string& out, int n) {
+  const size_t at = out.find("== Season " + std::to_string(n) + "\n");
+  if (at == std::string::npos) return "";
+  const size_t end = out.find("== Season ", at + 1);
+  return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+TEST(CareerSim, TheSameSeedLivesTheSameCareerAndASaveInBetweenChangesNothing) {
+  const fs::path dir = ScratchDir("drivers");
+  const Result first = RunSim("--seed 7 --seasons 2 --match skip");
+  ASSERT_EQ(first.rc, 0) << first.out;
+  const Result second = RunSim("--seed 7 --seasons 2 --match skip");
+  EXPECT_EQ(second.out, first.out);
+  for (const char* want : {"date ", "bank ", "skills ", "club season: apps ", "history ", "leader ", "random ", "save "})
+    EXPECT_NE(Season(first.out, 2).find(want), std::string::npos) << want << "\n" << first.out;
+  EXPECT_NE(Season(first.out, 1), Season(first.out, 2));
+
+  // Saved after the first season and loaded by another process for the second.
+  const std::string save = (dir / "season1.sav").string();
+  const Result part1 = RunSim("--seed 7 --seasons 1 --match skip --save " + save);
+  ASSERT_EQ(part1.rc, 0) << part1.out;
+  EXPECT_EQ(part1.out, Season(first.out, 1));
+  const Result part2 = RunSim("--seed 7 --seasons 1 --match skip --load " + save);
+  ASSERT_EQ(part2.rc, 0) << part2.out;
+  EXPECT_EQ(part2.out, Season(first.out, 2));
+
+  // Another seed, another career.
+  EXPECT_NE(Season(RunSim("--seed 8 --seasons 1 --match skip").out, 1), Season(first.out, 1));
+}
+
+TEST(CareerSim, ALoadAndASaveGiveBackThePayload) {
+  const fs::path dir = ScratchDir("drivers");
+  const fs::path fresh = dir / "fresh.sav", settled = dir / "settled.sav", again = dir / "again.sav";
+  ASSERT_EQ(RunSim("--seed 3 --seasons 0 --save " + fresh.string()).rc, 0);
+  ASSERT_FALSE(Payload(fresh).empty());
+  // Every load evens out the club strengths of each nation a little more, as the game does; a
+  // save whose strengths have nothing left to even out must come back byte for byte.
+  ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(fresh.string())), 1);
+  ASSERT_NO_FATAL_FAILURE(SettleClubStrengths());
+  ASSERT_EQ(TProfile::WriteSaveFile(FromUtf8(settled.string())), 1);
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+
+  const Result r = RunSim("--seed 3 --seasons 0 --load " + settled.string() + " --save " + again.string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  const std::vector<uint8_t> want = Payload(settled);
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(Payload(again), want);
+}
+
+TEST(CareerSim, QuickMatchesMakeACareerAndTheBenchReportsItsTimes) {
+  const Result r = RunSim("--seed 5 --seasons 3 --match quick --bench");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  // Picked or not, he plays some of his matches each season.
+  for (int season = 1; season <= 3; ++season) {
+    const std::string s = Season(r.out, season);
+    const size_t at = s.find("club season: apps ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_GT(std::stoi(s.substr(at + 18)), 0) << s;
+  }
+  EXPECT_NE(r.out.find("bench: 3 seasons, 1092 days"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("per save "), std::string::npos);
+}
+
+TEST(CareerSim, RefusesWhatItCannotRun) {
+  EXPECT_EQ(RunSim("--seed 1 --seasons 1 --match penalties").rc, 2);
+  EXPECT_EQ(RunSim("--seed x").rc, 2);
+  const Result missing = RunSim("--seasons 1 --load /nonexistent/none.sav");
+  EXPECT_EQ(missing.rc, 1);
+  EXPECT_NE(missing.out.find("cannot load"), std::string::npos) << missing.out;
+}
+
+}  // namespace
+}  // namespace kv::test
