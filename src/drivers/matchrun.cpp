@@ -1,6 +1,6 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]
-//          [--user none|home|away --script FILE] [--shots DIR] [--every N] [--null] [--bench]
-//          [--check]
+//          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
+//          [--every N] [--null] [--bench] [--check]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
@@ -8,7 +8,8 @@
 // frame on the real clock; --check stops at the first footballer or ball that is not sane after
 // a step (a value not finite, off the ground, a frame outside its table, a substitute steered)
 // and names the step, the player and the field.
-// A script line is "<step> press|down|up <key code>".
+// A script line is "<step> press|down|up <key code>"; --scheme picks the user's control scheme
+// (Simple: one kick button; Advanced: shoot, pass and lob buttons).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +26,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
-               "                [--user none|home|away --script FILE] [--shots DIR] [--every N]\n"
-               "                [--null] [--bench] [--check]\n");
+               "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
+               "                [--shots DIR] [--every N] [--null] [--bench] [--check]\n");
   return 2;
 }
 
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
       if (u == "none") args.user = 0;
       else if (u == "home") args.user = 1;
       else if (u == "away") args.user = 2;
+      else return Usage();
+    } else if (a == "--scheme") {
+      const std::string m = v;
+      if (m == "simple") args.scheme = 0;
+      else if (m == "advanced") args.scheme = 1;
       else return Usage();
     } else if (a == "--script") {
       args.script = kv::FromUtf8(v);

@@ -138,6 +138,10 @@ struct TBall {
   int CheckAdHoardings();
   int HitPost(float t);
   int HitNet(int side);
+  // The ball changes hands: a player takes it, it glances off a player, a keeper parries it.
+  int NewController(const PlayerPtr& player);
+  int Deflect(const PlayerPtr& player);
+  int Parry(const PlayerPtr& keeper);
   int KeeperHolding() const;
   int KeeperImageHolding() const;
   int SetUpSetPieceBall(int x, int y, int team);

@@ -99,6 +99,22 @@ struct TStatsCopy {
   }
 };
 
+// Completed passes and tackles won by each side, from the footballers' match events, while the
+// match still holds them.
+struct TPlayCounts {
+  std::array<int, 2> passes{}, tackles{};
+  void Take() {
+    passes = tackles = {};
+    if (!TPlayer::list) return;
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      if (!p->matchstats) continue;
+      const size_t side = matchhometeam && p->teamid == matchhometeam->id ? 0 : 1;
+      passes[side] += p->matchstats->CountStat(3);
+      tackles[side] += p->matchstats->CountStat(7) + p->matchstats->CountStat(8);
+    }
+  }
+};
+
 int endcalls = 0;
 void OnMatchEnd() { ++endcalls; }
 
@@ -182,6 +198,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
 
   if (OpenHeadlessMatch(args.nullrender, error) != 0) return 1;
 
+  j_Scheme = args.scheme;
   if (args.user != 0) {
     currentprofile->clubid = args.user == 1 ? home->id : away->id;
     currentprofile->tamsenselno = 9;
@@ -218,6 +235,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Line("matchrun: %s (%d) v %s (%d), seed %d\n", ToUtf8(home->name).c_str(), home->id,
               ToUtf8(away->name).c_str(), away->id, args.seed);
   TStatsCopy stats;
+  TPlayCounts counts;
   size_t next = 0;
   const int last = args.full ? 1000000 : args.steps;
   double frametime = 0;
@@ -251,6 +269,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (enginemode != kModeStopped) {
       stats.Take();
+      counts.Take();
       lastdigest = MatchStateDigest();
     }
     kicknext = kicktocontinue == 1;
@@ -281,6 +300,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Line("possession: %d - %d\n", ph, total > 0 ? 100 - ph : 0);
   for (size_t i = 0; i < 8; ++i)
     out += Line("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
+  out += Line("passes: %d - %d\n", counts.passes[0], counts.passes[1]);
+  out += Line("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
   out += Line("digest: %s\n", lastdigest.c_str());
   if (args.check) out += Line("check: every footballer sane after each of %d steps\n", ran);
   if (args.bench && ran > 0)

@@ -19,6 +19,7 @@ struct TMatchRunArgs {
   bool full = false;       // run to the end of the match instead
   int user = 0;            // 0 none, 1 home, 2 away
   String script;           // the user's input: lines "<step> press|down|up <key code>"
+  int scheme = 0;          // the user's control scheme: 0 Simple, 1 Advanced
   String shots;            // folder for a PNG every `every` steps; empty: none
   int every = 500;
   bool bench = false;      // time the steps and the frames on the real clock

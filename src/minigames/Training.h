@@ -46,6 +46,14 @@ struct TTraining {
     (void)player;
     return trainingtype == 3 || trainingtype == 6 || trainingtype == 10 ? 1 : 0;
   }
+  // Whether the user may call for the ball in the drill running (always outside drills), and
+  // the drill's answer to his call. Stand-ins until the drills land: every call is allowed and
+  // no drill answers yet.
+  static int CanCallForBall() { return 1; }
+  static int Call(TPlayer& player) {
+    (void)player;
+    return 0;
+  }
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
   static int PlayerCanMove(const TPlayer& player);
   // The tackling drill's ring round the centre spot. Stand-in until the drills land: the

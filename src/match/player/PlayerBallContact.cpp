@@ -1,23 +1,202 @@
-// A player touching the ball: traps, touches, deflections and the keepers' saves.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// A player touching the ball: traps, touches, deflections and the keepers' saves. Which test
+// decides a touch follows the pose: distance and height for a player on his feet, the sprites'
+// solid pixels for slides, dives and keepers, and the line of a diving keeper's hands against
+// the ball's path during the step.
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "platform/Audio.h"
+#include "platform/Overlap.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
 
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+int T(float v) { return FloatToInt(v); }
+
+// The ball's sprite over the player's: the sliding test on the ground (A) and the one for poses
+// off the ground (B), where both sprites rise up the screen by their heights.
+int OverlapSliding(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
+  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
+                       p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
+                       p.spriterotation, mirror, spritescale);
+}
+
+int OverlapAirborne(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
+  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
+                       ballscale, p.imgPlayer, float(T(p.x)), float(T(p.y - p.z)),
+                       p.imageframenumber, 0, mirror, spritescale);
+}
+
+// Whether the diving keeper's outstretched hands cross the ball's path this step.
+bool HandsCrossPath(const TPlayer& p, const TBall& b) {
+  int h = T(p.z);
+  const int shown = p.frame >= 0 && size_t(p.frame) < p.currentanim->size()
+                        ? (*p.currentanim)[size_t(p.frame)]
+                        : -1;
+  if (shown == 59) h += playerheight;
+  else if (shown == 60 && p.currentanim == &animDiveGK) h += playerheight + 5;
+  else if (shown == 61) h = T(float(h) + 0.6f * float(playerheight));
+  const int s = p.GetShootingDirection();
+  const float dy = s == 1 || s == -1 ? 6.0f * float(s) : 0.0f;
+  int x1 = T(p.x - 5), x2 = T(p.x + 5);
+  const int reach = difficulty == 1 ? 15 : difficulty == 3 ? 17 : 16;
+  if (p.xvel < 0) x1 = T(p.x - float(reach));
+  else x2 = T(p.x + float(reach));
+  if (difficulty == 2) h += 1;
+  else if (difficulty == 3) h += 3;
+  if (!(b.z < float(h))) return false;
+  const float ly = p.y + dy;
+  return GetIntersection(b.oldx, b.oldy, b.x, b.y, float(x1), ly, float(x2), ly).intercept != 0;
+}
+
+}  // namespace
+
 int TPlayer::CheckBallContact() {
-  // To come: the pixel contact of player and ball and what follows from it.
+  TBall* b = activeball.get();
+  if (!b) return 0;
+  const Ptr self = shared_from_this();
+
+  if (TEngine::SetPiece()) {
+    // A restart is the taker's alone; he collects the ball from a little further.
+    if (b->setpiecetaker.get() != this) return 0;
+    if (b->controlledby.get() != this && distancetoball < 2 * touchdist_ball) {
+      b->NewController(self);
+      b = activeball.get();
+      if (!b) return 0;
+    }
+  } else if (matchstate == kStateGoal) {
+    if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return 0;
+    // The scorer of the scoring side picks the ball out of the net.
+    if (!b->controlledby && goalscorer.get() == this && teamid == scoringteamid &&
+        distancetoball < Yards(1) && !PlayerCelebrating())
+      b->NewController(self);
+    return 0;
+  } else if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) {
+    return 0;
+  }
+
+  const float R = difficulty == 1 && controller == 1 ? 1.5f * touchdist_ball : touchdist_ball;
+  // A kicker may not touch his own kick again at once, except his own free kick.
+  if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
+      currenttime < b->kicktime + 350)
+    return 0;
+  float K = 2.0f;
+  if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
+    K = difficulty == 1 ? 1.75f : difficulty == 3 ? 2.25f : 2.0f;
+  if (b->controlledby.get() == this) return 0;
+
+  float SX = spritescale;
+  if (KeeperDiving() ? xvel < 0 : facing == 0) SX = -SX;
+  // Only the receiver may take a pass at first; the others wait their turn.
+  auto passlocked = [&](int ms) { return b->passtoid != id && currenttime < b->kicktime + ms; };
+  const float h = float(playerheight);
+  const AnimTable* a = currentanim;
+
+  if (a == &animKick || a == &animFall || a == &animStandWithBallGK ||
+      a == &animWalkWithBallGK || a == &animJumpWithBallGK || a == &animCatchWithBallGK ||
+      a == &animCatchLowWithBallGK)
+    return 0;
+
+  if (a == &animSlide) {
+    if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return 0;
+    float B = 2 * spritescale;
+    // A dribbled ball is harder to reach on harder settings.
+    if (b->controlledby && TTraining::trainingtype == 0)
+      B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
+    if (!OverlapSliding(*this, *b, B, SX)) return 0;
+    if (!CheckOffside()) SlideBall();
+    return 0;
+  }
+  if (a == &animHeader) {
+    if (passlocked(250) || b->KeeperHolding() || !(distancetoball < R) || b->z > z + 1.1f * h)
+      return 0;
+    if (!CheckOffside()) HeadBall();
+    return 0;
+  }
+  if (a == &animDive) {
+    if (passlocked(250) || b->KeeperHolding() || !(z > 1.0f) || !(b->z < z + 0.85f * h))
+      return 0;
+    if (!OverlapAirborne(*this, *b, 2 * spritescale, SX)) return 0;
+    if (!CheckOffside()) DiveHeadBall();
+    return 0;
+  }
+  if (a == &animStandGK || a == &animJumpGK || a == &animCatchGK || a == &animCatchLowGK) {
+    const float reach = a == &animJumpGK ? 1.4f : a == &animCatchGK ? 1.35f : 1.0f;
+    const float S = (a == &animCatchLowGK ? 2.0f : K) * spritescale;
+    if (!(distancetoball < 1.5f * R) || !(b->z < z + reach * h)) return 0;
+    if (!OverlapAirborne(*this, *b, S, SX)) return 0;
+    return CheckKeeperSave();
+  }
+  if (a == &animDiveGK || a == &animDiveFallGK) {
+    if (HandsCrossPath(*this, *b)) CheckKeeperSave();
+    return 0;
+  }
+
+  // On his feet (standing, running, celebrating): the ground touch.
+  if (passlocked(250) || !(distancetoball < R) || !(b->z < z + h)) return 0;
+  if (CheckOffside()) return 0;
+  if (selectionno == 0) return CheckKeeperSave();
+  if (b->controlledby) {
+    if (b->teaminpossession != teamid) BlockTackle();  // a team-mate's ball is left alone
+    return 0;
+  }
+  if (b->z > 0.5f * h && b->z < h && b->velocity > 5.0f) {
+    b->Deflect(self);
+    return 0;
+  }
+  const bool firsttime =
+      joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
+               joy->kickbuttondown == 0) ||
+              (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
+  if (firsttime) return TapKick();  // played first time: the touch is the kick
+  b->NewController(self);
   return 0;
 }
 
 int TPlayer::CheckKeeperSave() {
-  // To come: a keeper's catch, parry or deflection.
+  WriteLog(u"CheckKeeperSave");
+  TBall* b = activeball.get();
+  if (!b) return 0;
+  const Ptr self = shared_from_this();
+  if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
+      TTraining::trainingtype == 0 && b->lastkickedby && b->lastkickedby->teamid != teamid &&
+      sndCrowdOh)
+    PlaySound(sndCrowdOh, crowdchannel);
+  if (b->controlledby) return BlockSave();
+  if (currentanim == &animCatchLowGK) return b->NewController(self);
+  if (b->velocity > shotpowerparry) return b->Parry(self);
+  const TPlayer* k = b->lastkickedby.get();
+  // A shot from close in is parried at half the speed.
+  if (k &&
+      GetDistance(x, y, float(k->posxwhenkicked), float(k->posywhenkicked)) <
+          Yards(shotdistanceparry) &&
+      b->velocity > 0.5f * shotpowerparry)
+    return b->Parry(self);
+  b->NewController(self);
   return 0;
 }
 
 int TPlayer::CheckHoldingKick() {
-  // To come: a kick button held when the player gains the ball.
+  if (!joy) return 0;
+  // A button held as he gains the ball must be let go before it kicks.
+  if (joy->kickbuttondown) joy->kickenabled = 0;
+  ResetKick();
+  // Only the user's controller is read from the keys: a computer player's joystick is filled by
+  // his decisions, and reading the keys for him would swallow the user's presses.
+  if (controller == 1) joy->Update(0, GetMouseDirection(), 0);
   return 0;
 }
 

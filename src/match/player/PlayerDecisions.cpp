@@ -1,48 +1,182 @@
-// The computer's choices on and near the ball: shoot, pass, head or tackle.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// The computer's choices on and near the ball: shoot, pass, head or tackle. The computer never
+// kicks the ball itself: it presses the buttons of the player's own joystick, as a human would,
+// and the kick handling turns the press into football (CheckKick, PlayerKicks.cpp).
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "shell/Game.h"
 
 namespace kv {
 
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+// A press and release of the kick button, as CheckKick reads it in possession.
+void Tap(TJoy& j) {
+  j.kickbuttonhits = 1;
+  j.kickbuttondown = 0;
+}
+
+}  // namespace
+
 int TPlayer::DoHeadingAI() {
-  // To come: an outfield player under a loose ball goes up for it or holds back.
+  TBall* b = activeball.get();
+  if (!b || !joy || b->lasttouchedby.get() == this) return 0;
+  // Near his own goal and facing it, a low ball is left alone: a header there is an own goal.
+  if (b->z < float(playerheight) && float(distancetogoal_own) < Yards(40) &&
+      GetAngleDifference(direction, float(directiontogoal_own), 1) < 30) {
+    joy->kickbuttondown = 0;
+    joy->kickbuttonhits = 0;
+    return 0;
+  }
+  const bool challenged = opponentid != 0 && distancetoopponent < Yards(4);
+  if (challenged || float(distancetogoal_opp) < Yards(18) ||
+      float(distancetogoal_own) < Yards(30) ||
+      (distancetoball < Yards(2) && b->z > 1.1f * float(playerheight))) {
+    joy->kickbuttonhits = currenttime;
+    joy->kickbuttondown = 1;
+  }
   return 0;
 }
 
 int TPlayer::DoKickingAI() {
-  // To come: the player on the ball chooses between ShootAI and PassAI.
-  return 0;
+  kickpower = 0;
+  TBall* b = activeball.get();
+  if (!joy) return 0;
+  if (TTraining::trainingtype > 0) {
+    if (selectionno == 0) {
+      // The drill's keeper throws the ball back out after half a second.
+      if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
+      return 0;
+    }
+    return TTraining::trainingtype == 9 ? ShootAI() : PassAI();
+  }
+  if (TEngine::SetPiece() && b && b->setpiecetaker.get() == this) {
+    switch (matchstate) {
+      case kStateCentre: return PassAI();
+      case kStateThrowIn: return RandomInt(1, 10) == 1 ? ShootAI() : PassAI();
+      case kStateFreeKick: {
+        const float g = float(distancetogoal_opp);
+        if (g > Yards(35) && g < Yards(60)) return RandomInt(1, 10) == 1 ? ShootAI() : PassAI();
+        return RandomInt(1, 2) == 1 ? ShootAI() : PassAI();
+      }
+      case kStateCorner: return RandomInt(1, 2) == 1 ? ShootAI() : PassAI();
+      default: return ShootAI();  // goal kick, penalty, shoot-out
+    }
+  }
+  if (selectionno == 0 && KeeperHoldingBall() && currenttime < keepercatchtime + 2500) return 0;
+
+  const float own = float(distancetogoal_own), opp = float(distancetogoal_opp);
+  const bool pressed = opponentid != 0 && distancetoopponent < Yards(10);
+  if (own < Yards(20)) return ShootAI();  // clear it
+  if (own < Yards(35) && pressed) return ShootAI();
+  if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection()) &&
+      (std::fabs(x) > float(sideline) - Yards(4) || GetDistanceToByLine(1) < Yards(3) ||
+       pressed)) {
+    WriteLog(u"ComCross");
+    return ShootAI();
+  }
+  if (CleanThrough() && opp < Yards(18)) return ShootAI();
+  if (opp < Yards(35) && matchminute % 4 == 0) return ShootAI();
+  if (opp < Yards(22.5f)) return ShootAI();
+  if (opp < Yards(40)) {
+    // Over the keeper's head when he has come off his line.
+    const Ptr keeper = GetOppKeeper();
+    if (keeper && float(keeper->distancetogoal_own) > Yards(8)) return ShootAI();
+  }
+  return PassAI();
 }
 
 int TPlayer::ShootAI() {
-  // To come: aim and power of a shot, cross or clearance.
+  if (!joy) return 0;
+  const float g = float(GetShootingDirection());
+  float d = float(directiontogoal_opp) + RandomReal(-15, 15);
+  kickpower = float(distancetogoal_opp) / 5;
+  if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
+    d = float(directiontogoal_opp) + RandomReal(-28, 28);
+    kickpower = float(RandomInt(15, 35));
+  } else if (matchstate == kStateCorner) {
+    d = GetAngle(x, y, 0, float(penspoty) * g) + RandomReal(-5, 5);
+    kickpower = float(RandomInt(55, 70));
+  } else if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection())) {
+    d = GetAngle(x, y, 0, float(penspoty) * g);
+    kickpower = float(RandomInt(45, 50));
+  } else if (matchstate == kStateInPlay) {
+    if (std::fabs(x) > float(goalpost + 35) && GetDistanceToByLine(1) < 45) {
+      // Beside the goal and on the line: pulled back across the six-yard box.
+      d = GetAngle(x, y, 0, float(goalline - 65) * g);
+    } else if (float(distancetogoal_opp) < Yards(16)) {
+      kickpower = float(RandomInt(15, 40));
+      if (float(distancetogoal_opp) < Yards(6)) d = float(directiontogoal_opp);
+    }
+  }
+  joy->direction = d;
+  kickdirection = d;
+  Tap(*joy);
   return 0;
 }
 
 int TPlayer::PassAI() {
-  // To come: passes when the chosen team-mate is better placed.
+  if (!joy) return 0;
+  const Ptr mate = teammateid > 0 ? GetPlayerById(teammateid) : nullptr;
+  // Only to a team-mate better placed than himself; otherwise he keeps the ball.
+  if (!mate || mate->passpotential <= passpotential) return 0;
+  kickpower = 1;
+  Tap(*joy);
+  if (mate->tamsen) mate->icalledforball = mate->calling != 0 ? 1 : 0;
   return 0;
 }
 
 int TPlayer::DoTacklingAI() {
-  // To come: slides at a dribbler met head-on.
+  TBall* b = activeball.get();
+  if (!b || !joy || !b->controlledby) return 0;
+  const std::shared_ptr<TTeam> team = GetMyTeam();
+  if (!team || !(team->controller == 0 || team->tamsenselno > 0)) return 0;
+  if (distancetoball >= Yards(2.5f)) return 0;
+  // Only at a dribbler who comes at him nearly head-on; in his own box only a straighter one.
+  const float a = GetAngleDifference(b->controlledby->direction, direction, 1);
+  const float limit =
+      TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()) ? 155.0f
+                                                                                      : 115.0f;
+  if (a > limit && speed > 1.0f) {
+    joy->kickbuttonhits = currenttime;
+    joy->kickbuttondown = 0;
+  }
   return 0;
 }
 
 int TPlayer::ResetKickAll() {
-  // To come: ResetKick on every player.
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->ResetKick();
   return 0;
 }
 
 int TPlayer::ResetKick() {
-  // To come: clears the player's kick state.
+  kickpower = 0;
+  kickdirection = -1;
+  if (joy) {
+    joy->kickbuttondown = 0;
+    joy->kickbuttonhits = 0;
+  }
+  icalledforball = 0;
+  ihadashot = 0;
   return 0;
 }
 
 int TPlayer::JoyClearAll() {
-  // To come: clears every player's joystick.
+  if (!list) return 0;
+  for (const Ptr& p : *list)
+    if (p->joy) p->joy->Clear();
   return 0;
 }
 

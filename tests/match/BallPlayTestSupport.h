@@ -1,0 +1,80 @@
+// A small built match for the tests of touching, kicking and deciding on the ball: two sides
+// of eleven (home 10, away 20) in the first half, in play, with a ball on the centre spot and
+// every player far out of everyone's way until a test places him. Home attacks -y.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayerTestSupport.h"
+#include "match/Ball.h"
+#include "match/Particle.h"
+#include "match/ScreenMessage.h"
+#include "minigames/Training.h"
+#include "shell/Options.h"
+
+namespace kvtest {
+
+class BallPlayTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    kv::TBall::SetUpTunables();
+    MakeTwoSides(11, -1);
+    kv::matchperiod = 1;
+    kv::matchstate = kv::kStateInPlay;
+    kv::setpieceready = 1;
+    savedscheme = kv::j_Scheme;
+    kv::j_Scheme = 0;
+    kv::currenttime = 100000;
+    kv::activeball = kv::TBall::CreateBall(0, 0, 0);
+    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) {
+      p->currentanim = &kv::animStand;
+      Place(p, -float(p->id) * 1000, float(p->id) * 1000);
+    }
+  }
+  void TearDown() override {
+    kv::j_Scheme = savedscheme;
+    kv::TTraining::trainingtype = 0;
+    kv::TParticle::ClearAll();
+    kv::TScreenMessage::ClearAll(1);
+    PlayerTest::TearDown();
+  }
+  kv::TPlayer::Ptr P(int side, int slot) const {
+    return (side == 1 ? kv::matchhometeam : kv::matchawayteam)->GetPlayerBySelectionNo(slot);
+  }
+  kv::TBall& Ball() const { return *kv::activeball; }
+  static void Place(const kv::TPlayer::Ptr& p, float x, float y) {
+    p->x = p->oldx = p->metax = x;
+    p->y = p->oldy = p->metay = y;
+    p->xvel = p->yvel = 0;
+  }
+  // The ball at (x, y, z), loose and still, nobody's.
+  void PutBall(float x, float y, float z) {
+    kv::TBall& b = Ball();
+    b.ResetPosition(int(x), int(y), int(z));
+    b.x = b.oldx = x;
+    b.y = b.oldy = y;
+    b.z = b.oldz = z;
+    b.ResetControllers();
+  }
+  // What every player perceives this step, as the update works it out.
+  static void Perceive() {
+    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) p->UpdateFundamentals();
+    kv::TPlayer::UpdatePassPotentialAll();
+  }
+  float Yards(float y) const { return kv::TPitch::YardsToPixels(y); }
+  // The log from here on is what Saw looks at.
+  void Mark() { mark = log->Data().size(); }
+  std::string Since() const {
+    return std::string(log->Data().begin() + long(mark), log->Data().end());
+  }
+  bool Saw(const std::string& line) const {
+    return Since().find(line + "\r\n") != std::string::npos;
+  }
+
+  int savedscheme = 0;
+  size_t mark = 0;
+};
+
+}  // namespace kvtest

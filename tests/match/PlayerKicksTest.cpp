@@ -1,0 +1,328 @@
+// The kick button as football: the power bar and its auto-fire, taps, knocks and quick shots,
+// penalties, crosses, the Advanced scheme's buttons, slides and jumps off the ball, headers
+// too low to head, and the tackles a keeper holding the ball is safe from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BallPlayTestSupport.h"
+#include "core/Geometry.h"
+
+using namespace kv;
+
+namespace {
+
+class PlayerKicksTest : public kvtest::BallPlayTest {
+ protected:
+  void SetUp() override {
+    BallPlayTest::SetUp();
+    me = P(1, 6);
+    me->controller = 1;
+    Place(me, 0, 0);
+  }
+  // The ball at his feet, his.
+  void GiveBall(const TPlayer::Ptr& p) {
+    if (p->selectionno != 0) p->currentanim = &animStand;  // on his feet again after a kick
+    PutBall(p->x + 6, p->y, 0);
+    Ball().controlledby = Ball().lastkickedby = Ball().lasttouchedby = p;
+    Ball().teaminpossession = p->teamid;
+    p->ResetKick();
+  }
+  float Power(const TBall& b, float perpower) const { return b.velocity / perpower - 50; }
+  TPlayer::Ptr me;
+};
+
+TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
+  GiveBall(me);
+  me->direction = 30;
+  me->shooting = 1;  // the least error: 1 degree either way
+  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttondown = 1;
+  const int steps = int(std::ceil(50 / powerbarspeed));
+  for (int i = 1; i < steps; ++i) {
+    Mark();
+    me->CheckKick();
+    ASSERT_EQ(Ball().controlledby, me) << i;
+    EXPECT_FLOAT_EQ(me->kickpower, float(i) * powerbarspeed);
+    // The aim was fixed when the bar started, wherever he turns since.
+    EXPECT_FLOAT_EQ(me->kickdirection, 30);
+    me->direction = 90;
+  }
+  Mark();
+  me->CheckKick();
+  EXPECT_TRUE(Saw("HoldKick"));
+  EXPECT_FALSE(Ball().controlledby);
+  EXPECT_NEAR(Ball().direction, 30, 1.0f);
+  // The bar is spent with the kick.
+  EXPECT_EQ(me->kickpower, 0);
+  EXPECT_EQ(me->kickdirection, -1);
+}
+
+TEST_F(PlayerKicksTest, AKickOffFiresAsSoonAsTheBarHoldsAnyPower) {
+  matchstate = kStateCentre;
+  GiveBall(me);
+  Ball().setpiecetaker = me;
+  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttondown = 1;
+  Mark();
+  me->CheckKick();
+  // Two points of power are a tap, and a kick-off is always a pass.
+  EXPECT_TRUE(Saw("TapKick"));
+  EXPECT_EQ(Ball().lastkicktype, kKickPass);
+  EXPECT_EQ(matchstate, kStateInPlay);
+}
+
+TEST_F(PlayerKicksTest, NobodyKicksUntilARestartHasBeenReadyForASecond) {
+  matchstate = kStateFreeKick;
+  GiveBall(me);
+  Ball().setpiecetaker = me;
+  struct Case {
+    int ready;  // setpieceready
+    bool kicks;
+  };
+  for (const Case& c : {Case{0, false}, Case{currenttime - 999, false},
+                        Case{currenttime - 1000, true}}) {
+    setpieceready = c.ready;
+    Mark();
+    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttondown = 0;
+    me->CheckKick();
+    EXPECT_EQ(Saw("TapKick"), c.kicks) << c.ready;
+  }
+}
+
+TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
+  // Home attacks the goal at -y; the stick points across the pitch.
+  struct Case {
+    const char* what;
+    int state;
+    bool taker;
+    float yards;  // from the goal he attacks
+    float power;
+    int type;
+  };
+  const Case cases[] = {
+      {"in midfield: a knock", kStateInPlay, false, 31, 30, kKickPass},
+      {"within 30 yards: a quick shot", kStateInPlay, false, 29, 40, kKickShoot},
+      {"the taker of a free kick chips it", kStateFreeKick, true, 40, 40, kKickLob},
+  };
+  for (const Case& c : cases) {
+    matchstate = c.state;
+    Place(me, 0, -float(goalline) + Yards(c.yards));
+    me->UpdateFundamentals();
+    GiveBall(me);
+    if (c.taker) Ball().setpiecetaker = me;
+    me->teammateid = 0;
+    me->joy->direction = 10;
+    me->joy->kickbuttonhits = currenttime - 10;
+    Mark();
+    me->CheckKick();
+    EXPECT_TRUE(Saw("TapKick")) << c.what;
+    EXPECT_TRUE(Saw("Shot")) << c.what;
+    const float per = c.type == kKickPass ? kickpow_pass
+                      : c.type == kKickShoot ? kickpow_shoot
+                                             : kickpow_lob;
+    EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
+    EXPECT_NEAR(Power(Ball(), per), c.type == kKickLob ? float(me->distancetogoal_opp) * 0.1f
+                                                       : c.power,
+                1e-3)
+        << c.what;
+    EXPECT_FLOAT_EQ(Ball().direction, 10) << c.what;
+  }
+}
+
+TEST_F(PlayerKicksTest, APenaltyIsAlwaysAHeldKickWithoutAnError) {
+  me->shooting = 15;  // a poor shot, whose aim would wander anywhere else
+  for (int held : {0, 5}) {
+    matchstate = kStatePenalty;
+    Place(me, 0, -float(penspoty));
+    me->UpdateFundamentals();
+    GiveBall(me);
+    Ball().setpiecetaker = me;
+    me->direction = 265;
+    me->joy->kickbuttonhits = currenttime;
+    me->joy->kickbuttondown = held ? 1 : 0;
+    for (int i = 0; i < held; ++i) me->CheckKick();
+    me->joy->kickbuttondown = 0;
+    Mark();
+    me->CheckKick();
+    EXPECT_TRUE(Saw("HoldKick")) << held;
+    EXPECT_FLOAT_EQ(Ball().direction, 265) << held;
+    EXPECT_EQ(Ball().lastkicktype, kKickShoot) << held;
+  }
+}
+
+TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
+  // A computer winger on the right, in the crossing zone of the goal at -y.
+  const TPlayer::Ptr winger = P(1, 7), striker = P(1, 9), other = P(1, 8);
+  winger->controller = 0;
+  me->controller = 0;
+  Place(winger, float(penboxside) + 30, -float(goalline) + 60);
+  Place(striker, 20, -float(penspoty) + Yards(5));
+  Place(other, -100, -float(goalline) + Yards(30));
+  Place(me, -200, 0);
+  struct Case {
+    const char* what;
+    TPlayer::Ptr mate;
+    int usercontrolled;  // the mate is the user's player
+    bool crosses;
+  };
+  const Case cases[] = {
+      {"to the man nearest the spot", other, 0, true},
+      {"not when his one option is the user's player", other, 1, false},
+  };
+  for (const Case& c : cases) {
+    matchstate = kStateInPlay;
+    c.mate->controller = c.usercontrolled;
+    Perceive();
+    GiveBall(winger);
+    winger->teammateid = c.mate->id;
+    Mark();
+    winger->TapKick();
+    EXPECT_EQ(Saw("Cross"), c.crosses) << c.what;
+    if (c.crosses) {
+      EXPECT_EQ(Ball().lastkicktype, kKickLob) << c.what;
+      EXPECT_EQ(Ball().passtoid, striker->id) << c.what;
+      // The striker stands within 12 yards of the spot: the ball goes to him.
+      EXPECT_NEAR(Ball().direction, GetAngle(winger->x, winger->y, striker->x, striker->y), 0.01)
+          << c.what;
+    } else {
+      EXPECT_TRUE(Saw("AI pass")) << c.what;
+      EXPECT_EQ(Ball().passtoid, c.mate->id) << c.what;
+    }
+    c.mate->controller = 0;
+  }
+}
+
+TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
+  j_Scheme = 1;
+  const TPlayer::Ptr mate = P(1, 8);
+  me->passing = 1;
+  me->shooting = 1;
+  struct Case {
+    const char* what;
+    int button;
+    bool withmate;
+    int type;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"shoot", 1, true, kKickShoot, "TapKickAdvanced"},
+      {"pass to the mate", 2, true, kKickPass, "TapKickAdvanced"},
+      {"lob to the mate", 3, true, kKickLob, "TapKickAdvanced"},
+      {"pass with nobody there: a knock", 2, false, kKickPass, "Knock"},
+  };
+  for (const Case& c : cases) {
+    matchstate = kStateInPlay;
+    Place(me, 0, 0);
+    Place(mate, 0, -Yards(20));
+    Perceive();
+    GiveBall(me);
+    me->teammateid = c.withmate ? mate->id : 0;
+    me->directiontoteammate = int(GetAngle(me->x, me->y, mate->metax, mate->metay));
+    me->distancetoteammate = GetDistance(me->x, me->y, mate->metax, mate->metay);
+    me->joy->activebutton = c.button;
+    me->joy->direction = 200;
+    me->joy->kickbuttonhits = currenttime - 10;
+    Mark();
+    me->CheckKick();
+    EXPECT_TRUE(Saw(c.line)) << c.what;
+    EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
+    if (c.button == 2 && c.withmate) {
+      // Power by the distance, a point or so short; within a degree and a half of the line.
+      const float want = me->distancetoteammate * kickdistratio_pass;
+      EXPECT_NEAR(Power(Ball(), kickpow_pass), want - 1, 1e-3) << c.what;
+      EXPECT_NEAR(GetAngleDifference(Ball().direction, 270, 1), 0, 1.01f) << c.what;
+      EXPECT_EQ(Ball().passtoid, mate->id) << c.what;
+    }
+    if (!c.withmate) {
+      EXPECT_FLOAT_EQ(Ball().direction, 200) << c.what;
+    }
+  }
+}
+
+TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
+  const float h = float(playerheight);
+  struct Case {
+    const char* what;
+    int scheme;
+    int controller;
+    int button;   // the button pressed (Advanced)
+    bool tap;     // else held
+    float z;
+    int jumpspot;
+    bool passedtohim;
+    const AnimTable* pose;
+  };
+  const Case cases[] = {
+      {"computer tap at a low ball: a slide", 0, 0, 1, true, 0, 0, false, &animSlide},
+      {"a tap at a pass meant for him is no slide", 0, 0, 1, true, 0, 0, true, &animStand},
+      {"held under a high ball: a jump", 0, 1, 1, false, h, 1, false, &animHeader},
+      {"held at head height: a diving header", 0, 1, 1, false, 0.7f * h, 1, false, &animDive},
+      {"held with no jump spot: nothing", 0, 1, 1, false, h, 0, false, &animStand},
+      {"Advanced: the lob button slides", 1, 1, 3, true, 0, 0, false, &animSlide},
+      {"Advanced: the pass button does not", 1, 1, 2, true, 0, 0, false, &animStand},
+      {"Advanced: a tap at chest height dives", 1, 1, 1, true, 0.7f * h, 0, false, &animDive},
+  };
+  for (const Case& c : cases) {
+    j_Scheme = c.scheme;
+    me->controller = c.controller;
+    me->currentanim = &animStand;
+    me->z = me->zvel = 0;
+    Place(me, 0, 0);
+    PutBall(Yards(3), 0, c.z);
+    Ball().passtoid = c.passedtohim ? me->id : 0;
+    me->UpdateFundamentals();
+    me->jumpspotgood = c.jumpspot;
+    me->joy->activebutton = c.button;
+    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttondown = c.tap ? 0 : 1;
+    me->CheckKick();
+    EXPECT_EQ(me->currentanim, c.pose) << c.what;
+    EXPECT_EQ(me->kickdirection, -1) << c.what;
+  }
+}
+
+TEST_F(PlayerKicksTest, ABallBelowSixTenthsOfHisHeightIsNotHeaded) {
+  const float h = float(playerheight);
+  for (float share : {0.59f, 0.61f}) {
+    Mark();
+    Place(me, 0, 0);
+    PutBall(5, 0, share * h);
+    Ball().velocity = 3;
+    me->currentanim = &animHeader;
+    me->UpdateFundamentals();
+    const int headers = me->matchstats->CountStat(6);
+    me->CheckBallContact();
+    const bool headed = share > 0.6f;
+    EXPECT_EQ(Saw("HeadBall"), headed) << share;
+    EXPECT_EQ(me->matchstats->CountStat(6), headers + (headed ? 1 : 0)) << share;
+    EXPECT_EQ(Ball().passtoid == -1, !headed) << share;  // a deflection belongs to nobody
+    EXPECT_EQ(Ball().lasttouchedby, me) << share;
+  }
+}
+
+TEST_F(PlayerKicksTest, AKeeperHoldingTheBallCannotBeTackledStanding) {
+  const TPlayer::Ptr keeper = P(2, 0);
+  Place(keeper, 5, 0);
+  keeper->currentanim = &animStandWithBallGK;
+  GiveBall(keeper);
+  Perceive();
+  me->BlockTackle();
+  EXPECT_EQ(Ball().controlledby, keeper);
+  EXPECT_EQ(me->matchstats->CountStat(8), 0);
+  EXPECT_NE(keeper->currentanim, &animFall);
+  // An outfield dribbler is taken off his feet.
+  const TPlayer::Ptr dribbler = P(2, 5);
+  Place(dribbler, 5, 0);
+  keeper->currentanim = &animStandGK;
+  GiveBall(dribbler);
+  Perceive();
+  me->BlockTackle();
+  EXPECT_EQ(dribbler->currentanim, &animFall);
+  EXPECT_EQ(Ball().lastkickedby, me);
+  EXPECT_EQ(me->matchstats->CountStat(8), 1);
+}
+
+}  // namespace
