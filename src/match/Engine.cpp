@@ -410,14 +410,14 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
   matchstate = state;
   WriteLog(u"SetUpSetPiece: " + IntToString(state) + u" " + IntToString(side));
   TBall* old = activeball.get();
-  if (!old) return 0;
   // The end the side attacks: home toward -y in the odd periods, as the players reckon it.
   int d = 1;
   if (side == 1 || side == 2) {
     const bool home = side == 1;
     d = (matchperiod == 1 || matchperiod == 3) ? (home ? -1 : 1) : (home ? 1 : -1);
   }
-  const float bx = old->x, by = old->y;
+  // The first kick-off of a match has no ball before it.
+  const float bx = old ? old->x : 0, by = old ? old->y : 0;
   switch (state) {
     case kStateThrowIn:
       x = bx >= 0 ? sideline : -sideline;
@@ -445,6 +445,8 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
   }
   TBallRef fresh = TBall::CreateBall(x, y, 0);
   fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
+  if (team) team->GetSetPieceTakers(matchstate, *fresh);
+  TPlayer::ResetKickAll();
   return 0;
 }
 

@@ -252,8 +252,9 @@ struct TEngine {
   // Every player of both sides back to his restart spot.
   static int ForcePositionResetAll();
   // A restart: state 2..7 or 9 for side 1 (home) or 2 (away) at (x, y) where the state does
-  // not fix the spot. Stand-in until the set pieces land: sets the state and puts a fresh ball
-  // on the spot the state fixes (throw-in, corner, goal kick, penalty, shoot-out kick).
+  // not fix the spot. Stand-in until the set pieces land: sets the state, puts a fresh ball on
+  // the spot the state fixes (throw-in, corner, goal kick, penalty, shoot-out kick) and lets the
+  // side choose its takers.
   static int SetUpSetPiece(int state, int side, int x, int y);
   // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
   // becomes Goal! and the last toucher the scorer.

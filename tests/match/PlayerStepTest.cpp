@@ -709,7 +709,13 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
       p->frame = 0;
       p->runtime = 0;
       p->direction = 0;
+      // The men at the ball trap, kick and slide: a second run starts from fresh feet too.
+      p->ResetKick();
+      p->joy->Clear();
+      p->lastframetime = p->slide_start = p->keepercatchtime = 0;
     }
+    activeball->ResetControllers();
+    activeball->teaminpossession = 0;
   };
   float wx = 0, wy = 0;
   bool finite = false;
