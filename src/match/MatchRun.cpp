@@ -115,6 +115,35 @@ struct TPlayCounts {
   }
 };
 
+// What the scripted user does with the ball, step by step: when he takes it and each kick he
+// makes, by the kick button's road (a tap or the power bar) and where the ball goes.
+struct TUserWatch {
+  bool had = false;
+  float bar = 0;  // his power bar before the step
+  void Before() {
+    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+    bar = me ? me->kickpower : 0;
+  }
+  void After(int step, std::string& out) {
+    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+    const TBall* b = activeball.get();
+    if (!me || !b) return;
+    const bool has = b->controlledby == me;
+    if (has && !had) out += Line("step %d: the user takes the ball\n", step);
+    had = has;
+    if (b->lastkickedby == me && b->kicktime == currenttime && !b->controlledby &&
+        b->lastkicktype != 0) {
+      const std::string to =
+          b->passtoid > 0 ? "player " + std::to_string(b->passtoid) : std::string("nobody");
+      // A bar below a tap's limit fires as a tap (a release adds nothing, and the bar fires by
+      // itself only far above it); the kick spends the bar, so the step before tells.
+      out += Line("step %d: the user's %s: %s to %s\n", step,
+                  bar >= 15 ? "power-bar kick" : "tap",
+                  ToUtf8(TBall::GetStringKickType(b->lastkicktype)).c_str(), to.c_str());
+    }
+  }
+};
+
 int endcalls = 0;
 void OnMatchEnd() { ++endcalls; }
 
@@ -236,6 +265,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
               ToUtf8(away->name).c_str(), away->id, args.seed);
   TStatsCopy stats;
   TPlayCounts counts;
+  TUserWatch user;
   size_t next = 0;
   const int last = args.full ? 1000000 : args.steps;
   double frametime = 0;
@@ -263,9 +293,11 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     // Paused: the pause screen's Continue once the guard allows it.
     if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
     AdvanceClock(matchspeed);
+    if (args.user != 0) user.Before();
     const auto t0 = clock();
     TEngine::StepFrame();
     const auto t1 = clock();
+    if (args.user != 0) user.After(step, out);
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (enginemode != kModeStopped) {
       stats.Take();

@@ -1,0 +1,85 @@
+// matchrun with the ball in play: computer against computer the sides pass, shoot and tackle,
+// and the same seed repeats in two processes; a scripted user takes the kick-off pass, passes
+// it on with a tap and shoots with the power bar in both control schemes, with screenshots of
+// each moment (build/screenshots/matchrun_user_<scheme>/).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace {
+
+std::string Matchrun(const std::string& args) {
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                              KV_MATCHRUN + " " + args + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  if (!pipe) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+  return out;
+}
+
+// The two numbers of a "<name>: <home> - <away>" line.
+std::array<int, 2> Counts(const std::string& out, const std::string& name) {
+  std::array<int, 2> c{-1, -1};
+  const size_t at = out.find("\n" + name + ": ");
+  if (at != std::string::npos)
+    std::sscanf(out.c_str() + at + name.size() + 3, "%d - %d", &c[0], &c[1]);
+  return c;
+}
+
+TEST(MatchRunPlay, ComputerSidesPassShootAndTackleAndRepeat) {
+  const std::string first = Matchrun("--seed 2 --full --null --every 0");
+  ASSERT_NE(first.find("ended: yes"), std::string::npos) << first;
+  for (const char* name : {"passes", "shots", "tackles"}) {
+    const std::array<int, 2> c = Counts(first, name);
+    EXPECT_GE(c[0], 0) << name << "\n" << first;
+    EXPECT_GT(c[0] + c[1], 0) << name << "\n" << first;
+  }
+  // A whole match of decisions, kicks and touches repeats exactly in another process.
+  EXPECT_EQ(Matchrun("--seed 2 --full --null --every 0"), first);
+}
+
+TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
+  const auto dir = kv::test::ScratchDir("drivers");
+  // The away side kicks off to the user; he turns to the taker, taps the ball back to him,
+  // gets it again and fills the power bar for a shot. Simple: one kick button (Z, 90);
+  // Advanced: X (88) passes and Z shoots.
+  struct Case {
+    const char* scheme;
+    int passkey;
+    const char* shot;  // the power-bar kick from midfield
+  };
+  for (const Case& c : {Case{"simple", 90, "LOB"}, Case{"advanced", 88, "SHOOT"}}) {
+    const std::string script = dir + "/" + c.scheme + ".txt";
+    std::ofstream(script) << "50 down 39\n58 press " << c.passkey
+                          << "\n60 up 39\n131 down 40\n136 down 90\n146 up 90\n150 up 40\n";
+    const std::filesystem::path shots =
+        kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
+    std::filesystem::remove_all(shots);
+    const std::string out = Matchrun(std::string("--seed 1 --steps 160 --every 12 --user away") +
+                                " --scheme " + c.scheme + " --script " + script +
+                                " --shots " + shots.string());
+    EXPECT_NE(out.find("step 47: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("step 58: the user's tap: PASS to player "), std::string::npos) << out;
+    EXPECT_NE(out.find("step 135: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("step 146: the user's power-bar kick: ") + c.shot),
+              std::string::npos)
+        << out;
+    // On the ball, the pass on its way, the bar filling, the shot in the air.
+    for (int step : {48, 60, 144, 156})
+      EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
+          << c.scheme << " " << step;
+  }
+  EXPECT_NE(Matchrun("--user away --scheme sideways --steps 5").find("usage"), std::string::npos);
+}
+
+}  // namespace
