@@ -8,24 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "MatchRunSupport.h"
 #include "TestSupport.h"
 
-namespace {
+using kvtest::RunMatchrun;
 
-std::string Matchrun(const std::string& args) {
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                              KV_MATCHRUN + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  return out;
-}
+namespace {
 
 // The two numbers of a "<name>: <home> - <away>" line.
 std::array<int, 2> Counts(const std::string& out, const std::string& name) {
@@ -37,7 +27,7 @@ std::array<int, 2> Counts(const std::string& out, const std::string& name) {
 }
 
 TEST(MatchRunPlay, ComputerSidesPassShootAndTackleAndRepeat) {
-  const std::string first = Matchrun("--seed 2 --full --null --every 0");
+  const std::string first = RunMatchrun("--seed 2 --full --null --every 0");
   ASSERT_NE(first.find("ended: yes"), std::string::npos) << first;
   for (const char* name : {"passes", "shots", "tackles"}) {
     const std::array<int, 2> c = Counts(first, name);
@@ -45,7 +35,7 @@ TEST(MatchRunPlay, ComputerSidesPassShootAndTackleAndRepeat) {
     EXPECT_GT(c[0] + c[1], 0) << name << "\n" << first;
   }
   // A whole match of decisions, kicks and touches repeats exactly in another process.
-  EXPECT_EQ(Matchrun("--seed 2 --full --null --every 0"), first);
+  EXPECT_EQ(RunMatchrun("--seed 2 --full --null --every 0"), first);
 }
 
 TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
@@ -65,7 +55,7 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
     const std::filesystem::path shots =
         kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
     std::filesystem::remove_all(shots);
-    const std::string out = Matchrun(std::string("--seed 1 --steps 160 --every 12 --user away") +
+    const std::string out = RunMatchrun(std::string("--seed 1 --steps 160 --every 12 --user away") +
                                 " --scheme " + c.scheme + " --script " + script +
                                 " --shots " + shots.string());
     EXPECT_NE(out.find("step 47: the user takes the ball\n"), std::string::npos) << out;
@@ -79,7 +69,7 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
       EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
           << c.scheme << " " << step;
   }
-  EXPECT_NE(Matchrun("--user away --scheme sideways --steps 5").find("usage"), std::string::npos);
+  EXPECT_NE(RunMatchrun("--user away --scheme sideways --steps 5").find("usage"), std::string::npos);
 }
 
 }  // namespace

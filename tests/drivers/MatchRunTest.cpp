@@ -8,21 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "MatchRunSupport.h"
 #include "TestSupport.h"
 
-namespace {
+using kvtest::RunMatchrun;
 
-std::string RunMatchrun(const std::string& args) {
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                              KV_MATCHRUN + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  return out;
-}
+namespace {
 
 std::string LineStarting(const std::string& out, const std::string& head) {
   const size_t at = out.find("\n" + head);

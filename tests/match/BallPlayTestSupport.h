@@ -58,6 +58,15 @@ class BallPlayTest : public PlayerTest {
     b.z = b.oldz = z;
     b.ResetControllers();
   }
+  // The ball at his feet, his; he is on his feet again after any kick before.
+  void GiveBall(const kv::TPlayer::Ptr& p) {
+    if (p->selectionno != 0) p->currentanim = &kv::animStand;
+    PutBall(p->x + 6, p->y, 0);
+    kv::TBall& b = Ball();
+    b.controlledby = b.lastkickedby = b.lasttouchedby = p;
+    b.teaminpossession = p->teamid;
+    p->ResetKick();
+  }
   // What every player perceives this step, as the update works it out.
   static void Perceive() {
     for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) p->UpdateFundamentals();

@@ -21,13 +21,6 @@ class PlayerDecisionsTest : public kvtest::BallPlayTest {
     me = P(1, 6);
     Place(me, 0, 0);
   }
-  void GiveBall(const TPlayer::Ptr& p) {
-    if (p->selectionno != 0) p->currentanim = &animStand;  // on his feet again after a kick
-    PutBall(p->x + 6, p->y, 0);
-    Ball().controlledby = Ball().lastkickedby = Ball().lasttouchedby = p;
-    Ball().teaminpossession = p->teamid;
-    p->ResetKick();
-  }
   // Home attacks the goal at -y: a spot `yards` from it, and one `yards` from his own.
   float FromGoal(float yards) const { return -float(goalline) + Yards(yards); }
   float FromOwnGoal(float yards) const { return float(goalline) - Yards(yards); }

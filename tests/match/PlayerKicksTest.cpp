@@ -21,14 +21,6 @@ class PlayerKicksTest : public kvtest::BallPlayTest {
     me->controller = 1;
     Place(me, 0, 0);
   }
-  // The ball at his feet, his.
-  void GiveBall(const TPlayer::Ptr& p) {
-    if (p->selectionno != 0) p->currentanim = &animStand;  // on his feet again after a kick
-    PutBall(p->x + 6, p->y, 0);
-    Ball().controlledby = Ball().lastkickedby = Ball().lasttouchedby = p;
-    Ball().teaminpossession = p->teamid;
-    p->ResetKick();
-  }
   float Power(const TBall& b, float perpower) const { return b.velocity / perpower - 50; }
   TPlayer::Ptr me;
 };

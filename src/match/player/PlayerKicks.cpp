@@ -52,7 +52,9 @@ float StickDeflection(const TPlayer& p) {
 
 // A cross toward the penalty spot being attacked: to the team-mate nearest the spot when he is
 // near it or near the kicker, else at the spot. The cross's receiver becomes the team-mate.
-void Cross(TPlayer& p, float& power) {
+// Returns the kick type, a lob.
+int Cross(TPlayer& p, float& power) {
+  WriteLog(u"Cross");
   const float g = float(p.GetShootingDirection());
   const float px = 0, py = float(penspoty) * g;
   const std::shared_ptr<TTeam> team = p.GetMyTeam();
@@ -67,6 +69,7 @@ void Cross(TPlayer& p, float& power) {
   p.distancetoteammate = target ? GetDistance(p.x, p.y, target->metax, target->metay)
                                 : GetDistance(p.x, p.y, px, py);
   power = p.distancetoteammate * kickdistratio_cross;
+  return kKickLob;
 }
 
 // The kicker's passing error: a little short and a little off line.
@@ -202,9 +205,7 @@ int TPlayer::TapKick() {
   } else if (!mate ||
              (controller == 0 && cross && matchstate != kStateCorner && mate->controller != 1)) {
     if (cross && matchstate == kStateInPlay) {
-      WriteLog(u"Cross");
-      type = kKickLob;
-      Cross(*this, kickpower);
+      type = Cross(*this, kickpower);
     } else {
       WriteLog(u"Shot");
       kickdirection = joy ? joy->direction : direction;
@@ -279,9 +280,7 @@ int TPlayer::TapKickAdvanced() {
     kickdirection += float(RandomInt(T(-shooting), T(shooting)));
   } else if (teammateid == 0) {
     if (cross && matchstate == kStateInPlay) {
-      WriteLog(u"Cross");
-      type = kKickLob;
-      Cross(*this, kickpower);
+      type = Cross(*this, kickpower);
     } else {
       WriteLog(u"Knock");
       kickdirection = joy->direction;
