@@ -3,6 +3,7 @@
 // keeper's hands by difficulty, and the sliding contact on our own painted sprites.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "BallPlayTestSupport.h"
@@ -10,6 +11,7 @@
 #include "core/Text.h"
 #include "match/Kit.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/Window.h"
 #include "shell/Game.h"
 
@@ -285,7 +287,7 @@ class SlideContactTest : public kvtest::BallPlayTest {
   void SetUp() override {
     BallPlayTest::SetUp();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 200, false));
+    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 700, 120, false));
     ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
     ResetDrawState();
     TBall::SetUp();
@@ -321,6 +323,11 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
       {"a yard beyond his boots, sliding left", 0, -12, false},
       {"under his body, sliding left", 0, 12, true},
   };
+  // Each case drawn twice life size in a cell of its own, for the eye
+  // (screenshots/slide_contact.png): the slider, and the ball as the contact test scales it.
+  SetClsColour(46, 128, 52);
+  Cls();
+  float cellx = 50;
   for (const Case& c : cases) {
     Mark();
     PutBall(c.ballx, 0, 0);
@@ -348,7 +355,19 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
     } else {
       EXPECT_EQ(Ball().controlledby, opp) << c.what;
     }
+    const float zoom = 2, ballscale = 1.5f * spritescale;  // a dribbled ball on Normal
+    SetScale((c.facing == 0 ? -spritescale : spritescale) * zoom, spritescale * zoom);
+    DrawImage(me->imgPlayer, cellx, 90, me->imageframenumber);
+    SetScale(ballscale * zoom, ballscale * zoom);
+    DrawImage(imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);
+    SetScale(1, 1);
+    cellx += 100;
   }
+  PixelBuffer shot = GrabPixmap(0, 0, 700, 120);
+  ASSERT_TRUE(shot);
+  const std::filesystem::path dir = test::OutputDir() / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / "slide_contact.png").string())));
 }
 
 }  // namespace

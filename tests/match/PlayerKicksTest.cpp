@@ -276,6 +276,44 @@ TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
   }
 }
 
+TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheCall) {
+  const TPlayer::Ptr mate = P(1, 8), opp = P(2, 8);
+  Place(mate, 0, Yards(20));
+  Place(opp, Yards(10), Yards(20));
+  Place(me, 0, 0);
+  struct Case {
+    const char* what;
+    TPlayer::Ptr holder;
+    int ready;  // setpieceready
+    bool calls;
+  };
+  const Case cases[] = {
+      {"a team-mate's ball", mate, 1, true},
+      {"an opponent's ball: no call", opp, 1, false},
+      {"a restart not yet ready", mate, 0, true},
+  };
+  for (const Case& c : cases) {
+    GiveBall(c.holder);
+    setpieceready = c.ready;
+    Perceive();
+    me->calling = 0;
+    me->joy->activebutton = 2;
+    me->joy->kickbuttonhits = currenttime - 50;
+    me->CheckKick();
+    EXPECT_EQ(me->calling == currenttime, c.calls) << c.what;
+    if (c.calls) {
+      EXPECT_EQ(me->calltype, 2) << c.what;
+      EXPECT_EQ(me->joy->kickbuttonhits, 0) << c.what;  // the press is spent on the call
+      // The next tap calls the call off.
+      currenttime += 300;
+      me->joy->kickbuttonhits = currenttime - 50;
+      me->CheckKick();
+      EXPECT_EQ(me->calling, 0) << c.what;
+    }
+    EXPECT_EQ(me->currentanim, &animStand) << c.what;  // nobody slides 20 yards away
+  }
+}
+
 TEST_F(PlayerKicksTest, ABallBelowSixTenthsOfHisHeightIsNotHeaded) {
   const float h = float(playerheight);
   for (float share : {0.59f, 0.61f}) {
