@@ -15,6 +15,7 @@
 #include "match/Engine.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
+#include "match/Replay.h"
 #include "match/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/Tunables.h"
@@ -137,6 +138,7 @@ TBallRef TBall::CreateBall(int x, int y, int z) {
   b.y = b.oldy = float(y);
   b.z = b.oldz = float(z);
   if (weathertype == 1 && snowcover > 0.5f) b.colour = u"FF9900";
+  b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   list.push_back(std::move(b));
   TBallRef ref(int(list.size()) - 1);
   SetActive(ref);
@@ -201,154 +203,6 @@ int TBall::ResetPosition(int nx, int ny, int nz) {
   velocity = 0;
   zvelocity = 0;
   return 0;
-}
-
-int TBall::ResetControllers() {
-  kicktime = 0;
-  controlledby.reset();
-  lastkickedby.reset();
-  lasttouchedby.reset();
-  setpiecetaker.reset();
-  setpiecebuddy.reset();
-  curlamount = 0;
-  passtoid = 0;
-  return 0;
-}
-
-int TBall::SetUpSetPieceBall(int nx, int ny, int team) {
-  WriteLog(u"SetUpSetPieceBall:" + IntToString(nx) + u", " + IntToString(ny) + u"   Team:" +
-           IntToString(team));
-  lastkickedby.reset();
-  setpiecex = nx < -sideline ? -sideline : nx > sideline ? sideline : nx;
-  setpiecey = ny < -goalline ? -goalline : ny > goalline ? goalline : ny;
-  teaminpossession = team;
-  ResetPosition(nx, ny, 0);
-  ResetControllers();
-  return 0;
-}
-
-// The three ways the ball changes hands at a touch. Stand-ins until the ball control lands in
-// full: they do what the footballers' touches rely on (control, pass statistics, the double
-// touch at a restart, deflections and parries), without the ratings, the user's star shower
-// and the crowd.
-int TBall::NewController(const PlayerPtr& player) {
-  if (!player) return 0;
-  const PlayerPtr p = player;  // kept alive whatever the references below do
-  WriteLog(u"NewController:" + p->initials);
-  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (me && me->teamid != p->teamid) me->calling = 0;
-  p->calling = 0;
-  controlledby = p;
-  p->CheckHoldingKick();
-  if (p->selectionno == 0) p->keepercatchtime = currenttime;
-  p->receivex = FloatToInt(p->x);
-  p->receivey = FloatToInt(p->y);
-  teaminpossession = p->teamid;
-  slidekick = 0;
-  posthit = 0;
-  const PlayerPtr k = lastkickedby;
-  if (!k) {
-    assistedby.reset();
-  } else if (k == p && matchstate == kStateInPlay &&
-             (lastkickmatchstate == kStateCorner || lastkickmatchstate == kStateFreeKick ||
-              lastkickmatchstate == kStateThrowIn)) {
-    // The taker touched his own restart again before anyone else: a free kick against him.
-    const bool away = matchawayteam && matchawayteam->id == p->teamid;
-    TEngine::SetUpSetPiece(kStateFreeKick, away ? 1 : 2, FloatToInt(x), FloatToInt(y));
-    return 0;
-  } else {
-    assistedby = k;
-    if (k != p && k->teamid == p->teamid) {
-      if (lasttouchedby == k || lasttouchedby == p) {
-        const float a = GetAngle(float(k->kickx), float(k->kicky), p->x, p->y);
-        const float d = GetDistance(float(k->kickx), float(k->kicky), p->x, p->y);
-        if (d > TPitch::YardsToPixels(1)) k->AddStat(3, a, d, float(k->kickx), float(k->kicky));
-      }
-    } else {
-      backpass = 0;
-      assistedby.reset();
-    }
-  }
-  lastkickedby = p;
-  lasttouchedby = p;
-  passtoid = 0;
-  TEngine::ResetClubLastChange();
-  return 0;
-}
-
-int TBall::Deflect(const PlayerPtr& player) {
-  if (!player) return 0;
-  controlledby.reset();
-  player->calling = 0;
-  teaminpossession = player->teamid;
-  lasttouchedby = player;
-  passtoid = -1;
-  velocity *= 0.25f;
-  kicktime = currenttime;
-  backpass = 0;
-  curlamount = 0;
-  direction += float(RandomInt(1, 360));
-  WrapAngle(direction);
-  player->CheckOffside();
-  return 0;
-}
-
-int TBall::Parry(const PlayerPtr& keeper) {
-  if (!keeper) return 0;
-  TPlayer& k = *keeper;
-  WriteLog(u"Parry: v=" + FloatToString(velocity));
-  PlayOn(sndKick, ballchannel);
-  CheckLongShotRating();
-  controlledby.reset();
-  teaminpossession = k.teamid;
-  lasttouchedby = keeper;
-  passtoid = -1;
-  kicktime = currenttime;
-  backpass = 0;
-  curlamount = 0;
-  const bool home = matchhometeam && matchhometeam->id == k.teamid;
-  statontarget[home ? 1 : 0] += 1;
-  if (k.KeeperDiving() && k.xvel != 0) {
-    WriteLog(k.xvel < 0 ? u"Dive: Tip left" : u"Dive: Tip right");
-    velocity *= float(RandomReal(0.3, 0.4));
-    direction = k.direction + float(RandomInt(-25, 25));
-    WrapAngle(direction);
-    return 0;
-  }
-  const float d = direction;
-  if (z > k.z + 0.8f * float(playerheight)) {
-    if (k.currentanim == &animJumpGK && lastkickedby &&
-        GetDistance(x, y, k.x, k.y) < TPitch::YardsToPixels(1)) {
-      WriteLog(u"Parry: Punch");
-      zvelocity = float(RandomReal(2.5, 3.5));
-      direction = float(ATan2Deg(-Sin(d), 0.1f * Cos(d)));
-    } else {
-      WriteLog(u"Parry: Tip over");
-      velocity *= 0.7f;
-      zvelocity = float(RandomReal(2.5, 3.5));
-      direction += float(RandomInt(-15, 15));
-      k.currentanim = &animDiveFallGK;
-      k.frame = 0;
-    }
-  } else {
-    WriteLog(u"Parry");
-    k.currentanim = &animDiveFallGK;
-    velocity *= float(RandomReal(0.45, 0.65));
-    direction = float(ATan2Deg(-Sin(d), 2 * k.xvel));
-  }
-  WrapAngle(direction);
-  return 0;
-}
-
-int TBall::KeeperHolding() const {
-  return controlledby && controlledby->KeeperHoldingBall() ? 1 : 0;
-}
-
-int TBall::KeeperImageHolding() const {
-  return controlledby && controlledby->selectionno == 0 &&
-                 controlledby->ImageHoldingBall(controlledby->imageframenumber)
-             ? 1
-             : 0;
 }
 
 float TBall::GetHeightScale(int h) const { return 1.0f + float(h) * 0.01f; }

@@ -6,10 +6,14 @@
 //   Ball.cpp      the record, the list, set-up, the step (movement, prediction, animation),
 //                 the kick and its after-touch, the passing-lane test
 //   BallGoal.cpp  posts, crossbar, nets, goal lines, touch lines and hoardings
+//   BallControl.cpp  who holds the ball: control, deflections, parries, restarts, crosses
+//   BallDrawing.cpp  the ball's sprites and its replay frames
+//   BallRatings.cpp  the manager's judgement of the user's player from ball events
 #pragma once
 #include <memory>
 #include <vector>
 
+#include "core/ObjectList.h"
 #include "core/String.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
@@ -19,6 +23,7 @@ namespace kv {
 struct TPlayer;
 struct TBall;
 struct TReplay;
+struct TReplayFrame;
 
 // Kick types of TBall::Kick.
 enum : int {
@@ -105,11 +110,18 @@ struct TBall {
   int frame = 1;
   int lastframetime = 0;
   int hideball = 0;
+  // One frame per match step for the instant replay, trimmed to its window; empty only for a
+  // ball built outside CreateBall.
+  std::shared_ptr<ObjectList<TReplayFrame>> replayframes;
 
   // Every ball of the current match or drill in creation order.
   static std::vector<TBall> list;
   static int ballcount;  // balls made by CreateBall since start-up
   static int sortmode;   // 1: Compare by id (the replay writer)
+  static int crowdtime;  // when the home crowd last reacted to the user's player
+  // The fades of the user's highlight under the ball (0..0.2) and of the red ten-yard circle
+  // (0..0.1); they carry over from match to match.
+  static float highlightalpha, tenyardsalpha;
 
   int Compare(const TBall& other) const;
   static int ClearAll();
@@ -121,11 +133,18 @@ struct TBall {
   static int SetActive(TBallRef ball);
   static TBallRef GetActiveBall();
   static int UpdateAll();
-  // ---- Drawing and replay frames (BallDrawing.cpp). Stand-ins until the ball's drawing
-  // lands: nothing is queued or recorded, and a stored replay brings no balls back.
+  // ---- Drawing and replay frames (BallDrawing.cpp) -----------------------------------------
   static int RenderAll(float f);
+  int Render(float f);
   static int RecordReplayFramesAll(int frametime);
+  int RecordReplayFrame(int frametime);
+  static int UpdateReplayAll(int frametime);
+  int UpdateReplay(int frametime);
+  static int RenderReplayAll(float f);
+  int RenderReplay(float f);
+  // The balls of a stored replay, one per ball id, each with its frames; none is active.
   static int CreateReplayBalls(const TReplay& replay);
+  static int CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes);
   int Update();
   int UpdateAlpha();
   int UpdateMovement();
@@ -138,18 +157,26 @@ struct TBall {
   int CheckAdHoardings();
   int HitPost(float t);
   int HitNet(int side);
-  // The ball changes hands: a player takes it, it glances off a player, a keeper parries it.
+  // ---- Who holds the ball (BallControl.cpp) ------------------------------------------------
+  // Any of these may start a restart, which appends a ball to the list: a caller must not use
+  // its reference to this ball afterwards without finding it again.
   int NewController(const PlayerPtr& player);
   int Deflect(const PlayerPtr& player);
   int Parry(const PlayerPtr& keeper);
   int KeeperHolding() const;
   int KeeperImageHolding() const;
   int SetUpSetPieceBall(int x, int y, int team);
-  int ResetPosition(int x, int y, int z);
   int ResetControllers();
+  // 1 while the free ball travels as a cross (within 35 degrees of across the pitch, deep in a
+  // half); dir 0 means the ball's own direction.
+  int Crossing(float dir) const;
+  int ResetPosition(int x, int y, int z);
   float GetHeightScale(int z) const;
   int CanSeePlayer(const PlayerPtr& player) const;
   static String GetStringKickType(int kicktype);
+  // ---- Ratings (BallRatings.cpp) -----------------------------------------------------------
+  // Before the ball changes hands to player (empty: it went out of play).
+  int CheckForPlayerRatings(const PlayerPtr& player);
   int CheckLongShotRating();
 
   // This ball's handle.

@@ -1,39 +1,182 @@
-#include "match/Ball.h"
+// The ball on the draw list (shadow, ball, landing marker, the user's highlight and the red
+// ten-yard circle) and its replay frames: recorded each step, played back, and rebuilt from a
+// stored replay.
+#include <algorithm>
+#include <unordered_map>
 
+#include "core/Geometry.h"
 #include "core/Numbers.h"
+#include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "match/Pitch.h"
+#include "match/Replay.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
 
+float TBall::highlightalpha = 0.2f;
+float TBall::tenyardsalpha = 0;
+
+namespace {
+
+void Queue(const Image& img, float x, float y, float z, int frame, int level, float alpha,
+           const String& colour, float scale) {
+  TDrawOb::AddDrawOb(img, x, y, z, frame, level, alpha, 0, colour, scale, scale, 3, 0, u"", 0, 0);
+}
+
+// The frame of step frameno in a list, or none.
+const TReplayFrame* FrameOfStep(const ObjectList<TReplayFrame>& frames, int frameno) {
+  const auto f = frames.FindFirst([frameno](const TReplayFrame& r) { return r.frametime == frameno; });
+  return f.get();
+}
+
+}  // namespace
+
 int TBall::RenderAll(float f) {
-  // Stand-in until the ball's drawing lands in full: the ball, its shadow and the landing
-  // marker, so that a match can be watched; no highlight, ten-yard circle or replay frames yet.
-  for (const TBall& b : list) {
-    if (b.hideball || b.alph <= 0) continue;
-    const float px = b.x * f + b.oldx * (1 - f);
-    const float py = b.y * f + b.oldy * (1 - f);
-    const float pz = b.z * f + b.oldz * (1 - f);
-    TDrawOb::AddDrawOb(imgBallShadow, px, py, 0, 0, 2, b.alph * 0.35f, 0, u"FFFFFF", spritescale,
-                       spritescale, 3, 0, u"", 0, 0);
-    const float s = spritescale * b.GetHeightScale(FloatToInt(b.z));
-    TDrawOb::AddDrawOb(imgBall, px, py, pz, b.frame, 3, b.alph, 0, b.colour, s, s, 3, 0, u"", 0,
-                       0);
-    if (b.z > 20 && !b.controlledby && matchstate == kStateInPlay)
-      TDrawOb::AddDrawOb(imgBallMarker, b.metax, b.metay, 0, 0, 2, b.alph, 0, u"FFFF00", 1, 1, 3,
-                         0, u"", 0, 0);
+  for (TBall& b : list) b.Render(f);
+  return 0;
+}
+
+int TBall::RenderReplayAll(float f) {
+  for (TBall& b : list) b.RenderReplay(f);
+  return 0;
+}
+
+int TBall::RenderReplay(float f) {
+  // A faded ball draws nothing: the old balls of earlier restarts cost no draw entries.
+  if (hideball || alph <= 0) return 0;
+  const float px = x * f + oldx * (1 - f);
+  const float py = y * f + oldy * (1 - f);
+  const float pz = z * f + oldz * (1 - f);
+  Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", spritescale);
+  // The ball grows with its height, as if nearer the camera.
+  Queue(imgBall, px, py, pz, frame, 3, alph, colour, spritescale * GetHeightScale(int(z)));
+  return 0;
+}
+
+int TBall::Render(float f) {
+  if (hideball) return 0;
+  RenderReplay(f);
+  if (z > 20 && alph > 0 && !controlledby && matchstate == kStateInPlay)
+    Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
+  if (!active) return 0;
+
+  if (highlightball) {
+    // The glow under the ball fades while the user has it: it is there to find the ball.
+    if (controlledby && controlledby->tamsen)
+      highlightalpha -= 0.02f;
+    else
+      highlightalpha += 0.01f;
+    ClampFloat(highlightalpha, 0, 0.2f);
+    const float px = x * f + oldx * (1 - f);
+    const float py = y * f + oldy * (1 - f);
+    Queue(imgHighlight, px, py - 1, 0, 0, 1, highlightalpha, u"FFFFFF", 0.5f);
   }
+
+  // The red circle warns the user's player off an opponents' free kick or corner.
+  if (matchstate == kStateFreeKick || matchstate == kStateCorner) {
+    const bool homeball = matchhometeam && teaminpossession == matchhometeam->id;
+    const std::shared_ptr<TTeam>& defending = homeball ? matchawayteam : matchhometeam;
+    if (defending) {
+      const float near = TPitch::YardsToPixels(10.1f);
+      for (const TPlayer::Ptr& p : defending->squad)
+        if (p->tamsen && GetDistance(p->x, p->y, x, y) < near) tenyardsalpha += 0.01f;
+    }
+  }
+  tenyardsalpha -= 0.005f;
+  ClampFloat(tenyardsalpha, 0, 0.1f);
+  if (tenyardsalpha > 0)
+    Queue(imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
+          0.5f);
   return 0;
 }
 
 int TBall::RecordReplayFramesAll(int frametime) {
-  (void)frametime;
+  for (TBall& b : list) b.RecordReplayFrame(frametime);
   return 0;
 }
 
-int TBall::CreateReplayBalls(const TReplay& replay) {
-  (void)replay;
+int TBall::RecordReplayFrame(int frameno) {
+  if (!replayframes) return 0;
+  ObjectList<TReplayFrame>& frames = *replayframes;
+  const int oldest = frameno - replaylength / timestep;
+  // Once the window is full the frame leaving it carries this step's: recording then allocates
+  // nothing.
+  std::shared_ptr<TReplayFrame> f;
+  if (const auto first = frames.First(); first && first->frametime < oldest)
+    f = frames.RemoveFirst();
+  if (!f) f = std::make_shared<TReplayFrame>();
+  f->frametime = frameno;
+  f->id = id;
+  f->obtext = colour;
+  f->obtype = 1;
+  f->x = x;
+  f->y = y;
+  f->z = z;
+  f->frame = frame;
+  f->alph = alph;
+  f->active = active;
+  frames.AddLast(std::move(f));
+  for (auto first = frames.First(); first && first->frametime < oldest; first = frames.First())
+    frames.RemoveFirst();
+  return 0;
+}
+
+int TBall::UpdateReplayAll(int frametime) {
+  for (TBall& b : list) b.UpdateReplay(frametime);
+  return 0;
+}
+
+int TBall::UpdateReplay(int frameno) {
+  oldx = x;
+  oldy = y;
+  oldz = z;
+  // A ball with no frame of this step is not there.
+  alph = 0;
+  if (replayframes)
+    if (const TReplayFrame* f = FrameOfStep(*replayframes, frameno)) {
+      x = f->x;
+      y = f->y;
+      z = f->z;
+      frame = f->frame;
+      alph = f->alph;
+      colour = f->obtext;
+    }
+  // Nor is a ball the keeper holds in his hands at that step.
+  hideball = 0;
+  if (!TPlayer::list) return 0;
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    if (p->selectionno != 0 || !p->replayframes) continue;
+    const TReplayFrame* k = FrameOfStep(*p->replayframes, frameno);
+    if (k && p->ImageHoldingBall(k->frame)) {
+      hideball = 1;
+      break;
+    }
+  }
+  return 0;
+}
+
+int TBall::CreateReplayBalls(const TReplay& replay) { return CreateReplayBalls(replay.ballframes); }
+
+int TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
+  ClearAll();
+  // One ball per id, whatever order a file keeps them in, so every frame finds its ball.
+  std::unordered_map<int, size_t> byid;
+  for (const auto& f : ballframes) {
+    auto at = byid.find(f->id);
+    if (at == byid.end()) {
+      TBall b;
+      b.id = f->id;
+      b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+      list.push_back(std::move(b));
+      at = byid.emplace(f->id, list.size() - 1).first;
+    }
+    list[at->second].replayframes->AddLast(f);
+  }
   return 0;
 }
 

@@ -398,93 +398,12 @@ String TEngine::GetStringMatchState() {
   return u"Error";
 }
 
-int TEngine::SetPiece() {
-  return (matchstate >= kStateCentre && matchstate <= kStatePenalty) ||
-                 matchstate == kStateShootOut
-             ? 1
-             : 0;
-}
-
-int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
-  std::shared_ptr<TTeam> team = side == 1 ? matchhometeam : side == 2 ? matchawayteam : nullptr;
-  matchstate = state;
-  WriteLog(u"SetUpSetPiece: " + IntToString(state) + u" " + IntToString(side));
-  TBall* old = activeball.get();
-  // The end the side attacks: home toward -y in the odd periods, as the players reckon it.
-  int d = 1;
-  if (side == 1 || side == 2) {
-    const bool home = side == 1;
-    d = (matchperiod == 1 || matchperiod == 3) ? (home ? -1 : 1) : (home ? 1 : -1);
-  }
-  // The first kick-off of a match has no ball before it.
-  const float bx = old ? old->x : 0, by = old ? old->y : 0;
-  switch (state) {
-    case kStateThrowIn:
-      x = bx >= 0 ? sideline : -sideline;
-      y = int(by);
-      break;
-    case kStateCorner:
-      x = bx >= 0 ? sideline + 6 : -sideline - 6;
-      y = (goalline - 3) * d;
-      break;
-    case kStateGoalKick:
-      x = bx >= 0 ? sixyardside : -sixyardside;
-      y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
-      break;
-    case kStatePenalty:
-    case kStateShootOut:
-      x = 0;
-      y = penspoty * d;
-      break;
-    case kStateFreeKick: break;
-    case kStateCentre:
-      x = 0;
-      y = 0;
-      break;
-    default: return 0;
-  }
-  TBallRef fresh = TBall::CreateBall(x, y, 0);
-  fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
-  if (team) team->GetSetPieceTakers(matchstate, *fresh);
-  TPlayer::ResetKickAll();
-  return 0;
-}
-
 int TEngine::GoalScored(TBall& ball) {
   WriteLog(u"GoalScored");
   if (TTraining::trainingtype != 0) return 0;
   matchstate = kStateGoal;
   goaltime = currenttime;
   if (ball.lasttouchedby) goalscorer = ball.lasttouchedby;
-  return 0;
-}
-
-int TEngine::ResetClubLastChange() {
-  if (matchhometeam) matchhometeam->lastchangeplayer = 0;
-  if (matchawayteam) matchawayteam->lastchangeplayer = 0;
-  return 0;
-}
-
-int TEngine::DoYourSubstitutionOff(int reason) {
-  (void)reason;
-  TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (!me || !me->matchstats) return 0;
-  me->matchstats->subbedofftime = matchminute;
-  me->controller = 0;
-  return 0;
-}
-
-int TEngine::DoYourSubstitutionOn() {
-  TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (!me) return 0;
-  if (me->matchstats) me->matchstats->subbedontime = matchminute;
-  subonminute = 0;
-  return 0;
-}
-
-int TEngine::ForcePositionResetAll() {
-  if (matchhometeam) matchhometeam->ForcePositionReset();
-  if (matchawayteam) matchawayteam->ForcePositionReset();
   return 0;
 }
 
@@ -498,6 +417,9 @@ void TEngine::ResetMatchGlobals() {
 
 void TEngine::Reset() {
   ResetMatchGlobals();
+  TBall::crowdtime = 0;
+  TBall::highlightalpha = 0.2f;
+  TBall::tenyardsalpha = 0;
   TPitch::Reset();
   TFormation::Reset();
   TPlayer::Reset();

@@ -230,8 +230,9 @@ struct TEngine {
   static int EndMatch();
   static int ResetStats();
   static std::shared_ptr<TTeam> GetWinningClub();
-  // Whether the players of a restart stand ready (setpieceready).
-  static int UpdateSetPieceReady();
+  // After a shoot-out kick has died: the next kick or the end of the shoot-out. Stand-in until
+  // the shoot-out lands.
+  static int DoShootOut();
 
   // ---- The instant replay (Replay.cpp) ------------------------------------------------------
   static int StartReplay();
@@ -241,21 +242,25 @@ struct TEngine {
   static int RecordReplayFrame(int frame);
   static int CreateReplayFrames(const TReplay& replay);
 
+  // ---- Set pieces (EngineSetPieces.cpp) -----------------------------------------------------
   // 1 while a set piece is being set up or waits to be taken (states 2..7 and 9).
   static int SetPiece();
-  // The user's player leaves the pitch for the bench (reason 0: the manager's choice).
-  // Stand-in until the substitutions land: marks him substituted off.
-  static int DoYourSubstitutionOff(int reason);
-  // The user's player comes on from the bench. Stand-in until the substitutions land: notes
-  // the minute he came on.
-  static int DoYourSubstitutionOn();
-  // Every player of both sides back to his restart spot.
+  // 1 for the restarts that wait for every player to be in place: kick-off, corner, penalty,
+  // shoot-out kick, and a free kick laid off to a team-mate.
+  static int WaitForSetpiece();
+  // Whether the restart may be taken yet (setpieceready), once per step.
+  static int UpdateSetPieceReady();
+  // Every player of both sides at once to his place for the current state.
   static int ForcePositionResetAll();
   // A restart: state 2..7 or 9 for side 1 (home) or 2 (away) at (x, y) where the state does
-  // not fix the spot. Stand-in until the set pieces land: sets the state, puts a fresh ball on
-  // the spot the state fixes (throw-in, corner, goal kick, penalty, shoot-out kick) and lets the
-  // side choose its takers.
+  // not fix the spot; announces and counts it and puts a fresh ball on the spot.
   static int SetUpSetPiece(int state, int side, int x, int y);
+
+  // ---- Substitutions of the user's player (EngineSubstitutions.cpp) -------------------------
+  // The user's player goes off for a computer player (injury 1: hurt, else the manager's call).
+  static int DoYourSubstitutionOff(int injury);
+  // The user's player comes on from the bench in the slot the profile gives him.
+  static int DoYourSubstitutionOn();
   // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
   // becomes Goal! and the last toucher the scorer.
   static int GoalScored(TBall& ball);

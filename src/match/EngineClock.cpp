@@ -29,35 +29,8 @@
 
 namespace kv {
 
-int TEngine::UpdateSetPieceReady() {
-  // Stand-in until the set pieces land in full: the readiness the kicks wait for, without the
-  // whistle and the kick-off banner.
-  if (!SetPiece() || TTraining::trainingtype > 0) {
-    setpieceready = 1;
-    return 0;
-  }
-  TBall* b = activeball.get();
-  // Kick-offs, corners, penalties, shoot-out kicks and laid-off free kicks wait for everybody.
-  const bool waits = matchstate == kStateCentre || matchstate == kStateCorner ||
-                     matchstate == kStatePenalty || matchstate == kStateShootOut ||
-                     (matchstate == kStateFreeKick && b && b->setpiecebuddy);
-  bool ready = !waits || TPlayer::AllPlayersReady();
-  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (ready && me && me->selectionno > 10 && !me->PlayerReady()) ready = false;
-  if (ready && b) {
-    if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) ready = false;
-    if (ready && matchstate != kStateThrowIn && TPlayer::list)
-      for (const TPlayer::Ptr& p : *TPlayer::list)
-        if (p->teamid != b->controlledby->teamid && p->distancetoball < TPitch::YardsToPixels(8)) {
-          ready = false;
-          break;
-        }
-  }
-  if (!ready) {
-    setpieceready = 0;
-    return 0;
-  }
-  if (setpieceready == 0) setpieceready = currenttime;
+int TEngine::DoShootOut() {
+  // To come with the shoot-out: the next kick, or the end of the shoot-out.
   return 0;
 }
 

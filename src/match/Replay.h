@@ -32,6 +32,7 @@ struct TReplay : TObject {
   TKitStrings kit1cols, kit2cols, keeperkit1cols, keeperkit2cols;
   int pitchtype = 0, mowtype = 0, weathertype = 0, doingweather = 0;
   ObjectList<TReplayFrame> playerframes;  // grouped player by player as written
+  ObjectList<TReplayFrame> ballframes;    // ball by ball in ascending id, as written
 };
 
 // The instant replay's cursor: the recorded match step on show while the engine replays; 0

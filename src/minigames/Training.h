@@ -2,6 +2,8 @@
 // needs, as the squads ask, and the hooks the match engine calls, which do nothing yet.
 #pragma once
 
+#include "platform/Audio.h"
+
 namespace kv {
 
 struct TPlayer;
@@ -31,6 +33,16 @@ struct TTraining {
     (void)f;
     return 0;
   }
+  // The restart a drill makes of one the match asks for (state 1: play on). Stand-in until the
+  // drills land: the restart stands as asked.
+  static int GetMatchState(int& state, int& x, int& y) {
+    (void)state;
+    (void)x;
+    (void)y;
+    return 0;
+  }
+  // Played when a drill starts again.
+  static inline Sound sndReset;
   static int StartChallenge() {
     challengestate = 1;
     return 0;

@@ -1,15 +1,22 @@
 // Match events, the career player's ratings and what a match leaves in the career.
 //
 // What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then. Events are recorded
-// and every player is rated already.
+// will do when its part of the engine lands, and does nothing until then. Events are recorded,
+// every player is rated and the career player's category ratings move already.
 #include "match/player/Player.h"
 
+#include "career/Profile.h"
 #include "career/StatsMatch.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
+#include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
+#include "match/SpeechBubble.h"
 #include "match/Team.h"
+#include "minigames/Training.h"
+#include "shell/Locale.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -45,11 +52,35 @@ int TPlayer::RecordPlayerStats() {
 }
 
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
-  // To come: a change of the career player's rating of one category, with the manager's shout.
-  (void)category;
-  (void)change;
-  (void)shoutkey;
-  return 0;
+  if (!tamsen || TTraining::trainingtype != 0) return 0;
+  // A throw-in is nobody's skill.
+  if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
+  TProfile& pr = *currentprofile;
+  struct TCategory {
+    const char* name;
+    int TProfile::*rating;
+  };
+  static constexpr TCategory kCategories[] = {
+      {"FreeKicks", &TProfile::temp_freekicks},       {"Corners", &TProfile::temp_corners},
+      {"Crossing", &TProfile::temp_crossing},         {"Positioning", &TProfile::temp_positioning},
+      {"ShortPassing", &TProfile::temp_shortpassing}, {"LongPassing", &TProfile::temp_longpassing},
+      {"Aggression", &TProfile::temp_aggression},     {"LongShots", &TProfile::temp_longshots},
+      {"Finishing", &TProfile::temp_finishing},       {"Penalties", &TProfile::temp_penalties},
+  };
+  if (category < 1 || category > 10) return 0;
+  const TCategory& c = kCategories[category - 1];
+  const int previous = pr.*(c.rating);
+  pr.*(c.rating) += change;
+  for (const TCategory& k : kCategories) ClampInt(pr.*(k.rating), -10, 10);
+  WriteLog(u"PlayerRating: " + FromUtf8(c.name) + u" " + (change >= 0 ? u"+" : u"") +
+           IntToString(change));
+  if (!shoutkey.empty()) {
+    // The shout comes from the user's own bench.
+    const bool home = matchhometeam && matchhometeam->id == teamid;
+    TBossMessage::Create(home ? 1 : 0, GetLocalisedText(shoutkey),
+                         change > 0 ? u"FFFFFF" : u"FFDDDD");
+  }
+  return previous;
 }
 
 int TPlayer::BossPositive() {

@@ -1,0 +1,199 @@
+// Restarts: kick-offs, throw-ins, free kicks, corners, goal kicks, penalties and shoot-out kicks
+// are announced, counted and set up on their spots with a fresh ball and the side's takers; each
+// step says whether the restart may be taken yet.
+#include <cstdlib>
+
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/MatchFont.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Music.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kBannerTime = 1750;
+
+bool InDrill() { return TTraining::trainingtype != 0; }
+
+void PlayOn(const Sound& sound, const SoundChannel& channel) {
+  if (sound) PlaySound(sound, channel);
+}
+
+void Banner(const char* key, int duration = kBannerTime) {
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, bmfntMatchL, nullptr, 1,
+                         u"FFFFFF");
+}
+
+std::shared_ptr<TTeam> SideTeam(int side) {
+  return side == 1 ? matchhometeam : side == 2 ? matchawayteam : nullptr;
+}
+
+}  // namespace
+
+int TEngine::SetPiece() {
+  return (matchstate >= kStateCentre && matchstate <= kStatePenalty) ||
+                 matchstate == kStateShootOut
+             ? 1
+             : 0;
+}
+
+int TEngine::WaitForSetpiece() {
+  switch (matchstate) {
+    case kStateCentre:
+    case kStateCorner:
+    case kStatePenalty:
+    case kStateShootOut: return 1;
+    case kStateFreeKick: return activeball && activeball->setpiecebuddy ? 1 : 0;
+    default: return 0;
+  }
+}
+
+int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
+  if (InDrill()) {
+    side = 1;
+    TTraining::GetMatchState(state, x, y);
+    if (state == kStateInPlay) {
+      matchstate = kStateInPlay;
+      return 0;
+    }
+    PlayOn(TTraining::sndReset, fxchannel);
+  }
+  if (matchstate == kStateShootOutKick) {
+    // The shoot-out kick is dead: no restart, the next kick.
+    PlayOn(sndCrowdOh, crowdchannel);
+    DoShootOut();
+    return 0;
+  }
+  if (matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
+  if (TPlayer::Ptr me = TPlayer::GetHumanPlayer()) me->calling = 0;
+
+  // The manager judges the last kick while the ball is still in play: once the state has
+  // moved on, nothing would be judged.
+  if (activeball) activeball->CheckForPlayerRatings(nullptr);
+  matchstate = state;
+  WriteLog(u"SetUpSetPiece: " + GetStringMatchState() + u" " + IntToString(side));
+
+  const std::shared_ptr<TTeam> team = SideTeam(side);
+  const int d = team ? team->GetShootingDirection() : 1;
+  const int index = side == 1 ? 0 : 1;
+  if (const TBall* b = activeball.get()) {
+    const float bx = b->x, by = b->y;
+    switch (state) {
+      case kStateThrowIn:
+        if (team) team->CheckComManagement();
+        Banner("Throw In");
+        x = bx >= 0 ? sideline : -sideline;
+        y = FloatToInt(by);
+        break;
+      case kStateFreeKick:
+        if (team) team->CheckComManagement();
+        if (team) statfreekicks[size_t(index)] += 1;
+        if (!InDrill() && team && TPitch::InsidePenaltyBox(x, y, d)) {
+          // A foul in the box the side attacks is a penalty.
+          SetUpSetPiece(kStatePenalty, side, 0, 0);
+          return 0;
+        }
+        if (TScreenMessage::Count() == 0) Banner("Free Kick");
+        break;
+      case kStateCorner:
+        if (team) team->CheckComManagement();
+        if (matchhometeam) matchhometeam->ResetCornerFormation();
+        if (matchawayteam) matchawayteam->ResetCornerFormation();
+        if (team) statcorners[size_t(index)] += 1;
+        Banner("Corner", kBannerTime * 3 / 2);
+        x = bx >= 0 ? sideline + 6 : -sideline - 6;
+        y = (goalline - 3) * d;
+        break;
+      case kStateGoalKick:
+        if (team) team->CheckComManagement();
+        // A near miss.
+        if (std::abs(bx) < 0.75f * float(penboxside)) PlayOn(sndCrowdOh, crowdchannel);
+        Banner("Goal Kick");
+        x = bx >= 0 ? sixyardside : -sixyardside;
+        y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
+        break;
+      case kStatePenalty:
+        if (team) statpenalties[size_t(index)] += 1;
+        Banner("Penalty!");
+        x = 0;
+        y = penspoty * d;
+        break;
+      case kStateShootOut:
+        if (shootoutkicks == 1) Banner("Penalties");
+        x = 0;
+        y = penspoty * d;
+        break;
+      default: break;
+    }
+  }
+
+  TBallRef fresh = TBall::CreateBall(x, y, 0);
+  fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
+  if (team) team->GetSetPieceTakers(matchstate, *fresh);
+  TPlayer::ResetKickAll();
+  TPlayer::ResetOffsideAll();
+  if (InDrill()) {
+    TScreenMessage::ClearAll(0);
+    ForcePositionResetAll();
+  }
+  return 0;
+}
+
+int TEngine::UpdateSetPieceReady() {
+  if (!SetPiece() || InDrill()) {
+    setpieceready = 1;
+    return 0;
+  }
+  auto notready = [] {
+    setpieceready = 0;
+    return 0;
+  };
+  if (WaitForSetpiece() && !TPlayer::AllPlayersReady()) return notready();
+  // A user's player who has just been taken off walks off before play goes on.
+  if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->selectionno > 10 && !me->PlayerReady())
+    return notready();
+  if (const TBall* b = activeball.get()) {
+    if (b->setpiecetaker != b->controlledby) return notready();
+    if (matchstate != kStateThrowIn && TPlayer::list) {
+      const int takerteam = b->controlledby ? b->controlledby->teamid : 0;
+      const float yards8 = TPitch::YardsToPixels(8);
+      for (const TPlayer::Ptr& p : *TPlayer::list)
+        if (p->teamid != takerteam && p->distancetoball < yards8) return notready();
+    }
+  }
+  if (setpieceready != 0) return 0;
+  // 0 means "not ready", so a restart ready at the very first millisecond still counts.
+  setpieceready = currenttime != 0 ? currenttime : 1;
+  if (matchstate == kStateCentre || matchstate == kStateFreeKick || matchstate == kStatePenalty)
+    PlayOn(sndWhistle, whistlechannel);
+  if (matchstate == kStateCentre) Banner("Kick Off");
+  return 0;
+}
+
+int TEngine::ResetClubLastChange() {
+  if (matchhometeam) matchhometeam->lastchangeplayer = 0;
+  if (matchawayteam) matchawayteam->lastchangeplayer = 0;
+  return 0;
+}
+
+int TEngine::ForcePositionResetAll() {
+  if (matchhometeam) matchhometeam->UpdatePlayerDestinations();
+  if (matchawayteam) matchawayteam->UpdatePlayerDestinations();
+  if (matchhometeam) matchhometeam->ForcePositionReset();
+  if (matchawayteam) matchawayteam->ForcePositionReset();
+  return 0;
+}
+
+}  // namespace kv
