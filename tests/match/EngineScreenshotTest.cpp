@@ -21,31 +21,12 @@ class EngineScreenshot : public kvtest::EngineTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(true)); }
 
-  static Kit MakeKit(const char* s1, const char* s2, const char* shorts, const char* sheet) {
-    TKitStrings k;
-    k.shirt1 = FromUtf8(s1);
-    k.shirt2 = FromUtf8(s2);
-    k.shorts = FromUtf8(shorts);
-    k.socks = FromUtf8(s1);
-    return TKit::CreateKit(k, FromUtf8(sheet));
-  }
-
   // Two sides built as the kits screen builds them, stood in their halves as at a kick-off
   // (the footballers' own set positions come with them later).
   void TwoSides() {
-    const char* sheet = "EngineMedia/Match/Player/Player.png";
-    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
-    auto home = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
-                                        MakeKit("D01010", "FFFFFF", "000000", sheet),
-                                        MakeKit("20B040", "101010", "101010", keeper), 1, -1, 1,
-                                        fixture);
-    auto away = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0,
-                                        MakeKit("1030C0", "F0D020", "FFFFFF", sheet),
-                                        MakeKit("F08000", "101010", "101010", keeper), 4, -1, 2,
-                                        fixture);
-    TEngine::PrepareMatch(fixture, home, away, nullptr);
-    for (const auto& t : {home, away}) {
+    PrepareRedsAndBlues(fixture);
+    for (const auto& t : {matchhometeam, matchawayteam}) {
       const int dir = t->GetShootingDirection();
       for (const TPlayer::Ptr& p : t->squad) {
         if (p->selectionno == 0) {

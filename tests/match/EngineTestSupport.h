@@ -98,6 +98,33 @@ class EngineTest : public ::testing::Test {
     return t;
   }
 
+  // A kit of our sheets in the given shirt, second and shorts colours (socks as the shirt).
+  static std::shared_ptr<kv::TKit> SheetKit(const char* s1, const char* s2, const char* shorts,
+                                            const char* sheet) {
+    kv::TKitStrings k;
+    k.shirt1 = kv::FromUtf8(s1);
+    k.shirt2 = kv::FromUtf8(s2);
+    k.shorts = kv::FromUtf8(shorts);
+    k.socks = kv::FromUtf8(s1);
+    return kv::TKit::CreateKit(k, kv::FromUtf8(sheet));
+  }
+
+  // Reds (21, tactic 1) at home to Blues (22, tactic 4), built as the kits screen builds them
+  // and handed to the engine as a match of the fixture.
+  static void PrepareRedsAndBlues(const std::shared_ptr<kv::TFixture>& fixture) {
+    const char* sheet = "EngineMedia/Match/Player/Player.png";
+    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
+    auto home = kv::TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
+                                            SheetKit("D01010", "FFFFFF", "000000", sheet),
+                                            SheetKit("20B040", "101010", "101010", keeper), 1, -1,
+                                            1, fixture);
+    auto away = kv::TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0,
+                                            SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
+                                            SheetKit("F08000", "101010", "101010", keeper), 4, -1,
+                                            2, fixture);
+    kv::TEngine::PrepareMatch(fixture, home, away, nullptr);
+  }
+
   static void Press(int key) {
     kv::TInputEvent e;
     e.kind = kv::TInputEvent::KeyPress;

@@ -23,18 +23,8 @@ class SetPieceScreenshot : public kvtest::EngineTest {
     radar = 1;
     playercam = 0;
     highlightball = 1;
-    const char* sheet = "EngineMedia/Match/Player/Player.png";
-    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
-    auto home = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
-                                        SideKit("D01010", "FFFFFF", "000000", sheet),
-                                        SideKit("20B040", "101010", "101010", keeper), 1, -1, 1,
-                                        fixture);
-    auto away = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0,
-                                        SideKit("1030C0", "F0D020", "FFFFFF", sheet),
-                                        SideKit("F08000", "101010", "101010", keeper), 4, -1, 2,
-                                        fixture);
-    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    PrepareRedsAndBlues(fixture);
     matchstate = kStateInPlay;
     matchminute = 24;
     // On their feet, as the players are by the time of any restart.
@@ -42,21 +32,11 @@ class SetPieceScreenshot : public kvtest::EngineTest {
     TEngine::BeginLoop();
   }
 
-  static Kit SideKit(const char* s1, const char* s2, const char* shorts, const char* sheet) {
-    TKitStrings k;
-    k.shirt1 = FromUtf8(s1);
-    k.shirt2 = FromUtf8(s2);
-    k.shorts = FromUtf8(shorts);
-    k.socks = FromUtf8(s1);
-    return TKit::CreateKit(k, FromUtf8(sheet));
-  }
-
   // The restart set up by the engine for the ball out at (bx, by), everybody put in place.
   static void Restart(int state, int side, float bx, float by) {
-    TBallRef out = TBall::CreateBall(int(bx), int(by), 0);
+    TBall::CreateBall(int(bx), int(by), 0);
     TEngine::SetUpSetPiece(state, side, 0, 0);
     TEngine::ForcePositionResetAll();
-    (void)out;
     // The keepers mind their goals (their own positioning comes with the goalkeeping).
     for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam}) {
       const TPlayer::Ptr k = t->GetPlayerBySelectionNo(0);
