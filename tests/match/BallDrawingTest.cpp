@@ -3,6 +3,7 @@
 // replay.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "shell/Options.h"
 
 using namespace kv;
+
+// The allocation counter of the draw list tests (DrawObTest.cpp replaces operator new).
+extern std::atomic<bool> countallocs;
+extern std::atomic<long> allocs;
 
 namespace {
 
@@ -66,8 +71,7 @@ TEST_F(BallDrawingTest, TheReplayWindowKeepsItsLengthInStepsPlusOne) {
   EXPECT_FALSE(loose.replayframes);
 }
 
-TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWasAndAFullWindowReusesItsFrames) {
-  replaylength = 1000;  // 41 frames
+TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWas) {
   Ball().x = 12.5f, Ball().y = -40, Ball().z = 3;
   Ball().frame = 7;
   Ball().alph = 0.5f;
@@ -84,15 +88,28 @@ TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWasAndAFullWindowReusesItsFrames) 
   EXPECT_EQ(f.frame, 7);
   EXPECT_EQ(f.alph, 0.5f);
   EXPECT_EQ(f.active, 1);
-  // Once the window is full, recording goes round the same frames.
-  for (int step = 2; step <= 41; ++step) Ball().RecordReplayFrame(step);
-  std::set<const TReplayFrame*> full;
-  for (const auto& r : *Ball().replayframes) full.insert(r.get());
-  for (int step = 42; step <= 200; ++step) Ball().RecordReplayFrame(step);
-  std::set<const TReplayFrame*> later;
-  for (const auto& r : *Ball().replayframes) later.insert(r.get());
-  EXPECT_EQ(full.size(), 41u);
-  EXPECT_EQ(later, full);
+}
+
+TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindowIsFull) {
+  replaylength = 500;
+  highlightball = 1;
+  TEngine::SetUpSetPiece(kStateFreeKick, 2, 0, 200);
+  Place(Me(), 0, 150);  // inside ten yards: the red circle shows too
+  int step = 0;
+  auto once = [&] {
+    ++step;
+    TBall::RecordReplayFramesAll(step);
+    TEngine::UpdateSetPieceReady();
+    TBall::RenderAll(0.5f);
+    TDrawOb::list.clear();
+  };
+  for (int i = 0; i < 30; ++i) once();  // the window and the draw list reach their sizes
+  allocs = 0;
+  countallocs = true;
+  for (int i = 0; i < 100; ++i) once();
+  countallocs = false;
+  EXPECT_EQ(allocs, 0);
+  EXPECT_EQ(Ball().replayframes->Count(), 21u);
 }
 
 TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
