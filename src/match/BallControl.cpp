@@ -168,9 +168,9 @@ int TBall::Parry(const PlayerPtr& keeper) {
   }
   const float d = direction;
   if (z > k.z + 0.8f * float(playerheight)) {
-    const TPlayer* kicker = lastkickedby.get();
-    if (k.currentanim == &animJumpGK && kicker &&
-        GetDistance(x, y, kicker->x, kicker->y) < TPitch::YardsToPixels(1)) {
+    // A ball right over a jumping keeper is punched; at the end of his reach it is tipped over.
+    if (k.currentanim == &animJumpGK && lastkickedby &&
+        GetDistance(x, y, k.x, k.y) < TPitch::YardsToPixels(1)) {
       WriteLog("Parry: Punch");
       zvelocity = float(RandomReal(2.5, 3.5));
       // Punched back up the pitch, almost straight.

@@ -165,9 +165,10 @@ int TEngine::UpdateSetPieceReady() {
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->selectionno > 10 && !me->PlayerReady())
     return notready();
   if (const TBall* b = activeball.get()) {
-    if (b->setpiecetaker != b->controlledby) return notready();
+    // Nobody to take it yet, or the taker not yet on the ball.
+    if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) return notready();
     if (matchstate != kStateThrowIn && TPlayer::list) {
-      const int takerteam = b->controlledby ? b->controlledby->teamid : 0;
+      const int takerteam = b->controlledby->teamid;
       const float yards8 = TPitch::YardsToPixels(8);
       for (const TPlayer::Ptr& p : *TPlayer::list)
         if (p->teamid != takerteam && p->distancetoball < yards8) return notready();

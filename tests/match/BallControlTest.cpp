@@ -233,30 +233,30 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
     float xvel;
     float z;          // the ball's height over the keeper's
     bool jumping;     // the keeper rises to punch
-    float kickeryards;
+    float yards;      // from the keeper to the ball
   };
   const Case cases[] = {
-      {"diving left", true, true, -2, 0, false, 5},
-      {"diving right", false, true, 3, 0, false, 5},
-      {"a diving keeper standing still parries low", true, true, 0, 0, false, 5},
-      {"low", false, false, 1.5f, 0, false, 5},
-      {"tipped over", true, false, 0, 1, false, 5},
-      {"punched clear of a header", false, false, 0, 1, true, 0.5f},
-      {"jumping with nobody near tips over", true, false, 0, 1, true, 3},
+      {"diving left", true, true, -2, 0, false, 0},
+      {"diving right", false, true, 3, 0, false, 0},
+      {"a diving keeper standing still parries low", true, true, 0, 0, false, 0},
+      {"low", false, false, 1.5f, 0, false, 0},
+      {"tipped over", true, false, 0, 1, false, 0},
+      {"punched from right over him", false, false, 0, 1, true, 0.5f},
+      {"at the end of his reach tipped over", true, false, 0, 1, true, 1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     statontarget = {0, 0};
     const TPlayer::Ptr keeper = c.homekeeper ? Home(0) : Away(0);
     const TPlayer::Ptr shooter = c.homekeeper ? Away(9) : Home(9);
-    Place(keeper, 0, 0);
+    Place(keeper, 0, TPitch::YardsToPixels(c.yards));
     keeper->z = 0;
     keeper->direction = 200;
     keeper->xvel = c.xvel;
     keeper->currentanim = c.jumping ? &animJumpGK : &animStandGK;
     keeper->imageframenumber = c.diving ? animDiveGK[0] : 0;
     ASSERT_EQ(keeper->KeeperDiving(), c.diving ? 1 : 0);
-    Place(shooter, 0, TPitch::YardsToPixels(c.kickeryards));
+    Place(shooter, 0, TPitch::YardsToPixels(20));
     KickedBy(shooter, kStateInPlay, kKickShoot);
     const float d = 75;
     Ball().x = 0;
@@ -287,7 +287,7 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
       EXPECT_LE(Diff(dir, 200), 25);
       EXPECT_GE(Ball().velocity, 3 - 1e-4f);
       EXPECT_LE(Ball().velocity, 4 + 1e-4f);
-    } else if (c.z > 0 && c.jumping && c.kickeryards < 1) {
+    } else if (c.z > 0 && c.jumping && c.yards < 1) {
       EXPECT_TRUE(Logged("Parry: Punch"));
       float want = float(ATan2Deg(-sd, 0.1 * cd));
       WrapAngle(want);

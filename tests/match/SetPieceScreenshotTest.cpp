@@ -138,8 +138,16 @@ TEST_F(SetPieceScreenshot, APenaltyOnTheSpot) {
   // The home side attacks -y in the first half.
   Restart(kStatePenalty, 1, 0, 0);
   ASSERT_EQ(matchstate, kStatePenalty);
-  Steps(40);
+  // Up to the moment the taker may shoot.
+  Steps(1);
+  for (int i = 0; i < 200 && setpieceready == 0; ++i) Steps(1);
+  ASSERT_EQ(matchstate, kStatePenalty);
+  EXPECT_NE(setpieceready, 0);
   TBall& b = *activeball;
+  EXPECT_EQ(b.controlledby, b.setpiecetaker);
+  // The camera catches up with the spot at once: the taker is about to shoot.
+  TEngine::UpdateOffset(1);
+  TEngine::UpdateOffset(1);
   EXPECT_EQ(b.x, 0);
   EXPECT_EQ(b.y, float(-penspoty));
   PixelBuffer shot = Frame();
