@@ -123,6 +123,7 @@ TPrivateBitmapFont::TPrivateBitmapFont() {
 // ---- Loading -----------------------------------------------------------------------------------
 
 int TBitmapFont::Load(const String& url, int flags) {
+  pendingurl_.clear();
   StreamPtr s = OpenFile(url, FileMode::Read);
   if (!s) return 0;
   return Load(*s, flags);
@@ -137,7 +138,37 @@ void TBitmapFont::Fail(TStream* stream, const char* why) {
   WriteLog(std::string(kCorrupt) + " (" + why + ")");
 }
 
+void TBitmapFont::LoadWhenUsed(const String& url, int flags) {
+  pendingurl_ = url;
+  pendingflags_ = flags;
+}
+
+void TBitmapFont::LoadPending() const {
+  if (pendingurl_.empty()) return;
+  const String url = std::move(pendingurl_);
+  pendingurl_.clear();
+  // Loading once is part of what a const question of a font made by LoadWhenUsed does.
+  const_cast<TBitmapFont*>(this)->Load(url, pendingflags_);
+  if (!PrivateData.FontLoaded) WriteLog("Match font could not be loaded; its texts will not show");
+}
+
+int TBitmapFont::FontLoaded() const {
+  LoadPending();
+  return PrivateData.FontLoaded;
+}
+
+const TBitmapFontLoadException& TBitmapFont::LoadError() const {
+  LoadPending();
+  return loaderror_;
+}
+
+int TBitmapFont::CodeRange() const {
+  LoadPending();
+  return (int)PrivateData.Face.size();
+}
+
 int TBitmapFont::Load(TStream& stream, int flags) {
+  pendingurl_.clear();
   TPrivateBitmapFont& p = PrivateData;
   loaderror_ = TBitmapFontLoadException();
   if (stream.Size() > kMaxFileBytes) {
@@ -235,6 +266,7 @@ BitmapFont LoadBitmapFont(const String& url, FontProgress progress) {
 // ---- Queries -----------------------------------------------------------------------------------
 
 const TBitMapChar* TBitmapFont::Glyph(int layer, int code) const {
+  LoadPending();
   const auto& a = layer == kShadow ? PrivateData.Shadow : layer == kBorder ? PrivateData.Border : PrivateData.Face;
   if (code < 0 || code >= (int)a.size()) return nullptr;
   return a[code].get();
@@ -376,6 +408,7 @@ void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
 }
 
 void TBitmapFont::DrawText(StringView text, float x, float y, int blend) {
+  LoadPending();
   TPrivateBitmapFont& p = PrivateData;
   TDrawTextAction action;
   if (RenderFX) {
@@ -404,6 +437,7 @@ void TBitmapFont::DrawText(StringView text, float x, float y, int blend) {
 }
 
 void TBitmapFont::DrawTextMaxWidth(StringView text, float x, float y, double maxwidth, int blend) {
+  LoadPending();
   float sx, sy;
   GetScale(sx, sy);
   const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
@@ -474,11 +508,9 @@ int InitBitmapFonts() {
 int LoadMatchFonts() {
   InitBitmapFonts();
   bmfntMatchM = std::make_shared<TBitmapFont>();
-  bmfntMatchM->Load(datapath + u"EngineMedia/Fonts/MatchFontM.fmf", FILTEREDIMAGE);
+  bmfntMatchM->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontM.fmf", FILTEREDIMAGE);
   bmfntMatchL = std::make_shared<TBitmapFont>();
-  bmfntMatchL->Load(datapath + u"EngineMedia/Fonts/MatchFontL.fmf", FILTEREDIMAGE);
-  for (const BitmapFont& f : {bmfntMatchM, bmfntMatchL})
-    if (!f->FontLoaded()) WriteLog("Match font could not be loaded; its texts will not show");
+  bmfntMatchL->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontL.fmf", FILTEREDIMAGE);
   return 0;
 }
 

@@ -145,9 +145,12 @@ class TBitmapFont {
   // orderly message and keeps whatever glyphs came before the fault.
   int Load(const String& url, int flags);
   int Load(TStream& stream, int flags);
-  int FontLoaded() const { return PrivateData.FontLoaded; }
+  // Reads the file at the first question or drawing that needs a glyph, so a font that is
+  // never shown costs no memory.
+  void LoadWhenUsed(const String& url, int flags);
+  int FontLoaded() const;
   // The last load's failure, empty after a good load.
-  const TBitmapFontLoadException& LoadError() const { return loaderror_; }
+  const TBitmapFontLoadException& LoadError() const;
 
   // blend 1 sets each pass's own blend mode; otherwise the current one stays.
   void DrawText(StringView text, float x, float y, int blend = 1);
@@ -174,7 +177,7 @@ class TBitmapFont {
   int GetShadowBlend() const { return PrivateData.ShadowBlend; }
 
   // The number of codes the layer arrays hold (256 or 65536).
-  int CodeRange() const { return (int)PrivateData.Face.size(); }
+  int CodeRange() const;
 
  private:
   enum Layer { kShadow = 0, kBorder = 1, kFace = 2 };
@@ -182,7 +185,11 @@ class TBitmapFont {
   void Pass(int layer, StringView text, float x, float y);
   void DrawGlyph(int layer, const TBitMapChar& glyph, float x, float y, float sx, float sy);
   void Fail(TStream* stream, const char* why);
+  // Loads the file LoadWhenUsed named, once.
+  void LoadPending() const;
   TBitmapFontLoadException loaderror_;
+  mutable String pendingurl_;
+  mutable int pendingflags_ = 0;
 };
 
 // A new font loaded from url with image flags 2; none unless it loaded completely.
@@ -199,9 +206,10 @@ bool WriteFmfRecord(TStream& stream, int code, StringView layer, const PixelBuff
 // The module's start-up; a second call does nothing.
 int InitBitmapFonts();
 
-// The two match fonts, loaded once per run by LoadMatchFonts (the engine's start-up) from
-// datapath + "EngineMedia/Fonts/MatchFontM.fmf" and "MatchFontL.fmf" with image flags 2. Both
-// are objects afterwards even when a file was bad, so callers never meet a missing font.
+// The two match fonts, made once per run by LoadMatchFonts (the engine's start-up) from
+// datapath + "EngineMedia/Fonts/MatchFontM.fmf" and "MatchFontL.fmf" with image flags 2 and read
+// when first used (the front end never shows them). Both are objects afterwards even when a
+// file was bad, so callers never meet a missing font.
 extern BitmapFont bmfntMatchM;
 extern BitmapFont bmfntMatchL;
 int LoadMatchFonts();

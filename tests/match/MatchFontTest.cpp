@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/Paths.h"
 #include "match/MatchFont.h"
 #include "platform/Graphics.h"
@@ -343,6 +345,38 @@ TEST_F(MatchFontDraw, OurFontDrawsAndTheModuleReportsAMissingFont) {
   EXPECT_FALSE(DrawBitmapText(nullptr, u"x", 0, 0, 1, &e));
   EXPECT_EQ(e.ToString(), u"Can't draw text becouse the bitmapfont is null.");
   EXPECT_EQ(TDrawTextException().ToString(), u"The requested action could not be completed.");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The match fonts cost nothing until a match shows a text: the files are read at the first
+// question, so fonts put in place after the start-up still load, and a missing one stays a
+// font object that draws nothing.
+TEST(MatchFont, MatchFontsAreReadWhenFirstUsed) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kv_matchfonts_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "EngineMedia" / "Fonts");
+  datapath = FromUtf8(dir.string() + "/");
+  LoadMatchFonts();
+  datapath.clear();
+  ASSERT_TRUE(bmfntMatchM && bmfntMatchL);
+  const std::filesystem::path built = std::filesystem::path(KV_BINARY_DIR) / "game" / "EngineMedia" / "Fonts";
+  std::filesystem::copy_file(built / "MatchFontM.fmf", dir / "EngineMedia" / "Fonts" / "MatchFontM.fmf");
+  EXPECT_GT(bmfntMatchM->GetTxtWidth(u"Goal"), 0);
+  EXPECT_EQ(bmfntMatchM->FontLoaded(), 1);
+  // Never there: asked once, it stays unloaded and later questions do not read again.
+  EXPECT_EQ(bmfntMatchL->FontLoaded(), 0);
+  std::filesystem::copy_file(built / "MatchFontL.fmf", dir / "EngineMedia" / "Fonts" / "MatchFontL.fmf");
+  EXPECT_EQ(bmfntMatchL->GetTxtWidth(u"Goal"), 0);
+  EXPECT_EQ(bmfntMatchL->FontLoaded(), 0);
+  bmfntMatchM.reset();
+  bmfntMatchL.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
