@@ -354,5 +354,6 @@ void Flip(int sync) {
 }
 
 void ForgetLastFrame() { out()->ForgetFrame(); }
+void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
 
 }  // namespace kv

@@ -108,5 +108,9 @@ Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
 void Flip(int sync = -1);
 // The next frame is drawn whole, draw for draw (the full cost of a frame, for benchmarks).
 void ForgetLastFrame();
+// The software window makes the commonest copies (a picture at its own size, upright, blended or
+// solid, tinted or faded) with its own blitter, the very sums of SDL's on the same pixels; off
+// leaves every pixel to SDL, to compare against. On for every new renderer.
+void SetQuickBlits(bool on);
 
 }  // namespace kv

@@ -36,6 +36,8 @@ class TRenderBackend {
   virtual void Present() {}
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}
+  // Whether the back end may make plain copies itself rather than through SDL (same pixels).
+  virtual void SetQuickBlits(bool /*on*/) {}
 
   // Textures carry the generation of the back end that made them: frames made under another one
   // are remade.

@@ -2,6 +2,9 @@
 // of the headless drivers (and of the closed layer).
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -47,8 +50,10 @@ class TSdlBackend : public TRenderBackend {
     SDL_RenderClear(renderer);
   }
   SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) override {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       pm.width, pm.height);
+    return MakeTextureAs(pm, cut, flags, SDL_TEXTUREACCESS_STATIC);
+  }
+  SDL_Texture* MakeTextureAs(const TPixmap& pm, bool cut, int flags, int access) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, pm.width, pm.height);
     if (!t) return nullptr;
     if (!cut) {
       SDL_UpdateTexture(t, nullptr, pm.pixels.data(), pm.Pitch());
@@ -90,6 +95,176 @@ class TSdlBackend : public TRenderBackend {
   SDL_RendererInfo info{};
 };
 
+// The sums of SDL's software blits from our ABGR8888 textures to a window surface of 32-bit
+// pixels (A or unused) R G B, for the copies the software window makes itself.
+
+// SDL's per-pixel alpha blit (no tint, no fade) works on the pixel in A R G B order, red and
+// blue packed together; the pixel is untouched where the texel is clear and copied where it is
+// opaque, which is most of a picture's pixels.
+inline void BlendPixel(uint32_t sp, uint32_t& dst) {
+  const uint32_t sa = sp >> 24;
+  if (sa == 0) return;
+  const uint32_t sw = (sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu);
+  if (sa == 255) {
+    dst = sw;
+    return;
+  }
+  const uint32_t dp = dst;
+  const uint32_t rb = ((dp & 0xFF00FFu) + (((sw & 0xFF00FFu) - (dp & 0xFF00FFu)) * sa >> 8)) & 0xFF00FFu;
+  const uint32_t g = ((dp & 0xFF00u) + (((sw & 0xFF00u) - (dp & 0xFF00u)) * sa >> 8)) & 0xFF00u;
+  dst = rb | g | (sa + ((dp >> 24) * (sa ^ 0xFFu) >> 8)) << 24;
+}
+
+void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__x86_64__)
+  // Four texels at a time when they are all clear or all opaque.
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), zero = _mm_setzero_si128();
+  const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i a = _mm_and_si128(sp, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+      const __m128i sw = _mm_or_si128(_mm_and_si128(sp, ag),
+                                      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
+                                                   _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sw);
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) BlendPixel(src[i + k], dst[i + k]);
+  }
+#endif
+  for (; i < n; ++i) BlendPixel(src[i], dst[i]);
+}
+
+// SDL's solid blit without a tint or a fade: the channels moved to their places.
+void CopyRow(const uint32_t* src, uint32_t* dst, int n, bool argb) {
+  const uint32_t keep = argb ? 0xFFFFFFFFu : 0xFFFFFFu;
+  int i = 0;
+#if defined(__x86_64__)
+  const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u), k = _mm_set1_epi32((int)keep);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i sw = _mm_or_si128(_mm_and_si128(sp, ag),
+                                    _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
+                                                 _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(sw, k));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t sp = src[i];
+    dst[i] = ((sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu)) & keep;
+  }
+}
+
+// SDL's generated blits with a tint, a fade or no blending: each channel times its modulation
+// over 255, the colour times the alpha over 255 when blending, then the source plus the rest of
+// the destination. Every product is at most 255 * 255, where (t + 1 + (t >> 8)) >> 8 is t / 255.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i Div255Avx2(__m256i t) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels per 128-bit half, as 16-bit lanes B G R A.
+__attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
+                                                        __m256i keep, bool blend) {
+  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  if (!blend) return _mm256_and_si256(c, keep);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+  __m256i pre = Div255Avx2(_mm256_mullo_epi16(c, a));
+  pre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, pre), _mm256_and_si256(alphalanes, a));
+  const __m256i out =
+      _mm256_add_epi16(pre, Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+  return _mm256_and_si256(out, keep);
+}
+
+// The same, eight pixels at a time where the processor has AVX2; returns how many it made.
+__attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod,
+                                                 bool blend, bool argb) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i m = _mm256_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g,
+                                      mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+  const __m256i alphalanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+  const __m256i keep = argb ? _mm256_set1_epi16(-1)
+                            : _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+  const __m256i lowbyte = _mm256_set1_epi32(0xFF), ag = _mm256_set1_epi32((int)0xFF00FF00u);
+  const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), zero)) == -1) continue;
+    sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
+                         _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(sp, lowbyte), 16),
+                                         _mm256_and_si256(_mm256_srli_epi32(sp, 16), lowbyte)));
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
+    const __m256i hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kHasAvx2) i = ModulateAvx2(src, dst, n, mod, blend, argb);
+#endif
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  // Lanes B G R A of two pixels; the alpha lanes pass when the surface keeps alpha.
+  const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+  const __m128i alphalanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i keep = argb ? _mm_set1_epi16(-1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+  auto half = [&](__m128i sp, __m128i dp) {
+    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    if (!blend) return _mm_and_si128(c, keep);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    __m128i pre = div255(_mm_mullo_epi16(c, a));
+    pre = _mm_or_si128(_mm_andnot_si128(alphalanes, pre), _mm_and_si128(alphalanes, a));
+    const __m128i out = _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), dp)));
+    return _mm_and_si128(out, keep);
+  };
+  const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
+  for (; i + 4 <= n; i += 4) {
+    __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    // Four clear texels blend to what is there.
+    if (blend && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alpha), zero)) == 0xFFFF) continue;
+    // A B G R to A R G B.
+    sp = _mm_or_si128(_mm_and_si128(sp, ag),
+                      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
+                                   _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+  for (; i < n; ++i) {
+    const uint32_t sp = src[i];
+    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
+    unsigned sa = (sp >> 24) * ma / 255;
+    if (!blend) {
+      dst[i] = (argb ? sa << 24 : 0) | sr << 16 | sg << 8 | sb;
+      continue;
+    }
+    sr = sr * sa / 255;
+    sg = sg * sa / 255;
+    sb = sb * sa / 255;
+    const uint32_t dp = dst[i];
+    uint32_t out = (sr + (255 - sa) * (dp >> 16 & 255) / 255) << 16 | (sg + (255 - sa) * (dp >> 8 & 255) / 255) << 8 |
+                   (sb + (255 - sa) * (dp & 255) / 255);
+    if (argb) out |= (sa + (255 - sa) * (dp >> 24) / 255) << 24;
+    dst[i] = out;
+  }
+}
+
 // The software renderer on a window draws straight into the window's surface, and a menu's
 // frames are mostly the frame before: the same background, panels and buttons, with only a
 // pulsing focus frame, a ticker or the pointer on top. So every draw of a frame is written down
@@ -115,14 +290,29 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     Add(d);
   }
   SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) override {
-    SDL_Texture* t = TSdlBackend::MakeTexture(pm, cut, flags);
+    // Streaming, so the quick blits can read the texels where the software renderer keeps them.
+    SDL_Texture* t = MakeTextureAs(pm, cut, flags, SDL_TEXTUREACCESS_STREAMING);
     if (!t) return nullptr;
     bool opaque = true;
     if (pm.HasAlpha())
       for (size_t i = 3; i < pm.pixels.size() && opaque; i += 4)
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
-    textures[t] = TTextureInfo{++textureserial, opaque};
+    TTextureInfo info{++textureserial, opaque};
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
+      SDL_UnlockTexture(t);
+      info.texels = static_cast<const uint32_t*>(texels);
+      info.pitch = pitch;
+      info.w = pm.width;
+      info.h = pm.height;
+    }
+    textures[t] = info;
     return t;
+  }
+  void SetQuickBlits(bool on) override {
+    Catch(now.size());
+    quick = on;
   }
   void DestroyTexture(SDL_Texture* texture) override {
     // A draw waiting to be made may still need it.
@@ -260,6 +450,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TTextureInfo {
     uint64_t serial;  // never reused, unlike the address of a texture made after one is freed
     bool opaque;
+    const uint32_t* texels = nullptr;  // ABGR8888, where the software renderer keeps them
+    int pitch = 0, w = 0, h = 0;
   };
 
   bool Covers(const SDL_FRect& r) {
@@ -342,6 +534,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void ApplyClip() { SDL_RenderSetClipRect(renderer, clipset ? &clip : nullptr); }
 
   void Draw(const TDraw& d) {
+    if (d.kind == kCopy && quick && QuickCopy(d)) return;
     SDL_RenderSetClipRect(renderer, d.clipset ? &d.clip : nullptr);
     switch (d.kind) {
       case kCopy:
@@ -359,7 +552,48 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   }
 
+  // A menu's frame is mostly pictures drawn at their own size, upright, blended or solid, many
+  // tinted or faded, and SDL's software blitter takes several nanoseconds a pixel for those.
+  // Here the same sums run on the same pixels, per channel as SDL's blitters for these
+  // formats do them (the tests compare the two on every kind of such copy); everything else
+  // goes to SDL. False when this copy is not one of them.
+  bool QuickCopy(const TDraw& d) {
+    if (d.angle != 0 || d.flip != SDL_FLIP_NONE) return false;
+    if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE) return false;
+    auto it = textures.find(d.texture);
+    if (it == textures.end() || !it->second.texels) return false;
+    const TTextureInfo& tex = it->second;
+    // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
+    // picture's own size are blitted unscaled.
+    const int x = (int)d.dst.x, y = (int)d.dst.y;
+    if ((float)x != d.dst.x || (float)y != d.dst.y || d.dst.w != (float)tex.w || d.dst.h != (float)tex.h)
+      return false;
+    SDL_Surface* s = Surface();
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect area{x, y, tex.w, tex.h};
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    const bool tint = d.colour.r != 255 || d.colour.g != 255 || d.colour.b != 255;
+    const bool fade = d.colour.a != 255;
+    const bool blend = d.blend == SDL_BLENDMODE_BLEND;
+    for (int row = 0; row < area.h; ++row) {
+      const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
+      uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + (size_t)(area.y + row) * (size_t)s->pitch) + area.x;
+      if (blend && !tint && !fade)
+        BlendRow(src, dst, area.w);
+      else if (!tint && !fade)
+        CopyRow(src, dst, area.w, argb);
+      else
+        ModulateRow(src, dst, area.w, d.colour, blend, argb);
+    }
+    return true;
+  }
+
   SDL_Window* window;
+  bool quick = true;
   std::unordered_map<SDL_Texture*, TTextureInfo> textures;
   uint64_t textureserial = 0;
   bool clipset = false;

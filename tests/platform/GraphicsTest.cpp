@@ -475,5 +475,87 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
   for (size_t i = 0; i < halfwaywhole.size(); ++i) EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreused[i]->pixels);
 }
 
+// The software window's own blits make the pixels SDL makes: every kind of copy they take (solid
+// and blended, tinted, faded, both, the cut mode, clear and half-clear texels, off the edges and
+// through a viewport) and some they leave to SDL (scaled, turned, mirrored), each drawn over a
+// noisy picture both ways.
+TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  auto noise = [&](int w, int h, bool opaque) {
+    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t a = next() & 255;
+        // Plenty of the alphas the blitters treat apart.
+        if (x % 7 == 0) a = 0;
+        if (x % 5 == 0) a = 255;
+        pm->WritePixel(x, y, (opaque ? 0xFF000000u : a << 24) | (next() & 0xFFFFFFu));
+      }
+    return MakeImage(pm, 0);
+  };
+  const Image back = noise(320, 240, true);
+  const Image glass = noise(61, 47, false);
+  const Image tile = noise(33, 20, true);
+  struct Case {
+    const char* name;
+    int blend;
+    int r, g, b;
+    float alpha;
+    float x, y;
+    float scale, rotation;
+    bool viewport;
+  };
+  const Case cases[] = {
+      {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
+      {"blended, tinted", ALPHABLEND, 200, 90, 17, 1, 41, 31, 1, 0, false},
+      {"blended, faded", ALPHABLEND, 255, 255, 255, 0.3f, 100, 50, 1, 0, false},
+      {"blended, tinted and faded", ALPHABLEND, 0, 0, 0, 0.3f, 101, 51, 1, 0, false},
+      {"blended, almost opaque", ALPHABLEND, 128, 255, 3, 0.99f, 10, 120, 1, 0, false},
+      {"solid", SOLIDBLEND, 255, 255, 255, 1, 150, 100, 1, 0, false},
+      {"solid, tinted", SOLIDBLEND, 77, 160, 240, 1, 151, 101, 1, 0, false},
+      {"cut", MASKBLEND, 255, 255, 255, 1, 200, 20, 1, 0, false},
+      {"cut, tinted", MASKBLEND, 90, 200, 100, 0.7f, 201, 21, 1, 0, false},
+      {"off the left and top", ALPHABLEND, 255, 128, 255, 0.8f, -20, -15, 1, 0, false},
+      {"off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290, 220, 1, 0, false},
+      {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
+      {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
+      {"scaled", ALPHABLEND, 200, 255, 255, 0.9f, 20, 20, 1.5f, 0, false},
+      {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PixelBuffer> shots;
+    for (bool quick : {false, true}) {
+      SetQuickBlits(quick);
+      ForgetLastFrame();
+      ResetDrawState();
+      SetBlend(SOLIDBLEND);
+      DrawImage(back, 0, 0);
+      if (c.viewport) SetViewport(50, 50, 40, 30);
+      SetBlend(c.blend);
+      SetColour(c.r, c.g, c.b);
+      SetAlpha(c.alpha);
+      SetScale(c.scale, c.scale);
+      SetRotation(c.rotation);
+      DrawImage(glass, c.x, c.y);
+      SetScale(1, 1);
+      SetRotation(0);
+      DrawImage(tile, c.x + 20, c.y + 12);
+      SetViewport(0, 0, 320, 240);
+      ResetDrawState();
+      Flip(0);
+      shots.push_back(GrabPixmap(0, 0, 320, 240));
+    }
+    ASSERT_TRUE(shots[0] && shots[1]);
+    size_t differ = 0;
+    for (size_t i = 0; i < shots[0]->pixels.size(); ++i) differ += shots[0]->pixels[i] != shots[1]->pixels[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace kv
