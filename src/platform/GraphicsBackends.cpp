@@ -1,6 +1,8 @@
 // The renderer back ends of the drawing layer: SDL_Renderer on a window, and the null back end
 // of the headless drivers (and of the closed layer).
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -346,6 +348,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       untracked = true;
       ApplyClip();
       TSdlBackend::Geometry(v, n, idx, nidx, blend);
+      Touched(0, INT_MAX);
       return;
     }
     TDraw d{};
@@ -509,14 +512,73 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     copyw = s->w;
     copyh = s->h;
     copypitch = s->pitch;
+    copysurface = s;
     kept = count;
+    changedtop = INT_MAX;
+    changedbottom = 0;
   }
 
+  // Only the rows drawn on since the surface last matched the copy are put back: a menu's
+  // ticker or focus frame is a band of the screen, not the whole of it.
   bool Restore() {
     SDL_Surface* s = Surface();
     if (!s || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
-    std::memcpy(s->pixels, copy.data(), copy.size());
+    if (s != copysurface) {
+      changedtop = 0;
+      changedbottom = INT_MAX;
+      copysurface = s;
+    }
+    const int top = std::max(changedtop, 0), bottom = std::min(changedbottom, s->h);
+    if (top < bottom)
+      std::memcpy(static_cast<uint8_t*>(s->pixels) + (size_t)top * (size_t)s->pitch,
+                  copy.data() + (size_t)top * (size_t)s->pitch, (size_t)(bottom - top) * (size_t)s->pitch);
+    changedtop = INT_MAX;
+    changedbottom = 0;
     return true;
+  }
+
+  // Rows top to bottom (exclusive) of the surface may have been drawn on.
+  void Touched(int top, int bottom) {
+    changedtop = std::min(changedtop, top);
+    changedbottom = std::max(changedbottom, bottom);
+  }
+  // The rows a draw may reach, two rows wider on each side than its rounded extent, within its
+  // clip.
+  void Touched(const TDraw& d) {
+    double y0 = 0, y1 = (double)INT_MAX;
+    switch (d.kind) {
+      case kCopy:
+        if (d.angle == 0) {
+          y0 = d.dst.y;
+          y1 = (double)d.dst.y + d.dst.h;
+        }
+        break;
+      case kGeometry:
+        y0 = y1 = d.v[0].position.y;
+        for (int i = 1; i < d.n; ++i) {
+          y0 = std::min(y0, (double)d.v[i].position.y);
+          y1 = std::max(y1, (double)d.v[i].position.y);
+        }
+        break;
+      case kLine:
+        y0 = std::min(d.a.y, d.b.y);
+        y1 = std::max(d.a.y, d.b.y);
+        break;
+      default:
+        break;
+    }
+    if (!(y0 == y0) || !(y1 == y1)) {
+      y0 = 0;
+      y1 = (double)INT_MAX;
+    }
+    y0 = std::clamp(std::floor(y0) - 2, 0.0, (double)INT_MAX);
+    y1 = std::clamp(std::ceil(y1) + 2, 0.0, (double)INT_MAX);
+    // SDL clears the whole target whatever the clip.
+    if (d.clipset && d.kind != kClear) {
+      y0 = std::max(y0, (double)d.clip.y);
+      y1 = std::min(y1, (double)d.clip.y + d.clip.h);
+    }
+    if (y0 < y1) Touched((int)y0, (int)y1);
   }
 
   bool SurfaceAsPresented() {
@@ -534,6 +596,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void ApplyClip() { SDL_RenderSetClipRect(renderer, clipset ? &clip : nullptr); }
 
   void Draw(const TDraw& d) {
+    Touched(d);
     if (d.kind == kCopy && quick && QuickCopy(d)) return;
     SDL_RenderSetClipRect(renderer, d.clipset ? &d.clip : nullptr);
     switch (d.kind) {
@@ -605,6 +668,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   size_t kept = 0;               // the copy holds the surface after this many draws (0: none)
   std::vector<uint8_t> copy;
   int copyw = 0, copyh = 0, copypitch = 0;
+  SDL_Surface* copysurface = nullptr;
+  int changedtop = 0, changedbottom = INT_MAX;  // rows where the surface may differ from the copy
   SDL_Surface* presented = nullptr;  // the surface the last frame was shown from
 };
 

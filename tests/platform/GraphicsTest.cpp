@@ -430,7 +430,8 @@ namespace {
 
 // A frame that repeats the last one in part or whole is drawn from what the back end kept, and
 // shows the very pixels a whole redraw shows: frames that change early, late, not at all, end
-// early, free a picture halfway, clip, grab halfway, and one that only blends over the last.
+// early, free a picture halfway, clip, grab halfway, one that only blends over the last, and a
+// last picture moving up and down (the rows put back from the copy follow what was drawn).
 TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
   PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
   for (int y = 0; y < 240; ++y)
@@ -459,8 +460,10 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
       DrawImage(glass, 150 + k, 100);
       SetAlpha(1);
     }
+    // Last of all, a picture climbing the screen a few rows a frame, then dropping back.
+    if (k >= 9) DrawImage(glass, 250, 180.0f - 3.0f * (float)(k - 9));
   };
-  const int order[] = {0, 0, 1, 1, 1, 2, 3, 4, 4, 5, 5, 0, 6, 6, 7, 7, 0, 8, 8, 0, 0};
+  const int order[] = {0, 0, 1, 1, 1, 2, 3, 4, 4, 5, 5, 0, 6, 6, 7, 7, 0, 8, 8, 0, 0, 9, 10, 11, 12, 12, 9, 0};
   std::vector<PixelBuffer> whole, reused, halfwaywhole, halfwayreused;
   for (int pass = 0; pass < 2; ++pass)
     for (int k : order) {
