@@ -106,6 +106,8 @@ struct TScreen {
   // One frame of the loading screen with a progress bar at percent (-1 keeps the last); tipmode
   // 1 a new tip, -1 the current tip, 0 no tip, anything else leaves the tip as it was.
   static int DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
+  // The picture behind the main menu and the loading screen: one copy serves both.
+  static Image MenuBackground();
   // The current screen's help pages one after another; tutorial 1 adds End Tutorial.
   static int DoHelp(int tutorial);
   static void ButtonHelp();

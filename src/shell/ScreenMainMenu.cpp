@@ -91,8 +91,7 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
 }  // namespace
 
 void TScreen_MainMenu::CreateScreen() {
-  ScreenPtr scr = TScreen::CreateScreen(u"mainmenu", LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg.png", -1),
-                                        nullptr, Update);
+  ScreenPtr scr = TScreen::CreateScreen(u"mainmenu", TScreen::MenuBackground(), nullptr, Update);
   auto icon = [](const char16_t* file) { return LoadMyImage(iconpath + file, -1); };
   Image star = icon(u"Star.png"), replays = icon(u"Replays.png"), boot = icon(u"Boot22.png"),
         options = icon(u"Options.png"), home = icon(u"Home20.png"), facebook = icon(u"Facebook.png"),

@@ -222,12 +222,17 @@ void TScreen::ButtonEndTutorial() {
 
 // ---- Loading screen -------------------------------------------------------------------------
 
+Image TScreen::MenuBackground() {
+  if (!loading.background) loading.background = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg.png", -1);
+  return loading.background;
+}
+
 int TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
   if (!loading.bar) {
     loading.bar = TProgressBar::CreateProgressBar(u"loadingbar", ToUpper(text), screenwidth / 2 - 300,
                                                   screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
                                                   1, 1, nullptr);
-    loading.background = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg.png", -1);
+    MenuBackground();
     loading.tippanel = TPanel::CreatePanel(u"pan_Tip", String(), 200, 250, 400, 30, u"666666", u"FFFFFF", 3, 0.5f,
                                            1, 170, 0);
   }

@@ -730,3 +730,22 @@ TEST(SaveNameTest, OnlyNamesThatStayInTheFolder) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The main menu and the loading screen show the same picture, held once (it is the size of the
+// screen, in memory twice over with its texture).
+TEST_F(FrontEndTest, MainMenuAndLoadingScreenShareOnePicture) {
+  language = u"en";
+  StartFrontEnd();
+  ASSERT_TRUE(currentscreen);
+  ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  ASSERT_TRUE(currentscreen->bg);
+  TScreen::DoProgressBar(10, u"Loading", u"00FF00", 0);
+  EXPECT_EQ(screensystem.loading.background.get(), currentscreen->bg.get());
+  EXPECT_EQ(TScreen::MenuBackground().get(), currentscreen->bg.get());
+}
+
+}  // namespace
+}  // namespace kv
