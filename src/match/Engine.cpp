@@ -171,7 +171,8 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
   WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
   SetUpChannels();
   enginemode = kModeMatch;
-  ClearReplayFrames();
+  // A fresh recording for the instant replay.
+  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
   fEndMatch = onEnd;
   matchfixture = fixture;
   if (fixture) {
@@ -191,6 +192,7 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
   viewzoom = matchscale;
   shootoutkicks = 0;
   shootoutresults.fill(0);
+  statsrecorded = 0;
   matchperiod = 1;
   matchstate = kStateTunnel;
   matchframe = 0;
@@ -396,15 +398,6 @@ String TEngine::GetStringMatchState() {
       u"Shoot-Out Taken", u"Match Over"};
   if (matchstate >= 0 && matchstate <= kStateMatchOver) return kNames[matchstate];
   return u"Error";
-}
-
-int TEngine::GoalScored(TBall& ball) {
-  WriteLog(u"GoalScored");
-  if (TTraining::trainingtype != 0) return 0;
-  matchstate = kStateGoal;
-  goaltime = currenttime;
-  if (ball.lasttouchedby) goalscorer = ball.lasttouchedby;
-  return 0;
 }
 
 void TEngine::ResetMatchGlobals() {

@@ -13,6 +13,9 @@ struct TTeam;
 struct TPlayer;
 struct TFixture;
 struct TBall;
+struct TReplayFrame;
+template <class T>
+class ObjectList;
 
 // Values of matchstate.
 enum : int {
@@ -82,6 +85,17 @@ struct TMatchState {
   // 1 while the last steering came from keys or joystick buttons, 0 from the stick.
   int keyboardsteer = 1;
 
+  // ---- The clock's end of a match and the instant replay ----
+  // 1 once the user's statistics of this match have gone into the career (they go once, by
+  // whichever road the match ends).
+  int statsrecorded = 0;
+  // The match-state frames of the instant replay, oldest first (none outside a match).
+  std::shared_ptr<ObjectList<TReplayFrame>> matchstateframes;
+  // The earliest and latest ball frame when the replay on show started.
+  int replayfirst = 0, replaylast = 0;
+  // 1 while the replay's key hints are shown (F4).
+  int showreplaycontrols = 1;
+
   void Reset() { *this = TMatchState(); }
   bool operator==(const TMatchState&) const = default;
 };
@@ -139,6 +153,11 @@ inline int& statspanelx = matchglobals.statspanelx;
 inline int& pausetime = matchglobals.pausetime;
 inline int& pausedmode = matchglobals.pausedmode;
 inline int& keyboardsteer = matchglobals.keyboardsteer;
+inline int& statsrecorded = matchglobals.statsrecorded;
+inline auto& matchstateframes = matchglobals.matchstateframes;
+inline int& replayfirst = matchglobals.replayfirst;
+inline int& replaylast = matchglobals.replaylast;
+inline int& showreplaycontrols = matchglobals.showreplaycontrols;
 
 // The engine's tunables, read once per run from Inc/Engine.ini by TEngine::SetUp.
 struct TEngineTunables {
@@ -205,6 +224,11 @@ struct TEngine {
   static int UpdateOffset(float rate);
   static int Render(float f);
   static int RenderRadar();
+  // The radar over the pitch: the players on it and the ball where given; replay 1 leaves out
+  // the men without a match and the blinking of the user's dot.
+  static int DrawRadar(int replay, bool hasball, float ballx, float bally);
+  // The camera eased towards a zoomed pitch point and kept within the scroll limits.
+  static int EaseViewTo(float tx, float ty, float rate);
   static int RenderScoreboard();
   static int DrawScores();
   // Text in a match font (font 1 the large one): aligned 0 left/top, 1 centre, 2 right/bottom;
@@ -225,20 +249,31 @@ struct TEngine {
   // ---- The clock, goals and the end (EngineClock.cpp) ---------------------------------------
   static int UpdateMatchTime();
   static int DoHalfEnds();
+  // 1 when the match is decided at the end of normal time (period 3) or of extra time (5), by
+  // the fixture's match type; sets the fixture's result type.
+  static int MatchOver();
+  // The next kick of the shoot-out, or its end once decided.
+  static int DoShootOut();
+  static int CheckShootOutComplete();
+  // The ball crossed the scoring line: the score, the scorer, the celebration.
+  static int GoalScored(TBall& ball);
   static int SkipTime();
   static int SkipMatchTime();
   static int EndMatch();
   static int ResetStats();
   static std::shared_ptr<TTeam> GetWinningClub();
-  // After a shoot-out kick has died: the next kick or the end of the shoot-out. Stand-in until
-  // the shoot-out lands.
-  static int DoShootOut();
 
-  // ---- The instant replay (Replay.cpp) ------------------------------------------------------
+  // ---- The instant replay (EngineReplay.cpp) ------------------------------------------------
   static int StartReplay();
+  static int EndReplay();
   static int CheckReplayInput();
   static int UpdateReplay();
+  static int UpdateReplayFrame(int frame);
+  static int UpdateOffsetReplay(float rate);
   static int RenderReplay(float f);
+  static int RenderReplayGUI();
+  static int RenderReplayRadar();
+  static int SaveReplay();
   static int RecordReplayFrame(int frame);
   static int CreateReplayFrames(const TReplay& replay);
 
@@ -261,9 +296,6 @@ struct TEngine {
   static int DoYourSubstitutionOff(int injury);
   // The user's player comes on from the bench in the slot the profile gives him.
   static int DoYourSubstitutionOn();
-  // The ball crossed the scoring line. Stand-in until the clock and goals land: the state
-  // becomes Goal! and the last toucher the scorer.
-  static int GoalScored(TBall& ball);
   // Both sides may change their steered player again at once (after a kick or restart).
   static int ResetClubLastChange();
   // The state of one match (the match-wide state, the ball, the drill) back to its values
@@ -274,5 +306,10 @@ struct TEngine {
   // program start.
   static void Reset();
 };
+
+// The joystick the user plays with: the second only when he chose it (j_Control 2).
+int MatchJoyPort();
+// A hit of a binding: its key, or its joystick button when a joystick is there.
+bool BindingHit(const int (&binding)[2]);
 
 }  // namespace kv

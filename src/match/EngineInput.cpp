@@ -20,15 +20,14 @@
 
 namespace kv {
 
-namespace {
+int MatchJoyPort() { return j_Control == 2 ? 1 : 0; }
 
-int JoyPort() { return j_Control == 2 ? 1 : 0; }
-
-// A hit of a binding: its key, or its joystick button when a joystick is there.
 bool BindingHit(const int (&binding)[2]) {
   if (KeyHit(binding[0])) return true;
-  return joystickcount > 0 && JoyHit(binding[1], JoyPort());
+  return joystickcount > 0 && JoyHit(binding[1], MatchJoyPort());
 }
+
+namespace {
 
 // A kick hit as the scheme knows it: Kick, and in the advanced scheme Kick2 or Kick3 (keys
 // before buttons).
@@ -37,7 +36,7 @@ bool KickHit() {
   if (j_Scheme != 1) return false;
   if (KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])) return true;
   return joystickcount > 0 &&
-         (JoyHit(controlKick2[1], JoyPort()) || JoyHit(controlKick3[1], JoyPort()));
+         (JoyHit(controlKick2[1], MatchJoyPort()) || JoyHit(controlKick3[1], MatchJoyPort()));
 }
 
 }  // namespace

@@ -242,6 +242,10 @@ int TEngine::UpdateOffset(float rate) {
     tx = fx * viewzoom;
     ty = fy * viewzoom;
   }
+  return EaseViewTo(tx, ty, rate);
+}
+
+int TEngine::EaseViewTo(float tx, float ty, float rate) {
   tx -= float(screenwidth / 2);
   ty -= float(screenheight / 2);
   viewx += (tx - viewx) * rate;
@@ -288,6 +292,11 @@ int TEngine::RenderRadar() {
   if (radar == 0 || matchstate == kStateTunnel || matchstate == kStateGoal ||
       matchstate == kStateMatchOver)
     return 0;
+  const TBall* ball = activeball.get();
+  return DrawRadar(0, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
+}
+
+int TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   const float t = radar == 1 ? 0.1f : 0.2f;
   const float cy = float(screenheight / 2);
   const float u = t * float(goalline), v = float(sideline) * t;
@@ -318,17 +327,18 @@ int TEngine::RenderRadar() {
   if (TPlayer::list) {
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       if (p->selectionno > 10 || (p->matchstats && p->matchstats->reds != 0)) continue;
+      // A replay shows only the men of the match, in their sides' colours.
+      if (replay && !p->matchstats) continue;
       String colour = p->teamid == homeid ? radarcolourhome : radarcolouraway;
-      if (p->controller == 1 && currenttime % 500 < 250)
+      if (!replay && p->controller == 1 && currenttime % 500 < 250)
         colour = radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
       SetColourHex(colour);
       DrawImage(imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
     }
   }
-  if (activeball) {
+  if (hasball) {
     SetColour(255, 255, 255);
-    DrawImage(imgRadarPlayer, float(int(10 + v + t * activeball->x)),
-              float(int(cy + t * activeball->y)), 1);
+    DrawImage(imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
   }
   SetScale(1, 1);
   return 0;

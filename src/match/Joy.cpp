@@ -13,13 +13,6 @@
 
 namespace kv {
 
-namespace {
-
-// The joystick the user plays with: the second only when he chose it.
-int JoyPort() { return j_Control == 2 ? 1 : 0; }
-
-}  // namespace
-
 float TJoy::GetActualDirection() const {
   return std::atan2(axis_y, axis_x) * 180.0f / std::numbers::pi_v<float>;
 }
@@ -28,7 +21,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   (void)humannumber;
   (void)mousedirection;
   const float o = direction;
-  const int port = JoyPort();
+  const int port = MatchJoyPort();
   const bool joy = joystickcount > 0;
   if (KeyDown(controlLeft[0])) axis_x -= 0.1f, keyboardsteer = 1;
   if (KeyDown(controlRight[0])) axis_x += 0.1f, keyboardsteer = 1;

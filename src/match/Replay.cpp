@@ -18,28 +18,14 @@ void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*back)()) {
   TEngine::SetUpReplay(replay, back);
 }
 
-void ClearReplayFrames() {}
-
-// Stand-ins until the instant replay lands: no frames are recorded, so there is nothing to
-// show; a replay that starts ends at once through the match's own end.
-int TEngine::StartReplay() {
-  WriteLog("StartReplay: nothing recorded");
-  if (enginemode == kModeReplay || matchfixture == nullptr) return EndMatch();
-  return 0;
-}
-
-int TEngine::CheckReplayInput() { return 0; }
-int TEngine::UpdateReplay() { return 0; }
-int TEngine::RenderReplay(float f) { return Render(f); }
-
-int TEngine::RecordReplayFrame(int frame) {
-  (void)frame;
-  return 0;
-}
-
-int TEngine::CreateReplayFrames(const TReplay& replay) {
-  (void)replay;
-  return 0;
+String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home,
+                             const std::shared_ptr<TTeam>& away, int score1, int score2,
+                             int pitchtype, int mowtype, int doingweather, int weathertype,
+                             int level) {
+  (void)home, (void)away, (void)score1, (void)score2, (void)pitchtype, (void)mowtype;
+  (void)doingweather, (void)weathertype, (void)level;
+  WriteLog("CreateReplay: no replay writer yet");
+  return u"";
 }
 
 }  // namespace kv

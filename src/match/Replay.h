@@ -8,6 +8,8 @@
 
 namespace kv {
 
+struct TTeam;
+
 // One recorded frame of a replay: a ball, a footballer or the match state at one step.
 struct TReplayFrame : TObject {
   int frametime = 0;
@@ -33,6 +35,14 @@ struct TReplay : TObject {
   int pitchtype = 0, mowtype = 0, weathertype = 0, doingweather = 0;
   ObjectList<TReplayFrame> playerframes;  // grouped player by player as written
   ObjectList<TReplayFrame> ballframes;    // ball by ball in ascending id, as written
+
+  // Writes the recorded stretch of the match into the user's replay folder and returns the
+  // file's name, or "" after its own message. Stand-in until the replay file lands: nothing
+  // is written.
+  static String CreateReplay(const std::shared_ptr<TTeam>& home,
+                             const std::shared_ptr<TTeam>& away, int score1, int score2,
+                             int pitchtype, int mowtype, int doingweather, int weathertype,
+                             int level);
 };
 
 // The instant replay's cursor: the recorded match step on show while the engine replays; 0
@@ -49,7 +59,7 @@ void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*back)());
 // replay on show has been saved.
 extern int slowmotion;
 extern int replaysaved;
-// Empties the recorded match-state frames (each match starts with none).
+// Lets go of the recorded match-state frames (a match records into a list of its own).
 void ClearReplayFrames();
 
 }  // namespace kv

@@ -8,6 +8,7 @@ namespace kv {
 
 struct TPlayer;
 struct TTeam;
+struct TBall;
 
 // The drill in progress.
 struct TTraining {
@@ -15,6 +16,9 @@ struct TTraining {
   static inline int trainingtype = 0;
   // 0 intro, 1 running, 2 over.
   static inline int challengestate = 0;
+  // Set when the user leaves a drill of the club trial before his career has started; the
+  // trial then stops.
+  static inline int trialabandoned = 0;
   // Where the career player walks while the drill is in its intro.
   static inline int startx = 0, starty = 0;
   // Whether a drill needs the figure of slot i of a side (1 the computer side, 0 the user's).
@@ -43,6 +47,11 @@ struct TTraining {
   }
   // Played when a drill starts again.
   static inline Sound sndReset;
+  // A goal in a drill: the drill judges it (the match's scoring does not run).
+  static int GoalScored(TBall& ball) {
+    (void)ball;
+    return 0;
+  }
   static int StartChallenge() {
     challengestate = 1;
     return 0;

@@ -33,7 +33,8 @@ class BallGoalTest : public kvtest::PlayerTest {
   }
 };
 
-enum Outcome { kNothing, kGoal, kWoodwork, kNet, kBoard, kRestart };
+// kCarriedIn: a goal dribbled over the line, after which the ball is kicked on into the net.
+enum Outcome { kNothing, kGoal, kCarriedIn, kWoodwork, kNet, kBoard, kRestart };
 
 struct Case {
   const char* what;
@@ -63,7 +64,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
       {"resting on the line", 0, -gl, 0, 0, -gl, 0, 270, 1, 0, 1, 0, kNothing, 270},
       {"over the line by less than the ball", 0, -gl + 1, 0, 0, -gl - br + 0.5f, 0, 270, 1, 0, 1,
        0, kNothing, 270},
-      {"dribbled over the line", 0, -gl + 2, 0, 0, -gl - 6, 0, 270, 1, 1, 1, 0, kGoal, 270},
+      {"dribbled over the line", 0, -gl + 2, 0, 0, -gl - 6, 0, 270, 1, 1, 1, 0, kCarriedIn, 270},
       {"outer edge of the left post", -gp - pw + 0.3f, -gl + 5, 5, -gp - pw + 0.3f, -gl - 5, 5,
        270, 1, 0, 1, 0, kWoodwork, 150},
       {"inner edge of the left post", -gp + pw - 0.3f, -gl + 5, 5, -gp + pw - 0.3f, -gl - 5, 5,
@@ -72,8 +73,9 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
        90},
       {"outer edge of the far post at +y", gp + pw - 0.3f, gl - 5, 5, gp + pw - 0.3f, gl + 5, 5,
        90, 2, 0, 1, 0, kWoodwork, -30},
+      // The shoot-out's next kick (the home side's) is set up at once.
       {"shoot-out kick in", 0, -gl + 2, 5, 0, -gl - 6, 5, 270, 1, 0, kStateShootOutKick, 0,
-       kGoal, 270},
+       kRestart, 270, kStateShootOut, 10},
       {"no goal while a free kick is set", 0, -gl + 2, 5, 0, -gl - 6, 5, 270, 1, 0,
        kStateFreeKick, 0, kNothing, 270},
       {"back netting", 0, -gl - 20, 5, 0, -gl - 24, 5, 270, 1, 0, kStateGoal, 1, kNet, 90},
@@ -124,13 +126,14 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
     if (c.carried) b->controlledby = toucher;
     Checks(b);
 
-    EXPECT_EQ(matchstate, c.outcome == kGoal      ? kStateGoal
+    const bool goal = c.outcome == kGoal || c.outcome == kCarriedIn;
+    EXPECT_EQ(matchstate, goal                    ? kStateGoal
                           : c.outcome == kRestart ? c.restart
                                                   : c.state);
-    if (c.outcome == kGoal) {
+    if (goal) {
       EXPECT_EQ(b->ingoal, 1);
       EXPECT_EQ(goalscorer, toucher);
-    } else if (c.ingoal == 0) {
+    } else if (c.ingoal == 0 && c.state != kStateShootOutKick) {
       EXPECT_EQ(b->ingoal, 0);
     }
     if (c.outcome == kRestart) {
@@ -141,10 +144,19 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
       EXPECT_EQ(activeball->id, id);
     }
     const bool back = c.outcome == kWoodwork || c.outcome == kNet || c.outcome == kBoard;
-    EXPECT_EQ(b->x, back ? c.ox : c.x);
-    EXPECT_EQ(b->y, back ? c.oy : c.y);
+    if (c.outcome != kCarriedIn) {
+      EXPECT_EQ(b->x, back ? c.ox : c.x);
+      EXPECT_EQ(b->y, back ? c.oy : c.y);
+    }
     EXPECT_EQ(b->posthit, c.outcome == kWoodwork ? 1 : 0);
     switch (c.outcome) {
+      case kCarriedIn:
+        // Off the carrier's feet and on towards the back of the net.
+        EXPECT_FALSE(b->controlledby);
+        EXPECT_EQ(b->lastkickedby, toucher);
+        EXPECT_GT(b->velocity, 0);
+        EXPECT_LT(std::fabs(GetAngleDifference(b->direction, 270, 0)), 90.0f) << b->direction;
+        break;
       case kWoodwork:
         EXPECT_LE(std::fabs(GetAngleDifference(b->direction, c.turn, 0)), 10.0f)
             << b->direction;

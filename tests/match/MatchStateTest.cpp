@@ -55,6 +55,10 @@ void DirtyEverything() {
   viewy = 4;
   viewzoom = 2;
   messagetime = 10;
+  statsrecorded = 1;
+  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  replayfirst = replaylast = 3;
+  showreplaycontrols = 0;
   TBall::CreateBall(0, 0, 0);
   TTraining::trainingtype = 4;
 

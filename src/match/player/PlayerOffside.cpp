@@ -1,30 +1,118 @@
-// Offside: where everyone stood when the ball was played, and the flag.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// Offside: the position flag each step, frozen for the kicker's side when the ball is played,
+// and the referee's call when a player caught that way touches the ball.
+#include "career/StatsMatch.h"
+#include "core/Geometry.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Formation.h"
+#include "match/MatchFont.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/SpeechBubble.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
 
 namespace kv {
 
+namespace {
+
+bool Outfield(const TPlayer& p) { return p.selectionno >= 1 && p.selectionno <= 10; }
+
+bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; }
+
+}  // namespace
+
 int TPlayer::UpdateOffside() {
-  // To come: the offside position flag each step.
+  const int was = offside;
+  offside = 0;
+  if (TTraining::trainingtype != 0) return 0;
+  if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
+    return 0;
+  const TBall* ball = activeball.get();
+  if (!ball) return 0;
+  // Nobody is offside from his own ball, nor while an opponent has it.
+  if (ball->controlledby &&
+      (ball->controlledby.get() == this || ball->controlledby->teamid != teamid))
+    return 0;
+  if (!Outfield(*this) || goalside) return 0;
+  // Only in the opponents' half; the centre line itself is never offside.
+  const int attack = GetShootingDirection();
+  if (!((attack < 0 && y < 0) || (attack > 0 && y > 0))) return 0;
+  // The deepest outfield defender sets the line; the keeper does not count, and level is on.
+  const int line = int(GetDistanceToByLine(1) + 2.0f);
+  if (list) {
+    for (const Ptr& p : *list) {
+      if (p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
+      if (p->GetDistanceToByLine(0) < float(line)) return 0;
+    }
+  }
+  offside = 1;
+  if (was == 0) {
+    offsidetime = currenttime;
+    return 0;
+  }
+  // Lingering there: the manager tells his own man, once the bubble line is free.
+  if (tamsen && currenttime > offsidetime + 2500 && currenttime < offsidetime + 3000 &&
+      (!TBossMessage::list || TBossMessage::list->IsEmpty())) {
+    const char* key = BossPositive() ? "CBOSSPOS_GETONSIDE" : "CBOSSNEG_GETONSIDE";
+    const String text = GetLocalisedText(FromUtf8(key) + IntToString(RandomInt(1, 4)));
+    const bool home = matchhometeam && matchhometeam->id == teamid;
+    TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
+  }
   return 0;
 }
 
 int TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
-  // To come: every player's position when that side kicked.
-  (void)kickteamid;
+  if (!list) return 0;
+  const TPlayer* kicker = activeball ? activeball->lastkickedby.get() : nullptr;
+  for (const Ptr& p : *list) {
+    p->posxwhenkicked = int(p->x);
+    p->posywhenkicked = int(p->y);
+    p->offsidewhenkicked = p->teamid == kickteamid && p.get() != kicker ? p->offside : 0;
+  }
   return 0;
 }
 
 int TPlayer::ResetOffsideAll() {
-  // To come: clears every player's offside state.
+  if (!list) return 0;
+  for (const Ptr& p : *list) {
+    p->offside = 0;
+    p->offsidewhenkicked = 0;
+  }
   return 0;
 }
 
 int TPlayer::CheckOffside() {
-  // To come: the offside call: banner, free kick and shouts; 1 when called.
-  return 0;
+  if (offsidewhenkicked == 0) return 0;
+  // The restart makes a new ball: who played it is read first.
+  const Ptr kicker = activeball ? activeball->lastkickedby : nullptr;
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, bmfntMatchL, nullptr, 1,
+                         u"FFFFFF");
+  const bool home = matchhometeam && matchhometeam->id == teamid;
+  TEngine::SetUpSetPiece(kStateFreeKick, home ? 2 : 1, posxwhenkicked, posywhenkicked);
+  statoffsides[home ? 0 : 1] += 1;
+  const String n = IntToString(RandomInt(1, 4));
+  const Ptr me = GetHumanPlayer();
+  if (tamsen) {
+    AddPlayerRating(4, -2, u"CBOSSSHOUT_OFFSIDE" + n);
+  } else if (kicker && kicker->tamsen) {
+    const float d = GetDistance(float(posxwhenkicked), float(posywhenkicked), float(kicker->kickx),
+                                float(kicker->kicky));
+    if (d < TPitch::YardsToPixels(15))
+      kicker->AddPlayerRating(5, -3, u"CBOSSSHOUT_OFFSIDEPASS" + n);
+    else
+      kicker->AddPlayerRating(6, -2, u"CBOSSSHOUT_OFFSIDEPASS" + n);
+  } else if (me && me->teamid != teamid) {
+    const std::shared_ptr<TTeam> side = me->GetMyTeam();
+    if (side && side->formation && side->formation->GetPosFromSelectionNo(me->selectionno) == 1)
+      me->AddPlayerRating(4, 2, u"CBOSSSHOUT_GOODBACKLINE" + n);
+  }
+  return 1;
 }
 
 }  // namespace kv

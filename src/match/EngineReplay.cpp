@@ -1,0 +1,294 @@
+// The instant replay: the match state recorded step by step beside the balls' and players'
+// frames, the replay cursor and its keys, the replay camera and the replay screen. A stored
+// replay plays through the same player.
+#include <algorithm>
+#include <climits>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/MatchFont.h"
+#include "match/MatchSounds.h"
+#include "match/PanelControls.h"
+#include "match/Pitch.h"
+#include "match/PitchMark.h"
+#include "match/Replay.h"
+#include "match/ScreenMessage.h"
+#include "match/Team.h"
+#include "match/Weather.h"
+#include "match/DrawOb.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "platform/Input.h"
+#include "shell/Game.h"
+#include "shell/Locale.h"
+#include "shell/Options.h"
+#include "world/Competition.h"
+
+namespace kv {
+
+namespace {
+
+using FrameList = ObjectList<TReplayFrame>;
+
+// The frame of step `frame` in a list recorded one frame per step, oldest first: looked up
+// where it should stand, and searched for only when the list has gaps.
+const TReplayFrame* FrameAt(const std::shared_ptr<FrameList>& frames, int frame) {
+  if (!frames || frames->IsEmpty()) return nullptr;
+  const std::shared_ptr<TReplayFrame> first = frames->First();
+  const long at = long(frame) - long(first->frametime);
+  if (at >= 0 && size_t(at) < frames->Count()) {
+    const std::shared_ptr<TReplayFrame> guess = frames->ValueAtIndex(size_t(at));
+    if (guess && guess->frametime == frame) return guess.get();
+  }
+  const std::shared_ptr<TReplayFrame> found =
+      frames->FindFirst([frame](const TReplayFrame& f) { return f.frametime == frame; });
+  return found.get();
+}
+
+// The ball whose frame at the cursor is the one in play, or none.
+const TReplayFrame* ActiveBallFrame(int frame) {
+  for (const TBall& b : TBall::list)
+    if (const TReplayFrame* f = FrameAt(b.replayframes, frame); f && f->active) return f;
+  return nullptr;
+}
+
+bool KickHeld() {
+  const int port = MatchJoyPort();
+  for (const int* binding : {controlKick, controlKick2, controlKick3}) {
+    if (KeyDown(binding[0])) return true;
+    if (joystickcount > 0 && JoyDown(binding[1], port)) return true;
+  }
+  return false;
+}
+
+// Every footballer and ball, and the match state, at one recorded step.
+void ShowFrame(int frame) {
+  TEngine::UpdateReplayFrame(frame);
+  TPlayer::UpdateReplayAll(frame);
+  TBall::UpdateReplayAll(frame);
+  TPitch::Update();
+}
+
+}  // namespace
+
+void ClearReplayFrames() { matchstateframes.reset(); }
+
+int TEngine::RecordReplayFrame(int frame) {
+  if (!matchstateframes) return 0;
+  const int window = replaylength / 25;
+  // The oldest frame that falls out of the window carries the new one, so that a running
+  // match records without allocating.
+  std::shared_ptr<TReplayFrame> f;
+  if (const auto oldest = matchstateframes->First(); oldest && oldest->frametime < frame - window) {
+    f = matchstateframes->RemoveFirst();
+    *f = TReplayFrame();
+  } else {
+    f = std::make_shared<TReplayFrame>();
+  }
+  f->frametime = frame;
+  f->obtype = 3;
+  f->id = matchstate;
+  f->clubid = scoringside;
+  f->alph = weatheralpha;
+  matchstateframes->AddLast(f);
+  while (const auto oldest = matchstateframes->First()) {
+    if (oldest->frametime >= frame - window) break;
+    matchstateframes->RemoveFirst();
+  }
+  return 0;
+}
+
+int TEngine::CreateReplayFrames(const TReplay& replay) {
+  if (!matchstateframes) matchstateframes = std::make_shared<FrameList>();
+  for (const std::shared_ptr<TReplayFrame>& f : replay.playerframes)
+    if (f->obtype == 3) matchstateframes->AddLast(f);
+  return 0;
+}
+
+int TEngine::UpdateReplayFrame(int frame) {
+  const TReplayFrame* f = FrameAt(matchstateframes, frame);
+  if (!f) return 0;
+  matchstate = f->id;
+  scoringside = f->clubid;
+  TWeather::UpdateReplay(f->alph, frame);
+  return 0;
+}
+
+int TEngine::StartReplay() {
+  if (TBall::list.empty() || TTraining::trainingtype > 0) {
+    // A stored replay with nothing to show hands straight back to its caller.
+    if (!matchfixture && enginemode != kModeMatch) return EndMatch();
+    return 0;
+  }
+  WriteLog("StartReplay");
+  viewzoom = replayscale;
+  FlushInput();
+  replaysaved = 0;
+  int first = INT_MAX, last = INT_MIN;
+  for (const TBall& b : TBall::list) {
+    if (!b.replayframes) continue;
+    for (const std::shared_ptr<TReplayFrame>& f : *b.replayframes) {
+      first = std::min(first, f->frametime);
+      last = std::max(last, f->frametime);
+    }
+  }
+  if (first > last) {
+    first = -1;
+    last = 0;
+  }
+  replayfirst = first;
+  replaylast = last;
+  replaycursor = replayfirst;
+  TPlayer::UpdateReplayAll(replaycursor);
+  TBall::UpdateReplayAll(replaycursor);
+  UpdateReplayFrame(replaycursor);
+  enginemode = kModeReplay;
+  return 0;
+}
+
+int TEngine::EndReplay() {
+  WriteLog("EndReplay");
+  viewzoom = matchscale;
+  replaycursor = replaylast;
+  ShowFrame(replaycursor);
+  enginemode = kModeMatch;
+  FlushInput();
+  // A stored replay ends with the match's own end; an instant replay goes back to the match
+  // exactly where it stopped.
+  if (!matchfixture) return EndMatch();
+  if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) me->joy->kickenabled = 0;
+  return 0;
+}
+
+int TEngine::UpdateReplay() {
+  UpdateSounds();
+  UpdateOffsetReplay(0.1f);
+  ShowFrame(replaycursor);
+  replaycursor = std::min(replaycursor + 1, replaylast);
+  CheckReplayInput();
+  return 0;
+}
+
+int TEngine::CheckReplayInput() {
+  if (KeyHit(113)) displayinitials = displayinitials ? 0 : 1;
+  if (KeyHit(114)) SaveReplay();
+  if (KeyHit(115)) showreplaycontrols = showreplaycontrols ? 0 : 1;
+  slowmotion = 0;
+  // Up and down mean nothing here: their presses are taken so that the match does not see them.
+  KeyHit(controlUp[0]);
+  KeyHit(controlDown[0]);
+  bool left = KeyDown(controlLeft[0]) != 0, right = KeyDown(controlRight[0]) != 0;
+  if (joystickcount > 0) {
+    const int port = MatchJoyPort();
+    if (controlLeft[1] == -1) {
+      left = left || JoyX(port) < -0.5f;
+      right = right || JoyX(port) > 0.5f;
+    } else {
+      left = left || JoyDown(controlLeft[1], port);
+      right = right || JoyDown(controlRight[1], port);
+      JoyHit(controlUp[1], port);
+      JoyHit(controlDown[1], port);
+    }
+  }
+  const int zoomout = KeyHit(120), zoomin = KeyHit(121);
+  if (zoomout || zoomin) {
+    if (zoomout) viewzoom -= 0.25f;
+    if (zoomin) viewzoom += 0.25f;
+    ClampFloat(viewzoom, 0.75f, 1.75f);
+    UpdateOffsetReplay(1.0f);
+    replayscale = viewzoom;
+  }
+  // With the step's own +1: normal +1, right +4, left -3; holding kick freezes the picture and
+  // slows the steps, and then right and left step one frame either way.
+  if (KickHeld()) {
+    replaycursor -= 1;
+    slowmotion = 1;
+    if (left) replaycursor -= 1;
+    if (right) replaycursor += 1;
+  } else {
+    if (left) replaycursor -= 4;
+    if (right) replaycursor += 3;
+  }
+  replaycursor = std::clamp(replaycursor, replayfirst, std::max(replayfirst, replaylast));
+  if (BindingHit(controlPause) || BindingHit(controlReplay)) EndReplay();
+  return 0;
+}
+
+int TEngine::UpdateOffsetReplay(float rate) {
+  oldviewx = viewx;
+  oldviewy = viewy;
+  oldviewzoom = viewzoom;
+  float tx = 0, ty = 0;
+  bool found = false;
+  // After a goal the camera stays on the scorer, otherwise on the ball in play.
+  if (matchstate == kStateGoal && TPlayer::list) {
+    for (const TPlayer::Ptr& p : *TPlayer::list) {
+      const TReplayFrame* f = FrameAt(p->replayframes, replaycursor);
+      if (f && f->active) {
+        tx = f->x;
+        ty = f->y;
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) {
+    if (const TReplayFrame* f = ActiveBallFrame(replaycursor)) {
+      tx = f->x;
+      ty = f->y;
+    }
+  }
+  return EaseViewTo(tx * viewzoom, ty * viewzoom, rate);
+}
+
+int TEngine::RenderReplay(float f) {
+  const float x = viewx * f + oldviewx * (1 - f);
+  const float y = viewy * f + oldviewy * (1 - f);
+  const float zoom = viewzoom * f + oldviewzoom * (1 - f);
+  TPitch::Render(zoom, x, y);
+  TPitchMark::RenderReplay();
+  TPlayer::RenderReplayAll(f);
+  TBall::RenderReplayAll(f);
+  TDrawOb::RenderAll(zoom, x, y);
+  TWeather::Render(1);
+  RenderReplayGUI();
+  RenderReplayRadar();
+  return 0;
+}
+
+int TEngine::RenderReplayGUI() {
+  if (currenttime % 2000 < 1000)
+    DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
+               u"FFFFFF", 1);
+  if (showreplaycontrols) TPanel_Controls::RenderReplay(screenwidth - 154, screenheight - 214);
+  return 0;
+}
+
+int TEngine::RenderReplayRadar() {
+  if (radar == 0) return 0;
+  const TReplayFrame* ball = ActiveBallFrame(replaycursor);
+  return DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
+}
+
+int TEngine::SaveReplay() {
+  if (replaysaved) {
+    TScreenMessage::Create(0, 0, GetLocalisedText("replay_Saved"), 1750, bmfntMatchM, nullptr, 1,
+                           u"FFFFFF");
+    return 0;
+  }
+  const TFixture* f = matchfixture.get();
+  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, f ? f->score1 : 0,
+                                            f ? f->score2 : 0, pitchtype, mowtype, doingweather,
+                                            weathertype, f ? f->level : 0);
+  // A file that could not be written has had its own message; it may be tried again.
+  if (name.empty()) return 0;
+  replaysaved = 1;
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("replay_Saved")) + u": " + name, 1750,
+                         bmfntMatchM, nullptr, 1, u"FFFFFF");
+  return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,501 @@
+// The match clock and its periods, the decision at full time, goals, the shoot-out, skipping the
+// rest of a match and the end of a match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTestSupport.h"
+#include "PlayerTestSupport.h"
+#include "core/Random.h"
+#include "match/Ball.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/player/Player.h"
+
+using namespace kv;
+
+namespace {
+
+struct TEndSeen {
+  int calls = 0;
+  bool released = false;
+};
+TEndSeen ends;
+void CountEnd() {
+  ++ends.calls;
+  ends.released = !matchfixture && !matchhometeam && !matchawayteam && enginemode == 0 &&
+                  TBall::list.empty() && statshots[1] == 0 && !matchstateframes;
+}
+
+class Clock : public kvtest::EngineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartEngine(false));
+    ends = TEndSeen();
+    currentprofile->energy = 50;
+  }
+  // A match of two small built sides (home id 10, away id 20) on a fixture of `matchtype`,
+  // in play in period 1 with the ball on the centre spot.
+  void StartMatch(int matchtype, int careerslot = -1) {
+    TPlayer::ClearAll();
+    TBall::ClearAll();
+    TEngine::ResetStats();
+    fixture = TFixture::CreateFixture(10, matchtype, 1, 1, 0, 1, 2, 0, 0);
+    kvtest::MakeTwoSides(12, careerslot);
+    TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+    matchhometeam->rating = 60;
+    matchawayteam->rating = 40;
+    matchstate = kStateInPlay;
+    activeball = TBall::CreateBall(0, 0, 0);
+  }
+  static TPlayer::Ptr P(int side, int slot) {
+    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+  }
+  static int CountOf(int side, int kind) {
+    int n = 0;
+    for (const TPlayer::Ptr& p : (side == 1 ? matchhometeam : matchawayteam)->squad)
+      if (p->matchstats) n += p->matchstats->CountStat(kind);
+    return n;
+  }
+  std::shared_ptr<TFixture> fixture;
+};
+
+// ---- Deciding a match -------------------------------------------------------------------------
+
+TEST_F(Clock, MatchOverByMatchTypeAtFullTimeAndAfterExtraTime) {
+  struct Case {
+    const char* what;
+    int matchtype, period, s1, s2, firsthome, firstaway;
+    int over, resulttype;
+  } cases[] = {
+      {"league draw", 1, 3, 1, 1, 0, 0, 1, 1},
+      {"first leg", 4, 3, 0, 2, 0, 0, 1, 1},
+      {"league never reaches extra time", 1, 5, 1, 1, 0, 0, 0, 0},
+      {"cup replay on a draw", 2, 3, 2, 2, 0, 0, 1, 1},
+      {"cup won in normal time", 3, 3, 2, 1, 0, 0, 1, 1},
+      {"cup level: extra time", 3, 3, 1, 1, 0, 0, 0, 3},
+      {"cup won in extra time", 3, 5, 1, 2, 0, 0, 1, 2},
+      {"cup level after extra time: penalties", 3, 5, 2, 2, 0, 0, 0, 3},
+      {"second leg on aggregate", 5, 3, 2, 0, 0, 1, 1, 5},
+      // 1-1 away, 0-0 at home: level on aggregate, the home side's away goal decides.
+      {"second leg on away goals", 5, 3, 0, 0, 1, 1, 1, 4},
+      {"second leg level in every way: extra time", 5, 3, 1, 1, 1, 1, 0, 0},
+      {"second leg after extra time on aggregate", 5, 5, 2, 1, 1, 1, 1, 2},
+      // Away goals no longer count after extra time.
+      {"second leg level after extra time: penalties", 5, 5, 1, 0, 0, 1, 0, 3},
+      {"plain fixture", 0, 3, 3, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = TFixture::CreateFixture(10, c.matchtype, 1, 1, 0, 1, 2, 0, 0);
+    f->score1 = c.s1;
+    f->score2 = c.s2;
+    matchfixture = f;
+    matchperiod = c.period;
+    firstleghome = c.firsthome;
+    firstlegaway = c.firstaway;
+    EXPECT_EQ(TEngine::MatchOver(), c.over);
+    EXPECT_EQ(f->resulttype, c.resulttype);
+  }
+  // Without a fixture there is nothing to play on for.
+  matchfixture = nullptr;
+  EXPECT_EQ(TEngine::MatchOver(), 1);
+}
+
+TEST_F(Clock, ADrawnCupTieWithReplaysAddsTheReplayFixture) {
+  auto comp = TCompetition::New();
+  comp->id = 77;
+  auto f = TFixture::CreateFixture(10, 2, 1, 1, 0, 1, 2, 0, 77);
+  f->score1 = f->score2 = 1;
+  matchfixture = f;
+  matchperiod = 3;
+  EXPECT_EQ(TEngine::MatchOver(), 1);
+  ASSERT_EQ(comp->lfixturelist->Count(), 1u);
+  const auto replay = comp->lfixturelist->First();
+  EXPECT_EQ(replay->matchtype, 3);  // the replay goes to extra time and penalties
+  EXPECT_EQ(replay->hometeam, 2);   // at the other ground
+  EXPECT_GT(replay->sdate, 10);
+}
+
+TEST_F(Clock, ShootOutIsDecidedWhenTheTrailingSideCannotCatchUp) {
+  struct Case {
+    int kicks, p1, p2, decided;
+  } cases[] = {
+      {5, 3, 0, 0},  {6, 3, 0, 1},  {6, 2, 0, 0},  {6, 0, 3, 1},   {7, 4, 1, 1},
+      {7, 1, 3, 1},  {7, 1, 2, 0},  {8, 2, 0, 1},  {8, 3, 2, 0},   {9, 3, 3, 0},
+      {9, 2, 3, 1},  {9, 4, 2, 1},  {10, 4, 4, 0}, {10, 5, 4, 1},  {11, 5, 4, 0},
+      {12, 5, 5, 0}, {12, 6, 5, 1}, {13, 6, 5, 0}, {40, 15, 16, 1},
+  };
+  matchfixture = TFixture::CreateFixture(10, 3, 1, 1, 0, 1, 2, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kicks << " kicks at " << c.p1 << "-" << c.p2);
+    shootoutkicks = c.kicks;
+    matchfixture->penscore1 = c.p1;
+    matchfixture->penscore2 = c.p2;
+    EXPECT_EQ(TEngine::CheckShootOutComplete(), c.decided);
+  }
+}
+
+TEST_F(Clock, ShootOutKicksAlternateFromHomeAndEndOnceDecided) {
+  StartMatch(3);
+  matchperiod = 5;
+  TEngine::DoShootOut();
+  EXPECT_EQ(shootoutkicks, 1);
+  EXPECT_EQ(matchstate, kStateShootOut);
+  EXPECT_EQ(activeball->teaminpossession, 10);  // the home side kicks first
+  TEngine::DoShootOut();
+  EXPECT_EQ(activeball->teaminpossession, 20);
+  // Home 3, away 0 after six kicks: over, and the statistics go to the career once.
+  shootoutkicks = 6;
+  fixture->penscore1 = 3;
+  TEngine::DoShootOut();
+  EXPECT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(shootoutkicks, 7);
+  EXPECT_EQ(statsrecorded, 1);
+  EXPECT_EQ(TEngine::GetWinningClub(), matchhometeam);
+}
+
+// ---- Goals ----------------------------------------------------------------------------------
+
+TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
+  struct Case {
+    int period;
+    float y;
+    int side;
+  } cases[] = {{1, -400, 1}, {1, 400, 2}, {2, -400, 2}, {2, 400, 1},
+               {3, -400, 1}, {3, 0, 2},   {4, -400, 2}, {4, 400, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "period " << c.period << ", y " << c.y);
+    StartMatch(1);
+    matchperiod = c.period;
+    // The scorer plays for the side that attacks that end.
+    const int attack = c.y < 0 ? -1 : 1;
+    TPlayer::Ptr scorer = P(1, 9)->GetShootingDirection() == attack ? P(1, 9) : P(2, 9);
+    TBall& b = *activeball;
+    b.y = c.y;
+    b.lasttouchedby = b.lastkickedby = scorer;
+    TEngine::GoalScored(b);
+    EXPECT_EQ(matchstate, kStateGoal);
+    EXPECT_EQ(fixture->score1, c.side == 1 ? 1 : 0);
+    EXPECT_EQ(fixture->score2, c.side == 2 ? 1 : 0);
+    EXPECT_EQ(scoringside, c.side);
+    EXPECT_EQ(scoringteamid, c.side * 10);
+    EXPECT_EQ(goalscorer, scorer);
+    EXPECT_EQ(statontarget[size_t(c.side - 1)], 1);
+    EXPECT_EQ(scorer->matchstats->CountStat(5), 1);
+    EXPECT_EQ(goaltime, currenttime);
+    TEngine::EndMatch();
+  }
+}
+
+TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
+  StartMatch(1);
+  matchperiod = 1;
+  TBall& b = *activeball;
+  b.y = -400;  // the home side's goal this half
+  // The away keeper palms the home striker's shot in: the striker's goal, his winger's assist.
+  const TPlayer::Ptr striker = P(1, 9), winger = P(1, 7), keeper = P(2, 0);
+  b.lastkickedby = striker;
+  b.lasttouchedby = keeper;
+  b.assistedby = winger;
+  TEngine::GoalScored(b);
+  EXPECT_EQ(goalscorer, striker);
+  EXPECT_EQ(striker->matchstats->CountStat(5), 1);
+  EXPECT_EQ(winger->matchstats->CountStat(4), 1);
+  EXPECT_EQ(statontarget[0], 1);
+  // An away defender turns a home cross into his own net: home's goal, nobody's statistics.
+  StartMatch(1);
+  matchperiod = 1;
+  TBall& own = *activeball;
+  own.y = -400;
+  const TPlayer::Ptr defender = P(2, 3);
+  own.lastkickedby = own.lasttouchedby = defender;
+  TEngine::GoalScored(own);
+  EXPECT_EQ(fixture->score1, 1);
+  EXPECT_EQ(goalscorer, defender);
+  EXPECT_EQ(defender->matchstats->CountStat(5), 0);
+  EXPECT_EQ(statontarget[0] + statontarget[1], 0);
+  // Nobody touched it: the score counts, the last scorer stays.
+  own.lasttouchedby = own.lastkickedby = nullptr;
+  TEngine::GoalScored(own);
+  EXPECT_EQ(fixture->score1, 2);
+  EXPECT_EQ(goalscorer, defender);
+}
+
+TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
+  StartMatch(3);
+  matchperiod = 5;
+  shootoutkicks = 2;  // the away side's kick
+  matchstate = kStateShootOutKick;
+  TBall& b = *activeball;
+  b.lastkickedby = b.lasttouchedby = P(2, 9);
+  TEngine::GoalScored(b);
+  EXPECT_EQ(fixture->penscore2, 1);
+  EXPECT_EQ(fixture->score2, 0);
+  EXPECT_EQ(shootoutresults[2], 1);
+  EXPECT_EQ(shootoutkicks, 3);
+  EXPECT_EQ(matchstate, kStateShootOut);
+  EXPECT_EQ(statontarget[1], 0);
+  EXPECT_EQ(P(2, 9)->matchstats->CountStat(5), 0);
+  // A kick that is not in within 2.5 s has failed.
+  matchstate = kStateShootOutKick;
+  shootoutkicktime = currenttime;
+  currenttime += 2500;
+  TEngine::UpdateMatchTime();
+  EXPECT_EQ(shootoutkicks, 3);
+  currenttime += 1;
+  TEngine::UpdateMatchTime();
+  EXPECT_EQ(shootoutkicks, 4);
+  EXPECT_EQ(shootoutresults[3], 0);
+}
+
+// ---- The clock ------------------------------------------------------------------------------
+
+TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
+  struct Case {
+    int second, length, ms;
+  } cases[] = {{1000, 5, 3333}, {1000, 3, 2000}, {1000, 7, 4666}, {600, 5, 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.second << " x " << c.length);
+    StartMatch(1);
+    gamesecond = c.second;
+    matchlength = c.length;
+    activeball->y = float(goalline);  // deep in a half: the period does not end here
+    minutetime = currenttime = 1000;
+    currenttime += c.ms;
+    TEngine::UpdateMatchTime();
+    EXPECT_EQ(matchminute, 0);
+    currenttime += 1;
+    TEngine::UpdateMatchTime();
+    EXPECT_EQ(matchminute, 1);
+    EXPECT_EQ(minutetime, currenttime);
+    TEngine::EndMatch();
+  }
+}
+
+TEST_F(Clock, TheClockStandsStillAtStoppages) {
+  StartMatch(1);
+  gamesecond = 1000;
+  matchlength = 5;
+  for (int state : {kStateTunnel, kStateCentre, kStateThrowIn, kStateFreeKick, kStateCorner,
+                    kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
+    SCOPED_TRACE(state);
+    matchstate = state;
+    currenttime += 5000;
+    TEngine::UpdateMatchTime();
+    EXPECT_EQ(matchminute, 0);
+    EXPECT_EQ(statpossession[0] + statpossession[1], 0);
+  }
+  matchstate = kStateInPlay;
+  activeball->teaminpossession = 10;
+  TEngine::UpdateMatchTime();
+  EXPECT_EQ(matchminute, 1);
+  EXPECT_FLOAT_EQ(statpossession[0], 0.01f);
+}
+
+TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
+  struct Case {
+    const char* what;
+    float y;           // yards from the centre line
+    int laststate;     // the state the ball was last kicked in
+    int kickedago;     // ms
+    int ends;
+  } cases[] = {
+      {"midfield, open play", 10, kStateInPlay, 100, 1},
+      {"deep in a half", 30, kStateInPlay, 5000, 0},
+      {"deep at the other end", -35, kStateInPlay, 5000, 0},
+      {"a corner just taken", 5, kStateCorner, 1500, 0},
+      {"a corner taken a while ago", 5, kStateCorner, 1501, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMatch(1);
+    gamesecond = 1000;
+    matchlength = 5;
+    matchminute = 45;  // added time of the first half
+    currenttime = 100000;
+    minutetime = currenttime - 4000;
+    activeball->y = TPitch::YardsToPixels(c.y);
+    activeball->lastkickmatchstate = c.laststate;
+    activeball->kicktime = currenttime - c.kickedago;
+    TEngine::UpdateMatchTime();
+    EXPECT_EQ(matchperiod, c.ends ? 2 : 1);
+    EXPECT_EQ(matchminute, c.ends ? 45 : 46);
+    EXPECT_EQ(matchstate, c.ends ? kStateTunnel : kStateInPlay);
+    TEngine::EndMatch();
+  }
+}
+
+TEST_F(Clock, ALevelCupTieGoesThroughExtraTimeToTheShootOut) {
+  StartMatch(3);
+  const int limits[] = {45, 90, 105, 120};
+  const int states[] = {kStateTunnel, kStateTunnel, kStateTunnel, kStateShootOut};
+  const float energies[] = {60, 65, 70, 70};
+  for (int period = 1; period <= 4; ++period) {
+    SCOPED_TRACE(period);
+    matchstate = kStateInPlay;
+    matchminute = limits[period - 1] + 3;
+    TEngine::DoHalfEnds();
+    EXPECT_EQ(matchperiod, period + 1);
+    EXPECT_EQ(matchminute, limits[period - 1]);
+    EXPECT_EQ(matchstate, states[period - 1]);
+    EXPECT_FLOAT_EQ(currentprofile->energy, energies[period - 1]);
+  }
+  EXPECT_EQ(fixture->resulttype, 3);
+  EXPECT_EQ(shootoutkicks, 1);
+  EXPECT_EQ(statsrecorded, 0);
+  // The same tie won in normal time is over at full time.
+  StartMatch(3);
+  fixture->score2 = 1;
+  matchperiod = 2;
+  TEngine::DoHalfEnds();
+  EXPECT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(statsrecorded, 1);
+  EXPECT_EQ(TEngine::GetWinningClub(), matchawayteam);
+}
+
+// ---- Kick to continue ---------------------------------------------------------------------
+
+TEST_F(Clock, KickToContinueStartsEachPeriodAndTheKickOffAfterAGoal) {
+  StartMatch(1);
+  struct Case {
+    int state, period, scoringside, side;
+  } cases[] = {{kStateTunnel, 1, 0, 20}, {kStateTunnel, 2, 0, 10}, {kStateTunnel, 3, 0, 20},
+               {kStateGoal, 2, 1, 20},   {kStateGoal, 2, 2, 10}};
+  matchminute = 45;  // not the first kick-off: no team talk
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.period);
+    matchstate = c.state;
+    matchperiod = c.period;
+    scoringside = c.scoringside;
+    TEngine::SkipTime();
+    EXPECT_EQ(matchstate, kStateCentre);
+    EXPECT_EQ(activeball->teaminpossession, c.side);
+  }
+  // After a goal the kick-off comes by itself, sooner when the ball is back on the spot.
+  matchstate = kStateGoal;
+  goaltime = currenttime;
+  activeball->x = 200;
+  currenttime += 6000;
+  TEngine::UpdateMatchTime();
+  EXPECT_EQ(matchstate, kStateGoal);
+  currenttime += 1;
+  TEngine::UpdateMatchTime();
+  EXPECT_EQ(matchstate, kStateCentre);
+}
+
+// ---- Skipping the rest of a match --------------------------------------------------------------
+
+struct TSkipResult {
+  int score1 = 0, score2 = 0, minute = 0, period = 0, state = 0;
+  std::array<int, 2> shots{}, ontarget{}, freekicks{}, corners{}, offsides{};
+  std::array<float, 2> possession{};
+  bool operator==(const TSkipResult&) const = default;
+};
+
+TEST_F(Clock, SkippingPlaysTheMinutesOutFromTheSidesRatingsAndRepeatsBySeed) {
+  // The user waits on the bench for minute 70: the skip stops there with the match alive.
+  auto skip = [this](int seed) {
+    const int endsbefore = ends.calls;
+    StartMatch(1, 11);
+    SeedRandom(seed);
+    matchminute = 10;
+    subonminute = 70;
+    TEngine::SkipMatchTime();
+    TSkipResult r{fixture->score1, fixture->score2, matchminute, matchperiod, matchstate,
+                  statshots, statontarget, statfreekicks, statcorners, statoffsides,
+                  statpossession};
+    // Every simulated shot, goal and foul is on a player of the right side.
+    EXPECT_EQ(CountOf(1, 2), statshots[0]);
+    EXPECT_EQ(CountOf(2, 2), statshots[1]);
+    EXPECT_EQ(CountOf(1, 5), fixture->score1);
+    EXPECT_EQ(CountOf(2, 5), fixture->score2);
+    // A free kick for one side is a foul by the other: one each, for either side.
+    EXPECT_EQ(CountOf(2, 11), statfreekicks[0]);
+    EXPECT_EQ(CountOf(1, 11), statfreekicks[1]);
+    EXPECT_FLOAT_EQ(statpossession[0] + statpossession[1], 60);
+    EXPECT_GT(statpossession[0], statpossession[1]);  // the stronger side attacks more
+    EXPECT_EQ(ends.calls, endsbefore);
+    TEngine::EndMatch();
+    return r;
+  };
+  const TSkipResult first = skip(7);
+  EXPECT_EQ(first.minute, 70);
+  EXPECT_EQ(first.period, 2);
+  EXPECT_TRUE(first.state == kStateFreeKick || first.state == kStateThrowIn) << first.state;
+  EXPECT_TRUE(skip(7) == first);
+  bool differs = false;
+  for (int seed = 8; seed < 12 && !differs; ++seed) differs = !(skip(seed) == first);
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(Clock, SkippingToTheEndRecordsTheUsersMatchAndEndsOnce) {
+  StartMatch(1, 3);
+  matchminute = 30;
+  TEngine::SkipMatchTime();
+  EXPECT_EQ(ends.calls, 1);
+  EXPECT_TRUE(ends.released);
+  EXPECT_EQ(fixture->result, -1);
+  EXPECT_EQ(fixture->resulttype, 1);
+  EXPECT_EQ(statsrecorded, 1);
+}
+
+TEST_F(Clock, SkippingAShootOutLosesItByOneAndOneReachedIsDecidedAtRandom) {
+  for (int userside : {1, 2}) {
+    SCOPED_TRACE(userside);
+    StartMatch(3);
+    (userside == 1 ? matchhometeam : matchawayteam)->controller = 1;
+    matchperiod = 5;
+    matchstate = kStateShootOut;
+    TEngine::SkipMatchTime();
+    const int mine = userside == 1 ? fixture->penscore1 : fixture->penscore2;
+    const int theirs = userside == 1 ? fixture->penscore2 : fixture->penscore1;
+    EXPECT_GE(mine, 2);
+    EXPECT_LE(mine, 5);
+    EXPECT_EQ(theirs, mine + 1);
+    EXPECT_EQ(statsrecorded, 1);
+    EXPECT_EQ(ends.calls, userside);
+  }
+  // From extra time into a shoot-out: one side wins it by one, and the statistics go once.
+  StartMatch(3);
+  SeedRandom(3);
+  matchperiod = 4;
+  matchminute = 110;
+  TEngine::SkipMatchTime();
+  EXPECT_EQ(ends.calls, 3);
+  EXPECT_EQ(statsrecorded, 1);
+  EXPECT_EQ(std::abs(fixture->penscore1 - fixture->penscore2), fixture->score1 == fixture->score2 ? 1 : 0);
+}
+
+// ---- The end of a match ---------------------------------------------------------------------
+
+TEST_F(Clock, TheEndWritesTheResultToTheFixtureAndItsTableOnce) {
+  auto comp = TCompetition::New();
+  comp->id = 5;
+  auto pool = std::make_shared<TTeamPool>();
+  pool->AddItem(100, u"Home", 50);
+  pool->AddItem(200, u"Away", 50);
+  comp->teampool.push_back(pool);
+  fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 5);
+  kvtest::MakeTwoSides(11, -1);
+  TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+  matchstate = kStateMatchOver;
+  fixture->score1 = 2;
+  fixture->score2 = 1;
+  // Kick to continue at Match Over without a user ends the match.
+  TEngine::SkipTime();
+  EXPECT_EQ(ends.calls, 1);
+  EXPECT_TRUE(ends.released);
+  EXPECT_EQ(fixture->result, -1);
+  const auto home = pool->list->First(), away = pool->list->Last();
+  EXPECT_EQ(home->played, 1);
+  EXPECT_EQ(home->won, 1);
+  EXPECT_EQ(home->goalsf, 2);
+  EXPECT_EQ(away->lost, 1);
+  EXPECT_EQ(away->goalsa, 2);
+  TEngine::EndMatch();
+  EXPECT_EQ(ends.calls, 1);
+  EXPECT_EQ(home->played, 1);
+}
+
+}  // namespace
