@@ -1,13 +1,14 @@
-// matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]
+// matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
 //          [--every N] [--null] [--bench] [--check]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
 // --null draws on the null renderer (the drawing code still runs); --bench adds the time per
-// frame on the real clock; --check stops at the first footballer or ball that is not sane after
-// a step (a value not finite, off the ground, a frame outside its table, a substitute steered)
-// and names the step, the player and the field.
+// frame on the real clock, the logic steps per second and the time of the whole match; --cup
+// plays a cup tie (extra time and penalties when level); --check stops at the first footballer
+// or ball that is not sane after a step (a value not finite, off the ground, a frame outside its
+// table, a substitute steered) and names the step, the player and the field.
 // A script line is "<step> press|down|up <key code>"; --scheme picks the user's control scheme
 // (Simple: one kick button; Advanced: shoot, pass and lob buttons).
 #include <cstdio>
@@ -26,6 +27,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
+               "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
                "                [--shots DIR] [--every N] [--null] [--bench] [--check]\n");
   return 2;
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--full") {
       args.full = true;
+      continue;
+    }
+    if (a == "--cup") {
+      args.matchtype = 3;
       continue;
     }
     if (a == "--bench") {

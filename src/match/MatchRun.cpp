@@ -1,5 +1,6 @@
 #include "match/MatchRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -147,6 +148,21 @@ struct TUserWatch {
 int endcalls = 0;
 void OnMatchEnd() { ++endcalls; }
 
+// How the match was decided: the result type, the shoot-out and the periods played.
+std::string DecidedBy(const TFixture& fixture, int lastperiod) {
+  return Line("decided: result type %d, periods %d, shoot-out %d - %d in %d kicks\n",
+              fixture.resulttype, lastperiod, fixture.penscore1, fixture.penscore2,
+              std::max(0, shootoutkicks - 1));
+}
+
+// The whole match timed on the real clock: its logic steps per second and its length.
+std::string BenchFigures(int frames, int steps, double ms) {
+  const double seconds = ms / 1000.0;
+  return Line("bench: %d frames, %.4f ms per frame (one step and one drawing each); %d steps, "
+              "%.0f steps per second; the whole match %.3f s on one core\n",
+              frames, ms / frames, steps, seconds > 0 ? steps / seconds : 0.0, seconds);
+}
+
 }  // namespace
 
 std::string MatchStateDigest() {
@@ -232,7 +248,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
     currentprofile->clubid = args.user == 1 ? home->id : away->id;
     currentprofile->tamsenselno = 9;
   }
-  auto fixture = TFixture::CreateFixture(currentprofile->date.sdate, 1, 1, 1, 0, home->id,
+  auto fixture = TFixture::CreateFixture(currentprofile->date.sdate, args.matchtype, 1, 1, 0, home->id,
                                          away->id, 0, 0);
   auto hometeam = BuildSide(*home, 1, args.user, fixture);
   auto awayteam = BuildSide(*away, 2, args.user, fixture);
@@ -271,7 +287,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   double frametime = 0;
   // The state of the last step that the match still held (its end clears it all).
   std::string lastdigest = MatchStateDigest();
-  int step = 0;
+  int step = 0, steps = 0, lastperiod = 0;
   bool kicknext = false;
   const auto clock = [] { return std::chrono::steady_clock::now(); };
   for (step = 1; step <= last && enginemode != kModeStopped; ++step) {
@@ -303,6 +319,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
       stats.Take();
       counts.Take();
       lastdigest = MatchStateDigest();
+      lastperiod = matchperiod;
+      steps = matchframe;
     }
     kicknext = kicktocontinue == 1;
     if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
@@ -336,9 +354,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Line("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
   out += Line("digest: %s\n", lastdigest.c_str());
   if (args.check) out += Line("check: every footballer sane after each of %d steps\n", ran);
-  if (args.bench && ran > 0)
-    out += Line("bench: %d frames, %.4f ms per frame (one step and one drawing each)\n", ran,
-                frametime / ran);
+  if (endcalls > 0) out += DecidedBy(*fixture, lastperiod);
+  if (args.bench && ran > 0) out += BenchFigures(ran, steps, frametime);
   return 0;
 }
 

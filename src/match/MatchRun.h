@@ -17,6 +17,7 @@ struct TMatchRunArgs {
   int home = 0, away = 0;  // club ids; 0: the first two clubs of the world
   int steps = 2000;        // frames to run (one step each)
   bool full = false;       // run to the end of the match instead
+  int matchtype = 1;       // the fixture's: 1 league, 3 a cup tie with extra time and penalties
   int user = 0;            // 0 none, 1 home, 2 away
   String script;           // the user's input: lines "<step> press|down|up <key code>"
   int scheme = 0;          // the user's control scheme: 0 Simple, 1 Advanced
