@@ -1,0 +1,335 @@
+// The instant replay: the match state recorded in a sliding window without allocating, the
+// range and cursor of a replay with its keys and speeds, leaving it back into the match or out
+// of a stored replay, saving; and screenshots of a replay and of the full-time scene.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "EngineTestSupport.h"
+#include "PlayerTestSupport.h"
+#include "match/Ball.h"
+#include "match/MatchFont.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/Weather.h"
+#include "match/player/Player.h"
+
+using namespace kv;
+
+// The allocation counter of the draw list tests (DrawObTest.cpp replaces operator new).
+extern std::atomic<bool> countallocs;
+extern std::atomic<long> allocs;
+
+namespace {
+
+int ends = 0;
+void CountEnd() { ++ends; }
+
+// Ball frames for the steps first..last: the ball in play runs along x = step, y = -step.
+void RecordBall(int first, int last) {
+  TBallRef b = TBall::CreateBall(0, 0, 0);
+  b->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+  for (int f = first; f <= last; ++f) {
+    auto fr = std::make_shared<TReplayFrame>();
+    fr->frametime = f;
+    fr->obtype = 1;
+    fr->x = float(f);
+    fr->y = -float(f);
+    fr->active = 1;
+    b->replayframes->AddLast(fr);
+  }
+}
+
+class InstantReplay : public kvtest::EngineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartEngine(false));
+    ends = 0;
+  }
+  // A match on a fixture whose last steps 100..420 were recorded: in play until step 300,
+  // then the home side's goal.
+  void RecordedMatch() {
+    auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
+    kvtest::MakeTwoSides(11, -1);
+    TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+    RecordBall(100, 420);
+    for (int f = 100; f <= 420; ++f) {
+      matchstate = f < 300 ? kStateInPlay : kStateGoal;
+      scoringside = f < 300 ? 0 : 1;
+      TEngine::RecordReplayFrame(f);
+    }
+    matchstate = kStateGoal;
+    replayscale = 1.5f;
+    matchscale = 1.0f;
+  }
+};
+
+TEST_F(InstantReplay, TheMatchStateIsRecordedInASlidingWindowWithoutAllocating) {
+  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+  ASSERT_EQ(replaylength, 8000);  // 320 steps of 25 ms
+  weatheralpha = 0.25f;
+  for (int f = 1; f <= 400; ++f) {
+    matchstate = f % 2 ? kStateInPlay : kStateThrowIn;
+    scoringside = 2;
+    TEngine::RecordReplayFrame(f);
+  }
+  ASSERT_TRUE(matchstateframes);
+  EXPECT_EQ(matchstateframes->Count(), 321u);
+  EXPECT_EQ(matchstateframes->First()->frametime, 80);
+  const auto last = matchstateframes->Last();
+  EXPECT_EQ(last->frametime, 400);
+  EXPECT_EQ(last->obtype, 3);
+  EXPECT_EQ(last->id, kStateThrowIn);
+  EXPECT_EQ(last->clubid, 2);
+  EXPECT_FLOAT_EQ(last->alph, 0.25f);
+  // Once the window is full, a step records into the frame that falls out of it.
+  allocs = 0;
+  countallocs = true;
+  for (int f = 401; f <= 450; ++f) TEngine::RecordReplayFrame(f);
+  countallocs = false;
+  EXPECT_EQ(allocs, 0);
+  EXPECT_EQ(matchstateframes->Count(), 321u);
+  // Outside a match nothing is recorded.
+  TEngine::EndMatch();
+  TEngine::RecordReplayFrame(451);
+  EXPECT_FALSE(matchstateframes);
+}
+
+TEST_F(InstantReplay, AReplayRunsOverTheBallsRecordedStepsAndRestoresTheMatchState) {
+  RecordedMatch();
+  TEngine::StartReplay();
+  EXPECT_EQ(enginemode, kModeReplay);
+  EXPECT_EQ(replayfirst, 100);
+  EXPECT_EQ(replaylast, 420);
+  EXPECT_EQ(replaycursor, 100);
+  EXPECT_EQ(matchstate, kStateInPlay);  // as it was at the first frame
+  EXPECT_FLOAT_EQ(viewzoom, 1.5f);
+  EXPECT_EQ(replaysaved, 0);
+  for (int i = 0; i < 250; ++i) TEngine::UpdateReplay();
+  EXPECT_EQ(replaycursor, 350);
+  EXPECT_EQ(matchstate, kStateGoal);
+  EXPECT_EQ(scoringside, 1);
+  // At the end it keeps showing the last frame until it is left.
+  for (int i = 0; i < 200; ++i) TEngine::UpdateReplay();
+  EXPECT_EQ(replaycursor, 420);
+  EXPECT_EQ(enginemode, kModeReplay);
+  // Pause leaves it: back in the match where it stopped, at the match's zoom.
+  Press(controlPause[0]);
+  TEngine::UpdateReplay();
+  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(replaycursor, 420);
+  EXPECT_FLOAT_EQ(viewzoom, 1.0f);
+  EXPECT_EQ(ends, 0);
+  // The Replay binding in the match starts it again.
+  Press(controlReplay[0]);
+  TEngine::CheckInput();
+  EXPECT_EQ(enginemode, kModeReplay);
+  EXPECT_EQ(replaycursor, 100);
+}
+
+TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
+  RecordedMatch();
+  TEngine::StartReplay();
+  struct Case {
+    const char* what;
+    bool left, right, kick;
+    int from, step, slow;
+  } cases[] = {
+      {"plays on", false, false, false, 200, 1, 0},
+      {"fast forward", false, true, false, 200, 4, 0},
+      {"rewind", true, false, false, 200, -3, 0},
+      {"frozen", false, false, true, 200, 0, 1},
+      {"a frame on", false, true, true, 200, 1, 1},
+      {"a frame back", true, false, true, 200, -1, 1},
+      {"rewind at the start", true, false, false, 101, -1, 0},
+      {"fast forward at the end", false, true, false, 418, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    replaycursor = c.from;
+    Key(controlLeft[0], c.left);
+    Key(controlRight[0], c.right);
+    Key(controlKick[0], c.kick);
+    TEngine::UpdateReplay();
+    EXPECT_EQ(replaycursor, c.from + c.step);
+    EXPECT_EQ(slowmotion, c.slow);
+    Key(controlLeft[0], false);
+    Key(controlRight[0], false);
+    Key(controlKick[0], false);
+  }
+  // Zoom within 0.75..1.75, kept as the replay's zoom; the initials and the hints toggle.
+  for (int i = 0; i < 5; ++i) {
+    Press(121);
+    TEngine::CheckReplayInput();
+  }
+  EXPECT_FLOAT_EQ(viewzoom, 1.75f);
+  EXPECT_FLOAT_EQ(replayscale, 1.75f);
+  const int initials = displayinitials;
+  Press(113);
+  Press(115);
+  TEngine::CheckReplayInput();
+  EXPECT_EQ(displayinitials, initials ? 0 : 1);
+  EXPECT_EQ(showreplaycontrols, 0);
+}
+
+TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMatch) {
+  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), CountEnd);
+  TBall::CreateBall(0, 0, 0);  // a ball without frames
+  TEngine::StartReplay();
+  EXPECT_EQ(replayfirst, -1);
+  EXPECT_EQ(replaylast, 0);
+  EXPECT_EQ(replaycursor, -1);
+  EXPECT_EQ(enginemode, kModeReplay);
+  // Without a fixture this is a stored replay: leaving it ends it, once.
+  Press(controlReplay[0]);
+  TEngine::UpdateReplay();
+  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNotSavedAgain) {
+  RecordedMatch();
+  TEngine::StartReplay();
+  TScreenMessage::ClearAll(1);
+  // The file could not be written: no "saved" banner, and F3 may be tried again.
+  Press(114);
+  TEngine::CheckReplayInput();
+  EXPECT_EQ(TScreenMessage::Count(), 0);
+  EXPECT_EQ(replaysaved, 0);
+  // Already saved (or a stored replay): only the plain message.
+  replaysaved = 1;
+  Press(114);
+  TEngine::CheckReplayInput();
+  ASSERT_EQ(TScreenMessage::Count(), 1);
+  EXPECT_EQ(TScreenMessage::list->First()->message, GetLocalisedText("replay_Saved"));
+}
+
+// ---- Screenshots ----------------------------------------------------------------------------
+
+class ReplayScreenshot : public InstantReplay {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartEngine(true));
+    ends = 0;
+    radar = 2;
+  }
+  static Kit MakeKit(const char* s1, const char* s2, const char* sheet) {
+    TKitStrings k;
+    k.shirt1 = FromUtf8(s1);
+    k.shirt2 = FromUtf8(s2);
+    k.shorts = u"FFFFFF";
+    k.socks = FromUtf8(s1);
+    return TKit::CreateKit(k, FromUtf8(sheet));
+  }
+  // Two painted sides at a kick-off on a league fixture.
+  std::shared_ptr<TFixture> KickOff() {
+    const char* sheet = "EngineMedia/Match/Player/Player.png";
+    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
+    auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
+    auto home = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
+                                        MakeKit("D01010", "FFFFFF", sheet),
+                                        MakeKit("20B040", "101010", keeper), 1, -1, 1, fixture);
+    auto away = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 55, 0,
+                                        MakeKit("1030C0", "F0D020", sheet),
+                                        MakeKit("F08000", "101010", keeper), 4, -1, 2, fixture);
+    TEngine::PrepareMatch(fixture, home, away, CountEnd);
+    TEngine::BeginLoop();
+    matchminute = 1;  // past the team talk
+    TPlayer::SetTunnelPositionAll();
+    TEngine::SetUpSetPiece(kStateCentre, 2, 0, 0);
+    return fixture;
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      AdvanceClock(matchspeed);
+      TEngine::StepFrame();
+    }
+  }
+  static PixelBuffer Shot(const char* name) {
+    PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+    std::filesystem::path dir = test::OutputDir() / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+    return shot;
+  }
+  // A replay frame drawn at a moment when its "REPLAY" shows (phase 500 of its 2 s blink), or
+  // when it does not (1500).
+  static PixelBuffer ReplayFrame(int phase, const char* name = nullptr) {
+    currenttime = currenttime / 2000 * 2000 + phase;
+    TEngine::RenderReplay(1);
+    return name ? Shot(name) : GrabPixmap(0, 0, 800, 600);
+  }
+  // Pixels of the frame that differ from the other frame.
+  static int Differ(const PixelBuffer& a, const PixelBuffer& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if ((a->ReadPixel(x, y) & 0xFFFFFFu) != (b->ReadPixel(x, y) & 0xFFFFFFu)) ++n;
+    return n;
+  }
+};
+
+TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
+  KickOff();
+  Frames(200);
+  ASSERT_EQ(enginemode, kModeMatch);
+  // The ball's own frames come with its drawing: here it runs the last 200 steps along a line.
+  RecordBall(matchframe - 199, matchframe);
+  const PixelBuffer live = Shot("instant_replay_0_match.png");
+  Press(controlReplay[0]);
+  Frames(1);
+  ASSERT_EQ(enginemode, kModeReplay);
+  Frames(40);
+  const PixelBuffer start = ReplayFrame(500, "instant_replay_1_start.png");
+  // "REPLAY" blinks in the top right corner.
+  EXPECT_GT(Differ(start, ReplayFrame(1500), 600, 0, 800, 60), 200);
+  Key(controlRight[0], true);
+  Frames(30);
+  Key(controlRight[0], false);
+  const PixelBuffer later = ReplayFrame(500, "instant_replay_2_fast_forward.png");
+  // The camera follows the recorded ball: the pitch has moved under it.
+  EXPECT_GT(Differ(start, later, 200, 100, 600, 500), 10000);
+  Press(controlPause[0]);
+  Frames(1);
+  EXPECT_EQ(enginemode, kModeMatch);
+  Shot("instant_replay_3_back_to_the_match.png");
+  EXPECT_GT(Differ(live, later, 0, 0, 800, 600), 0);
+}
+
+TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {
+  auto fixture = KickOff();
+  Frames(100);
+  fixture->score1 = 2;
+  fixture->score2 = 1;
+  statshots = {7, 4};
+  statontarget = {4, 2};
+  statcorners = {5, 3};
+  statfreekicks = {6, 9};
+  statpossession = {55, 45};
+  matchperiod = 2;
+  matchminute = 90;
+  minutetime = 0;
+  activeball->x = activeball->y = 0;
+  activeball->lastkickmatchstate = kStateInPlay;
+  matchstate = kStateInPlay;
+  Frames(1);
+  ASSERT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(matchperiod, 3);
+  EXPECT_EQ(fixture->resulttype, 1);
+  Frames(15);
+  EXPECT_EQ(TScreenMessage::Count(), 1);
+  Shot("full_time_0_whistle.png");
+  // Once the banner has gone the sides' statistics come up.
+  Frames(120);
+  const PixelBuffer panel = Shot("full_time_1_statistics.png");
+  EXPECT_EQ(matchstate, kStateMatchOver);
+  // Kick to continue ends the match (no user: no page of his own).
+  Press(controlKick[0]);
+  Frames(2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(fixture->result, -1);
+}
+
+}  // namespace
