@@ -53,3 +53,62 @@ TEST(MatchRun, AScriptedUserPausesAndTheRunCarriesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The score of a "result: AAA 1 - 2 BBB" line.
+bool Score(const std::string& out, int& home, int& away) {
+  char h[16], a[16];
+  return std::sscanf(LineStarting(out, "result: ").c_str(), "result: %15s %d - %d %15s", h, &home,
+                     &away, a) == 4;
+}
+
+TEST(MatchRun, AWholeMatchFromTheTunnelToTheEndRepeatsInTwoProcesses) {
+  const std::string first = RunMatchrun("--seed 7 --full --null --every 0");
+  EXPECT_NE(first.find("ended: yes"), std::string::npos) << first;
+  EXPECT_NE(first.find("decided: result type 1, periods 3,"), std::string::npos) << first;
+  EXPECT_EQ(first, RunMatchrun("--seed 7 --full --null --every 0"));
+}
+
+TEST(MatchRun, ACupTieLevelAtFullTimeGoesToExtraTimeAndAShootOut) {
+  const std::string out = RunMatchrun("--seed 7 --full --cup --null --every 0");
+  EXPECT_NE(out.find("ended: yes"), std::string::npos) << out;
+  int home = 0, away = 0;
+  ASSERT_TRUE(Score(out, home, away)) << out;
+  int type = 0, periods = 0, pen1 = 0, pen2 = 0, kicks = 0;
+  ASSERT_EQ(std::sscanf(LineStarting(out, "decided: ").c_str(),
+                        "decided: result type %d, periods %d, shoot-out %d - %d in %d kicks", &type,
+                        &periods, &pen1, &pen2, &kicks),
+            5)
+      << out;
+  if (home == away) {
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(periods, 5);
+    EXPECT_NE(pen1, pen2);
+    EXPECT_GE(kicks, 6);
+  } else {
+    EXPECT_TRUE(type == 1 || type == 2) << out;
+    EXPECT_EQ(kicks, 0);
+  }
+  EXPECT_EQ(out, RunMatchrun("--seed 7 --full --cup --null --every 0"));
+}
+
+TEST(MatchRun, SkippingTheRestOfACupTieRepeatsBySeed) {
+  const auto dir = kv::test::ScratchDir("drivers");
+  const std::string script = dir + "/skip.txt";
+  std::ofstream(script) << "# F5 skips the rest of the match\n60 press 116\n";
+  const std::string args = "--full --cup --null --every 0 --script " + script;
+  const std::string first = RunMatchrun("--seed 4 " + args);
+  EXPECT_NE(first.find("ended: yes"), std::string::npos) << first;
+  const std::string steps = LineStarting(first, "steps: ");
+  EXPECT_EQ(steps.substr(0, steps.find(',')), "steps: 60") << first;
+  EXPECT_EQ(first, RunMatchrun("--seed 4 " + args));
+  // Other seeds skip to other results.
+  bool differs = false;
+  for (int seed = 5; seed < 9 && !differs; ++seed)
+    differs = LineStarting(RunMatchrun("--seed " + std::to_string(seed) + " " + args), "result: ") !=
+              LineStarting(first, "result: ");
+  EXPECT_TRUE(differs);
+}
+
+}  // namespace
