@@ -311,5 +311,7 @@ struct TEngine {
 int MatchJoyPort();
 // A hit of a binding: its key, or its joystick button when a joystick is there.
 bool BindingHit(const int (&binding)[2]);
+// F9 zooms out and F10 in by a quarter, from 0.75 up to highest; true when either was hit.
+bool ZoomKeys(float highest);
 
 }  // namespace kv

@@ -125,47 +125,25 @@ int TEngine::UpdateMatchTime() {
 }
 
 int TEngine::DoHalfEnds() {
-  switch (matchperiod) {
-    case 1:
-      currentprofile->UpdateEnergy(10);
-      matchminute = 45;
-      matchperiod = 2;
-      matchstate = kStateTunnel;
-      Banner("Half Time");
-      PlaySound(sndWhistle, whistlechannel);
-      break;
-    case 2:
-      matchminute = 90;
-      matchperiod = 3;
-      Banner("Full Time");
-      PlaySound(sndWhistleFinal, whistlechannel);
-      if (MatchOver()) {
-        FullTimeOver();
-      } else {
-        // Extra time.
-        matchstate = kStateTunnel;
-        currentprofile->UpdateEnergy(5);
-      }
-      break;
-    case 3:
-      currentprofile->UpdateEnergy(5);
-      matchminute = 105;
-      matchperiod = 4;
-      matchstate = kStateTunnel;
-      Banner("Half Time");
-      PlaySound(sndWhistle, whistlechannel);
-      break;
-    case 4:
-      matchminute = 120;
-      matchperiod = 5;
-      Banner("Full Time");
-      PlaySound(sndWhistleFinal, whistlechannel);
-      if (MatchOver())
-        FullTimeOver();
-      else
-        DoShootOut();
-      break;
-    default: break;
+  const int period = matchperiod;
+  if (period < 1 || period > 4) return 0;
+  // The breaks of normal and of extra time; the players get some of their energy back.
+  if (period == 1 || period == 3) currentprofile->UpdateEnergy(period == 1 ? 10 : 5);
+  matchminute = kPeriodEnd[period];
+  matchperiod = period + 1;
+  const bool half = period == 1 || period == 3;
+  Banner(half ? "Half Time" : "Full Time");
+  PlaySound(half ? sndWhistle : sndWhistleFinal, whistlechannel);
+  if (half) {
+    matchstate = kStateTunnel;
+  } else if (MatchOver()) {
+    FullTimeOver();
+  } else if (period == 4) {
+    DoShootOut();
+  } else {
+    // Extra time.
+    matchstate = kStateTunnel;
+    currentprofile->UpdateEnergy(5);
   }
   return 0;
 }

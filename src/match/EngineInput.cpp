@@ -27,6 +27,15 @@ bool BindingHit(const int (&binding)[2]) {
   return joystickcount > 0 && JoyHit(binding[1], MatchJoyPort());
 }
 
+bool ZoomKeys(float highest) {
+  const int zoomout = KeyHit(120), zoomin = KeyHit(121);
+  if (!zoomout && !zoomin) return false;
+  if (zoomout) viewzoom -= 0.25f;
+  if (zoomin) viewzoom += 0.25f;
+  ClampFloat(viewzoom, 0.75f, highest);
+  return true;
+}
+
 namespace {
 
 // A kick hit as the scheme knows it: Kick, and in the advanced scheme Kick2 or Kick3 (keys
@@ -46,11 +55,7 @@ int TEngine::CheckInput() {
     PauseEngine();
     return 0;
   }
-  const int zoomout = KeyHit(120), zoomin = KeyHit(121);
-  if (zoomout || zoomin) {
-    if (zoomout) viewzoom -= 0.25f;
-    if (zoomin) viewzoom += 0.25f;
-    ClampFloat(viewzoom, 0.75f, 2.0f);
+  if (ZoomKeys(2.0f)) {
     UpdateOffset(1.0f);
     matchscale = viewzoom;
   }

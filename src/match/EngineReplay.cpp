@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchFont.h"
-#include "match/MatchSounds.h"
 #include "match/PanelControls.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
@@ -193,11 +191,7 @@ int TEngine::CheckReplayInput() {
       JoyHit(controlDown[1], port);
     }
   }
-  const int zoomout = KeyHit(120), zoomin = KeyHit(121);
-  if (zoomout || zoomin) {
-    if (zoomout) viewzoom -= 0.25f;
-    if (zoomin) viewzoom += 0.25f;
-    ClampFloat(viewzoom, 0.75f, 1.75f);
+  if (ZoomKeys(1.75f)) {
     UpdateOffsetReplay(1.0f);
     replayscale = viewzoom;
   }

@@ -3,7 +3,6 @@
 // the kick-off. The frames are written to build/screenshots/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
@@ -41,13 +40,6 @@ class EngineScreenshot : public kvtest::EngineTest {
     }
   }
 
-  static PixelBuffer Shot(const char* name) {
-    PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-    std::filesystem::path dir = test::OutputDir() / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
-    return shot;
-  }
 
   static int Count(const PixelBuffer& shot, int x0, int y0, int x1, int y1, uint32_t rgb) {
     int n = 0;

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MatchTestSupport.h"
@@ -123,6 +124,15 @@ class EngineTest : public ::testing::Test {
                                             SheetKit("F08000", "101010", "101010", keeper), 4, -1,
                                             2, fixture);
     kv::TEngine::PrepareMatch(fixture, home, away, nullptr);
+  }
+
+  // The window's picture, kept as screenshots/<name> in the run's output folder.
+  static kv::PixelBuffer Shot(const char* name) {
+    kv::PixelBuffer shot = kv::GrabPixmap(0, 0, 800, 600);
+    std::filesystem::path dir = kv::test::OutputDir() / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(kv::SavePixmapPNG(shot, kv::FromUtf8((dir / name).string())));
+    return shot;
   }
 
   static void Press(int key) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
@@ -245,13 +244,6 @@ class ReplayScreenshot : public InstantReplay {
       AdvanceClock(matchspeed);
       TEngine::StepFrame();
     }
-  }
-  static PixelBuffer Shot(const char* name) {
-    PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-    std::filesystem::path dir = test::OutputDir() / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
-    return shot;
   }
   // A replay frame drawn at a moment when its "REPLAY" shows (phase 500 of its 2 s blink), or
   // when it does not (1500).
