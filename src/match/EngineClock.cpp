@@ -325,8 +325,8 @@ int TEngine::SkipTime() {
         statspage = 1;
         if (me->matchstats) me->matchstats->SortListBy(28);
       } else {
-        // Before the kick-off the match stands paused for the team talk.
-        if (matchminute == 0) PauseEngine();
+        // Before the first kick-off the game pauses for the team talk on the formation screen;
+        // until that screen has its buttons there is nothing to show there, so play goes on.
         TPlayer::SetTunnelPositionAll();
         // The away side kicks off periods 1 and 3, the home side periods 2 and 4.
         SetUpSetPiece(kStateCentre, matchperiod % 2 + 1, 0, 0);

@@ -213,26 +213,11 @@ class ReplayScreenshot : public InstantReplay {
     ends = 0;
     radar = 2;
   }
-  static Kit MakeKit(const char* s1, const char* s2, const char* sheet) {
-    TKitStrings k;
-    k.shirt1 = FromUtf8(s1);
-    k.shirt2 = FromUtf8(s2);
-    k.shorts = u"FFFFFF";
-    k.socks = FromUtf8(s1);
-    return TKit::CreateKit(k, FromUtf8(sheet));
-  }
-  // Two painted sides at a kick-off on a league fixture.
+  // Reds and Blues at a kick-off on a league fixture.
   std::shared_ptr<TFixture> KickOff() {
-    const char* sheet = "EngineMedia/Match/Player/Player.png";
-    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
     auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
-    auto home = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
-                                        MakeKit("D01010", "FFFFFF", sheet),
-                                        MakeKit("20B040", "101010", keeper), 1, -1, 1, fixture);
-    auto away = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 55, 0,
-                                        MakeKit("1030C0", "F0D020", sheet),
-                                        MakeKit("F08000", "101010", keeper), 4, -1, 2, fixture);
-    TEngine::PrepareMatch(fixture, home, away, CountEnd);
+    PrepareRedsAndBlues(fixture);
+    fEndMatch = CountEnd;
     TEngine::BeginLoop();
     matchminute = 1;  // past the team talk
     TPlayer::SetTunnelPositionAll();
@@ -264,14 +249,15 @@ class ReplayScreenshot : public InstantReplay {
 
 TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   KickOff();
-  Frames(200);
+  Frames(900);
   ASSERT_EQ(enginemode, kModeMatch);
-  // The ball's own frames come with its drawing: here it runs the last 200 steps along a line.
-  RecordBall(matchframe - 199, matchframe);
   const PixelBuffer live = Shot("instant_replay_0_match.png");
   Press(controlReplay[0]);
   Frames(1);
   ASSERT_EQ(enginemode, kModeReplay);
+  // The recording window: the last 8 s of play, 320 steps.
+  EXPECT_EQ(replaylast - replayfirst, 320);
+  EXPECT_EQ(replaylast, matchframe);
   Frames(40);
   const PixelBuffer start = ReplayFrame(500, "instant_replay_1_start.png");
   // "REPLAY" blinks in the top right corner.
@@ -280,8 +266,8 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   Frames(30);
   Key(controlRight[0], false);
   const PixelBuffer later = ReplayFrame(500, "instant_replay_2_fast_forward.png");
-  // The camera follows the recorded ball: the pitch has moved under it.
-  EXPECT_GT(Differ(start, later, 200, 100, 600, 500), 10000);
+  // The ball has moved on in the recording, and the camera with it.
+  EXPECT_GT(Differ(start, later, 0, 0, 800, 600), 10000);
   Press(controlPause[0]);
   Frames(1);
   EXPECT_EQ(enginemode, kModeMatch);

@@ -160,11 +160,15 @@ TEST_F(SetPiecesTest, TheFirstKickOffMakesTheFirstBallAndADeadShootOutKickMakesN
   ASSERT_TRUE(Ball().setpiecetaker && Ball().setpiecebuddy);
   EXPECT_EQ(Ball().setpiecetaker->teamid, 10);
 
+  // A dead shoot-out kick makes no goal kick: the shoot-out moves on to the away side's kick.
   matchstate = kStateShootOutKick;
+  shootoutkicks = 1;
   TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
-  EXPECT_EQ(TBall::list.size(), 1u);
-  EXPECT_EQ(matchstate, kStateShootOutKick);
   EXPECT_FALSE(Logged("SetUpSetPiece: Goal Kick 2"));
+  EXPECT_EQ(shootoutkicks, 2);
+  EXPECT_EQ(matchstate, kStateShootOut);
+  EXPECT_EQ(TBall::list.size(), 2u);
+  EXPECT_EQ(Ball().teaminpossession, matchawayteam->id);
 }
 
 TEST_F(SetPiecesTest, AShotOfTheUsersThatGoesOutIsJudgedBeforeTheRestart) {
