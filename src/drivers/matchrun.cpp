@@ -1,6 +1,6 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
-//          [--every N] [--null] [--bench] [--check]
+//          [--every N] [--null] [--bench] [--check] [--user-folder DIR] [--save-replay]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
@@ -9,6 +9,8 @@
 // plays a cup tie (extra time and penalties when level); --check stops at the first footballer
 // or ball that is not sane after a step (a value not finite, off the ground, a frame outside its
 // table, a substitute steered) and names the step, the player and the field.
+// --user-folder is where replays saved in the match go (its Replays/); --save-replay writes the
+// instant replay's record there after the last step and prints its name.
 // A script line is "<step> press|down|up <key code>"; --scheme picks the user's control scheme
 // (Simple: one kick button; Advanced: shoot, pass and lob buttons).
 #include <cstdio>
@@ -29,7 +31,8 @@ int Usage() {
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
                "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
-               "                [--shots DIR] [--every N] [--null] [--bench] [--check]\n");
+               "                [--shots DIR] [--every N] [--null] [--bench] [--check]\n"
+               "                [--user-folder DIR] [--save-replay]\n");
   return 2;
 }
 
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
       args.check = true;
       continue;
     }
+    if (a == "--save-replay") {
+      args.savereplay = true;
+      continue;
+    }
     if (i + 1 >= argc) return Usage();
     const char* v = argv[++i];
     if (a == "--data") {
@@ -90,6 +97,8 @@ int main(int argc, char** argv) {
       args.script = kv::FromUtf8(v);
     } else if (a == "--shots") {
       args.shots = kv::FromUtf8(v);
+    } else if (a == "--user-folder") {
+      args.userfolder = kv::FromUtf8(v);
     } else {
       return Usage();
     }

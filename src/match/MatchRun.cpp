@@ -19,10 +19,14 @@
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/MatchRunCheck.h"
+#include "match/Pitch.h"
+#include "match/Replay.h"
 #include "match/Team.h"
+#include "match/Weather.h"
 #include "match/player/Player.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -163,6 +167,25 @@ std::string BenchFigures(int frames, int steps, double ms) {
               frames, ms / frames, steps, seconds > 0 ? steps / seconds : 0.0, seconds);
 }
 
+// The user folder of the run: where a replay saved from the match goes.
+void UseRunUserFolder(const TMatchRunArgs& args) {
+  if (args.userfolder.empty()) return;
+  saveloc = args.userfolder;
+  if (saveloc.back() != u'/') saveloc += u'/';
+  CreateDir(saveloc + u"Replays/", true);
+}
+
+// The record of the match's last stretch written as a replay file, as the replay's save key
+// does; its name is printed.
+std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixture>& fixture) {
+  if (!args.savereplay) return "";
+  if (enginemode == kModeStopped) return "replay: none (the match has ended)\n";
+  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, fixture->score1,
+                                            fixture->score2, pitchtype, mowtype, doingweather,
+                                            weathertype, fixture->level);
+  return Line("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
+}
+
 }  // namespace
 
 std::string MatchStateDigest() {
@@ -271,6 +294,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     error = "--user needs --script";
     return 1;
   }
+  UseRunUserFolder(args);
   TMatchRunStart start;
   if (StartMatchRun(args, start, error) != 0) return 1;
   const auto& home = start.home;
@@ -340,6 +364,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     }
   }
   const int ran = step - 1;
+  out += SaveRunReplay(args, fixture);
   out += Line("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
   out += Line("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
               fixture->score2, ToUtf8(away->tla).c_str());

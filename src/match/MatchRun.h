@@ -26,6 +26,10 @@ struct TMatchRunArgs {
   bool bench = false;      // time the steps and the frames on the real clock
   bool nullrender = false; // draw nothing (the render functions still run)
   bool check = false;      // after every step, every footballer and ball must be sane
+  // The user folder (replays are saved in its Replays/); empty: the working folder.
+  String userfolder;
+  // After the last step, the instant replay's record written as a replay file there.
+  bool savereplay = false;
 };
 
 struct TBase_Team;

@@ -25,6 +25,8 @@
 #include "world/Calendar.h"
 #include "world/LineStream.h"
 #include "match/Replay.h"
+#include "match/Engine.h"
+#include "career/Achievement.h"
 
 namespace kv {
 
@@ -298,14 +300,16 @@ void TScreen_MainMenu::UpdateReplayTable() {
 void TScreen_MainMenu::ButtonLoadReplayFile() {
   const String name = tbl_LoadReplay->GetSelectedText(0);
   if (name.empty()) return;
-  std::shared_ptr<TReplay> replay = LoadReplayFile(name + u".rep");
+  // The replay's grounds and crowds come from the master world data.
+  if (!TAchievement::list) TProfile::SetUp();
+  std::shared_ptr<TReplay> replay = TReplay::LoadReplayFile(name + u".rep");
   if (!replay) {
     TScreenMessage::ClearAll(1);
     TScreen::DoMessage(WithFileName("CMESSAGE_COULDNOTLOADFILE", name), 0, 1);
     return;
   }
   TScreenMessage::ClearAll(0);
-  SetUpReplay(replay, SetUpScreen);
+  TEngine::SetUpReplay(replay, SetUpScreen);
 }
 
 void TScreen_MainMenu::ButtonDeleteReplayFile() {

@@ -293,7 +293,7 @@ quit
 }
 
 // Load and Delete under both lists answer the pointer: Delete asks first, No keeps the file and
-// Yes removes it; Load of a replay says it could not be loaded (no replay reader yet); Load of a
+// Yes removes it; Load of a replay says it could not be loaded (the file is no replay archive); Load of a
 // career loads it (these careers' skills were never sealed: the load says they were reset) and
 // opens its game menu.
 TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
@@ -345,7 +345,7 @@ quit
   // The list is sorted by the folder; the first row was chosen, kept (No), then deleted; the
   // next one was loaded.
   EXPECT_NE(log.find("LoadGame\r\nTProfile.LoadData\r\n#VERSION:5\r\n"), std::string::npos);
-  EXPECT_NE(log.find("LoadReplayFile: no replay reader yet: Late Winner.rep"), std::string::npos);
+  EXPECT_NE(log.find("LoadReplayFile:Late Winner.rep\r\nCould not load:Late Winner.rep"), std::string::npos);
   int careers = 0;
   for (const auto& e : fs::directory_iterator(dir / "User" / "Save")) careers += e.path().extension() == ".sav";
   EXPECT_EQ(careers, 10);

@@ -1,44 +1,128 @@
-// Replay frames: recording each step, restoring and drawing them when a replay plays.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// Replay frames: each footballer's record of the last stretch of play, one frame per match
+// step, and his figure restored from it and drawn while a replay plays.
+#include "core/Numbers.h"
+#include "match/DrawOb.h"
+#include "match/Engine.h"
+#include "match/Pitch.h"
+#include "match/Replay.h"
 #include "match/player/Player.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
 
+namespace {
+
+const String kWhite = u"FFFFFF", kBlack = u"000000", kNone;
+
+}  // namespace
+
 int TPlayer::RecordReplayFramesAll(int frametime) {
-  // To come: one frame per player per step.
-  (void)frametime;
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->RecordReplayFrame(frametime);
   return 0;
 }
 
 int TPlayer::RecordReplayFrame(int frametime) {
-  // To come: the player's frame of this step.
-  (void)frametime;
+  if (!replayframes) return 0;
+  const int oldest = frametime - replaylength / timestep;
+  // Once the window is full the frame that leaves it carries the new step, so recording
+  // allocates nothing; a frame someone else still holds (a replay being written) is left to
+  // them.
+  TReplayFrame::Ptr f = replayframes->First();
+  if (f && f->frametime < oldest && f.use_count() == 2) {
+    replayframes->RemoveFirst();
+  } else {
+    f = std::make_shared<TReplayFrame>();
+  }
+  f->frametime = frametime;
+  f->obtext.assign(initials);
+  f->obtype = 2;
+  f->id = id;
+  f->selno = selectionno;
+  f->clubid = teamid;
+  f->skincol = skincol;
+  f->haircol = haircol;
+  f->bootcol = bootcolint;
+  f->glovecol = glovecolint;
+  f->x = x;
+  f->y = y;
+  f->z = z;
+  f->xvel = xvel;
+  f->yvel = yvel;
+  f->zvel = zvel;
+  f->frame = imageframenumber;
+  f->facing = facing;
+  f->rotation = spriterotation;
+  f->alph = 1.0f;
+  // The camera of a replayed goal follows the scorer.
+  f->active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
+  replayframes->AddLast(std::move(f));
+  for (TReplayFrame::Ptr first = replayframes->First(); first && first->frametime < oldest;
+       first = replayframes->First())
+    replayframes->RemoveFirst();
   return 0;
 }
 
 int TPlayer::UpdateReplayAll(int frametime) {
-  // To come: every player restored from his frames.
-  (void)frametime;
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->UpdateReplay(frametime);
   return 0;
 }
 
 int TPlayer::UpdateReplay(int frametime) {
-  // To come: the player restored from his frame.
-  (void)frametime;
+  oldx = x;
+  oldy = y;
+  oldz = z;
+  if (!replayframes) return 0;
+  for (const TReplayFrame::Ptr& f : *replayframes) {
+    if (f->frametime == frametime) {
+      x = f->x;
+      y = f->y;
+      z = f->z;
+      xvel = f->xvel;
+      yvel = f->yvel;
+      zvel = f->zvel;
+      facing = f->facing;
+      spriterotation = f->rotation;
+      imageframenumber = f->frame;
+      obtext.assign(f->obtext);
+      return 0;
+    }
+    if (f->frametime > frametime) {
+      // Not on the pitch at that step (he came on later): out of sight beside it.
+      oldx = x = float(-20 - sideline);
+      oldy = y = 0;
+      facing = 1;
+      imageframenumber = 0;
+      return 0;
+    }
+  }
   return 0;
 }
 
 int TPlayer::RenderReplayAll(float tween) {
-  // To come: every replay figure drawn.
-  (void)tween;
+  if (!list) return 0;
+  for (const Ptr& p : *list) p->RenderReplay(tween);
   return 0;
 }
 
 int TPlayer::RenderReplay(float tween) {
-  // To come: the replay figure drawn between two frames.
-  (void)tween;
+  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
+  const float px = oldx * (1 - tween) + x * tween;
+  const float py = oldy * (1 - tween) + y * tween;
+  const float pz = oldz * (1 - tween) + z * tween;
+  const float sx = (KeeperDiving() && xvel < 0) || facing == 0 ? -spritescale : spritescale;
+  const int rot = FloatToInt(spriterotation);
+  TDrawOb::AddDrawOb(imgPlayer, px, py, pz, imageframenumber, 3, 1, rot, kWhite, sx,
+                     spritescale, 3, 0, kNone, 0, 0);
+  if (!obtext.empty() && displayinitials)
+    TDrawOb::AddDrawOb(nullptr, px, py - float(playerheight), 0, 0, 3, 0.75f, 0, kWhite, 0.35f,
+                       0.35f, 3, 0, obtext, 0, 0);
+  float dy = -2, shadowrot = float(rot);
+  GetShadowOffsetAndRot(imageframenumber, dy, shadowrot);
+  TDrawOb::AddDrawOb(imgPlayer, px + 1, py + dy, 0, imageframenumber, 2, 0.35f,
+                     FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
   return 0;
 }
 
