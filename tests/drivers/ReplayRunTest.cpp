@@ -3,29 +3,17 @@
 // file; the game then opens it from the main menu's replay list with the pointer and plays it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "MatchRunSupport.h"
 #include "TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  return out;
-}
 
 TEST(ReplayRun, APlayedStretchIsSavedAndWatchedFromTheMainMenu) {
   const fs::path game = fs::path(KV_BINARY_DIR) / "game";
@@ -36,10 +24,9 @@ TEST(ReplayRun, APlayedStretchIsSavedAndWatchedFromTheMainMenu) {
   // The match: F1 starts the instant replay, F3 saves it, F1 leaves it; the run's end keeps the
   // record as well.
   std::ofstream(dir / "user.txt") << "# watch, save, leave\n500 press 112\n540 press 114\n580 press 112\n";
-  const std::string match = RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KV_MATCHRUN) +
-                                " --seed 2 --steps 700 --every 0 --user home --script '" +
-                                (dir / "user.txt").string() + "' --user-folder '" + user.string() +
-                                "' --save-replay");
+  const std::string match = kvtest::RunMatchrun("--seed 2 --steps 700 --every 0 --user home --script '" +
+                                                (dir / "user.txt").string() + "' --user-folder '" +
+                                                user.string() + "' --save-replay");
   const size_t at = match.find("replay: ");
   ASSERT_NE(at, std::string::npos) << match;
   const std::string file = match.substr(at + 8, match.find('\n', at) - at - 8);
