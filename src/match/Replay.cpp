@@ -202,8 +202,9 @@ int TReplay::WriteEntry(TStream& s) const {
 std::shared_ptr<TReplay> TReplay::ReadEntry(const String& name, TStream& s) {
   if (s.Size() > kMaxReplayEntryBytes) return nullptr;
   auto r = std::make_shared<TReplay>();
-  if (!r->ReadHeader(s)) return nullptr;
+  // The header's first line, the name the file was saved under, takes the place of this one.
   r->name = name;
+  if (!r->ReadHeader(s)) return nullptr;
   std::set<int> players, balls;
   int count = 0;
   for (;;) {

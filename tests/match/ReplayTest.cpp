@@ -382,6 +382,8 @@ TEST_F(ReplayFile, LenientReadingOfWhatTheGameCanStillPlay) {
 
   auto read = TReplay::LoadReplayFile(u"Old.rep");
   ASSERT_TRUE(read);
+  // A renamed file keeps the name it was saved under.
+  EXPECT_EQ(read->name, u"REDvBLU_01.rep");
   EXPECT_EQ(read->fixlevel, 1);
   EXPECT_EQ(read->stadiumsize, 3);
   EXPECT_EQ(read->ballframes.Count(), 4u);
