@@ -136,20 +136,26 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   std::string error;
   ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
   replaylength = 2000;  // 80 steps kept
-  // Played as matchrun plays it: the clock moves a step a frame and kick carries on.
+  // Played as matchrun plays it: the clock moves a step a frame, kick carries on and a pause
+  // is left as soon as it may be.
   for (int i = 0; i < 300; ++i) {
     if (kicktocontinue == 1) Press(controlKick[0]);
+    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
     AdvanceClock(matchspeed);
     ASSERT_TRUE(TEngine::StepFrame());
   }
-  // The ball's and the match state's own recorders belong to the engine; a few frames of each
-  // stand in for them here, so that every list of the file is written.
+  // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
+  // so that every list of the file is written.
   if (TBall::list.empty()) TBall::CreateBall(0, 0, 0);
-  TBall::list[0].replayframes = std::make_shared<ObjectList<TReplayFrame>>();
-  for (int t = matchframe - 2; t <= matchframe; ++t) {
-    TBall::list[0].replayframes->AddLast(Frame(1, t, TBall::list[0].id, u"FFFFFF"));
-    matchstateframes->AddLast(Frame(3, t, matchstate));
-  }
+  TBall& ball = TBall::list[0];
+  if (!ball.replayframes) ball.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+  if (ball.replayframes->IsEmpty())
+    for (int t = matchframe - 2; t <= matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
+  if (matchstateframes->IsEmpty())
+    for (int t = matchframe - 2; t <= matchframe; ++t) matchstateframes->AddLast(Frame(3, t, matchstate));
+  size_t ballframes = 0;
+  for (const TBall& b : TBall::list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
+  const size_t stateframes = matchstateframes->Count();
 
   const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 3, 2, pitchtype,
                                             mowtype, 0, 1, 0);
@@ -172,8 +178,8 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   EXPECT_EQ(r->stadiumsize, stadiumsize);
   EXPECT_EQ(r->kit1cols.shirt1, matchhometeam->kitplayer->newcol[1]);
   EXPECT_EQ(r->keeperkit2cols.socks, matchawayteam->kitkeeper->newcol[10]);
-  EXPECT_EQ(r->ballframes.Count(), 3u);
-  EXPECT_EQ(r->matchstateframes.Count(), 3u);
+  EXPECT_EQ(r->ballframes.Count(), ballframes);
+  EXPECT_EQ(r->matchstateframes.Count(), stateframes);
   // Every footballer kept the window of 81 steps, in id order, oldest first, and his last
   // frame is where he stands now.
   ASSERT_TRUE(TPlayer::list);
