@@ -11,6 +11,8 @@
 #include "core/Stream.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
+#include "match/DrawTarget.h"
+#include "match/Kit.h"
 #include "match/MatchRun.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
@@ -114,6 +116,29 @@ class ReplayFile : public kvtest::EngineTest {
     EngineTest::TearDown();
   }
   std::string Path(const std::string& name) const { return user + "/Replays/" + name; }
+  // A real match of our world played for that many steps as matchrun plays it (the clock moves
+  // a step a frame, kick carries on, a pause is left as soon as it may be), with a window of
+  // 80 steps kept for the replay.
+  void PlayStretch(bool nullrender, int steps) {
+    TEngine::Reset();
+    kvtest::UseEngineIni();
+    static const std::string font = test::ReadBytes(KV_INTERFACE_FONT);
+    RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+    TMatchRunArgs args;
+    args.game = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
+    args.data = args.game + u"GameMedia/Data/";
+    args.nullrender = nullrender;
+    TMatchRunStart start;
+    std::string error;
+    ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
+    replaylength = 2000;
+    for (int i = 0; i < steps; ++i) {
+      if (kicktocontinue == 1) Press(controlKick[0]);
+      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+      AdvanceClock(matchspeed);
+      ASSERT_TRUE(TEngine::StepFrame());
+    }
+  }
   void WriteArchive(const std::string& name, const std::string& entry,
                     const char16_t* entryname = kReplayEntryName) const {
     ASSERT_TRUE(WriteZipEntry(FromUtf8(Path(name)), entryname, entry.data(), entry.size()));
@@ -124,26 +149,7 @@ class ReplayFile : public kvtest::EngineTest {
 // A played stretch of a real match saved as the instant replay: the file is where the name
 // says, its header is the match's, and reading it and writing it again gives the same bytes.
 TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
-  TEngine::Reset();
-  kvtest::UseEngineIni();
-  static const std::string font = test::ReadBytes(KV_INTERFACE_FONT);
-  RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
-  TMatchRunArgs args;
-  args.game = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-  args.data = args.game + u"GameMedia/Data/";
-  args.nullrender = true;
-  TMatchRunStart start;
-  std::string error;
-  ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
-  replaylength = 2000;  // 80 steps kept
-  // Played as matchrun plays it: the clock moves a step a frame, kick carries on and a pause
-  // is left as soon as it may be.
-  for (int i = 0; i < 300; ++i) {
-    if (kicktocontinue == 1) Press(controlKick[0]);
-    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-    AdvanceClock(matchspeed);
-    ASSERT_TRUE(TEngine::StepFrame());
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(true, 300));
   // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
   // so that every list of the file is written.
   if (TBall::list.empty()) TBall::CreateBall(0, 0, 0);
@@ -202,6 +208,66 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   }
   // The match is not disturbed: its ball and players keep their order.
   for (size_t i = 1; i < TBall::list.size(); ++i) EXPECT_LE(TBall::list[i - 1].id, TBall::list[i].id);
+}
+
+// A saved replay read back and its sides built as a stored replay builds them: every
+// footballer with a frame at the cursor is drawn there, in his kit, with his initials and his
+// shadow (the picture is kept with the screenshots).
+TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 400));
+  InstallGraphicsDrawTarget();
+  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
+                                            mowtype, 0, 0, 0);
+  auto r = TReplay::LoadReplayFile(name);
+  ASSERT_TRUE(r);
+  TPlayer::list->Clear();
+  auto kit = [](TKitStrings k, const char16_t* sheet) { return TKit::CreateKit(k, sheet); };
+  auto home = TTeam::CreateReplayTeam(*r, r->teamid1, r->teamname1, r->teamname1,
+                                      kit(r->kit1cols, u"EngineMedia/Match/Player/Player.png"),
+                                      kit(r->keeperkit1cols, u"EngineMedia/Match/Player/Keeper.png"), 1);
+  auto away = TTeam::CreateReplayTeam(*r, r->teamid2, r->teamname2, r->teamname2,
+                                      kit(r->kit2cols, u"EngineMedia/Match/Player/Player.png"),
+                                      kit(r->keeperkit2cols, u"EngineMedia/Match/Player/Keeper.png"), 2);
+  ASSERT_GT(home->squad.Count(), 0u);
+  ASSERT_GT(away->squad.Count(), 0u);
+
+  // Half way through the window, the camera on the figures.
+  const int cursor = r->playerframes.First()->frametime + 40;
+  TPlayer::UpdateReplayAll(cursor);
+  float sx = 0, sy = 0;
+  int shown = 0;
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    ASSERT_TRUE(p->imgPlayer) << p->id;
+    for (const auto& f : *p->replayframes)
+      if (f->frametime == cursor) {
+        EXPECT_EQ(p->x, f->x);
+        EXPECT_EQ(p->y, f->y);
+        // Still in the tunnel: out of sight.
+        if (p->x < float(-sideline) - TPitch::YardsToPixels(33.5f)) continue;
+        sx += p->x;
+        sy += p->y;
+        ++shown;
+      }
+  }
+  ASSERT_GT(shown, 10);
+  viewzoom = 1;
+  viewx = sx / float(shown) - 400;
+  viewy = sy / float(shown) - 300;
+  displayinitials = 1;
+  TDrawOb::ClearAll();
+  TPlayer::RenderReplayAll(1);
+  size_t sprites = 0;
+  for (const TDrawOb& e : TDrawOb::list) sprites += e.img && e.level == 3;
+  EXPECT_EQ(sprites, size_t(shown));
+  EXPECT_EQ(TDrawOb::list.size(), size_t(shown) * 3);
+  SetClsColour(0, 0, 0);
+  Cls();
+  TPitch::Render(viewzoom, viewx, viewy);
+  TDrawOb::RenderAll(viewzoom, viewx, viewy);
+  PixelBuffer picture = GrabPixmap(0, 0, 800, 600);
+  const fs::path dir = test::OutputDir() / "screenshots";
+  fs::create_directories(dir);
+  EXPECT_TRUE(SavePixmapPNG(picture, FromUtf8((dir / "ReplayFootballers.png").string())));
 }
 
 TEST_F(ReplayFile, NamesNumberUpToTenFillGapsAndKeepToSafeCharacters) {
