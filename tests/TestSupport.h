@@ -71,6 +71,24 @@ inline void CapAddressSpace(long mb) {
 #endif
 }
 
+// Copies the runnable folder to dest; the program itself is hard-linked where the file system
+// allows (it is never written to, and each of these tests would otherwise copy 60 MB).
+inline void CopyGameFolder(const std::filesystem::path& dest) {
+  namespace fs = std::filesystem;
+  const fs::path game = fs::path(KV_BINARY_DIR) / "game";
+  fs::create_directories(dest);
+  for (const auto& e : fs::directory_iterator(game)) {
+    const fs::path to = dest / e.path().filename();
+    if (e.path().filename() == "rod5_brasko") {
+      std::error_code ec;
+      fs::create_hard_link(e.path(), to, ec);
+      if (ec) fs::copy_file(e.path(), to);
+    } else {
+      fs::copy(e.path(), to, fs::copy_options::recursive);
+    }
+  }
+}
+
 }  // namespace kv::test
 
 // The statement must finish (in a child process) without its memory growing by more than mb

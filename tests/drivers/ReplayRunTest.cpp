@@ -36,7 +36,7 @@ TEST(ReplayRun, APlayedStretchIsSavedAndWatchedFromTheMainMenu) {
 
   // The game: the replay list, the pointer on Load, the replay plays and Replay leaves it.
   const fs::path copy = dir / "game";
-  fs::copy(game, copy, fs::copy_options::recursive);
+  kv::test::CopyGameFolder(copy);
   fs::remove(copy / "log.txt");
   kv::test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
                        "saveloc=" + user.string() + "\r\ndebug=1\r\nopengl=0\r\n");

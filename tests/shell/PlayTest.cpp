@@ -29,23 +29,6 @@ bool OnPath(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Copies the runnable folder to dest; the program itself is hard-linked where the file system
-// allows (it is never written to, and each of these tests would otherwise copy 60 MB).
-void CopyGameFolder(const fs::path& dest) {
-  const fs::path game = fs::path(KV_BINARY_DIR) / "game";
-  fs::create_directories(dest);
-  for (const auto& e : fs::directory_iterator(game)) {
-    const fs::path to = dest / e.path().filename();
-    if (e.path().filename() == "rod5_brasko") {
-      std::error_code ec;
-      fs::create_hard_link(e.path(), to, ec);
-      if (ec) fs::copy_file(e.path(), to);
-    } else {
-      fs::copy(e.path(), to, fs::copy_options::recursive);
-    }
-  }
-}
-
 // Runs the program, waits for the line that ends its window set-up, looks for the window by its
 // title and sends the close request (SIGTERM, which the game takes as the window being closed).
 const char* const kDriver = R"(#!/bin/sh
@@ -75,7 +58,7 @@ TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
 
   const fs::path dir = test::ScratchDir("shell");
   const fs::path copy = dir / "game";
-  CopyGameFolder(copy);
+  test::CopyGameFolder(copy);
   fs::remove(copy / "log.txt");
   test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
                    "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=1\r\n");
@@ -103,7 +86,7 @@ TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
 // is on.
 fs::path FreshGameCopy(const fs::path& dir) {
   const fs::path copy = dir / "game";
-  CopyGameFolder(copy);
+  test::CopyGameFolder(copy);
   fs::remove(copy / "log.txt");
   test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
                    "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=0\r\n");
