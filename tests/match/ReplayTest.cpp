@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "EngineTestSupport.h"
@@ -132,12 +133,13 @@ class ReplayFile : public kvtest::EngineTest {
     std::string error;
     ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
     replaylength = 2000;
-    for (int i = 0; i < steps; ++i) {
-      if (kicktocontinue == 1) Press(controlKick[0]);
-      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-      AdvanceClock(matchspeed);
-      ASSERT_TRUE(TEngine::StepFrame());
-    }
+    for (int i = 0; i < steps; ++i) ASSERT_NO_FATAL_FAILURE(StepOnce());
+  }
+  void StepOnce() {
+    if (kicktocontinue == 1) Press(controlKick[0]);
+    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+    AdvanceClock(matchspeed);
+    ASSERT_TRUE(TEngine::StepFrame());
   }
   void WriteArchive(const std::string& name, const std::string& entry,
                     const char16_t* entryname = kReplayEntryName) const {
@@ -149,7 +151,11 @@ class ReplayFile : public kvtest::EngineTest {
 // A played stretch of a real match saved as the instant replay: the file is where the name
 // says, its header is the match's, and reading it and writing it again gives the same bytes.
 TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
-  ASSERT_NO_FATAL_FAILURE(PlayStretch(true, 300));
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(true, 299));
+  // Where everybody stands when the last step starts: what that step records.
+  std::map<int, std::pair<float, float>> before;
+  for (const TPlayer::Ptr& p : *TPlayer::list) before[p->id] = {p->x, p->y};
+  ASSERT_NO_FATAL_FAILURE(StepOnce());
   // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
   // so that every list of the file is written.
   if (TBall::list.empty()) TBall::CreateBall(0, 0, 0);
@@ -201,8 +207,8 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     const auto last = p->replayframes->Last();
     EXPECT_EQ(last->frametime, matchframe);
-    EXPECT_EQ(last->x, p->x);
-    EXPECT_EQ(last->y, p->y);
+    EXPECT_EQ(last->x, before[p->id].first);
+    EXPECT_EQ(last->y, before[p->id].second);
     EXPECT_EQ(last->obtext, p->initials);
     EXPECT_EQ(last->clubid, p->teamid);
   }
