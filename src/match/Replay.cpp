@@ -105,6 +105,20 @@ void AddFrames(ObjectList<TReplayFrame>& to, const std::shared_ptr<ObjectList<TR
 
 // ---- Frames ---------------------------------------------------------------------------------
 
+TReplayFrame::Ptr NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest) {
+  TReplayFrame::Ptr f = frames.First();
+  if (f && f->frametime < oldest && f.use_count() == 2) {
+    frames.RemoveFirst();
+    return f;
+  }
+  return std::make_shared<TReplayFrame>();
+}
+
+void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest) {
+  for (TReplayFrame::Ptr f = frames.First(); f && f->frametime < oldest; f = frames.First())
+    frames.RemoveFirst();
+}
+
 int TReplayFrame::SaveFrame(TStream& s) const {
   s.WriteInt(frametime);
   s.WriteLine(obtext);

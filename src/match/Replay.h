@@ -75,6 +75,13 @@ struct TReplay : TObject {
   static String NewReplayName(const String& hometla, const String& awaytla);
 };
 
+// Recording into a rolling window of frames (steps from oldest on are kept). The frame for the
+// new step: the oldest one once it has left the window, so that a full window records without
+// allocating (unless something else still holds it), else a new one.
+TReplayFrame::Ptr NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest);
+// Drops the frames before oldest from the front.
+void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest);
+
 // The replay file's entry name inside its archive.
 extern const char16_t* const kReplayEntryName;
 // What a replay file may hold: an honest one stays far below (a 100 s window of 60 figures and

@@ -543,6 +543,28 @@ TEST_F(PlayerReplay, TheWindowKeepsTheStepsOfTheReplayLength) {
   }
 }
 
+// A full window hands its oldest frame on to the new step, so a match records without
+// allocating; a frame still held elsewhere (a replay being written) is left as it is.
+TEST_F(PlayerReplay, AFullWindowRecordsIntoTheFramesItDrops) {
+  replaylength = 100;  // 5 steps
+  auto frames = [this] {
+    std::set<const TReplayFrame*> s;
+    for (const auto& f : *me->replayframes) s.insert(f.get());
+    return s;
+  };
+  int t = 1;
+  for (; t <= 5; ++t) me->RecordReplayFrame(t);
+  const auto first = frames();
+  for (; t <= 40; ++t) me->RecordReplayFrame(t);
+  EXPECT_EQ(frames(), first);
+  const TReplayFrame::Ptr held = me->replayframes->First();
+  const int heldtime = held->frametime;
+  me->RecordReplayFrame(t);
+  EXPECT_EQ(held->frametime, heldtime);
+  EXPECT_EQ(me->replayframes->Count(), 5u);
+  EXPECT_EQ(me->replayframes->Last()->frametime, t);
+}
+
 TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
   replaylength = 1000;
   me->x = 10;

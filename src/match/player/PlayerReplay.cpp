@@ -26,15 +26,7 @@ int TPlayer::RecordReplayFramesAll(int frametime) {
 int TPlayer::RecordReplayFrame(int frametime) {
   if (!replayframes) return 0;
   const int oldest = frametime - replaylength / timestep;
-  // Once the window is full the frame that leaves it carries the new step, so recording
-  // allocates nothing; a frame someone else still holds (a replay being written) is left to
-  // them.
-  TReplayFrame::Ptr f = replayframes->First();
-  if (f && f->frametime < oldest && f.use_count() == 2) {
-    replayframes->RemoveFirst();
-  } else {
-    f = std::make_shared<TReplayFrame>();
-  }
+  TReplayFrame::Ptr f = NextReplayFrame(*replayframes, oldest);
   f->frametime = frametime;
   f->obtext.assign(initials);
   f->obtype = 2;
@@ -58,9 +50,7 @@ int TPlayer::RecordReplayFrame(int frametime) {
   // The camera of a replayed goal follows the scorer.
   f->active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
   replayframes->AddLast(std::move(f));
-  for (TReplayFrame::Ptr first = replayframes->First(); first && first->frametime < oldest;
-       first = replayframes->First())
-    replayframes->RemoveFirst();
+  TrimReplayFrames(*replayframes, oldest);
   return 0;
 }
 
