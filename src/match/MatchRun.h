@@ -26,6 +26,7 @@ struct TMatchRunArgs {
   bool bench = false;      // time the steps and the frames on the real clock
   bool nullrender = false; // draw nothing (the render functions still run)
   bool check = false;      // after every step, every footballer and ball must be sane
+  bool soak = false;       // watch the rules every step and add the soak's row for the match
 };
 
 struct TBase_Team;
