@@ -41,10 +41,11 @@ void TSoakWatch::Observe() {
       if (!p->matchstats) continue;
       const TStats_Match& s = *p->matchstats;
       const int i = Side(p->teamid);
-      if (s.reds > 0 && p->selectionno != 50)
+      if (p->selectionno == 0 && s.reds > 0)
+        fail("a keeper was sent off");
+      else if (s.reds > 0 && p->selectionno != 50)
         fail("player " + std::to_string(p->id) + " sent off but still in slot " +
              std::to_string(p->selectionno));
-      if (p->selectionno == 0 && s.reds > 0) fail("a keeper was sent off");
       if (s.yellows > 2) fail("player " + std::to_string(p->id) + " booked three times");
       booked[size_t(i)] += s.yellows;
       reds[size_t(i)] += s.reds;
