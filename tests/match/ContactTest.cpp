@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "PlayerTestSupport.h"
+#include "SceneTestSupport.h"
 #include "core/Geometry.h"
 #include "match/ScreenMessage.h"
 #include "platform/Graphics.h"
@@ -17,15 +17,15 @@ using namespace kv;
 
 namespace {
 
-class ContactTest : public kvtest::PlayerTest {
+class ContactTest : public kvtest::SceneTest {
  protected:
   void SetUp() override {
-    PlayerTest::SetUp();
+    SceneTest::SetUp();
     BuildScene();
   }
   void TearDown() override {
     TScreenMessage::ClearAll(1);
-    PlayerTest::TearDown();
+    SceneTest::TearDown();
   }
   // Both sides far off, the first half (home attacks -y), the ball in play at the centre; the
   // career player is home slot 3.
@@ -47,13 +47,18 @@ class ContactTest : public kvtest::PlayerTest {
   static void Perceive() {
     for (const TPlayer::Ptr& p : *TPlayer::list) p->UpdateFundamentals();
   }
-  static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
-  }
-  static float Yards(float y) { return TPitch::YardsToPixels(y); }
-  void ClearLog() {
-    log->Data().clear();
-    log->Seek(0);
+  // O brings V down from the front as V runs at the goal at -y with the ball, a defender
+  // goal-side of him: an ordinary foul.
+  int FoulFromTheFront(const TPlayer::Ptr& v, const TPlayer::Ptr& o) {
+    v->x = 0, v->y = -200, v->direction = 270;
+    o->x = 0, o->y = -190, o->direction = 90;
+    P(2, 2)->x = 0, P(2, 2)->y = -500;
+    matchstate = kStateInPlay;
+    activeball->x = 0, activeball->y = -198;
+    activeball->controlledby = v;
+    activeball->lastkickedby = v;
+    Perceive();
+    return o->CheckFoul(v);
   }
   static std::string LastBanner() {
     if (!TScreenMessage::list || TScreenMessage::list->Count() == 0) return "";
@@ -140,17 +145,7 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
 
 TEST_F(ContactTest, CardRules) {
   TPlayer::Ptr o = P(2, 4), v = P(1, 9);
-  auto ordinaryfoul = [&] {
-    v->x = 0, v->y = -200, v->direction = 270;
-    o->x = 0, o->y = -190, o->direction = 90;  // from the front
-    P(2, 2)->x = 0, P(2, 2)->y = -500;          // V is not through
-    matchstate = kStateInPlay;
-    activeball->x = 0, activeball->y = -198;
-    activeball->controlledby = v;
-    activeball->lastkickedby = v;
-    Perceive();
-    return o->CheckFoul(v);
-  };
+  auto ordinaryfoul = [&] { return FoulFromTheFront(v, o); };
   // Five fouls are recorded; the sixth is a booking, the seventh the second one.
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(ordinaryfoul(), 1);
@@ -280,17 +275,9 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
   auto foul = [&](int slot) {
     TPlayer::Ptr v = P(1, slot), o = P(2, 4);
     o->matchstats = std::make_shared<TStats_Match>();  // a clean record: no booking for this
-    v->x = 0, v->y = -200, v->direction = 270;
-    o->x = 0, o->y = -190, o->direction = 90;
-    P(2, 2)->x = 0, P(2, 2)->y = -500;
-    matchstate = kStateInPlay;
-    activeball->x = 0, activeball->y = -198;
-    activeball->controlledby = v;
-    activeball->lastkickedby = v;
-    Perceive();
     currentprofile->injury = 0;
     ClearLog();
-    EXPECT_EQ(o->CheckFoul(v), 1);
+    EXPECT_EQ(FoulFromTheFront(v, o), 1);
     const bool hurt = Logged("DoInjury");
     EXPECT_EQ(hurt, currentprofile->injury > 0);
     offminute = v->matchstats->subbedofftime;

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "PlayerTestSupport.h"
+#include "SceneTestSupport.h"
 #include "core/Geometry.h"
 #include "core/Trig.h"
 #include "minigames/Training.h"
@@ -17,10 +17,10 @@ using namespace kv;
 
 namespace {
 
-class KeeperTest : public kvtest::PlayerTest {
+class KeeperTest : public kvtest::SceneTest {
  protected:
   void SetUp() override {
-    PlayerTest::SetUp();
+    SceneTest::SetUp();
     TBall::SetUpTunables();  // the flight he foresees
     kvtest::MakeTwoSides(12, -1);
     matchperiod = 1;
@@ -36,15 +36,7 @@ class KeeperTest : public kvtest::PlayerTest {
     ResetInput();
     joystickcount = 0;
     TTraining::trainingtype = 0;
-    PlayerTest::TearDown();
-  }
-  static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
-  }
-  static float Yards(float y) { return TPitch::YardsToPixels(y); }
-  void ClearLog() {
-    log->Data().clear();
-    log->Seek(0);
+    SceneTest::TearDown();
   }
 
   // The keeper of `side` standing 30 pixels off his line at x, an opponent who shot from 20

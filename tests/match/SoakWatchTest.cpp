@@ -7,17 +7,17 @@
 #include <limits>
 #include <string>
 
-#include "PlayerTestSupport.h"
+#include "SceneTestSupport.h"
 #include "match/MatchSoak.h"
 
 using namespace kv;
 
 namespace {
 
-class SoakWatchTest : public kvtest::PlayerTest {
+class SoakWatchTest : public kvtest::SceneTest {
  protected:
   void SetUp() override {
-    PlayerTest::SetUp();
+    SceneTest::SetUp();
     Fresh();
   }
   // Two full sides in play at the first minute, nothing recorded yet.
@@ -29,9 +29,6 @@ class SoakWatchTest : public kvtest::PlayerTest {
     matchstate = kStateInPlay;
     enginemode = kModeMatch;
     activeball = TBall::CreateBall(0, 0, 0);
-  }
-  static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
   }
 };
 
