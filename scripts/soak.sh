@@ -29,11 +29,11 @@ done >"$OUT/queue.txt"
 play() {
   local seed=$1 home=$2 away=$3 dir="$OUT/runs/$2-$3-$1"
   mkdir -p "$dir"
-  if (cd "$dir" && timeout 600 "$OLDPWD/$BUILD/src/drivers/matchrun" --full --null --soak \
+  if (cd "$dir" && timeout 600 "$OLDPWD/$BUILD/src/drivers/matchrun" --full --null --check --soak \
       --every 0 --seed "$seed" --home "$home" --away "$away" >out.txt 2>err.txt); then
     grep '^soak:' "$dir/out.txt" || echo "soak: seed $seed home $home away $away NOROW"
   else
-    echo "soak: seed $seed home $home away $away FAILED exit $?"
+    echo "soak: seed $seed home $home away $away FAILED: $(tail -n 1 "$dir/err.txt")"
   fi
   rm -rf "$dir"
 }

@@ -1,20 +1,16 @@
 #include "match/MatchSoak.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "career/StatsMatch.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 
 namespace kv {
 
 namespace {
-
-bool Finite(float v) { return std::isfinite(v); }
 
 int Side(int teamid) { return matchhometeam && matchhometeam->id == teamid ? 0 : 1; }
 
@@ -31,13 +27,10 @@ void TSoakWatch::Observe() {
   ontarget = statontarget;
   possession = statpossession;
 
-  // The footballers: finite, and cards that stick.
+  // Cards that stick. (That every value stays sane is matchrun --check's business.)
   std::array<int, 2> booked{}, reds{}, foul{}, passed{}, off{};
   if (TPlayer::list)
     for (const TPlayer::Ptr& p : *TPlayer::list) {
-      if (!Finite(p->x) || !Finite(p->y) || !Finite(p->z) || !Finite(p->xvel) ||
-          !Finite(p->yvel) || !Finite(p->direction))
-        fail("player " + std::to_string(p->id) + " is not a number");
       if (!p->matchstats) continue;
       const TStats_Match& s = *p->matchstats;
       const int i = Side(p->teamid);
@@ -71,15 +64,8 @@ void TSoakWatch::Observe() {
   fouls = foul;
   passes = passed;
 
-  // The balls: finite; the one in play not lost far beyond the stands.
-  for (const TBall& b : TBall::list)
-    if (!Finite(b.x) || !Finite(b.y) || !Finite(b.z) || !Finite(b.velocity) ||
-        !Finite(b.zvelocity) || !Finite(b.direction))
-      fail("ball " + std::to_string(b.id) + " is not a number");
   TBall* b = activeball.get();
   if (!b) return;
-  if (std::fabs(b->x) > float(sideline) * 3 || std::fabs(b->y) > float(goalline) * 3)
-    fail("the ball left the ground");
 
   // A save: a keeper has the shot in his hands or has touched it away, and it is not in.
   const TPlayer::Ptr& k = b->controlledby ? b->controlledby : b->lasttouchedby;

@@ -1,5 +1,6 @@
-// The soak's eye on a headless match (matchrun --soak): after every step it checks the rules a
-// match must never break and keeps the counts that a step's state does not hold on its own
+// The soak's eye on a headless match (matchrun --soak): after every step it checks the rules of
+// cards and keepers (matchrun --check sees to sane values) and keeps the counts that a step's
+// state does not hold on its own
 // (saves, and the sides' figures before the end of the match clears them); at the end it gives
 // one row for the match. scripts/soak.sh runs many matches and sums the rows up.
 #pragma once

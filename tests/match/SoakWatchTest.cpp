@@ -1,10 +1,8 @@
-// The soak's eye on a match: the rules it checks after each step (numbers stay numbers, a man
-// sent off stays off, keepers stay on, the board's cards match the players'), the saves it
+// The soak's eye on a match: the rules it checks after each step (a man sent off stays off,
+// keepers stay on, the board's cards match the players'), the saves it
 // counts once and takes back when the ball goes in anyway, and the row it prints.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "SceneTestSupport.h"
@@ -39,10 +37,6 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
     const char* says;
   };
   const Case cases[] = {
-      {"a player lost in space",
-       [] { P(1, 4)->x = std::numeric_limits<float>::quiet_NaN(); }, "is not a number"},
-      {"the ball lost in space",
-       [] { activeball->zvelocity = std::numeric_limits<float>::infinity(); }, "is not a number"},
       {"a man sent off back in his slot",
        [] { P(2, 7)->matchstats->AddStat(kStatRed, 10, 0, 0, 0, 0); }, "sent off but still"},
       {"a keeper sent off",
@@ -54,7 +48,6 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
       {"a booking the board missed",
        [] { P(2, 3)->matchstats->AddStat(kStatYellow, 10, 0, 0, 0, 0); }, "fewer yellow cards"},
       {"a red card on the board for nobody", [] { statreds[0] = 1; }, "more red cards"},
-      {"the ball out of the ground", [] { activeball->y = float(goalline) * 4; }, "left the ground"},
   };
   for (const Case& c : cases) {
     TSoakWatch watch;
