@@ -71,6 +71,7 @@ awk '
       else sloss++
       spos += strongerhome ? po[1] : po[2]
     }
+    netted += v["netted"]
     shots += sh[1] + sh[2]; ont += ot[1] + ot[2]; saves += sv[1] + sv[2]
     passes += ps[1] + ps[2]; fouls += fo[1] + fo[2]; yel += ye[1] + ye[2]; off += so[1] + so[2]
     if (sv[1] + sv[2] > 0) withsave++
@@ -84,6 +85,7 @@ awk '
     printf "goals per match: mean %.2f, sd %.2f, max %d, 0 to 6 in %.0f%% of matches\n", mean, sqrt(tg2 / n - mean * mean), maxg, 100 * upto6 / n
     printf "goals histogram:"; for (i = 0; i <= 7; i++) printf " %s%d:%d", (i == 7 ? ">=" : ""), i, hist[i] + 0; print ""
     if (uneven) printf "stronger side: won %.0f%%, drew %.0f%%, lost %.0f%% of %d matches; its possession %.0f%%\n", 100 * swin / uneven, 100 * sdraw / uneven, 100 * sloss / uneven, uneven, spos / uneven
+    printf "balls into a net: %.2f per match (the goals above are the scoreboard'"'"'s)\n", netted / n
     printf "per match: shots %.1f, on target %.1f, saves %.1f, passes %.1f, fouls %.1f, yellow cards %.2f, sent off %.2f\n", shots / n, ont / n, saves / n, passes / n, fouls / n, yel / n, off / n
     printf "matches with a save %.0f%%, with a foul %.0f%%, with a card %.0f%%\n", 100 * withsave / n, 100 * withfoul / n, 100 * withcard / n
     printf "%-26s %5s %5s %5s %5s %7s\n", "pair (strength)", "games", "home", "draw", "away", "goals"

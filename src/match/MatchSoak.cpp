@@ -23,6 +23,8 @@ void TSoakWatch::Observe() {
   };
   if (enginemode == kModeStopped) return;  // the end has cleared the match
 
+  if (matchstate == kStateGoal && laststate != kStateGoal) ++netted;
+  laststate = matchstate;
   shots = statshots;
   ontarget = statontarget;
   possession = statpossession;
@@ -93,11 +95,11 @@ std::string TSoakWatch::Row(int seed, int homeid, int awayid, int score1, int sc
   std::snprintf(line, sizeof line,
                 "soak: seed %d home %d away %d score %d-%d shots %d-%d ontarget %d-%d saves "
                 "%d-%d passes %d-%d fouls %d-%d yellows %d-%d sentoff %d-%d possession %d-%d "
-                "steps %d ended %s rules %s\n",
+                "netted %d steps %d ended %s rules %s\n",
                 seed, homeid, awayid, score1, score2, shots[0], shots[1], ontarget[0],
                 ontarget[1], saves[0], saves[1], passes[0], passes[1], fouls[0], fouls[1],
                 yellows[0], yellows[1], sentoff[0], sentoff[1], ph, total > 0 ? 100 - ph : 0,
-                steps, ended ? "yes" : "no", broken.empty() ? "held" : "BROKEN");
+                netted, steps, ended ? "yes" : "no", broken.empty() ? "held" : "BROKEN");
   std::string row = line;
   if (!broken.empty()) row += "soak: broken: " + broken + "\n";
   return row;

@@ -17,6 +17,9 @@ struct TSoakWatch {
   // The shot the keepers last dealt with (its kick time), so a save counts once.
   int lastsavedkick = -1;
   int holdingkeeper = 0;  // id of the keeper who held the ball last step
+  // Times play turned to Goal!: the balls that went in, whoever counts them on the scoreboard.
+  int netted = 0;
+  int laststate = 0;
   std::string broken;     // the first rule broken, with its step; empty while none is
 
   // After each step of the match.

@@ -122,10 +122,12 @@ TEST_F(SoakWatchTest, TheRowCarriesTheSidesFigures) {
   P(1, 2)->matchstats->AddStat(kStatPass, 7, 0, 0, 0, 0);
   statyellows = {0, 2};
   watch.Observe();
+  matchstate = kStateGoal;  // a ball in the net, seen once however long the celebration
+  watch.Observe();
   const std::string row = watch.Row(5, 10, 20, 2, 1, true);
   EXPECT_EQ(row,
             "soak: seed 5 home 10 away 20 score 2-1 shots 7-3 ontarget 4-1 saves 0-0 passes 1-0 "
-            "fouls 0-4 yellows 0-2 sentoff 0-1 possession 75-25 steps 1 ended yes rules held\n");
+            "fouls 0-4 yellows 0-2 sentoff 0-1 possession 75-25 netted 1 steps 2 ended yes rules held\n");
 }
 
 }  // namespace
