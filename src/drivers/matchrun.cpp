@@ -1,6 +1,6 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
-//          [--every N] [--null] [--bench] [--check] [--user-folder DIR] [--save-replay]
+//          [--every N] [--null] [--bench] [--check] [--soak] [--user-folder DIR] [--save-replay]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
@@ -8,7 +8,8 @@
 // frame on the real clock, the logic steps per second and the time of the whole match; --cup
 // plays a cup tie (extra time and penalties when level); --check stops at the first footballer
 // or ball that is not sane after a step (a value not finite, off the ground, a frame outside its
-// table, a substitute steered) and names the step, the player and the field.
+// table, a substitute steered) and names the step, the player and the field; --soak checks the
+// rules of cards, keepers and saves every step and adds one "soak:" row (scripts/soak.sh).
 // --user-folder is where replays saved in the match go (its Replays/); --save-replay writes the
 // instant replay's record there after the last step and prints its name.
 // A script line is "<step> press|down|up <key code>"; --scheme picks the user's control scheme
@@ -31,7 +32,7 @@ int Usage() {
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
                "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
-               "                [--shots DIR] [--every N] [--null] [--bench] [--check]\n"
+               "                [--shots DIR] [--every N] [--null] [--bench] [--check] [--soak]\n"
                "                [--user-folder DIR] [--save-replay]\n");
   return 2;
 }
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--save-replay") {
       args.savereplay = true;
+      continue;
+    }
+    if (a == "--soak") {
+      args.soak = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();

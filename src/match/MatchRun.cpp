@@ -19,6 +19,7 @@
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/MatchRunCheck.h"
+#include "match/MatchSoak.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
 #include "match/Team.h"
@@ -306,6 +307,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   TStatsCopy stats;
   TPlayCounts counts;
   TUserWatch user;
+  TSoakWatch soak;
   size_t next = 0;
   const int last = args.full ? 1000000 : args.steps;
   double frametime = 0;
@@ -339,6 +341,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     const auto t1 = clock();
     if (args.user != 0) user.After(step, out);
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    if (args.soak) soak.Observe();
     if (enginemode != kModeStopped) {
       stats.Take();
       counts.Take();
@@ -380,6 +383,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Line("digest: %s\n", lastdigest.c_str());
   if (args.check) out += Line("check: every footballer sane after each of %d steps\n", ran);
   if (endcalls > 0) out += DecidedBy(*fixture, lastperiod);
+  if (args.soak)
+    out += soak.Row(args.seed, home->id, away->id, fixture->score1, fixture->score2, endcalls > 0);
   if (args.bench && ran > 0) out += BenchFigures(ran, steps, frametime);
   return 0;
 }

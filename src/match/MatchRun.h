@@ -30,6 +30,7 @@ struct TMatchRunArgs {
   String userfolder;
   // After the last step, the instant replay's record written as a replay file there.
   bool savereplay = false;
+  bool soak = false;       // watch the rules every step and add the soak's row for the match
 };
 
 struct TBase_Team;

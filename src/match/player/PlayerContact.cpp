@@ -1,42 +1,251 @@
-// Players meeting players: collisions, fouls, injuries and cards.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// Players meeting players: collisions, the referee's view of a challenge, cards and injuries,
+// and whether a player is clean through on goal.
+#include <cmath>
+
+#include "career/Profile.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "core/Trig.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/MatchFont.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/ScreenMessage.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "platform/Overlap.h"
+#include "shell/Locale.h"
 
 namespace kv {
 
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+int T(float v) { return FloatToInt(v); }
+
+bool OnPitch(const TPlayer& p) { return p.selectionno < 11; }
+
+// A keeper on the ground: diving, fallen after a dive or down for a low catch.
+bool KeeperOnGround(const TPlayer& p) {
+  return (p.currentanim == &animDiveGK || p.currentanim == &animDiveFallGK ||
+          p.currentanim == &animCatchLowGK) &&
+         p.z < 10;
+}
+
+// The sprites of P and Q placed as drawn (each mirrored when facing left, Q flipped upright
+// or upside down by which of them is further up the pitch), Q's feet lowered by qdrop.
+bool SpritesMeet(const TPlayer& p, const TPlayer& q, float qdrop) {
+  const float sxp = p.facing == 0 ? -spritescale : spritescale;
+  const float sxq = q.facing == 0 ? -spritescale : spritescale;
+  const float syq = p.y < q.y ? -spritescale : spritescale;
+  return ImagesOverlap(p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
+                       p.spriterotation, sxp, spritescale, q.imgPlayer, float(T(q.x)),
+                       float(T(q.y + qdrop)), q.imageframenumber, q.spriterotation, sxq,
+                       syq) != 0;
+}
+
+// Index of the player's side in the team statistics: 0 home, 1 away.
+int SideIndex(const TPlayer& p) {
+  return matchhometeam && matchhometeam->id == p.teamid ? 0 : 1;
+}
+
+void Boo() {
+  if (TTraining::trainingtype == 0 && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
+}
+
+void CardBanner(const char* key, int duration, const Image& card) {
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, bmfntMatchL, card, 2.0f,
+                         u"FFFFFF");
+}
+
+// The restart for the side of the player fouled, at his feet.
+void FreeKickFor(const TPlayer& victim) {
+  const int side = matchhometeam && matchhometeam->id == victim.teamid ? 1 : 2;
+  TEngine::SetUpSetPiece(kStateFreeKick, side, T(victim.x), T(victim.y));
+}
+
+// P against Q for one step; true when a foul was given (the whole check then ends).
+bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
+  // Asked afresh for every pair: a restart or a tackle may have put another ball in play.
+  TBall* b = activeball.get();
+  if (p->PlayerSliding() && GetDistance(p->x, p->y, q->x, q->y) < Yards(1.25f) &&
+      SpritesMeet(*p, *q, 10)) {
+    return p->CheckFoul(q) != 0;
+  }
+  if (KeeperOnGround(*p) && SpritesMeet(*p, *q, 0)) {
+    if (b && b->controlledby == q) p->BlockSave();
+    else p->CheckFoul(q);
+    return false;
+  }
+  if (b && b->controlledby == q && p->PlayerOnFeet() && q->selectionno != 0 &&
+      GetDistance(p->x, p->y, q->x, q->y) < float(playerradius)) {
+    // Meeting the dribbler head-on, the better tackler wins it from a wider angle.
+    const int L = T(115 - p->tackling);
+    if (p->facing != q->facing && GetAngleDifference(p->direction, q->direction, 1) > float(L))
+      p->BlockTackle();
+  }
+  return false;
+}
+
+}  // namespace
+
 int TPlayer::CheckPlayerContactAll() {
-  // To come: every pair of players checked for contact once per step.
+  if (matchstate != kStateInPlay || !matchhometeam || !matchawayteam) return 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
+    const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+    for (const Ptr& p : ps.squad) {
+      if (!OnPitch(*p)) continue;
+      for (const Ptr& q : qs.squad) {
+        if (!OnPitch(*q) || !q->PlayerOnFeet()) continue;
+        if (Challenge(p, q)) return 0;
+      }
+    }
+  }
+  if (!list) return 0;
+  for (const Ptr& a : *list)
+    for (const Ptr& o : *list)
+      if (a != o && a->teamid != o->teamid &&
+          GetDistance(a->x, a->y, o->x, o->y) < float(playerradius) && a->PlayerOnFeet() &&
+          o->PlayerOnFeet())
+        DoCollision(a, o);
   return 0;
 }
 
 int TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
-  // To come: pushes two players apart.
-  (void)a;
-  (void)b;
+  const float d = GetDistance(a->x, a->y, b->x, b->y);
+  if (d >= float(playerradius)) return 0;
+  const double angle = ATan2Deg(a->y - b->y, a->x - b->x);
+  const float overlap = float(playerradius) - d;
+  a->x += float(CosDeg(angle)) * overlap;
+  a->y += float(SinDeg(angle)) * overlap;
+  b->x += float(CosDeg(angle + 180)) * overlap;
+  b->y += float(SinDeg(angle + 180)) * overlap;
   return 0;
 }
 
 int TPlayer::CheckFoul(const Ptr& victim) {
-  // To come: 1 when a foul is given against this player.
-  (void)victim;
-  return 0;
+  if (!victim || matchstate != kStateInPlay || TTraining::trainingtype > 0) return 0;
+  TBall* b = activeball.get();
+
+  if (victim->KeeperHoldingBall()) {
+    // Only a slide into the keeper in the box, without having touched the ball, is punished.
+    if (PlayerSliding() &&
+        TPitch::InsidePenaltyBox(T(x), T(y), GetShootingDirection()) &&
+        !(b && b->lasttouchedby.get() == this)) {
+      WriteLog(u"Foul: Slide on keeper!");
+      YellowCard();
+      victim->DoAnimFall();
+      Boo();
+      FreeKickFor(*victim);
+      return 1;
+    }
+    WriteLog(u"Don't block tackle keeper.");
+    return 0;
+  }
+
+  victim->DoAnimFall();
+  if (b && b->controlledby && b->controlledby != victim) return 0;
+  // The ball as it lies now: the perception of this step has not run yet.
+  const float toball = b ? GetDistance(x, y, b->x, b->y) : 0;
+  if (!b || toball > Yards(10)) {
+    WriteLog(u"No Foul: Too far from ball");
+    return 0;
+  }
+  if (b->lastkickedby.get() == this) {
+    WriteLog(u"No Foul: Got ball");
+    return 0;
+  }
+  // Running the same way as the man he brings down (within 60 degrees): from behind.
+  const float a = GetAngleDifference(direction, victim->direction, 1);
+  const bool behind = a < 60;
+
+  if (selectionno == 0) {
+    if (toball > Yards(2.5f) && b->lasttouchedby.get() != this &&
+        b->lastkickedby == victim) {
+      AddStat(kStatFoul, 0, 0, 0, 0);
+    } else {
+      WriteLog(u"No Foul: Made save");
+      return 0;
+    }
+  } else if (victim->CleanThrough()) {
+    if (behind) {
+      WriteLog(u"Red card: Clean through and from behind");
+      RedCard();
+    } else {
+      WriteLog(u"Yellow card: Clean through but not from behind");
+      YellowCard();
+    }
+  } else if (behind) {
+    WriteLog(u"Yellow card: From behind");
+    YellowCard();
+  } else if (matchstats && matchstats->CountStat(kStatFoul) == matchstats->yellows + 5) {
+    WriteLog(u"Yellow card: Too many fouls");
+    YellowCard();
+  } else {
+    AddStat(kStatFoul, 0, 0, 0, 0);
+  }
+
+  Boo();
+  FreeKickFor(*victim);
+
+  // The user's own player may be hurt; tired legs or painkillers make it likelier.
+  if (victim->tamsen) {
+    const TProfile& pr = *currentprofile;
+    float n = injuryfrequency;
+    if (pr.energy < 30 || pr.takenpainkillers) n *= 0.5f;
+    else if (pr.energy < 40) n *= 0.6f;
+    else if (pr.energy < 50) n *= 0.7f;
+    else if (pr.energy < 60) n *= 0.8f;
+    else if (pr.energy < 70) n *= 0.9f;
+    if (RandomInt(1, T(n)) == 1) {
+      TEngine::DoYourSubstitutionOff(1);
+      currentprofile->DoInjury();
+    }
+  }
+  return 1;
 }
 
 int TPlayer::YellowCard() {
-  // To come: a booking, and a sending-off at the second.
+  const int yellows = matchstats ? matchstats->yellows : 0;
+  WriteLog(u"Yellows:" + IntToString(yellows));
+  ++statyellows[size_t(SideIndex(*this))];
+  if (yellows == 0) {
+    AddStat(kStatYellow, 0, 0, 0, 0);
+    CardBanner("Yellow Card!", 2500, imgYellowCard);
+  } else if (selectionno != 0) {
+    AddStat(kStatRed, 0, 0, 0, 0);
+    AddStat(kStatYellow, 0, 0, 0, 0);
+    CardBanner("Second Yellow!", 1750, imgSecondYellowCard);
+    selectionno = 50;
+  }
   return 0;
 }
 
 int TPlayer::RedCard() {
-  // To come: a sending-off: slot 50 and off the pitch.
+  if (selectionno == 0) return 0;  // keepers are never sent off
+  ++statreds[size_t(SideIndex(*this))];
+  AddStat(kStatRed, 0, 0, 0, 0);
+  CardBanner("Red Card!", 1750, imgRedCard);
+  selectionno = 50;
   return 0;
 }
 
 int TPlayer::CleanThrough() {
-  // To come: 1 when no outfield opponent is goal-side.
-  return 0;
+  if (!list) return 1;
+  const float line = float(distancetogoal_opp) - Yards(2);
+  for (const Ptr& p : *list) {
+    // Only opponents on the pitch defend: not the bench, nor a man walking off.
+    if (p->teamid == teamid || p->selectionno == 0 || !TTeam::Eligible(*p)) continue;
+    if (float(p->distancetogoal_own) < line) return 0;
+  }
+  return 1;
 }
 
 }  // namespace kv

@@ -1,66 +1,279 @@
-// Goalkeepers: where they stand, when they dive, catch or jump, and the back-pass rule.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then.
+// Goalkeepers: where they stand, when they dive, catch or jump, and the back-pass rule. Whether
+// a save then holds is the ball contact's business against the keeper's new pose.
+#include <cmath>
+
+#include "career/Profile.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/Text.h"
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Pitch.h"
+#include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
+#include "platform/Input.h"
+#include "shell/Game.h"
+#include "shell/Options.h"
 
 namespace kv {
 
+namespace {
+
+float Yards(float y) { return TPitch::YardsToPixels(y); }
+
+// The y of the keeper's own goal line.
+float OwnGoalY(const TPlayer& p) { return float(goalline) * float(-p.GetShootingDirection()); }
+
+// The shoot-out dive the user picks for his keeper when he is the captain: the stick (when the
+// Left binding is the stick's axis) or the bound buttons, and always the keys. Down stays up
+// for a high catch, Up jumps, Left and Right dive that way.
+void CaptainsShootOutChoice(float& f, int& choice) {
+  const int port = j_Control == 2 ? 1 : 0;
+  bool up = false, down = false, left = false, right = false;
+  if (joystickcount > 0) {
+    if (controlLeft[1] == -1) {
+      const float sx = JoyX(port), sy = JoyY(port);
+      up = sy < -0.5f, down = sy > 0.5f, left = sx < -0.5f, right = sx > 0.5f;
+    } else {
+      up = JoyDown(controlUp[1], port), down = JoyDown(controlDown[1], port);
+      left = JoyDown(controlLeft[1], port), right = JoyDown(controlRight[1], port);
+    }
+  }
+  up = up || KeyDown(controlUp[0]);
+  down = down || KeyDown(controlDown[0]);
+  left = left || KeyDown(controlLeft[0]);
+  right = right || KeyDown(controlRight[0]);
+  if (down) choice = 1;
+  if (up) choice = 2;
+  if (right) f = 1.0f, choice = 3;
+  if (left) f = 0.0f, choice = 3;
+}
+
+// Where segment (ax, ay)-(bx, by) meets the goal line wide of the posts by more than 20 pixels.
+bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
+  const float S = float(sideline), P = float(goalpost) + 20;
+  return GetIntersection(ax, ay, bx, by, -S, gy, -P, gy).intercept ||
+         GetIntersection(ax, ay, bx, by, P, gy, S, gy).intercept;
+}
+
+}  // namespace
+
 int TPlayer::UpdateKeeperPosition() {
-  // Stand-in until the goalkeeping lands: the keeper minds his goal, on an arc six yards out
-  // toward the ball in play; no interceptions, no coming out, no shoot-out corner.
-  const float gk = float(goalline * -GetShootingDirection());
-  desx = 0;
-  desy = gk;
+  const int d = GetShootingDirection();
+  const float gk = OwnGoalY(*this);
+  TBall* b = activeball.get();
+
+  // The shoot-out is taken at the goal at negative y; while his own side kicks he waits at the
+  // corner of the box.
   if (matchstate == kStateShootOut || matchstate == kStateShootOutKick) {
+    desx = 0;
     desy = -float(goalline - 5);
+    if (b && b->teaminpossession == teamid) desx = -float(penboxside);
     return 0;
   }
-  TBall* b = activeball.get();
-  if (matchstate != kStateInPlay || !b || !TPitch::IsOnPitch(FloatToInt(b->x), FloatToInt(b->y)))
+  if (matchstate != kStateInPlay) {
+    desx = 0, desy = gk;
     return 0;
+  }
+  if (KeeperHoldingBall()) {
+    if (currenttime < keepercatchtime + 750) {
+      desx = x, desy = y;
+    } else {
+      // Somewhere near his penalty spot before the kick out, a little different each minute.
+      const int Y = matchminute % 3 == 2 ? FloatToInt(float(penspoty) - Yards(1))
+                                         : FloatToInt(float(penspoty) + Yards(1.5f));
+      desx = 0, desy = float(-d * Y);
+    }
+    return 0;
+  }
+
+  desx = 0, desy = gk;
+  if (!b || !TPitch::IsOnPitch(FloatToInt(b->x), FloatToInt(b->y))) return 0;
+
+  // On an arc in front of the goal, toward the ball.
   const double a = ATan2Deg(b->y - gk, b->x);
-  const float r = TPitch::YardsToPixels(TTraining::trainingtype > 0 ? 3.0f : 6.0f);
-  desx = float(CosDeg(a)) * r;
-  desy = gk + float(SinDeg(a)) * r;
+  const float r = Yards(TTraining::trainingtype > 0 ? 3.0f : 6.0f);
+  desx = float(CosDeg(a) * r);
+  desy = gk + float(SinDeg(a) * r);
+
+  if (const Ptr& dribbler = b->controlledby) {
+    if (TTraining::trainingtype > 0) return 0;
+    const TPlayer& D = *dribbler;
+    if (D.teamid != teamid && GetDistance(D.x, D.y, 0, gk) < Yards(30) &&
+        dribbler->CleanThrough()) {
+      // His running line against the goal mouth, a little wider than the posts.
+      const float P = float(goalpost) + 10;
+      const TInterceptPoint I =
+          GetIntersection(-P, gk, P, gk, D.x, D.y, D.x + float(CosDeg(D.direction)) * 100,
+                          D.y + float(SinDeg(D.direction)) * 100);
+      if (I.intercept || float(D.distancetogoal_opp) < Yards(12)) {
+        InterceptBall(b->Ref());
+      } else {
+        const float half = 0.5f * float(D.distancetogoal_opp);
+        desx = float(CosDeg(a)) * half;
+        desy = gk + float(SinDeg(a)) * half;
+      }
+    }
+    return 0;
+  }
+
+  // A loose ball in his own box: he comes for a dropping ball he can reach, or one close by.
+  if (!TPitch::InsidePenaltyBox(FloatToInt(b->x), FloatToInt(b->y), -d)) return 0;
+  if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playerheight) &&
+      GetDistance(x, y, b->jumpx, b->jumpy) < Yards(10)) {
+    InterceptBall(b->Ref());
+  } else if (distancetoball < Yards(6)) {
+    InterceptBall(b->Ref());
+  }
   return 0;
 }
 
 int TPlayer::DoKeeperDiveAI() {
-  // To come: starts a dive, catch or jump at a shot.
+  TBall* b = activeball.get();
+  if (!b || b->ingoal || !PlayerOnFeet()) return 0;
+  if (b->lastkickedby.get() == this && currenttime < b->kicktime + 300) return 0;
+  const int d = GetShootingDirection();
+  if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return 0;
+  if (KeeperHoldingBall()) return 0;
+  if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) return 0;
+
+  if (matchstate == kStateShootOutKick) {
+    if (distancetoball >= Yards(8) || b->lasttouchedby.get() == this) return 0;
+    float f = float(RandomReal(0, 1));
+    int choice = RandomInt(1, 6);
+    const std::shared_ptr<TTeam> team = GetMyTeam();
+    if (team && team->controller == 1 && currentprofile->captain)
+      CaptainsShootOutChoice(f, choice);
+    if (choice == 1) return KeeperCatchHigh();
+    if (choice == 2) return KeeperJump();
+    TInterceptPoint guess;
+    guess.intercept_AB = f;
+    return KeeperDive(guess, RandomInt(0, 2));
+  }
+
+  // The line the ball would have to pass him on: across the shot, through the keeper.
+  const float gk = OwnGoalY(*this);
+  float A = GetAngle(x, gk, b->x, b->y);
+  if (const Ptr& kicker = b->lastkickedby)
+    A = GetAngle(x, gk, float(kicker->kickx), float(kicker->kicky));
+  WrapAngle(A);
+  const float E = 10.0f * float(d);
+  const float L = Yards(7.5f);
+  const float cx = float(CosDeg(A + 90)) * L, cy = float(SinDeg(A + 90)) * L;
+  const float p1x = x + cx, p1y = y + E + cy;
+  const float p2x = x - cx, p2y = y + E - cy;
+
+  // The flight, step by step, until it lands, stops or passes his line. A ball that never
+  // comes down (no gravity) stops at the prediction's limit.
+  float bx = b->x, by = b->y, bz = b->z;
+  float v = b->velocity, zv = b->zvelocity, dir = b->direction;
+  const bool loose = !b->controlledby;
+  TInterceptPoint I;
+  bool crosses = false;
+  for (int step = 0; step < TBall::kMaxPredictionSteps; ++step) {
+    v *= fricAir;
+    bx += float(CosDeg(dir)) * v;
+    by += float(SinDeg(dir)) * v;
+    zv -= gravity;
+    bz += zv;
+    if (loose) dir += b->curlamount;
+    if (CrossesGoalLineWide(b->x, b->y, bx, by, gk)) return 0;  // going wide
+    I = GetIntersection(p1x, p1y, p2x, p2y, b->x, b->y, bx, by);
+    if (I.intercept) {
+      crosses = true;
+      break;
+    }
+    if (!(bz > 0) || !(v > 0)) break;
+  }
+  if (!crosses) return 0;
+
+  const float dist = GetDistance(x, y + E, I.x, I.y);
+  int H = 0;
+  if (bz > float(playerheight)) H = 2;
+  else if (bz > 0.5f * float(playerheight)) H = 1;
+
+  if (!TPitch::InsidePenaltyBox(FloatToInt(I.x), FloatToInt(I.y), -d) ||
+      distancetoball >= Yards(3))
+    return 0;
+  if (dist >= Yards(0.75f) && b->Crossing(0) == 0 && (b->velocity > 1.0f || b->controlledby)) {
+    WriteLog(u"Dive");
+    return KeeperDive(I, H);
+  }
+  if (dist < Yards(2.5f)) {
+    WriteLog(u"Catch");
+    if (H == 0 && distancetoball < Yards(1)) return KeeperCatchLow();
+    if (H == 1 && distancetoball < Yards(5)) return KeeperCatchHigh();
+    if (H == 2 && distancetoball < Yards(6)) return KeeperJump();
+  }
   return 0;
 }
 
 int TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
-  // To come: a dive toward the interception point, low, middle or high.
-  (void)ip;
-  (void)height;
+  WriteLog(u"KeeperDive:" + IntToString(height));
+  if (height == 0) {
+    zvel = 0;
+    currentanim = &animDiveFallGK;
+  } else {
+    zvel = height == 1 ? 0.5f * jumpvelocity : jumpvelocity;
+    currentanim = &animDiveGK;
+  }
+
+  // Already moving sideways he goes that way; standing close to the shooter he guesses.
+  const int d = GetShootingDirection();
+  float side = ip.intercept_AB;
+  TBall* b = activeball.get();
+  if (xvel > 1.0f) {
+    side = d == 1 ? 1.0f : -1.0f;
+  } else if (xvel < -1.0f) {
+    side = d == 1 ? -1.0f : 1.0f;
+  } else if (b && b->lastkickedby &&
+             GetDistance(x, y, float(b->lastkickedby->posxwhenkicked),
+                         float(b->lastkickedby->posywhenkicked)) < Yards(5)) {
+    side = float(RandomReal(0, 1));
+  }
+
+  frame = 0;
+  if (side > 0.5f) direction = d == -1 ? 180.0f : 0.0f;
+  else direction = d == -1 ? 0.0f : 180.0f;
+  xvel = float(CosDeg(direction)) * distancetoball / 30;
+  yvel = float(SinDeg(direction)) * distancetoball / 30;
   return 0;
 }
 
 int TPlayer::KeeperCatchLow() {
-  // To come: a low catch.
+  WriteLog(u"KeeperCatchLow");
+  currentanim = &animCatchLowGK;
+  frame = 0;
   return 0;
 }
 
 int TPlayer::KeeperCatchHigh() {
-  // To come: a high catch.
+  WriteLog(u"KeeperCatchHigh");
+  currentanim = &animCatchGK;
+  frame = 0;
   return 0;
 }
 
 int TPlayer::KeeperJump() {
-  // To come: a jump for a high ball.
+  WriteLog(u"KeeperJump");
+  currentanim = &animJumpGK;
+  frame = 0;
+  zvel = jumpvelocity;
   return 0;
 }
 
 int TPlayer::BackPass() {
-  // To come: 1 when the keeper may not use his hands.
+  TBall* b = activeball.get();
+  if (!b) return 0;
+  // Played back to him by a team-mate: no hands.
+  if (b->backpass && b->lastkickedby && b->lastkickedby.get() != this &&
+      b->lastkickedby->teamid == teamid)
+    return 1;
+  if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection())) return 1;
   return 0;
 }
 
