@@ -11,7 +11,6 @@
 // --save writes the career when the run ends (with --seasons 0 and --load: a load and a save
 // and nothing else); --bench adds the time per day, per save, per load and per season.
 #include <algorithm>
-#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +32,7 @@
 #include "core/Hash.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/Printf.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "drivers/Args.h"
@@ -73,16 +73,6 @@ struct TSimArgs {
   std::string match = "skip";
   bool bench = false;
 };
-
-std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Line(const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
 
 // The player's side of the screens: what he looks at next, and his answers. Its own generator
 // keeps his choices out of the game's draws.
@@ -453,19 +443,19 @@ class TCareerSim {
 
   void Digest(int year) {
     TProfile& p = *currentprofile;
-    out_ += Line("== Season %d\n", year);
-    out_ += Line("date %d %s\n", p.date.sdate, ToUtf8(p.date.GetString(u"YYYY-WW-D")).c_str());
-    out_ += Line("bank %d wage %d expires %d listed %d\n", p.bank, p.contractwage, p.contractexpires,
+    out_ += Printf("== Season %d\n", year);
+    out_ += Printf("date %d %s\n", p.date.sdate, ToUtf8(p.date.GetString(u"YYYY-WW-D")).c_str());
+    out_ += Printf("bank %d wage %d expires %d listed %d\n", p.bank, p.contractwage, p.contractexpires,
                  p.transferlisted);
-    out_ += Line("club %s nation %s\n", Name(p.myclub.get()).c_str(), Name(p.mynation.get()).c_str());
-    out_ += Line("skills %d %d %d %d %d %d %d rating %d energy %d\n", p.pace, p.dribbling, p.tackling, p.passing,
+    out_ += Printf("club %s nation %s\n", Name(p.myclub.get()).c_str(), Name(p.mynation.get()).c_str());
+    out_ += Printf("skills %d %d %d %d %d %d %d rating %d energy %d\n", p.pace, p.dribbling, p.tackling, p.passing,
                  p.heading, p.shooting, p.flair, p.GetSkillRating(), int(p.energy));
-    out_ += Line("club season: apps %d goals %d assists %d average %.2f; international apps %d; career apps %d\n",
+    out_ += Printf("club season: apps %d goals %d assists %d average %.2f; international apps %d; career apps %d\n",
                  int(p.GetStat(12, 3, 0, year)), int(p.GetStat(5, 3, 0, year)), int(p.GetStat(4, 3, 0, year)),
                  double(p.GetStat(18, 3, 0, year)), int(p.GetStat(12, 4, 0, year)), int(p.GetStat(12, 3, 0, 0)));
-    out_ += Line("achievements %d\n", p.GetAchievements());
+    out_ += Printf("achievements %d\n", p.GetAchievements());
     for (const auto& h : *p.history)
-      if (h->year == year) out_ += Line("history %s (%d)\n", ToUtf8(h->text).c_str(), h->winner);
+      if (h->year == year) out_ += Printf("history %s (%d)\n", ToUtf8(h->text).c_str(), h->winner);
     if (competitionlist)
       for (const auto& c : *competitionlist) {
         if (c->locale != 0 || c->level != 0 || c->comptype != 0 || !c->IsTopDivision()) continue;
@@ -473,22 +463,22 @@ class TCareerSim {
         if (!pool || pool->list->IsEmpty()) continue;
         pool->SortTableBy(4);
         auto top = TClub::SelectById(pool->list->First()->teamid);
-        out_ += Line("leader %s: %s %d\n", ToUtf8(c->labelname).c_str(), Name(top.get()).c_str(),
+        out_ += Printf("leader %s: %s %d\n", ToUtf8(c->labelname).c_str(), Name(top.get()).c_str(),
                      pool->list->First()->points);
       }
     const std::vector<uint8_t> payload = TProfile::SavePayload();
-    out_ += Line("random %d\n", int(RandomState()));
+    out_ += Printf("random %d\n", int(RandomState()));
     out_ += "save " + DigestHex(Sha256Buffer(payload.data(), payload.size())) + "\n";
   }
 
   void Bench() {
     auto per = [](double total, int n) { return n ? total * 1000.0 / n : 0.0; };
-    out_ += Line("bench: %d seasons, %d days, %.3f s playing\n", bench_.seasons, bench_.days, bench_.play);
-    out_ += Line("bench: per day %.4f ms, per season %.1f ms, per save %.2f ms, per load %.2f ms\n",
+    out_ += Printf("bench: %d seasons, %d days, %.3f s playing\n", bench_.seasons, bench_.days, bench_.play);
+    out_ += Printf("bench: per day %.4f ms, per season %.1f ms, per save %.2f ms, per load %.2f ms\n",
                  per(bench_.play, bench_.days), per(bench_.play, bench_.seasons), per(bench_.save, bench_.saves),
                  per(bench_.load, bench_.loads));
     if (bench_.matches)
-      out_ += Line("bench: %d matches on the engine, %d steps\n", bench_.matches, bench_.steps);
+      out_ += Printf("bench: %d matches on the engine, %d steps\n", bench_.matches, bench_.steps);
   }
 
   const TSimArgs& args_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/Hash.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/Printf.h"
 #include "core/Random.h"
 #include "core/Stream.h"
 #include "core/Text.h"
@@ -44,15 +44,6 @@
 namespace kv {
 
 namespace {
-
-std::string Line(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
 
 struct TScriptEvent {
   int step = 0;
@@ -135,7 +126,7 @@ struct TUserWatch {
     const TBall* b = activeball.get();
     if (!me || !b) return;
     const bool has = b->controlledby == me;
-    if (has && !had) out += Line("step %d: the user takes the ball\n", step);
+    if (has && !had) out += Printf("step %d: the user takes the ball\n", step);
     had = has;
     if (b->lastkickedby == me && b->kicktime == currenttime && !b->controlledby &&
         b->lastkicktype != 0) {
@@ -143,7 +134,7 @@ struct TUserWatch {
           b->passtoid > 0 ? "player " + std::to_string(b->passtoid) : std::string("nobody");
       // A bar below a tap's limit fires as a tap (a release adds nothing, and the bar fires by
       // itself only far above it); the kick spends the bar, so the step before tells.
-      out += Line("step %d: the user's %s: %s to %s\n", step,
+      out += Printf("step %d: the user's %s: %s to %s\n", step,
                   bar >= 15 ? "power-bar kick" : "tap",
                   ToUtf8(TBall::GetStringKickType(b->lastkicktype)).c_str(), to.c_str());
     }
@@ -155,7 +146,7 @@ void OnMatchEnd() { ++endcalls; }
 
 // How the match was decided: the result type, the shoot-out and the periods played.
 std::string DecidedBy(const TFixture& fixture, int lastperiod) {
-  return Line("decided: result type %d, periods %d, shoot-out %d - %d in %d kicks\n",
+  return Printf("decided: result type %d, periods %d, shoot-out %d - %d in %d kicks\n",
               fixture.resulttype, lastperiod, fixture.penscore1, fixture.penscore2,
               std::max(0, shootoutkicks - 1));
 }
@@ -163,7 +154,7 @@ std::string DecidedBy(const TFixture& fixture, int lastperiod) {
 // The whole match timed on the real clock: its logic steps per second and its length.
 std::string BenchFigures(int frames, int steps, double ms) {
   const double seconds = ms / 1000.0;
-  return Line("bench: %d frames, %.4f ms per frame (one step and one drawing each); %d steps, "
+  return Printf("bench: %d frames, %.4f ms per frame (one step and one drawing each); %d steps, "
               "%.0f steps per second; the whole match %.3f s on one core\n",
               frames, ms / frames, steps, seconds > 0 ? steps / seconds : 0.0, seconds);
 }
@@ -184,7 +175,7 @@ std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixt
   const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, fixture->score1,
                                             fixture->score2, pitchtype, mowtype, doingweather,
                                             weathertype, fixture->level);
-  return Line("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
+  return Printf("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
 }
 
 }  // namespace
@@ -302,7 +293,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   const auto& away = start.away;
   const auto& fixture = start.fixture;
 
-  out += Line("matchrun: %s (%d) v %s (%d), seed %d\n", ToUtf8(home->name).c_str(), home->id,
+  out += Printf("matchrun: %s (%d) v %s (%d), seed %d\n", ToUtf8(home->name).c_str(), home->id,
               ToUtf8(away->name).c_str(), away->id, args.seed);
   TStatsCopy stats;
   TPlayCounts counts;
@@ -352,7 +343,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     kicknext = kicktocontinue == 1;
     if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
     if (args.every > 0 && step % args.every == 0) {
-      out += Line("step %d: %s minute %d period %d digest %s\n", step,
+      out += Printf("step %d: %s minute %d period %d digest %s\n", step,
                   ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
                   MatchStateDigest().substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender) {
@@ -368,20 +359,20 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   }
   const int ran = step - 1;
   out += SaveRunReplay(args, fixture);
-  out += Line("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
-  out += Line("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
+  out += Printf("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
+  out += Printf("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
               fixture->score2, ToUtf8(away->tla).c_str());
   const char* names[] = {"shots", "on target", "free kicks", "corners", "penalties",
                          "offsides", "yellow cards", "red cards"};
   const float total = stats.possession[0] + stats.possession[1];
   const int ph = total > 0 ? int(100.0f / total * stats.possession[0]) : 0;
-  out += Line("possession: %d - %d\n", ph, total > 0 ? 100 - ph : 0);
+  out += Printf("possession: %d - %d\n", ph, total > 0 ? 100 - ph : 0);
   for (size_t i = 0; i < 8; ++i)
-    out += Line("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
-  out += Line("passes: %d - %d\n", counts.passes[0], counts.passes[1]);
-  out += Line("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
-  out += Line("digest: %s\n", lastdigest.c_str());
-  if (args.check) out += Line("check: every footballer sane after each of %d steps\n", ran);
+    out += Printf("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
+  out += Printf("passes: %d - %d\n", counts.passes[0], counts.passes[1]);
+  out += Printf("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
+  out += Printf("digest: %s\n", lastdigest.c_str());
+  if (args.check) out += Printf("check: every footballer sane after each of %d steps\n", ran);
   if (endcalls > 0) out += DecidedBy(*fixture, lastperiod);
   if (args.soak)
     out += soak.Row(args.seed, home->id, away->id, fixture->score1, fixture->score2, endcalls > 0);

@@ -7,6 +7,7 @@
 
 #include "career/Profile.h"
 #include "core/Files.h"
+#include "core/Printf.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/System.h"
@@ -48,12 +49,6 @@ std::string TeamName(int level, int id) {
   return c ? ToUtf8(c->name) : "?";
 }
 
-std::string Line(const char* format, auto... values) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, format, values...);
-  return buf;
-}
-
 // A competition whose every fixture is dated within the season that ends on lastday.
 bool PlayedThisSeason(const TCompetition& c, int lastday) {
   if (c.lfixturelist->IsEmpty() || !c.AllFixturesPlayed()) return false;
@@ -64,7 +59,7 @@ bool PlayedThisSeason(const TCompetition& c, int lastday) {
 
 void ReportSeason(int year, const std::map<int, int>& leaguebefore, std::string& out) {
   const int lastday = year * 364;
-  out += Line("== Season %d\n", year);
+  out += Printf("== Season %d\n", year);
   const auto comps = ById();
   for (const auto& c : comps) {
     if ((c->comptype != 0 && c->comptype != 4) || !PlayedThisSeason(*c, lastday)) continue;
@@ -73,12 +68,12 @@ void ReportSeason(int year, const std::map<int, int>& leaguebefore, std::string&
       if (pool.list->IsEmpty()) continue;
       pool.SortTableBy(4);
       if (c->teampool.size() > 1)
-        out += Line("-- %s, group %d\n", ToUtf8(c->name).c_str(), static_cast<int>(g) + 1);
+        out += Printf("-- %s, group %d\n", ToUtf8(c->name).c_str(), static_cast<int>(g) + 1);
       else
-        out += Line("-- %s\n", ToUtf8(c->name).c_str());
+        out += Printf("-- %s\n", ToUtf8(c->name).c_str());
       int pos = 0;
       for (const auto& r : *pool.list)
-        out += Line("%3d %-32s %3d %3d %3d %3d %4d %4d %4d\n", ++pos, TeamName(c->level, r->teamid).c_str(),
+        out += Printf("%3d %-32s %3d %3d %3d %3d %4d %4d %4d\n", ++pos, TeamName(c->level, r->teamid).c_str(),
                     r->played, r->won, r->drawn, r->lost, r->goalsf, r->goalsa, r->points);
     }
   }
@@ -89,7 +84,7 @@ void ReportSeason(int year, const std::map<int, int>& leaguebefore, std::string&
     for (const auto& f : *c->lfixturelist)
       if (c->legs < 2 || f->leg == 2)
         if (int w = f->GetWinningTeamId()) winner = w;
-    out += Line("%s: %s\n", ToUtf8(c->name).c_str(), winner ? TeamName(c->level, winner).c_str() : "none");
+    out += Printf("%s: %s\n", ToUtf8(c->name).c_str(), winner ? TeamName(c->level, winner).c_str() : "none");
   }
   out += "-- Moved\n";
   if (clublist)
@@ -99,7 +94,7 @@ void ReportSeason(int year, const std::map<int, int>& leaguebefore, std::string&
       auto from = TCompetition::SelectById(it->second);
       auto to = TCompetition::SelectById(club->leagueid);
       const char* way = from && to && to->compstatus < from->compstatus ? "up" : "down";
-      out += Line("%s: %s -> %s (%s)\n", ToUtf8(club->name).c_str(),
+      out += Printf("%s: %s -> %s (%s)\n", ToUtf8(club->name).c_str(),
                   from ? ToUtf8(from->name).c_str() : "?", to ? ToUtf8(to->name).c_str() : "?", way);
     }
 }

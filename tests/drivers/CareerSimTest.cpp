@@ -3,12 +3,11 @@
 // a save gives back the payload it read.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "MatchRunSupport.h"
 #include "SettledWorld.h"
 #include "TestSupport.h"
 #include "career/Profile.h"
@@ -25,24 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int rc = -1;
-  std::string out;
-};
+using Result = kvtest::TRun;
 
 Result RunSim(const std::string& args) {
   const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + KV_CAREER_SIM +
-                              " --data " + data + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result r;
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return kvtest::RunProgram(KV_CAREER_SIM, "--data " + data + " " + args);
 }
 
 std::vector<uint8_t> Payload(const fs::path& file) {

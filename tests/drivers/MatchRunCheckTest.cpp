@@ -3,36 +3,18 @@
 // build folder (screenshots/matchrun_user/).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "MatchRunSupport.h"
 #include "TestSupport.h"
 
 namespace {
 
-struct Outcome {
-  int rc = -1;
-  std::string out;
-};
+using Outcome = kvtest::TRun;
 
-Outcome Matchrun(const std::string& args) {
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                              KV_MATCHRUN + " " + args + " 2>&1";
-  Outcome r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Outcome Matchrun(const std::string& args) { return kvtest::RunProgram(KV_MATCHRUN, args); }
 
 TEST(MatchRunCheck, TwoThousandStepsAndAWholeMatchStaySane) {
   const Outcome steps = Matchrun("--seed 1 --steps 2000 --null --check");
