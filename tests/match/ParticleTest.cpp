@@ -36,8 +36,10 @@ class MatchEffects : public ::testing::Test {
     InstallFileSystem();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     TParticle::SetUp();
+    TParticle::LoadMedia();
     TParticle::ClearAll();
     TBossMessage::SetUp();
+    TBossMessage::LoadMedia();
     TBossMessage::list->Clear();
     fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
     LoadMatchFonts();
