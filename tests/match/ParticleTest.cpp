@@ -179,6 +179,8 @@ TEST_F(MatchEffects, BubbleNearTheTopHangsBelowItsTipForItsWholeLife) {
 
 TEST_F(MatchEffects, ShowerAndBubbleDrawHeadless) {
   // Managers' bubbles show at least 50 pixels in from the left; the shower sits mid-screen.
+  // Seeded: where the stars fly must not hang on the draws of tests run before this one.
+  SeedRandom(7);
   SetClsColour(30, 110, 40);
   TParticle::StarShower(0, 0, u"Goal!", u"00FF00");
   for (int i = 0; i < 12; ++i) TParticle::UpdateParticlesAll();
