@@ -112,6 +112,13 @@ int TBall::SetUpTunables() {
 }
 
 int TBall::SetUp() {
+  SetUpTunables();
+  if (!ballchannel) ballchannel = AllocChannel();
+  if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
+  return 0;
+}
+
+int TBall::LoadMedia() {
   imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
   if (imgBall) SetImageHandle(imgBall, 10, 17);
   imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
@@ -120,12 +127,9 @@ int TBall::SetUp() {
   if (imgBallMarker) MidHandleImage(imgBallMarker);
   imgTenYards = LoadMyImage(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
   if (imgTenYards) MidHandleImage(imgTenYards);
-  SetUpTunables();
-  if (!ballchannel) ballchannel = AllocChannel();
   if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
   if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
   if (!sndPost) sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
-  if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
   return 0;
 }
 

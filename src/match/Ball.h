@@ -125,8 +125,10 @@ struct TBall {
 
   int Compare(const TBall& other) const;
   static int ClearAll();
-  // Once per run: media, tunables, channel and sounds.
+  // Once per run: tunables and channel.
   static int SetUp();
+  // The ball's pictures and sounds, with the rest of the match's media (TEngine::LoadMedia).
+  static int LoadMedia();
   // Just the tunables of SetUp (drivers and tests).
   static int SetUpTunables();
   static TBallRef CreateBall(int x, int y, int z);

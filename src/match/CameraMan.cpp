@@ -36,11 +36,15 @@ int ReadCameraKeys(TCameraKeys& keys) {
 
 int TCameraMan::SetUp() {
   list = std::make_shared<ObjectList<TCameraMan>>();
+  ReadCameraKeys(keys);
+  return 0;
+}
+
+int TCameraMan::LoadMedia() {
   img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/CameraMan.png", 64, 128, 0, 3, -1);
   if (img) SetImageHandle(img, 48, 96);
   imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
   if (imgCamera) SetImageHandle(imgCamera, 16, 32);
-  ReadCameraKeys(keys);
   return 0;
 }
 

@@ -32,8 +32,10 @@ struct TCameraMan : TObject {
   static inline int& camerax2 = keys.camerax2;
   static inline int& cameray2 = keys.cameray2;
 
-  // Once per run: the list, the images and the four keys.
+  // Once per run: the list and the four keys.
   static int SetUp();
+  // The figure and camera pictures, with the match's media.
+  static int LoadMedia();
   static int Create(float x, float y);
   // The men of this match, by stadium class.
   static int SetUpPositions();

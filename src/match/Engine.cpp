@@ -72,6 +72,8 @@ const TIconFile kIcons[] = {
 };
 
 const String kMatchOther = u"EngineMedia/Match/Other/";
+// Set once the match's media is in (TEngine::LoadMedia); cleared by TEngine::Reset.
+bool medialoaded = false;
 const String kMatchSounds = u"EngineMedia/Match/Sounds/";
 
 // Sounds are loaded only while still empty: the options' refresh may have loaded them.
@@ -128,16 +130,6 @@ int TEngine::SetUp() {
   imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
   imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
   imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
-  LoadSoundOnce(sndWhistle, u"Whistle.ogg");
-  LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
-  LoadSoundOnce(sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
-  for (size_t i = 0; i < sndCrowdChant.size(); ++i)
-    LoadSoundOnce(sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
-  LoadSoundOnce(sndCrowdGoal, u"CrowdGoal.ogg");
-  LoadSoundOnce(sndCrowdOh, u"CrowdOh.ogg");
-  LoadSoundOnce(sndCrowdBoo, u"CrowdBoo.ogg");
-  LoadSoundOnce(sndCrowdBooShort, u"CrowdBooShort.ogg");
-  LoadSoundOnce(sndCrowdCheer, u"CrowdCheer.ogg");
   imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
   if (imgRadarPlayer) MidHandleImage(imgRadarPlayer);
 
@@ -163,10 +155,33 @@ int TEngine::SetUp() {
   return 0;
 }
 
+int TEngine::LoadMedia() {
+  if (medialoaded) return 0;
+  medialoaded = true;
+  LoadSoundOnce(sndWhistle, u"Whistle.ogg");
+  LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
+  LoadSoundOnce(sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
+  for (size_t i = 0; i < sndCrowdChant.size(); ++i)
+    LoadSoundOnce(sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
+  LoadSoundOnce(sndCrowdGoal, u"CrowdGoal.ogg");
+  LoadSoundOnce(sndCrowdOh, u"CrowdOh.ogg");
+  LoadSoundOnce(sndCrowdBoo, u"CrowdBoo.ogg");
+  LoadSoundOnce(sndCrowdBooShort, u"CrowdBooShort.ogg");
+  LoadSoundOnce(sndCrowdCheer, u"CrowdCheer.ogg");
+  TPitch::LoadMedia();
+  TBall::LoadMedia();
+  TPlayer::LoadMedia();
+  TWeather::LoadMedia();
+  TParticle::LoadMedia();
+  TPitchMark::LoadMedia();
+  return 0;
+}
+
 int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
                           const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
                           void (*onEnd)()) {
   WriteLog("SetUpMatch");
+  LoadMedia();
   memalloced = MemoryInUse();
   WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
   SetUpChannels();
@@ -257,6 +272,7 @@ int TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
 int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   fEndMatch = onEnd;
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
+  LoadMedia();
   matchfixture = nullptr;
   if (TPlayer::list) TPlayer::list->Clear();
   // Nothing to show: the end comes at once, so the caller's screen returns.
@@ -410,6 +426,7 @@ void TEngine::ResetMatchGlobals() {
 
 void TEngine::Reset() {
   ResetMatchGlobals();
+  medialoaded = false;
   TBall::crowdtime = 0;
   TBall::highlightalpha = 0.2f;
   TBall::tenyardsalpha = 0;

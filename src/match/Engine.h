@@ -192,10 +192,14 @@ extern std::shared_ptr<TLabel> timelabel, agglabel;
 struct TReplay;
 
 struct TEngine {
-  // Once per run, after the screen system: match fonts, tunables, media, the scoreboard and the
+  // Once per run, after the screen system: match fonts, tunables, icons, the scoreboard and the
   // set-ups of the pitch, formations, ball, footballers, weather and particles. A second call
   // does nothing.
   static int SetUp();
+  // The pictures and sounds of the pitch, stadium, ball, footballers, weather and crowd: the
+  // front end never shows them, so they load when the first match, drill or replay is prepared
+  // (PrepareMatch, PrepareReplay) and stay for the run. A second call does nothing until Reset.
+  static int LoadMedia();
 
   // ---- Starting a match, drill or stored replay (Engine.cpp) --------------------------------
   // Runs the whole match inside itself; returns 0 once the end callback has run.

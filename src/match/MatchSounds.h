@@ -20,7 +20,7 @@ inline float& chantvolume = matchvolumes.chantvolume;
 
 // The match's own channels (allocated by TEngine::SetUpChannels, emptied by StopChannels).
 extern SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;
-// Loaded once per run by TEngine::SetUp.
+// Loaded once per run by TEngine::LoadMedia, when the first match is prepared.
 extern Sound sndWhistle, sndWhistleFinal, sndCrowdAmbience, sndCrowdGoal, sndCrowdOh,
     sndCrowdBoo, sndCrowdBooShort, sndCrowdCheer;
 extern std::array<Sound, 8> sndCrowdChant;

@@ -18,6 +18,10 @@ Sound TParticle::sndSkill;
 
 int TParticle::SetUp() {
   if (!list) list = std::make_shared<ObjectList<TParticle>>();
+  return 0;
+}
+
+int TParticle::LoadMedia() {
   img = LoadMyImage(u"EngineMedia/Match/Other/Star.png", -1);
   if (img) MidHandleImage(img);
   sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);

@@ -26,8 +26,10 @@ struct TParticle {
   static Image img;      // the star, handle at its centre
   static Sound sndSkill;
 
-  // Creates the list and loads the star and the sound.
+  // Creates the list.
   static int SetUp();
+  // The star and the sound, with the match's media.
+  static int LoadMedia();
   static int CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
                             float grav, float inflate, const String& colour, const String& txt);
   // A shower at a pitch position; the caption and the stars take their own colours (white and

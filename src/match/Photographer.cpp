@@ -16,11 +16,15 @@ std::array<Image, 3> TPhotographer::img;
 
 int TPhotographer::SetUp() {
   list = std::make_shared<ObjectList<TPhotographer>>();
+  ReadCameraKeys(keys);
+  return 0;
+}
+
+int TPhotographer::LoadMedia() {
   for (int v = 0; v < 3; ++v) {
     img[v] = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
     if (img[v]) SetImageHandle(img[v], 32, 112);
   }
-  ReadCameraKeys(keys);
   return 0;
 }
 

@@ -27,6 +27,8 @@ struct TPhotographer : TObject {
   static inline int& cameray2 = keys.cameray2;
 
   static int SetUp();
+  // The three views' pictures, with the match's media.
+  static int LoadMedia();
   static int Create(float x, float y, int facing, int pose);
   static int SetUpPositions();
   static int RenderAll();

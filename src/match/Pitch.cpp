@@ -40,12 +40,19 @@ int TPitch::CareerYear() { return currentprofile->date.GetYear(); }
 int TPitch::SetUp() {
   // A pitch type exists before the first match.
   RandomPitchType();
-  LoadPitchImages();
   SetUpGeometry();
-  LoadStadiumImages();
   TCameraMan::SetUp();
   TPhotographer::SetUp();
   TBossMessage::SetUp();
+  return 0;
+}
+
+int TPitch::LoadMedia() {
+  LoadPitchImages();
+  LoadStadiumImages();
+  TCameraMan::LoadMedia();
+  TPhotographer::LoadMedia();
+  TBossMessage::LoadMedia();
   return 0;
 }
 

@@ -59,8 +59,10 @@ inline int& mowtype = pitchglobals.mowtype;
 struct TTeam;
 
 struct TPitch {
-  // Reads the geometry (and, once the drawing is in, the pitch and stadium media).
+  // Reads the geometry and sets up the pitch-side figures' lists.
   static int SetUp();
+  // The pitch, stadium and pitch-side pictures, with the match's media.
+  static int LoadMedia();
   // Just the geometry part of SetUp: the eleven tunables and the two derived lines.
   static int SetUpGeometry();
   // One logic step of the pitch: its camera men follow the play. Called by the match step.
@@ -84,7 +86,7 @@ struct TPitch {
   static void Reset();
 
   // ---- Drawing the pitch, the stadium and the crowd (PitchDrawing.cpp, Stadium.cpp) --------
-  // The pitch pictures (before the geometry is read) and the stadium and crowd pictures (after).
+  // The pitch pictures and the stadium and crowd pictures (TPitch::LoadMedia).
   static int LoadPitchImages();
   static int LoadStadiumImages();
   // Per match: the supporters' and managers' sheets in the sides' colours, the seat map and the

@@ -1,4 +1,4 @@
-// The pictures of the pitch and the stadium, loaded once per run by TPitch::SetUp, and the
+// The pictures of the pitch and the stadium, loaded once per run by TPitch::LoadMedia, and the
 // per-match crowd and manager sheets painted by TPitch::SetUpFans.
 #pragma once
 #include <array>

@@ -13,9 +13,13 @@ std::shared_ptr<ObjectList<TPitchMark>> TPitchMark::list;
 Image TPitchMark::img;
 
 int TPitchMark::SetUp() {
+  list = std::make_shared<ObjectList<TPitchMark>>();
+  return 0;
+}
+
+int TPitchMark::LoadMedia() {
   img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Patch.png", 64, 64, 0, 2, -1);
   if (img) MidHandleImage(img);
-  list = std::make_shared<ObjectList<TPitchMark>>();
   return 0;
 }
 

@@ -21,6 +21,8 @@ struct TPitchMark : TObject {
   static Image img;  // 2 frames of 64 x 64, mid-handled
 
   static int SetUp();
+  // The patch picture, with the match's media.
+  static int LoadMedia();
   static int ResetPitchMarks();
   static int AddPitchMark(int x, int y, int rot, int frm, float a);
   static int Render();

@@ -24,6 +24,10 @@ constexpr int kBubbleGap = 500;
 
 int TBossMessage::SetUp() {
   if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  return 0;
+}
+
+int TBossMessage::LoadMedia() {
   if (!img) {
     img = LoadMyImage(u"EngineMedia/Match/Other/Speech.png", -1);
     if (img) SetImageHandle(img, 51, 127);

@@ -25,8 +25,10 @@ struct TBossMessage {
   static std::shared_ptr<ObjectList<TBossMessage>> list;
   static Image img;  // handle at (51, 127), the tip of the bubble
 
-  // Creates the list when missing and loads the bubble once.
+  // Creates the list when missing.
   static int SetUp();
+  // Loads the bubble once, with the match's media.
+  static int LoadMedia();
   // Queues a shout; nothing while the option bossoff is 1.
   static int Create(int homeboss, const String& message, const String& colour);
   static int DrawAll(float zoom, float viewx, float viewy);

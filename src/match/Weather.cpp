@@ -40,9 +40,14 @@ void StepRainFrame() {
 }  // namespace
 
 int TWeather::SetUp() {
+  TSnowFlake::SetUp();
+  return 0;
+}
+
+int TWeather::LoadMedia() {
   imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
   sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
-  TSnowFlake::SetUp();
+  TSnowFlake::LoadMedia();
   return 0;
 }
 
@@ -144,9 +149,13 @@ void TWeather::Reset() {
 
 // ---- Snow flakes ------------------------------------------------------------------------------
 
-int TSnowFlake::SetUp() {
+int TSnowFlake::LoadMedia() {
   img = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
   if (img) MidHandleImage(img);
+  return 0;
+}
+
+int TSnowFlake::SetUp() {
   list = std::make_shared<ObjectList<TSnowFlake>>();
   for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
   return 0;

@@ -60,6 +60,7 @@ struct TSnowFlake : TObject {
   static float snowalpha;  // fades the whole snowfall
 
   static int SetUp();
+  static int LoadMedia();
   static int Create();
   static int UpdateAll(int falling);
   static int ResetAll();
@@ -72,8 +73,10 @@ struct TWeather {
   static Image imgRain;  // 8 frames of 64 x 64
   static Sound sndRain;  // looping
 
-  // Once per run: the rain and flake images, the rain sound and the flakes.
+  // Once per run: the flakes.
   static int SetUp();
+  // The rain and flake images and the rain sound, with the match's media.
+  static int LoadMedia();
   static int SetWeatherTimes(int start, int finish, int type);
   // One match step with the match minute.
   static int Update(int minute);

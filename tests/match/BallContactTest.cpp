@@ -291,6 +291,7 @@ class SlideContactTest : public kvtest::BallPlayTest {
     ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
     ResetDrawState();
     TBall::SetUp();
+    TBall::LoadMedia();
     ASSERT_TRUE(imgBall);
     kit = kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010",
                           "EngineMedia/Match/Player/Player.png");

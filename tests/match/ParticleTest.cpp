@@ -36,8 +36,10 @@ class MatchEffects : public ::testing::Test {
     InstallFileSystem();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     TParticle::SetUp();
+    TParticle::LoadMedia();
     TParticle::ClearAll();
     TBossMessage::SetUp();
+    TBossMessage::LoadMedia();
     TBossMessage::list->Clear();
     fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
     LoadMatchFonts();
@@ -177,6 +179,8 @@ TEST_F(MatchEffects, BubbleNearTheTopHangsBelowItsTipForItsWholeLife) {
 
 TEST_F(MatchEffects, ShowerAndBubbleDrawHeadless) {
   // Managers' bubbles show at least 50 pixels in from the left; the shower sits mid-screen.
+  // Seeded: where the stars fly must not hang on the draws of tests run before this one.
+  SeedRandom(7);
   SetClsColour(30, 110, 40);
   TParticle::StarShower(0, 0, u"Goal!", u"00FF00");
   for (int i = 0; i < 12; ++i) TParticle::UpdateParticlesAll();

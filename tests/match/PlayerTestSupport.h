@@ -99,7 +99,7 @@ inline void OpenPlayerScreen(int w, int h) {
   ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
   kv::ResetDrawState();
   kv::InstallGraphicsDrawTarget();
-  kv::TPlayer::SetUp();  // the markers, now that the game's media folder is known
+  kv::TPlayer::LoadMedia();  // the markers, now that the game's media folder is known
 }
 
 inline void CloseScreen() {

@@ -27,6 +27,7 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     InstallGraphicsDrawTarget();
     TFormation::SetUp();
     TPitch::SetUp();
+    TPitch::LoadMedia();
     const char* sheet = "EngineMedia/Match/Player/Player.png";
     const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
     using kvtest::MakeKit;

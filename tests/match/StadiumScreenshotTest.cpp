@@ -58,6 +58,9 @@ class StadiumScreenshot : public ::testing::Test {
     TPitch::SetUp();
     TPitchMark::SetUp();
     TWeather::SetUp();
+    TPitch::LoadMedia();
+    TPitchMark::LoadMedia();
+    TWeather::LoadMedia();
     TPitchMark::ResetPitchMarks();
     TPitchMark::AddPitchMark(-120, 260, 35, 1, 0.5f);
     TPitchMark::AddPitchMark(150, -330, 200, 1, 0.5f);

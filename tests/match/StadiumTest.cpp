@@ -76,6 +76,9 @@ class StadiumTest : public ::testing::Test {
     TPitch::SetUp();
     TPitchMark::SetUp();
     TWeather::SetUp();
+    TPitch::LoadMedia();
+    TPitchMark::LoadMedia();
+    TWeather::LoadMedia();
     ResetPaths();
   }
 

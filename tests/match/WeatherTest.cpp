@@ -24,6 +24,7 @@ class WeatherTest : public ::testing::Test {
     screenheight = 600;
     SeedRandom(5);
     TWeather::SetUp();
+    TWeather::LoadMedia();
     ResetPaths();
   }
   void SetUp() override {

@@ -400,7 +400,8 @@ quit
   EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini.bad"));
 }
 
-// Every front-end screen in each shipped language, kept with the other screenshots.
+// Every front-end screen in each shipped language, kept with the other screenshots as
+// FrontEndAll<screen><language>.png: names of their own, as the walk above may run beside it.
 TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("shell");
@@ -411,7 +412,7 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
     fs::create_directories(dir / "User" / "Replays");
     test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
     const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
-    test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language.png\npress " + code +
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language" + L + ".png\npress " + code +
                                                         "\nwait 20\nshot shots/MainMenu" + L +
                                                         ".png\nwait 360\nshot shots/Credits" + L +
                                                         ".png\npress mainmenu_loadgame\nwait 10\nshot shots/LoadCareer" + L +
@@ -428,7 +429,7 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
     const fs::path keep = test::OutputDir() / "screenshots";
     fs::create_directories(keep);
     for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("FrontEnd" + e.path().filename().string()), fs::copy_options::overwrite_existing);
+      fs::copy_file(e.path(), keep / ("FrontEndAll" + e.path().filename().string()), fs::copy_options::overwrite_existing);
   }
 }
 

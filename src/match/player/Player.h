@@ -230,8 +230,10 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int Delete();
   // By playersortmode; equal keys and other modes fall back to creation order.
   int Compare(const TPlayer& other) const;
-  // Once per run: tunables, animation tables, frame lists, sprites, channels and sounds.
+  // Once per run: tunables, animation tables, frame lists and channels.
   static int SetUp();
+  // The markers' pictures and the sounds, with the match's media (TEngine::LoadMedia).
+  static int LoadMedia();
   static int ClearAll();
   static Ptr CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen, int skin1,
                                 int skin2);

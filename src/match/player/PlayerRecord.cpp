@@ -180,14 +180,17 @@ int TPlayer::SetUp() {
   fallframes = ParseFrameList(playertunables.fallframestext, false);
   holdballframes = ParseFrameList(playertunables.holdballframestext, true);
 
+  if (!slidechannel) slidechannel = AllocChannel();
+  if (!fallchannel) fallchannel = AllocChannel();
+  return 0;
+}
+
+int TPlayer::LoadMedia() {
   imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
   imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
   imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
   imgOffsideFlag = LoadCentredImage("EngineMedia/Match/Player/OffsideFlag.png");
   imgSpeech = LoadCentredImage("EngineMedia/Match/Player/Speech.png");
-
-  if (!slidechannel) slidechannel = AllocChannel();
-  if (!fallchannel) fallchannel = AllocChannel();
   LoadSoundOnce(sndSlide, "EngineMedia/Match/Sounds/Slide.ogg");
   LoadSoundOnce(sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
   LoadSoundOnce(sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
