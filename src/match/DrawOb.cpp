@@ -96,8 +96,10 @@ int TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
   return 0;
 }
 
-int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
-  Sort();
+namespace {
+
+// The sorted queue onto the target.
+void DrawQueue(const std::vector<TDrawOb>& list, float zoom, float vx, float vy, TDrawTarget& t) {
   for (const TDrawOb& e : list) {
     const float sx = zoom * e.x - vx;
     const float sy = zoom * (e.y - e.z) - vy;
@@ -124,6 +126,16 @@ int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
       t.SetLineWidth(4);
       t.DrawLine(zoom * e.x - vx, zoom * e.y - vy, zoom * e.z - vx, zoom * e.z2 - vy);
     }
+  }
+}
+
+}  // namespace
+
+int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
+  // Where nothing can be seen the order and the draws make nothing: the queue is only emptied.
+  if (t.MakesPixels()) {
+    Sort();
+    DrawQueue(list, zoom, vx, vy, t);
   }
   for (auto& e : list) e.img.reset();
   list.clear();

@@ -40,6 +40,9 @@ class TDrawTarget {
   virtual void DrawFontText(const RasterFont& font, const String& txt, float x, float y) {
     (void)font, (void)txt, (void)x, (void)y;
   }
+  // False when nothing drawn here can be seen (the null renderer): work whose only product is
+  // pixels (the depth sort, the crowd) is then skipped, and the pen still ends as it would.
+  virtual bool MakesPixels() const { return true; }
 };
 
 struct TDrawOb {

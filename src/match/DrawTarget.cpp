@@ -1,5 +1,7 @@
 #include "match/DrawTarget.h"
 
+#include <cstring>
+
 #include "match/Engine.h"
 #include "platform/Graphics.h"
 #include "shell/Colour.h"
@@ -44,6 +46,10 @@ void TGraphicsDrawTarget::DrawFontText(const RasterFont& font, const String& txt
   kv::SetImageFont(font);
   kv::DrawText(txt, x, y);
   kv::SetImageFont(before);
+}
+
+bool TGraphicsDrawTarget::MakesPixels() const {
+  return std::strcmp(kv::RendererName(), "null") != 0;
 }
 
 void InstallGraphicsDrawTarget() { TDrawOb::SetDrawTarget(&TGraphicsDrawTarget::Get()); }

@@ -22,6 +22,7 @@ class TGraphicsDrawTarget : public TDrawTarget {
   void DrawMyText(const String& txt, float x, float y, int halign, int valign, float scale,
                   float alpha, const String& col, int font) override;
   void DrawFontText(const RasterFont& font, const String& txt, float x, float y) override;
+  bool MakesPixels() const override;
 };
 
 // Makes the drawing layer the draw list's default target.

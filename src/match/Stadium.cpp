@@ -220,6 +220,11 @@ int TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   t->SetAlpha(1);
   t->SetRotation(0);
   t->SetBlend(3);
+  if (!t->MakesPixels()) {
+    // The last block's scale, as the loop would have left it.
+    if (n > 0) t->SetScale(blocks[n - 1].mirrored ? -0.25f * zoom : 0.25f * zoom, 0.25f * zoom);
+    return 0;
+  }
   for (int b = 0; b < n; ++b) {
     const Block& k = blocks[b];
     t->SetScale(k.mirrored ? -0.25f * zoom : 0.25f * zoom, 0.25f * zoom);
