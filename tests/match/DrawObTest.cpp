@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "MatchTestSupport.h"
 #include "match/DrawOb.h"
+#include "match/DrawTarget.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
 #include "platform/Image.h"
 
 using namespace kv;
@@ -69,6 +74,8 @@ class Recorder : public TDrawTarget {
     return d;
   }
   std::vector<Image> names;
+  bool pixels = true;
+  bool MakesPixels() const override { return pixels; }
 
  private:
   void Add(std::string s) { calls.push_back(std::move(s)); }
@@ -182,6 +189,39 @@ TEST_F(DrawObTest, ClearAllDropsTheQueueAndItsImages) {
   Add(img, 0, 0, 0, 1);
   TDrawOb::RenderAll(1, 0, 0);
   EXPECT_TRUE(TDrawOb::list.empty());
+}
+
+TEST_F(DrawObTest, TargetWithoutPixelsOnlyEmptiesTheQueueAndResetsThePen) {
+  // The same frame on a target that shows it and on one that shows nothing: the second gets no
+  // draws and no per-entry pen changes, and both end with the same pen.
+  auto frame = [](Recorder& r) {
+    Add(Img(2), 5, 9, 0, 1);
+    Add(Img(1), 5, 3, 0, 1);
+    TDrawOb::AddDrawOb(nullptr, 0, 0, 0, 0, 2, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"hello", 0, 0);
+    TDrawOb::RenderAll(1, 0, 0, r);
+  };
+  Recorder shown, unseen;
+  unseen.pixels = false;
+  frame(shown);
+  frame(unseen);
+  EXPECT_EQ(shown.Draws().size(), 3u);
+  EXPECT_TRUE(unseen.Draws().empty());
+  EXPECT_TRUE(TDrawOb::list.empty());
+  ASSERT_GE(shown.calls.size(), unseen.calls.size());
+  const std::vector<std::string> tail(shown.calls.end() - unseen.calls.size(), shown.calls.end());
+  EXPECT_EQ(unseen.calls, tail);
+  EXPECT_EQ(unseen.calls.size(), 5u);  // scale, rotation, alpha, colour, line width
+}
+
+TEST_F(DrawObTest, GraphicsTargetMakesNoPixelsOnlyOnTheNullRenderer) {
+  ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
+  EXPECT_TRUE(TGraphicsDrawTarget::Get().MakesPixels()) << RendererName();
+  OpenNullRenderer(640, 480);
+  EXPECT_FALSE(TGraphicsDrawTarget::Get().MakesPixels());
+  ResetDrawState();
+  CloseRenderer();
+  CloseWindow();
+  UseRealClock();
 }
 
 TEST_F(DrawObTest, SteadyFramesAllocateNothing) {

@@ -25,18 +25,15 @@ int TPlayer::GetShootingDirection() const {
   return selectionno == 0 ? 1 : -1;
 }
 
+// These two are asked many times a step: a plain look, without a registered traversal.
 TPlayer::Ptr TPlayer::GetHumanPlayer() {
   if (!list) return nullptr;
-  for (const Ptr& p : *list)
-    if (p->tamsen) return p;
-  return nullptr;
+  return list->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
 }
 
 TPlayer::Ptr TPlayer::GetPlayerById(int wanted) {
   if (!list) return nullptr;
-  for (const Ptr& p : *list)
-    if (p->id == wanted) return p;
-  return nullptr;
+  return list->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });
 }
 
 std::shared_ptr<TTeam> TPlayer::GetMyTeam() const {

@@ -116,16 +116,19 @@ int TPlayer::UpdateOpponent() {
   distancetoopponent = 0;
   if (!list) return 0;
   int best = 0;
+  const TPlayer* nearest = nullptr;
   for (const Ptr& p : *list) {
     if (p->teamid == teamid || !Eligible(*p)) continue;
     const int dist = T(GetDistance(x, y, p->x, p->y));
     if (opponentid == 0 || dist < best) {
       best = dist;
       opponentid = p->id;
-      directiontoopponent = T(GetAngle(x, y, p->x, p->y));
+      nearest = p.get();
       distancetoopponent = float(dist);
     }
   }
+  // The angle only for the one found: it is the dear part of the look.
+  if (nearest) directiontoopponent = T(GetAngle(x, y, nearest->x, nearest->y));
   return 0;
 }
 
