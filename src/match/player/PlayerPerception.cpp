@@ -34,6 +34,17 @@ bool Eligible(const TPlayer& p) {
 // Truncation toward zero, safe for any float.
 int T(float v) { return FloatToInt(v); }
 
+// Every footballer in list order, for looks that change neither the list nor who is in it: a
+// plain pass that registers no traversal and copies no references, as these run for every
+// footballer every step.
+template <class F>
+void LookAtEach(const ObjectList<TPlayer>& list, F look) {
+  list.FindFirst([&look](const TPlayer& p) {
+    look(p);
+    return false;
+  });
+}
+
 }  // namespace
 
 int TPlayer::UpdateAll() {
@@ -117,16 +128,16 @@ int TPlayer::UpdateOpponent() {
   if (!list) return 0;
   int best = 0;
   const TPlayer* nearest = nullptr;
-  for (const Ptr& p : *list) {
-    if (p->teamid == teamid || !Eligible(*p)) continue;
-    const int dist = T(GetDistance(x, y, p->x, p->y));
+  LookAtEach(*list, [&](const TPlayer& p) {
+    if (p.teamid == teamid || !Eligible(p)) return;
+    const int dist = T(GetDistance(x, y, p.x, p.y));
     if (opponentid == 0 || dist < best) {
       best = dist;
-      opponentid = p->id;
-      nearest = p.get();
+      opponentid = p.id;
+      nearest = &p;
       distancetoopponent = float(dist);
     }
-  }
+  });
   // The angle only for the one found: it is the dear part of the look.
   if (nearest) directiontoopponent = T(GetAngle(x, y, nearest->x, nearest->y));
   return 0;
@@ -180,13 +191,13 @@ int TPlayer::UpdateTeamMateId_CPU() {
   teammateid = 0;
   if (!list) return 0;
   int best = 0;
-  for (const Ptr& p : *list) {
-    if (p->teamid != teamid || !Eligible(*p)) continue;
-    if (p->passpotential > best) {
-      best = p->passpotential;
-      teammateid = p->id;
+  LookAtEach(*list, [&](const TPlayer& p) {
+    if (p.teamid != teamid || !Eligible(p)) return;
+    if (p.passpotential > best) {
+      best = p.passpotential;
+      teammateid = p.id;
     }
-  }
+  });
   return 0;
 }
 
