@@ -626,13 +626,16 @@ int TBall::CanSeePlayer(const PlayerPtr& player) const {
   if (!TPlayer::list) return 1;
   const float r = TPitch::YardsToPixels(passcheckradius);
   const float near = TPitch::YardsToPixels(2);
-  for (const TPlayer::Ptr& q : *TPlayer::list) {
-    if (!q || q == player || q == controlledby) continue;
-    if (GetDistance(x, y, q->x, q->y) <= near) continue;
-    if (IsNearSegment(x, y, player->x, player->y, q->x, q->y, r)) return 0;
-    if (IsNearSegment(x, y, player->x, player->y, q->metax, q->metay, r * 0.5f)) return 0;
-  }
-  return 1;
+  // Asked for every footballer every step: a plain look over the list, no traversal kept.
+  const TPlayer& to = *player;
+  const TPlayer* holder = controlledby.get();
+  const auto blocks = [&](const TPlayer& q) {
+    if (&q == &to || &q == holder) return false;
+    if (GetDistance(x, y, q.x, q.y) <= near) return false;
+    return IsNearSegment(x, y, to.x, to.y, q.x, q.y, r) ||
+           IsNearSegment(x, y, to.x, to.y, q.metax, q.metay, r * 0.5f);
+  };
+  return TPlayer::list->FindFirst(blocks) ? 0 : 1;
 }
 
 }  // namespace kv
