@@ -52,8 +52,8 @@ TEST_F(BallSim, EveryKickLandsWherePredictedAndCarriesAsFootballDoes) {
     }
     if (name.rfind("long ball", 0) == 0) {
       ++longballs;
-      EXPECT_GE(r.carry, 40);
-      EXPECT_LE(r.carry, 60);
+      EXPECT_GE(r.carry, 33);
+      EXPECT_LE(r.carry, 50);
     }
     if (name.rfind("shot, edge", 0) == 0) {
       ++edgeshots;
