@@ -106,10 +106,7 @@ int TBall::RecordReplayFrame(int frameno) {
   const int oldest = frameno - replaylength / timestep;
   // Once the window is full the frame leaving it carries this step's: recording then allocates
   // nothing.
-  std::shared_ptr<TReplayFrame> f;
-  if (const auto first = frames.First(); first && first->frametime < oldest)
-    f = frames.RemoveFirst();
-  if (!f) f = std::make_shared<TReplayFrame>();
+  TReplayFrame::Ptr f = NextReplayFrame(frames, oldest);
   f->frametime = frameno;
   f->id = id;
   f->obtext = colour;
@@ -121,8 +118,7 @@ int TBall::RecordReplayFrame(int frameno) {
   f->alph = alph;
   f->active = active;
   frames.AddLast(std::move(f));
-  for (auto first = frames.First(); first && first->frametime < oldest; first = frames.First())
-    frames.RemoveFirst();
+  TrimReplayFrames(frames, oldest);
   return 0;
 }
 
