@@ -3,6 +3,9 @@
 // - A traversal visits the elements in order; the element being visited (or any other) may be
 //   removed and new ones appended meanwhile. Removed slots are left as holes while a traversal
 //   is running and squeezed out when the last one ends.
+// - Removing the first element is cheap: its slot becomes free room before the live elements,
+//   given back in one move when the store fills up, so a rolling window (append at the end,
+//   drop from the front) costs the same whatever its length and, once grown, allocates nothing.
 // - Finding or removing a value means the first element that compares equal to it under the
 //   element type's Compare (or the default comparison of TObject).
 // - Sorting is a stable merge sort in both directions. It only ever asks "left before right?",
@@ -106,6 +109,11 @@ class ObjectList {
   // Empty references are not stored (a hole would be indistinguishable from them).
   bool AddLast(Ptr p) {
     if (!p) return false;
+    // A full store with a fair share of free room at the front moves down rather than grows:
+    // a rolling window then keeps its store for good.
+    if (items_.size() == items_.capacity() && head_ > 0 && head_ * 4 >= items_.size() &&
+        cursors_.empty())
+      CompactFront();
     items_.push_back(std::move(p));
     ++live_;
     ++revision_;
@@ -115,10 +123,15 @@ class ObjectList {
 
   bool AddFirst(Ptr p) {
     if (!p) return false;
-    items_.insert(items_.begin(), std::move(p));
     ++live_;
     ++revision_;
     ++order_;
+    if (head_ > 0) {
+      // Into the free room before the first element: running traversals keep their slots.
+      items_[--head_] = std::move(p);
+      return true;
+    }
+    items_.insert(items_.begin(), std::move(p));
     // Running traversals keep their place; the new first element is before it.
     for (Iterator* it : cursors_) ++it->index_;
     return true;
@@ -146,27 +159,32 @@ class ObjectList {
   bool IsEmpty() const { return live_ == 0; }
 
   Ptr First() const {
-    for (const Ptr& p : items_)
-      if (p) return p;
-    return nullptr;
+    const size_t i = FirstSlot();
+    return i < items_.size() ? items_[i] : nullptr;
   }
   Ptr Last() const {
-    for (auto i = items_.rbegin(); i != items_.rend(); ++i)
-      if (*i) return *i;
+    for (size_t i = items_.size(); i-- > head_;)
+      if (items_[i]) return items_[i];
     return nullptr;
+  }
+  // The first element without taking a reference to it, or nullptr. Valid until the list
+  // lets go of it.
+  T* PeekFirst() const {
+    const size_t i = FirstSlot();
+    return i < items_.size() ? items_[i].get() : nullptr;
   }
   // The index-th live element, or nullptr when out of range.
   Ptr ValueAtIndex(size_t index) const {
-    if (!HasHoles()) return index < items_.size() ? items_[index] : nullptr;
-    for (const Ptr& p : items_)
-      if (p && index-- == 0) return p;
+    if (!HasHoles()) return index < items_.size() - head_ ? items_[head_ + index] : nullptr;
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i] && index-- == 0) return items_[i];
     return nullptr;
   }
 
   // The first element equal to value under Compare, or nullptr.
   Ptr Find(const T& value) const {
-    for (const Ptr& p : items_)
-      if (p && CompareObjects<T>(*p, value) == 0) return p;
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i] && CompareObjects<T>(*items_[i], value) == 0) return items_[i];
     return nullptr;
   }
   Ptr Find(const Ptr& value) const { return value ? Find(*value) : nullptr; }
@@ -176,18 +194,26 @@ class ObjectList {
   // registered and no reference copied but the one returned, so pred must not change the list.
   template <class Pred>
   Ptr FindFirst(Pred pred) const {
-    for (const Ptr& p : items_)
-      if (p && pred(*p)) return p;
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i] && pred(*items_[i])) return items_[i];
     return nullptr;
+  }
+
+  // Calls f(element) for each element in order. A plain walk like FindFirst: no traversal is
+  // registered and no reference taken, so f must not add to or remove from the list.
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i]) f(*items_[i]);
   }
 
   // Index of the first element equal to value under Compare, or -1.
   int IndexOf(const Ptr& value) const {
     if (!value) return -1;
     int n = 0;
-    for (const Ptr& p : items_) {
-      if (!p) continue;
-      if (CompareObjects<T>(*p, *value) == 0) return n;
+    for (size_t i = head_; i < items_.size(); ++i) {
+      if (!items_[i]) continue;
+      if (CompareObjects<T>(*items_[i], *value) == 0) return n;
       ++n;
     }
     return -1;
@@ -196,7 +222,7 @@ class ObjectList {
   // Removes the first element equal to value under Compare; false when there is none.
   bool Remove(const Ptr& value) {
     if (!value) return false;
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = head_; i < items_.size(); ++i)
       if (items_[i] && CompareObjects<T>(*items_[i], *value) == 0) {
         RemoveAt(i);
         return true;
@@ -206,7 +232,7 @@ class ObjectList {
 
   // Removes exactly this object (by identity), whatever its Compare says.
   bool RemoveObject(const T* object) {
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = head_; i < items_.size(); ++i)
       if (items_[i] && items_[i].get() == object) {
         RemoveAt(i);
         return true;
@@ -215,27 +241,42 @@ class ObjectList {
   }
 
   Ptr RemoveFirst() {
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (items_[i]) {
-        Ptr p = items_[i];
-        RemoveAt(i);
-        return p;
-      }
-    return nullptr;
+    const size_t i = FirstSlot();
+    if (i == items_.size()) return nullptr;
+    Ptr p = std::move(items_[i]);
+    RemoveAt(i);
+    return p;
   }
   Ptr RemoveLast() {
-    for (size_t i = items_.size(); i-- > 0;)
+    for (size_t i = items_.size(); i-- > head_;)
       if (items_[i]) {
-        Ptr p = items_[i];
+        Ptr p = std::move(items_[i]);
         RemoveAt(i);
         return p;
       }
     return nullptr;
   }
 
+  // For rolling windows that reuse the element leaving them: when the first element satisfies
+  // pred and this list holds the only reference to it, moves it to the end and returns it;
+  // otherwise nullptr and the list is as it was. Costs the same as removing the first element
+  // and appending it, without touching its reference count.
+  template <class Pred>
+  T* RecycleFirst(Pred pred) {
+    const size_t i = FirstSlot();
+    if (i == items_.size()) return nullptr;
+    if (items_[i].use_count() != 1 || !pred(*items_[i])) return nullptr;
+    Ptr p = std::move(items_[i]);
+    RemoveAt(i);
+    T* object = p.get();
+    AddLast(std::move(p));
+    return object;
+  }
+
   void Clear() {
     if (cursors_.empty()) {
       items_.clear();
+      head_ = 0;
     } else {
       for (Ptr& p : items_) p.reset();
       holes_ = true;
@@ -253,7 +294,8 @@ class ObjectList {
   void SortWith(Cmp cmp, bool ascending = true) {
     auto three = [&cmp](const Ptr& a, const Ptr& b) { return static_cast<int>(cmp(*a, *b)); };
     ++order_;
-    if (!HasHoles()) {
+    if (head_ > 0 && cursors_.empty()) CompactFront();
+    if (!HasHoles() && head_ == 0) {
       MergeSort(items_, scratch_, three, ascending);
       return;
     }
@@ -271,18 +313,19 @@ class ObjectList {
 
   void Reverse() {
     ++order_;
-    std::reverse(items_.begin(), items_.end());
+    std::reverse(items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
     // A running traversal would now walk the wrong way; it carries on from the mirrored slot.
     for (Iterator* it : cursors_)
-      if (it->index_ < items_.size()) it->index_ = items_.size() - 1 - it->index_;
+      if (it->index_ >= head_ && it->index_ < items_.size())
+        it->index_ = head_ + (items_.size() - 1 - it->index_);
   }
 
   // A snapshot of the live elements in order.
   std::vector<Ptr> ToVector() const {
     std::vector<Ptr> out;
     out.reserve(live_);
-    for (const Ptr& p : items_)
-      if (p) out.push_back(p);
+    for (size_t i = head_; i < items_.size(); ++i)
+      if (items_[i]) out.push_back(items_[i]);
     return out;
   }
 
@@ -351,11 +394,11 @@ class ObjectList {
     Ptr current_;
   };
 
-  Iterator begin() const { return Iterator(this, 0); }
+  Iterator begin() const { return Iterator(this, head_); }
   // A traversal that starts at the index-th live element.
   Iterator At(size_t index) const {
-    if (!HasHoles()) return Iterator(this, index);
-    size_t slot = 0;
+    if (!HasHoles()) return Iterator(this, head_ + index);
+    size_t slot = head_;
     for (; slot < items_.size(); ++slot)
       if (items_[slot] && index-- == 0) break;
     return Iterator(this, slot);
@@ -365,22 +408,46 @@ class ObjectList {
  private:
   bool HasHoles() const { return holes_; }
 
+  // The slot of the first live element, or items_.size() when there is none.
+  size_t FirstSlot() const {
+    size_t i = head_;
+    if (holes_)
+      while (i < items_.size() && !items_[i]) ++i;
+    return i;
+  }
+
   void RemoveAt(size_t i) {
     --live_;
     ++revision_;
     ++order_;
-    if (cursors_.empty()) {
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
+    if (!cursors_.empty()) {
       items_[i].reset();
       holes_ = true;
+    } else if (i == head_) {
+      // The first slot becomes free room, given back when the store fills up (AddLast).
+      items_[i].reset();
+      ++head_;
+      if (live_ == 0) {
+        items_.clear();
+        head_ = 0;
+      }
+    } else {
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     }
+  }
+
+  // Gives the free room before the first element back. Only without running traversals (their
+  // slots would move).
+  void CompactFront() {
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
   }
 
   void Compact() {
     if (!holes_) return;
     items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
     holes_ = false;
+    head_ = 0;
   }
 
   void CopyFrom(const ObjectList& o) {
@@ -394,6 +461,7 @@ class ObjectList {
   std::vector<Ptr> items_;
   std::vector<Ptr> scratch_;
   size_t live_ = 0;
+  size_t head_ = 0;  // items_[0, head_) is free room: empty, neither live nor a hole
   uint64_t revision_ = 0;
   uint64_t order_ = 0;
   bool holes_ = false;

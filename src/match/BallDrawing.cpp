@@ -106,18 +106,17 @@ int TBall::RecordReplayFrame(int frameno) {
   const int oldest = frameno - replaylength / timestep;
   // Once the window is full the frame leaving it carries this step's: recording then allocates
   // nothing.
-  TReplayFrame::Ptr f = NextReplayFrame(frames, oldest);
-  f->frametime = frameno;
-  f->id = id;
-  f->obtext = colour;
-  f->obtype = 1;
-  f->x = x;
-  f->y = y;
-  f->z = z;
-  f->frame = frame;
-  f->alph = alph;
-  f->active = active;
-  frames.AddLast(std::move(f));
+  TReplayFrame& f = NextReplayFrame(frames, oldest);
+  f.frametime = frameno;
+  f.id = id;
+  f.obtext = colour;
+  f.obtype = 1;
+  f.x = x;
+  f.y = y;
+  f.z = z;
+  f.frame = frame;
+  f.alph = alph;
+  f.active = active;
   TrimReplayFrames(frames, oldest);
   return 0;
 }

@@ -76,26 +76,18 @@ void ClearReplayFrames() { matchstateframes.reset(); }
 
 int TEngine::RecordReplayFrame(int frame) {
   if (!matchstateframes) return 0;
-  const int window = replaylength / 25;
-  // The oldest frame that falls out of the window carries the new one, so that a running
-  // match records without allocating.
-  std::shared_ptr<TReplayFrame> f;
-  if (const auto oldest = matchstateframes->First(); oldest && oldest->frametime < frame - window) {
-    f = matchstateframes->RemoveFirst();
-    *f = TReplayFrame();
-  } else {
-    f = std::make_shared<TReplayFrame>();
-  }
-  f->frametime = frame;
-  f->obtype = 3;
-  f->id = matchstate;
-  f->clubid = scoringside;
-  f->alph = weatheralpha;
-  matchstateframes->AddLast(f);
-  while (const auto oldest = matchstateframes->First()) {
-    if (oldest->frametime >= frame - window) break;
-    matchstateframes->RemoveFirst();
-  }
+  const int oldest = frame - replaylength / 25;
+  // The frame leaving the window carries the new one, so that a running match records without
+  // allocating; it starts blank, as a new one would.
+  static const TReplayFrame blank;
+  TReplayFrame& f = NextReplayFrame(*matchstateframes, oldest);
+  f = blank;
+  f.frametime = frame;
+  f.obtype = 3;
+  f.id = matchstate;
+  f.clubid = scoringside;
+  f.alph = weatheralpha;
+  TrimReplayFrames(*matchstateframes, oldest);
   return 0;
 }
 

@@ -105,18 +105,20 @@ void AddFrames(ObjectList<TReplayFrame>& to, const std::shared_ptr<ObjectList<TR
 
 // ---- Frames ---------------------------------------------------------------------------------
 
-TReplayFrame::Ptr NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest) {
-  TReplayFrame::Ptr f = frames.First();
-  if (f && f->frametime < oldest && f.use_count() == 2) {
-    frames.RemoveFirst();
-    return f;
-  }
-  return std::make_shared<TReplayFrame>();
+TReplayFrame& NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest) {
+  if (TReplayFrame* f =
+          frames.RecycleFirst([oldest](const TReplayFrame& r) { return r.frametime < oldest; }))
+    return *f;
+  auto f = std::make_shared<TReplayFrame>();
+  frames.AddLast(f);
+  return *f;
 }
 
 void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest) {
-  for (TReplayFrame::Ptr f = frames.First(); f && f->frametime < oldest; f = frames.First())
+  while (const TReplayFrame* f = frames.PeekFirst()) {
+    if (f->frametime >= oldest) break;
     frames.RemoveFirst();
+  }
 }
 
 int TReplayFrame::SaveFrame(TStream& s) const {

@@ -75,10 +75,11 @@ struct TReplay : TObject {
   static String NewReplayName(const String& hometla, const String& awaytla);
 };
 
-// Recording into a rolling window of frames (steps from oldest on are kept). The frame for the
-// new step: the oldest one once it has left the window, so that a full window records without
-// allocating (unless something else still holds it), else a new one.
-TReplayFrame::Ptr NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest);
+// Recording into a rolling window of frames (steps from oldest on are kept). Appends the frame
+// for the new step and returns it for the caller to fill: the oldest one moved to the end once
+// it has left the window, so that a full window records without allocating or moving the
+// others (unless something else still holds it), else a new one.
+TReplayFrame& NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest);
 // Drops the frames before oldest from the front.
 void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest);
 

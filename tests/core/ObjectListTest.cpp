@@ -165,3 +165,88 @@ TEST(ObjectList, RevisionsAndTraversalFromAPosition) {
   }
   EXPECT_FALSE(l.At(9) != Items::Sentinel{});
 }
+
+// Removing from the front leaves free room before the elements; every way of reading and
+// changing the list must look through it.
+TEST(ObjectList, TheRoomLeftByRemovingFromTheFrontIsInvisible) {
+  Items l = Make({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}});
+  EXPECT_EQ(l.RemoveFirst()->tag, 1);
+  EXPECT_EQ(l.RemoveFirst()->tag, 2);
+  EXPECT_EQ(Tags(l), (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(l.PeekFirst()->tag, 3);
+  EXPECT_EQ(l.First()->tag, 3);
+  EXPECT_EQ(l.ValueAtIndex(0)->tag, 3);
+  EXPECT_EQ(l.ValueAtIndex(3)->tag, 6);
+  EXPECT_EQ(l.ValueAtIndex(4), nullptr);
+  EXPECT_EQ(l.IndexOf(std::make_shared<TItem>(5)), 2);
+  std::vector<int> from1;
+  for (auto it = l.At(1); it != Items::Sentinel{}; ++it) from1.push_back((*it)->tag);
+  EXPECT_EQ(from1, (std::vector<int>{4, 5, 6}));
+  std::vector<int> each;
+  l.ForEach([&each](const TItem& i) { each.push_back(i.tag); });
+  EXPECT_EQ(each, Tags(l));
+
+  // A new first element goes into the room; a running traversal neither sees it nor loses its
+  // place.
+  std::vector<int> visited;
+  for (const auto& p : l) {
+    visited.push_back(p->tag);
+    if (p->tag == 4) l.AddFirst(std::make_shared<TItem>(0, 9));
+  }
+  EXPECT_EQ(visited, (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(Tags(l), (std::vector<int>{9, 3, 4, 5, 6}));
+
+  l.Reverse();
+  EXPECT_EQ(Tags(l), (std::vector<int>{6, 5, 4, 3, 9}));
+  l.RemoveFirst();
+  l.Sort();
+  EXPECT_EQ(Tags(l), (std::vector<int>{9, 3, 4, 5}));
+  l.RemoveFirst();
+  // Sorting while a traversal holds the room in place.
+  for (const auto& p : l)
+    if (p->tag == 3) l.Sort(false);
+  EXPECT_EQ(Tags(l), (std::vector<int>{5, 4, 3}));
+  while (l.RemoveFirst()) {
+  }
+  EXPECT_TRUE(l.IsEmpty());
+  EXPECT_EQ(l.PeekFirst(), nullptr);
+  l.AddLast(std::make_shared<TItem>(7, 7));
+  EXPECT_EQ(Tags(l), (std::vector<int>{7}));
+}
+
+// A rolling window: the oldest element moves to the end to carry the newest, only when it has
+// left the window and nobody else holds it; the order stays oldest to newest through many
+// turns (the room before the elements is given back many times over).
+TEST(ObjectList, ARollingWindowRecyclesItsOldestElement) {
+  Items l;
+  std::vector<const TItem*> objects;
+  for (int k = 1; k <= 5; ++k) {
+    l.AddLast(std::make_shared<TItem>(k, k));
+    objects.push_back(l.Last().get());
+  }
+  auto old = [](int oldest) { return [oldest](const TItem& i) { return i.key < oldest; }; };
+  EXPECT_EQ(l.RecycleFirst(old(1)), nullptr);  // still inside the window
+  EXPECT_EQ(Tags(l), (std::vector<int>{1, 2, 3, 4, 5}));
+  {
+    const auto held = l.First();  // held elsewhere: not reused
+    EXPECT_EQ(l.RecycleFirst(old(2)), nullptr);
+    EXPECT_EQ(l.Count(), 5u);
+  }
+  const uint64_t rev = l.Revision();
+  for (int k = 6; k <= 1000; ++k) {
+    TItem* f = l.RecycleFirst(old(k - 4));
+    ASSERT_NE(f, nullptr) << k;
+    f->key = f->tag = k;
+  }
+  EXPECT_GT(l.Revision(), rev);
+  EXPECT_EQ(Tags(l), (std::vector<int>{996, 997, 998, 999, 1000}));
+  for (const auto& p : l) EXPECT_NE(std::find(objects.begin(), objects.end(), p.get()), objects.end());
+  // During a traversal the turn still happens, with the traversal going on to the moved one.
+  std::vector<int> visited;
+  for (const auto& p : l) {
+    visited.push_back(p->tag);
+    if (p->tag == 997) l.RecycleFirst(old(1000))->tag = 1001;
+  }
+  EXPECT_EQ(visited, (std::vector<int>{996, 997, 998, 999, 1000, 1001}));
+  EXPECT_EQ(Tags(l), (std::vector<int>{997, 998, 999, 1000, 1001}));
+}

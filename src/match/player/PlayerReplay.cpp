@@ -19,37 +19,37 @@ const String kWhite = u"FFFFFF", kBlack = u"000000", kNone;
 
 int TPlayer::RecordReplayFramesAll(int frametime) {
   if (!list) return 0;
-  for (const Ptr& p : *list) p->RecordReplayFrame(frametime);
+  // Recording leaves the list alone: a plain walk.
+  list->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
   return 0;
 }
 
 int TPlayer::RecordReplayFrame(int frametime) {
   if (!replayframes) return 0;
   const int oldest = frametime - replaylength / timestep;
-  TReplayFrame::Ptr f = NextReplayFrame(*replayframes, oldest);
-  f->frametime = frametime;
-  f->obtext.assign(initials);
-  f->obtype = 2;
-  f->id = id;
-  f->selno = selectionno;
-  f->clubid = teamid;
-  f->skincol = skincol;
-  f->haircol = haircol;
-  f->bootcol = bootcolint;
-  f->glovecol = glovecolint;
-  f->x = x;
-  f->y = y;
-  f->z = z;
-  f->xvel = xvel;
-  f->yvel = yvel;
-  f->zvel = zvel;
-  f->frame = imageframenumber;
-  f->facing = facing;
-  f->rotation = spriterotation;
-  f->alph = 1.0f;
+  TReplayFrame& f = NextReplayFrame(*replayframes, oldest);
+  f.frametime = frametime;
+  f.obtext.assign(initials);
+  f.obtype = 2;
+  f.id = id;
+  f.selno = selectionno;
+  f.clubid = teamid;
+  f.skincol = skincol;
+  f.haircol = haircol;
+  f.bootcol = bootcolint;
+  f.glovecol = glovecolint;
+  f.x = x;
+  f.y = y;
+  f.z = z;
+  f.xvel = xvel;
+  f.yvel = yvel;
+  f.zvel = zvel;
+  f.frame = imageframenumber;
+  f.facing = facing;
+  f.rotation = spriterotation;
+  f.alph = 1.0f;
   // The camera of a replayed goal follows the scorer.
-  f->active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
-  replayframes->AddLast(std::move(f));
+  f.active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
   TrimReplayFrames(*replayframes, oldest);
   return 0;
 }
