@@ -1,7 +1,5 @@
 #include "match/DrawTarget.h"
 
-#include <cstring>
-
 #include "match/Engine.h"
 #include "platform/Graphics.h"
 #include "shell/Colour.h"
@@ -49,7 +47,7 @@ void TGraphicsDrawTarget::DrawFontText(const RasterFont& font, const String& txt
 }
 
 bool TGraphicsDrawTarget::MakesPixels() const {
-  return std::strcmp(kv::RendererName(), "null") != 0;
+  return kv::RendererIsOpen();
 }
 
 void InstallGraphicsDrawTarget() { TDrawOb::SetDrawTarget(&TGraphicsDrawTarget::Get()); }

@@ -540,6 +540,12 @@ int TEngine::DrawScores() {
 
 int TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
                         float alpha, const String& colour, int font) {
+  if (!RendererIsOpen()) {
+    // Nothing drawn can be seen: the text is not even measured (nor its font read), and the
+    // style ends as below.
+    SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+    return 0;
+  }
   TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
   if (x == 0 && y == 0) {
     x = float(screenwidth / 2);

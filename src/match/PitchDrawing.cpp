@@ -327,7 +327,14 @@ int TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<
 }
 
 int TPitch::Render(float zoom, float vx, float vy) {
-  if (TDrawTarget* t = TDrawOb::GetDrawTarget()) DrawGround(*t, zoom, vx, vy);
+  TDrawTarget* t = TDrawOb::GetDrawTarget();
+  if (t && !t->MakesPixels()) {
+    // Nothing here but pictures: the ground, the stands and the figures round the pitch, whose
+    // queued sprites the draw list would only throw away. The pen ends as the drawing leaves it.
+    ResetDrawing(*t);
+    return 0;
+  }
+  if (t) DrawGround(*t, zoom, vx, vy);
   QueueProps();
   DrawStadium(zoom, vx, vy);
   DrawBosses();

@@ -65,6 +65,17 @@ void TLabel::Update() {
 
 void TLabel::Draw() {
   if (hidden == 1) return;
+  if (!RendererIsOpen() && !txt.empty() && scrolltext == 0) {
+    // Nothing drawn can be seen: only the pen is left as drawing the text leaves it, whatever
+    // was drawn before the text.
+    kv::SetColour(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+    SetRotation(0);
+    SetBlend(ALPHABLEND);
+    SetImageFont(GadgetFont(fntSize));
+    return;
+  }
   if (image) {
     if (imgborder) {
       SetColourHex(ShadeHex(colour, -32));

@@ -151,6 +151,12 @@ TEST_F(EngineScreenshot, DrawMyTextCentresOnIntegerHalvesAndResetsTheStyle) {
   EXPECT_EQ(s.sx, 1.0f);
   EXPECT_EQ(s.rotation, 0.0f);
   EXPECT_EQ(s.blend, ALPHABLEND);
+  // Where nothing can be seen the text is neither measured nor drawn; the style ends the same.
+  const TDrawState drawn = DrawState();
+  OpenNullRenderer(800, 600);
+  SetDrawStyle(u"123456", 2, 0.3f, 45, SHADEBLEND);
+  TEngine::DrawMyText(text, 500, 200, 2, 2, 1.5f, 0.5f, u"FFFF00", 1);
+  EXPECT_TRUE(DrawState() == drawn);
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ class RecordingTarget : public kv::TDrawTarget {
     texts.push_back({txt, x, y, col_, alpha_, sx_, 0, true});
   }
 
+  // Off: the target stands for one whose drawing cannot be seen (the null renderer).
+  bool pixels = true;
+  bool MakesPixels() const override { return pixels; }
+
   // The drawing state as it stands.
   kv::String Colour() const { return col_; }
   float Alpha() const { return alpha_; }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "core/Geometry.h"
 #include "core/Paths.h"
@@ -226,6 +227,40 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   matchstate = kStateInPlay;
   Draw();
   EXPECT_EQ(cheering(Crowd()), 0u);
+}
+
+// Where the drawing cannot be seen the ground, stands and figures are left out altogether, and
+// the pen ends as a drawn frame leaves it, from any pen before.
+TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn) {
+  TPitch::SetStadiumSize(60000, 0);
+  TPitch::SetUpFans(home, away, 0);
+  weathertype = 1;
+  snowcover = 0.5f;
+  auto pen = [this] {
+    return std::make_tuple(rec.Colour(), rec.Alpha(), rec.Rotation(), rec.Blend(), rec.ScaleX(),
+                           rec.linewidth);
+  };
+  auto scribble = [this] {
+    rec.SetColour(1, 2, 3);
+    rec.SetAlpha(0.25f);
+    rec.SetRotation(33);
+    rec.SetBlend(5);
+    rec.SetScale(3, 3);
+  };
+  scribble();
+  rec.Clear();
+  TPitch::Render(kZoom, kVx, kVy);
+  ASSERT_FALSE(rec.images.empty());
+  ASSERT_FALSE(TDrawOb::list.empty());
+  const auto drawn = pen();
+  TDrawOb::ClearAll();
+  rec.pixels = false;
+  scribble();
+  rec.Clear();
+  TPitch::Render(kZoom, kVx, kVy);
+  EXPECT_TRUE(rec.images.empty());
+  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_EQ(pen(), drawn);
 }
 
 TEST_F(StadiumTest, NegativeCapacityNeverGivesANegativeGrassFrame) {

@@ -325,5 +325,46 @@ TEST_F(Gadgets, TextTooWideForItsButtonIsNarrowedOntoOneLine) {
   }
 }
 
+// Where nothing drawn can be seen a label's text is not laid out or drawn, but the pen must end
+// as drawing it ends, whatever the pen was before and whatever the label looks like.
+TEST_F(Gadgets, ALabelLeavesThePenAsItsDrawingDoesAlsoWhereNothingIsSeen) {
+  Image icon = CreateImage(20, 20, 1, AUTOIMAGEFLAGS);
+  const struct {
+    const char16_t* text;
+    int w, style, border, fontsize, pointer;
+    bool withicon;
+    const char16_t* colour;
+  } cases[] = {
+      {u"12", 60, 1, 1, 1, 0, false, u"FF0000"},                       // a score: framed
+      {u"90", 60, 1, 0, 3, 0, false, u"ABC"},                          // a colour too short to set
+      {u"Agg 3 - 3", 200, 10, 0, 2, 0, false, u"FFFF00"},               // text only
+      {u"Sometimesometimes", 80, 1, 1, 2, 2, false, u"00FF00"},         // narrowed, with a pointer
+      {u"one two three four five six", 70, 1, 1, 0, 0, false, u"FFFFFF"},  // wrapped
+      {u"Load Career Now", 120, 1, 0, 2, 0, true, u"0000FF"},           // beside an icon
+  };
+  auto scribble = [] {
+    SetDrawStyle(u"123456", 2, 0.3f, 45, SHADEBLEND);
+    SetImageFont(fonts[3]);
+  };
+  std::vector<LabelPtr> labels;
+  std::vector<TDrawState> drawn;
+  for (const auto& c : cases) {
+    LabelPtr l = TLabel::CreateLabel(u"lbl", c.text, 100, 100, c.w, 28, c.fontsize, c.colour, u"FFFFFF", 0.5f,
+                                     c.style, 0, c.border, 1, c.withicon ? icon : nullptr, 0, c.pointer, 0, 0,
+                                     String(), 0);
+    scribble();
+    l->Draw();
+    labels.push_back(l);
+    drawn.push_back(DrawState());
+  }
+  OpenNullRenderer(800, 600);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(ToUtf8(cases[i].text));
+    scribble();
+    labels[i]->Draw();
+    EXPECT_TRUE(DrawState() == drawn[i]);
+  }
+}
+
 }  // namespace
 }  // namespace kv
