@@ -180,8 +180,8 @@ std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixt
 
 }  // namespace
 
-std::string MatchStateDigest() {
-  std::vector<float> v;
+void MatchStateValues(std::vector<float>& v) {
+  v.clear();
   auto put = [&v](float f) { v.push_back(f); };
   for (int i : {matchstate, enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
                 setpieceready, RandomState()})
@@ -192,12 +192,21 @@ std::string MatchStateDigest() {
     put(float(matchfixture->score2));
   }
   if (TPlayer::list)
-    for (const TPlayer::Ptr& p : *TPlayer::list)
-      for (float f : {float(p->id), float(p->selectionno), p->x, p->y, p->z, p->direction})
-        put(f);
+    TPlayer::list->ForEach([&put](const TPlayer& p) {
+      for (float f : {float(p.id), float(p.selectionno), p.x, p.y, p.z, p.direction}) put(f);
+    });
   for (const TBall& b : TBall::list)
     for (float f : {b.x, b.y, b.z, b.velocity, b.zvelocity, b.direction}) put(f);
-  return DigestHex(Sha256Buffer(v.data(), v.size() * sizeof(float)));
+}
+
+std::string MatchStateDigest(const std::vector<float>& values) {
+  return DigestHex(Sha256Buffer(values.data(), values.size() * sizeof(float)));
+}
+
+std::string MatchStateDigest() {
+  std::vector<float> v;
+  MatchStateValues(v);
+  return MatchStateDigest(v);
 }
 
 std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,
@@ -302,8 +311,10 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   size_t next = 0;
   const int last = args.full ? 1000000 : args.steps;
   double frametime = 0;
-  // The state of the last step that the match still held (its end clears it all).
-  std::string lastdigest = MatchStateDigest();
+  // The state of the last step that the match still held (its end clears it all), hashed once
+  // at the end.
+  std::vector<float> laststate;
+  MatchStateValues(laststate);
   int step = 0, steps = 0, lastperiod = 0;
   bool kicknext = false;
   const auto clock = [] { return std::chrono::steady_clock::now(); };
@@ -336,7 +347,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     if (enginemode != kModeStopped) {
       stats.Take();
       counts.Take();
-      lastdigest = MatchStateDigest();
+      MatchStateValues(laststate);
       lastperiod = matchperiod;
       steps = matchframe;
     }
@@ -371,7 +382,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     out += Printf("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
   out += Printf("passes: %d - %d\n", counts.passes[0], counts.passes[1]);
   out += Printf("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
-  out += Printf("digest: %s\n", lastdigest.c_str());
+  out += Printf("digest: %s\n", MatchStateDigest(laststate).c_str());
   if (args.check) out += Printf("check: every footballer sane after each of %d steps\n", ran);
   if (endcalls > 0) out += DecidedBy(*fixture, lastperiod);
   if (args.soak)

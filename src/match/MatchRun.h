@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/String.h"
 
@@ -64,5 +65,9 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error);
 // The digest of the match state: the clock, the camera, the sides, every footballer and ball,
 // the statistics and the random generator, as hexadecimal SHA-256.
 std::string MatchStateDigest();
+// The same in two halves: the values digested, into values (its storage reused), and their
+// digest.
+void MatchStateValues(std::vector<float>& values);
+std::string MatchStateDigest(const std::vector<float>& values);
 
 }  // namespace kv
