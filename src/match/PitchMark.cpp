@@ -53,16 +53,22 @@ void Queue(const TPitchMark& m) {
                      u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
 }
 
+// The marks are only pictures: where they cannot be seen they are not queued.
+bool Unseen() {
+  const TDrawTarget* t = TDrawOb::GetDrawTarget();
+  return t && !t->MakesPixels();
+}
+
 }  // namespace
 
 int TPitchMark::Render() {
-  if (!list) return 0;
+  if (!list || Unseen()) return 0;
   for (const auto& m : *list) Queue(*m);
   return 0;
 }
 
 int TPitchMark::RenderReplay() {
-  if (!list) return 0;
+  if (!list || Unseen()) return 0;
   for (const auto& m : *list)
     if (m->frametime < replaycursor) Queue(*m);
   return 0;

@@ -154,10 +154,11 @@ void TScreenMessage::Draw() {
   else alfa = 1;
   alfa = std::clamp(alfa, 0.0f, 1.0f);
 
+  // A banner is measured and drawn only where it can be seen; the pen ends the same either way.
   if (lbl) {
     lbl->alph = alfa;
     lbl->Draw();
-  } else if (!message.empty() && bmfnt) {
+  } else if (!message.empty() && bmfnt && RendererIsOpen()) {
     const float sw = (float)screenwidth;
     int x0 = x - bmfnt->GetTxtWidth(message) / 2;
     // Slides in from the left and out to the right while it fades.

@@ -123,6 +123,8 @@ int TWeather::Render(int mode) {
 
 int TWeather::Render(int mode, TDrawTarget& t) {
   t.SetAlpha(weatheralpha);
+  // Where nothing can be seen the rain's tiles and the flakes are left out; the pen ends the
+  // same.
   if (weathertype == 0) {
     if (imgRain && weatheralpha > 0) {
       t.SetBlend(3);
@@ -130,9 +132,10 @@ int TWeather::Render(int mode, TDrawTarget& t) {
       t.SetRotation(0);
       t.SetColour(255, 255, 255);
       const int tile = 64;
-      for (int y = -(rainframetime % 128); y < screenheight; y += tile)
-        for (int x = 0; x < screenwidth; x += tile)
-          t.DrawImage(imgRain, float(x), float(y), rainframe);
+      if (t.MakesPixels())
+        for (int y = -(rainframetime % 128); y < screenheight; y += tile)
+          for (int x = 0; x < screenwidth; x += tile)
+            t.DrawImage(imgRain, float(x), float(y), rainframe);
     }
   } else if (mode == 0) {
     TSnowFlake::RenderAll(t);
@@ -221,7 +224,7 @@ int TSnowFlake::ResetAll() {
 int TSnowFlake::RenderAll(TDrawTarget& t) {
   t.SetBlend(4);
   t.SetColour(255, 255, 255);
-  if (list && img && snowalpha > 0)
+  if (list && img && snowalpha > 0 && t.MakesPixels())
     for (const auto& f : *list) f->Render(t);
   t.SetColourHex(u"FFFFFF");
   t.SetAlpha(1);

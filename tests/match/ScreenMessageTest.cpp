@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
+#include "shell/Colour.h"
 #include "shell/Game.h"
 #include "shell/Screen.h"
 
@@ -98,6 +99,41 @@ TEST_F(ScreenMessages, QueuedBannersPlayOneAfterAnother) {
   TScreenMessage::Create(0, 0, u"Goal!", 1000, font, nullptr, 1, u"FFFFFF");
   FrameAt(3300);
   EXPECT_EQ(At(1)->alfa, 1.0f);
+}
+
+// Where nothing drawn can be seen the banners are neither measured nor drawn, but they keep
+// their times and fades and leave the pen as a drawn frame does.
+TEST_F(ScreenMessages, WhereNothingIsSeenBannersRunTheSameAndLeaveThePenAsDrawn) {
+  struct Seen {
+    int count;
+    float alfa0;
+    TDrawState pen;
+  };
+  auto run = [this] {
+    ResetScreenMessages();
+    SetClock(0);
+    currenttime = 0;
+    TScreenMessage::Create(0, 0, u"Corner", 2000, font, nullptr, 1, u"FFFF00");
+    TScreenMessage::Create(0, 0, u"Free Kick", 1000, font, nullptr, 1, u"ABC");
+    std::vector<Seen> seen;
+    for (int t : {0, 100, 1000, 1950, 2025, 2300, 3250, 3275}) {
+      SetDrawStyle(u"123456", 2, 0.3f, 45, SHADEBLEND);
+      FrameAt(t);
+      const int n = TScreenMessage::Count();
+      seen.push_back({n, n > 0 ? At(0)->alfa : -1, DrawState()});
+    }
+    return seen;
+  };
+  const std::vector<Seen> drawn = run();
+  OpenNullRenderer(800, 600);
+  const std::vector<Seen> unseen = run();
+  ASSERT_EQ(unseen.size(), drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(unseen[i].count, drawn[i].count);
+    EXPECT_EQ(unseen[i].alfa0, drawn[i].alfa0);
+    EXPECT_TRUE(unseen[i].pen == drawn[i].pen);
+  }
 }
 
 TEST_F(ScreenMessages, ShortMessagesFadeOverTenMilliseconds) {

@@ -229,38 +229,48 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   EXPECT_EQ(cheering(Crowd()), 0u);
 }
 
-// Where the drawing cannot be seen the ground, stands and figures are left out altogether, and
-// the pen ends as a drawn frame leaves it, from any pen before.
+// Where the drawing cannot be seen the ground, stands, figures, marks and weather are left out
+// altogether, and the pen ends as a drawn frame leaves it, from any pen before.
 TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn) {
   TPitch::SetStadiumSize(60000, 0);
   TPitch::SetUpFans(home, away, 0);
-  weathertype = 1;
-  snowcover = 0.5f;
+  TPitchMark::ResetPitchMarks();
+  matchframe = 10;
+  TPitchMark::AddPitchMark(10, 5, 30, 1, 0.5f);
   auto pen = [this] {
     return std::make_tuple(rec.Colour(), rec.Alpha(), rec.Rotation(), rec.Blend(), rec.ScaleX(),
                            rec.linewidth);
   };
-  auto scribble = [this] {
+  auto frame = [this] {
     rec.SetColour(1, 2, 3);
     rec.SetAlpha(0.25f);
     rec.SetRotation(33);
     rec.SetBlend(5);
     rec.SetScale(3, 3);
+    rec.Clear();
+    TPitch::Render(kZoom, kVx, kVy);
+    TPitchMark::Render();
+    TWeather::Render(0);
   };
-  scribble();
-  rec.Clear();
-  TPitch::Render(kZoom, kVx, kVy);
-  ASSERT_FALSE(rec.images.empty());
-  ASSERT_FALSE(TDrawOb::list.empty());
-  const auto drawn = pen();
-  TDrawOb::ClearAll();
-  rec.pixels = false;
-  scribble();
-  rec.Clear();
-  TPitch::Render(kZoom, kVx, kVy);
-  EXPECT_TRUE(rec.images.empty());
-  EXPECT_TRUE(TDrawOb::list.empty());
-  EXPECT_EQ(pen(), drawn);
+  for (int type : {0, 1}) {  // rain, snow
+    SCOPED_TRACE(type);
+    TWeather::SetWeatherTimes(0, 90, type);
+    weatheralpha = 0.5f;
+    snowcover = 0.5f;
+    TSnowFlake::snowalpha = 1;
+    rec.pixels = true;
+    frame();
+    ASSERT_FALSE(rec.images.empty());
+    ASSERT_FALSE(TDrawOb::list.empty());
+    const auto drawn = pen();
+    TDrawOb::ClearAll();
+    rec.pixels = false;
+    frame();
+    EXPECT_TRUE(rec.images.empty());
+    EXPECT_TRUE(TDrawOb::list.empty());
+    EXPECT_EQ(pen(), drawn);
+  }
+  TPitchMark::ResetPitchMarks();
 }
 
 TEST_F(StadiumTest, NegativeCapacityNeverGivesANegativeGrassFrame) {

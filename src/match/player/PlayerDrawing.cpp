@@ -54,7 +54,8 @@ int TPlayer::PaintPlayer(const TKit& kit) {
 
 int TPlayer::RenderAll(float f) {
   if (!list) return 0;
-  for (const Ptr& p : *list) p->Render(f);
+  // Drawing leaves the list alone: a plain walk.
+  list->ForEach([f](TPlayer& p) { p.Render(f); });
   return 0;
 }
 
@@ -198,7 +199,7 @@ int TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
 
 int TPlayer::RenderGUIAll(int a, int b) {
   if (!list) return 0;
-  for (const Ptr& p : *list) p->RenderGUI(a, b);
+  list->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
   return 0;
 }
 
