@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/MatchRun.h"
+#include "match/Replay.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -76,6 +77,26 @@ void BM_MatchFrame800x600Software(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchFrame800x600Software)->Unit(benchmark::kMillisecond);
+
+// One step of a replay window already full (what every footballer, ball and the match state
+// record each step), for windows of 320 steps (the game's 8 s) and longer: the cost stays the
+// same whatever the length.
+void BM_ReplayWindowStep(benchmark::State& state) {
+  const int window = int(state.range(0));
+  kv::ObjectList<kv::TReplayFrame> frames;
+  int step = 0;
+  auto record = [&] {
+    ++step;
+    kv::TReplayFrame& f = kv::NextReplayFrame(frames, step - window);
+    f.frametime = step;
+    f.x = float(step);
+    kv::TrimReplayFrames(frames, step - window);
+  };
+  for (int i = 0; i <= 2 * window; ++i) record();
+  for (auto _ : state) record();
+  benchmark::DoNotOptimize(frames.Count());
+}
+BENCHMARK(BM_ReplayWindowStep)->Arg(320)->Arg(4000);
 
 }  // namespace
 

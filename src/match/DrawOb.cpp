@@ -27,7 +27,6 @@ int TDrawOb::Compare(const TDrawOb& other) const {
 }
 
 int TDrawOb::ClearAll() {
-  for (auto& e : list) e.img.reset();
   list.clear();
   nextserial = 0;
   return 0;
@@ -90,7 +89,6 @@ TDrawTarget* TDrawOb::GetDrawTarget() { return drawtarget; }
 int TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
   if (drawtarget) return RenderAll(zoom, viewx, viewy, *drawtarget);
   // Nowhere to draw (a headless run without a drawing layer): the frame still ends here.
-  for (auto& e : list) e.img.reset();
   list.clear();
   nextserial = 0;
   return 0;
@@ -137,7 +135,6 @@ int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
     Sort();
     DrawQueue(list, zoom, vx, vy, t);
   }
-  for (auto& e : list) e.img.reset();
   list.clear();
   nextserial = 0;
   t.SetScale(1, 1);
