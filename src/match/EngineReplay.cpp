@@ -93,8 +93,8 @@ int TEngine::RecordReplayFrame(int frame) {
 
 int TEngine::CreateReplayFrames(const TReplay& replay) {
   if (!matchstateframes) matchstateframes = std::make_shared<FrameList>();
-  for (const std::shared_ptr<TReplayFrame>& f : replay.playerframes)
-    if (f->obtype == 3) matchstateframes->AddLast(f);
+  for (const std::shared_ptr<TReplayFrame>& f : replay.matchstateframes)
+    matchstateframes->AddLast(f);
   return 0;
 }
 

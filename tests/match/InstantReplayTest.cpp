@@ -187,6 +187,35 @@ TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMa
   EXPECT_EQ(ends, 1);
 }
 
+// A stored replay brings its match-state frames (of either sign, as the reader keeps them), so
+// its playback restores the state, the scoring side and the weather of each step.
+TEST_F(InstantReplay, AStoredReplayRestoresItsRecordedMatchState) {
+  auto replay = std::make_shared<TReplay>();
+  for (int step : {5, 6}) {
+    auto f = std::make_shared<TReplayFrame>();
+    f->frametime = step;
+    f->obtype = step == 5 ? 3 : -3;
+    f->id = step == 5 ? kStateInPlay : kStateGoal;
+    f->clubid = step - 4;
+    replay->matchstateframes.AddLast(f);
+    auto b = std::make_shared<TReplayFrame>();
+    b->frametime = step;
+    b->obtype = 1;
+    b->id = 1;
+    b->active = 1;
+    replay->ballframes.AddLast(b);
+  }
+  TEngine::PrepareReplay(replay, CountEnd);
+  ASSERT_TRUE(matchstateframes);
+  EXPECT_EQ(matchstateframes->Count(), 2u);
+  TEngine::UpdateReplayFrame(6);
+  EXPECT_EQ(matchstate, kStateGoal);
+  EXPECT_EQ(scoringside, 2);
+  TEngine::UpdateReplayFrame(5);
+  EXPECT_EQ(matchstate, kStateInPlay);
+  EXPECT_EQ(scoringside, 1);
+}
+
 TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNotSavedAgain) {
   RecordedMatch();
   TEngine::StartReplay();
