@@ -58,9 +58,20 @@ TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3
 }
 
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius) {
-  const float dx = x2 - x1;
-  const float dy = y2 - y1;
-  float t = (dx * (px - x1) + dy * (py - y1)) / (dx * dx + dy * dy);
+  return TSegment(x1, y1, x2, y2).IsNear(px, py, radius);
+}
+
+TSegment::TSegment(float ax, float ay, float bx, float by)
+    : x1(ax), y1(ay), x2(bx), y2(by), dx(bx - ax), dy(by - ay), lengthsqr(dx * dx + dy * dy),
+      minx(ax < bx ? ax : bx), maxx(ax < bx ? bx : ax), miny(ay < by ? ay : by),
+      maxy(ay < by ? by : ay) {
+  // Written so that NaN leaves the box unused.
+  boxed = std::fabs(ax) < kBoxLimit && std::fabs(ay) < kBoxLimit && std::fabs(bx) < kBoxLimit &&
+          std::fabs(by) < kBoxLimit;
+}
+
+int TSegment::IsNearMeasured(float px, float py, float radius) const {
+  float t = (dx * (px - x1) + dy * (py - y1)) / lengthsqr;
   ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
   const float nx = x1 * (1 - t) + x2 * t;
   const float ny = y1 * (1 - t) + y2 * t;

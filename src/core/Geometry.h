@@ -30,6 +30,33 @@ TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3
 // 1 when (px, py) is nearer than radius to the segment (x1, y1)-(x2, y2).
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius);
 
+// IsNearSegment for many points against one segment (a passing lane against every player):
+// the segment's own sums are made once, and a point well outside the segment's box widened
+// by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
+struct TSegment {
+  TSegment(float x1, float y1, float x2, float y2);
+  int IsNear(float px, float py, float radius) const {
+    if (boxed && radius < kBoxLimit) {
+      // More than the radius and a pixel outside the box: the nearest point of the segment
+      // lies in the box (within rounding), so the distance to it cannot come under the radius.
+      const float m = radius + 1;
+      if (px < minx - m || px > maxx + m || py < miny - m || py > maxy + m) return 0;
+    }
+    return IsNearMeasured(px, py, radius);
+  }
+  int IsNearMeasured(float px, float py, float radius) const;
+
+  // Coordinates and radii below this leave the nearest point within a quarter pixel of the box.
+  static constexpr float kBoxLimit = 1048576.0f;
+
+  float x1, y1, x2, y2;
+  float dx, dy, lengthsqr;
+  float minx, maxx, miny, maxy;
+  // The box answers only for a segment of sane size, where rounding moves the nearest point
+  // by far less than the pixel of slack it keeps.
+  bool boxed;
+};
+
 // Below min becomes min, then above max becomes max (so with min > max the result is max).
 // The float forms treat a value that is not >= min (NaN) as below.
 void ClampInt(int32_t& value, int32_t min, int32_t max);

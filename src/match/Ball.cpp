@@ -621,19 +621,23 @@ int TBall::CheckAfterTouch() {
 }
 
 int TBall::CanSeePlayer(const PlayerPtr& player) const {
-  if (!player) return 0;
-  if (player == controlledby) return 1;
+  return player ? CanSeePlayer(*player) : 0;
+}
+
+int TBall::CanSeePlayer(const TPlayer& to) const {
+  const TPlayer* holder = controlledby.get();
+  if (&to == holder) return 1;
   if (!TPlayer::list) return 1;
   const float r = TPitch::YardsToPixels(passcheckradius);
   const float near = TPitch::YardsToPixels(2);
-  // Asked for every footballer every step: a plain look over the list, no traversal kept.
-  const TPlayer& to = *player;
-  const TPlayer* holder = controlledby.get();
+  // Asked for every footballer every step: a plain look over the list, no traversal kept, and
+  // the lane from the ball to him measured once.
+  const TSegment lane(x, y, to.x, to.y);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
-    if (GetDistance(x, y, q.x, q.y) <= near) return false;
-    return IsNearSegment(x, y, to.x, to.y, q.x, q.y, r) ||
-           IsNearSegment(x, y, to.x, to.y, q.metax, q.metay, r * 0.5f);
+    // Nobody at the ball's feet blocks it (the lane test first: it mostly answers at once).
+    return (lane.IsNear(q.x, q.y, r) || lane.IsNear(q.metax, q.metay, r * 0.5f)) &&
+           !(GetDistance(x, y, q.x, q.y) <= near);
   };
   return TPlayer::list->FindFirst(blocks) ? 0 : 1;
 }

@@ -174,7 +174,9 @@ struct TBall {
   int Crossing(float dir) const;
   int ResetPosition(int x, int y, int z);
   float GetHeightScale(int z) const;
+  // 1 when no other footballer stands in the lane from the ball to the player (or he has it).
   int CanSeePlayer(const PlayerPtr& player) const;
+  int CanSeePlayer(const TPlayer& player) const;
   static String GetStringKickType(int kicktype);
   // ---- Ratings (BallRatings.cpp) -----------------------------------------------------------
   // Before the ball changes hands to player (empty: it went out of play).

@@ -69,6 +69,46 @@ TEST(Geometry, DistanceIntersectionAndNearSegment) {
   EXPECT_EQ(IsNearSegment(3, 3, 3, 3, 3, 4, 1.5f), 1);  // zero length: the start point
 }
 
+// The segment's box answers only where measuring would say the same: random lanes and points
+// all round them, points just beyond the box's slack, and the values that leave it unused.
+TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
+  uint32_t seed = 12345;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+  };
+  int differ = 0, answered = 0;
+  auto check = [&](const TSegment& s, float px, float py, float r) {
+    const int near = s.IsNear(px, py, r);
+    if (near != s.IsNearMeasured(px, py, r)) ++differ;
+    answered += near;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const float scale = i % 3 == 0 ? 1000.0f : i % 3 == 1 ? 20.0f : 1000000.0f;
+    const TSegment s(next(-scale, scale), next(-scale, scale), next(-scale, scale),
+                     next(-scale, scale));
+    const float r = next(0, 60);
+    for (int j = 0; j < 10; ++j) check(s, next(-scale, scale), next(-scale, scale), r);
+    // Right at the box's edge along each axis, where the slack is all there is.
+    for (float e : {-0.01f, 0.0f, 0.01f, 0.5f, 1.0f, 1.01f}) {
+      check(s, s.maxx + r + e, next(s.miny, s.maxy), r);
+      check(s, s.minx - r - e, next(s.miny, s.maxy), r);
+      check(s, next(s.minx, s.maxx), s.maxy + r + e, r);
+      check(s, next(s.minx, s.maxx), s.miny - r - e, r);
+    }
+  }
+  for (float bad : {NAN, INFINITY, -INFINITY, 3e38f}) {
+    check(TSegment(0, 0, 10, 0), bad, 0, 2);
+    check(TSegment(0, 0, 10, 0), 5, 1, bad);
+    check(TSegment(bad, 0, 10, 0), 5, 1, 2);
+    check(TSegment(0, 0, 10, bad), 12, 0, 2);
+  }
+  check(TSegment(3, 3, 3, 3), 3, 4, 1.5f);  // zero length
+  check(TSegment(0, 0, 10, 0), 5, 0, -1);   // a negative radius is never reached
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(answered, 1000);  // the cases do reach the lanes
+}
+
 TEST(Geometry, Clamps) {
   int32_t i = -5;
   ClampInt(i, 0, 10);

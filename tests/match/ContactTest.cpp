@@ -357,6 +357,39 @@ TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
   EXPECT_NEAR(b->y, 4 + 0.8f * (r - 5), 1e-4);
 }
 
+// The step's check finds the man who meets the dribbler head-on, whichever side has the ball,
+// and leaves alone the one running with him and the keeper with the ball at his feet.
+TEST_F(ContactTest, AStandingTackleInTheStepsCheckTakesTheBallOnlyHeadOn) {
+  struct Case {
+    const char* what;
+    int carrierside, carrierslot;
+    float tacklerdir;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"home dribbler met head-on", 1, 9, 90, true},
+      {"away dribbler met head-on", 2, 9, 90, true},
+      {"run down from behind", 1, 9, 270, false},
+      {"the keeper with the ball at his feet", 2, 0, 90, false},
+  };
+  for (const Case& c : cases) {
+    BuildScene();
+    TPlayer::Ptr q = P(c.carrierside, c.carrierslot);
+    TPlayer::Ptr p = P(3 - c.carrierside, 5);
+    p->tackling = 20;  // head-on counts from 95 degrees
+    q->x = 0, q->y = 0, q->direction = 270, q->facing = q->GetFacingDirection(270);
+    p->x = 0, p->y = -float(playerradius) / 2, p->direction = c.tacklerdir;
+    p->facing = p->GetFacingDirection(c.tacklerdir);
+    activeball->x = 0, activeball->y = -2;
+    activeball->controlledby = q;
+    Perceive();
+    ClearLog();
+    TPlayer::CheckPlayerContactAll();
+    EXPECT_EQ(Logged("BlockTackle"), c.taken) << c.what << "\n" << Log();
+    EXPECT_EQ(q->currentanim == &animFall, c.taken) << c.what;
+  }
+}
+
 TEST_F(ContactTest, CleanThroughCountsOnlyOutfieldOpponentsOnThePitch) {
   TPlayer::Ptr v = P(1, 9);
   v->x = 0, v->y = -200;  // 35 yards out

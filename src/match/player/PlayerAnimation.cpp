@@ -215,8 +215,10 @@ int TPlayer::ValidateKeeperAnim() {
 }
 
 int TPlayer::PlayerOnFeet() const {
-  return z <= 0 && Plays(*this, {&animStand, &animRun, &animThrowInHold, &animStandGK,
-                                 &animStandWithBallGK, &animWalkWithBallGK})
+  // Asked for every pair of players each step: the tables compared one by one.
+  const AnimTable* a = currentanim;
+  return z <= 0 && (a == &animStand || a == &animRun || a == &animThrowInHold ||
+                    a == &animStandGK || a == &animStandWithBallGK || a == &animWalkWithBallGK)
              ? 1
              : 0;
 }

@@ -93,40 +93,106 @@ bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
   return false;
 }
 
+// Whether Challenge would do anything with P against Q: its tests without their effects.
+bool Acts(const TPlayer& p, const TPlayer& q, const TBall* b) {
+  if (p.PlayerSliding() && GetDistance(p.x, p.y, q.x, q.y) < Yards(1.25f) && SpritesMeet(p, q, 10))
+    return true;
+  if (KeeperOnGround(p) && SpritesMeet(p, q, 0)) return true;
+  return b && b->controlledby.get() == &q && p.PlayerOnFeet() && q.selectionno != 0 &&
+         GetDistance(p.x, p.y, q.x, q.y) < float(playerradius) && p.facing != q.facing &&
+         GetAngleDifference(p.direction, q.direction, 1) > float(T(115 - p.tackling));
+}
+
+// Whether any pair of the contact check meets at all this step. Most steps nobody slides, no
+// keeper is down and nobody stands close enough to the dribbler to take the ball, and then a
+// plain look, which keeps no references, answers for the whole check.
+bool AnyChallenge() {
+  const TBall* b = activeball.get();
+  const TPlayer* carrier = b ? b->controlledby.get() : nullptr;
+  for (int pass = 0; pass < 2; ++pass) {
+    const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
+    const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+    // A man on his feet only ever meets the dribbler, and only when the dribbler is Q's.
+    const bool carrierinqs =
+        carrier && qs.squad.FindFirst([carrier](const TPlayer& q) { return &q == carrier; });
+    const bool carrierup = carrierinqs && OnPitch(*carrier) && carrier->PlayerOnFeet();
+    bool met = false;
+    ps.squad.FindFirst([&](const TPlayer& p) {
+      if (!OnPitch(p)) return false;
+      if (!p.PlayerSliding() && !KeeperOnGround(p)) {
+        met = carrierup && Acts(p, *carrier, b);
+      } else {
+        met = qs.squad.FindFirst([&](const TPlayer& q) {
+          return OnPitch(q) && q.PlayerOnFeet() && Acts(p, q, b);
+        }) != nullptr;
+      }
+      return met;
+    });
+    if (met) return true;
+  }
+  return false;
+}
+
+// Every footballer in list order, for a pass that may move players but never adds or removes
+// one: a plain look, without a registered traversal or copied references.
+template <class F>
+void EachPlayer(const ObjectList<TPlayer>& list, F visit) {
+  list.FindFirst([&visit](const TPlayer& p) {
+    visit(const_cast<TPlayer&>(p));  // the players are the list's own, never const
+    return false;
+  });
+}
+
+// Two players closer than the collision radius: both pushed out by the whole overlap.
+void Collide(TPlayer& a, TPlayer& b) {
+  const float d = GetDistance(a.x, a.y, b.x, b.y);
+  if (d >= float(playerradius)) return;
+  const double angle = ATan2Deg(a.y - b.y, a.x - b.x);
+  const float overlap = float(playerradius) - d;
+  a.x += float(CosDeg(angle)) * overlap;
+  a.y += float(SinDeg(angle)) * overlap;
+  b.x += float(CosDeg(angle + 180)) * overlap;
+  b.y += float(SinDeg(angle + 180)) * overlap;
+}
+
 }  // namespace
 
 int TPlayer::CheckPlayerContactAll() {
   if (matchstate != kStateInPlay || !matchhometeam || !matchawayteam) return 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
-    const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
-    for (const Ptr& p : ps.squad) {
-      if (!OnPitch(*p)) continue;
-      for (const Ptr& q : qs.squad) {
-        if (!OnPitch(*q) || !q->PlayerOnFeet()) continue;
-        if (Challenge(p, q)) return 0;
+  // The pairs that meet may foul, tackle, book or even replace a player: those steps walk the
+  // squads with traversals that survive it.
+  if (AnyChallenge()) {
+    for (int pass = 0; pass < 2; ++pass) {
+      const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
+      const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+      for (const Ptr& p : ps.squad) {
+        if (!OnPitch(*p)) continue;
+        for (const Ptr& q : qs.squad) {
+          if (!OnPitch(*q) || !q->PlayerOnFeet()) continue;
+          if (Challenge(p, q)) return 0;
+        }
       }
     }
   }
   if (!list) return 0;
-  for (const Ptr& a : *list)
-    for (const Ptr& o : *list)
-      if (a != o && a->teamid != o->teamid &&
-          GetDistance(a->x, a->y, o->x, o->y) < float(playerradius) && a->PlayerOnFeet() &&
-          o->PlayerOnFeet())
-        DoCollision(a, o);
+  // Collisions only move players, so a plain look over every ordered pair will do. Whether a
+  // man is on his feet does not change here; apart by the radius along x or y is never closer
+  // than it.
+  const float radius = float(playerradius);
+  const bool boxed = radius <= 4096;  // the square of the radius is exact
+  EachPlayer(*list, [&](TPlayer& a) {
+    if (!a.PlayerOnFeet()) return;
+    EachPlayer(*list, [&](TPlayer& o) {
+      if (&a == &o || a.teamid == o.teamid) return;
+      if (boxed && (!(std::fabs(a.x - o.x) < radius) || !(std::fabs(a.y - o.y) < radius))) return;
+      if (GetDistance(a.x, a.y, o.x, o.y) < radius && o.PlayerOnFeet()) Collide(a, o);
+    });
+  });
   return 0;
 }
 
 int TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
-  const float d = GetDistance(a->x, a->y, b->x, b->y);
-  if (d >= float(playerradius)) return 0;
-  const double angle = ATan2Deg(a->y - b->y, a->x - b->x);
-  const float overlap = float(playerradius) - d;
-  a->x += float(CosDeg(angle)) * overlap;
-  a->y += float(SinDeg(angle)) * overlap;
-  b->x += float(CosDeg(angle + 180)) * overlap;
-  b->y += float(SinDeg(angle + 180)) * overlap;
+  Collide(*a, *b);
   return 0;
 }
 

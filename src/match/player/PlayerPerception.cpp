@@ -114,7 +114,7 @@ int TPlayer::UpdateFundamentals() {
           b->z > float(playerheight) * 0.5f)
         jumpspotgood = 1;
     }
-    passison = b->CanSeePlayer(weak_from_this().lock());
+    passison = b->CanSeePlayer(*this);
   }
   if (matchstate != kStateGoal) bonus = 0;
   UpdateOpponent();
