@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/Trig.h"
+
 namespace kv {
 
 float GetAngle(float x1, float y1, float x2, float y2) {
@@ -21,6 +23,41 @@ float GetAngleDifference(float angle1, float angle2, int absolute) {
   return d;
 }
 
+bool AngleDifferenceAtLeast(float angle1, float angle2, float limit) {
+  // The measured difference strays from the exact turn between the two directions by a few
+  // hundred-thousandths of a degree at most (the cross product is rounded to float, the result
+  // too); a hundredth of a degree on either side of the limit leaves no doubt. The exact turn:
+  // the difference of two floats is exact in double, and so are fmod and 360 - d.
+  if (std::fabs(angle1) <= 720 && std::fabs(angle2) <= 720) {  // not for NaN or far-out angles
+    double d = std::fmod(std::fabs(double(angle2) - double(angle1)), 360.0);
+    if (d > 180) d = 360 - d;
+    if (d > double(limit) + 0.01) return true;
+    if (d < double(limit) - 0.01) return false;
+  }
+  return GetAngleDifference(angle1, angle2, 1) >= limit;
+}
+
+void SinCosDeg(float angle, double& sine, double& cosine) {
+  struct Table {
+    double sine[361], cosine[361];
+    Table() {
+      for (int k = 0; k <= 360; ++k) sine[k] = SinDeg(double(k)), cosine[k] = CosDeg(double(k));
+    }
+  };
+  static const Table table;
+  // Not -0, whose sine is -0.
+  if (angle >= 0 && angle <= 360 && !std::signbit(angle)) {
+    const int k = int(angle);
+    if (float(k) == angle) {
+      sine = table.sine[k];
+      cosine = table.cosine[k];
+      return;
+    }
+  }
+  sine = SinDeg(angle);
+  cosine = CosDeg(angle);
+}
+
 void WrapAngle(float& angle) {
   // Stepping by 360 never ends for NaN, infinities or huge values; those come back as 0, and
   // far-out finite angles are brought near first (fmod is exact, so the result is the same as
@@ -33,12 +70,6 @@ void WrapAngle(float& angle) {
   while (!(angle >= 0)) angle += 360;
   // "Above 359" in whole degrees: 359.5 is already in range and stays.
   while (angle >= 360) angle -= 360;
-}
-
-float GetDistance(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2;
-  const float dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
 }
 
 float GetCrossProduct(const TMyVector& first, const TMyVector& second) {
@@ -58,19 +89,23 @@ TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3
 }
 
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius) {
-  return TSegment(x1, y1, x2, y2).IsNear(px, py, radius);
+  return TSegment(x1, y1, x2, y2, radius).IsNear(px, py);
 }
 
-TSegment::TSegment(float ax, float ay, float bx, float by)
-    : x1(ax), y1(ay), x2(bx), y2(by), dx(bx - ax), dy(by - ay), lengthsqr(dx * dx + dy * dy),
-      minx(ax < bx ? ax : bx), maxx(ax < bx ? bx : ax), miny(ay < by ? ay : by),
-      maxy(ay < by ? by : ay) {
+TSegment::TSegment(float ax, float ay, float bx, float by, float r)
+    : x1(ax), y1(ay), x2(bx), y2(by), radius(r), dx(bx - ax), dy(by - ay),
+      lengthsqr(dx * dx + dy * dy) {
+  const float m = r + 1;
+  left = (ax < bx ? ax : bx) - m;
+  right = (ax < bx ? bx : ax) + m;
+  top = (ay < by ? ay : by) - m;
+  bottom = (ay < by ? by : ay) + m;
   // Written so that NaN leaves the box unused.
   boxed = std::fabs(ax) < kBoxLimit && std::fabs(ay) < kBoxLimit && std::fabs(bx) < kBoxLimit &&
-          std::fabs(by) < kBoxLimit;
+          std::fabs(by) < kBoxLimit && r < kBoxLimit;
 }
 
-int TSegment::IsNearMeasured(float px, float py, float radius) const {
+int TSegment::IsNearMeasured(float px, float py) const {
   float t = (dx * (px - x1) + dy * (py - y1)) / lengthsqr;
   ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
   const float nx = x1 * (1 - t) + x2 * t;

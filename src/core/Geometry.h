@@ -2,6 +2,7 @@
 // map and the screens. Angles: 0 along +x, growing toward +y (y points down the screen).
 // No state, no allocation.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "core/Vector.h"
@@ -22,38 +23,46 @@ struct TInterceptPoint {
 float GetAngle(float x1, float y1, float x2, float y2);
 // Signed turn from angle1 to angle2 in (-180, 180]; its size when absolute is not 0.
 float GetAngleDifference(float angle1, float angle2, int absolute);
+// GetAngleDifference(angle1, angle2, 1) >= limit, the same answer, but without the sines and
+// cosines wherever the plain difference of the angles lies clearly to one side of the limit.
+bool AngleDifferenceAtLeast(float angle1, float angle2, float limit);
+// CosDeg and SinDeg of the angle, bit for bit; a whole degree from 0 to 360 (the footballers'
+// truncated headings) is read from a table of those same values.
+void SinCosDeg(float angle, double& sine, double& cosine);
 // Moves the angle into 0..359 (values between 359 and 360 stay).
 void WrapAngle(float& angle);
-float GetDistance(float x1, float y1, float x2, float y2);
+// Asked for every pair of players every step, so it is inline.
+inline float GetDistance(float x1, float y1, float x2, float y2) {
+  const float dx = x1 - x2;
+  const float dy = y1 - y2;
+  return std::sqrt(dx * dx + dy * dy);
+}
 float GetCrossProduct(const TMyVector& first, const TMyVector& second);
 TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
 // 1 when (px, py) is nearer than radius to the segment (x1, y1)-(x2, y2).
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius);
 
-// IsNearSegment for many points against one segment (a passing lane against every player):
-// the segment's own sums are made once, and a point well outside the segment's box widened
-// by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
+// IsNearSegment for many points against one segment and radius (a passing lane against every
+// player): the segment's own sums are made once, and a point well outside the segment's box
+// widened by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
 struct TSegment {
-  TSegment(float x1, float y1, float x2, float y2);
-  int IsNear(float px, float py, float radius) const {
-    if (boxed && radius < kBoxLimit) {
-      // More than the radius and a pixel outside the box: the nearest point of the segment
-      // lies in the box (within rounding), so the distance to it cannot come under the radius.
-      const float m = radius + 1;
-      if (px < minx - m || px > maxx + m || py < miny - m || py > maxy + m) return 0;
-    }
-    return IsNearMeasured(px, py, radius);
+  TSegment(float x1, float y1, float x2, float y2, float radius);
+  int IsNear(float px, float py) const {
+    // More than the radius and a pixel outside the box: the nearest point of the segment lies
+    // in the box (within rounding), so the distance to it cannot come under the radius.
+    if (boxed && (px < left || px > right || py < top || py > bottom)) return 0;
+    return IsNearMeasured(px, py);
   }
-  int IsNearMeasured(float px, float py, float radius) const;
+  int IsNearMeasured(float px, float py) const;
 
   // Coordinates and radii below this leave the nearest point within a quarter pixel of the box.
   static constexpr float kBoxLimit = 1048576.0f;
 
-  float x1, y1, x2, y2;
+  float x1, y1, x2, y2, radius;
   float dx, dy, lengthsqr;
-  float minx, maxx, miny, maxy;
-  // The box answers only for a segment of sane size, where rounding moves the nearest point
-  // by far less than the pixel of slack it keeps.
+  float left, right, top, bottom;  // the box with its slack
+  // The box answers only for a segment and radius of sane size, where rounding moves the
+  // nearest point by far less than the pixel of slack it keeps.
   bool boxed;
 };
 

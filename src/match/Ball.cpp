@@ -68,11 +68,6 @@ bool InDrill() { return TTraining::trainingtype != 0; }
 
 }  // namespace
 
-TBall* TBallRef::get() const {
-  if (index_ < 0 || size_t(index_) >= TBall::list.size()) return nullptr;
-  return &TBall::list[size_t(index_)];
-}
-
 TBallRef TBall::Ref() const {
   if (list.empty() || this < list.data() || this >= list.data() + list.size()) return TBallRef();
   return TBallRef(int(this - list.data()));
@@ -632,11 +627,11 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.
-  const TSegment lane(x, y, to.x, to.y);
+  const TSegment lane(x, y, to.x, to.y, r), ahead(x, y, to.x, to.y, r * 0.5f);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
     // Nobody at the ball's feet blocks it (the lane test first: it mostly answers at once).
-    return (lane.IsNear(q.x, q.y, r) || lane.IsNear(q.metax, q.metay, r * 0.5f)) &&
+    return (lane.IsNear(q.x, q.y) || ahead.IsNear(q.metax, q.metay)) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
   return TPlayer::list->FindFirst(blocks) ? 0 : 1;

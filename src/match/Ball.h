@@ -191,6 +191,12 @@ struct TBall {
   static constexpr int kMaxPredictionSteps = 10000;
 };
 
+// Asked many times by every footballer every step, so it is inline.
+inline TBall* TBallRef::get() const {
+  if (index_ < 0 || size_t(index_) >= TBall::list.size()) return nullptr;
+  return &TBall::list[size_t(index_)];
+}
+
 // The ball in play; empty when there is none.
 extern TBallRef activeball;
 

@@ -105,20 +105,21 @@ int TTeam::GetShootingDirection() const {
 TPlayer::Ptr TTeam::GetPlayerNearestToXY(float px, float py, int withkeeper,
                                          const TPlayer::Ptr& exclude,
                                          int goalsideweight) const {
-  TPlayer::Ptr best;
+  // A plain look: asked every step, and nothing here changes the squad.
+  TPlayer* best = nullptr;
   int bestdist = INT_MAX;
-  for (const TPlayer::Ptr& p : squad) {
-    if (!Eligible(*p) || !p->PlayerOnFeet() || p == exclude) continue;
-    if (p->selectionno == 0 && !withkeeper) continue;
-    float d = GetDistance(p->x, p->y, px, py);
-    if (goalsideweight && p->goalside == 0) d *= 2;
+  ForEachPlayer(squad, [&](TPlayer& p) {
+    if (!Eligible(p) || !p.PlayerOnFeet() || &p == exclude.get()) return;
+    if (p.selectionno == 0 && !withkeeper) return;
+    float d = GetDistance(p.x, p.y, px, py);
+    if (goalsideweight && p.goalside == 0) d *= 2;
     // The best is kept as a whole number, so the first of two near-equal players wins.
     if (d < float(bestdist)) {
       bestdist = FloatToInt(d);
-      best = p;
+      best = &p;
     }
-  }
-  return best;
+  });
+  return best ? best->shared_from_this() : nullptr;
 }
 
 }  // namespace kv

@@ -120,16 +120,18 @@ int TTeam::UpdatePlayerDestinations() {
   // 5. Formation spots; the sent off and the bench head for the tunnel.
   const TPlayer::Ptr drillhuman =
       TTraining::trainingtype == 9 ? TPlayer::GetHumanPlayer() : nullptr;
-  for (const TPlayer::Ptr& p : squad) {
-    if (p->selectionno == 0) {
-      p->UpdateKeeperPosition();
-    } else if (p->selectionno <= 10) {
-      if (drillhuman) place(*p, p->selectionno, drillhuman->x, drillhuman->y, 0, k);
-      else place(*p, p->selectionno, bx, by, w, k);
+  // These two passes only write destinations: plain looks over the squad.
+  ForEachPlayer(squad, [&](TPlayer& p) {
+    if (p.selectionno == 0) {
+      p.UpdateKeeperPosition();
+    } else if (p.selectionno <= 10) {
+      if (drillhuman) place(p, p.selectionno, drillhuman->x, drillhuman->y, 0, k);
+      else place(p, p.selectionno, bx, by, w, k);
     }
-  }
-  for (const TPlayer::Ptr& p : squad)
-    if (!Eligible(*p)) p->GetTunnelPosition(0);
+  });
+  ForEachPlayer(squad, [](TPlayer& p) {
+    if (!Eligible(p)) p.GetTunnelPosition(0);
+  });
 
   // 6. Corners: the side's chosen spots in the box, attackers from the top slots down,
   // defenders from slot 4 up on the same spots seen from the other end.
@@ -334,8 +336,9 @@ int TTeam::UpdatePlayerDestinations() {
 
   // 12. In open play nobody aims off the pitch.
   if (inplay) {
-    for (const TPlayer::Ptr& p : squad)
-      if (p->selectionno <= 10 && !SentOff(*p)) TPitch::ValidateOnPitch(p->desx, p->desy);
+    ForEachPlayer(squad, [](TPlayer& p) {
+      if (p.selectionno <= 10 && !SentOff(p)) TPitch::ValidateOnPitch(p.desx, p.desy);
+    });
   }
   return 0;
 }

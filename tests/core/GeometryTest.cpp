@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/Geometry.h"
 #include "core/Vector.h"
@@ -22,6 +24,51 @@ TEST(Geometry, AnglesAndDifferences) {
   } cases[] = {{0, 90, 0, 90}, {90, 0, 0, -90}, {90, 0, 1, 90}, {350, 10, 0, 20}, {10, 350, 0, -20}, {0, 180, 0, 180}};
   for (const Case& c : cases)
     EXPECT_NEAR(GetAngleDifference(c.a1, c.a2, c.absolute), c.diff, 1e-4) << c.a1 << " " << c.a2;
+}
+
+// The quick answer is the measured one: a sweep over both directions and limits round the
+// turn-window values, with the turns that fall right at a limit and the values that are
+// always measured.
+TEST(Geometry, AngleDifferenceAtLeastAnswersAsTheMeasuredDifference) {
+  int differ = 0, atleast = 0;
+  auto check = [&](float a1, float a2, float limit) {
+    const bool quick = AngleDifferenceAtLeast(a1, a2, limit);
+    if (quick != (GetAngleDifference(a1, a2, 1) >= limit)) ++differ;
+    atleast += quick;
+  };
+  for (float limit : {0.0f, 20.0f, 35.0f, 45.0f, 179.9f, 180.0f}) {
+    for (float a1 = -725; a1 <= 725; a1 += 7.3f)
+      for (float a2 = -5; a2 <= 365; a2 += 0.997f) check(a1, a2, limit);
+    for (float base : {0.0f, 90.0f, 200.5f, 359.0f, -40.0f, 700.0f})
+      for (float e : {-0.02f, -0.005f, -1e-4f, 0.0f, 1e-4f, 0.005f, 0.02f})
+        for (float sign : {-1.0f, 1.0f}) {
+          check(base, base + sign * (limit + e), limit);
+          check(base, base + sign * (360 - limit + e), limit);
+        }
+  }
+  for (float bad : {NAN, INFINITY, -INFINITY, 3e38f, 1e6f}) {
+    check(bad, 10, 20);
+    check(10, bad, 20);
+    check(10, 50, bad);
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(atleast, 1000);
+}
+
+// The table gives the very bits the functions give, and the angles it does not hold (parts of
+// a degree, beyond 360, below 0, -0 with its signed sine) are worked out as before.
+TEST(Geometry, SinCosDegIsSinDegAndCosDegBitForBit) {
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<float> angles;
+  for (int k = 0; k <= 360; ++k) angles.push_back(float(k));
+  for (float a : {-0.0f, 0.5f, 359.5f, 360.25f, 361.0f, -1.0f, -90.0f, 720.0f, 1e-30f, NAN})
+    angles.push_back(a);
+  for (float a : angles) {
+    double s = 0, c = 0;
+    SinCosDeg(a, s, c);
+    EXPECT_TRUE(same(s, SinDeg(a)) || (std::isnan(s) && std::isnan(SinDeg(a)))) << a;
+    EXPECT_TRUE(same(c, CosDeg(a)) || (std::isnan(c) && std::isnan(CosDeg(a)))) << a;
+  }
 }
 
 TEST(Geometry, WrapAngle) {
@@ -78,33 +125,36 @@ TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
     return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
   };
   int differ = 0, answered = 0;
-  auto check = [&](const TSegment& s, float px, float py, float r) {
-    const int near = s.IsNear(px, py, r);
-    if (near != s.IsNearMeasured(px, py, r)) ++differ;
+  auto check = [&](float x1, float y1, float x2, float y2, float px, float py, float r) {
+    const TSegment s(x1, y1, x2, y2, r);
+    const int near = s.IsNear(px, py);
+    if (near != s.IsNearMeasured(px, py)) ++differ;
     answered += near;
   };
   for (int i = 0; i < 20000; ++i) {
     const float scale = i % 3 == 0 ? 1000.0f : i % 3 == 1 ? 20.0f : 1000000.0f;
-    const TSegment s(next(-scale, scale), next(-scale, scale), next(-scale, scale),
-                     next(-scale, scale));
+    const float x1 = next(-scale, scale), y1 = next(-scale, scale);
+    const float x2 = next(-scale, scale), y2 = next(-scale, scale);
     const float r = next(0, 60);
-    for (int j = 0; j < 10; ++j) check(s, next(-scale, scale), next(-scale, scale), r);
+    for (int j = 0; j < 10; ++j) check(x1, y1, x2, y2, next(-scale, scale), next(-scale, scale), r);
     // Right at the box's edge along each axis, where the slack is all there is.
+    const float minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2);
+    const float miny = std::fmin(y1, y2), maxy = std::fmax(y1, y2);
     for (float e : {-0.01f, 0.0f, 0.01f, 0.5f, 1.0f, 1.01f}) {
-      check(s, s.maxx + r + e, next(s.miny, s.maxy), r);
-      check(s, s.minx - r - e, next(s.miny, s.maxy), r);
-      check(s, next(s.minx, s.maxx), s.maxy + r + e, r);
-      check(s, next(s.minx, s.maxx), s.miny - r - e, r);
+      check(x1, y1, x2, y2, maxx + r + e, next(miny, maxy), r);
+      check(x1, y1, x2, y2, minx - r - e, next(miny, maxy), r);
+      check(x1, y1, x2, y2, next(minx, maxx), maxy + r + e, r);
+      check(x1, y1, x2, y2, next(minx, maxx), miny - r - e, r);
     }
   }
   for (float bad : {NAN, INFINITY, -INFINITY, 3e38f}) {
-    check(TSegment(0, 0, 10, 0), bad, 0, 2);
-    check(TSegment(0, 0, 10, 0), 5, 1, bad);
-    check(TSegment(bad, 0, 10, 0), 5, 1, 2);
-    check(TSegment(0, 0, 10, bad), 12, 0, 2);
+    check(0, 0, 10, 0, bad, 0, 2);
+    check(0, 0, 10, 0, 5, 1, bad);
+    check(bad, 0, 10, 0, 5, 1, 2);
+    check(0, 0, 10, bad, 12, 0, 2);
   }
-  check(TSegment(3, 3, 3, 3), 3, 4, 1.5f);  // zero length
-  check(TSegment(0, 0, 10, 0), 5, 0, -1);   // a negative radius is never reached
+  check(3, 3, 3, 3, 3, 4, 1.5f);  // zero length
+  check(0, 0, 10, 0, 5, 0, -1);   // a negative radius is never reached
   EXPECT_EQ(differ, 0);
   EXPECT_GT(answered, 1000);  // the cases do reach the lanes
 }

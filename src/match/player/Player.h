@@ -402,6 +402,16 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
 using Player = std::shared_ptr<TPlayer>;
 
+// Every footballer of a list in order, for the per-step passes that may change players but
+// never the list itself: a plain look that registers no traversal and copies no references.
+template <class F>
+void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
+  list.FindFirst([&visit](const TPlayer& p) {
+    visit(const_cast<TPlayer&>(p));  // the list's players are never const objects
+    return false;
+  });
+}
+
 // A celebration reward's size by the career player's line (the profile's position): midfield
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);

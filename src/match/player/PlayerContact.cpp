@@ -133,16 +133,6 @@ bool AnyChallenge() {
   return false;
 }
 
-// Every footballer in list order, for a pass that may move players but never adds or removes
-// one: a plain look, without a registered traversal or copied references.
-template <class F>
-void EachPlayer(const ObjectList<TPlayer>& list, F visit) {
-  list.FindFirst([&visit](const TPlayer& p) {
-    visit(const_cast<TPlayer&>(p));  // the players are the list's own, never const
-    return false;
-  });
-}
-
 // Two players closer than the collision radius: both pushed out by the whole overlap.
 void Collide(TPlayer& a, TPlayer& b) {
   const float d = GetDistance(a.x, a.y, b.x, b.y);
@@ -180,9 +170,9 @@ int TPlayer::CheckPlayerContactAll() {
   // than it.
   const float radius = float(playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
-  EachPlayer(*list, [&](TPlayer& a) {
+  ForEachPlayer(*list, [&](TPlayer& a) {
     if (!a.PlayerOnFeet()) return;
-    EachPlayer(*list, [&](TPlayer& o) {
+    ForEachPlayer(*list, [&](TPlayer& o) {
       if (&a == &o || a.teamid == o.teamid) return;
       if (boxed && (!(std::fabs(a.x - o.x) < radius) || !(std::fabs(a.y - o.y) < radius))) return;
       if (GetDistance(a.x, a.y, o.x, o.y) < radius && o.PlayerOnFeet()) Collide(a, o);

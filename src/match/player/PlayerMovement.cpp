@@ -2,6 +2,7 @@
 // velocity, friction and the pitch bounds apply. Also who fills a player's joystick each step,
 // and when the computer takes even the user's player over.
 #include <cmath>
+#include <cstring>
 
 #include "career/Profile.h"
 #include "core/Geometry.h"
@@ -39,9 +40,25 @@ bool Celebrating() {
          (matchstate == kStateMatchOver && matchfixture && matchfixture->matchtype != 1);
 }
 
+// GetAngle from (x, y) to (tx, ty). A computer player's heading to his destination is asked by
+// his stick and again by his run, mostly from the same spot to the same spot: the last answer
+// is kept for exactly the same four values.
+float HeadingTo(float x, float y, float tx, float ty) {
+  static bool known = false;
+  static float last[4];
+  static float answer;
+  const float asked[4] = {x, y, tx, ty};
+  if (!known || std::memcmp(asked, last, sizeof asked) != 0) {
+    answer = GetAngle(x, y, tx, ty);
+    std::memcpy(last, asked, sizeof asked);
+    known = true;
+  }
+  return answer;
+}
+
 // Points the joystick at (tx, ty) at full force, or lets go within a yard of it.
 void StickToward(TPlayer& p, float tx, float ty) {
-  p.joy->direction = GetAngle(p.x, p.y, tx, ty);
+  p.joy->direction = HeadingTo(p.x, p.y, tx, ty);
   p.joy->force = GetDistance(p.x, p.y, tx, ty) > Yards(1) ? 1.0f : 0.0f;
 }
 
@@ -234,7 +251,7 @@ int TPlayer::UpdateMovement() {
     else if (joy) kickdirection += 0.25f * GetAngleDifference(kickdirection, joy->direction, 0);
   }
   if (ForceControlCPU()) {
-    a = float(FloatToInt(GetAngle(x, y, desx, desy)));
+    a = float(FloatToInt(HeadingTo(x, y, desx, desy)));
     force = 1 - 3 / GetDistance(x, y, desx, desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
     if (matchstate == kStateCentre && selectionno <= 10 && x < float(-sideline - 40)) {
@@ -261,7 +278,7 @@ int TPlayer::UpdateMovement() {
   // Walk, then jog after half a second of running straight, then run after a second and a half.
   float f = s * walkingspeed;
   if (!KeeperHoldingBall()) {
-    if (GetAngleDifference(before, a, 1) >= window) runtime = currenttime;
+    if (AngleDifferenceAtLeast(before, a, window)) runtime = currenttime;
     else if (currenttime > runtime + 1500) f = s;
     else if (currenttime > runtime + 500) f = s * joggingspeed;
   }
@@ -271,9 +288,11 @@ int TPlayer::UpdateMovement() {
 
   if (boozecount > 0 && currenttime < boozedup + 2500) f *= 0.5f;
   else if (nrgcount > 0 && currenttime < nrgsickness + 5000) f *= 0.5f;
-  else if (selectionno <= 10 && GetHumanPlayer()) {
+  else if (selectionno <= 10 && currentprofile && currentprofile->energy < 15 &&
+           GetHumanPlayer()) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
-    // him (a driver's computer against computer) has no career legs to feel.
+    // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
+    // nothing, so the search for him waits until they tire.
     const float e = currentprofile->energy;
     if (e < 5) f *= 0.85f;
     else if (e < 10) f *= 0.90f;
@@ -289,8 +308,10 @@ int TPlayer::UpdateMovement() {
     yvel *= slidefriction;
   } else {
     if (force > 0.2f) {
-      xvel += float(CosDeg(a)) * f;
-      yvel += float(SinDeg(a)) * f;
+      double sine, cosine;
+      SinCosDeg(a, sine, cosine);
+      xvel += float(cosine) * f;
+      yvel += float(sine) * f;
     }
     xvel *= playerfriction;
     yvel *= playerfriction;

@@ -34,17 +34,6 @@ bool Eligible(const TPlayer& p) {
 // Truncation toward zero, safe for any float.
 int T(float v) { return FloatToInt(v); }
 
-// Every footballer in list order, for looks that change neither the list nor who is in it: a
-// plain pass that registers no traversal and copies no references, as these run for every
-// footballer every step.
-template <class F>
-void LookAtEach(const ObjectList<TPlayer>& list, F look) {
-  list.FindFirst([&look](const TPlayer& p) {
-    look(p);
-    return false;
-  });
-}
-
 }  // namespace
 
 int TPlayer::UpdateAll() {
@@ -128,7 +117,7 @@ int TPlayer::UpdateOpponent() {
   if (!list) return 0;
   int best = 0;
   const TPlayer* nearest = nullptr;
-  LookAtEach(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*list, [&](const TPlayer& p) {
     if (p.teamid == teamid || !Eligible(p)) return;
     const int dist = T(GetDistance(x, y, p.x, p.y));
     if (opponentid == 0 || dist < best) {
@@ -191,7 +180,7 @@ int TPlayer::UpdateTeamMateId_CPU() {
   teammateid = 0;
   if (!list) return 0;
   int best = 0;
-  LookAtEach(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*list, [&](const TPlayer& p) {
     if (p.teamid != teamid || !Eligible(p)) return;
     if (p.passpotential > best) {
       best = p.passpotential;
