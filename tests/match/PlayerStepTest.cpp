@@ -247,6 +247,43 @@ TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   EXPECT_EQ(P(1, 0)->passpotential, 0);
 }
 
+// The nearest opponent counts whole pixels: of two at the same whole distance the first in the
+// list is kept, one a pixel further along a line is not, team-mates, the bench and the sent
+// off never count.
+TEST_F(PlayerStepTest, NearestOpponentByWholePixelsFirstOfEquals) {
+  struct Case {
+    const char* what;
+    float ax, ay;  // away slot 4
+    float bx, by;  // away slot 7, later in the list
+    int nearest;   // slot, or -1 for none of the two
+    int distance;
+  };
+  const Case cases[] = {
+      {"the nearer", 0, 30, 0, 20, 7, 20},
+      {"equal whole pixels, the first", 30.9f, 0, 0, 30.2f, 4, 30},
+      {"a pixel further along x", 0, 30, 31, 0, 4, 30},
+      {"just under a pixel further along the diagonal", 0, 30, 21.9f, 21.9f, 4, 30},
+      {"nearer on the diagonal", 0, 30, 21, 21, 7, 29},
+  };
+  for (const Case& c : cases) {
+    P(2, 4)->x = c.ax, P(2, 4)->y = c.ay;
+    P(2, 7)->x = c.bx, P(2, 7)->y = c.by;
+    me->UpdateOpponent();
+    EXPECT_EQ(me->opponentid, P(2, c.nearest)->id) << c.what;
+    EXPECT_EQ(me->distancetoopponent, float(c.distance)) << c.what;
+  }
+  // Nobody else counts, however near.
+  P(2, 4)->x = P(2, 7)->x = 500, P(2, 4)->y = P(2, 7)->y = 0;
+  P(1, 5)->x = 1, P(1, 5)->y = 0;     // a team-mate
+  P(2, 11)->x = 2, P(2, 11)->y = 0;   // the bench
+  P(2, 2)->x = 3, P(2, 2)->y = 0;
+  P(2, 2)->matchstats->reds = 1;      // sent off, still walking
+  me->UpdateOpponent();
+  EXPECT_NE(me->opponentid, P(1, 5)->id);
+  EXPECT_NE(me->opponentid, P(2, 11)->id);
+  EXPECT_NE(me->opponentid, P(2, 2)->id);
+}
+
 TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
   imgArrowGreen = CreateImage(8, 8, 20);
   imgArrowYellow = CreateImage(8, 8, 20);
