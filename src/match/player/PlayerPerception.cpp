@@ -119,12 +119,6 @@ int TPlayer::UpdateOpponent() {
   const TPlayer* nearest = nullptr;
   ForEachPlayer(*list, [&](const TPlayer& p) {
     if (p.teamid == teamid || !Eligible(p)) return;
-    // A whole pixel or more beyond the best along x or y is never nearer: no root taken. (Up
-    // to 4096 the square of the bound is exact, so the measured distance cannot round below.)
-    if (opponentid != 0 && best >= 0 && best < 4096) {
-      const float beyond = float(best + 1);
-      if (std::fabs(x - p.x) >= beyond || std::fabs(y - p.y) >= beyond) return;
-    }
     const int dist = T(GetDistance(x, y, p.x, p.y));
     if (opponentid == 0 || dist < best) {
       best = dist;
