@@ -221,11 +221,19 @@ int TTeam::UpdatePlayerDestinations() {
     // Ten yards from the ball; out of both boxes at goal kicks and penalties.
     const bool boxclear = matchstate == kStateGoalKick || matchstate == kStatePenalty ||
                           matchstate == kStateShootOut;
+    const float clear = float(playerradius) + Yards(10);
     for (const TPlayer::Ptr& p : squad) {
       if (!EligibleOutfield(*p) || p == taker || p == buddy) continue;
       if (p->x == sx && p->y == sy) continue;
       p->MoveYardsClear(10, b->setpiecex, b->setpiecey);
-      if (boxclear) ClampFloat(p->desy, float(-penboxd), float(penboxd));
+      if (!boxclear) continue;
+      ClampFloat(p->desy, float(-penboxd), float(penboxd));
+      // The edge of the box passes closer to the penalty spot than ten yards: held there, a man
+      // steps along the edge until he is clear of the ball again, or the kick would never be
+      // ready.
+      const float dy = p->desy - sy;
+      if (std::fabs(dy) < clear && GetDistance(p->desx, p->desy, sx, sy) < clear)
+        p->desx = sx + (p->desx < sx ? -1.0f : 1.0f) * std::sqrt(clear * clear - dy * dy);
     }
   }
 

@@ -221,6 +221,30 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
   }
 }
 
+// Out of the box and ten yards off the spot: the box's edge alone is only six yards from the
+// penalty spot, and a man standing there kept the kick waiting for ever.
+TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
+  const float shift = formationyshift;
+  for (const float yshift : {shift, 4.0f}) {
+    formationyshift = yshift;
+    for (const int tactic : {1, 5, 8}) {
+      BuildMatch(tactic, tactic);
+      // Away attacks +y: the penalty at the home side's goal.
+      kvtest::Restart(kStatePenalty, matchawayteam, 0, penspoty);
+      UpdateBoth();
+      for (const Team& t : {matchhometeam, matchawayteam})
+        for (const TPlayer::Ptr& p : t->squad) {
+          if (p->selectionno == 0 || p->selectionno > 10 || p == activeball->setpiecetaker)
+            continue;
+          EXPECT_LE(p->desy, float(penboxd)) << yshift << " tactic " << tactic;
+          EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(penspoty)), Yards(10))
+              << yshift << " tactic " << tactic << " slot " << p->selectionno;
+        }
+    }
+  }
+  formationyshift = shift;
+}
+
 TEST_F(Positioning, CornerSpotsForBothSides) {
   BuildMatch();
   matchhometeam->ResetCornerFormation();
