@@ -5,7 +5,9 @@
 #
 #   scripts/soak.sh [SEEDS] [HOME:AWAY ...]      (default: 100 seeds; four pairs, strong v weak,
 #                                                 weak v strong, good v middling, even)
-# Builds matchrun into $BUILD_DIR (default build) first; runs $JOBS matches at once (default 4).
+# Builds matchrun into $BUILD_DIR (default build) first, with the footballers' and the ball's
+# sprite sheets: the slides, the keepers' saves and the fouls are judged on their pixels, and a
+# match without them has none of those. Runs $JOBS matches at once (default 4).
 # The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ SEEDS=${1:-100}
 shift || true
 PAIRS=("$@")
 [ ${#PAIRS[@]} -gt 0 ] || PAIRS=(1:32 31:2 19:11 3:4)
-JOBS=${JOBS:-4} bash scripts/build.sh matchrun >/dev/null
+JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets >/dev/null
 OUT="$BUILD/soak"
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
