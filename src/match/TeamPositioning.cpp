@@ -221,19 +221,35 @@ int TTeam::UpdatePlayerDestinations() {
     // Ten yards from the ball; out of both boxes at goal kicks and penalties.
     const bool boxclear = matchstate == kStateGoalKick || matchstate == kStatePenalty ||
                           matchstate == kStateShootOut;
+    // Where a man may run at all (the bounds of his movement) and the room he keeps round the
+    // ball. Held on a line (the edge of the box at goal kicks and penalties, which passes within
+    // six yards of the penalty spot, or the edge of where he may run), he steps along it until
+    // he is clear of the ball again: otherwise he could never reach his place, or would stand
+    // too near, and the restart would never be ready.
+    const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
+    const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
     const float clear = float(playerradius) + Yards(10);
+    auto along = [&](float& free, float fixed, float spotfree, float spotfixed) {
+      const float d = fixed - spotfixed;
+      if (std::fabs(d) < clear && std::hypot(free - spotfree, d) < clear)
+        free = spotfree + (free < spotfree ? -1.0f : 1.0f) * std::sqrt(clear * clear - d * d);
+    };
     for (const TPlayer::Ptr& p : squad) {
       if (!EligibleOutfield(*p) || p == taker || p == buddy) continue;
       if (p->x == sx && p->y == sy) continue;
       p->MoveYardsClear(10, b->setpiecex, b->setpiecey);
-      if (!boxclear) continue;
-      ClampFloat(p->desy, float(-penboxd), float(penboxd));
-      // The edge of the box passes closer to the penalty spot than ten yards: held there, a man
-      // steps along the edge until he is clear of the ball again, or the kick would never be
-      // ready.
-      const float dy = p->desy - sy;
-      if (std::fabs(dy) < clear && GetDistance(p->desx, p->desy, sx, sy) < clear)
-        p->desx = sx + (p->desx < sx ? -1.0f : 1.0f) * std::sqrt(clear * clear - dy * dy);
+      if (boxclear) {
+        ClampFloat(p->desy, float(-penboxd), float(penboxd));
+        along(p->desx, p->desy, sx, sy);
+      }
+      if (std::fabs(p->desx) > reachx) {
+        ClampFloat(p->desx, -reachx, reachx);
+        along(p->desy, p->desx, sy, sx);
+      }
+      if (std::fabs(p->desy) > reachy) {
+        ClampFloat(p->desy, -reachy, reachy);
+        along(p->desx, p->desy, sx, sy);
+      }
     }
   }
 

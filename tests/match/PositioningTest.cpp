@@ -245,6 +245,44 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
   formationyshift = shift;
 }
 
+// Ten yards from a free kick by the touch line or the goal line must not send a man where he
+// cannot run (he may go nine yards past a touch line and five past a goal line): he would never
+// reach his place and the kick would wait for ever. Nor may he then stand within eight yards.
+TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
+  const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
+  const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
+  const float height = formationheight;
+  int tried = 0;
+  for (const float rows : {height, 7.0f}) {
+    formationheight = rows;
+    for (const int tactic : {1, 5, 8}) {
+      BuildMatch(tactic, tactic);
+      for (int bx = -sideline; bx <= sideline; bx += 12) {
+        for (const int by : {-goalline + 2, -300, -100, 100, 300, goalline - 2}) {
+          kvtest::Restart(kStateFreeKick, matchawayteam, bx, by);
+          UpdateBoth();
+          ++tried;
+          for (const Team& t : {matchhometeam, matchawayteam})
+            for (const TPlayer::Ptr& p : t->squad) {
+              if (p->selectionno == 0 || p->selectionno > 10 ||
+                  p == activeball->setpiecetaker || p == activeball->setpiecebuddy)
+                continue;
+              const std::string at = std::to_string(rows) + " " + std::to_string(bx) + "," +
+                                     std::to_string(by) + " slot " +
+                                     std::to_string(p->selectionno);
+              ASSERT_LE(std::fabs(p->desx), reachx) << at;
+              ASSERT_LE(std::fabs(p->desy), reachy) << at;
+              if (t == matchhometeam)
+                ASSERT_GE(GetDistance(p->desx, p->desy, float(bx), float(by)), Yards(8)) << at;
+            }
+        }
+      }
+    }
+  }
+  formationheight = height;
+  EXPECT_GT(tried, 0);
+}
+
 TEST_F(Positioning, CornerSpotsForBothSides) {
   BuildMatch();
   matchhometeam->ResetCornerFormation();
