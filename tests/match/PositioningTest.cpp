@@ -62,7 +62,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
     int dir, withball;
     float x, y;
   };
-  // Recorded from the positioning with our Engine.ini (and checked by hand for a few): slots 2,
+  // Recorded from the positioning with our Engine.ini of then (and checked by hand for a few): slots 2,
   // 6 and 10 of 3-4-3, 4-3-3, 4-4-2 A and 5-3-2 with the ball at the centre, deep on the left
   // and up on the right, for both ends, with and without the ball. Columns: tactic, slot, ball
   // x, y, direction, with the ball, spot x, y.
@@ -71,6 +71,10 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
   };
   const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
   matchstate = kStateInPlay;
+  // The spots were recorded with the shape pulled toward halfway by 1.8; the test holds that
+  // value, so that it checks the positioning and not our tuning of it.
+  const float shift = formationyshift;
+  formationyshift = 1.8f;
   for (const Case& c : cases) {
     Formation f = TFormation::Create(c.tactic);
     float x = 12345, y = 12345;
@@ -80,6 +84,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
     EXPECT_NEAR(y, c.y, 0.01) << c.tactic << " slot " << c.slot << " ball " << c.bx << "," << c.by
                               << " dir " << c.dir << " with " << c.withball;
   }
+  formationyshift = shift;
 }
 
 TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
