@@ -51,21 +51,21 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
   for (const Case& c : {Case{"simple", 90, "LOB"}, Case{"advanced", 88, "SHOOT"}}) {
     const std::string script = dir + "/" + c.scheme + ".txt";
     std::ofstream(script) << "50 down 39\n58 press " << c.passkey
-                          << "\n60 up 39\n131 down 40\n136 down 90\n146 up 90\n150 up 40\n";
+                          << "\n60 up 39\n131 down 40\n148 down 90\n158 up 90\n162 up 40\n";
     const std::filesystem::path shots =
         kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
     std::filesystem::remove_all(shots);
-    const std::string out = RunMatchrun(std::string("--seed 1 --steps 160 --every 12 --user away") +
+    const std::string out = RunMatchrun(std::string("--seed 1 --steps 172 --every 12 --user away") +
                                 " --scheme " + c.scheme + " --script " + script +
                                 " --shots " + shots.string());
-    EXPECT_NE(out.find("step 47: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("step 46: the user takes the ball\n"), std::string::npos) << out;
     EXPECT_NE(out.find("step 58: the user's tap: PASS to player "), std::string::npos) << out;
-    EXPECT_NE(out.find("step 135: the user takes the ball\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("step 146: the user's power-bar kick: ") + c.shot),
+    EXPECT_NE(out.find("step 147: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("step 158: the user's power-bar kick: ") + c.shot),
               std::string::npos)
         << out;
     // On the ball, the pass on its way, the bar filling, the shot in the air.
-    for (int step : {48, 60, 144, 156})
+    for (int step : {48, 60, 156, 168})
       EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
           << c.scheme << " " << step;
   }
