@@ -391,6 +391,40 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
 }
 
+// Where nothing can be seen a footballer queues nothing, but what his drawing moves on still
+// moves: the drawn frame, the caption, the offside flag's fade and the energy bar.
+TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
+  imgOffsideFlag = CreateImage(8, 8);
+  imgEnergyBack = CreateImage(8, 8);
+  imgEnergy = CreateImage(8, 8);
+  TPlayer::Ptr p = P(1, 9);
+  p->x = p->oldx = 100;
+  p->offside = 1;
+  activeball->controlledby = P(2, 4);
+  me->tamsen = 1;
+  matchstate = kStateInPlay;
+  showenergy = 1;
+  for (bool pixels : {true, false}) {
+    rec.pixels = pixels;
+    p->offsidealpha = 0;
+    me->energybaralpha = 0;
+    p->obtext.clear();
+    for (int i = 0; i < 3; ++i) {
+      p->Render(1);
+      me->Render(1);
+    }
+    EXPECT_EQ(TDrawOb::list.empty(), !pixels);
+    EXPECT_NEAR(p->offsidealpha, 3 * (0.1f - 0.035f), 1e-5) << pixels;
+    EXPECT_NEAR(me->energybaralpha, 0.06f, 1e-5) << pixels;
+    String caption = u"F:" + IntToString(p->facing) + u" Im:" + IntToString(p->imageframenumber);
+    EXPECT_EQ(p->obtext, caption) << pixels;
+    TDrawOb::RenderAll(1, 0, 0);
+    EXPECT_EQ(rec.Of(imgOffsideFlag).size(), pixels ? 3u : 0u);
+    rec.Clear();
+  }
+  showenergy = 0;
+}
+
 // Plays a table through until it ends or n steps have passed.
 void Play(TPlayer& p, int steps) {
   for (int i = 0; i < steps; ++i) {

@@ -24,7 +24,8 @@ namespace {
 const String kWhite = u"FFFFFF", kBlack = u"000000", kGreen = u"00FF00", kYellow = u"FFFF00",
              kNone;
 
-void AppendInt(String& out, int v) {
+// Writes v's digits at out and returns the number written (at most 11).
+int FormatInt(char16_t* out, int v) {
   char16_t digits[12];
   int n = 0;
   const bool negative = v < 0;
@@ -33,8 +34,21 @@ void AppendInt(String& out, int v) {
     digits[n++] = char16_t(u'0' + u % 10);
     u /= 10;
   } while (u);
-  if (negative) out.push_back(u'-');
-  while (n) out.push_back(digits[--n]);
+  int k = 0;
+  if (negative) out[k++] = u'-';
+  while (n) out[k++] = digits[--n];
+  return k;
+}
+
+// The debug caption "F:<facing> Im:<frame>", written only when it reads differently, so that
+// a frame allocates and copies nothing.
+void SetCaption(String& caption, int facing, int frame) {
+  char16_t text[32] = {u'F', u':'};
+  int n = 2;
+  n += FormatInt(text + n, facing);
+  for (char16_t c : {u' ', u'I', u'm', u':'}) text[n++] = c;
+  n += FormatInt(text + n, frame);
+  if (caption.compare(0, String::npos, text, size_t(n)) != 0) caption.assign(text, size_t(n));
 }
 
 // The flag fades a little every frame; a player still offside tops it up first.
@@ -62,6 +76,11 @@ int TPlayer::RenderAll(float f) {
 int TPlayer::Render(float f) {
   // Waiting in the tunnel, out of sight.
   if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
+
+  // Where nothing can be seen nothing is queued; what drawing moves on (the drawn frame, the
+  // sprite's turn, the caption, the fading flag and energy bar) moves on all the same.
+  const TDrawTarget* target = TDrawOb::GetDrawTarget();
+  const bool queue = !target || target->MakesPixels();
 
   const float rx = x * f + oldx * (1 - f);
   const float ry = y * f + oldy * (1 - f);
@@ -91,22 +110,20 @@ int TPlayer::Render(float f) {
     }
   }
 
-  // The debug caption, rebuilt in place so that a frame allocates nothing.
-  obtext.assign(u"F:");
-  AppendInt(obtext, facing);
-  obtext.append(u" Im:");
-  AppendInt(obtext, imageframenumber);
+  SetCaption(obtext, facing, imageframenumber);
 
-  const int rot = FloatToInt(spriterotation);
-  TDrawOb::AddDrawOb(imgPlayer, rx, ry, rz, imageframenumber, 3, 1, rot, kWhite, sx,
-                     spritescale, 3, 0, kNone, 0, 0);
-  float offset = -2, shadowrot = float(rot);
-  GetShadowOffsetAndRot(imageframenumber, offset, shadowrot);
-  TDrawOb::AddDrawOb(imgPlayer, rx + 1, ry + offset, 0, imageframenumber, 2, 0.35f,
-                     FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
+  if (queue) {
+    const int rot = FloatToInt(spriterotation);
+    TDrawOb::AddDrawOb(imgPlayer, rx, ry, rz, imageframenumber, 3, 1, rot, kWhite, sx,
+                       spritescale, 3, 0, kNone, 0, 0);
+    float offset = -2, shadowrot = float(rot);
+    GetShadowOffsetAndRot(imageframenumber, offset, shadowrot);
+    TDrawOb::AddDrawOb(imgPlayer, rx + 1, ry + offset, 0, imageframenumber, 2, 0.35f,
+                       FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
+  }
 
   TBall* b = activeball.get();
-  if (highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
+  if (queue && highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
     TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 2, 0.4f, 0, kWhite, 0.6f, 0.4f, 3, 0, kNone,
                        0, 0);
@@ -121,14 +138,16 @@ int TPlayer::Render(float f) {
   if (controller == 1) {
     const bool taking = b && b->setpiecetaker.get() == this && setpieceready != 0 &&
                         currenttime > setpieceready + 1000;
-    if ((matchstate == kStateInPlay && !ForceControlCPU()) || taking) {
+    // Asked even where nothing is queued: the answer can stamp the player's own clock.
+    const bool aiming = (matchstate == kStateInPlay && !ForceControlCPU()) || taking;
+    if (queue && aiming) {
       // The arrow fills up with the kick's power.
       int p = 0;
       if (kickpower > 15) p = std::min(FloatToInt((kickpower - 15) / 1.65f), 19);
       const float arrowrot = kickdirection != -1 ? kickdirection : direction;
       TDrawOb::AddDrawOb(booked ? imgArrowYellow : imgArrowGreen, rx, ry, 0, p, 1, 0.5f,
                          FloatToInt(arrowrot), kWhite, 0.4f, 0.4f, 3, 0, kNone, 0, 0);
-    } else {
+    } else if (queue) {
       TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 1, 0.5f, 0, booked ? kYellow : kGreen,
                          0.4f, 0.4f, 3, 0, kNone, 0, 0);
     }
@@ -138,13 +157,14 @@ int TPlayer::Render(float f) {
       !(!b->controlledby && b->teaminpossession == teamid && offsidewhenkicked == 0) &&
       offside) {
     if (offsidealpha < 1) offsidealpha += 0.1f;
-    TDrawOb::AddDrawOb(imgOffsideFlag, rx - 8, ry - 28, 0, 0, 5, offsidealpha, 0, kWhite, 0.5f,
-                       0.5f, 3, 0, kNone, 0, 0);
+    if (queue)
+      TDrawOb::AddDrawOb(imgOffsideFlag, rx - 8, ry - 28, 0, 0, 5, offsidealpha, 0, kWhite,
+                         0.5f, 0.5f, 3, 0, kNone, 0, 0);
   }
   FadeOffsideFlag(*this);
 
   if (!tamsen) return 0;
-  if (calling)
+  if (queue && calling)
     TDrawOb::AddDrawOb(imgSpeech, rx + 8, ry - 28, 0, 0, 5, 1, 0, kWhite, 0.5f, 0.5f, 3, 0,
                        kNone, 0, 0);
 
@@ -166,7 +186,7 @@ int TPlayer::Render(float f) {
     else if (unhappiness != 0 && currenttime < unhappiness + 2000) status = &imgSadFace;
     else if (tiredness != 0 && currenttime < tiredness + 2000) status = &imgTiredFace;
   }
-  if (status && (!blinks || currenttime % 500 < 350))
+  if (queue && status && (!blinks || currenttime % 500 < 350))
     TDrawOb::AddDrawOb(*status, rx, ry - 35, 0, 0, 5, 1, 0, kWhite, statusscale, statusscale, 3,
                        0, kNone, 0, 0);
 
@@ -175,7 +195,7 @@ int TPlayer::Render(float f) {
   else energybaralpha -= 0.02f;
   if (TTraining::trainingtype > 0 || status) energybaralpha = 0;
   ClampFloat(energybaralpha, 0, 1);
-  if (energybaralpha > 0.01f) {
+  if (queue && energybaralpha > 0.01f) {
     const float energy = currentprofile->energy;
     TDrawOb::AddDrawOb(energy <= 30 ? imgEnergyBackRed : imgEnergyBack, rx - 16, ry - 50, 0, 0,
                        5, energybaralpha, 0, kWhite, 0.5f, 0.5f, 3, 0, kNone, 0, 0);
