@@ -4,6 +4,7 @@
 #include "match/Ball.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "career/Profile.h"
 #include "core/Geometry.h"
@@ -256,8 +257,10 @@ int TBall::UpdateMovement() {
         direction += 10;
       }
       // The ball sits further ahead across the pitch than along it.
-      const float tx = c.x + Cos(direction) * reach * 1.25f;
-      const float ty = c.y + Sin(direction) * reach;
+      float cd, sd;
+      Trig(direction, cd, sd);
+      const float tx = c.x + cd * reach * 1.25f;
+      const float ty = c.y + sd * reach;
       x += (tx - x) * 0.25f;
       y += (ty - y) * 0.25f;
       velocity = c.speed;
@@ -276,8 +279,10 @@ int TBall::UpdateMovement() {
     if (lasttouchedby) teaminpossession = lasttouchedby->teamid;
     direction += curlamount;
     if (velocity != 0) velocity *= z <= 0 ? fricGrass : fricAir;
-    x += Cos(direction) * velocity;
-    y += Sin(direction) * velocity;
+    float c, s;
+    Trig(direction, c, s);
+    x += c * velocity;
+    y += s * velocity;
   }
   zvelocity -= gravity;
   if (controlledby && z > 0) {
@@ -327,8 +332,10 @@ int TBall::UpdateMetaBall() {
   if (pz > 0) {
     while (steps++ < kMaxPredictionSteps) {
       v *= fricAir;
-      metax += Cos(d) * v;
-      metay += Sin(d) * v;
+      float c, s;
+      Trig(d, c, s);
+      metax += c * v;
+      metay += s * v;
       vz -= gravity;
       pz += vz;
       d += curlamount;
@@ -347,8 +354,10 @@ int TBall::UpdateMetaBall() {
   } else {
     while (steps++ < kMaxPredictionSteps) {
       v *= fricGrass;
-      metax += Cos(d) * v;
-      metay += Sin(d) * v;
+      float c, s;
+      Trig(d, c, s);
+      metax += c * v;
+      metay += s * v;
       d += curlamount;
       if (v <= 3.0f) break;
     }
@@ -356,11 +365,24 @@ int TBall::UpdateMetaBall() {
   return 0;
 }
 
+void TBall::Trig(float a, float& c, float& s) {
+  uint32_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  if (bits != trigangle) {
+    trigangle = bits;
+    trigcos = Cos(a);
+    trigsin = Sin(a);
+  }
+  c = trigcos;
+  s = trigsin;
+}
+
 int TBall::UpdateAnimation() {
   hideball = KeeperImageHolding();
   if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return 0;
   lastframetime = currenttime;
-  const float c = Cos(direction), s = Sin(direction);
+  float c, s;
+  Trig(direction, c, s);
   if (std::fabs(s) < std::fabs(c)) {
     frame += c > 0 ? 1 : -1;
     if (frame > 11) frame = 6;

@@ -63,7 +63,7 @@ class TBallRef {
  public:
   TBallRef() = default;
   explicit TBallRef(int index) : index_(index) {}
-  TBall* get() const;
+  inline TBall* get() const;  // defined after TBall
   TBall* operator->() const { return get(); }
   TBall& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -113,6 +113,10 @@ struct TBall {
   // One frame per match step for the instant replay, trimmed to its window; empty only for a
   // ball built outside CreateBall.
   std::shared_ptr<ObjectList<TReplayFrame>> replayframes;
+  // The cosine and sine (degrees) of the last angle asked of Trig, kept while the angle is the
+  // same to the bit: a rolling or resting ball keeps its direction for many steps.
+  uint32_t trigangle = 0;  // the bits of 0.0f
+  float trigcos = 1, trigsin = 0;
 
   // Every ball of the current match or drill in creation order.
   static std::vector<TBall> list;
@@ -152,6 +156,8 @@ struct TBall {
   int UpdateMovement();
   int UpdateMetaBall();
   int UpdateAnimation();
+  // c and s := cos and sin of a degrees, as float(CosDeg(a)) and float(SinDeg(a)).
+  void Trig(float a, float& c, float& s);
   int Kick(const PlayerPtr& player, float direction, float power, int kicktype, int passto);
   int CheckAfterTouch();
   int CheckGoals();

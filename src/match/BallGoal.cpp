@@ -29,6 +29,13 @@ float ReverseAlong(float d) {
   return float(ATan2Deg(-SinDeg(d), CosDeg(d)));
 }
 
+// Where the ball's step from its old position to the new one meets the segment from (x3, y3)
+// to (x4, y4). Most balls on the list lie still, and a step of no length meets nothing.
+TInterceptPoint StepMeets(const TBall& b, float x3, float y3, float x4, float y4) {
+  if (b.x == b.oldx && b.y == b.oldy) return TInterceptPoint();
+  return GetIntersection(b.oldx, b.oldy, b.x, b.y, x3, y3, x4, y4);
+}
+
 }  // namespace
 
 int TBall::CheckGoals() {
@@ -42,7 +49,7 @@ int TBall::CheckGoals() {
       const float ly = gl * float(end);
       for (int side = -1; side <= 1; side += 2) {
         const float px = gp * float(side);
-        const TInterceptPoint ip = GetIntersection(oldx, oldy, x, y, px - pw, ly, px + pw, ly);
+        const TInterceptPoint ip = StepMeets(*this, px - pw, ly, px + pw, ly);
         if (!ip.intercept) continue;
         HitPost(end < 0 ? ip.intercept_CD : 1 - ip.intercept_CD);
       }
@@ -50,7 +57,7 @@ int TBall::CheckGoals() {
   } else if (z < cb) {
     for (int end = -1; end <= 1; end += 2) {
       const float ly = gl * float(end);
-      if (GetIntersection(oldx, oldy, x, y, -gp - pw, ly, gp + pw, ly).intercept) HitPost(0.5f);
+      if (StepMeets(*this, -gp - pw, ly, gp + pw, ly).intercept) HitPost(0.5f);
     }
   }
 
@@ -79,9 +86,9 @@ int TBall::CheckGoals() {
       }
       if (y != 0) {
         const float e = y < 0 ? -1.0f : 1.0f;
-        if (GetIntersection(oldx, oldy, x, y, -gp, nl * e, gp, nl * e).intercept) HitNet(0);
-        if (GetIntersection(oldx, oldy, x, y, -gp, gs * e, -gp, nl * e).intercept) HitNet(1);
-        if (GetIntersection(oldx, oldy, x, y, gp, gs * e, gp, nl * e).intercept) HitNet(1);
+        if (StepMeets(*this, -gp, nl * e, gp, nl * e).intercept) HitNet(0);
+        if (StepMeets(*this, -gp, gs * e, -gp, nl * e).intercept) HitNet(1);
+        if (StepMeets(*this, gp, gs * e, gp, nl * e).intercept) HitNet(1);
       }
     }
   }
@@ -90,7 +97,7 @@ int TBall::CheckGoals() {
       z < cb) {
     for (int end = -1; end <= 1; end += 2) {
       const float ly = gs * float(end);
-      if (!GetIntersection(oldx, oldy, x, y, -gp, ly, gp, ly).intercept) continue;
+      if (!StepMeets(*this, -gp, ly, gp, ly).intercept) continue;
       // The engine may start a new ball: mark this one first and touch it no more.
       ingoal = 1;
       TEngine::GoalScored(*this);
@@ -161,8 +168,8 @@ int TBall::CheckSideLines() {
 int TBall::CheckAdHoardings() {
   if (InDrill()) return 0;
   const float hl = float(hoardingline), sl = float(sideline);
-  if (z <= 12 && (GetIntersection(oldx, oldy, x, y, -sl, -hl, sl, -hl).intercept ||
-                  GetIntersection(oldx, oldy, x, y, -sl, hl, sl, hl).intercept)) {
+  if (z <= 12 && (StepMeets(*this, -sl, -hl, sl, -hl).intercept ||
+                  StepMeets(*this, -sl, hl, sl, hl).intercept)) {
     PlayOn(sndPost, ballchannel);
     x = oldx;
     y = oldy;
