@@ -2,6 +2,7 @@
 // steered player's arrow or ring, the receiver highlight, the offside flag and, for the career
 // player, his call, his status picture and his energy bar.
 #include <algorithm>
+#include <vector>
 
 #include "career/Profile.h"
 #include "core/Geometry.h"
@@ -40,15 +41,30 @@ int FormatInt(char16_t* out, int v) {
   return k;
 }
 
-// The debug caption "F:<facing> Im:<frame>", written only when it reads differently, so that
-// a frame allocates and copies nothing.
-void SetCaption(String& caption, int facing, int frame) {
+// The debug caption "F:<facing> Im:<frame>".
+void FormatCaption(String& caption, int facing, int frame) {
   char16_t text[32] = {u'F', u':'};
   int n = 2;
   n += FormatInt(text + n, facing);
   for (char16_t c : {u' ', u'I', u'm', u':'}) text[n++] = c;
   n += FormatInt(text + n, frame);
   if (caption.compare(0, String::npos, text, size_t(n)) != 0) caption.assign(text, size_t(n));
+}
+
+// Sets the caption, written only when it reads differently. The usual ones (the four facings,
+// the first 256 frames) are made once, so a frame then only compares and copies nothing.
+void SetCaption(String& caption, int facing, int frame) {
+  constexpr int kFacings = 4, kFrames = 256;
+  static const std::vector<String> usual = [] {
+    std::vector<String> v(size_t(kFacings * kFrames));
+    for (int f = 0; f < kFacings; ++f)
+      for (int i = 0; i < kFrames; ++i) FormatCaption(v[size_t(f * kFrames + i)], f, i);
+    return v;
+  }();
+  if (facing < 0 || facing >= kFacings || frame < 0 || frame >= kFrames)
+    return FormatCaption(caption, facing, frame);
+  const String& want = usual[size_t(facing * kFrames + frame)];
+  if (caption != want) caption = want;
 }
 
 // The flag fades a little every frame; a player still offside tops it up first.
