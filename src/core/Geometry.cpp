@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Numbers.h"
 #include "core/Trig.h"
 
 namespace kv {
@@ -13,6 +14,44 @@ float GetAngle(float x1, float y1, float x2, float y2) {
   if (a > 359) a -= 360;
   if (a < 0) a += 360;
   return a;
+}
+
+int WholeAngleEstimate(float dx, float dy, double margin) {
+  const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
+  // Also false for NaN; infinities fail the finite test below.
+  if (!(ax > 0 || ay > 0) || !std::isfinite(ax) || !std::isfinite(ay)) return -1;
+  // The angle of (ax, ay) in [0, pi/2] from the arc tangent of a quotient u, |u| <= tan(pi/8),
+  // by its series up to u^15. The series alternates with falling terms, so the error is below
+  // the first term left out, u^17 / 17 < 1.9e-8 radians (1.1e-6 degrees); the sums and
+  // differences of two floats are exact in double, the rest rounds at the 1e-16 level.
+  const double lo = ax < ay ? ax : ay, hi = ax < ay ? ay : ax;
+  constexpr double kTanEighth = 0.41421356237309505;  // tan(pi/8)
+  double u, base;
+  if (lo <= kTanEighth * hi) {
+    u = lo / hi, base = 0;
+  } else {
+    u = (lo - hi) / (lo + hi), base = 3.14159265358979323846 / 4;
+  }
+  const double u2 = u * u;
+  const double series =
+      u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 +
+                 u2 * (1.0 / 13 + u2 * (-1.0 / 15))))))));
+  double angle = (base + series) * kRadToDeg;  // of the steeper side when ay > ax
+  if (ay > ax) angle = 90 - angle;
+  if (dx < 0) angle = 180 - angle;
+  if (dy < 0) angle = 360 - angle;
+  // GetAngle rounds the arc tangent to float (half a step: 7.7e-6 degrees below 256) and, below
+  // the x axis, rounds again adding 360 (1.6e-5 degrees): its answer is within 2.5e-5 degrees of
+  // the true direction, so a margin well above that and the estimate's error keeps both in the
+  // same whole degree.
+  const double whole = std::floor(angle);
+  if (angle - whole < margin || whole + 1 - angle < margin) return -1;
+  return int(whole);
+}
+
+int GetWholeAngle(float x1, float y1, float x2, float y2) {
+  const int quick = WholeAngleEstimate(x2 - x1, y2 - y1, 1e-3);
+  return quick >= 0 ? quick : FloatToInt(GetAngle(x1, y1, x2, y2));
 }
 
 float GetAngleDifference(float angle1, float angle2, int absolute) {

@@ -3,9 +3,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "core/Trig.h"
 #include "core/Vector.h"
 
 using namespace kv;
@@ -24,6 +27,48 @@ TEST(Geometry, AnglesAndDifferences) {
   } cases[] = {{0, 90, 0, 90}, {90, 0, 0, -90}, {90, 0, 1, 90}, {350, 10, 0, 20}, {10, 350, 0, -20}, {0, 180, 0, 180}};
   for (const Case& c : cases)
     EXPECT_NEAR(GetAngleDifference(c.a1, c.a2, c.absolute), c.diff, 1e-4) << c.a1 << " " << c.a2;
+}
+
+// The whole degree is the truncated measured angle for every direction: pitch-sized and
+// random-bit coordinates, points lying at (or a hair off) whole degrees, the axes, -0, tiny and
+// huge steps, no step, NaN and infinities. The points by whole degrees are the ones an estimate
+// without its margin gets wrong, which the last check keeps true.
+TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
+  int differ = 0, quick = 0, total = 0, wrongWithoutMargin = 0;
+  auto check = [&](float x1, float y1, float x2, float y2) {
+    const int exact = FloatToInt(GetAngle(x1, y1, x2, y2));
+    if (GetWholeAngle(x1, y1, x2, y2) != exact) ++differ;
+    quick += WholeAngleEstimate(x2 - x1, y2 - y1, 1e-3) >= 0;
+    const int bare = WholeAngleEstimate(x2 - x1, y2 - y1, 0);
+    if (bare >= 0 && bare != exact) ++wrongWithoutMargin;
+    ++total;
+  };
+  std::mt19937 rng(26);
+  auto unit = [&] { return float(rng() >> 8) / float(1 << 24); };
+  for (int k = 0; k < 300000; ++k)
+    check(unit() * 800 - 400, unit() * 1000 - 500, unit() * 800 - 400, unit() * 1000 - 500);
+  for (int k = 0; k < 100000; ++k) {
+    const auto bits = [&] { uint32_t b = rng(); float f; std::memcpy(&f, &b, 4); return f; };
+    check(0, 0, bits(), bits());
+  }
+  for (int deg = 0; deg < 360; ++deg)
+    for (double r : {1e-30, 1e-3, 1.0, 37.0, 400.0, 1e6, 1e30}) {
+      const float x = float(r * CosDeg(deg)), y = float(r * SinDeg(deg));
+      check(0, 0, x, y);
+      check(x, y, 0, 0);
+      check(0, 0, std::nextafter(x, 1e38f), y);
+      check(0, 0, x, std::nextafter(y, -1e38f));
+      check(12.5f, -3.25f, 12.5f + x, -3.25f + y);
+    }
+  const float odd[] = {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-30f, -1e-30f, 1.0f, -1.0f, 3e38f, -3e38f,
+                       INFINITY, -INFINITY, NAN};
+  for (float dx : odd)
+    for (float dy : odd) check(0, 0, dx, dy);
+  check(5, 5, 5, 5);
+  check(-1, 0, 1e30f, 1e-8f);
+  EXPECT_EQ(differ, 0) << "of " << total;
+  EXPECT_GT(quick, total / 2);
+  EXPECT_GT(wrongWithoutMargin, 0);
 }
 
 // The quick answer is the measured one: a sweep over both directions and limits round the

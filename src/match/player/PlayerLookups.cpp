@@ -82,8 +82,8 @@ int TPlayer::GetFacingDirection(float angle) const {
 }
 
 int TPlayer::GetMouseDirection() const {
-  return FloatToInt(GetAngle(x * viewzoom - viewx, y * viewzoom - viewy, float(MouseX()),
-                             float(MouseY())));
+  return GetWholeAngle(x * viewzoom - viewx, y * viewzoom - viewy, float(MouseX()),
+                       float(MouseY()));
 }
 
 int TPlayer::CheckJoyAngle() {

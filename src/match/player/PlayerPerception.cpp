@@ -79,16 +79,16 @@ int TPlayer::UpdateFundamentals() {
   const int d = GetShootingDirection();
   const float ownx = 0, owny = float(-d * goalline);
   const float oppx = 0, oppy = float(d * goalline);
-  directiontogoal_own = T(GetAngle(x, y, ownx, owny));
+  directiontogoal_own = GetWholeAngle(x, y, ownx, owny);
   distancetogoal_own = T(GetDistance(x, y, ownx, owny));
-  directiontogoal_opp = T(GetAngle(x, y, oppx, oppy));
+  directiontogoal_opp = GetWholeAngle(x, y, oppx, oppy);
   distancetogoal_opp = T(GetDistance(x, y, oppx, oppy));
 
   if (TBall* b = activeball.get()) {
     distancetoball = GetDistance(x, y, b->x, b->y);
-    if (distancetoball > 1) directiontoball = T(GetAngle(x, y, b->x, b->y));
+    if (distancetoball > 1) directiontoball = GetWholeAngle(x, y, b->x, b->y);
     distancetometaball = GetDistance(x, y, b->metax, b->metay);
-    directiontometaball = T(GetAngle(x, y, b->metax, b->metay));
+    directiontometaball = GetWholeAngle(x, y, b->metax, b->metay);
 
     goalside = GetDistance(b->x, b->y, ownx, owny) > float(distancetogoal_own) ? 1 : 0;
 
@@ -128,7 +128,7 @@ int TPlayer::UpdateOpponent() {
     }
   });
   // The angle only for the one found: it is the dear part of the look.
-  if (nearest) directiontoopponent = T(GetAngle(x, y, nearest->x, nearest->y));
+  if (nearest) directiontoopponent = GetWholeAngle(x, y, nearest->x, nearest->y);
   return 0;
 }
 
@@ -144,7 +144,7 @@ int TPlayer::UpdateTeamMateId() {
   directiontoteammate = joy ? T(joy->direction) : 0;
   if (teammateid > 0)
     if (Ptr mate = GetPlayerById(teammateid)) {
-      directiontoteammate = T(GetAngle(x, y, mate->metax, mate->metay));
+      directiontoteammate = GetWholeAngle(x, y, mate->metax, mate->metay);
       distancetoteammate = GetDistance(x, y, mate->metax, mate->metay);
     }
   return 0;
@@ -162,7 +162,7 @@ int TPlayer::UpdateTeamMateId_Human() {
   if (!list) return 0;
   for (const Ptr& p : *list) {
     if (p->teamid != teamid || p->id == id || !Eligible(*p)) continue;
-    const int m = T(GetAngleDifference(aim, float(T(GetAngle(x, y, p->x, p->y))), 1));
+    const int m = T(GetAngleDifference(aim, float(GetWholeAngle(x, y, p->x, p->y)), 1));
     const int l = T(GetDistance(x, y, p->x, p->y));
     if (m < f - 25 || (m < f + 25 && l < e)) {
       f = m;
