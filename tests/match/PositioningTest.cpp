@@ -277,8 +277,9 @@ TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
                                      std::to_string(p->selectionno);
               ASSERT_LE(std::fabs(p->desx), reachx) << at;
               ASSERT_LE(std::fabs(p->desy), reachy) << at;
-              if (t == matchhometeam)
+              if (t == matchhometeam) {
                 ASSERT_GE(GetDistance(p->desx, p->desy, float(bx), float(by)), Yards(8)) << at;
+              }
             }
         }
       }
