@@ -15,12 +15,12 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
-#include "shell/ScreenLanguage.h"
-#include "shell/ScreenMainMenu.h"
-#include "shell/ScreenOptions.h"
+#include "app/Game.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+#include "app/ScreenLanguage.h"
+#include "app/ScreenMainMenu.h"
+#include "app/ScreenOptions.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "app/Game.h"
+#include "ui/Options.h"
 
 namespace {
 

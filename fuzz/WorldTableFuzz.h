@@ -6,7 +6,7 @@
 
 #include "core/Random.h"
 #include "core/Stream.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/LineStream.h"
 #include "world/Team.h"

@@ -1,6 +1,6 @@
 // A match font file (.fmf): loaded from a stream with the game's image flags, then measured and
 // drawn (headless) with the glyphs it kept.
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "platform/Image.h"
 #include "FuzzSupport.h"
 

@@ -1,5 +1,5 @@
 // Settings/Options.ini in the user folder: every option read, clamped and shown.
-#include "shell/Options.h"
+#include "ui/Options.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

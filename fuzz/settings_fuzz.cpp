@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/System.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

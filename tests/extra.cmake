@@ -15,10 +15,10 @@ if(TARGET test_platform)
     "Inc/Music/Blob.bin" data/platform/embed/Blob.bin)
 endif()
 
-# ---- Shell, career and match tests --------------------------------------------------------------
+# ---- Toolkit, program, career and match tests ----------------------------------------------
 # Screens, the achievements screen and the match's scoreboard are drawn in the interface font the
 # program embeds; the front end runs on the runnable folder the build lays out.
-foreach(t test_shell test_career test_match)
+foreach(t test_ui test_app test_career test_match)
   if(TARGET ${t} AND TARGET kv_fonts)
     add_dependencies(${t} kv_fonts)
     target_compile_definitions(${t} PRIVATE

@@ -9,7 +9,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Kit.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Team.h"
 
 namespace kv {

@@ -2,9 +2,9 @@
 
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenSeasonReview.h"
-#include "match/ScreenMessage.h"
-#include "shell/Game.h"
-#include "shell/Screen.h"
+#include "ui/ScreenMessage.h"
+#include "ui/GameGlobals.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

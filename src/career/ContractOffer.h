@@ -8,7 +8,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 #include "world/LineStream.h"
 
 namespace kv {

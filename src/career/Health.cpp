@@ -6,8 +6,8 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
-#include "shell/Options.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
 
 namespace kv {
 

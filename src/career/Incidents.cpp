@@ -7,8 +7,8 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "shell/Catalogue.h"
-#include "shell/Locale.h"
+#include "career/Catalogue.h"
+#include "ui/Locale.h"
 #include "world/Team.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 #include "career/CareerUi.h"
 #include "career/Profile.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 

@@ -6,8 +6,8 @@
 #include "career/Profile.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "shell/Catalogue.h"
-#include "shell/Locale.h"
+#include "career/Catalogue.h"
+#include "ui/Locale.h"
 #include "world/Team.h"
 
 namespace kv {

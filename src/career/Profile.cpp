@@ -10,10 +10,10 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "minigames/Horse.h"
-#include "shell/Locale.h"
-#include "shell/Music.h"
-#include "shell/SaveFiles.h"
-#include "shell/Screen.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "ui/SaveFiles.h"
+#include "ui/Screen.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/Team.h"
@@ -25,6 +25,15 @@ String savefilename;
 Image imgCelebrationPhoto;
 int easymatches = 0, hardmatches = 0;
 int lastincident = 0;
+
+namespace {
+// The loading screen's tips and the help pages' End Tutorial are the current career's.
+[[maybe_unused]] const bool kTipsInstalled = (careertips = {
+    .newtip = [] { return currentprofile->GetNewTip(); },
+    .currenttip = [] { return currentprofile->GetCurrentTip(); },
+    .endtutorial = [] { currentprofile->ResetTutorial(1); },
+}, true);
+}  // namespace
 
 void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
 

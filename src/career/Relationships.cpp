@@ -5,7 +5,7 @@
 #include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Team.h"
 
 namespace kv {

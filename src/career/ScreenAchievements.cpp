@@ -4,10 +4,10 @@
 #include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Media.h"
-#include "shell/Screen.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

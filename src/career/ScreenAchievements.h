@@ -2,9 +2,9 @@
 // unlocked ones first and oldest first, and a bar of the share unlocked.
 #pragma once
 #include "platform/Image.h"
-#include "shell/Panel.h"
-#include "shell/ProgressBar.h"
-#include "shell/Table.h"
+#include "ui/Panel.h"
+#include "ui/ProgressBar.h"
+#include "ui/Table.h"
 
 namespace kv {
 

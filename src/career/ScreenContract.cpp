@@ -1,6 +1,6 @@
 #include "career/ScreenContract.h"
 
-#include "shell/Screen.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -4,9 +4,9 @@
 #include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
-#include "shell/Music.h"
-#include "shell/Screen.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "ui/Screen.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 

@@ -1,6 +1,6 @@
 #include "career/ScreenLeagues.h"
 
-#include "shell/Screen.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

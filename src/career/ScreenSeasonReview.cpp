@@ -4,8 +4,8 @@
 #include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
-#include "shell/Screen.h"
+#include "ui/Locale.h"
+#include "ui/Screen.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 

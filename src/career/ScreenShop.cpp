@@ -1,6 +1,6 @@
 #include "career/ScreenShop.h"
 
-#include "shell/Screen.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -13,10 +13,10 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/String.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/Game.h"
-#include "shell/PlayScript.h"
+#include "app/Game.h"
+#include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -17,16 +17,16 @@
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Media.h"
-#include "shell/Music.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Music.h"
 
 namespace kv {
 

@@ -18,9 +18,9 @@
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Music.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
 #include "world/Competition.h"
 
 namespace kv {

@@ -13,8 +13,8 @@
 #include "match/Replay.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include "match/Pitch.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "match/Engine.h"
 #include "platform/Graphics.h"
-#include "shell/Colour.h"
+#include "ui/Colour.h"
 
 namespace kv {
 

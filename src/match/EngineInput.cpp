@@ -8,15 +8,15 @@
 #include "match/Engine.h"
 #include "match/Formation.h"
 #include "match/ScreenMatchPaused.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Weather.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
-#include "shell/Settings.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
+#include "ui/Settings.h"
 
 namespace kv {
 

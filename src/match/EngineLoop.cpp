@@ -15,13 +15,13 @@
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/PanelControls.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "match/Weather.h"
@@ -31,15 +31,15 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
-#include "shell/Colour.h"
-#include "shell/Game.h"
-#include "shell/Label.h"
-#include "shell/Locale.h"
-#include "shell/Music.h"
-#include "shell/Options.h"
-#include "shell/PlayScript.h"
-#include "shell/Screen.h"
-#include "shell/Settings.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "ui/Options.h"
+#include "ui/PlayScript.h"
+#include "ui/Screen.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -540,27 +540,7 @@ int TEngine::DrawScores() {
 
 int TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
                         float alpha, const String& colour, int font) {
-  if (!RendererIsOpen()) {
-    // Nothing drawn can be seen: the text is not even measured (nor its font read), and the
-    // style ends as below.
-    SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    return 0;
-  }
-  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
-  if (x == 0 && y == 0) {
-    x = float(screenwidth / 2);
-    y = float(screenheight / 2);
-  }
-  SetDrawStyle(colour, scale, alpha, 0, 3);
-  if (f) {
-    if (halign == 1) x -= float(f->GetTxtWidth(text) / 2) * scale;
-    if (halign == 2) x -= float(f->GetTxtWidth(text)) * scale;
-    if (valign == 1) y -= float(f->GetFontHeight() / 2) * scale;
-    if (valign == 2) y -= float(f->GetFontHeight()) * scale;
-    f->DrawText(text, x, y, 1);
-  }
-  SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-  return 0;
+  return DrawInMatchFont(text, x, y, halign, valign, scale, alpha, colour, font);
 }
 
 }  // namespace kv

@@ -8,16 +8,16 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Music.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
 
 namespace kv {
 

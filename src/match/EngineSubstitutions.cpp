@@ -7,12 +7,12 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 
 namespace kv {

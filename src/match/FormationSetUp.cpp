@@ -3,7 +3,7 @@
 
 #include "core/Text.h"
 #include "match/Tunables.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 
 namespace kv {
 

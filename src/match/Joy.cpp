@@ -8,8 +8,8 @@
 #include "match/Engine.h"
 #include "match/player/Player.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

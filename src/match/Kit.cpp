@@ -5,7 +5,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Tunables.h"
-#include "shell/Colour.h"
+#include "ui/Colour.h"
 
 namespace kv {
 

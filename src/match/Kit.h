@@ -10,7 +10,7 @@
 
 #include "core/String.h"
 #include "match/KitStrings.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
-#include "shell/Colour.h"
+#include "ui/Colour.h"
 
 namespace kv {
 

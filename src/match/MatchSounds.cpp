@@ -7,8 +7,8 @@
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "minigames/Training.h"
-#include "shell/Music.h"
-#include "shell/Options.h"
+#include "ui/Music.h"
+#include "ui/Options.h"
 
 namespace kv {
 
@@ -17,6 +17,11 @@ SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainch
 Sound sndWhistle, sndWhistleFinal, sndCrowdAmbience, sndCrowdGoal, sndCrowdOh, sndCrowdBoo,
     sndCrowdBooShort, sndCrowdCheer;
 std::array<Sound, 8> sndCrowdChant;
+
+namespace {
+// A change of volume in the options reaches a running match through the music's hook.
+[[maybe_unused]] const bool kRemixInstalled = (remixmatchsounds = &TEngine::UpdateSounds, true);
+}  // namespace
 
 int TEngine::UpdateSounds() {
   if (enginemode == kModeStopped) return 0;

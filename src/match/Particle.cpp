@@ -6,9 +6,9 @@
 #include "match/Engine.h"
 #include "platform/Audio.h"
 #include "platform/Graphics.h"
-#include "shell/Colour.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include "match/Pitch.h"
 #include "match/Replay.h"
 #include "platform/Image.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

@@ -20,7 +20,7 @@
 #include "match/Weather.h"
 #include "minigames/Training.h"
 #include "platform/Image.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 #include "world/Team.h"
 
 namespace kv {

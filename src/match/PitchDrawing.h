@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

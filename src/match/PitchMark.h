@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/ObjectList.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

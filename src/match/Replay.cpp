@@ -16,9 +16,9 @@
 #include "match/player/Player.h"
 #include "platform/FileSystem.h"
 #include "platform/Zip.h"
-#include "shell/Locale.h"
-#include "shell/SaveFiles.h"
-#include "shell/Screen.h"
+#include "ui/Locale.h"
+#include "ui/SaveFiles.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 
 #include "match/Engine.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -7,10 +7,10 @@
 #include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
-#include "shell/Colour.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

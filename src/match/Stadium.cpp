@@ -18,7 +18,7 @@
 #include "match/Replay.h"
 #include "match/StadiumLayout.h"
 #include "platform/Image.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

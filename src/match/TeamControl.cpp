@@ -9,7 +9,7 @@
 #include "match/Engine.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

@@ -6,11 +6,11 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
-#include "match/MatchFont.h"
-#include "match/ScreenMessage.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "minigames/Training.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 
 namespace kv {

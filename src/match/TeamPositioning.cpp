@@ -13,7 +13,7 @@
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

@@ -10,7 +10,7 @@
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "minigames/Training.h"
-#include "shell/Options.h"
+#include "ui/Options.h"
 #include "world/Team.h"
 
 namespace kv {

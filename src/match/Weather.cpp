@@ -10,8 +10,8 @@
 #include "match/MatchSounds.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

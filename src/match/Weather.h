@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/ObjectList.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 
 namespace kv {
 

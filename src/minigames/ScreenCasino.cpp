@@ -1,6 +1,6 @@
 #include "minigames/ScreenCasino.h"
 
-#include "shell/Screen.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "minigames/ScreenPairs.h"
 
-#include "shell/Screen.h"
+#include "ui/Screen.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/System.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Continent.h"

@@ -1,7 +1,7 @@
 // The colours of a league table's rows: the places that promote or relegate, and, once the
 // season is over, the clubs that really move. The table gadget paints the rows with them.
-#include "shell/Colour.h"
-#include "shell/Table.h"
+#include "ui/Colour.h"
+#include "ui/Table.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 

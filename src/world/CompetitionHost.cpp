@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Team.h"

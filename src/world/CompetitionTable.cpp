@@ -2,8 +2,8 @@
 // the editor's master and mobile files.
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
-#include "shell/Settings.h"
+#include "ui/Locale.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/WorldTable.h"
 

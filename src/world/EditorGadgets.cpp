@@ -5,8 +5,8 @@
 #include "core/Text.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
-#include "shell/Locale.h"
-#include "shell/Media.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
 
 namespace kv::editor {
 

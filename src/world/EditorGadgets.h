@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/String.h"
-#include "shell/Button.h"
-#include "shell/Combo.h"
-#include "shell/InputBox.h"
-#include "shell/Screen.h"
-#include "shell/Table.h"
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/InputBox.h"
+#include "ui/Screen.h"
+#include "ui/Table.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // The texts a fixture shows: in a competition's fixture list, in a league's rounds and in a
 // team's own fixture list.
 #include "core/Text.h"
-#include "shell/Locale.h"
-#include "shell/Settings.h"
+#include "ui/Locale.h"
+#include "ui/Settings.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Input.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/EditorGadgets.h"

@@ -3,7 +3,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/EditorGadgets.h"

@@ -1,7 +1,7 @@
 // The kit editor of a nation or club, and the calendar view of a game year in real dates.
 #include "core/Text.h"
 #include "match/KitStrings.h"
-#include "shell/Colour.h"
+#include "ui/Colour.h"
 #include "world/Calendar.h"
 #include "world/EditorGadgets.h"
 #include "world/ScreenEditor.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/String.h"
-#include "shell/Button.h"
+#include "ui/Button.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Input.h"
-#include "shell/Panel.h"
+#include "ui/Panel.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/EditorGadgets.h"

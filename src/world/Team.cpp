@@ -9,7 +9,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Formation.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/WorldTable.h"
 

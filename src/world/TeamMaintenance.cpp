@@ -7,9 +7,9 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/Image.h"
-#include "shell/Colour.h"
-#include "shell/Media.h"
-#include "shell/Settings.h"
+#include "ui/Colour.h"
+#include "ui/Media.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 

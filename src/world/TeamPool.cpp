@@ -2,7 +2,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 #include "world/WorldTable.h"

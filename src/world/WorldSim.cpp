@@ -11,7 +11,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/System.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/DayLoop.h"

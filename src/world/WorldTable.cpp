@@ -5,8 +5,8 @@
 #include "core/Text.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
-#include "shell/Locale.h"
-#include "shell/Settings.h"
+#include "ui/Locale.h"
+#include "ui/Settings.h"
 
 namespace kv {
 

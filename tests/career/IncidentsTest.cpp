@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "CareerRulesFixture.h"
-#include "shell/Catalogue.h"
+#include "career/Catalogue.h"
 
 namespace kv::test {
 

@@ -1,5 +1,5 @@
 #include "CareerRulesFixture.h"
-#include "shell/Catalogue.h"
+#include "career/Catalogue.h"
 
 namespace kv::test {
 

@@ -1,12 +1,12 @@
 // The achievements screen drawn headless: unlocked achievements oldest first with their day, the
 // locked ones after them in catalogue order, never the quiet one, the latest unlock selected and
 // the bar at the number unlocked.
-#include "shell/ScreenTestSupport.h"
+#include "ui/ScreenTestSupport.h"
 
 #include "career/Achievement.h"
 #include "career/Profile.h"
 #include "career/ScreenAchievements.h"
-#include "shell/Media.h"
+#include "ui/Media.h"
 #include "world/Calendar.h"
 
 namespace kv {

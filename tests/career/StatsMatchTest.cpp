@@ -22,10 +22,10 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "match/DrawTarget.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
+#include "app/Game.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
 
 namespace kv {
 namespace {

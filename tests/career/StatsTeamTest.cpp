@@ -14,7 +14,7 @@
 #include "core/Log.h"
 #include "core/Stream.h"
 #include "match/Pitch.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 #include "world/LineStream.h"
 
 namespace kv {

@@ -126,12 +126,12 @@ const char* kRulesSample =
     "| from | may include |\n"
     "|---|---|\n"
     "| core | core |\n"
-    "| shell | core, platform |\n"
+    "| ui | core, platform |\n"
     "\n"
     "| from | header | why |\n"
     "|---|---|---|\n"
-    "| shell | match/ScreenMessage.h | messages are drawn over every screen |\n"
-    "| shell/ScreenBuild.cpp | career/ | builds every screen |\n"
+    "| world | match/Formation.h | a team record carries its formation |\n"
+    "| world/EditorGadgets.cpp | match/ | the editor shows kits |\n"
     "## Next heading\n"
     "| core | shell |\n";
 
@@ -139,10 +139,10 @@ TEST(IncludeDirections, RulesAreReadFromTheirSectionOnly) {
   std::istringstream doc(kRulesSample);
   IncludeRules r = ReadRules(doc);
   EXPECT_EQ(r.allowed["core"], (std::set<std::string>{"core"}));
-  EXPECT_EQ(r.allowed["shell"], (std::set<std::string>{"core", "platform"}));
+  EXPECT_EQ(r.allowed["ui"], (std::set<std::string>{"core", "platform"}));
   using Pair = std::pair<std::string, std::string>;
-  EXPECT_EQ(r.exceptions, (std::vector<Pair>{{"shell", "match/ScreenMessage.h"},
-                                             {"shell/ScreenBuild.cpp", "career/"}}));
+  EXPECT_EQ(r.exceptions, (std::vector<Pair>{{"world", "match/Formation.h"},
+                                             {"world/EditorGadgets.cpp", "match/"}}));
 }
 
 TEST(IncludeDirections, ForbiddenIncludesAreReported) {
@@ -150,18 +150,20 @@ TEST(IncludeDirections, ForbiddenIncludesAreReported) {
   IncludeRules r = ReadRules(doc);
   std::vector<Include> incs = {
       {"core/String.cpp", 3, "core/String.h"},        // own folder
-      {"shell/Game.cpp", 4, "platform/Window.h"},     // allowed folder
-      {"shell/Screen.cpp", 5, "match/ScreenMessage.h"},  // a named exception
-      {"core/Text.cpp", 6, "shell/Game.h"},           // upward: forbidden
-      {"shell/Options.cpp", 7, "match/MatchFont.h"},  // the exception names another header
-      {"shell/ScreenBuild.cpp", 9, "career/ScreenHome.h"},  // a file's folder exception
-      {"shell/Game.cpp", 10, "career/Profile.h"},           // ...that holds for that file only
+      {"ui/Screen.cpp", 4, "platform/Window.h"},      // allowed folder
+      {"world/Team.cpp", 5, "match/Formation.h"},     // a named exception
+      {"core/Text.cpp", 6, "ui/Screen.h"},            // upward: forbidden
+      {"world/Team.cpp", 7, "match/Kit.h"},           // the exception names another header
+      {"world/EditorGadgets.cpp", 9, "match/Kit.h"},  // a file's folder exception
+      {"world/Editor.cpp", 10, "match/Kit.h"},        // ...that holds for that file only
+      {"ui/Music.cpp", 11, "match/Engine.h"},         // the toolkit reaching up: forbidden
       {"launcher/Main.cpp", 8, "core/Hash.h"},        // a folder without a row
   };
   EXPECT_EQ(Violations(r, incs),
-            (std::vector<std::string>{"core/Text.cpp:6: shell/Game.h",
-                                      "shell/Options.cpp:7: match/MatchFont.h",
-                                      "shell/Game.cpp:10: career/Profile.h",
+            (std::vector<std::string>{"core/Text.cpp:6: ui/Screen.h",
+                                      "world/Team.cpp:7: match/Kit.h",
+                                      "world/Editor.cpp:10: match/Kit.h",
+                                      "ui/Music.cpp:11: match/Engine.h",
                                       "launcher/Main.cpp:8: core/Hash.h"}));
 }
 

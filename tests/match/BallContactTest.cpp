@@ -13,7 +13,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 
 using namespace kv;
 

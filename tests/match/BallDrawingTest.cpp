@@ -10,7 +10,7 @@
 #include "BallEventsTestSupport.h"
 #include "match/DrawOb.h"
 #include "match/Replay.h"
-#include "shell/Options.h"
+#include "ui/Options.h"
 
 using namespace kv;
 

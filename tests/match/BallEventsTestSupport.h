@@ -9,7 +9,7 @@
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
 #include "match/Particle.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "minigames/Training.h"
 

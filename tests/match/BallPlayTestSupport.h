@@ -9,9 +9,9 @@
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
 #include "match/Particle.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "minigames/Training.h"
-#include "shell/Options.h"
+#include "ui/Options.h"
 
 namespace kvtest {
 

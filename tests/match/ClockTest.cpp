@@ -9,7 +9,7 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/player/Player.h"
 
 using namespace kv;

@@ -9,9 +9,9 @@
 
 #include "SceneTestSupport.h"
 #include "core/Geometry.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "platform/Graphics.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 
 using namespace kv;
 

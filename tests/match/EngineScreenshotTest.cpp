@@ -6,11 +6,11 @@
 
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
-#include "shell/Colour.h"
-#include "shell/Label.h"
+#include "ui/Colour.h"
+#include "ui/Label.h"
 
 using namespace kv;
 

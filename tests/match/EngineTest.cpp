@@ -9,13 +9,13 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/ScreenMatchPaused.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
-#include "shell/Label.h"
+#include "ui/Label.h"
 
 using namespace kv;
 

@@ -8,9 +8,9 @@
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
 

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
-#include "shell/Colour.h"
+#include "ui/Colour.h"
 
 using namespace kv;
 

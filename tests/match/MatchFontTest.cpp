@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/Paths.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "minigames/Training.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 
 using namespace kv;
 

@@ -11,7 +11,7 @@
 
 #include "core/Paths.h"
 #include "core/Random.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/SpeechBubble.h"
@@ -19,9 +19,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
-#include "shell/Screen.h"
+#include "app/Game.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
 
 namespace kv {
 namespace {

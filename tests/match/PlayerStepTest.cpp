@@ -13,7 +13,7 @@
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Particle.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "minigames/Training.h"
 #include "world/Competition.h"
 

@@ -20,7 +20,7 @@
 #include "match/player/Player.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Options.h"
+#include "ui/Options.h"
 #include "world/Team.h"
 
 namespace kvtest {

@@ -12,7 +12,7 @@
 #include "match/Kit.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 
 using namespace kv;
 

@@ -10,7 +10,7 @@
 #include "core/Numbers.h"
 #include "match/Formation.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 #include "world/Competition.h"
 
 using namespace kv;

@@ -19,7 +19,7 @@
 #include "match/player/Player.h"
 #include "platform/System.h"
 #include "platform/Zip.h"
-#include "shell/SaveFiles.h"
+#include "ui/SaveFiles.h"
 #include "world/Continent.h"
 
 using namespace kv;

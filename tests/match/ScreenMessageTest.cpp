@@ -9,14 +9,14 @@
 #include <filesystem>
 
 #include "core/Log.h"
-#include "match/MatchFont.h"
-#include "match/ScreenMessage.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Colour.h"
-#include "shell/Game.h"
-#include "shell/Screen.h"
+#include "ui/Colour.h"
+#include "app/Game.h"
+#include "ui/Screen.h"
 
 namespace kv {
 namespace {

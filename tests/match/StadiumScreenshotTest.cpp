@@ -22,7 +22,7 @@
 #include "match/Weather.h"
 #include "platform/Graphics.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 #include "MatchTestSupport.h"
 #include "TestSupport.h"
 

@@ -25,7 +25,7 @@
 #include "match/Team.h"
 #include "match/Weather.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 #include "MatchTestSupport.h"
 #include "RecordingTarget.h"
 

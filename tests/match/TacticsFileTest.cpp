@@ -10,7 +10,7 @@
 #include "core/Paths.h"
 #include "match/Formation.h"
 #include "platform/FileSystem.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 
 using namespace kv;
 namespace fs = std::filesystem;

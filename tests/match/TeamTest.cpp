@@ -9,12 +9,12 @@
 #include "career/StatsMatch.h"
 #include "core/Paths.h"
 #include "match/Replay.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "minigames/Training.h"
-#include "shell/Label.h"
-#include "shell/Locale.h"
-#include "shell/Panel.h"
-#include "shell/Screen.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
 #include "world/Competition.h"
 
 using namespace kv;

@@ -11,7 +11,7 @@
 #include "match/Kit.h"
 #include "match/Pitch.h"
 #include "match/Tunables.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "MatchTestSupport.h"
 
 using namespace kv;

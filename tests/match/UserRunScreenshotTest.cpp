@@ -18,7 +18,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
-#include "shell/Game.h"
+#include "app/Game.h"
 
 using namespace kv;
 

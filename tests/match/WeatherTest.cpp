@@ -7,8 +7,8 @@
 #include "match/MatchSounds.h"
 #include "match/Weather.h"
 #include "platform/Audio.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "app/Game.h"
+#include "ui/Options.h"
 #include "MatchTestSupport.h"
 #include "RecordingTarget.h"
 

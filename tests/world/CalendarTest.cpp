@@ -1,7 +1,7 @@
 // The game calendar and real dates, with every formatted form and the edge dates.
 #include <gtest/gtest.h>
 
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Calendar.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "core/Files.h"
 #include "core/Text.h"
 #include "platform/System.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/WorldTable.h"
 #include "WorldFixture.h"
 

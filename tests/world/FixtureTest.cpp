@@ -7,7 +7,7 @@
 
 #include "career/Profile.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Calendar.h"
 #include "WorldFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/WorldTable.h"
 #include "WorldFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/WorldTable.h"
 #include "WorldFixture.h"
 

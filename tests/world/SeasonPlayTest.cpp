@@ -7,9 +7,9 @@
 
 #include "career/Profile.h"
 #include "core/Text.h"
-#include "shell/Colour.h"
-#include "shell/Game.h"
-#include "shell/Table.h"
+#include "ui/Colour.h"
+#include "app/Game.h"
+#include "ui/Table.h"
 #include "world/Calendar.h"
 #include "world/DayLoop.h"
 #include "WorldFixture.h"

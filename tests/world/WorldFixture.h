@@ -12,7 +12,7 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
-#include "shell/Settings.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/LineStream.h"

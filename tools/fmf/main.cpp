@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Files.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "match/PitchMark.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 
 namespace kv {

@@ -16,8 +16,8 @@
 #include "minigames/Training.h"
 #include "platform/Audio.h"
 #include "platform/Overlap.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -11,15 +11,15 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "platform/Overlap.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

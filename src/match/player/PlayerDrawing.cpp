@@ -15,8 +15,8 @@
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -16,8 +16,8 @@
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "platform/Input.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

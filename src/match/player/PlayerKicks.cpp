@@ -17,9 +17,9 @@
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -7,15 +7,15 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
-#include "match/MatchFont.h"
+#include "ui/MatchFont.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Game.h"
-#include "shell/Locale.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
 
 namespace kv {
 

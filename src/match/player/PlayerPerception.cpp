@@ -13,12 +13,12 @@
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
-#include "match/ScreenMessage.h"
+#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "platform/Graphics.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 
 namespace kv {
 

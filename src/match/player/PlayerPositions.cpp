@@ -12,7 +12,7 @@
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
+#include "ui/GameGlobals.h"
 #include "world/Competition.h"
 
 namespace kv {

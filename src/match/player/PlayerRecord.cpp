@@ -15,8 +15,8 @@
 #include "match/Tunables.h"
 #include "match/player/Player.h"
 #include "minigames/Training.h"
-#include "shell/Catalogue.h"
-#include "shell/Media.h"
+#include "career/Catalogue.h"
+#include "ui/Media.h"
 
 namespace kv {
 

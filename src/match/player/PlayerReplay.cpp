@@ -6,8 +6,8 @@
 #include "match/Pitch.h"
 #include "match/Replay.h"
 #include "match/player/Player.h"
-#include "shell/Game.h"
-#include "shell/Options.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
 
 namespace kv {
 

@@ -16,7 +16,7 @@
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "minigames/Training.h"
-#include "shell/Locale.h"
+#include "ui/Locale.h"
 #include "world/Competition.h"
 
 namespace kv {

@@ -1,0 +1,254 @@
+#include "app/Game.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/KeyValue.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/SteamShim.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "ui/MatchFont.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "career/Profile.h"
+#include "app/ScreenLanguage.h"
+#include "ui/Options.h"
+#include "ui/PlayScript.h"
+#include "ui/Screen.h"
+#include "ui/Settings.h"
+#include "world/WorldTable.h"
+#include "match/Engine.h"
+
+// The store's application identifier (a build setting).
+#ifndef KV_STEAM_APPID
+#define KV_STEAM_APPID 0
+#endif
+
+namespace kv {
+
+const char16_t* const kAppTitle = u"Kickvale 5";
+
+namespace {
+
+bool g_started = false;
+bool g_opengl = false;  // the settings asked for the OpenGL back end
+String g_title;         // the window caption
+
+// The maker's line shown while the game loads.
+const char16_t* const kSplashText = u"Kickvale Games 2026";
+
+void LoadIcons() {
+  iconpath = datapath + u"GameMedia/Images/Icons/";
+  struct {
+    Image* image;
+    const char16_t* file;
+  } const icons[] = {
+      {&imgArrowL, u"ArrowL.png"},         {&imgArrowR, u"ArrowR.png"},
+      {&imgArrowU, u"ArrowU.png"},         {&imgArrowDRed, u"ArrowD_Red.png"},
+      {&imgRefresh, u"Refresh.png"},       {&imgCross, u"Cross.png"},
+      {&imgTick, u"Tick.png"},             {&imgCrossSmall, u"CrossSmall.png"},
+      {&imgTickSmall, u"TickSmall.png"},   {&imgHelp, u"Help.png"},
+  };
+  for (const auto& icon : icons) *icon.image = LoadMyImage(iconpath + icon.file, -1);
+  imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
+  imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
+}
+
+void DrawDeveloperOverlay() {
+  // One line under the other in whatever font is current.
+  const float line = static_cast<float>(std::max(10, TextHeight(u"0")));
+  DrawText(FormatMoney(MemoryInUse(), 0), 5, 5);
+  DrawText(FloatToString(JoyX(0)), 5, 5 + line);
+  DrawText(FloatToString(JoyY(0)), 5, 5 + 2 * line);
+  if (KeyDown(VK_LCONTROL) && KeyHit(83)) {
+    std::printf("Value=%d\n", currentprofile->GetValue());
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+int StartUp() {
+  // The assets compiled into the program, and the files beside it.
+  RegisterEmbeddedAssets();
+  InstallFileSystem();
+  // The platform modules and the match fonts.
+  InitInput();
+  InitBitmapFonts();
+  g_title = kAppTitle;
+  ReadSettings();
+  starttime = MilliSecs();
+  SeedRandom(starttime);
+  joystickcount = JoyCount();
+  // The log exists only while debugging; the settings reads above went nowhere.
+  if (debuglevel != 0) OpenLog(datapath + u"log.txt");
+  WriteLog(u"Debug=" + IntToString(debuglevel));
+  TProfile::ResetCurrent();
+  accumulator = timestep;
+  // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
+  g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
+  // Audio: OpenAL, else the software mixer (which falls back to silence by itself).
+  if (!SetAudioDriver(kAudioOpenAL)) {
+    SetAudioDriver(kAudioSoftware);
+    WriteLog(FromUtf8(AudioDriverName()));
+  }
+  interfacechannel = AllocChannel();
+  musicchannel = AllocChannel();
+  fxchannel = AllocChannel();
+  sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
+  sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
+  // Images keep their handle at the top-left corner unless a caller moves it.
+  SetMaskColour(8, 132, 107);
+  AutoMidHandle(false);
+  LoadIcons();
+  return 0;
+}
+
+int GameMain() {
+  if (g_started) return 0;
+  g_started = true;
+  // Every relative path of the game resolves beside the program. Should that fail, the data
+  // files are missing and say so themselves.
+  [[maybe_unused]] int moved = chdir(NativePath(ProgramFolder()).c_str());
+  StartUp();
+  MainLoop();
+  CloseRenderer();
+  QuitVideo();
+  CloseAudio();
+  CloseLog();
+  return 0;
+}
+
+int InitSteam() {
+  steamopen = OpenSteam(KV_STEAM_APPID);
+  return 0;
+}
+
+int OnGameLoaded() { return 0; }
+int OnGameSaved() { return 0; }
+
+void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh) {
+  drawnw = w;
+  drawnh = h;
+  // A full screen that could not take the mode keeps the display's own size: the picture is
+  // scaled once, evenly, so that the mode's height or width fills it; what is left of the other
+  // side becomes the surround of the layout area.
+  if (w < 800 || h < 600 || outw <= 0 || outh <= 0 || (outw == w && outh == h)) return;
+  const double scale = std::min(static_cast<double>(outw) / w, static_cast<double>(outh) / h);
+  drawnw = static_cast<int>(std::lround(outw / scale));
+  drawnh = static_cast<int>(std::lround(outh / scale));
+}
+
+int OpenGraphics(int mode, int windowed, int splash) {
+  for (size_t i = 0; i < gfxmodes.size(); ++i) {
+    if (static_cast<int>(i) != mode) continue;
+    const int w = gfxmodes[i]->w, h = gfxmodes[i]->h;
+    if (windowed == 0 || windowed == 1) {
+      if (OpenWindow(g_title, w, h, windowed == 0)) OpenRenderer(GetSDLWindow(), g_opengl);
+    }
+    screenwidth = w;
+    screenheight = h;
+    FitLayoutToOutput(w, h, GraphicsWidth(), GraphicsHeight(), screenwidth, screenheight);
+    WriteLog(u"Output: " + IntToString(GraphicsWidth()) + u" x " + IntToString(GraphicsHeight()) + u", drawn as " +
+             IntToString(screenwidth) + u" x " + IntToString(screenheight));
+    SetVirtualResolution(static_cast<float>(screenwidth), static_cast<float>(screenheight));
+    if (w < 800 || h < 600) {
+      // A small mode shows the whole layout area scaled down.
+      WriteLog(u"SetVirtualResolution(800, 600)");
+      screenwidth = 800;
+      screenheight = 600;
+      SetVirtualResolution(800, 600);
+    }
+    break;
+  }
+  SetBlend(ALPHABLEND);
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  ShowSystemPointer(false);
+  TScreen::UpdateOffset();
+  if (splash) {
+    // The interface fonts load later (with the screens); until then the splash has its own.
+    RasterFont previous = GetImageFont();
+    if (!previous) SetImageFont(LoadRasterFont(u"Inc/TCCEB.TTF", 14, 4));
+    Cls();
+    DrawText(kSplashText, static_cast<float>(screenwidth / 2 - 70), static_cast<float>(screenheight - 60));
+    SetImageFont(previous);
+    Flip();
+  }
+  return 0;
+}
+
+int MainLoopSetUp() {
+  InitSteam();
+  TLocale::SetUp();
+  TOptions::SetUp();
+  OpenGraphics(screen, window, 1);
+  if (!WindowIsOpen()) {
+    // Without a window nothing could be shown and the close request could never come.
+    Notify(u"Error: Unable to open the game window.", true);
+    EndProgram(1);
+  }
+  StartMusic();
+  TScreen::SetUp();
+  // From here on the world's questions and notices are the game's own message boxes.
+  SetWorldMessage([](const String& text, int style) { return TScreen::DoMessage(text, style, 1); });
+  TEngine::SetUp();
+  // Only the language screen is built now; the rest follow once a language is applied.
+  TScreen_Language::CreateScreen();
+  TScreen_Language::SetUpScreen(0);
+  return 0;
+}
+
+int MainLoop() {
+  MainLoopSetUp();
+  currenttime = MilliSecs() - starttime;
+  lasttime = currenttime;
+  for (;;) {
+    float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
+    TScreen::Render(fraction);
+    if (debuglevel == 2) DrawDeveloperOverlay();
+    // A scripted session looks at the frame before it is shown.
+    StepPlayScript();
+    Flip(1);
+    // The next frame's input: scripted events, then the system's (the close request among them).
+    AdvanceInputFrame();
+    PollSystem();
+    if (AppTerminate()) break;
+  }
+  return 0;
+}
+
+void ResetGameGlobals() {
+  g_started = false;
+  starttime = currenttime = lasttime = 0;
+  accumulator = 0;
+  joystickcount = steamopen = 0;
+  screenwidth = screenheight = 0;
+  interfacechannel.reset();
+  musicchannel.reset();
+  fxchannel.reset();
+  sndCash.reset();
+  sndAchievement.reset();
+  iconpath.clear();
+  for (Image* i : {&imgArrowL, &imgArrowR, &imgArrowU, &imgArrowDRed, &imgRefresh, &imgCross, &imgTick,
+                   &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
+    i->reset();
+  TProfile::ResetCurrent();
+}
+
+}  // namespace kv

@@ -1,0 +1,229 @@
+#include "app/ScreenControls.h"
+
+#include <string_view>
+
+#include "core/Text.h"
+#include "platform/Input.h"
+#include "ui/Button.h"
+#include "app/Game.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+#include "app/ScreenOptions.h"
+
+namespace kv {
+
+PanelPtr TScreen_Controls::pan_Simple;
+PanelPtr TScreen_Controls::pan_Advanced;
+Image TScreen_Controls::imgKeys;
+Image TScreen_Controls::imgJoy1;
+Image TScreen_Controls::imgJoy2;
+
+namespace {
+
+String L(const char* key) { return GetLocalisedText(std::string_view(key)); }
+
+struct Binding {
+  const char16_t* label;
+  const char16_t* button;
+  const char* text;
+  int* codes;
+  GadgetCallback hit;
+};
+
+const Binding kBindings[] = {
+    {u"lbl_up", u"btn_up", "Up", controlUp, TOptions::NewButtonUp},
+    {u"lbl_down", u"btn_down", "Down", controlDown, TOptions::NewButtonDown},
+    {u"lbl_left", u"btn_left", "Left", controlLeft, TOptions::NewButtonLeft},
+    {u"lbl_right", u"btn_right", "Right", controlRight, TOptions::NewButtonRight},
+    {u"lbl_kick", u"btn_kick", "Kick", controlKick, TOptions::NewButtonKick},
+    {u"lbl_kick2", u"btn_kick2", "Kick", controlKick2, TOptions::NewButtonKick2},
+    {u"lbl_kick3", u"btn_kick3", "Kick", controlKick3, TOptions::NewButtonKick3},
+    {u"lbl_pause", u"btn_pause", "Pause", controlPause, TOptions::NewButtonPause},
+    {u"lbl_replay", u"btn_replay", "Replay", controlReplay, TOptions::NewButtonReplay},
+};
+
+bool IsKick(const Binding& b) { return String(b.label).rfind(u"lbl_kick", 0) == 0; }
+
+// A description panel's label: bordered, centred, its text alpha forced; font 1, so that two
+// lines of every shipped language fit a row at their full size.
+void Describe(const PanelPtr& pan, const String& name, const String& text, int x, int y, int w, int h,
+              const String& colour) {
+  pan->AddChild(TLabel::CreateLabel(name, text, x, y, w, h, 1, colour, u"FFFFFF", 1, 1, 0, 1, 1, nullptr, 1, 0, 0, 0,
+                                    u"", 0));
+}
+
+// The scheme panel: a description, then per action its name and what it does, then the tips.
+PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* title, const char* prefix,
+                     const char* description, std::initializer_list<std::pair<const char*, const char*>> actions,
+                     std::initializer_list<const char*> tips) {
+  PanelPtr pan = TPanel::CreatePanel(name, L(title), 310, 140, 480, 32, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 358, 0);
+  scr->AddGadget(pan);
+  int n = 1, y = 180;
+  auto next = [&] { return FromUtf8(std::string(prefix) + std::to_string(n++)); };
+  Describe(pan, next(), L(description), 320, y, 460, 37, u"AAAAAA");
+  y += 41;
+  for (const auto& [action, desc] : actions) {
+    Describe(pan, next(), ToUpper(L(action)), 320, y, 100, 37, selectedcolour);
+    Describe(pan, next(), L(desc), 424, y, 356, 37, u"EEEEEE");
+    y += 41;
+  }
+  for (const char* tip : tips) {
+    Describe(pan, next(), L(tip), 320, y, 460, tips.size() == 1 ? 56 : 37, u"AAAAAA");
+    y += 41;
+  }
+  return pan;
+}
+
+}  // namespace
+
+void TScreen_Controls::CreateScreen() {
+  ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, nullptr);
+  bindingschanged = RefreshButtons;
+  imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
+  imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
+  imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
+  AddTitleAndBackTick(scr, L("Edit Controls"), u"EEEEEE", ButtonBack, ButtonTick);
+
+  PanelPtr pan = TPanel::CreatePanel(u"pan_Controls", u"", 10, 70, 290, 460, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0);
+  scr->AddGadget(pan);
+  pan->AddChild(TButton::CreateButton(u"lbl_scheme", L("Controls"), 20, 80, 130, 60, 0, 2, u"888888", u"FFFFFF",
+                                      nullptr, nullptr, 1, 1, u""));
+  pan->AddChild(TButton::CreateButton(u"btn_joy", u"", 160, 80, 130, 60, 1, 2, u"FFFFFF", u"FFFFFF", imgKeys,
+                                      ButtonControls, 1, 1, u""));
+  int y = 150;
+  for (const Binding& b : kBindings) {
+    pan->AddChild(TButton::CreateButton(b.label, L(b.text), 20, y, 130, 30, 0, 2,
+                                        IsKick(b) ? String(selectedcolour) : String(u"888888"), u"FFFFFF", nullptr,
+                                        nullptr, 1, 1, u""));
+    pan->AddChild(TButton::CreateButton(b.button, u"", 160, y, 130, 30, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, b.hit,
+                                        1, 1, u""));
+    y += 40;
+  }
+  scr->AddGadget(TButton::CreateButton(u"btn_scheme1", L("Simple"), 310, 70, 240, 60, 1, 3, u"FFFFFF", u"FFFFFF",
+                                       nullptr, ButtonSimple, 1, 4, u""));
+  scr->AddGadget(TButton::CreateButton(u"btn_scheme2", L("Advanced"), 550, 70, 240, 60, 1, 3, u"FFFFFF", u"FFFFFF",
+                                       nullptr, ButtonAdvanced, 1, 5, u""));
+  pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
+                           {{"controls_Shoot", "simple_ShootDesc"},
+                            {"controls_Pass", "simple_PassDesc"},
+                            {"controls_SlideTackle", "simple_SlideDesc"},
+                            {"controls_Call", "simple_CallDesc"}},
+                           {"simple_ShootTip", "simple_PassTip", "simple_CallTip"});
+  pan_Advanced = SchemePanel(scr, u"pan_Advanced", "Advanced Controls", "advanced", "advanced_Description",
+                             {{"controls_Shoot", "advanced_ShootDesc"},
+                              {"controls_Pass", "advanced_PassDesc"},
+                              {"controls_Lob", "advanced_LobDesc"},
+                              {"controls_SlideTackle", "advanced_SlideDesc"},
+                              {"controls_Call", "advanced_CallDesc"}},
+                             {"advanced_Tip"});
+}
+
+void TScreen_Controls::SetUpScreen() {
+  TScreen::SetActive(u"controls", u"tick");
+  RefreshButtons();
+}
+
+void TScreen_Controls::ButtonSimple() {
+  j_Scheme = 0;
+  RefreshButtons();
+}
+
+void TScreen_Controls::ButtonAdvanced() {
+  j_Scheme = 1;
+  RefreshButtons();
+}
+
+void TScreen_Controls::ButtonControls() {
+  joystickcount = JoyCount();
+  if (j_Control == 0) {
+    j_Control = 1;
+    if (joystickcount < 1) {
+      TScreen::DoMessage(GetLocalisedText(u"settings_JOYNOTFOUND"), 0, 1);
+      j_Control = 0;
+    }
+  } else if (j_Control == 1) {
+    j_Control = joystickcount >= 2 ? 2 : 0;
+  } else {
+    j_Control = 0;
+  }
+  RefreshButtons();
+}
+
+void TScreen_Controls::RefreshButtons() {
+  if (pan_Simple && pan_Advanced) {
+    if (j_Scheme == 0) {
+      pan_Simple->Show();
+      pan_Advanced->Hide();
+    } else {
+      pan_Simple->Hide();
+      pan_Advanced->Show();
+    }
+  }
+  ScreenPtr scr;
+  for (const ScreenPtr& s : screenlist)
+    if (s->name == u"controls") scr = s;
+  if (!scr) return;
+  auto button = [&](const char16_t* name) { return std::dynamic_pointer_cast<TButton>(scr->GetGadgetByName(name)); };
+  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(j_Control == 0 ? imgKeys : j_Control == 1 ? imgJoy1 : imgJoy2);
+  if (ButtonPtr s1 = button(u"btn_scheme1"))
+    s1->SetColour(j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+  if (ButtonPtr s2 = button(u"btn_scheme2"))
+    s2->SetColour(j_Scheme == 1 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+  for (const Binding& b : kBindings) {
+    ButtonPtr btn = button(b.button);
+    if (!btn) continue;
+    const int code = b.codes[j_Control == 0 ? 0 : 1];
+    btn->txt = TOptions::GetButtonLabel(code);
+    btn->SetIcon(TOptions::GetButtonIcon(code, 0));
+  }
+  ButtonPtr lbl1 = button(u"lbl_kick"), lbl2 = button(u"lbl_kick2"), lbl3 = button(u"lbl_kick3");
+  ButtonPtr k2 = button(u"btn_kick2"), k3 = button(u"btn_kick3");
+  if (!lbl1 || !lbl2 || !lbl3 || !k2 || !k3) return;
+  if (j_Scheme == 1) {
+    for (const ButtonPtr& k : {k2, k3}) {
+      k->alive = 1;
+      k->SetAlph(1);
+    }
+    lbl1->txt = L("controls_Shoot");
+    lbl2->txt = L("controls_Pass");
+    lbl3->txt = L("controls_Lob");
+    lbl2->SetAlph(1);
+    lbl3->SetAlph(1);
+  } else {
+    // One kick button does everything in the simple scheme.
+    for (const ButtonPtr& k : {k2, k3}) {
+      k->alive = 0;
+      k->SetAlph(0.5f);
+      k->txt.clear();
+      k->SetIcon(nullptr);
+    }
+    lbl1->txt = L("controls_Kick");
+    lbl2->txt.clear();
+    lbl3->txt.clear();
+    lbl2->SetAlph(0.5f);
+    lbl3->SetAlph(0.5f);
+  }
+}
+
+void TScreen_Controls::ButtonBack() {
+  TOptions::LoadOptions();
+  TScreen::SetActive(u"options", u"");
+}
+
+void TScreen_Controls::ButtonTick() {
+  TOptions::SaveOptionsOrSay();
+  TScreen::SetActive(u"options", u"");
+}
+
+void TScreen_Controls::Reset() {
+  pan_Simple.reset();
+  pan_Advanced.reset();
+  imgKeys.reset();
+  imgJoy1.reset();
+  imgJoy2.reset();
+}
+
+}  // namespace kv

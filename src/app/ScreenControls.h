@@ -1,0 +1,25 @@
+// The controls screen: the input device, the control scheme and the bindings of the device in
+// use, with two panels that explain the schemes.
+#pragma once
+#include "ui/Panel.h"
+
+namespace kv {
+
+struct TScreen_Controls {
+  static PanelPtr pan_Simple, pan_Advanced;
+  static Image imgKeys, imgJoy1, imgJoy2;
+
+  static void CreateScreen();
+  static void SetUpScreen();
+  static void RefreshButtons();
+  static void ButtonSimple();
+  static void ButtonAdvanced();
+  // The device button: keyboard, first joystick, second joystick, as far as they are there.
+  static void ButtonControls();
+  static void ButtonBack();
+  static void ButtonTick();
+
+  static void Reset();  // tests
+};
+
+}  // namespace kv

@@ -1,0 +1,86 @@
+#include "app/ScreenLanguage.h"
+
+#include "app/ScreenBuild.h"
+#include "core/Log.h"
+#include "ui/Button.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+#include "app/ScreenMainMenu.h"
+#include "app/ScreenOptions.h"
+#include "world/Team.h"
+
+namespace kv {
+
+int TScreen_Language::fromoptions = 0;
+
+int TScreen_Language::ColumnSlots(int n) {
+  // Later rules win: the layouts that fill their rows exactly.
+  int s = 5;
+  if (n % 3 == 0) s = 4;
+  if (n % 4 == 0) s = 5;
+  if (n % 5 == 0) s = 6;
+  return s;
+}
+
+void TScreen_Language::CreateScreen() {
+  // The first screen the program shows: choosing a language builds all the others.
+  buildallscreens = CreateScreensAll;
+  ScreenPtr scr = TScreen::CreateScreen(u"language", nullptr, nullptr, nullptr);
+  // Not localised: no language is chosen yet. Font size 4 is beyond the four fonts; the
+  // largest one serves.
+  scr->AddGadget(TButton::CreateButton(u"pan_title", u"Select Language", 0, 0, 800, 60, 0, 3, u"FFFFFF",
+                                       u"FFFFFF", nullptr, nullptr, 1, 0, u""));
+  const int n = static_cast<int>(languages.size());
+  const int s = ColumnSlots(n);
+  const int cw = 800 / s;
+  int i = 0;
+  // std::map keeps the codes in ascending order.
+  for (const auto& [code, texts] : languages) {
+    auto text = [&](const char16_t* key) {
+      auto it = texts.find(key);
+      return it == texts.end() ? String() : it->second;
+    };
+    Image flag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_" + text(u"Tag_NationId") + u".png", -1);
+    if (flag) TNation::ButtonizeFlag(flag, 0);
+    const int g = i % (s - 1) + 1;
+    const int r = i / (s - 1);
+    scr->AddGadget(TButton::CreateButton(code, u"", cw * g - 32, 600 / 3 + r * 60 - 22, 64, 44, 1, 2, u"FFFFFF",
+                                         u"FFFFFF", flag, ButtonLanguage, 1, 1, text(u"Tag_Language")));
+    ++i;
+  }
+}
+
+void TScreen_Language::SetUpScreen(int fromopts) {
+  fromoptions = fromopts;
+  if (language != u"0") {
+    // A code the table no longer has is applied as English rather than as no language.
+    TScreen::SetActive(u"language", languages.count(language) ? language : String(u"en"));
+    ButtonLanguage();
+  } else {
+    TScreen::SetActive(u"language", u"en");
+  }
+}
+
+void TScreen_Language::ButtonLanguage() {
+  const String code = TGadget::GetActiveGadgetName();
+  language = code;
+  WriteLog(u"ButtonLanguage:" + code);
+  const int saved = TOptions::SaveOptions();
+  TLocale::SetCurrentLanguage(code);
+  TScreen::SetUpFonts(code);
+  TScreen::ResetScreens();
+  if (fromoptions) {
+    TScreen::SetActive(u"options", u"");
+    TScreen_Options::RefreshButtons();
+    // The rebuilt screen's save-name box is as usable as it was before the change.
+    TScreen_Options::RefreshSaveName();
+  } else {
+    TScreen_MainMenu::SetUpScreen();
+  }
+  // Said in the language just chosen, over the screen it leads to.
+  if (saved != 1) TOptions::SayOptionsNotSaved();
+}
+
+}  // namespace kv

@@ -1,0 +1,352 @@
+#include "app/ScreenMainMenu.h"
+
+#include <algorithm>
+
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "ui/ScreenMessage.h"
+#include "platform/FileSystem.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "platform/Zip.h"
+#include "app/Game.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/BuildSettings.h"
+#include "ui/Music.h"
+#include "career/Profile.h"
+#include "ui/SaveFiles.h"
+#include "ui/Screen.h"
+#include "app/ScreenNewPlayer.h"
+#include "app/ScreenOptions.h"
+#include "world/ScreenEditor.h"
+#include "world/Calendar.h"
+#include "world/LineStream.h"
+#include "match/Replay.h"
+#include "match/Engine.h"
+#include "career/Achievement.h"
+
+namespace kv {
+
+const char16_t* const kHomeUrl = build::kHomeUrl;
+const char16_t* const kFacebookUrl = build::kFacebookUrl;
+const char16_t* const kTwitterUrl = build::kTwitterUrl;
+const char16_t* const kMobileUrl = build::kMobileUrl;
+const char16_t* const kWebSiteName = build::kWebSiteName;
+const char16_t* const kMobileEditionName = build::kMobileEditionName;
+
+PanelPtr TScreen_MainMenu::backpanel;
+PanelPtr TScreen_MainMenu::pan_loadgame;
+PanelPtr TScreen_MainMenu::pan_LoadReplay;
+PanelPtr TScreen_MainMenu::pan_Social;
+TablePtr TScreen_MainMenu::tbl_LoadGame;
+TablePtr TScreen_MainMenu::tbl_LoadReplay;
+std::vector<String> TScreen_MainMenu::credits;
+int TScreen_MainMenu::creditindex = 0;
+int TScreen_MainMenu::lastcredittime = 0;
+
+namespace {
+
+// The name without the extension when the name ends in it exactly (case matters).
+bool StripExtension(const String& file, const char16_t* ext, String& name) {
+  const String e(ext);
+  if (file.size() < e.size() || file.compare(file.size() - e.size(), e.size(), e) != 0) return false;
+  name = file.substr(0, file.size() - e.size());
+  return true;
+}
+
+String WithFileName(const char* key, const String& name) {
+  return Replace(GetLocalisedText(std::string_view(key)), u"$filename", name);
+}
+
+// The list panels' layout: the table under the title bar, the buttons at the foot of the body.
+constexpr int kListX = 540;
+constexpr int kListTableTop = 280;
+constexpr int kListButtonsTop = 470;
+constexpr int kListGap = 8;
+// The lists' font: a save's name and its date ("Año 12 Sem 52") fit their columns whole.
+constexpr int kListFont = 1;
+
+// A list panel with a title bar, its table and its Load and Delete buttons, hidden.
+PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* title, TablePtr& table,
+                       const char16_t* tablename, const char16_t* loadname, GadgetCallback load,
+                       const char16_t* deletename, GadgetCallback del) {
+  PanelPtr pan = TPanel::CreatePanel(name, GetLocalisedText(std::string_view(title)), kListX, 250, 230, 30,
+                                     u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 230, 0);
+  scr->AddGadget(pan);
+  // As many rows as fit above the buttons with room for the focus frame: with more, the list
+  // would lie over the buttons and take their clicks. The row height comes from the font.
+  const int rowheight = TTable::CreateTable(tablename, 0, 0, 1, 0, 1, kListFont, u"00FF00", 1, 0, nullptr)->ih;
+  const int rows = std::max(1, (kListButtonsTop - kListGap - kListTableTop) / (rowheight + 1));
+  table = TTable::CreateTable(tablename, kListX, kListTableTop, rows, 0, 1, kListFont, u"00FF00", 1, 0, nullptr);
+  pan->AddChild(table);
+  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), kListX + 10, kListButtonsTop, 100, 30, 1, 2,
+                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(load), 1, 1, u""));
+  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), kListX + 120, kListButtonsTop, 100, 30, 1, 2,
+                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(del), 1, 1, u""));
+  pan->Hide();
+  return pan;
+}
+
+}  // namespace
+
+void TScreen_MainMenu::CreateScreen() {
+  ScreenPtr scr = TScreen::CreateScreen(u"mainmenu", TScreen::MenuBackground(), nullptr, Update);
+  auto icon = [](const char16_t* file) { return LoadMyImage(iconpath + file, -1); };
+  Image star = icon(u"Star.png"), replays = icon(u"Replays.png"), boot = icon(u"Boot22.png"),
+        options = icon(u"Options.png"), home = icon(u"Home20.png"), facebook = icon(u"Facebook.png"),
+        twitter = icon(u"Twitter.png"), mobile = icon(u"Mobile.png");
+
+  struct Entry {
+    const char16_t* name;
+    const char* key;
+    Image icon;
+    GadgetCallback hit;
+  };
+  const Entry entries[] = {
+      {u"mainmenu_newgame", "New Career", star, NewGame},
+      {u"mainmenu_loadgame", "Load Career", boot, ButtonLoadGame},
+      {u"mainmenu_replays", "Replays", replays, ButtonReplays},
+      {u"mainmenu_options", "Options", options, TScreen_Options::SetUpScreen},
+      {u"quit", "Quit", imgCross, ButtonQuit},
+  };
+  const int n = static_cast<int>(std::size(entries));
+  // Wide enough for the longest menu text of every shipped language beside its icon.
+  backpanel = TPanel::CreatePanel(u"backpanel", u"", 270, 250, 260, (40 + 10) * n + 10, u"FFFFFF", u"FFFFFF", 3,
+                                  0.8f, 1, 0, 0);
+  scr->AddGadget(backpanel);
+  int y = 260;
+  for (const Entry& e : entries) {
+    backpanel->AddChild(TButton::CreateButton(e.name, GetLocalisedText(std::string_view(e.key)), 280, y, 240, 40, 1,
+                                              3, u"FFFFFF", u"FFFFFF", e.icon, e.hit, 1, 1, u""));
+    y += 50;
+  }
+
+  pan_loadgame = MakeListPanel(scr, u"pan_loadgame", "Load Game", tbl_LoadGame, u"tbl_LoadGame", u"btn_LoadGame",
+                               ButtonLoadSaveFile, u"btn_DeleteGame", ButtonDeleteSaveFile);
+  // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
+  tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
+  tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
+  pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",
+                                 u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
+                                 ButtonDeleteReplayFile);
+  tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
+
+  pan_Social = TPanel::CreatePanel(u"pan_Social", u"", 231, 260, 39, 145, u"707070", u"FFFFFF", 3, 1, 4, 0, 0);
+  scr->AddGadget(pan_Social);
+  struct Link {
+    const char16_t* name;
+    Image icon;
+    String tooltip;
+    GadgetCallback hit;
+  };
+  const Link links[] = {
+      {u"btn_Home", home, kWebSiteName, ButtonHome},
+      {u"btn_Facebook", facebook, GetLocalisedText(u"tt_Facebook"), ButtonFacebook},
+      {u"btn_Twitter", twitter, GetLocalisedText(u"tt_Twitter"), ButtonTwitter},
+      {u"btn_Mobile", mobile, kMobileEditionName, ButtonMobile},
+  };
+  y = 265;
+  for (const Link& l : links) {
+    pan_Social->AddChild(TButton::CreateButton(l.name, u"", 236, y, 28, 28, 1, 2, u"FFFFFF", u"FFFFFF", l.icon,
+                                               l.hit, 1, 1, l.tooltip));
+    y += 35;
+  }
+  LoadCredits();
+}
+
+void TScreen_MainMenu::SetUpScreen() {
+  TScreen::SetActive(u"mainmenu", u"mainmenu_loadgame");
+  PlayMusic(1);
+  if (pan_loadgame && !pan_loadgame->hidden) UpdateLoadTable();
+}
+
+void TScreen_MainMenu::LoadCredits() {
+  WriteLog(u"LoadCredits");
+  // Every build of the screens loads the lines again; they replace the earlier ones.
+  credits.clear();
+  creditindex = 0;
+  StreamPtr in = OpenFile(u"Inc/Credits.txt");
+  if (!in) {
+    WriteLog(u"Could not open file: Credits.txt");
+    return;
+  }
+  while (!in->Eof()) credits.push_back(in->ReadLineUtf8());
+  in->Close();
+  WriteLog(u"CreditsLoaded");
+}
+
+void TScreen_MainMenu::Update() {
+  if (credits.empty() || !backpanel) return;
+  if (currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
+  lastcredittime = currenttime;
+  if (creditindex < 0 || creditindex >= static_cast<int>(credits.size())) creditindex = 0;
+  const String& line = credits[static_cast<size_t>(creditindex)];
+  if (!line.empty()) {
+    TScreenMessage::CreateAlert(static_cast<int>(offsetx + backpanel->x + 10),
+                                static_cast<int>(offsety + backpanel->y + backpanel->h), line, kCreditDuration,
+                                u"888888", u"FFFFFF", nullptr, 2, static_cast<int>(backpanel->w - 20), 25, 1, 3);
+  }
+  if (++creditindex >= static_cast<int>(credits.size())) creditindex = 0;
+}
+
+void TScreen_MainMenu::NewGame() {
+  TScreenMessage::ClearAll(1);
+  // Left Control + E: the hidden world editor.
+  if (KeyDown(162) && KeyDown(69)) {
+    TProfile::SetUp();
+    TScreen_EditMenu::SetUpScreen();
+  } else {
+    TProfile::SetUp();
+    TScreen_NewPlayer::SetUpScreen();
+  }
+}
+
+void TScreen_MainMenu::ButtonLoadGame() {
+  pan_LoadReplay->Hide();
+  if (pan_loadgame->hidden) {
+    UpdateLoadTable();
+    pan_loadgame->Show();
+  } else {
+    pan_loadgame->Hide();
+  }
+}
+
+void TScreen_MainMenu::ButtonReplays() {
+  pan_loadgame->Hide();
+  if (pan_LoadReplay->hidden) {
+    UpdateReplayTable();
+    pan_LoadReplay->Show();
+  } else {
+    pan_LoadReplay->Hide();
+  }
+}
+
+int TScreen_MainMenu::ReadSaveDay(TLineStream& save) {
+  String line = save.ReadLine();
+  if (!line.empty() && line.find(u"#VERSION:") != String::npos) line = save.ReadLine();
+  if (line.empty()) return -1;
+  return TextToInt(PopField(line, u"\t"));
+}
+
+void TScreen_MainMenu::UpdateLoadTable() {
+  tbl_LoadGame->ClearItems();
+  const String folder = SaveFolder();
+  for (const String& file : ListDir(folder)) {
+    String name;
+    if (!StripExtension(file, u".sav", name)) continue;
+    StreamPtr entry = OpenZipEntry(folder + file, kSaveEntryName, savepassword);
+    if (entry) {
+      TMyStream save(entry);
+      const int day = ReadSaveDay(save);
+      String date;
+      if (day >= 0) date = TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW");
+      save.Close();
+      tbl_LoadGame->AddItem({name, date}, u"", u"");
+      continue;
+    }
+    const String backup = folder + name + u".bak";
+    const bool hasbackup = GetFileType(backup) == 1;
+    // Only a backup that reads can restore: copying a broken one over the save would bring the
+    // same question back every time the list opens.
+    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savepassword)) {
+      TScreenMessage::ClearAll(1);
+      if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTRESTORE", file), 1, 0) == 1) {
+        DeleteFile(folder + file);
+        CopyFile(backup, folder + file);
+      }
+    } else if (TScreen::DoMessage(WithFileName(hasbackup ? "CMESSAGE_FILECORRUPTBADBACKUP" : "CMESSAGE_FILECORRUPTDELETE",
+                                               file),
+                                  1, 0) == 1) {
+      DeleteFile(folder + file);
+    }
+  }
+  if (tbl_LoadGame->CountItems() > 0) tbl_LoadGame->SelectItemByRow(1);
+}
+
+void TScreen_MainMenu::ButtonLoadSaveFile() {
+  TScreenMessage::ClearAll(1);
+  const String name = tbl_LoadGame->GetSelectedText(0);
+  if (name.empty()) return;
+  TProfile::LoadSavedGame(name + u".sav");
+}
+
+void TScreen_MainMenu::ButtonDeleteSaveFile() {
+  const String name = tbl_LoadGame->GetSelectedText(0);
+  if (name.empty()) return;
+  TScreenMessage::ClearAll(1);
+  // The list only holds names of files that were in the folder; the check keeps a name that
+  // reached it some other way from reaching outside.
+  if (IsFitSaveName(name) &&
+      TScreen::DoMessage(WithFileName("CMESSAGE_FILECONFIRMDELETE", name), 1, 1) == 1) {
+    DeleteFile(SaveFolder() + name + u".sav");
+    DeleteFile(SaveFolder() + name + u".bak");
+  }
+  UpdateLoadTable();
+}
+
+void TScreen_MainMenu::UpdateReplayTable() {
+  WriteLog(u"UpdateReplayTable");
+  tbl_LoadReplay->ClearItems();
+  for (const String& file : ListDir(ReplayFolder())) {
+    String name;
+    if (StripExtension(file, u".rep", name)) tbl_LoadReplay->AddItem({name}, u"", u"");
+  }
+  if (tbl_LoadReplay->CountItems() > 0) tbl_LoadReplay->SelectItemByRow(1);
+}
+
+void TScreen_MainMenu::ButtonLoadReplayFile() {
+  const String name = tbl_LoadReplay->GetSelectedText(0);
+  if (name.empty()) return;
+  // The replay's grounds and crowds come from the master world data.
+  if (!TAchievement::list) TProfile::SetUp();
+  std::shared_ptr<TReplay> replay = TReplay::LoadReplayFile(name + u".rep");
+  if (!replay) {
+    TScreenMessage::ClearAll(1);
+    TScreen::DoMessage(WithFileName("CMESSAGE_COULDNOTLOADFILE", name), 0, 1);
+    return;
+  }
+  TScreenMessage::ClearAll(0);
+  TEngine::SetUpReplay(replay, SetUpScreen);
+}
+
+void TScreen_MainMenu::ButtonDeleteReplayFile() {
+  const String name = tbl_LoadReplay->GetSelectedText(0);
+  if (name.empty()) return;
+  TScreenMessage::ClearAll(1);
+  if (IsFitSaveName(name) &&
+      TScreen::DoMessage(WithFileName("CMESSAGE_FILECONFIRMDELETE", name), 1, 1) == 1)
+    DeleteFile(ReplayFolder() + name + u".rep");
+  UpdateReplayTable();
+}
+
+void TScreen_MainMenu::ButtonQuit() { EndProgram(0); }
+
+// A link that cannot be opened (no browser opener on the machine) says so and shows the
+// address, so that the player can type it elsewhere.
+void TScreen_MainMenu::OpenLink(const String& url) {
+  if (OpenURL(url)) return;
+  WriteLog(u"Could not open the address: " + url);
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED"), u"$address", url), 0, 1);
+}
+
+void TScreen_MainMenu::ButtonHome() { OpenLink(kHomeUrl); }
+void TScreen_MainMenu::ButtonFacebook() { OpenLink(kFacebookUrl); }
+void TScreen_MainMenu::ButtonTwitter() { OpenLink(kTwitterUrl); }
+void TScreen_MainMenu::ButtonMobile() { OpenLink(kMobileUrl); }
+
+void TScreen_MainMenu::Reset() {
+  backpanel.reset();
+  pan_loadgame.reset();
+  pan_LoadReplay.reset();
+  pan_Social.reset();
+  tbl_LoadGame.reset();
+  tbl_LoadReplay.reset();
+  credits.clear();
+  creditindex = 0;
+  lastcredittime = 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,330 @@
+// Combos: items and the choice, opening and closing, keyboard, letter and pointer moves through
+// the open list, and drawing the head and the list.
+#include "ui/Combo.h"
+
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "ui/GameGlobals.h"
+#include "ui/Screen.h"
+#include "ui/Table.h"
+
+namespace kv {
+
+Image imgCombo;
+
+namespace {
+
+// The last pointer-driven move of any combo.
+int lastcombomove = 0;
+
+int Trunc(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+ComboPtr TCombo::CreateCombo(const String& name, const String& caption, int x, int y, int w, int h, int alive,
+                             int fontsize, const String& colour, const String& textcolour, float alpha,
+                             GadgetCallback ret, int style) {
+  if (!imgCombo) {
+    imgCombo = LoadMyImage(u"GameMedia/Images/Interface/Combo.png", -1);
+    if (imgCombo) SetImageHandle(imgCombo, 0, ImageHeight(imgCombo) / 2);
+  }
+  auto c = std::make_shared<TCombo>();
+  c->name = name;
+  c->txt = caption;
+  c->x = c->desx = static_cast<float>(x);
+  c->y = c->desy = static_cast<float>(y);
+  c->w = static_cast<float>(w);
+  c->h = static_cast<float>(h);
+  c->alive = alive;
+  c->fntSize = fontsize;
+  c->colour = colour;
+  c->txtcolour = textcolour;
+  c->alph = alpha;
+  c->fRet = std::move(ret);
+  c->bstyle = style;
+  c->fHit = Activate;
+  c->btn_head = TButton::CreateButton(name, caption, x, y, w, h, alive, fontsize, colour, textcolour, nullptr,
+                                      nullptr, alpha, style, String());
+  return c;
+}
+
+ButtonPtr TCombo::Item(int n) const {
+  if (n < 1 || n > CountItems()) return nullptr;
+  return buttons.ValueAtIndex(static_cast<size_t>(n - 1));
+}
+
+void TCombo::ClearItems() {
+  buttons.Clear();
+  selecteditem = 0;
+  btn_head->SetText(txt, String(), -1, -1);
+}
+
+void TCombo::AddItem(const String& text, const String& itemcolour, const String& textcolour, int id) {
+  const int n = CountItems() + 1;
+  ButtonPtr b = TButton::CreateButton(IntToString(id != 0 ? id : n), text, Trunc(x), Trunc(y + h * static_cast<float>(n)),
+                                      Trunc(w), Trunc(h), 1, fntSize, itemcolour, textcolour, nullptr, nullptr, 1, 3,
+                                      String());
+  b->Hide();
+  buttons.AddLast(b);
+  // Only the last item has cut bottom corners.
+  if (ButtonPtr before = Item(n - 1)) before->SetButtonStyle(0);
+}
+
+void TCombo::SelectItem(int n) {
+  WriteLog(u"SelectItem:" + IntToString(n));
+  itemoffset = 0;
+  selecteditem = 0;
+  if (n == 0) return;
+  for (int i = 1; i <= CountItems(); ++i) {
+    ScrollDown();
+    if (i == n) {
+      btn_head->SetText(Item(i)->txt, String(), -1, -1);
+      return;
+    }
+  }
+  selecteditem = 0;
+  itemoffset = 0;
+}
+
+void TCombo::SelectItemById(int id) {
+  itemoffset = 0;
+  selecteditem = 0;
+  if (id == 0) {
+    btn_head->SetText(txt, String(), -1, -1);
+    return;
+  }
+  for (int i = 1; i <= CountItems(); ++i) {
+    ScrollDown();
+    if (TextToInt(Item(i)->name) == id) {
+      btn_head->SetText(Item(i)->txt, String(), -1, -1);
+      return;
+    }
+  }
+  selecteditem = 0;
+  itemoffset = 0;
+}
+
+void TCombo::SelectItemByLetter(int code) {
+  WriteLog(u"SelectItemByLetter" + IntToString(code));
+  itemoffset = 0;
+  selecteditem = 0;
+  for (int i = 1; i <= CountItems(); ++i) {
+    ScrollDown();
+    const String& t = Item(i)->txt;
+    if (t.empty()) continue;
+    const String first = t.substr(0, 1);
+    const String wanted(1, static_cast<char16_t>(code));
+    if (ToLower(first) == wanted || ToUpper(first) == wanted) return;
+  }
+  WriteLog(u"Letter not in list");
+  selecteditem = 1;
+  itemoffset = 0;
+}
+
+int TCombo::GetSelectedItemId() const {
+  ButtonPtr b = Item(selecteditem);
+  return b ? TextToInt(b->name) : 0;
+}
+
+String TCombo::GetSelectedText() const { return selecteditem > 0 ? btn_head->txt : String(); }
+
+String TCombo::GetSelectedColour() const {
+  ButtonPtr b = Item(selecteditem);
+  return b ? b->colour : String(u"000000");
+}
+
+void TCombo::SetColour(const String& c, const String& textcolour) {
+  colour = c;
+  btn_head->colour = c;
+  txtcolour = textcolour;
+}
+
+void TCombo::SetAlph(float alpha) {
+  alph = alpha;
+  btn_head->SetAlph(alpha);
+}
+
+int TCombo::GetNoofDisplayItems() const {
+  const int bottom = Trunc(static_cast<float>(screenheight) - offsety);
+  int c = Trunc(y + h);
+  for (int i = 0; i <= CountItems(); ++i) {
+    if (bottom < c) return i;
+    c = Trunc(static_cast<float>(c) + h);
+  }
+  return CountItems();
+}
+
+void TCombo::ScrollUp() {
+  --selecteditem;
+  if (selecteditem > 0) {
+    if (selecteditem > CountItems()) selecteditem = CountItems();
+    if (GetNoofDisplayItems() < CountItems() && selecteditem - itemoffset <= 0) --itemoffset;
+  } else {
+    // Up past the first item closes the list with nothing chosen.
+    selecteditem = 0;
+    Deactivate();
+  }
+}
+
+void TCombo::ScrollDown() {
+  ++selecteditem;
+  if (selecteditem > CountItems()) selecteditem = CountItems();
+  const int b = GetNoofDisplayItems();
+  if (b < CountItems() && selecteditem - itemoffset > b - 2) ++itemoffset;
+}
+
+void TCombo::Activate() {
+  auto c = std::dynamic_pointer_cast<TCombo>(activegadget);
+  if (!c || c->CountItems() < 1) return;
+  c->activated = 1;
+  c->btn_head->SetText(c->txt, String(), -1, -1);
+  const int open = c->bstyle == 1 ? 2 : c->bstyle == 4 ? 6 : c->bstyle == 5 ? 7 : c->bstyle;
+  c->btn_head->SetButtonStyle(open);
+  c->chosenatopen = c->selecteditem;
+  if (c->selecteditem == 0) {
+    c->selecteditem = 1;
+    c->itemoffset = 0;
+  }
+  for (const ButtonPtr& b : c->buttons) b->Show();
+  activegadget = c->Item(c->selecteditem);
+  FlushInput();
+}
+
+void TCombo::Deactivate() {
+  activated = 0;
+  activegadget = shared_from_this();
+  btn_head->SetButtonStyle(bstyle);
+  for (const ButtonPtr& b : buttons) b->Hide();
+  if (ButtonPtr chosen = Item(selecteditem)) btn_head->SetText(chosen->txt, String(), -1, -1);
+  if (fRet) {
+    GadgetCallback ret = fRet;
+    ret();
+  }
+}
+
+void TCombo::ShowChosen() {
+  ButtonPtr chosen = Item(selecteditem);
+  if (activated == 1 && chosen && chosen->hidden == 0) activegadget = chosen;
+}
+
+void TCombo::Update() {
+  if (alive != 1 || hidden == 1 || activated != 1) return;
+  auto select = [] {
+    if (!ChannelPlaying(interfacechannel)) PlaySound(sndSelect, interfacechannel);
+  };
+  const int code = TScreen::GetInput();
+  switch (code) {
+    case kNavUp:
+      select();
+      ScrollUp();
+      break;
+    case kNavDown:
+      select();
+      ScrollDown();
+      break;
+    case kNavLeft:
+    case kNavRight: {
+      select();
+      const int page = GetNoofDisplayItems();
+      for (int i = 0; i < page && activated == 1; ++i) code == kNavLeft ? ScrollUp() : ScrollDown();
+      break;
+    }
+    case kNavEnter: {
+      PlaySound(sndClick, interfacechannel);
+      if (mousetime != 0) {
+        if (btn_head->MouseOver()) {
+          selecteditem = 0;
+        } else {
+          // A click on an item chooses it; a click beside the list (on Back, say) only closes
+          // it and keeps the choice it had when it opened.
+          int clicked = 0, p = 0;
+          for (const ButtonPtr& b : buttons) {
+            ++p;
+            if (p > itemoffset && b->MouseOver()) {
+              clicked = p;
+              break;
+            }
+          }
+          selecteditem = clicked != 0 ? clicked : chosenatopen;
+        }
+      }
+      Deactivate();
+      return;
+    }
+    case kNavNone: {
+      if (const int ch = GetChar(); ch != 0) {
+        if (ch == 27) {
+          Deactivate();
+        } else {
+          SelectItemByLetter(ch);
+        }
+        return;
+      }
+      if (mousetime != 0 && !btn_head->MouseOver()) {
+        int p = 0;
+        for (const ButtonPtr& b : buttons) {
+          ++p;
+          if (!b->MouseOver()) continue;
+          activegadget = b;
+          const bool waited = currenttime > lastcombomove + kListPointerDelayMs;
+          if (p < selecteditem) {
+            if (p < selecteditem - itemoffset || waited) {
+              ScrollUp();
+              lastcombomove = currenttime;
+            }
+          } else if (p > selecteditem || p - itemoffset == GetNoofDisplayItems()) {
+            if (selecteditem + 1 < p || waited) {
+              ScrollDown();
+              lastcombomove = currenttime;
+            }
+          }
+          break;
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+  ShowChosen();
+}
+
+void TCombo::Draw() {
+  if (hidden == 1) return;
+  btn_head->x = x;
+  btn_head->y = y;
+  btn_head->Draw();
+  kv::SetColour(255, 255, 255);
+  SetAlpha(1);
+  if (imgCombo) DrawImage(imgCombo, x + 1, y + h / 2);
+}
+
+void TCombo::DrawItems() {
+  int ay = Trunc(y + h);
+  const int bottom = Trunc(static_cast<float>(screenheight) - offsety);
+  ButtonPtr under;
+  int p = 0;
+  for (const ButtonPtr& b : buttons) {
+    ++p;
+    b->y = b->desy = static_cast<float>(ay);
+    if (p > itemoffset) {
+      b->Draw();
+      if (mousetime != 0 && b->MouseOver()) under = b;
+      ay = Trunc(static_cast<float>(ay) + h);
+      if (itemoffset >= 1 && b->y == y + h) {
+        kv::SetColour(255, 255, 255);
+        DrawImage(imgListUp, b->x + 12, b->y + 8);
+      }
+    }
+    if (static_cast<float>(ay) + h > static_cast<float>(bottom)) {
+      kv::SetColour(255, 255, 255);
+      DrawImage(imgListDown, b->x + 12, b->y + b->h - 8);
+    }
+  }
+  if (under) under->RenderHighlight();
+}
+
+}  // namespace kv

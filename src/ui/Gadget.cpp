@@ -1,0 +1,162 @@
+// The gadget base: focus frame, tooltips, hit testing, showing, hiding and moving with children.
+#include "ui/Gadget.h"
+
+#include <cmath>
+
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+
+namespace kv {
+
+float highlightpulse = 128;
+Image imgListUp, imgListDown;
+
+const RasterFont& GadgetFont(int size) {
+  // Title bars ask for size 4; the largest font serves anything above 3.
+  return fonts[size < 0 ? 0 : (size > 3 ? 3 : size)];
+}
+
+int TGadget::SetUp() {
+  if (!imgListUp) {
+    imgListUp = LoadMyImage(u"GameMedia/Images/Interface/ListUp.png", -1);
+    if (imgListUp) MidHandleImage(imgListUp);
+  }
+  if (!imgListDown) {
+    imgListDown = LoadMyImage(u"GameMedia/Images/Interface/ListDown.png", -1);
+    if (imgListDown) MidHandleImage(imgListDown);
+  }
+  return 0;
+}
+
+String TGadget::GetActiveGadgetName() { return activegadget ? activegadget->name : String(); }
+
+void TGadget::UpdateChildren() {
+  if (alive != 1) return;
+  for (const GadgetPtr& c : children) c->Update();
+}
+
+void TGadget::ClearChildren() {
+  if (children.IsEmpty()) return;
+  for (const GadgetPtr& c : children) c->ClearChildren();
+  children.Clear();
+}
+
+void TGadget::DrawChildren() {
+  if (hidden == 1) return;
+  for (const GadgetPtr& c : children) c->Draw();
+}
+
+void TGadget::DrawHighlight() {
+  if (hidden == 1 || mousetime != 0 || HoldsInput()) return;
+  RenderHighlight();
+}
+
+void TGadget::RenderHighlight() {
+  const int gx = static_cast<int>(x);
+  int gy = static_cast<int>(y);
+  // A gadget reaching below the window's bottom edge is framed at that edge.
+  const int lowest = static_cast<int>(static_cast<float>(screenheight) - offsety - h);
+  if (gy > lowest) gy = lowest;
+  SetScale(1, 1);
+  SetAlpha(1);
+  highlightpulse -= 4;
+  if (highlightpulse < -128) highlightpulse = 128;
+  const int pale = static_cast<int>(std::fabs(highlightpulse));
+  kv::SetColour(pale, 255, pale);
+  const float t = kHighlightThickness;
+  const float fx = static_cast<float>(gx), fy = static_cast<float>(gy);
+  DrawRect(fx - t - 2, fy - t - 2, w + 2 * t + 2, t);
+  DrawRect(fx - t - 2, fy + h + 2, w + 2 * t + 4, t);
+  DrawRect(fx - t - 2, fy - t - 2, t, h + 2 * t + 2);
+  DrawRect(fx + w + 2, fy - t - 2, t, h + 2 * t + 4);
+  kv::SetColour(255, 255, 255);
+}
+
+void TGadget::Hide() {
+  hidden = 1;
+  for (const GadgetPtr& g : GetChildren()) g->hidden = 1;
+}
+
+void TGadget::Show() {
+  hidden = 0;
+  for (const GadgetPtr& g : GetChildren()) g->hidden = 0;
+}
+
+void TGadget::SetFontSize(int size) {
+  SetImageFont(GadgetFont(size));
+  txtw = static_cast<float>(TextWidth(txt));
+}
+
+int TGadget::MouseOver() {
+  const int mx = static_cast<int>(mousex - offsetx), my = static_cast<int>(mousey - offsety);
+  const float fx = static_cast<float>(mx), fy = static_cast<float>(my);
+  return x <= fx && fx < x + w && y <= fy && fy < y + h ? 1 : 0;
+}
+
+void TGadget::SetColour(const String& c, const String& textcolour) {
+  colour = c == u"000000" ? String(u"444444") : c;
+  txtcolour = textcolour;
+}
+
+void TGadget::AddChild(const GadgetPtr& gadget) { children.AddLast(gadget); }
+
+std::vector<GadgetPtr> TGadget::GetChildren() const {
+  std::vector<GadgetPtr> all;
+  for (const GadgetPtr& c : children) {
+    all.push_back(c);
+    for (const GadgetPtr& d : c->GetChildren()) all.push_back(d);
+  }
+  return all;
+}
+
+void TGadget::CreateToolTip(const String& text) {
+  lbl_ToolTip.reset();
+  // Measured in the font the label shows it in, so the text fits on one line.
+  const RasterFont& font = fonts[2];
+  const int tw = font ? font->TextWidth(text) : 0;
+  const int th = font ? font->TextHeight() : 0;
+  lbl_ToolTip = TLabel::CreateLabel(u"tt_" + name, text, static_cast<int>(x), static_cast<int>(y), tw + 10,
+                                    th + 10, 2, u"888888", u"FFFFFF", 0, 1, 0, 1, 1, nullptr, 0, 0, 0, 0,
+                                    String(), 0);
+}
+
+void TGadget::UpdateToolTip() {
+  const LabelPtr tip = lbl_ToolTip;
+  if (!tip || tooltips == 0) return;
+  const float halfw = static_cast<float>(screenwidth) / 2, halfh = static_cast<float>(screenheight) / 2;
+  if (mousetime != 0 && MouseOver()) {
+    if (tip->alph < 1) tip->alph += 0.1f;
+    const float px = static_cast<float>(static_cast<int>(mousex - offsetx));
+    const float py = static_cast<float>(static_cast<int>(mousey - offsety));
+    tip->x = x > halfw ? px - 16 - tip->w : px + 16;
+    tip->y = y > halfh ? py - 8 - tip->h : py + 24;
+  } else if (mousetime == 0 && activegadget.get() == this) {
+    if (tip->alph < 1) tip->alph += 0.1f;
+    tip->x = static_cast<float>(static_cast<int>(x + w / 2 - tip->w / 2));
+    tip->y = y < halfh ? static_cast<float>(static_cast<int>(y + h + 4))
+                       : static_cast<float>(static_cast<int>(y - 4 - tip->h));
+  } else if (tip->alph > 0) {
+    tip->alph -= 0.1f;
+  }
+}
+
+void TGadget::SetPosition(float nx, float ny, int instant) {
+  const float dx = static_cast<float>(static_cast<int>(nx - x));
+  const float dy = static_cast<float>(static_cast<int>(ny - y));
+  for (const GadgetPtr& c : children)
+    c->SetPosition(static_cast<float>(static_cast<int>(c->x + dx)), static_cast<float>(static_cast<int>(c->y + dy)),
+                   instant);
+  if (instant == 1) {
+    x = nx;
+    y = ny;
+  }
+  desx = nx;
+  desy = ny;
+}
+
+}  // namespace kv

@@ -1,0 +1,55 @@
+// Help pages: placed beside their target and kept inside the layout area.
+#include "ui/HelpBox.h"
+
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Screen.h"
+
+namespace kv {
+
+HelpBoxPtr THelpBox::Create(const GadgetPtr& target, int x, int y, int w, int h, const String& text, int side,
+                            int fontsize) {
+  if (w == 0 || h == 0) {
+    w = 215;
+    h = 150;
+  }
+  if (target) {
+    const float tx = target->x, ty = target->y, tw = target->w, th = target->h;
+    switch (side) {
+      case 1: x = static_cast<int>(tx + tw / 2 - w / 2), y = static_cast<int>(ty + th + 12); break;
+      case 2: x = static_cast<int>(tx + tw / 2 - w / 2), y = static_cast<int>(ty - h - 12); break;
+      case 3: x = static_cast<int>(tx + tw + 12), y = static_cast<int>(ty + th / 2 - h / 2); break;
+      case 4: x = static_cast<int>(tx - w - 12), y = static_cast<int>(ty + th / 2 - h / 2); break;
+      default: break;
+    }
+  }
+  // Moved back inside the layout; the arrow moves the other way and keeps pointing at the target.
+  int arrowoffset = 0;
+  if (x + w > 790) {
+    arrowoffset = x + w - 790;
+    x = 790 - w;
+  }
+  if (x < 10) {
+    arrowoffset = x - 10;
+    x = 10;
+  }
+  if (y + h > 590) y = 590 - h;
+  if (y < 10) y = 10;
+
+  auto box = std::make_shared<THelpBox>();
+  const int top = side == 2 ? 0 : side;
+  box->lbl_Help1 = TLabel::CreateLabel(u"lbl_Help1", text, x, y, w, h - 40, fontsize, u"666666", u"FFFFFF", 1, 2, 0,
+                                       1, 1, nullptr, 1, top, arrowoffset, 0, String(), 0);
+  const int y2 = y + static_cast<int>(box->lbl_Help1->h);
+  box->lbl_Help2 = TLabel::CreateLabel(u"lbl_Help2", String(), x, y2, w, 40, fontsize, u"666666", u"FFFFFF", 1, 3,
+                                       0, 1, 1, nullptr, 1, side == 2 ? 2 : 0, arrowoffset, 0, String(), 0);
+  const int by = static_cast<int>(box->lbl_Help2->y + 6);
+  box->btn_Ok = TButton::CreateButton(u"btn_Ok", String(), x + w - 85, by, 80, 28, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgTickSmall, TScreen::ButtonHelpOk, 1, 1, String());
+  box->btn_EndTutorial =
+      TButton::CreateButton(u"btn_EndTutorial", GetLocalisedText(u"End Tutorial"), x + 6, by, 120, 28, 1, 2,
+                            u"FFFFFF", u"FFFFFF", imgCrossSmall, TScreen::ButtonEndTutorial, 1, 1, String());
+  return box;
+}
+
+}  // namespace kv

@@ -1,0 +1,200 @@
+#include "ui/Locale.h"
+
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/System.h"
+#include "ui/Settings.h"
+
+namespace kv {
+
+std::map<String, TLanguageTexts> languages;
+String currentlanguage = u"en";
+std::array<String, 300> keynames;
+std::vector<String> firstnames;
+std::vector<String> lastnames;
+
+namespace {
+
+std::vector<String> SplitTabs(StringView line) {
+  std::vector<String> cells;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find(u'\t', start);
+    if (tab == StringView::npos) {
+      cells.emplace_back(line.substr(start));
+      return cells;
+    }
+    cells.emplace_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+}
+
+struct TKeyName {
+  int code;
+  const char* key;
+};
+
+// The names of the virtual-key codes. 107 and 109 show the main keyboard's minus and equals and
+// 108 shares "key_Numpad/" with 111: the bindings of earlier releases were shown that way.
+constexpr TKeyName kKeyNames[] = {
+    {1, "key_LeftMouseButton"}, {2, "key_RightMouseButton"}, {4, "key_MiddleMouseButton"},
+    {8, "key_Backspace"},       {9, "key_Tab"},              {12, "key_Clear"},
+    {13, "key_Enter"},          {16, "key_Shift"},           {17, "key_Control"},
+    {18, "key_Alt"},            {19, "key_Pause"},           {20, "key_CapsLock"},
+    {27, "key_Escape"},         {32, "key_Space"},           {33, "key_PageUp"},
+    {34, "key_PageDown"},       {35, "key_End"},             {36, "key_Home"},
+    {37, "key_CursorLeft"},     {38, "key_CursorUp"},        {39, "key_CursorRight"},
+    {40, "key_CursorDown"},     {41, "key_Select"},          {42, "key_Print"},
+    {43, "key_Execute"},        {44, "key_Screen"},          {45, "key_Insert"},
+    {46, "key_Delete"},         {47, "key_Help"},            {91, "key_SyskeyLeft"},
+    {92, "key_SyskeyRight"},    {106, "key_Numpad*"},        {107, "key_Minus"},
+    {108, "key_Numpad/"},       {109, "key_Equals"},         {110, "key_Numpad."},
+    {111, "key_Numpad/"},       {144, "key_NumLock"},        {145, "key_ScrollLock"},
+    {160, "key_ShiftLeft"},     {161, "key_ShiftRight"},     {162, "key_ControlLeft"},
+    {163, "key_ControlRight"},  {164, "key_AltKeyLeft"},     {165, "key_AltKeyRight"},
+    {186, "key_Semi-Colon"},    {188, "key_Comma"},          {190, "key_Period"},
+    {191, "key_Slash"},         {192, "key_Tilde"},          {219, "key_BracketOpen"},
+    {221, "key_BracketClose"},  {222, "key_Quote"},          {226, "key_Backslash"},
+};
+
+// A table the game cannot run without: the notice names the file looked for, and the program
+// ends with a failure code.
+void FatalNotice(const char* text, const String& path) {
+  Notify(FromUtf8(text) + u" " + path, true);
+  EndProgram(1);
+}
+
+}  // namespace
+
+void TLocale::ReadTable(TStream& in) {
+  // From here on every lookup of the runtime goes through this table.
+  SetTextLookup([](StringView key) { return TLocale::GetLocaleText(String(key)); });
+  languages.clear();
+  std::vector<String> codes;
+  if (!in.Eof()) {
+    std::vector<String> header = SplitTabs(in.ReadLineUtf8());
+    for (size_t i = 1; i < header.size(); ++i) {
+      if (header[i].empty()) break;
+      codes.push_back(header[i]);
+      languages[header[i]];
+    }
+  }
+  // Each language's map, in column order, looked up once rather than per row.
+  std::vector<TLanguageTexts*> maps;
+  for (const String& c : codes) maps.push_back(&languages[c]);
+
+  while (!in.Eof()) {
+    String line = in.ReadLineUtf8();
+    for (char16_t& c : line)
+      if (c == u';') c = u',';
+    std::vector<String> cells = SplitTabs(Trim(line));
+    const String& key = cells[0];
+    const String* fallback = nullptr;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      size_t cell = i + 1;
+      const String* text = cell < cells.size() ? &cells[cell] : nullptr;
+      if (text && !text->empty()) {
+        if (!fallback) fallback = text;
+      } else {
+        text = fallback;
+      }
+      (*maps[i])[key] = text ? *text : String();
+    }
+  }
+}
+
+int TLocale::SetUp() {
+  languages.clear();
+  const String path = datapath + u"GameMedia/Languages/Languages.csv";
+  StreamPtr in = OpenFile(path);
+  if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
+  ReadTable(*in);
+  in->Close();
+  return 0;
+}
+
+int TLocale::SetCurrentLanguage(const String& code) {
+  WriteLog(u"SetCurrentLanguage:" + code);
+  currentlanguage = languages.count(code) ? code : String(u"en");
+  SetUpKeyStrings();
+  WriteLog(u"Language set to: " + currentlanguage);
+  return 0;
+}
+
+String TLocale::GetLocaleText(const String& key) {
+  auto lang = languages.find(currentlanguage);
+  if (lang != languages.end()) {
+    auto it = lang->second.find(key);
+    if (it != lang->second.end() && !it->second.empty()) return it->second;
+  }
+  return u"@" + key;
+}
+
+String GetLocalisedText(const String& key) { return TLocale::GetLocaleText(key); }
+
+void TLocale::SetUpKeyStrings() {
+  for (String& k : keynames) k.clear();
+  for (const TKeyName& k : kKeyNames) keynames[k.code] = GetLocalisedText(std::string_view(k.key));
+  for (int i = 0; i <= 9; ++i) {
+    keynames[48 + i] = GetLocalisedText("key_" + std::to_string(i));
+    keynames[96 + i] = GetLocalisedText("key_Numpad" + std::to_string(i));
+  }
+  for (int i = 0; i < 26; ++i)
+    keynames[65 + i] = GetLocalisedText(std::string("key_") + static_cast<char>('A' + i));
+  for (int i = 1; i <= 12; ++i) keynames[111 + i] = GetLocalisedText("key_F" + std::to_string(i));
+}
+
+void TLocale::Reset() {
+  languages.clear();
+  currentlanguage = u"en";
+  for (String& k : keynames) k.clear();
+  firstnames.clear();
+  lastnames.clear();
+}
+
+int TNames::SetUp(int nationality) {
+  WriteLog(u"TNames.SetUp: " + IntToString(nationality));
+  const String path = datapath + u"GameMedia/Data/Names.csv";
+  StreamPtr in = OpenFile(path);
+  if (!in) FatalNotice("Error TNames: Unable to load file:", path);
+
+  int column = -1;
+  if (!in->Eof()) {
+    std::vector<String> header = SplitTabs(in->ReadLineUtf8());
+    for (size_t i = 0; i < header.size() && column < 1; ++i) {
+      StringView cell = header[i];
+      if (TextToInt(cell.substr(0, cell.find(u'_'))) == nationality) column = static_cast<int>(i);
+    }
+  }
+  WriteLog(u"nat_column = " + IntToString(column));
+
+  if (column == -1) {
+    in->Close();
+    // 62 is the default pool; when it is missing too, there is no pool at all (and no endless
+    // fall-back to itself).
+    if (nationality != 62) {
+      TNames::SetUp(62);
+    } else {
+      firstnames.clear();
+      lastnames.clear();
+    }
+    return 0;
+  }
+
+  std::vector<String> first, last;
+  const size_t c = static_cast<size_t>(column);
+  while (!in->Eof()) {
+    std::vector<String> cells = SplitTabs(in->ReadLineUtf8());
+    if (c < cells.size() && !cells[c].empty()) first.push_back(std::move(cells[c]));
+    if (c + 1 < cells.size() && !cells[c + 1].empty()) last.push_back(std::move(cells[c + 1]));
+  }
+  if (!first.empty()) firstnames = std::move(first);
+  if (!last.empty()) lastnames = std::move(last);
+  WriteLog(u"first names = " + IntToString(static_cast<int64_t>(firstnames.size())));
+  WriteLog(u"last names = " + IntToString(static_cast<int64_t>(lastnames.size())));
+  in->Close();
+  return 0;
+}
+
+}  // namespace kv

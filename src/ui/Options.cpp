@@ -1,0 +1,445 @@
+#include "ui/Options.h"
+
+#include <algorithm>
+
+#include "core/Files.h"
+#include "core/KeyValue.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Music.h"
+#include "ui/Screen.h"
+#include "ui/Settings.h"
+
+namespace kv {
+
+TOptionValues options;
+
+Image imgJoyButton[16];
+Image imgJoyButtonSmall[16];
+Image imgStick;
+Image imgStickSmall;
+
+String OptionsPath() { return saveloc + u"Settings/Options.ini"; }
+
+// ---- Display modes ----------------------------------------------------------------------------
+
+int TMyGfxModes::Compare(const TMyGfxModes& other) const {
+  return w < other.w ? -1 : w > other.w ? 1 : 0;
+}
+
+std::shared_ptr<TMyGfxModes> TMyGfxModes::Create(int w, int h) {
+  if (OnListAlready(w, h)) return nullptr;
+  auto m = std::make_shared<TMyGfxModes>();
+  m->w = w;
+  m->h = h;
+  gfxmodes.push_back(m);
+  return m;
+}
+
+int TMyGfxModes::OnListAlready(int w, int h) {
+  for (const auto& m : gfxmodes)
+    if (m->w == w && m->h == h) return 1;
+  return 0;
+}
+
+int TOptions::FindRes800600() {
+  for (size_t i = 0; i < gfxmodes.size(); ++i)
+    if (gfxmodes[i]->w == 800 && gfxmodes[i]->h == 600) return static_cast<int>(i);
+  return 0;
+}
+
+// ---- The options file -------------------------------------------------------------------------
+
+namespace {
+
+// One line of the options file: its key, the global behind it and how it is read and written.
+enum class TKind { Int, Float, Scale, Text };
+struct TOptionLine {
+  const char16_t* key;
+  TKind kind;
+  void* value;
+  float min, max;
+  float def;  // the default file's value (screen: computed)
+};
+
+#define KV_INT(key, var, lo, hi, def) {u##key, TKind::Int, &var, lo, hi, def}
+const TOptionLine kLines[] = {
+    KV_INT("j_Control", j_Control, 0, 1, 0),
+    KV_INT("j_Scheme", j_Scheme, 0, 1, 0),
+    KV_INT("k_Up", controlUp[0], -9999, 9999, 38),
+    KV_INT("k_Down", controlDown[0], -9999, 9999, 40),
+    KV_INT("k_Left", controlLeft[0], -9999, 9999, 37),
+    KV_INT("k_Right", controlRight[0], -9999, 9999, 39),
+    KV_INT("k_Button", controlKick[0], -9999, 9999, 90),
+    KV_INT("k_Button2", controlKick2[0], -9999, 9999, 88),
+    KV_INT("k_Button3", controlKick3[0], -9999, 9999, 67),
+    KV_INT("k_Button4", controlKick4[0], -9999, 9999, 32),
+    KV_INT("k_Pause", controlPause[0], -9999, 9999, 27),
+    KV_INT("k_Replay", controlReplay[0], -9999, 9999, 112),
+    KV_INT("j_Up", controlUp[1], -9999, 9999, -3),
+    KV_INT("j_Down", controlDown[1], -9999, 9999, -4),
+    KV_INT("j_Left", controlLeft[1], -9999, 9999, -1),
+    KV_INT("j_Right", controlRight[1], -9999, 9999, -2),
+    KV_INT("j_Button", controlKick[1], -9999, 9999, 2),
+    KV_INT("j_Button2", controlKick2[1], -9999, 9999, 0),
+    KV_INT("j_Button3", controlKick3[1], -9999, 9999, 1),
+    KV_INT("j_Button4", controlKick4[1], -9999, 9999, 3),
+    KV_INT("j_Pause", controlPause[1], -9999, 9999, 7),
+    KV_INT("j_Replay", controlReplay[1], -9999, 9999, 6),
+    {u"soundfx", TKind::Float, &soundfx, 0, 100, 100},
+    {u"music", TKind::Float, &music, 0, 100, 100},
+    KV_INT("difficulty", difficulty, 1, 3, 2),
+    KV_INT("radar", radar, 0, 2, 0),
+    KV_INT("matchlength", matchlength, 3, 7, 5),
+    {u"matchscale", TKind::Scale, &matchscale, 1, 3, 2},
+    {u"replayscale", TKind::Scale, &replayscale, 1, 3, 2},
+    KV_INT("displayinitials", displayinitials, 0, 1, 1),
+    KV_INT("screen", screen, 0, 99, 0),
+    KV_INT("window", window, 0, 1, 1),
+    KV_INT("playercam", playercam, 0, 3, 2),
+    KV_INT("matchfx", matchfx, 0, 1, 1),
+    KV_INT("distance", distance, 0, 1, 0),
+    KV_INT("leaderboardfindme", leaderboardfindme, 0, 1, 1),
+    KV_INT("leaderboardmyage", leaderboardmyage, 0, 1, 0),
+    KV_INT("leaderboardmyclub", leaderboardmyclub, 0, 1, 0),
+    KV_INT("leaderboardmynation", leaderboardmynation, 0, 1, 0),
+    KV_INT("matchspeed", matchspeed, 0, 36, 2),
+    KV_INT("tooltips", tooltips, 0, 1, 1),
+    KV_INT("highlightball", highlightball, 0, 1, 1),
+    KV_INT("showenergy", showenergy, 0, 1, 0),
+    KV_INT("currency", currency, 1, 3, 1),
+    KV_INT("requestfreekicks", requestfreekicks, -1, 1, 0),
+    KV_INT("requestcorners", requestcorners, -1, 1, 0),
+    KV_INT("leaderboardview", leaderboardview, 1, 4, 1),
+    {u"language", TKind::Text, &language, 0, 0, 0},
+    KV_INT("fixkick", fixkick, 0, 1, 1),
+    KV_INT("bossoff", bossoff, 0, 1, 0),
+};
+#undef KV_INT
+static_assert(sizeof(kLines) / sizeof(kLines[0]) == 50);
+
+String ValueText(const TOptionLine& l, bool defaults) {
+  if (l.kind == TKind::Text) return defaults ? String(u"0") : *static_cast<String*>(l.value);
+  if (defaults && l.value == &screen) return IntToString(TOptions::FindRes800600());
+  switch (l.kind) {
+    case TKind::Int:
+      return IntToString(defaults ? FloatToInt(l.def) : *static_cast<int*>(l.value));
+    case TKind::Float:
+      return IntToString(FloatToInt(defaults ? l.def : *static_cast<float*>(l.value)));
+    default:
+      return FloatToText(defaults ? l.def : *static_cast<float*>(l.value), 2);
+  }
+}
+
+// 1 when the file was written, 0 when it could not be created (a read-only user folder).
+int WriteOptionsFile(bool defaults) {
+  StreamPtr out = OpenFile(OptionsPath(), FileMode::Write);
+  if (!out) {
+    WriteLog(u"Could not write " + OptionsPath());
+    return 0;
+  }
+  for (const TOptionLine& l : kLines) out->WriteLine(String(l.key) + u"=" + ValueText(l, defaults));
+  out->Close();
+  return 1;
+}
+
+void MakeFolder(const String& path) { CreateDir(path, true); }
+
+// Which lines of the table the file holds with a value, matched as the key=value reader matches
+// (the first line that begins with the key, without regard to case). False when the file cannot
+// be opened.
+bool FindStoredKeys(const TKeyValueFile& ini, std::vector<bool>& stored) {
+  stored.assign(std::size(kLines), false);
+  if (!ini.Opened()) return false;
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    const String key = ToLower(String(kLines[i].key));
+    for (const String& line : ini.Lines()) {
+      if (!StartsWith(line, key)) continue;
+      // A line cut off after its key (a truncated file) holds no value.
+      stored[i] = line.size() > key.size() + 1;
+      break;
+    }
+  }
+  return true;
+}
+
+// A line the file does not hold takes the value a first start gives it.
+void SetDefault(const TOptionLine& l) {
+  switch (l.kind) {
+    case TKind::Int:
+      *static_cast<int*>(l.value) = l.value == &screen ? TOptions::FindRes800600() : FloatToInt(l.def);
+      break;
+    case TKind::Text: *static_cast<String*>(l.value) = u"0"; break;
+    default: *static_cast<float*>(l.value) = l.def; break;
+  }
+}
+
+}  // namespace
+
+int TOptions::WriteNewOptionsIni() {
+  WriteLog(u"WriteNewOptionsIni");
+  return WriteOptionsFile(true);
+}
+
+int TOptions::SaveOptions() {
+  WriteLog(u"SaveOptions");
+  return WriteOptionsFile(false);
+}
+
+int TOptions::SaveOptionsOrSay() {
+  if (SaveOptions() == 1) return 1;
+  SayOptionsNotSaved();
+  return 0;
+}
+
+void TOptions::SayOptionsNotSaved() {
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
+}
+
+int TOptions::LoadOptions() {
+  WriteLog(u"LoadOptions");
+  SetCurrencySource([] { return currency; });
+  joystickcount = JoyCount();
+  const String path = OptionsPath();
+  // Read once for all its keys.
+  const TKeyValueFile ini(path);
+  std::vector<bool> stored;
+  const bool opened = FindStoredKeys(ini, stored);
+  if (FileType(path) == 1 && (!opened || std::none_of(stored.begin(), stored.end(), [](bool b) { return b; }))) {
+    // Nothing in it can be read: kept beside for the player to look at, and a fresh file with
+    // the defaults takes its place.
+    const String bad = path + u".bad";
+    DeleteFile(bad);
+    const bool kept = RenameFile(path, bad);
+    WriteLog(u"Options.ini could not be read" + String(kept ? u", kept as " + bad : String(u"")) +
+             u"; the defaults are used");
+    WriteNewOptionsIni();
+  }
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    const TOptionLine& l = kLines[i];
+    if (!stored[i]) {
+      SetDefault(l);
+      continue;
+    }
+    String key(l.key);
+    if (l.kind == TKind::Text) {
+      *static_cast<String*>(l.value) = ini.VariableString(key);
+      continue;
+    }
+    float v = ini.Variable(key, l.min, l.max);
+    if (l.kind == TKind::Int)
+      *static_cast<int*>(l.value) = FloatToInt(v);
+    else
+      *static_cast<float*>(l.value) = v;
+  }
+  j_Control = joystickcount > 0 ? 1 : 0;
+  if (matchlength != 3 && matchlength != 5 && matchlength != 7) matchlength = 3;
+  if (screen >= static_cast<int>(gfxmodes.size())) screen = FindRes800600();
+  if (matchspeed != 36 && matchspeed != 30 && matchspeed != 24) matchspeed = 30;
+  RefreshMusic();
+  return 0;
+}
+
+void BuildGfxModes(const std::vector<TDisplayMode>& modes) {
+  gfxmodes.clear();
+  bool allsmall = std::all_of(modes.begin(), modes.end(),
+                              [](const TDisplayMode& m) { return m.height < 600; });
+  for (const TDisplayMode& m : modes)
+    if (m.height >= 600 || allsmall) TMyGfxModes::Create(m.width, m.height);
+  // A display that reports no modes at all (some headless drivers) still gets a window.
+  if (gfxmodes.empty()) TMyGfxModes::Create(800, 600);
+  std::stable_sort(gfxmodes.begin(), gfxmodes.end(),
+                   [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
+}
+
+int TOptions::SetUp() {
+  BuildGfxModes(GraphicsModes());
+  MakeFolder(saveloc);
+  MakeFolder(saveloc + u"Settings/");
+  const String path = OptionsPath();
+  if (FileType(path) != 1) {
+    WriteLog(u"Options.ini doesn't exist. Writing new one...");
+    WriteNewOptionsIni();
+    if (FileType(path) != 1) {
+      Notify(u"Error OPTIONS: Unable to create an options file:" + path, true);
+      EndProgram(1);
+    }
+  }
+
+  if (!imgJoyButtonSmall[0]) {
+    for (int code = 0; code < 16; ++code) {
+      String file = u"GameMedia/Images/Interface/Buttons/btn" + IntToString(code + 1) + u".png";
+      imgJoyButtonSmall[code] = ResizeImage(LoadMyImage(file, -1), 24, 24);
+      imgJoyButton[code] = LoadMyImage(file, -1);
+      if (imgJoyButton[code]) MidHandleImage(imgJoyButton[code]);
+    }
+    const String stick = u"GameMedia/Images/Interface/Buttons/stick.png";
+    imgStickSmall = ResizeImage(LoadMyImage(stick, -1), 24, 24);
+    imgStick = LoadMyImage(stick, -1);
+    if (imgStick) MidHandleImage(imgStick);
+  }
+
+  LoadOptions();
+  return 0;
+}
+
+// ---- Capturing a new binding ------------------------------------------------------------------
+
+namespace {
+
+// The joystick port of the device in use.
+int JoyPort() { return j_Control == 2 ? 1 : 0; }
+
+// Something held or pressed since the last pass: any key, or a button of the joystick in use.
+// Each pass consumes the pending presses.
+bool AnyInputHeld() {
+  bool held = false;
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (KeyDown(k)) held = true;
+    if (KeyHit(k)) held = true;
+  }
+  const int port = JoyPort();
+  for (int b = 0; b < 15; ++b) {
+    if (JoyDown(b, port)) held = true;
+    if (JoyHit(b, port)) held = true;
+  }
+  return held;
+}
+
+// One look at the input during a capture: true with the code of what was pressed.
+bool PollNewControl(int& code) {
+  if (j_Control != 0) {
+    const int port = JoyPort();
+    if (JoyCount() > port) {
+      for (int b = 0; b < 15; ++b) {
+        if (JoyDown(b, port)) {
+          TOptions::WaitForJoyRelease();
+          code = b;
+          return true;
+        }
+      }
+      const float x = JoyX(port), y = JoyY(port);
+      const int stick = x < -0.4f ? -1 : x > 0.4f ? -2 : y < -0.4f ? -3 : y > 0.4f ? -4 : 0;
+      if (stick != 0) {
+        FlushInput();
+        code = stick;
+        return true;
+      }
+    }
+    return false;
+  }
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (KeyDown(k)) {
+      TOptions::WaitForJoyRelease();
+      code = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+void DrawCaptureFrame() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  Cls();
+  SetOrigin(0, 0);
+  TScreen::RenderBorder();
+  if (defaultbg) DrawImageRect(defaultbg, offsetx, offsety, virtualwidth, virtualheight);
+  DrawInMatchFont(GetLocalisedText(j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
+                  static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1, 1,
+                  u"FFFFFF", 0);
+}
+
+}  // namespace
+
+int TOptions::WaitForJoyRelease() {
+  WriteLog(u"WaitForJoyRelease");
+  while (AnyInputHeld()) {
+    // Let the player's hand (or the input script) move on between passes.
+    DelayMs(1);
+    AdvanceInputFrame();
+  }
+  FlushInput();
+  return 0;
+}
+
+bool TOptions::CaptureControl(int& code) {
+  joystickcount = JoyCount();
+  WaitForJoyRelease();
+  const int32_t start = MilliSecs();
+  while (MilliSecs() - start <= 3000) {
+    DrawCaptureFrame();
+    if (PollNewControl(code)) return true;
+    Flip(1);
+    AdvanceInputFrame();
+  }
+  return false;
+}
+
+int TOptions::GetNewControl() {
+  int code = 0;
+  return CaptureControl(code) ? code : 0;
+}
+
+void (*bindingschanged)() = nullptr;
+
+namespace {
+
+// Captures into the binding's key code (keyboard) or joystick code; a capture that times out
+// leaves the binding as it was instead of binding code 0.
+void NewBinding(int (&binding)[2]) {
+  int code;
+  if (TOptions::CaptureControl(code)) binding[j_Control == 0 ? 0 : 1] = code;
+  if (bindingschanged) bindingschanged();
+}
+
+}  // namespace
+
+void TOptions::NewButtonUp() { NewBinding(controlUp); }
+void TOptions::NewButtonDown() { NewBinding(controlDown); }
+void TOptions::NewButtonLeft() { NewBinding(controlLeft); }
+void TOptions::NewButtonRight() { NewBinding(controlRight); }
+void TOptions::NewButtonKick() {
+  WriteLog(u"NewButtonKick");
+  NewBinding(controlKick);
+}
+void TOptions::NewButtonKick2() { NewBinding(controlKick2); }
+void TOptions::NewButtonKick3() { NewBinding(controlKick3); }
+void TOptions::NewButtonKick4() { NewBinding(controlKick4); }
+void TOptions::NewButtonPause() { NewBinding(controlPause); }
+void TOptions::NewButtonReplay() { NewBinding(controlReplay); }
+
+// ---- How bindings are shown -------------------------------------------------------------------
+
+String TOptions::GetButtonLabel(int code) {
+  if (j_Control == 0) return code >= 0 && code < 300 ? keynames[code] : String();
+  switch (code) {
+    case -1: return GetLocalisedText("joy_Left");
+    case -2: return GetLocalisedText("joy_Right");
+    case -3: return GetLocalisedText("joy_Up");
+    case -4: return GetLocalisedText("joy_Down");
+    default: return GetLocalisedText("joy_Button") + u" " + IntToString(code + 1);
+  }
+}
+
+Image TOptions::GetButtonIcon(int code, int large) {
+  if (j_Control == 0) return Image();
+  if (code >= -4 && code <= -1) return large ? imgStick : imgStickSmall;
+  if (code >= 0 && code <= 15) return large ? imgJoyButton[code] : imgJoyButtonSmall[code];
+  return Image();
+}
+
+void ResetOptions() { options = TOptionValues{}; }
+
+}  // namespace kv

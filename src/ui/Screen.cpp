@@ -1,0 +1,298 @@
+// The screen system: the screens of a build, the current screen and the focus, and the frame.
+#include "ui/Screen.h"
+
+#include "core/Log.h"
+#include "core/Text.h"
+#include "ui/ScreenMessage.h"
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+
+namespace kv {
+
+TScreenSystem screensystem;
+int (*buildallscreens)() = nullptr;
+TCareerTips careertips;
+
+// ---- Set-up and the screens of a build --------------------------------------------------------
+
+int TScreen::SetUpFonts(const String& language) {
+  const String file = language == u"ru" ? u"Inc/RUSSIAN.TTF" : u"Inc/TCCEB.TTF";
+  const int sizes[4] = {10, 14, 22, 32};
+  for (int i = 0; i < 4; ++i) fonts[i] = LoadMyFont(file, sizes[i], 4);
+  SetImageFont(fonts[1]);
+  return 0;
+}
+
+int TScreen::SetUp() {
+  if (!fonts[0]) {
+    SetUpFonts(u"en");
+    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
+    if (imgCursor) SetImageHandle(imgCursor, 8, 0);
+    sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);
+    sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
+  }
+  TGadget::SetUp();
+  return 0;
+}
+
+ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::function<void()> fDraw,
+                                std::function<void()> fUpdate) {
+  WriteLog(u"Create Screen:" + name);
+  auto screen = std::make_shared<TScreen>();
+  screenlist.AddLast(screen);
+  screen->name = name;
+  screen->bg = bg ? bg : defaultbg;
+  screen->fDraw = std::move(fDraw);
+  screen->fUpdate = std::move(fUpdate);
+  // The first screen of a build is current at once, before anything sets it up.
+  if (!currentscreen) SetActive(name, String());
+  String text = GetLocalisedText(u"help_" + ToLower(name));
+  if (text.find(u'@') != String::npos) text = GetLocalisedText(u"help_nohelp");
+  screen->helptext = std::move(text);
+  return screen;
+}
+
+ObjectList<THelpBox>& TScreen::HelpPages() {
+  if (!helpmade) {
+    helpmade = true;
+    lHelp.AddFirst(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480, 260, helptext, 0, 3));
+  }
+  return lHelp;
+}
+
+int TScreen::ClearAll() {
+  currentscreen.reset();
+  for (const ScreenPtr& s : screenlist) s->Clear();
+  screenlist.Clear();
+  return 0;
+}
+
+void TScreen::AddGadget(const GadgetPtr& gadget) { gadgetlist.AddLast(gadget); }
+
+void TScreen::Clear() {
+  activegadget.reset();
+  bg.reset();
+  ClearGadgetList();
+}
+
+void TScreen::ClearGadgetList() {
+  for (const GadgetPtr& g : gadgetlist)
+    if (!g->children.IsEmpty()) g->ClearChildren();
+  gadgetlist.Clear();
+}
+
+void TScreen::RemoveGadget(GadgetPtr gadget) {
+  if (gadget && gadget == activegadget) activegadget.reset();
+  gadgetlist.Remove(gadget);
+  FindNewActiveGadget();
+}
+
+std::vector<GadgetPtr> TScreen::GetGadgetList() const {
+  std::vector<GadgetPtr> all;
+  for (const GadgetPtr& g : gadgetlist) {
+    all.push_back(g);
+    for (const GadgetPtr& c : g->children) all.push_back(c);
+  }
+  return all;
+}
+
+GadgetPtr TScreen::GetGadgetByName(const String& name) const {
+  for (const GadgetPtr& g : GetGadgetList())
+    if (g->name == name) return g;
+  return nullptr;
+}
+
+int TScreen::UpdateOffset() {
+  WriteLog(u"UpdateOffset");
+  offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
+  offsety = static_cast<float>((screenheight - virtualheight) / 2);
+  if (screenwidth <= 800) offsetx = 0;
+  if (screenheight <= 600) offsety = 0;
+  WriteLog(u"offsetX:" + FloatToString(offsetx));
+  WriteLog(u"offsetY:" + FloatToString(offsety));
+  if (screenwidth > 800) {
+    if (screenheight == 600) {
+      if (!stadiumbg || ImageHeight(stadiumbg) > 600) {
+        stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG2.jpg", -1);
+        if (stadiumbg) SetImageHandle(stadiumbg, 240, 0);
+      }
+    } else if (!stadiumbg || ImageHeight(stadiumbg) == 600) {
+      stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG.jpg", -1);
+      if (stadiumbg) SetImageHandle(stadiumbg, 505, 503);
+    }
+  }
+  return 0;
+}
+
+int TScreen::ResetScreens() {
+  WriteLog(u"ResetScreens");
+  ClearAll();
+  if (buildallscreens) buildallscreens();
+  return 0;
+}
+
+// ---- Current screen and focus -----------------------------------------------------------------
+
+ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
+  WriteLog(u"SetActive:" + name);
+  const String wanted = ToLower(name);
+  for (const ScreenPtr& s : screenlist)
+    if (ToLower(s->name) == wanted) currentscreen = s;
+  if (!gadgetname.empty()) {
+    SetActiveGadget(gadgetname);
+  } else if (GadgetPtr focused = activegadget; focused && focused->alive == 1 && focused->hidden == 0) {
+    SetActiveGadget(focused->name);
+  }
+  return currentscreen;
+}
+
+int TScreen::SetActiveGadget(const String& name) {
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  const String wanted = ToLower(name);
+  for (const GadgetPtr& g : screen->gadgetlist) {
+    if (ToLower(g->name) == wanted) {
+      activegadget = g;
+      return 0;
+    }
+    for (const GadgetPtr& c : g->children)
+      if (ToLower(c->name) == wanted) {
+        activegadget = c;
+        return 0;
+      }
+  }
+  FindNewActiveGadget();
+  return 0;
+}
+
+int TScreen::FindNewActiveGadget() {
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  for (const GadgetPtr& g : screen->gadgetlist) {
+    if (g->hidden == 1) continue;
+    if (g->alive == 1) {
+      activegadget = g;
+      return 0;
+    }
+    for (const GadgetPtr& c : g->children)
+      if (c->alive == 1) {
+        activegadget = c;
+        return 0;
+      }
+  }
+  return 0;
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+int TScreen::Render(float fraction) {
+  tween = fraction;
+  if (ScreenPtr screen = currentscreen) {
+    screen->Draw();
+  } else {
+    // Nothing to show yet: a clear frame.
+    SetOrigin(0, 0);
+    Cls();
+    RenderBorder();
+  }
+  DrawMouse();
+  return 0;
+}
+
+void TScreen::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  SetOrigin(0, 0);
+  RenderBorder();
+  if (bg) DrawImageRect(bg, offsetx, offsety, virtualwidth, virtualheight);
+  SetOrigin(offsetx, offsety);
+  if (fDraw) {
+    SetViewport(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
+    auto draw = fDraw;  // the callback may replace this screen's
+    draw();
+    SetViewport(0, 0, screenwidth, screenheight);
+  }
+  const std::vector<GadgetPtr> all = GetGadgetList();
+  for (const GadgetPtr& g : all) g->Draw();
+  // Open item lists lie on top of every gadget.
+  for (const GadgetPtr& g : all)
+    if (g->ListOpen()) g->DrawItems();
+  if (GadgetPtr focused = activegadget) focused->DrawHighlight();
+  if (tooltips == 1)
+    for (const GadgetPtr& g : all)
+      if (g->lbl_ToolTip && g->hidden == 0) g->lbl_ToolTip->Draw();
+  SetOrigin(0, 0);
+  TScreenMessage::DrawAll();
+}
+
+int TScreen::RenderBorder() {
+  if (offsetx <= 0 && offsety <= 0) return 0;
+  if (stadiumbg) DrawImage(stadiumbg, offsetx, offsety);
+  SetColour(0, 0, 0);
+  SetAlpha(0.5f);
+  const float sw = static_cast<float>(screenwidth);
+  DrawRect(0, 0, sw, offsety);
+  DrawRect(0, offsety + 600, sw, offsety);
+  DrawRect(0, offsety, offsetx, 600);
+  DrawRect(offsetx + 800, offsety, offsetx, 600);
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  return 0;
+}
+
+int TScreen::DrawMouse() {
+  if (mousetime == 0) return 0;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  DrawImage(imgCursor, mousex, mousey, activegadget ? 1 : 0);
+  return 0;
+}
+
+// ---- One logic step ---------------------------------------------------------------------------
+
+int TScreen::Update() {
+  // Held for the whole step: a callback may clear every screen while it runs.
+  ScreenPtr screen = currentscreen;
+  if (!screen) return 0;
+  for (const GadgetPtr& g : screen->GetGadgetList())
+    if (g->ListOpen()) {
+      g->Update();
+      return 0;
+    }
+  GadgetPtr focused = activegadget;
+  if (focused && focused->HoldsInput()) {
+    focused->UpdateHeld();
+  } else {
+    screen->CheckInput();
+    if (ScreenPtr now = currentscreen)
+      for (const GadgetPtr& g : now->GetGadgetList()) {
+        g->Update();
+        g->UpdateChildren();
+        g->UpdateToolTip();
+      }
+  }
+  ScreenPtr now = currentscreen;
+  if (!now) return 0;
+  for (const GadgetPtr& g : now->GetGadgetList()) g->UpdateProgress();
+  if (now->fUpdate) {
+    auto update = now->fUpdate;
+    update();
+  }
+  return 0;
+}
+
+void ResetScreens() {
+  screensystem = TScreenSystem{};
+  highlightpulse = 128;
+  imgListUp.reset();
+  imgListDown.reset();
+  imgPointer.reset();
+}
+
+}  // namespace kv

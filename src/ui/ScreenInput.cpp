@@ -1,0 +1,247 @@
+// The screen system's input: keyboard, joystick and mouse mapped to navigation codes with key
+// repeat, and the focus moved between gadgets by direction, pointer and Tab.
+#include <cmath>
+
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "ui/GameGlobals.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kPointerHideMs = 12000;
+constexpr int kRepeatDelayMs = 300;
+constexpr int kRepeatStepMs = 30;
+
+bool ComboListOpen() {
+  ScreenPtr screen = currentscreen;
+  if (!screen) return false;
+  for (const GadgetPtr& g : screen->GetGadgetList())
+    if (g->ListOpen()) return true;
+  return false;
+}
+
+// The code of a keyboard or joystick navigation: the pointer hides and the repeat restarts.
+int Navigate(int code) {
+  lastrepeat = currenttime;
+  mousetime = 0;
+  return code;
+}
+
+// -1 below -0.5, 1 above 0.5, else as it is.
+float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
+
+}  // namespace
+
+int TScreen::GetInput() {
+  // Pointer. A window whose pixels are not the drawing's (smaller than the layout, or a full
+  // screen that kept the display's size) shows it scaled, so the pointer is scaled too.
+  const int ww = WindowWidth(), wh = WindowHeight();
+  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight)) {
+    mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
+    mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(screenheight);
+  } else {
+    mousex = static_cast<float>(MouseX());
+    mousey = static_cast<float>(MouseY());
+  }
+  if (mousex != lastmousex || mousey != lastmousey) mousetime = currenttime;
+  lastmousex = mousex;
+  lastmousey = mousey;
+  if (mousetime + kPointerHideMs < currenttime) mousetime = 0;
+
+  if (MouseHit(1)) {
+    mousetime = currenttime;
+    // The pointer's position counts before its button: a click that comes in the same step as
+    // a move goes to the gadget under the pointer, not to the one it left. An open list (or a
+    // table in browse mode) handles the click itself.
+    if (ScreenPtr s = currentscreen) {
+      GadgetPtr focused = activegadget;
+      if (!ComboListOpen() && !(focused && focused->HoldsInput())) s->MouseSelection();
+    }
+    return kNavEnter;
+  }
+
+  // Joystick: a push of the stick moves once and must come back inside the dead zone before it
+  // moves again; bound buttons move once per press.
+  const int port = j_Control == 2 ? 1 : 0;
+  const bool joystick = JoyCount() > port;
+  const bool analog = controlLeft[1] == -1;
+  float sx = 0, sy = 0;
+  if (joystick) {
+    if (analog) {
+      if (stickcentred == 1) {
+        sx = JoyX(port);
+        sy = JoyY(port);
+        if (std::fabs(sy) > 0.5f || std::fabs(sx) > 0.5f) stickcentred = 0;
+      }
+      if (std::fabs(JoyX(port)) < 0.5f && std::fabs(JoyY(port)) < 0.5f) stickcentred = 1;
+    } else {
+      if (JoyHit(controlUp[1], port)) sy = -1;
+      if (JoyHit(controlDown[1], port)) sy = 1;
+      if (JoyHit(controlLeft[1], port)) sx = -1;
+      if (JoyHit(controlRight[1], port)) sx = 1;
+    }
+    if (JoyHit(controlKick[1], port) || JoyHit(controlKick2[1], port) || JoyHit(controlKick3[1], port)) {
+      lastrepeat = currenttime;
+      mousetime = 0;
+      return kNavEnter;
+    }
+  }
+
+  if (KeyHit(controlUp[0]) || sy < -0.5f) return Navigate(kNavUp);
+  if (KeyHit(controlDown[0]) || sy > 0.5f) return Navigate(kNavDown);
+  if (KeyHit(controlLeft[0]) || sx < -0.5f) return Navigate(kNavLeft);
+  if (KeyHit(controlRight[0]) || sx > 0.5f) return Navigate(kNavRight);
+  // With the pointer in an open item list the kick keys do not pick the focused gadget.
+  if (!(mousetime != 0 && ComboListOpen()) &&
+      (KeyHit(controlKick[0]) || KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])))
+    return Navigate(kNavEnter);
+  if (KeyHit(VK_UP)) return Navigate(kNavUp);
+  if (KeyHit(VK_DOWN)) return Navigate(kNavDown);
+  if (KeyHit(VK_LEFT)) return Navigate(kNavLeft);
+  if (KeyHit(VK_RIGHT)) return Navigate(kNavRight);
+  if (KeyHit(VK_RETURN)) return Navigate(kNavEnter);
+  if (KeyHit(VK_TAB)) return Navigate(kNavTab);
+
+  // Held directions repeat: first after 300 ms, then every 30 ms.
+  int d = 0;
+  if (KeyDown(controlUp[0])) d = kNavUp;
+  if (KeyDown(controlDown[0])) d = kNavDown;
+  if (KeyDown(controlLeft[0])) d = kNavLeft;
+  if (KeyDown(controlRight[0])) d = kNavRight;
+  if (joystick) {
+    float hx = 0, hy = 0;
+    if (analog) {
+      hx = Snap(JoyX(port));
+      hy = Snap(JoyY(port));
+    } else {
+      if (JoyDown(controlUp[1], port)) hy = -1;
+      if (JoyDown(controlDown[1], port)) hy = 1;
+      if (JoyDown(controlLeft[1], port)) hx = -1;
+      if (JoyDown(controlRight[1], port)) hx = 1;
+    }
+    if (hy < -0.5f) d = kNavUp;
+    if (hy > 0.5f) d = kNavDown;
+    if (hx < -0.5f) d = kNavLeft;
+    if (hx > 0.5f) d = kNavRight;
+  }
+  if (KeyDown(VK_UP)) d = kNavUp;
+  if (KeyDown(VK_DOWN)) d = kNavDown;
+  if (KeyDown(VK_LEFT)) d = kNavLeft;
+  if (KeyDown(VK_RIGHT)) d = kNavRight;
+  if (d != 0 && currenttime > lastrepeat + kRepeatDelayMs) {
+    lastrepeat = currenttime - (kRepeatDelayMs - kRepeatStepMs);
+    mousetime = 0;
+    return d;
+  }
+  if (d == 0) lastrepeat = 0;
+  return kNavNone;
+}
+
+void TScreen::CheckInput() {
+  const int code = GetInput();
+  switch (code) {
+    case kNavEnter: {
+      // Held through the call: the callback may rebuild every screen.
+      GadgetPtr g = activegadget;
+      if (g && g->fHit && g->alive == 1 && g->hidden == 0) {
+        PlaySound(sndClick, interfacechannel);
+        GadgetCallback hit = g->fHit;
+        hit();
+      }
+      break;
+    }
+    case kNavTab: TabToGadget(); break;
+    case kNavUp:
+    case kNavDown:
+    case kNavLeft:
+    case kNavRight: MoveSelection(code); break;
+    default:
+      if (mousetime != 0) MouseSelection();
+      break;
+  }
+}
+
+void TScreen::MoveSelection(int direction) {
+  if (!ChannelPlaying(interfacechannel)) PlaySound(sndSelect, interfacechannel);
+  GadgetPtr focused = activegadget;
+  if (!focused) {
+    FindNewActiveGadget();
+    return;
+  }
+  std::vector<GadgetPtr> candidates;
+  for (const GadgetPtr& g : GetGadgetList())
+    if (g->hidden == 0 && g->alive == 1 && g != focused) candidates.push_back(g);
+
+  const float fx = focused->desx, fy = focused->desy;
+  GadgetPtr best;
+  float bestd = 0;
+  auto consider = [&](const GadgetPtr& g, float d) {
+    if (!best || d < bestd) {
+      best = g;
+      bestd = d;
+    }
+  };
+  // First the gadgets in the same column or row, centre to centre.
+  for (const GadgetPtr& g : candidates) {
+    bool in = false;
+    switch (direction) {
+      case kNavUp: in = g->desy < fy && g->desx == fx; break;
+      case kNavDown: in = g->desy > fy && g->desx == fx; break;
+      case kNavLeft: in = g->desx < fx && g->desy == fy; break;
+      case kNavRight: in = g->desx > fx && g->desy == fy; break;
+    }
+    if (in)
+      consider(g, GetDistance(g->desx + g->w / 2, g->desy + g->h / 2, fx + focused->w / 2, fy + focused->h / 2));
+  }
+  // Then anything on that side, corner to corner.
+  if (!best)
+    for (const GadgetPtr& g : candidates) {
+      bool in = false;
+      switch (direction) {
+        case kNavUp: in = g->y < fy; break;
+        case kNavDown: in = g->y > fy; break;
+        case kNavLeft: in = g->x < fx; break;
+        case kNavRight: in = g->x > fx; break;
+      }
+      if (in) consider(g, GetDistance(g->desx, g->desy, fx, fy));
+    }
+  if (best) activegadget = best;
+}
+
+void TScreen::MouseSelection() {
+  for (const GadgetPtr& g : GetGadgetList())
+    if (g->hidden == 0 && g->alive == 1 && g->MouseOver()) {
+      activegadget = g;
+      return;
+    }
+  activegadget.reset();
+}
+
+void TScreen::TabToGadget() {
+  std::vector<GadgetPtr> stops;
+  for (const GadgetPtr& g : GetGadgetList())
+    if (g->alive == 1 && g->hidden == 0 && g->TabStop()) {
+      WriteLog(g->name);
+      stops.push_back(g);
+    }
+  if (stops.empty()) return;
+  GadgetPtr next = stops.front();
+  for (size_t i = 0; i + 1 < stops.size(); ++i)
+    if (stops[i] == activegadget) {
+      next = stops[i + 1];
+      break;
+    }
+  SetActiveGadget(next->name);
+  if (GadgetPtr now = activegadget) now->TabbedTo();
+  mousetime = 0;
+  FlushInput();
+}
+
+}  // namespace kv

@@ -1,0 +1,281 @@
+// The screen system's modal functions: the message box, the text prompt and the help pages,
+// each running its own frame loop inside the caller, and the loading screen's frame.
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "ui/ScreenMessage.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/InputBox.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Panel.h"
+#include "ui/PlayScript.h"
+#include "ui/ProgressBar.h"
+#include "ui/Screen.h"
+
+namespace kv {
+
+namespace {
+// The veil between a dialog's white text and the screen behind it: dark, so the text reads.
+const char16_t* const kMessageVeil = u"555555";
+}  // namespace
+
+namespace {
+
+TLoadingScreen& loading = screensystem.loading;
+
+// The layout area as drawn so far, for a dialog's background.
+Image GrabLayout() {
+  return GrabImage(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
+}
+
+// The frame loop of a dialog: one update per frame, the dialog drawn with the screen messages
+// and the pointer, until answered() holds. A scripted session goes on inside the dialog, so its
+// commands can look at it, click its buttons or answer it. A headless run cannot wait for a
+// user: once the input (and the session) is used up, scripted() gives the answer, with queued
+// false when none was given: then the dialog takes its safe answer (OK, No or Cancel).
+template <class Answered, class Scripted>
+void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted scripted) {
+  for (;;) {
+    currenttime = MilliSecs() - starttime;
+    TScreen::Update();
+    if (clear) Cls();
+    dialog->Draw();
+    TScreenMessage::DrawAll();
+    TScreen::DrawMouse();
+    StepPlayScript();
+    Flip();
+    if (answered()) return;
+    if (DialogsAreScripted() && PendingInputFrames() == 0) {
+      TDialogAnswer answer;
+      const bool queued = PopDialogAnswer(answer);
+      if (queued || !PlayScriptRunning()) {
+        WriteLog(queued ? u"Dialog: scripted answer" : u"Dialog: no scripted answer, safe answer taken");
+        scripted(queued, answer);
+        return;
+      }
+    }
+    AdvanceInputFrame();
+    PollSystem();
+  }
+}
+
+// Back to the screen and the focus from before the dialog; the dialog's screen goes.
+void EndDialog(const ScreenPtr& dialog, const ScreenPtr& previous, const GadgetPtr& focus) {
+  FlushInput();
+  currentscreen = previous;
+  dialog->Clear();
+  screenlist.Remove(dialog);
+  activegadget = focus;
+}
+
+void AddButtonBar(const ScreenPtr& s) {
+  s->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
+                                   u"FFFFFF", 3, 1, 0, 0, 0));
+}
+
+ButtonPtr BarButton(const String& name, int x, const Image& icon, GadgetCallback hit) {
+  return TButton::CreateButton(name, String(), x, virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", icon,
+                               std::move(hit), 1, 1, String());
+}
+
+}  // namespace
+
+// ---- Message box ----------------------------------------------------------------------------
+
+int TScreen::DoMessage(const String& text, int type, int grab) {
+  const ScreenPtr previous = currentscreen;
+  const GadgetPtr focus = activegadget;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  Image background;
+  if (grab == 1) {
+    if (previous) previous->Draw();
+    background = GrabLayout();
+  }
+  ScreenPtr s = CreateScreen(u"msgscreen", background, nullptr, nullptr);
+  s->AddGadget(TButton::CreateButton(u"msgscreen_message", text, 0, 0, virtualwidth, virtualheight - 60, 0, 3,
+                                     kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f, 0, String()));
+  AddButtonBar(s);
+  if (type == 0) {
+    s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, MessageDone));
+    SetActive(u"msgscreen", u"msgscreen_ok");
+  } else {
+    s->AddGadget(BarButton(u"msgscreen_no", 10, imgCross, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_yes", virtualwidth - 130, imgTick, MessageDone));
+    SetActive(u"msgscreen", u"msgscreen_yes");
+  }
+  messageresult = -1;
+  ModalLoop(
+      s, false, [] { return messageresult > -1; },
+      [type](bool queued, const TDialogAnswer& a) { messageresult = type == 0 || (queued && a.value != 0) ? 1 : 0; });
+  EndDialog(s, previous, focus);
+  return messageresult;
+}
+
+void TScreen::MessageDone() {
+  const String name = TGadget::GetActiveGadgetName();
+  if (name == u"msgscreen_ok" || name == u"msgscreen_yes") messageresult = 1;
+  if (name == u"msgscreen_no") messageresult = 0;
+}
+
+// ---- Text prompt ----------------------------------------------------------------------------
+
+String TScreen::DoMessageGetText(const String& text, int hideinput) {
+  const ScreenPtr previous = currentscreen;
+  const GadgetPtr focus = activegadget;
+  ScreenPtr s = CreateScreen(u"msgscreen", nullptr, nullptr, nullptr);
+  ButtonPtr message = TButton::CreateButton(u"msgscreen_message", text, 10, 10, virtualwidth - 20,
+                                            virtualheight - 80, 0, 3, kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f,
+                                            1, String());
+  s->AddGadget(message);
+  const int lines = static_cast<int>(message->txtlines.size());
+  s->AddGadget(TInputBox::CreateInputBox(u"msgscreen_input", 200, virtualheight / 2 + 15 * lines, 400, 30, 1, 2,
+                                         u"FFFFFF", u"000000", 0, 1, TextEntered, hideinput, String()));
+  AddButtonBar(s);
+  s->AddGadget(BarButton(u"msgscreen_cancel", 10, imgCross, InputCancel));
+  s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, InputDone));
+  SetActive(u"msgscreen", u"msgscreen_input");
+  inputresult.clear();
+  ModalLoop(
+      s, true, [] { return !inputresult.empty(); },
+      [](bool queued, const TDialogAnswer& a) {
+        inputresult = queued && a.value != 0 && !a.text.empty() ? a.text : String(u"cancel");
+      });
+  EndDialog(s, previous, focus);
+  return inputresult;
+}
+
+void TScreen::TextEntered() { SetActiveGadget(u"msgscreen_ok"); }
+
+void TScreen::InputDone() {
+  if (ScreenPtr s = currentscreen)
+    if (auto box = std::dynamic_pointer_cast<TInputBox>(s->GetGadgetByName(u"msgscreen_input")))
+      inputresult = box->GetText();
+}
+
+void TScreen::InputCancel() { inputresult = u"cancel"; }
+
+// ---- Help pages -----------------------------------------------------------------------------
+
+int TScreen::DoHelp(int tutorial) {
+  WriteLog(u"DoHelp");
+  const int keeptooltips = tooltips;
+  tooltips = 0;
+  const ScreenPtr previous = currentscreen;
+  const GadgetPtr focus = activegadget;
+  if (!previous) {
+    tooltips = keeptooltips;
+    return 0;
+  }
+  previous->Draw();
+  SetOrigin(0, 0);
+  kv::SetColour(0, 0, 0);
+  SetAlpha(0.25f);
+  DrawRect(offsetx, offsety, virtualwidth, virtualheight);
+  kv::SetColour(255, 255, 255);
+  SetAlpha(1);
+  const Image background = GrabLayout();
+  // A copy: a page's buttons may rebuild the screens while the pages run.
+  std::vector<HelpBoxPtr> pages;
+  for (const HelpBoxPtr& p : previous->HelpPages()) pages.push_back(p);
+  for (const HelpBoxPtr& page : pages) {
+    ScreenPtr s = CreateScreen(u"helpscreen", background, nullptr, nullptr);
+    s->AddGadget(page->lbl_Help1);
+    s->AddGadget(page->lbl_Help2);
+    s->AddGadget(page->btn_Ok);
+    if (tutorial == 1) s->AddGadget(page->btn_EndTutorial);
+    messageresult = 0;
+    // No gadget has this name: the page's first alive gadget takes the focus.
+    SetActive(u"helpscreen", u"btn_Help");
+    ModalLoop(
+        s, false, [] { return messageresult != 0; },
+        [](bool queued, const TDialogAnswer& a) { messageresult = queued && a.value == 2 ? 2 : 1; });
+    EndDialog(s, previous, focus);
+    if (messageresult == 2) break;
+  }
+  tooltips = keeptooltips;
+  return 0;
+}
+
+void TScreen::ButtonHelp() { DoHelp(0); }
+
+void TScreen::Tutorial() { DoHelp(1); }
+
+void TScreen::ButtonHelpOk() {
+  WriteLog(u"ButtonHelpOk");
+  messageresult = 1;
+}
+
+void TScreen::ButtonEndTutorial() {
+  if (careertips.endtutorial) careertips.endtutorial();
+  messageresult = 2;
+}
+
+// ---- Loading screen -------------------------------------------------------------------------
+
+Image TScreen::MenuBackground() {
+  if (!loading.background) loading.background = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg.png", -1);
+  return loading.background;
+}
+
+int TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
+  if (!loading.bar) {
+    loading.bar = TProgressBar::CreateProgressBar(u"loadingbar", ToUpper(text), screenwidth / 2 - 300,
+                                                  screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
+                                                  1, 1, nullptr);
+    MenuBackground();
+    loading.tippanel = TPanel::CreatePanel(u"pan_Tip", String(), 200, 250, 400, 30, u"666666", u"FFFFFF", 3, 0.5f,
+                                           1, 170, 0);
+  }
+  PanelPtr panel = loading.tippanel;
+  panel->SetText(GetLocalisedText(u"help_Tip"), String(), -1, -1);
+  if (!loading.tiplabel) {
+    loading.tiplabel = TLabel::CreateLabel(u"lbl_Tip", String(), 200, 280, 400, 170, 3, u"666666", u"FFFFFF", 0.6f,
+                                           3, 0, 1, 1, nullptr, 1, 0, 0, 0, String(), 0);
+    panel->AddChild(loading.tiplabel);
+  }
+  LabelPtr label = loading.tiplabel;
+  panel->SetPosition(static_cast<float>(static_cast<int>(offsetx + 200)),
+                     static_cast<float>(static_cast<int>(offsety + 290)), 1);
+  if (tipmode == 1) {
+    panel->Show();
+    label->SetText(careertips.newtip ? careertips.newtip() : String(), String(), -1, -1);
+  } else if (tipmode == -1) {
+    panel->Show();
+    label->SetText(careertips.currenttip ? careertips.currenttip() : String(), String(), -1, -1);
+  } else if (tipmode == 0) {
+    panel->Hide();
+  }
+  if (label->txt.empty()) panel->Hide();
+  if (percent > -1) {
+    loading.percent = percent;
+    ClampFloat(loading.percent, 0, 100);
+  }
+  ProgressBarPtr bar = loading.bar;
+  bar->SetPosition(static_cast<float>(screenwidth / 2 - 300), static_cast<float>(screenheight / 2 + 220), 1);
+  bar->SetPercent(loading.percent, 1);
+  bar->SetText(ToUpper(text), String(), -1, -1);
+  bar->SetColour(u"FFFFFF", fillcolour);
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  SetOrigin(0, 0);
+  RenderBorder();
+  if (loading.background) DrawImageRect(loading.background, offsetx, offsety, virtualwidth, virtualheight);
+  bar->Draw();
+  panel->Draw();
+  label->Draw();
+  SetOrigin(0, 0);
+  Flip(1);
+  kv::SetColour(255, 255, 255);
+  FlushInput();
+  return 0;
+}
+
+}  // namespace kv

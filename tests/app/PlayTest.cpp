@@ -1,0 +1,516 @@
+// The built game, started from a copy of its runnable folder: under a private X server it opens
+// its window titled "Kickvale 5", logs its start-up and runs until it is asked to close, then
+// ends with exit code 0; on the offscreen driver a scripted player walks through the front end.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "../TestSupport.h"
+#include "career/Profile.h"
+#include "core/Paths.h"
+#include "core/Stream.h"
+#include "ui/Settings.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
+#include "platform/Zip.h"
+#include "ui/SaveFiles.h"
+#include "world/LineStream.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the program, waits for the line that ends its window set-up, looks for the window by its
+// title and sends the close request (SIGTERM, which the game takes as the window being closed).
+const char* const kDriver = R"(#!/bin/sh
+prog="$1"; out="$2"
+# The test program's own headless driver must not follow the game onto the X server.
+export SDL_VIDEODRIVER=x11
+fifo="$out.fifo"; rm -f "$fifo"; mkfifo "$fifo"
+"$prog" > "$fifo" 2>&1 &
+pid=$!
+title=missing
+while IFS= read -r line; do
+  printf '%s\n' "$line" >> "$out"
+  case "$line" in
+    offsetY:*)
+      if xwininfo -root -tree | grep -q '"Kickvale 5"'; then title=found; fi
+      kill -TERM "$pid";;
+  esac
+done < "$fifo"
+wait "$pid"; code=$?
+echo "title=$title exit=$code" >> "$out"
+)";
+
+TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
+  if (!OnPath("xvfb-run") || !OnPath("xwininfo")) GTEST_SKIP() << "xvfb-run and xwininfo are needed";
+  const fs::path game = fs::path(KV_BINARY_DIR) / "game";
+  ASSERT_TRUE(fs::exists(game / "rod5_brasko")) << "the game is built with the rest of the tree";
+
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = dir / "game";
+  test::CopyGameFolder(copy);
+  fs::remove(copy / "log.txt");
+  test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
+                   "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=1\r\n");
+  test::WriteBytes((dir / "drive.sh").string(), kDriver);
+
+  const fs::path out = dir / "out.txt";
+  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 300 xvfb-run -a -s '-screen 0 1024x768x24' sh '" +
+                          (dir / "drive.sh").string() + "' '" + (copy / "rod5_brasko").string() + "' '" +
+                          out.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+
+  const std::string output = test::ReadBytes(out.string());
+  EXPECT_NE(output.find("title=found exit=0"), std::string::npos) << output;
+  // The log beside the program holds the start-up, with the embedded fonts and music found.
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  for (const char* line : {"Debug=1\r\n", "LoadOptions\r\n", "UpdateOffset\r\n", "Font loaded\r\n",
+                           "Sound loaded\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Cannot see font"), std::string::npos);
+  EXPECT_EQ(log.find("could not be loaded"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini"));
+}
+
+// A copy of the runnable folder whose user folder is fresh (no language chosen yet) and whose log
+// is on.
+fs::path FreshGameCopy(const fs::path& dir) {
+  const fs::path copy = dir / "game";
+  test::CopyGameFolder(copy);
+  fs::remove(copy / "log.txt");
+  test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
+                   "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=0\r\n");
+  return copy;
+}
+
+// Plays dir/script.txt with the copy's program on the offscreen driver; its output goes to out
+// (or nowhere). Returns the status std::system gives.
+int PlayScript(const fs::path& dir, const fs::path& copy, const std::string& out = "/dev/null") {
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 300 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > '" + out + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+// Writes a career save as the game does: a version line, then the profile's line opening with
+// its day.
+void WriteCareer(const fs::path& file, const std::string& line) {
+  TMyBankStream bank;
+  bank.WriteLine(u"#VERSION:5");
+  bank.WriteLine(FromUtf8(line));
+  auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(file.string()), kSaveEntryName, mem->Data().data(), mem->Data().size(),
+                            kDefaultSavePassword));
+}
+
+// Plays dir/script.txt and returns the game's log; a run that does not end with exit code 0
+// fails the test, showing its output and the end of the log.
+std::string PlayAndLog(const fs::path& dir, const fs::path& copy) {
+  const fs::path out = dir / "out.txt";
+  const int status = PlayScript(dir, copy, out.string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_EQ(status, 0) << test::ReadBytes(out.string()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  return log;
+}
+
+// The front end as a player meets it: the language screen of a first run, English, the main menu
+// with its saved careers, the options with a change kept by the tick, the options again left by
+// the back button. The pictures are kept with the other screenshots.
+TEST(PlayTest, ScriptedPlayerWalksThroughTheFrontEnd) {
+  ASSERT_TRUE(fs::exists(fs::path(KV_BINARY_DIR) / "game" / "rod5_brasko")) << "the game is built with the rest of the tree";
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  // A save and its backup beside a stray file: the list shows the save alone.
+  fs::create_directories(dir / "User" / "Save");
+  test::WriteBytes((dir / "User" / "Save" / "Autumn.sav").string(), "not an archive");
+  test::WriteBytes((dir / "User" / "Save" / "Autumn.bak").string(), "x");
+  test::WriteBytes((dir / "User" / "Save" / "notes.txt").string(), "x");
+  // Two careers as the game writes them: a version line, then the profile's line opening with its day.
+  WriteCareer(dir / "User" / "Save" / "Spring Start.sav", "12\tRookie");
+  WriteCareer(dir / "User" / "Save" / "Cup Run.sav", "400\tStar");
+  fs::create_directories(dir / "User" / "Replays");
+  test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
+  test::WriteBytes((dir / "script.txt").string(), R"(# first run: no language chosen yet
+wait 20
+expect language
+shot shots/FrontEndLanguage.png
+press en
+wait 40
+expect mainmenu
+shot shots/FrontEndMainMenu.png
+press mainmenu_loadgame
+wait 10
+# Autumn cannot be read and neither can its backup: the question comes, and No keeps it.
+expect msgscreen
+shot shots/FrontEndCorruptSave.png
+press msgscreen_no
+wait 10
+expect mainmenu
+shot shots/FrontEndLoadCareer.png
+press mainmenu_replays
+wait 20
+shot shots/FrontEndReplays.png
+press mainmenu_options
+wait 40
+expect options
+shot shots/FrontEndOptions.png
+press options_editcontrols
+wait 20
+expect controls
+shot shots/FrontEndControls.png
+press btn_scheme2
+wait 10
+shot shots/FrontEndControlsAdvanced.png
+press back
+wait 10
+expect options
+press options_difficultyhard
+press options_matchlength7
+press tick
+wait 10
+expect mainmenu
+press mainmenu_options
+press options_difficultyeasy
+press back
+wait 10
+expect mainmenu
+press mainmenu_options
+press options_langim
+wait 20
+expect language
+shot shots/FrontEndLanguageFromOptions.png
+press de
+wait 40
+expect options
+shot shots/FrontEndOptionsGerman.png
+press tick
+wait 40
+expect mainmenu
+shot shots/FrontEndMainMenuGerman.png
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+
+  for (const char* line : {"ButtonLanguage:en\r\n", "Script: press mainmenu_options\r\n", "Script: quit\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Script failed"), std::string::npos);
+  EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the front end asks for is there";
+  // The broken save was offered for deletion (its backup does not read either), and declined.
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.sav").string()), "not an archive");
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Autumn.bak").string()), "x");
+  // The tick kept the hard difficulty and the long matches; back threw away the easy one.
+  const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+  // English first, then German chosen from the options: the language screen led back to them.
+  EXPECT_NE(log.find("ButtonLanguage:de\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("language=de"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("difficulty=3"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("matchlength=7"), std::string::npos) << ini;
+
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : {"FrontEndLanguage.png", "FrontEndMainMenu.png", "FrontEndCorruptSave.png", "FrontEndLoadCareer.png", "FrontEndReplays.png", "FrontEndOptions.png",
+                           "FrontEndControls.png", "FrontEndControlsAdvanced.png",
+                           "FrontEndLanguageFromOptions.png", "FrontEndOptionsGerman.png", "FrontEndMainMenuGerman.png"}) {
+    ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
+  }
+}
+
+// A larger window chosen on the options screen: the tick opens it at once, the layout area is
+// centred in it over the stadium, and the choice is kept for the next start.
+TEST(PlayTest, LargerWindowChosenInTheOptions) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  // The offscreen desktop is 1024 x 768: the list holds 800 x 600 and 1024 x 768.
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+press mainmenu_options
+wait 20
+press cmb_resolution
+wait 10
+key down
+key down
+key enter
+wait 10
+# The first change of the mode says it is applied by the tick.
+expect msgscreen
+press msgscreen_ok
+wait 10
+expect options
+press tick
+wait 30
+expect mainmenu
+shot shots/FrontEndMainMenu1024.png
+quit
+)");
+  ASSERT_EQ(PlayScript(dir, copy), 0);
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_NE(log.find("ResetScreen\r\nOutput: 1024 x 768, drawn as 1024 x 768\r\nUpdateOffset\r\noffsetX:112.000000\r\noffsetY:84.0000000\r\n"),
+            std::string::npos);
+  EXPECT_NE(test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string()).find("screen=1\r\n"), std::string::npos);
+  // The picture is the whole window: width and height from the PNG header.
+  const std::string png = test::ReadBytes((dir / "shots" / "FrontEndMainMenu1024.png").string());
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1024u);
+  EXPECT_EQ(be32(20), 768u);
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  fs::copy_file(dir / "shots" / "FrontEndMainMenu1024.png", keep / "FrontEndMainMenu1024.png",
+                fs::copy_options::overwrite_existing);
+}
+
+// Load and Delete under both lists answer the pointer: Delete asks first, No keeps the file and
+// Yes removes it; Load of a replay says it could not be loaded (the file is no replay archive); Load of a
+// career loads it (these careers' skills were never sealed: the load says they were reset) and
+// opens its game menu.
+TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  fs::create_directories(dir / "User" / "Replays");
+  // More careers than the list shows, so that it would reach the buttons if it could.
+  for (int i = 1; i <= 11; ++i)
+    WriteCareer(dir / "User" / "Save" / ("Career " + std::to_string(i) + ".sav"), std::to_string(10 * i) + "\tX");
+  test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+press mainmenu_loadgame
+wait 10
+shot shots/ListLoadCareer.png
+press btn_DeleteGame
+expect msgscreen
+shot shots/ListDeleteQuestion.png
+press msgscreen_no
+expect mainmenu
+press btn_DeleteGame
+expect msgscreen
+press msgscreen_yes
+expect mainmenu
+press mainmenu_replays
+wait 10
+press btn_LoadReplay
+expect msgscreen
+press msgscreen_ok
+press btn_DeleteReplay
+expect msgscreen
+answer yes
+wait 10
+expect mainmenu
+press mainmenu_loadgame
+wait 10
+press btn_LoadGame
+expect msgscreen
+shot shots/ListLoadSkillsReset.png
+press msgscreen_ok
+wait 20
+expect gamemenu
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+  // The list is sorted by the folder; the first row was chosen, kept (No), then deleted; the
+  // next one was loaded.
+  EXPECT_NE(log.find("LoadGame\r\nTProfile.LoadData\r\n#VERSION:5\r\n"), std::string::npos);
+  EXPECT_NE(log.find("LoadReplayFile:Late Winner.rep\r\nCould not load:Late Winner.rep"), std::string::npos);
+  int careers = 0;
+  for (const auto& e : fs::directory_iterator(dir / "User" / "Save")) careers += e.path().extension() == ".sav";
+  EXPECT_EQ(careers, 10);
+  EXPECT_FALSE(fs::exists(dir / "User" / "Replays" / "Late Winner.rep"));
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : {"ListLoadCareer.png", "ListDeleteQuestion.png", "ListLoadSkillsReset.png"})
+    fs::copy_file(dir / "shots" / shot, keep / shot, fs::copy_options::overwrite_existing);
+}
+
+// A save that does not read, whose backup does not read either, is offered for deletion; a
+// script that gives no answer gets No, and the file is still there afterwards. A save whose
+// backup reads is restored on Yes.
+TEST(PlayTest, UnansweredQuestionsTakeTheSafeAnswer) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  test::WriteBytes((dir / "User" / "Save" / "Lost.sav").string(), "not an archive");
+  test::WriteBytes((dir / "User" / "Save" / "Lost.bak").string(), "not an archive either");
+  test::WriteBytes((dir / "script.txt").string(), "wait 10\npress en\nwait 20\npress mainmenu_loadgame\nwait 10\n");
+  ASSERT_EQ(PlayScript(dir, copy), 0);
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_NE(log.find("Dialog: no scripted answer, safe answer taken"), std::string::npos) << log;
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Lost.sav").string()), "not an archive");
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Lost.bak").string()), "not an archive either");
+
+  // A readable backup: restored when the script says yes.
+  fs::remove(dir / "User" / "Save" / "Lost.sav");
+  fs::remove(dir / "User" / "Save" / "Lost.bak");
+  test::WriteBytes((dir / "User" / "Save" / "Spring.sav").string(), "broken");
+  WriteCareer(dir / "User" / "Save" / "Spring.bak", "12\tRookie");
+  test::WriteBytes((dir / "script.txt").string(), "wait 10\npress mainmenu_loadgame\nwait 5\nanswer yes\nwait 10\nquit\n");
+  ASSERT_EQ(PlayScript(dir, copy), 0);
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Spring.sav").string()),
+            test::ReadBytes((dir / "User" / "Save" / "Spring.bak").string()));
+}
+
+// An empty options file: the first start's values, so the bound keys move and press (Down, Z)
+// and the sound stays on; the empty file is kept as Options.ini.bad.
+TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Settings");
+  test::WriteBytes((dir / "User" / "Settings" / "Options.ini").string(), "");
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+expect mainmenu
+# The pointer rests off the menu, so the first Down finds New Career; three more reach Options.
+key 40
+key 40
+key 40
+key 40
+key 90
+wait 10
+expect options
+shot shots/EmptyOptionsFile.png
+press tick
+wait 10
+expect mainmenu
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+  const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+  for (const char* line : {"k_Down=40\r\n", "k_Button=90\r\n", "music=100\r\n", "soundfx=100\r\n", "tooltips=1\r\n",
+                           "window=1\r\n", "language=en\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  EXPECT_TRUE(fs::exists(dir / "User" / "Settings" / "Options.ini.bad"));
+}
+
+// Every front-end screen in each shipped language, kept with the other screenshots as
+// FrontEndAll<screen><language>.png: names of their own, as the walk above may run beside it.
+TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    WriteCareer(dir / "User" / "Save" / "Spring Start.sav", "12\tRookie");
+    WriteCareer(dir / "User" / "Save" / "Cup Run.sav", "400\tStar");
+    fs::create_directories(dir / "User" / "Replays");
+    test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language" + L + ".png\npress " + code +
+                                                        "\nwait 20\nshot shots/MainMenu" + L +
+                                                        ".png\nwait 360\nshot shots/Credits" + L +
+                                                        ".png\npress mainmenu_loadgame\nwait 10\nshot shots/LoadCareer" + L +
+                                                        ".png\npress btn_DeleteGame\nshot shots/Question" + L +
+                                                        ".png\npress msgscreen_no\npress mainmenu_replays\nwait 10\nshot shots/Replays" + L +
+                                                        ".png\npress mainmenu_options\nwait 10\nshot shots/Options" + L +
+                                                        ".png\npress cmb_resolution\nwait 5\nshot shots/Resolutions" + L +
+                                                        ".png\npress back\nwait 5\nexpect options\npress options_editcontrols\nwait 10\nshot shots/Controls" + L +
+                                                        ".png\npress btn_scheme2\nwait 5\nshot shots/ControlsAdvanced" + L +
+                                                        ".png\npress back\nwait 5\nexpect options\nquit\n");
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("FrontEndAll" + e.path().filename().string()), fs::copy_options::overwrite_existing);
+  }
+}
+
+// A fatal notice reaches standard error in a headless run too, names the file it looked for, and
+// the program ends with a failure code.
+TEST(PlayTest, FatalNoticeOnStandardErrorAndAFailureCode) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::remove(copy / "GameMedia" / "Languages" / "Languages.csv");
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\n");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 120 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt 2> '" + (dir / "err.txt").string() +
+                          "' > /dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((dir / "err.txt").string()).find("Unable to load language file: GameMedia/Languages/Languages.csv"),
+            std::string::npos)
+      << test::ReadBytes((dir / "err.txt").string());
+}
+
+// A career saved by the game, loaded from the main menu's list with the pointer: the career's
+// world and profile are read and its game menu comes up.
+TEST(PlayTest, ScriptedPlayerLoadsASavedCareer) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  // The career is written by the game's own save, over the world of the runnable folder.
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  MakeUserFolders();
+  TProfile::SetUp();
+  TProfile& p = *currentprofile;
+  p.name = u"Scripted Rookie";
+  p.clubid = clublist->First()->id;
+  p.pace = 40;
+  p.skillshash = p.GetSkillHash();
+  p.date.sdate = 30;
+  savefilename = u"My Career.sav";
+  p.SaveGame(String());
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  ASSERT_TRUE(fs::exists(dir / "User" / "Save" / "My Career.sav"));
+
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+shot shots/FrontEndLoadOneCareer.png
+press btn_LoadGame
+wait 40
+expect gamemenu
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+  for (const char* line : {"LoadGame\r\n", "TProfile.LoadData\r\n#VERSION:1.15\r\n", "Clubs:58\r\n",
+                           "TContractOffer.LoadData\r\n", "SetActive:gamemenu\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("CheckSkillHash"), std::string::npos);
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  fs::copy_file(dir / "shots" / "FrontEndLoadOneCareer.png", keep / "FrontEndLoadOneCareer.png",
+                fs::copy_options::overwrite_existing);
+}
+
+// A script that asks for a gadget the screen does not have stops the run with exit code 1.
+TEST(PlayTest, ScriptThatCannotBePlayedFails) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\npress no_such_button\n");
+  const int status = PlayScript(dir, copy);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: press no_such_button: no such gadget on screen language"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,213 @@
+// The input box and the modal dialogs, driven headless by scripted input frames: the message
+// box and the text prompt answered through the keyboard, the screen and focus given back, and a
+// dialog that runs out of script taking its scripted answer instead of waiting for ever.
+#include "ScreenTestSupport.h"
+
+#include "platform/System.h"
+#include "ui/Button.h"
+#include "ui/InputBox.h"
+
+namespace kv {
+namespace {
+
+using test::ScreenFixture;
+
+TInputEvent Key(int code) {
+  TInputEvent e;
+  e.kind = TInputEvent::KeyPress;
+  e.code = code;
+  return e;
+}
+
+TInputEvent Char(int code) {
+  TInputEvent e;
+  e.kind = TInputEvent::Char;
+  e.code = code;
+  return e;
+}
+
+class Dialogs : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    UseGameMedia();
+    TScreen::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+    imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
+    ClearDialogAnswers();
+    UseScriptedDialogs(true);
+    // A screen with a focused button the dialogs must give back.
+    home = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
+    home->AddGadget(TButton::CreateButton(u"btn_A", u"A", 100, 100, 200, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                          nullptr, 1, 1, String()));
+    home->AddGadget(TButton::CreateButton(u"btn_B", u"B", 100, 200, 200, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                          nullptr, 1, 1, String()));
+    TScreen::SetActive(u"home", u"btn_B");
+    focus = activegadget;
+  }
+  void TearDown() override {
+    UseDefaultDialogs();
+    ClearDialogAnswers();
+    ScreenFixture::TearDown();
+  }
+  void ExpectGivenBack() {
+    EXPECT_EQ(currentscreen, home);
+    EXPECT_EQ(activegadget, focus);
+    EXPECT_EQ(screenlist.Count(), 1u);
+  }
+  ScreenPtr home;
+  GadgetPtr focus;
+};
+
+TEST_F(Dialogs, MessageBoxAnsweredByKeys) {
+  // Yes starts focused; Left moves to No; Enter chooses it.
+  QueueInputFrame({Key(VK_LEFT)});
+  QueueInputFrame({Key(VK_RETURN)});
+  EXPECT_EQ(TScreen::DoMessage(u"Sell the club?", 1, 1), 0);
+  ExpectGivenBack();
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+
+  QueueInputFrame({Key(VK_RETURN)});
+  EXPECT_EQ(TScreen::DoMessage(u"Sell the club?", 1, 0), 1);
+  ExpectGivenBack();
+
+  QueueInputFrame({Key(VK_RETURN)});
+  EXPECT_EQ(TScreen::DoMessage(u"Saved.", 0, 0), 1);
+  ExpectGivenBack();
+}
+
+TEST_F(Dialogs, MessageBoxOutOfScriptTakesTheScriptedAnswer) {
+  PushDialogAnswer(0);
+  EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 0), 0);
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  // Nothing queued: the safe answer, No, rather than waiting for ever (or deleting).
+  EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 0), 0);
+  // An OK box has only the one answer.
+  EXPECT_EQ(TScreen::DoMessage(u"Saved.", 0, 0), 1);
+  ExpectGivenBack();
+}
+
+TEST_F(Dialogs, TextPromptTypedThenConfirmedOrCancelled) {
+  // Enter starts typing, the text, Enter moves to OK, Enter returns the text.
+  QueueInputFrame({Key(VK_RETURN)});
+  QueueInputFrame({Char('s'), Char('a'), Char('v'), Char('e'), Char('1')});
+  QueueInputFrame({Key(VK_RETURN)});
+  QueueInputFrame({Key(VK_RETURN)});
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"save1");
+  ExpectGivenBack();
+
+  // Left from the box reaches Cancel.
+  QueueInputFrame({Key(VK_LEFT)});
+  QueueInputFrame({Key(VK_RETURN)});
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"cancel");
+  ExpectGivenBack();
+
+  // OK with an empty box does nothing; out of script the scripted text decides.
+  QueueInputFrame({Key(VK_TAB)});
+  QueueInputFrame({Key(VK_TAB)});
+  QueueInputFrame({Key(VK_RETURN)});
+  PushDialogAnswer(1, u"scripted");
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 1), u"scripted");
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 1), u"cancel");
+  ExpectGivenBack();
+}
+
+TEST_F(Dialogs, DialogOpenedInsideAStepOfTheScreen) {
+  // The screen's own step opens the box, as screens' callbacks do; the step then carries on.
+  int answer = -1;
+  QueueInputFrame({Key(VK_LEFT)});
+  QueueInputFrame({Key(VK_RETURN)});
+  home->fUpdate = [&] {
+    home->fUpdate = nullptr;
+    answer = TScreen::DoMessage(u"Retire now?", 1, 1);
+  };
+  TScreen::Update();
+  EXPECT_EQ(answer, 0);
+  ExpectGivenBack();
+}
+
+class InputBoxes : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    screen = TScreen::CreateScreen(u"names", nullptr, nullptr, nullptr);
+  }
+  InputBoxPtr Box(int limit, int w = 300, int hide = 0) {
+    InputBoxPtr b = TInputBox::CreateInputBox(u"inp_Name", 100, 100, w, 30, 1, 2, u"FFFFFF", u"000000", limit, 1,
+                                              [this] { ++returns; }, hide, String());
+    screen->AddGadget(b);
+    TScreen::SetActiveGadget(u"inp_Name");
+    b->gettinginput = 1;
+    return b;
+  }
+  static void Type(const std::u16string& s) {
+    for (char16_t c : s) Apply(TInputEvent::Char, c);
+  }
+  ScreenPtr screen;
+  int returns = 0;
+};
+
+TEST_F(InputBoxes, LimitBackspaceAndEndingKeys) {
+  InputBoxPtr b = Box(3);
+  Type(u"abcd");
+  TScreen::Update();
+  EXPECT_EQ(b->GetText(), u"abc");
+  EXPECT_EQ(b->gettinginput, 1);
+  Type(u"\b\b\b\b");
+  TScreen::Update();
+  EXPECT_EQ(b->GetText(), u"");
+  // Escape keeps the text and still calls back.
+  Type(u"xy\x1b");
+  TScreen::Update();
+  EXPECT_EQ(b->GetText(), u"xy");
+  EXPECT_EQ(b->gettinginput, 0);
+  EXPECT_EQ(returns, 1);
+  // A click ends typing too.
+  b->gettinginput = 1;
+  Apply(TInputEvent::MouseDown, 1);
+  TScreen::Update();
+  EXPECT_EQ(b->gettinginput, 0);
+  EXPECT_EQ(returns, 2);
+}
+
+TEST_F(InputBoxes, WithoutLimitTheWidthStopsTyping) {
+  InputBoxPtr b = Box(0, 100);
+  Type(std::u16string(40, u'W'));
+  TScreen::Update();
+  const int tw = fonts[2]->TextWidth(b->GetText());
+  const int shorter = fonts[2]->TextWidth(b->GetText().substr(1));
+  EXPECT_GE(tw, 60);
+  EXPECT_LT(shorter, 60);
+}
+
+TEST_F(InputBoxes, PasteKeepsToTheLimit) {
+  SetClipboardText(u"Alexander the Great");
+  InputBoxPtr b = Box(6);
+  Type(u"zz");
+  Apply(TInputEvent::KeyDown, VK_LCONTROL);
+  Apply(TInputEvent::KeyDown, 'V');
+  TScreen::Update();
+  if (GetClipboardText().empty()) GTEST_SKIP() << "no clipboard in this session";
+  EXPECT_EQ(b->GetText(), u"Alexan");
+}
+
+TEST_F(InputBoxes, HiddenInputDrawsStarsAndTheCaretFollowsThem) {
+  InputBoxPtr b = Box(0, 300, 1);
+  Type(u"pass");
+  TScreen::Update();
+  At(100);  // the caret's visible half-second
+  Cls();
+  b->Draw();
+  PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  SetImageFont(fonts[2]);
+  const int tw = TextWidth(u"****");
+  const int cx = 100 + 150, cy = 100 + 15;
+  // The caret: black, 4 pixels wide, just right of the four stars.
+  EXPECT_EQ(shot->ReadPixel(cx + tw / 2 + 5, cy) & 0xFFFFFF, 0u);
+  EXPECT_NE(shot->ReadPixel(cx + tw / 2 + 12, cy) & 0xFFFFFF, 0u);
+}
+
+}  // namespace
+}  // namespace kv

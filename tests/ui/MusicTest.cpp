@@ -1,0 +1,255 @@
+// Music and channel volumes, and the sound loader, on the silent back end and the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "match/Engine.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "ui/Media.h"
+#include "ui/Music.h"
+#include "ui/Options.h"
+
+namespace kv {
+namespace {
+
+// An Ogg Vorbis tone of ms milliseconds (mono, 22.05 kHz).
+std::vector<uint8_t> OggOf(int ms) {
+  std::vector<int16_t> pcm(static_cast<size_t>(ms) * 22050 / 1000);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(8000 * std::sin(i * 0.1));
+  return EncodeOggVorbis(pcm.data(), static_cast<int64_t>(pcm.size()), 1, 22050);
+}
+
+const char* const kTracks[6] = {"Inc/Music/Intro.ogg",          "Inc/Music/Main.ogg",
+                                "Inc/Music/Training_Loop1.ogg", "Inc/Music/Training_Loop2.ogg",
+                                "Inc/Music/Shopping_Loop1.ogg", "Inc/Music/Casino_Loop1.ogg"};
+
+class Music : public testing::Test {
+ protected:
+  static constexpr int kIntroMs = 400;
+
+  void SetUp() override {
+    // The assets' bytes must outlive their registration.
+    static const std::vector<uint8_t> intro = OggOf(kIntroMs), loop = OggOf(200);
+    static const std::string junk = "OggS, but nothing after it";
+    InstallFileSystem();
+    for (int n = 0; n < 6; ++n) RegisterAsset(FromUtf8(kTracks[n]), n == 0 ? intro.data() : loop.data(),
+                                             n == 0 ? intro.size() : loop.size());
+    junkdata = reinterpret_cast<const uint8_t*>(junk.data());
+    junksize = junk.size();
+    ASSERT_TRUE(SetAudioDriver(kAudioSilent));
+    UseVirtualClock(5000);
+    interfacechannel = AllocChannel();
+    musicchannel = AllocChannel();
+    fxchannel = AllocChannel();
+    music = 100;
+    soundfx = 100;
+    ResetMusic();
+    log = OpenMemoryLog();
+  }
+  void TearDown() override {
+    CloseLog();
+    ResetMusic();
+    interfacechannel.reset();
+    musicchannel.reset();
+    fxchannel.reset();
+    TEngine::ResetMatchGlobals();
+    UnregisterAllAssets();
+    UseRealClock();
+  }
+  std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }
+  bool AllLoaded() const {
+    for (const Sound& s : musictracks)
+      if (!s) return false;
+    return true;
+  }
+
+  std::shared_ptr<TMemoryStream> log;
+  const uint8_t* junkdata = nullptr;
+  size_t junksize = 0;
+};
+
+TEST_F(Music, VolumesOfTheThreeChannels) {
+  struct Case {
+    float music, soundfx, wantmusic, wantfx;
+  } cases[] = {{50, 100, 50 / 110.0f, 1.0f}, {100, 50, 100 / 110.0f, 0.5f}, {0, 0, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    music = c.music;
+    soundfx = c.soundfx;
+    RefreshMusic();
+    EXPECT_NEAR(musicchannel->Volume(), c.wantmusic, 1e-6);
+    EXPECT_NEAR(interfacechannel->Volume(), c.wantfx, 1e-6);
+    EXPECT_NEAR(fxchannel->Volume(), c.wantfx, 1e-6);
+  }
+  // Channels that do not exist yet are left alone.
+  fxchannel.reset();
+  RefreshMusic();
+}
+
+// During a match the engine's mixing follows every refresh: no music plays under the crowd.
+TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
+  music = 100;
+  RefreshMusic();
+  EXPECT_GT(musicchannel->Volume(), 0.5f);
+  enginemode = kModeMatch;
+  RefreshMusic();
+  EXPECT_EQ(musicchannel->Volume(), 0.0f);
+}
+
+TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
+  RefreshMusic();
+  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  StartMusic();
+  ASSERT_TRUE(musictracks[0]);
+  EXPECT_FALSE(musictracks[0]->loop);
+  for (int n = 1; n < 6; ++n) EXPECT_FALSE(musictracks[n]);
+  for (int n = 2; n <= 6; ++n) {
+    PlayMusic(n);
+    ASSERT_TRUE(musictracks[n - 1]);
+    EXPECT_TRUE(musictracks[n - 1]->loop);
+  }
+  EXPECT_TRUE(AllLoaded());
+  // Embedded assets are loaded without the "Loading" line.
+  std::string text = Log();
+  EXPECT_EQ(text.find("Loading sound"), std::string::npos);
+  EXPECT_LT(text.find("Sound loaded"), std::string::npos);
+  music = 0;
+  RefreshMusic();
+  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  // Asked for while off: nothing decoded until the music comes back, then the held track only.
+  PlayMusic(3);
+  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  music = 50;
+  RefreshMusic();
+  EXPECT_TRUE(musictracks[2]);
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(musictracks[1]);
+}
+
+TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
+  PlayMusic(2);
+  SoundChannel ch = musicchannel;
+  ASSERT_TRUE(ChannelPlaying(ch));
+  EXPECT_NEAR(ch->Volume(), 100 / 110.0f, 1e-6);
+  AdvanceClock(10000);
+  PlayMusic(2);
+  EXPECT_EQ(musicchannel, ch);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  // Another track: the old channel stops and a new one plays.
+  PlayMusic(5);
+  EXPECT_NE(musicchannel, ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_EQ(currentmusic, 5);
+  PlayMusic(0);
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_EQ(currentmusic, 0);
+}
+
+TEST_F(Music, TheIntroPlaysOnce) {
+  StartMusic();
+  EXPECT_EQ(currentmusic, 1);
+  AdvanceClock(kIntroMs - 1);
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  AdvanceClock(2);
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  PlayMusic(1);
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  // Switching the music off and on after it ended does not bring it back either.
+  music = 0;
+  RefreshMusic();
+  music = 100;
+  RefreshMusic();
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  PlayMusic(2);
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+}
+
+TEST_F(Music, MusicSwitchedOffAndOnComesBack) {
+  // Off and on in the options screen while a track plays.
+  PlayMusic(2);
+  music = 0;
+  RefreshMusic();
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  music = 50;
+  RefreshMusic();
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_NEAR(musicchannel->Volume(), 50 / 110.0f, 1e-6);
+
+  // Off, the same track asked for while off, then on and the same track asked for again.
+  music = 0;
+  PlayMusic(2);
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  music = 100;
+  PlayMusic(2);
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+
+  // Started with the music off (the options say 0), then switched on.
+  ResetMusic();
+  music = 0;
+  StartMusic();
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  music = 100;
+  RefreshMusic();
+  EXPECT_TRUE(ChannelPlaying(musicchannel));
+
+  // A track stopped on purpose (track 0) stays stopped.
+  PlayMusic(0);
+  music = 0;
+  RefreshMusic();
+  music = 100;
+  RefreshMusic();
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+}
+
+TEST_F(Music, ABrokenTrackStopsThePreviousAndPlaysNothing) {
+  RegisterAsset(u"Inc/Music/Casino_Loop1.ogg", junkdata, junksize);
+  PlayMusic(2);
+  SoundChannel old = musicchannel;
+  PlayMusic(6);
+  EXPECT_FALSE(musictracks[5]);
+  EXPECT_FALSE(ChannelPlaying(old));
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_NE(Log().find("ERROR! >>>>>>>>>>>>>> Sound could not be loaded: Inc/Music/Casino_Loop1.ogg"),
+            std::string::npos);
+  // A number outside 1..6 plays nothing either.
+  PlayMusic(9);
+  EXPECT_FALSE(ChannelPlaying(musicchannel));
+}
+
+TEST_F(Music, LoadMySoundLogsEachStep) {
+  const std::string dir = KV_TEST_DATA "/audio/";
+  struct Case {
+    std::string path;
+    bool loads;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {dir + "NoSuchSound.ogg", false, {"WARNING! >>>>>>>>>>>> Cannot see sound: " + dir + "NoSuchSound.ogg"}},
+      {dir + "Junk.ogg",
+       false,
+       {"Loading sound: " + dir + "Junk.ogg", "ERROR! >>>>>>>>>>>>>> Sound could not be loaded: " + dir + "Junk.ogg"}},
+      {"Inc/Music/Main.ogg", true, {"Sound loaded"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    log->Data().clear();
+    log->Seek(0);
+    datapath = u"";
+    Sound s = LoadMySound(FromUtf8(c.path), SOUND_LOOP);
+    EXPECT_EQ(s != nullptr, c.loads);
+    if (s) {
+      EXPECT_TRUE(s->loop);
+    }
+    std::string want;
+    for (const std::string& l : c.lines) want += l + "\r\n";
+    EXPECT_EQ(Log(), want);
+  }
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,104 @@
+// A demo screen drawn headless in a 1024 x 768 window, as a player would see it: the stadium
+// around the layout area, our background, a panel with a title bar, framed buttons (one with an
+// icon), a label with its arrow, the pulsing focus frame and a tooltip; then the pointer.
+#include "ScreenTestSupport.h"
+
+#include "ui/Colour.h"
+#include "ui/Button.h"
+#include "ui/HelpBox.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+
+namespace kv {
+namespace {
+
+using test::ScreenFixture;
+
+class ScreenDemo : public ScreenFixture {};
+
+TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
+  UseGameMedia();
+  TScreen::SetUp();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
+  ASSERT_TRUE(defaultbg);
+  ASSERT_TRUE(stadiumbg);
+  const Image tick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+  ASSERT_TRUE(tick);
+  ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
+  PanelPtr panel = TPanel::CreatePanel(u"pan_Menu", u"Main Menu", 250, 60, 300, 40, u"2255AA", u"FFFFFF", 3, 0.8f, 1,
+                                       420, 0);
+  s->AddGadget(panel);
+  const char16_t* items[] = {u"New Career", u"Load Career", u"Replays", u"Options"};
+  for (int i = 0; i < 4; ++i) {
+    ButtonPtr b = TButton::CreateButton(String(u"btn_") + items[i], items[i], 300, 130 + i * 60, 200, 44, 1, 2,
+                                        u"FFFFFF", u"FFFFFF", i == 0 ? tick : nullptr, nullptr, 1, 1,
+                                        i == 1 ? String(u"Carry on with a saved career") : String());
+    panel->AddChild(b);
+  }
+  LabelPtr hint = TLabel::CreateLabel(u"lbl_Hint", u"Version 1.15", 20, 540, 160, 36, 1, u"444444", u"FFFFFF", 0.9f,
+                                      1, 0, 1, 1, nullptr, 1, 4, 0, 0, String(), 0);
+  s->AddGadget(hint);
+  ButtonPtr quit = TButton::CreateButton(u"btn_Quit", u"Quit", 620, 540, 160, 44, 1, 2, u"CC3333", u"FFFFFF",
+                                         nullptr, nullptr, 1, 1, String());
+  s->AddGadget(quit);
+
+  // Keyboard focus on Load Career; its tooltip fades in over ten steps.
+  TScreen::SetActiveGadget(u"btn_Load Career");
+  ASSERT_EQ(activegadget->name, u"btn_Load Career");
+  for (int i = 0; i < 10; ++i) {
+    At(25 * (i + 1));
+    TScreen::Update();
+  }
+  TScreen::Render(0);
+  PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);
+  SaveShot(shot, "ScreenDemo.png");
+
+  // Layout coordinates of the 800 x 600 area in the window.
+  auto rgb = [&](int x, int y) { return shot->ReadPixel(x + 112, y + 84) & 0xFFFFFF; };
+  auto green = [&](uint32_t c) {
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    return g == 255 && r == b;
+  };
+  // The focus frame: 4 pixels of pulsing green, 2 pixels off each side of the focused button.
+  ButtonPtr load = std::static_pointer_cast<TButton>(activegadget);
+  const int bx = static_cast<int>(load->x), by = static_cast<int>(load->y);
+  EXPECT_TRUE(green(rgb(bx + 100, by - 4)));
+  EXPECT_TRUE(green(rgb(bx - 4, by + 20)));
+  EXPECT_TRUE(green(rgb(bx + 200 + 3, by + 20)));
+  EXPECT_TRUE(green(rgb(bx + 100, by + 44 + 3)));
+  EXPECT_FALSE(green(rgb(bx + 100, by + 20)));
+  // Unfocused buttons are framed in their grey gradient, without the green.
+  // (The Options button, two below: the tooltip hangs over the next one.)
+  EXPECT_FALSE(green(rgb(bx + 100, by + 120 - 4)));
+  const uint32_t face = rgb(bx + 100, by + 120 + 5);
+  EXPECT_GT(face & 255, static_cast<uint32_t>(kFaceBrightness - 20));
+  // The tooltip: centred under the focused button (it is in the upper half), fully faded in.
+  LabelPtr tip = load->lbl_ToolTip;
+  ASSERT_TRUE(tip);
+  EXPECT_NEAR(tip->alph, 1, 1e-5);
+  EXPECT_EQ(tip->y, by + 44 + 4);
+  const uint32_t tipbody = rgb(static_cast<int>(tip->x + 4), static_cast<int>(tip->y + tip->h / 2));
+  // Grey over the blue panel, and wide enough for its text on one line.
+  EXPECT_NEAR(static_cast<int>(tipbody >> 16 & 255), static_cast<int>(tipbody & 255), 8);
+  EXPECT_TRUE(tip->txtlines.empty());
+  // The quit button is tinted red.
+  const uint32_t q = rgb(700, 550);
+  EXPECT_GT(q >> 16 & 255, 100u);
+  EXPECT_LT(q & 255, 80u);
+
+  // The pointer over Options: its own frame, no focus frame while the pointer is used.
+  Apply(TInputEvent::MouseMove, 0, 112 + 420, 84 + 330);
+  At(300);
+  TScreen::Update();
+  EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_Options");
+  TScreen::Render(0);
+  PixelBuffer pointer = GrabPixmap(0, 0, 1024, 768);
+  SaveShot(pointer, "ScreenDemoPointer.png");
+  const uint32_t arrow = pointer->ReadPixel(112 + 420 + 3, 84 + 330 + 12) & 0xFFFFFF;
+  EXPECT_GT(arrow >> 8 & 255, arrow >> 16 & 255);  // the pale green frame over a focused gadget
+  const ButtonPtr options = std::static_pointer_cast<TButton>(activegadget);
+  EXPECT_FALSE(green(pointer->ReadPixel(112 + 400, 84 + static_cast<int>(options->y) - 4) & 0xFFFFFF));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,90 @@
+// A headless screen-system fixture: an offscreen window and renderer of a chosen size, the
+// interface fonts, the virtual clock, default bindings and options, and an empty screen system.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+#include <filesystem>
+
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "ui/ScreenMessage.h"
+#include "platform/Clock.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "app/Game.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+
+namespace kv::test {
+
+class ScreenFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override {
+    datapath = keptdatapath;
+    ResetAll();
+    CloseRenderer();
+    CloseWindow();
+    UseRealClock();
+  }
+  void ResetAll() {
+    CloseLog();
+    ResetInput();
+    ResetScreens();
+    ResetScreenMessages();
+    ResetOptions();
+    TLocale::Reset();
+    ResetDrawState();
+    // A test that switched dialogs to scripted or not leaves the headless default behind it.
+    UseDefaultDialogs();
+    UseVirtualClock(0);
+    starttime = currenttime = 0;
+  }
+  // Media from the runnable folder the build lays out (our generated interface pictures).
+  void UseGameMedia() { datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/"); }
+  // The window, the layout offset and the four fonts from the font our program embeds.
+  void OpenScreen(int w = 800, int h = 600) {
+    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
+    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    ResetDrawState();
+    screenwidth = w;
+    screenheight = h;
+    SetVirtualResolution(static_cast<float>(w), static_cast<float>(h));
+    TScreen::UpdateOffset();
+    const int sizes[4] = {10, 14, 22, 32};
+    for (int i = 0; i < 4; ++i) {
+      fonts[i] = LoadRasterFont(S(KV_INTERFACE_FONT), sizes[i], 4);
+      ASSERT_TRUE(fonts[i]);
+    }
+    SetImageFont(fonts[1]);
+  }
+  // The clock of every loop moved to t.
+  static void At(int t) {
+    SetClock(t);
+    currenttime = t;
+  }
+  static void Apply(TInputEvent::Kind kind, int code = 0, int x = 0, int y = 0) {
+    TInputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.x = x;
+    e.y = y;
+    ApplyInputEvent(e);
+  }
+  const String keptdatapath = datapath;
+  static void SaveShot(const PixelBuffer& p, const char* name) {
+    const std::filesystem::path dir = test::OutputDir() / "screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(SavePixmapPNG(p, FromUtf8((dir / name).string())));
+  }
+};
+
+}  // namespace kv::test
