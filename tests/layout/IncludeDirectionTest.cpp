@@ -175,6 +175,9 @@ TEST(IncludeDirections, SourcesFollowTheArchitecture) {
   ASSERT_FALSE(rules.allowed.empty()) << "no include directions in docs/ARCHITECTURE.md";
   std::vector<Include> incs = ScanSources(root / "src");
   ASSERT_GT(incs.size(), 100u);
+  // The toolkit stands below every subsystem: no exception may let it reach up.
+  for (const auto& [who, what] : rules.exceptions)
+    EXPECT_NE(who.substr(0, who.find('/')), "ui") << "the toolkit includes " << what;
   std::vector<std::string> bad = Violations(rules, incs);
   std::string all;
   for (const std::string& b : bad) all += "\n  " + b;
