@@ -57,11 +57,13 @@ void TScreen_Stats::CreateScreen() {
   btn_History = TButton::CreateButton(u"btn_History", L(u"My History"), 382, 106, 160, 28, 1, 1, u"FFFFFF", u"FFFFFF",
                                       imgTrophy14, ButtonMyHistory, 1.0f, 1, String());
   tbl_Stats = TTable::CreateTable(u"tbl_Stats", 20, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
-  tbl_Stats->AddColumn(122, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
-  tbl_Stats->AddColumn(100, L(u"League"), u"000000", u"FFFFFF", 1);
-  tbl_Stats->AddColumn(100, L(u"Cup"), u"000000", u"EEEEEE", 1);
-  tbl_Stats->AddColumn(100, L(u"Continent"), u"000000", u"FFFFFF", 1);
-  tbl_Stats->AddColumn(100, L(u"Season"), u"000000", kSelected, 1);
+  // The row labels' column is wider than the 122 pixels first planned: the longest German and
+  // Spanish labels need about 130.
+  tbl_Stats->AddColumn(138, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
+  tbl_Stats->AddColumn(96, L(u"League"), u"000000", u"FFFFFF", 1);
+  tbl_Stats->AddColumn(96, L(u"Cup"), u"000000", u"EEEEEE", 1);
+  tbl_Stats->AddColumn(96, L(u"Continent"), u"000000", u"FFFFFF", 1);
+  tbl_Stats->AddColumn(96, L(u"Season"), u"000000", kSelected, 1);
   pan_stats->AddChild(tbl_Stats);
   pan_stats->AddChild(btn_History);
   // The combos last, so that their lists open over the table.
@@ -86,8 +88,8 @@ void TScreen_Stats::CreateScreen() {
   cmb_YearsInt = TCombo::CreateCombo(u"cmb_YearsInt", L(u"All Time"), 572, 106, 208, 28, 1, 1, u"FFFFFF", u"FFFFFF",
                                      1.0f, UpdateStatTable, 0);
   tbl_StatsInt = TTable::CreateTable(u"tbl_StatsInt", 572, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
-  tbl_StatsInt->AddColumn(128, L(u"International Stats"), u"FFFFFF", u"000000", 0);
-  tbl_StatsInt->AddColumn(80, L(u"tla_International"), u"000000", kSelected, 1);
+  tbl_StatsInt->AddColumn(138, L(u"International Stats"), u"FFFFFF", u"000000", 0);
+  tbl_StatsInt->AddColumn(70, L(u"tla_International"), u"000000", kSelected, 1);
   pan_statsint->AddChild(tbl_StatsInt);
   pan_statsint->AddChild(cmb_YearsInt);
 

@@ -14,7 +14,11 @@
 #include "career/ScreenHome.h"
 #include "career/ScreenStats.h"
 #include "platform/Input.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "ui/Combo.h"
 #include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
 #include "ui/Media.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
@@ -521,6 +525,74 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   p->date.sdate = 10;
   TScreen_Stats::SetUpScreen();
   EXPECT_EQ(TScreen_Stats::btn_History->hidden, 1);
+}
+
+// Every text of the hub, in every shipped language, is there (no missing key) and reads at its
+// font's size: no gadget narrows or shrinks its text, no table cell runs past its column.
+TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
+  p->date.sdate = TMyDate::Create(1, 1, 3)->sdate;
+  p->contractwage = 123456;
+  p->items.fill(1);
+  p->vehicles.fill(1);
+  p->property.fill(1);
+  p->banclub = 2;
+  for (int n = 1; n <= 9; ++n) p->sponsor_amount[size_t(n - 1)] = 250000;
+  p->careerstats->AddLast(TStats_Team::Create(3, club->id, 2));
+  p->history->AddLast(THistory::Create(2, club->id, 0, club->labelname + u" Cup", 0, 1));
+  std::vector<std::string> faults;
+  auto check = [&](const std::string& where, const GadgetPtr& g) {
+    if (!g) return;
+    const std::string name = where + ToUtf8(g->name);
+    if (g->txt.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(g->txt));
+    if (g->lbl_ToolTip && g->lbl_ToolTip->txt.find(u'@') != String::npos)
+      faults.push_back(name + " missing tooltip " + ToUtf8(g->lbl_ToolTip->txt));
+    const auto b = std::dynamic_pointer_cast<TButton>(g);
+    const int iconwidth = b && b->icon ? ImageWidth(b->icon) : 0;
+    if (!g->txt.empty() && g->FitText(iconwidth) != TGadget::TextFit::FullSize)
+      faults.push_back(name + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) + " px in " +
+                       std::to_string(int(g->w)));
+    if (const auto t = std::dynamic_pointer_cast<TTable>(g)) {
+      SetImageFont(GadgetFont(t->fntSize));
+      auto cell = [&](const String& text, const TColumn& c) {
+        if (text.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(text));
+        if (TextWidth(text) > c.w)
+          faults.push_back(name + " \"" + ToUtf8(text) + "\" " + std::to_string(TextWidth(text)) + " px in column " +
+                           std::to_string(c.w));
+      };
+      std::vector<std::shared_ptr<TColumn>> columns;
+      for (const auto& c : t->columns) columns.push_back(c);
+      for (const auto& c : columns) cell(c->heading, *c);
+      for (const auto& r : t->items)
+        for (size_t i = 0; i < r->fields.size() && i < columns.size(); ++i) cell(r->fields[i], *columns[i]);
+    }
+  };
+  for (const char16_t* code : {u"en", u"de", u"es"}) {
+    TLocale::SetCurrentLanguage(code);
+    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    Build();
+    TScreen_GameMenu::UpdateTitlePanel();
+    TScreen_GameMenu::UpdateNavPanel();
+    for (void (*setup)() : {TScreen_Home::SetUpScreen, TScreen_Abilities::SetUpScreen, TScreen_Finances::SetUpScreen,
+                            TScreen_Stats::SetUpScreen, TScreen_Achievements::SetUpScreen}) {
+      setup();
+      const std::string where = ToUtf8(code) + " " + ToUtf8(currentscreen->name) + ": ";
+      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+        check(where, g);
+        if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
+          check(where, c->btn_head);
+          for (const ButtonPtr& item : c->buttons) check(where, item);
+        }
+      }
+      // The help pages wrap their texts: only that they are there.
+      for (const auto& page : currentscreen->HelpPages())
+        if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << [&] {
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    return all;
+  }();
 }
 
 }  // namespace
