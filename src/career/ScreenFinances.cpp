@@ -46,7 +46,7 @@ void TScreen_Finances::CreateScreen() {
   PanelPtr fin = TPanel::CreatePanel(u"pan_Finances", L(u"Finances"), 10, 70, lw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
                                      1, 8 * pitch + 42, 0);
   screen->AddGadget(fin);
-  tbl_Finances = Table(u"tbl_Finances", 20, 106, 7, 0, u"finances_In", u"finances_Out", 175);
+  tbl_Finances = Table(u"tbl_Finances", 20, 106, 7, 0, u"finances_In", u"finances_Out", 205);
   fin->AddChild(tbl_Finances);
   lbl_Finances = Line(u"lbl_Finances", 20, 106 + 8 * pitch + 4, lw - 20);
   fin->AddChild(lbl_Finances);

@@ -566,7 +566,15 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
         for (size_t i = 0; i < r->fields.size() && i < columns.size(); ++i) cell(r->fields[i], *columns[i]);
     }
   };
-  for (const char16_t* code : {u"en", u"de", u"es"}) {
+  // Each language with property, and without it (the rent's row instead).
+  struct Pass {
+    const char16_t* code;
+    int owned;
+  };
+  for (const Pass& pass : {Pass{u"en", 1}, Pass{u"de", 1}, Pass{u"es", 1}, Pass{u"en", 0}, Pass{u"de", 0},
+                           Pass{u"es", 0}}) {
+    const char16_t* code = pass.code;
+    p->property.fill(pass.owned);
     TLocale::SetCurrentLanguage(code);
     ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
     Build();
