@@ -502,8 +502,8 @@ quit
 
 #ifdef KV_CAREER_SIM
 // A season that career_sim lived and saved, loaded from the main menu; then the career's hub as
-// a player walks it: home, each screen through the navigation icons and back, and the Play
-// button up to the match day, which opens the world map. In each shipped language, the pictures
+// a player walks it: home, each screen through the navigation icons and back, the options from
+// the title panel and back, and the Play button up to the match day, which opens the world map. In each shipped language, the pictures
 // kept as Career<screen><language>.png.
 TEST(PlayTest, ScriptedPlayerWalksThroughTheCareerHub) {
   for (const std::string code : {"en", "de", "es"}) {
@@ -553,6 +553,12 @@ press btn_Achievements
 wait 10
 expect achievements
 shot shots/Achievements.png
+press options
+wait 10
+expect options
+press back
+wait 10
+expect achievements
 press btn_home
 wait 10
 expect home

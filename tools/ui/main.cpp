@@ -2,10 +2,10 @@
 //   kv_ui <GameMedia folder> <title font>
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
 // backgrounds (the main menu's with the game's title logo, set in the title font), the stadium
-// pictures around the layout area in larger windows, the shared icons, the main menu's icons,
-// the nations' flags, the controls screen's device pictures and pad buttons, and the statistics
-// page's small pitch with its marks. Shapes are polygons sampled 4 x 4 per pixel for smooth
-// edges; the pictures the game tints are white.
+// pictures around the layout area in larger windows, the shared icons, the main menu's and the
+// career's icons, the nations' flags, the controls screen's device pictures and pad buttons, and
+// the statistics page's small pitch with its marks. Shapes are polygons sampled 4 x 4 per pixel
+// for smooth edges; the pictures the game tints are white.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
