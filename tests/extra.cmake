@@ -58,3 +58,8 @@ if(TARGET test_drivers AND TARGET career_sim)
   add_dependencies(test_drivers career_sim)
   target_compile_definitions(test_drivers PRIVATE KV_CAREER_SIM="$<TARGET_FILE:career_sim>")
 endif()
+# The scripted run of the game loads a career that career_sim saved.
+if(TARGET test_app AND TARGET career_sim)
+  add_dependencies(test_app career_sim)
+  target_compile_definitions(test_app PRIVATE KV_CAREER_SIM="$<TARGET_FILE:career_sim>")
+endif()

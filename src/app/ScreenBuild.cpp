@@ -6,8 +6,10 @@
 #include "app/Game.h"
 #include "ui/Locale.h"
 #include "ui/Screen.h"
+#include "career/ScreenAbilities.h"
 #include "career/ScreenContract.h"
 #include "career/ScreenDilemma.h"
+#include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
 #include "career/ScreenLeagues.h"
@@ -17,6 +19,7 @@
 #include "career/ScreenAchievements.h"
 #include "career/ScreenSeasonReview.h"
 #include "career/ScreenShop.h"
+#include "career/ScreenStats.h"
 #include "career/ScreenStable.h"
 #include "match/PanelControls.h"
 #include "match/ScreenMatchPaused.h"
@@ -34,6 +37,9 @@ namespace kv {
 
 int CreateScreensAll() {
   buildallscreens = CreateScreensAll;
+  // The game menu's title panel opens the options and, after save and quit, the main menu.
+  TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
+  TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
   auto progress = [](float p) { TScreen::DoProgressBar(p, GetLocalisedText(u"Loading"), u"00FF00", 0); };
   TScreen_Language::CreateScreen();

@@ -1,7 +1,13 @@
 #include "career/CareerUi.h"
 
+#include "career/ScreenAbilities.h"
+#include "career/ScreenAchievements.h"
+#include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenHome.h"
+#include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
+#include "core/Text.h"
 #include "ui/ScreenMessage.h"
 #include "ui/GameGlobals.h"
 #include "ui/Screen.h"
@@ -20,6 +26,21 @@ struct TGameCareerUi : TCareerUi {
   void ShowScreen(const String& name, int setup) override {
     if (setup && name == u"SeasonReview") {
       TScreen_SeasonReview::SetUpScreen();
+      return;
+    }
+    // The player's own pages: set up when asked, refreshed only while the player looks at them.
+    struct Page {
+      const char16_t* name;
+      void (*setup)();
+    };
+    static constexpr Page pages[] = {{u"Home", TScreen_Home::SetUpScreen},
+                                     {u"Abilities", TScreen_Abilities::SetUpScreen},
+                                     {u"Finances", TScreen_Finances::SetUpScreen},
+                                     {u"Stats", TScreen_Stats::SetUpScreen},
+                                     {u"Achievements", TScreen_Achievements::SetUpScreen}};
+    for (const Page& page : pages) {
+      if (name != page.name) continue;
+      if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
       return;
     }
     // The screens not built yet are empty screens of their name; making them current is all
@@ -44,9 +65,7 @@ struct TGameCareerUi : TCareerUi {
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }
   void RefreshNav() override { TScreen_GameMenu::UpdateNavPanel(); }
   void ShowGameMenu() override { TScreen_GameMenu::SetUpScreen(); }
-  void SetPlayIcon(const String& icon) override {
-    (void)icon;  // the game menu has no Play button of its own yet
-  }
+  void SetPlayIcon(const String& icon) override { TScreen_GameMenu::SetPlayIcon(icon); }
   void Focus(const String& gadget) override { TScreen::SetActiveGadget(gadget); }
   void ShowCompetition(int locale, int level, int compid) override {
     (void)level;

@@ -2,6 +2,7 @@
 
 #include "career/Achievement.h"
 #include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "ui/GameGlobals.h"
@@ -23,6 +24,7 @@ void TScreen_Achievements::CreateScreen() {
     if (imgStar28) MidHandleImage(imgStar28);
     if (imgStarGrey28) MidHandleImage(imgStarGrey28);
   }
+  TScreen_GameMenu::AddFrame(s);
   s->AddGadget(TPanel::CreatePanel(u"pan_achievements", GetLocalisedText(u"My Achievements"), 10, 70, virtualwidth - 20,
                                    30, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 430, 0));
   tbl_achievements = TTable::CreateTable(u"tbl_achievements", 10, 100, 13, 29, 1, 3, u"00FF00", 1.0f, 0, nullptr);

@@ -2,8 +2,11 @@
 
 #include "career/CareerUi.h"
 #include "career/Profile.h"
+#include "career/ScreenAbilities.h"
+#include "career/ScreenHome.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Music.h"
 #include "ui/Screen.h"
@@ -12,12 +15,208 @@
 
 namespace kv {
 
-void TScreen_GameMenu::CreateScreen() {
-  TScreen::CreateScreen(u"gamemenu", nullptr, nullptr, nullptr);
+ScreenPtr TScreen_GameMenu::screen;
+PanelPtr TScreen_GameMenu::pan_title, TScreen_GameMenu::pan_nav;
+ButtonPtr TScreen_GameMenu::options, TScreen_GameMenu::quit, TScreen_GameMenu::help, TScreen_GameMenu::btn_play;
+LabelPtr TScreen_GameMenu::lbl_name, TScreen_GameMenu::lbl_cash, TScreen_GameMenu::lbl_year,
+    TScreen_GameMenu::lbl_week, TScreen_GameMenu::lbl_nextopp2;
+ProgressBarPtr TScreen_GameMenu::prg_energy;
+std::map<String, Image> TScreen_GameMenu::icons;
+String TScreen_GameMenu::playicon = u"PlayBall.png";
+std::function<void()> TScreen_GameMenu::showoptions, TScreen_GameMenu::showmainmenu;
+
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
+               const String& textcolour, int align) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, textcolour, 1.0f, 10, 0, 0, align, nullptr, 1, 0,
+                             0, 0, String(), 0);
 }
-void TScreen_GameMenu::SetUpScreen() { TScreen::SetActive(u"gamemenu", u""); }
-void TScreen_GameMenu::UpdateTitlePanel() {}
-void TScreen_GameMenu::UpdateNavPanel() {}
+
+ButtonPtr IconButton(const String& name, int x, int y, int w, int h, const Image& icon, GadgetCallback hit,
+                     const String& tooltip) {
+  return TButton::CreateButton(name, String(), x, y, w, h, 1, 2, u"FFFFFF", u"FFFFFF", icon, std::move(hit), 1.0f, 1,
+                               GetLocalisedText(tooltip));
+}
+
+}  // namespace
+
+Image TScreen_GameMenu::Icon(const String& file) {
+  auto it = icons.find(file);
+  return it == icons.end() ? Image() : it->second;
+}
+
+void TScreen_GameMenu::CreateScreen() {
+  screen = TScreen::CreateScreen(u"gamemenu", nullptr, nullptr, nullptr);
+  if (!Icon(u"Options.png")) {
+    for (const char16_t* f : {u"Options.png", u"Home.png", u"Boot22.png", u"Relationships.png", u"Money.png",
+                              u"Casino.png", u"Trophy.png", u"PlayBall.png", u"PlayRelations.png", u"PlayNewspaper.png",
+                              u"PlayCup.png", u"PlayWeb.png", u"PlayPhysio.png", u"PlayBoss.png", u"PlayCoach.png",
+                              u"World14.png"})
+      icons[f] = LoadMyImage(iconpath + f, -1);
+  }
+  const int vw = virtualwidth, vh = virtualheight;
+
+  pan_title = TPanel::CreatePanel(u"pan_title", String(), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  pan_title->AddChild(Label(u"lbl_title", u"ROD5", 10, 10, 100, 40, 3, u"888888", u"FFFFFF", 1));
+  lbl_name = Label(u"lbl_name", String(), 120, 10, 300, 40, 2, u"888888", u"FFFFFF", 0);
+  pan_title->AddChild(lbl_name);
+  pan_title->AddChild(Label(u"lbl_bank", L(u"Bank"), 430, 10, 100, 20, 1, String(), u"FFFFFF", 0));
+  lbl_cash = Label(u"lbl_cash", String(), 430, 30, 100, 20, 1, u"888888", u"FFFFFF", 0);
+  pan_title->AddChild(lbl_cash);
+  pan_title->AddChild(Label(u"lbl_energy", L(u"Energy"), 540, 10, 100, 20, 1, String(), u"FFFFFF", 0));
+  prg_energy = TProgressBar::CreateProgressBar(u"prg_Achievements", String(), 540, 30, 100, 20, 1, u"888888",
+                                               u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  pan_title->AddChild(prg_energy);
+  help = IconButton(u"help", vw - 100, 10, 40, 40, imgHelp, TScreen::ButtonHelp, u"tt_Help");
+  options = IconButton(u"options", vw - 150, 10, 40, 40, Icon(u"Options.png"), [] {
+    if (showoptions) showoptions();
+  }, u"tt_Options");
+  quit = IconButton(u"quit", vw - 50, 10, 40, 40, imgCross, ButtonQuit, u"tt_SaveQuit");
+  pan_title->AddChild(help);
+  pan_title->AddChild(options);
+  pan_title->AddChild(quit);
+
+  const int y = vh - 50;
+  pan_nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  lbl_year = Label(u"lbl_year", String(), 10, y, 100, 20, 1, String(), u"FFFFFF", 0);
+  lbl_week = Label(u"lbl_week", String(), 10, vh - 30, 100, 20, 1, u"888888", u"FFFFFF", 0);
+  pan_nav->AddChild(lbl_year);
+  pan_nav->AddChild(lbl_week);
+  pan_nav->AddChild(IconButton(u"btn_home", 120, y, 60, 40, Icon(u"Home.png"), TScreen_Home::SetUpScreen, u"tt_Home"));
+  pan_nav->AddChild(
+      IconButton(u"btn_competitions", 181, y, 60, 40, Icon(u"Trophy.png"), ButtonCompetitions, u"tt_Competitions"));
+  pan_nav->AddChild(
+      IconButton(u"btn_training", 242, y, 60, 40, Icon(u"Boot22.png"), TScreen_Abilities::SetUpScreen, u"tt_Training"));
+  pan_nav->AddChild(IconButton(u"btn_relationships", 303, y, 60, 40, Icon(u"Relationships.png"), ButtonRelationships,
+                               u"tt_Happiness"));
+  pan_nav->AddChild(IconButton(u"btn_shop", 364, y, 60, 40, Icon(u"Money.png"), [] {
+    CareerUi().ShowScreen(u"Shop", 1);
+  }, u"tt_Shop"));
+  pan_nav->AddChild(Label(u"lbl_nextopp1", L(u"Next Opponent"), vw - 365, y, 225, 20, 1, String(), u"FFFFFF", 0));
+  lbl_nextopp2 = Label(u"lbl_nextopp2", L(u"fixture_Bye"), vw - 365, vh - 30, 225, 20, 1, u"888888", u"FFFFFF", 0);
+  pan_nav->AddChild(lbl_nextopp2);
+  btn_play = IconButton(u"btn_play", vw - 130, y, 120, 40, Icon(playicon), ButtonPlay, u"tt_PlayButton");
+  if (!btn_play->icon) btn_play->SetIcon(Icon(u"PlayBall.png"));
+  pan_nav->AddChild(btn_play);
+
+  AddFrame(screen);
+}
+
+void TScreen_GameMenu::AddFrame(const ScreenPtr& s) {
+  if (!s || !pan_title || !pan_nav) return;
+  s->AddGadget(pan_title);
+  s->AddGadget(pan_nav);
+}
+
+void TScreen_GameMenu::SetUpScreen() {
+  TScreen::SetActive(u"gamemenu", u"");
+  UpdateTitlePanel();
+  UpdateNavPanel();
+  TScreen_Home::SetUpScreen();
+}
+
+void TScreen_GameMenu::UpdateTitlePanel() {
+  WriteLog(u"UpdateTitlePanel");
+  if (!pan_title) return;
+  const TProfile& p = *currentprofile;
+  lbl_name->SetText(p.GetOriginalName(), String(), -1, -1);
+  lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  prg_energy->SetPercent(p.energy, 1);
+  prg_energy->SetText(IntToString(int(p.energy)) + u"%", String(), -1, -1);
+  String fill = u"00FF00";
+  if (p.energy <= 50) fill = u"FF9900";
+  if (p.energy <= 20) fill = u"FF0000";
+  prg_energy->fillcolour = fill;
+}
+
+void TScreen_GameMenu::UpdateNavPanel() {
+  if (!pan_nav) return;
+  TProfile& p = *currentprofile;
+  lbl_year->SetText(p.date.GetString(u"YYYY"), String(), -1, -1);
+  lbl_week->SetText(p.date.GetString(u"WWWW"), String(), -1, -1);
+  lbl_nextopp2->SetText(L(u"fixture_Bye"), String(), -1, -1);
+  lbl_nextopp2->SetColour(u"888888", u"FFFFFF");
+  const auto f = p.GetNextFixture(0);
+  int home = 0, international = 0;
+  const auto opp = p.GetNextOpponent(home, international);
+  const auto c = f ? TCompetition::SelectById(f->compid) : nullptr;
+  if (f && opp && c) {
+    auto three = [](const char16_t* key) {
+      String t = Left(ToUpper(GetLocalisedText(key)), 3);
+      while (t.size() < 3) t += u' ';
+      return t;
+    };
+    String line = u"(" + L(home ? u"sla_Home" : u"sla_Away") + u") " + opp->labelname;
+    if (international && p.baninternational != 0) {
+      line += u" - " + three(u"Banned") + u" (" + IntToString(p.baninternational) + u")";
+    } else if (p.bancontinent != 0 && c->locale == 1) {
+      line += u" - " + three(u"Banned") + u" (" + IntToString(p.bancontinent) + u")";
+    } else if (p.banclub != 0 && c->locale == 0) {
+      line += u" - " + three(u"Banned") + u" (" + IntToString(p.banclub) + u")";
+      lbl_nextopp2->SetColour(u"FF0000", u"FFFFFF");
+    } else if (p.injury != 0) {
+      line += u" - " + three(u"Injury") + u" (" + IntToString(p.injury) + u")";
+    }
+    lbl_nextopp2->SetText(line, String(), -1, -1);
+    // A neutral venue: no home or away mark and no suffix.
+    if (c->IsCupFinal() || (c->level == 1 && (c->locale == 2 || c->compstatus == 1)))
+      lbl_nextopp2->SetText(opp->labelname, String(), -1, -1);
+  }
+  if (f) {
+    TMyDate fday;
+    fday.sdate = f->sdate;
+    if (fday.GetYear() > p.date.GetYear()) lbl_nextopp2->SetText(L(u"tla_ToBeConfirmed"), String(), -1, -1);
+  }
+}
+
+void TScreen_GameMenu::SetPlayIcon(const String& file) {
+  playicon = file;
+  if (btn_play) btn_play->SetIcon(Icon(file));
+}
+
+void TScreen_GameMenu::ButtonCompetitions() {
+  PlayMusic(2);
+  TProfile& p = *currentprofile;
+  const auto f = p.GetNextFixture(p.date.GetYear());
+  const auto c = f ? TCompetition::SelectById(f->compid) : nullptr;
+  if (!f || !c) {
+    CareerUi().ShowCompetition(0, 0, 0);
+    return;
+  }
+  // A club fixture of a world competition opens the continental viewer on it too.
+  if (c->level == 0 && c->locale == 0) CareerUi().ShowCompetition(0, 0, 0);
+  else if (c->level == 0) CareerUi().ShowCompetition(c->locale, 0, c->id);
+  else CareerUi().ShowCompetition(c->locale == 0 ? 1 : c->locale, 1, c->id);
+}
+
+void TScreen_GameMenu::ButtonRelationships() { CareerUi().ShowScreen(u"Relationships", 1); }
+
+void TScreen_GameMenu::ButtonQuit() {
+  currentprofile->SaveGame(String());
+  TProfile::ResetCurrent();
+  if (showmainmenu) showmainmenu();
+}
+
+void TScreen_GameMenu::Reset() {
+  screen.reset();
+  pan_title.reset();
+  pan_nav.reset();
+  options.reset();
+  quit.reset();
+  help.reset();
+  btn_play.reset();
+  lbl_name.reset();
+  lbl_cash.reset();
+  lbl_year.reset();
+  lbl_week.reset();
+  lbl_nextopp2.reset();
+  prg_energy.reset();
+  icons.clear();
+  playicon = u"PlayBall.png";
+}
 
 int TScreen_GameMenu::SeasonLeftover(int seasonstart, int& compid) {
   const TProfile& p = *currentprofile;

@@ -1,24 +1,60 @@
-// The career's game menu, the hub of a career.
-// Its screen is still a stand-in: the empty game menu with the default background. Its Play
-// button's rules are whole: they lead to the next step of the career through TCareerUi.
+// The career's game menu, the hub of a career: the title panel across the top (name, bank,
+// energy, options, help, save and quit) and the navigation panel across the bottom (date, next
+// opponent, the five navigation buttons and the Play button). Both panels are built once per
+// screen build and the same objects frame every career screen (AddFrame). Entering the game
+// menu lands on the home screen with both panels refreshed.
 #pragma once
+#include <functional>
+#include <map>
+
+#include "core/String.h"
+#include "platform/Image.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ProgressBar.h"
+#include "ui/Screen.h"
 
 namespace kv {
 
 struct TScreen_GameMenu {
+  static ScreenPtr screen;
+  static PanelPtr pan_title, pan_nav;
+  static ButtonPtr options, quit, help, btn_play;
+  static LabelPtr lbl_name, lbl_cash, lbl_year, lbl_week, lbl_nextopp2;
+  static ProgressBarPtr prg_energy;  // gadget name "prg_Achievements"
+  // The icons of the game menu by file name, loaded on the first build and kept for the run.
+  static std::map<String, Image> icons;
+  // The Play button's icon, kept across screen builds.
+  static String playicon;
+  // The front-end screens the title panel opens, installed by the program (the career does not
+  // reach them): the options, and the main menu after save and quit. Unset they do nothing.
+  static std::function<void()> showoptions, showmainmenu;
+
   static void CreateScreen();
-  // Stand-in: the empty game menu made current.
+  // The title and navigation panels added to a career screen, in that order: the one call every
+  // career screen built after the game menu makes first.
+  static void AddFrame(const ScreenPtr& s);
+  // An icon of the game menu's set ("Casino.png", "World14.png" ...); empty before the first build.
+  static Image Icon(const String& file);
   static void SetUpScreen();
-  // Stand-ins: the empty game menu has no title or navigation panel to refresh yet.
   static void UpdateTitlePanel();
   static void UpdateNavPanel();
+  // The Play button's picture, a file of the icon folder ("PlayBall.png" ...).
+  static void SetPlayIcon(const String& file);
   // The Play button: the reports, the web page, a random incident, the match day (or the end
   // of the season) or the newspaper, by the profile's play-button step.
   static void ButtonPlay();
+  static void ButtonCompetitions();
+  static void ButtonRelationships();
+  // Saves the career, drops it for a fresh profile and goes back to the main menu.
+  static void ButtonQuit();
   // The day number of the first unplayed fixture, before next season starts, of the
   // competitions that still matter to the user once his own season is over (0 when none), and
   // that competition.
   static int SeasonLeftover(int seasonstart, int& compid);
+  // Back to before the first build (tests).
+  static void Reset();
 };
 
 }  // namespace kv

@@ -1,19 +1,164 @@
 #include "career/ScreenHome.h"
 
-#include "ui/Screen.h"
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenAchievements.h"
+#include "career/ScreenFinances.h"
+#include "career/ScreenAbilities.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenStats.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "ui/Panel.h"
+#include "world/Competition.h"
+#include "world/Team.h"
 
 namespace kv {
 
-void TScreen_Home::CreateScreen() { TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr); }
-void TScreen_Stats::CreateScreen() { TScreen::CreateScreen(u"stats", nullptr, nullptr, nullptr); }
-void TScreen_Finances::CreateScreen() {
-  TScreen::CreateScreen(u"finances", nullptr, nullptr, nullptr);
+ScreenPtr TScreen_Home::screen;
+LabelPtr TScreen_Home::lbl_TeamCurrent1, TScreen_Home::lbl_TeamCurrent2, TScreen_Home::lbl_Rating2,
+    TScreen_Home::lbl_Value2;
+ProgressBarPtr TScreen_Home::prg_Fame, TScreen_Home::prg_Happiness, TScreen_Home::prg_Skills,
+    TScreen_Home::prg_Lifestyle, TScreen_Home::prg_Achievements;
+Image TScreen_Home::imgStar52;
+
+namespace {
+
+Image imgRelationships, imgBoot28, imgMoney, imgStar, imgShirt, imgFinances, imgContract;
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour, int align) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, 2, colour, u"FFFFFF", 1.0f, colour.empty() ? 10 : 1, 0, 0,
+                             align, nullptr, 1, 0, 0, 0, String(), 0);
 }
-void TScreen_Abilities::CreateScreen() {
-  TScreen::CreateScreen(u"abilities", nullptr, nullptr, nullptr);
+
+}  // namespace
+
+void TScreen_Home::CreateScreen() {
+  screen = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
+  if (!imgRelationships) {
+    imgRelationships = LoadMyImage(iconpath + u"Relationships.png", -1);
+    imgBoot28 = LoadMyImage(iconpath + u"Boot28.png", -1);
+    imgMoney = LoadMyImage(iconpath + u"Money.png", -1);
+    imgStar = LoadMyImage(iconpath + u"Star.png", -1);
+    imgShirt = LoadMyImage(iconpath + u"Shirt.png", -1);
+    imgFinances = LoadMyImage(iconpath + u"Finances.png", -1);
+    imgContract = LoadMyImage(iconpath + u"Contract.png", -1);
+    imgStar52 = LoadMyImage(u"GameMedia/Images/Interface/Star52.png", -1);
+  }
+  TScreen_GameMenu::AddFrame(screen);
+  const int vw = virtualwidth, vh = virtualheight;
+
+  PanelPtr profile = TPanel::CreatePanel(u"pan_profile", L(u"Profile"), 10, 70, vw - 20, 30, u"FFFFFF", u"FFFFFF", 3,
+                                         0.8f, 1, 210, 0);
+  screen->AddGadget(profile);
+  lbl_TeamCurrent1 = Label(u"lbl_TeamCurrent1", L(u"Club"), 20, 110, 200, 36, u"FFFFFF", 0);
+  lbl_TeamCurrent2 = Label(u"lbl_TeamCurrent2", String(), 230, 110, 340, 36, u"888888", 0);
+  lbl_Rating2 = Label(u"lbl_Rating2", String(), 230, 152, 340, 36, u"888888", 0);
+  lbl_Value2 = Label(u"lbl_Value2", String(), 230, 194, 340, 36, u"888888", 0);
+  profile->AddChild(lbl_TeamCurrent1);
+  profile->AddChild(lbl_TeamCurrent2);
+  profile->AddChild(Label(u"lbl_Rating1", L(u"Rating"), 20, 152, 200, 36, u"FFFFFF", 0));
+  profile->AddChild(lbl_Rating2);
+  profile->AddChild(Label(u"lbl_Value1", L(u"Value"), 20, 194, 200, 36, u"FFFFFF", 0));
+  profile->AddChild(lbl_Value2);
+  profile->AddChild(Label(u"lbl_Fame", L(u"Fame"), 20, 240, 200, 50, u"FFFFFF", 0));
+  prg_Fame = TProgressBar::CreateProgressBar(u"prg_Fame", String(), 230, 238, 340, 54, 2, u"FFFFFF", u"FFFFFF",
+                                             u"FFFFFF", 0.8f, 3, imgStar52);
+  profile->AddChild(prg_Fame);
+  auto button = [&](const char16_t* name, const char16_t* text, int y, const Image& icon, GadgetCallback hit) {
+    profile->AddChild(TButton::CreateButton(name, L(text), vw - 210, y, 190, 54, 1, 2, u"FFFFFF", u"FFFFFF", icon,
+                                            std::move(hit), 1.0f, 1, String()));
+  };
+  button(u"btn_Stats", u"My Stats", 110, imgShirt, TScreen_Stats::SetUpScreen);
+  button(u"btn_Finances", u"My Finances", 174, imgFinances, TScreen_Finances::SetUpScreen);
+  button(u"btn_Contract", u"My Contract", 238, imgContract, [] { CareerUi().ShowScreen(u"MyContract", 1); });
+
+  // The two-by-two grid of bars: happiness and lifestyle on the left, skills and achievements
+  // on the right.
+  const int pw = (vw - 30) / 2;
+  auto bar = [&](const char16_t* panel, const char16_t* caption, int x, int y, const char16_t* barname,
+                 const char16_t* buttonname, const Image& icon, GadgetCallback hit, const char16_t* tooltip) {
+    PanelPtr p = TPanel::CreatePanel(panel, L(caption), x, y, pw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 70, 0);
+    screen->AddGadget(p);
+    ProgressBarPtr b = TProgressBar::CreateProgressBar(barname, String(), x + 10, y + 40, pw - 80, 50, 2, u"FFFFFF",
+                                                       u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+    p->AddChild(b);
+    p->AddChild(TButton::CreateButton(buttonname, String(), x + pw - 60, y + 40, 50, 50, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      icon, std::move(hit), 1.0f, 1, L(tooltip)));
+    return b;
+  };
+  const int top = vh / 2 + 20, right = vw / 2 + 5;
+  prg_Happiness = bar(u"pan_happiness", u"Happiness", 10, top, u"prg_Happiness", u"btn_Happiness", imgRelationships,
+                      ButtonHappiness, u"tt_Happiness");
+  prg_Skills = bar(u"pan_skills", u"Skills", right, top, u"prg_Skills", u"btn_Skills", imgBoot28,
+                   TScreen_Abilities::SetUpScreen, u"tt_Training");
+  prg_Lifestyle = bar(u"pan_Lifestyle", u"Lifestyle", 10, top + 110, u"prg_Lifestyle", u"btn_Lifestyle", imgMoney,
+                      [] { CareerUi().ShowScreen(u"Shop", 1); }, u"tt_Shop");
+  prg_Achievements = bar(u"pan_Achievements", u"Achievements", right, top + 110, u"prg_Achievements",
+                         u"btn_Achievements", imgStar, TScreen_Achievements::SetUpScreen, u"tt_Achievements");
+
+  // The help pages that introduce the game menu's panels.
+  auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
+    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
+  };
+  page(TScreen_GameMenu::lbl_cash, u"CHELP_BANK", 1);
+  page(TScreen_GameMenu::prg_energy, u"CHELP_ENERGY", 1);
+  page(screen->GetGadgetByName(u"btn_training"), u"CHELP_MAINBUTTONS", 2);
+  page(TScreen_GameMenu::btn_play, u"CHELP_PLAYBUTTON", 2);
+  page(TScreen_GameMenu::options, u"CHELP_OPTIONSBUTTON", 1);
+  page(TScreen_GameMenu::help, u"CHELP_HELPBUTTON", 1);
+  page(TScreen_GameMenu::quit, u"CHELP_QUITBUTTON", 1);
 }
+
+void TScreen_Home::SetUpScreen() {
+  TScreen::SetActive(u"home", u"");
+  PlayMusic(2);
+  TProfile& p = *currentprofile;
+  p.CheckAchievement(80);
+  if (!screen) return;
+  if (p.myclub) {
+    std::shared_ptr<TClub> club = p.myclub;
+    if (p.onloanfrom != 0)
+      if (auto from = TClub::SelectById(p.onloanfrom)) club = from;
+    lbl_TeamCurrent1->SetColour(club->GetPrimaryColour(), u"FFFFFF");
+    lbl_TeamCurrent1->SetText(club->labelname, String(), -1, -1);
+    if (auto league = TCompetition::SelectById(int(club->leagueid)))
+      lbl_TeamCurrent2->SetText(league->GetStringTeamPosition(club->id) + u" " + league->name, String(), -1, -1);
+    lbl_Rating2->SetText(p.GetStringStat(18, 3, club->id, p.date.GetYear() - 1, 1), String(), -1, -1);
+    lbl_Value2->SetText(FormatMoney(p.GetValue(), 1), String(), -1, -1);
+  }
+  prg_Fame->SetPercent(p.GetFame(), 1);
+  prg_Happiness->SetPercent(float(p.GetHappiness()), 1);
+  prg_Skills->SetPercent(float(p.GetSkillRating()), 1);
+  prg_Lifestyle->SetPercent(float(p.GetLifestyle()), 1);
+  prg_Achievements->SetPercent(float(p.GetAchievements()), 1);
+  for (const auto& b : {prg_Happiness, prg_Skills, prg_Lifestyle, prg_Achievements}) b->fillcolour = u"00FF00";
+}
+
+void TScreen_Home::ButtonHappiness() { CareerUi().ShowScreen(u"Relationships", 1); }
+
+void TScreen_Home::Reset() {
+  screen.reset();
+  lbl_TeamCurrent1.reset();
+  lbl_TeamCurrent2.reset();
+  lbl_Rating2.reset();
+  lbl_Value2.reset();
+  prg_Fame.reset();
+  prg_Happiness.reset();
+  prg_Skills.reset();
+  prg_Lifestyle.reset();
+  prg_Achievements.reset();
+  imgStar52.reset();
+  imgRelationships.reset();
+}
+
 void TScreen_Relationships::CreateScreen() {
-  TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
+  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr));
 }
 
 }  // namespace kv

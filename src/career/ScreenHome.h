@@ -1,22 +1,30 @@
-// The player's own pages: home, statistics, finances, abilities and relationships.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place.
+// The home screen: under the game menu's title and navigation panels it sums up the career (the
+// club and its league place, last season's average rating, the market value, fame) and shows
+// four bars (happiness, skills, lifestyle, achievements), each with a button to the screen where
+// the player changes it. It also carries the help pages that introduce the game menu's panels.
 #pragma once
+#include "platform/Image.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/ProgressBar.h"
+#include "ui/Screen.h"
 
 namespace kv {
 
 struct TScreen_Home {
+  static ScreenPtr screen;
+  static LabelPtr lbl_TeamCurrent1, lbl_TeamCurrent2, lbl_Rating2, lbl_Value2;
+  static ProgressBarPtr prg_Fame, prg_Happiness, prg_Skills, prg_Lifestyle, prg_Achievements;
+  static Image imgStar52;
+
   static void CreateScreen();
+  static void SetUpScreen();
+  static void ButtonHappiness();
+  // Back to before the first build (tests).
+  static void Reset();
 };
-struct TScreen_Stats {
-  static void CreateScreen();
-};
-struct TScreen_Finances {
-  static void CreateScreen();
-};
-struct TScreen_Abilities {
-  static void CreateScreen();
-};
+
+// Stand-in until its screen lands: the relationships screen, framed by the game menu's panels.
 struct TScreen_Relationships {
   static void CreateScreen();
 };

@@ -1,9 +1,16 @@
 #include "minigames/Training.h"
 
+#include "core/Log.h"
+#include "core/Text.h"
 #include "match/Ball.h"
 #include "match/player/Player.h"
 
 namespace kv {
+
+int TTraining::SetUpTraining(int drill) {
+  WriteLog(u"SetUpTraining:" + IntToString(drill));
+  return 0;
+}
 
 int TTraining::PlayerCanMove(const TPlayer& player) {
   if (player.selectionno == 0 || !activeball || !TrainingSetPiece(player)) return 1;

@@ -75,6 +75,10 @@ struct TTraining {
     (void)player;
     return 0;
   }
+  // Sets up drill 1..10 on the match engine, plays it and returns when it is over. Stand-in
+  // until the drills land: the drill is logged and nothing is played, so the caller's screen
+  // comes back unchanged.
+  static int SetUpTraining(int drill);
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
   static int PlayerCanMove(const TPlayer& player);
   // The tackling drill's ring round the centre spot. Stand-in until the drills land: the

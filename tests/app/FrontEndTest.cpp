@@ -294,8 +294,9 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   EXPECT_LE(load->y + load->h, pan->y + pan->h + ImageHeight(pan->bodyimage));
   EXPECT_EQ(t->CountItems(), 12);
 
-  // Pointer: Delete asks (No keeps the file); Load loads the career and opens its game menu
-  // (these careers' skills were never sealed, so the load says so and asks nothing).
+  // Pointer: Delete asks (No keeps the file); Load loads the career and opens its game menu,
+  // which lands on home (these careers' skills were never sealed, so the load says so and asks
+  // nothing).
   PushDialogAnswer(0);
   Click(u"btn_DeleteGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
@@ -303,7 +304,7 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "gamemenu");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
   EXPECT_EQ(savefilename, u"Career 101.sav");
   EXPECT_EQ(currentprofile->date.sdate, 1);
   EXPECT_EQ(currentprofile->name, u"X#");

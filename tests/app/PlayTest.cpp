@@ -278,7 +278,7 @@ quit
 // Load and Delete under both lists answer the pointer: Delete asks first, No keeps the file and
 // Yes removes it; Load of a replay says it could not be loaded (the file is no replay archive); Load of a
 // career loads it (these careers' skills were never sealed: the load says they were reset) and
-// opens its game menu.
+// opens its game menu, which lands on the home screen.
 TEST(PlayTest, LoadAndDeleteUnderBothListsAnswerThePointer) {
   const fs::path dir = test::ScratchDir("app");
   const fs::path copy = FreshGameCopy(dir);
@@ -320,7 +320,7 @@ expect msgscreen
 shot shots/ListLoadSkillsReset.png
 press msgscreen_ok
 wait 20
-expect gamemenu
+expect home
 quit
 )");
   const std::string log = PlayAndLog(dir, copy);
@@ -485,7 +485,7 @@ wait 20
 shot shots/FrontEndLoadOneCareer.png
 press btn_LoadGame
 wait 40
-expect gamemenu
+expect home
 quit
 )");
   const std::string log = PlayAndLog(dir, copy);
@@ -499,6 +499,92 @@ quit
   fs::copy_file(dir / "shots" / "FrontEndLoadOneCareer.png", keep / "FrontEndLoadOneCareer.png",
                 fs::copy_options::overwrite_existing);
 }
+
+#ifdef KV_CAREER_SIM
+// A season that career_sim lived and saved, loaded from the main menu; then the career's hub as
+// a player walks it: home, each screen through the navigation icons and back, the options from
+// the title panel and back, and the Play button up to the match day, which opens the world map. In each shipped language, the pictures
+// kept as Career<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerWalksThroughTheCareerHub) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                            "' --seed 3 --seasons 1 --match quick --save '" +
+                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+shot shots/Home.png
+press btn_training
+wait 20
+expect helpscreen
+shot shots/AbilitiesTutorial.png
+press btn_EndTutorial
+wait 10
+expect abilities
+shot shots/Abilities.png
+press btn_home
+wait 10
+expect home
+press btn_Finances
+wait 10
+expect finances
+shot shots/Finances.png
+press btn_home
+press btn_Stats
+wait 10
+expect stats
+shot shots/Stats.png
+press btn_History
+wait 5
+shot shots/History.png
+press btn_Stats
+press btn_home
+press btn_Achievements
+wait 10
+expect achievements
+shot shots/Achievements.png
+press options
+wait 10
+expect options
+press back
+wait 10
+expect achievements
+press btn_home
+wait 10
+expect home
+press btn_play
+wait 20
+expect worldmap
+shot shots/Play.png
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    // Loaded into the game menu, which lands on home; the Play button at the match day.
+    for (const char* line : {"LoadGame\r\n", "SetActive:gamemenu\r\nUpdateTitlePanel\r\n", "SetActive:home\r\n",
+                             "Play\r\n4\r\n", "SetActive:WorldMap\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the hub asks for is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("Career" + e.path().stem().string() + L + ".png"),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+#endif
 
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {

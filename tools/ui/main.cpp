@@ -2,10 +2,10 @@
 //   kv_ui <GameMedia folder> <title font>
 // the pointer (two frames), the labels' arrow, the list arrows, the message band, the screen
 // backgrounds (the main menu's with the game's title logo, set in the title font), the stadium
-// pictures around the layout area in larger windows, the shared icons, the main menu's icons,
-// the nations' flags, the controls screen's device pictures and pad buttons, and the statistics
-// page's small pitch with its marks. Shapes are polygons sampled 4 x 4 per pixel for smooth
-// edges; the pictures the game tints are white.
+// pictures around the layout area in larger windows, the shared icons, the main menu's and the
+// career's icons, the nations' flags, the controls screen's device pictures and pad buttons, and
+// the statistics page's small pitch with its marks. Shapes are polygons sampled 4 x 4 per pixel
+// for smooth edges; the pictures the game tints are white.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1122,6 +1122,27 @@ bool Flags(const std::string& dir) {
 
 constexpr Rgba kOutline{0.05f, 0.05f, 0.05f, 0.85f};
 
+// The canvas averaged down to size x size, each target pixel the mean of the source area under
+// it (colours weighted by their alpha).
+Canvas Resample(const Canvas& src, int size) {
+  Canvas out(size, size);
+  const float sx = float(src.w) / size, sy = float(src.h) / size;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float r = 0, g = 0, b = 0, a = 0, area = 0;
+      for (int v = int(y * sy); v < std::min(src.h, int(std::ceil((y + 1) * sy))); ++v)
+        for (int u = int(x * sx); u < std::min(src.w, int(std::ceil((x + 1) * sx))); ++u) {
+          const float wx = std::min(float(u + 1), (x + 1) * sx) - std::max(float(u), x * sx);
+          const float wy = std::min(float(v + 1), (y + 1) * sy) - std::max(float(v), y * sy);
+          const float wgt = std::max(0.0f, wx) * std::max(0.0f, wy);
+          const Rgba& c = src.px[size_t(v) * src.w + u];
+          r += c.r * c.a * wgt, g += c.g * c.a * wgt, b += c.b * c.a * wgt, a += c.a * wgt, area += wgt;
+        }
+      if (a > 0) out.px[size_t(y) * size + x] = Rgba{r / a, g / a, b / a, a / area};
+    }
+  return out;
+}
+
 bool MenuIcons(const std::string& dir) {
   const std::string d = dir + "/Images/Icons/";
   const Rgba gold{1, 0.78f, 0.1f, 1}, blue{0.25f, 0.5f, 0.95f, 1}, red{0.9f, 0.2f, 0.2f, 1};
@@ -1260,9 +1281,217 @@ bool MenuIcons(const std::string& dir) {
 
   return star.Save(d + "Star.png") && star28.Save(d + "Star28.png") && grey28.Save(d + "StarGrey28.png") &&
          replay.Save(d + "Replays.png") && down.Save(d + "ArrowD.png") &&
-         boot.Save(d + "Boot22.png") && cog.Save(d + "Options.png") && offline.Save(d + "Offline.png") &&
+         boot.Save(d + "Boot22.png") && Resample(boot, 28).Save(d + "Boot28.png") && cog.Save(d + "Options.png") && offline.Save(d + "Offline.png") &&
          home.Save(d + "Home20.png") && people.Save(d + "Facebook.png") && news.Save(d + "Twitter.png") &&
          phone.Save(d + "Mobile.png");
+}
+
+// ---- The career's icons: the game menu's panels, the Play button's steps, the home, abilities
+// and statistics screens. Each is drawn once in a 32-unit design square and rendered at the
+// size its screen asks for, so the small and large copies of an icon match. ----
+
+// A canvas of size pixels whose coordinates are given in the 32-unit design square.
+struct Pen {
+  Canvas c;
+  float k;
+  explicit Pen(int size) : c(size, size), k(size / 32.0f) {}
+  Poly P(const Poly& p) const {
+    Poly o = p;
+    for (Pt& q : o) q = {q.x * k, q.y * k};
+    return o;
+  }
+  void Poly_(const Poly& p, Rgba col, float outline = 1.4f) {
+    if (outline > 0) c.FillPoly(Grow(P(p), outline * k), kOutline);
+    c.FillPoly(P(p), col);
+  }
+  void Ring(float cx, float cy, float r0, float r1, Rgba col, float outline = 0) {
+    if (outline > 0) c.FillRing(cx * k, cy * k, std::max(0.0f, r0 - outline) * k, (r1 + outline) * k, kOutline);
+    c.FillRing(cx * k, cy * k, r0 * k, r1 * k, col);
+  }
+  void Line(Pt a, Pt b, float width, Rgba col, float outline = 0) {
+    if (outline > 0) c.Stroke({a.x * k, a.y * k}, {b.x * k, b.y * k}, (width + 2 * outline) * k, kOutline);
+    c.Stroke({a.x * k, a.y * k}, {b.x * k, b.y * k}, width * k, col);
+  }
+  void Shape(const Sd& sd, Rgba col, float outline = 1.4f) {
+    const float kk = k;
+    if (outline > 0) c.Fill([&](float x, float y) { return sd(x / kk, y / kk) <= outline; }, kOutline);
+    c.Fill([&](float x, float y) { return sd(x / kk, y / kk) <= 0; }, col);
+  }
+};
+
+using Design = std::function<void(Pen&)>;
+
+const Rgba kGold{1, 0.78f, 0.1f, 1}, kGoldLight{1, 0.9f, 0.45f, 1}, kRed{0.9f, 0.2f, 0.2f, 1},
+    kBlue{0.25f, 0.5f, 0.95f, 1}, kGreen{0.2f, 0.75f, 0.3f, 1}, kDark{0.15f, 0.15f, 0.18f, 1},
+    kPaper{0.96f, 0.96f, 0.92f, 1}, kGrey{0.6f, 0.62f, 0.66f, 1};
+
+void DrawTrophy(Pen& p, Rgba face, Rgba light) {
+  p.Ring(7.5f, 10.5f, 2.6f, 5, face, 1.4f);    // handles
+  p.Ring(24.5f, 10.5f, 2.6f, 5, face, 1.4f);
+  p.Poly_({{6.5f, 4}, {25.5f, 4}, {24, 13}, {19.5f, 18.5f}, {12.5f, 18.5f}, {8, 13}}, face);
+  p.Poly_({{14, 18}, {18, 18}, {18.5f, 23.5f}, {13.5f, 23.5f}}, face);
+  p.Poly_({{9, 24}, {23, 24}, {24, 29}, {8, 29}}, Rgba{0.45f, 0.3f, 0.15f, 1});
+  p.Poly_({{10, 6}, {13, 6}, {13.5f, 14}, {11.5f, 14}}, light, 0);
+}
+
+void DrawBall(Pen& p, float cx, float cy, float r) {
+  p.Ring(cx, cy, 0, r, kWhite, 1.4f);
+  const float s = r / 13;
+  Poly pent;
+  for (int i = 0; i < 5; ++i) {
+    const float a = -1.5707963f + i * 1.2566371f;
+    pent.push_back({cx + 5 * s * std::cos(a), cy + 5 * s * std::sin(a)});
+  }
+  p.Poly_(pent, kDark, 0);
+  for (int i = 0; i < 5; ++i) {
+    const float a = -1.5707963f + i * 1.2566371f;
+    const float ex = cx + 12.5f * s * std::cos(a), ey = cy + 12.5f * s * std::sin(a);
+    p.Line({cx + 5 * s * std::cos(a), cy + 5 * s * std::sin(a)}, {ex, ey}, 1.2f * s, kDark);
+    p.c.Fill([&](float x, float y) {
+      return std::hypot(x / p.k - ex, y / p.k - ey) <= 3.6f * s && std::hypot(x / p.k - cx, y / p.k - cy) <= r;
+    }, kDark);
+  }
+}
+
+void DrawHeart(Pen& p, float cx, float cy, float size, Rgba col) {
+  p.Shape([=](float x, float y) {
+    // The heart curve, scaled; its value is not a distance, so the outline is estimated.
+    const float u = (x - cx) / size, v = -(y - cy) / size + 0.15f;
+    const float a = u * u + v * v - 1;
+    return (a * a * a - u * u * v * v * v) * 6;
+  }, col, 0.9f);
+}
+
+void DrawGlobe(Pen& p, float cx, float cy, float r) {
+  p.Ring(cx, cy, 0, r, kBlue, 1.4f);
+  const Rgba line{0.85f, 0.93f, 1, 1};
+  p.Line({cx, cy - r + 1}, {cx, cy + r - 1}, 1.5f, line);
+  p.Line({cx - r + 1, cy}, {cx + r - 1, cy}, 1.5f, line);
+  p.Ring(cx, cy, r * 0.45f, r * 0.45f + 1.4f, line);
+  p.Line({cx - r * 0.8f, cy - r * 0.55f}, {cx + r * 0.8f, cy - r * 0.55f}, 1.3f, line);
+  p.Line({cx - r * 0.8f, cy + r * 0.55f}, {cx + r * 0.8f, cy + r * 0.55f}, 1.3f, line);
+}
+
+void DrawShirt(Pen& p) {
+  const Poly shirt = {{11, 3}, {13.5f, 5.5f}, {18.5f, 5.5f}, {21, 3}, {30, 8}, {27, 15}, {24, 13.5f}, {24, 29},
+                      {8, 29}, {8, 13.5f}, {5, 15}, {2, 8}};
+  p.Poly_(shirt, kBlue);
+  p.Poly_({{13.5f, 5.5f}, {18.5f, 5.5f}, {16, 9}}, kWhite, 0);
+  p.Line({12.5f, 12}, {12.5f, 26}, 2.6f, kWhite);
+  p.Line({19.5f, 12}, {19.5f, 26}, 2.6f, kWhite);
+}
+
+bool CareerIcons(const std::string& dir) {
+  const std::string d = dir + "/Images/Icons/";
+  struct Icon {
+    const char* file;
+    int size;
+    Design draw;
+  };
+  const Design trophy = [](Pen& p) { DrawTrophy(p, kGold, kGoldLight); };
+  const Design shirt = DrawShirt;
+  const Design globe = [](Pen& p) { DrawGlobe(p, 16, 16, 13.5f); };
+  const std::vector<Icon> icons = {
+      {"Home.png", 32, [](Pen& p) {
+         p.Poly_({{19, 4}, {23, 4}, {23, 11}, {19, 11}}, Rgba{0.6f, 0.12f, 0.1f, 1});
+         p.Poly_({{7, 14}, {25, 14}, {25, 29}, {7, 29}}, kWhite);
+         p.Poly_({{16, 3}, {30, 15.5f}, {2, 15.5f}}, kRed);
+         p.Poly_({{13.5f, 20}, {18.5f, 20}, {18.5f, 29}, {13.5f, 29}}, Rgba{0.45f, 0.28f, 0.15f, 1}, 0);
+       }},
+      {"Trophy.png", 32, trophy},
+      {"Trophy14.png", 14, trophy},
+      {"Relationships.png", 32, [](Pen& p) { DrawHeart(p, 16, 16, 12, kRed); }},
+      {"Money.png", 32, [](Pen& p) {
+         p.Shape(RoundBox(2, 7, 26, 22, 2), kGreen);
+         p.Ring(14, 14.5f, 3.5f, 5.2f, Rgba{0.1f, 0.45f, 0.15f, 1});
+         p.Line({5, 10}, {8, 10}, 1.5f, Rgba{0.1f, 0.45f, 0.15f, 1});
+         p.Line({20, 19}, {23, 19}, 1.5f, Rgba{0.1f, 0.45f, 0.15f, 1});
+         p.Ring(23, 22, 0, 7, kGold, 1.4f);
+         p.Ring(23, 22, 4.2f, 5.2f, Rgba{0.8f, 0.58f, 0.05f, 1});
+       }},
+      {"Casino.png", 32, [](Pen& p) {
+         p.Shape(RoundBox(3, 9, 20, 26, 3), kRed);
+         p.Shape(RoundBox(13, 3, 29, 19, 3), kWhite);
+         for (Pt q : {Pt{17, 7}, Pt{21, 11}, Pt{25, 15}}) p.Ring(q.x, q.y, 0, 1.7f, kDark);
+         for (Pt q : {Pt{7.5f, 21.5f}, Pt{11.5f, 17.5f}}) p.Ring(q.x, q.y, 0, 1.7f, kWhite);
+       }},
+      {"World14.png", 14, globe},
+      {"PlayBall.png", 32, [](Pen& p) { DrawBall(p, 16, 16, 13.5f); }},
+      {"PlayCup.png", 32, [](Pen& p) {
+         DrawTrophy(p, kGold, kGoldLight);
+         DrawBall(p, 25, 25, 6);
+       }},
+      {"PlayRelations.png", 32, [](Pen& p) {
+         DrawHeart(p, 16, 17, 12.5f, Rgba{0.95f, 0.45f, 0.65f, 1});
+         p.Line({16, 8}, {16, 17.5f}, 3.4f, kWhite);
+         p.Ring(16, 22.5f, 0, 2, kWhite);
+       }},
+      {"PlayNewspaper.png", 32, [](Pen& p) {
+         p.Poly_({{4, 5}, {28, 5}, {28, 27}, {4, 27}}, kPaper);
+         p.Poly_({{6.5f, 7.5f}, {25.5f, 7.5f}, {25.5f, 11.5f}, {6.5f, 11.5f}}, kDark, 0);
+         p.Poly_({{6.5f, 14}, {14.5f, 14}, {14.5f, 24.5f}, {6.5f, 24.5f}}, kGrey, 0);
+         for (float y : {15.0f, 18.0f, 21.0f, 24.0f}) p.Line({17, y}, {25, y}, 1.3f, kGrey);
+       }},
+      {"PlayWeb.png", 32, globe},
+      {"PlayPhysio.png", 32, [](Pen& p) {
+         p.Shape(RoundBox(3, 8, 29, 28, 3), kWhite);
+         p.Line({12, 5}, {20, 5}, 2.2f, kGrey, 1.2f);
+         p.Poly_({{14, 11}, {18, 11}, {18, 16}, {23, 16}, {23, 20}, {18, 20}, {18, 25}, {14, 25}, {14, 20}, {9, 20},
+                  {9, 16}, {14, 16}},
+                 kRed, 0);
+       }},
+      {"PlayBoss.png", 32, [](Pen& p) {
+         p.Shape([](float x, float y) {
+           return std::max(std::hypot(x - 16, y - 31) - 13.5f, 17 - y);
+         }, kDark);
+         p.Poly_({{12.5f, 18}, {19.5f, 18}, {16, 26}}, kWhite, 0);
+         p.Poly_({{15, 19}, {17, 19}, {17.6f, 25}, {16, 27}, {14.4f, 25}}, kRed, 0);
+         p.Ring(16, 10, 0, 6.5f, Rgba{0.96f, 0.8f, 0.65f, 1}, 1.4f);
+       }},
+      {"PlayCoach.png", 32, [](Pen& p) {
+         p.Shape(RoundBox(5, 4, 27, 30, 2), Rgba{0.6f, 0.42f, 0.22f, 1});
+         p.Poly_({{8, 8}, {24, 8}, {24, 27}, {8, 27}}, kPaper, 0);
+         p.Shape(RoundBox(11.5f, 2, 20.5f, 7, 1.5f), kGrey, 1.0f);
+         p.Line({10.5f, 11}, {14.5f, 15}, 1.6f, kRed);
+         p.Line({14.5f, 11}, {10.5f, 15}, 1.6f, kRed);
+         p.Ring(19.5f, 21.5f, 1.8f, 3.2f, kBlue);
+         p.Line({13, 18}, {17, 20}, 1.2f, kDark);
+       }},
+      {"Shirt.png", 28, shirt},
+      {"Shirt14.png", 14, shirt},
+      {"Finances.png", 28, [](Pen& p) {
+         p.Poly_({{4, 20}, {9, 20}, {9, 28}, {4, 28}}, kGreen);
+         p.Poly_({{12, 15}, {17, 15}, {17, 28}, {12, 28}}, kGreen);
+         p.Poly_({{20, 9}, {25, 9}, {25, 28}, {20, 28}}, kGreen);
+         p.Line({4, 15}, {13, 9}, 2.2f, kGold, 1.0f);
+         p.Line({13, 9}, {19, 11}, 2.2f, kGold, 1.0f);
+         p.Line({19, 11}, {27, 3.5f}, 2.2f, kGold, 1.0f);
+       }},
+      {"Contract.png", 28, [](Pen& p) {
+         p.Poly_({{5, 3}, {22, 3}, {27, 8}, {27, 29}, {5, 29}}, kPaper);
+         for (float y : {8.0f, 11.5f, 15.0f, 18.5f}) p.Line({8.5f, y}, {y < 9 ? 18 : 23.5f, y}, 1.3f, kGrey);
+         p.Line({9, 25}, {12, 22}, 1.3f, kBlue);
+         p.Line({12, 22}, {14, 25.5f}, 1.3f, kBlue);
+         p.Line({14, 25.5f}, {17.5f, 22.5f}, 1.3f, kBlue);
+         p.Line({20, 27}, {29, 18}, 2.6f, kGold, 1.0f);
+       }},
+      {"Training.png", 28, [](Pen& p) {
+         p.Poly_({{16, 3}, {25, 26}, {7, 26}}, Rgba{1, 0.5f, 0.1f, 1});
+         p.Poly_({{12.9f, 11}, {19.1f, 11}, {20.4f, 14.5f}, {11.6f, 14.5f}}, kWhite, 0);
+         p.Poly_({{10.5f, 17.5f}, {21.5f, 17.5f}, {22.8f, 21}, {9.2f, 21}}, kWhite, 0);
+         p.Shape(RoundBox(3, 25, 29, 29.5f, 1), Rgba{1, 0.5f, 0.1f, 1}, 1.2f);
+       }},
+  };
+  for (const Icon& i : icons) {
+    Pen pen(i.size);
+    i.draw(pen);
+    if (!pen.c.Save(d + i.file)) return false;
+  }
+  // The star that fills the fame and skill bars: ten of them are stretched across a bar.
+  Pen star(52);
+  star.Poly_(Star(16, 17, 15, 6.3f), kGold, 1.2f);
+  star.Poly_(Star(16, 17, 8, 3.4f), kGoldLight, 0);
+  return star.c.Save(dir + "/Images/Interface/Star52.png");
 }
 
 // ---- The controls screen's device pictures: 100 x 50, light with a dark outline. ----
@@ -1580,7 +1809,7 @@ int main(int argc, char** argv) {
                              Rgba{0.02f, 0.08f, 0.05f, 1}, [&](Canvas& c) { return TitleLogo(c, titlefont); }) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG.jpg", 1920, 1600, 1100) &&
                   Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
-                  Flags(dir) && MenuIcons(dir) && Devices(dir) && PadButtons(dir) && StatsPitch(dir) &&
+                  Flags(dir) && MenuIcons(dir) && CareerIcons(dir) && Devices(dir) && PadButtons(dir) && StatsPitch(dir) &&
                   StatsMarks(dir);
   return ok ? 0 : 1;
 }

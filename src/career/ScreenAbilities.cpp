@@ -1,0 +1,174 @@
+#include "career/ScreenAbilities.h"
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Text.h"
+#include "minigames/Training.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "ui/Panel.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Abilities::screen;
+std::array<TScreen_Abilities::Row, 7> TScreen_Abilities::rows;
+ProgressBarPtr TScreen_Abilities::prg_Skills;
+std::array<ProgressBarPtr, 10> TScreen_Abilities::levels;
+
+namespace {
+
+Image imgTraining, imgStar52;
+
+struct SkillRow {
+  const char16_t* name;     // "Pace": lbl_Pace, prg_Pace, lbl_PaceNum, btn_Pace
+  const char16_t* caption;  // its text key
+  int drill;
+  int TProfile::*skill;
+  bool pacecapped;  // pace and dribbling fade with age
+};
+constexpr SkillRow kSkills[7] = {
+    {u"Pace", u"Pace", 1, &TProfile::pace, true},
+    {u"Flair", u"Flair", 3, &TProfile::flair, false},
+    {u"Tackling", u"Tackling", 4, &TProfile::tackling, false},
+    {u"Dribbling", u"Dribbling", 2, &TProfile::dribbling, true},
+    {u"Passing", u"Passing", 6, &TProfile::passing, false},
+    {u"Shooting", u"Shooting", 9, &TProfile::shooting, false},
+    {u"Heading", u"Heading", 7, &TProfile::heading, false},
+};
+
+struct RatingRow {
+  const char16_t* name;
+  const char16_t* caption;
+  int TProfile::*rating;
+};
+constexpr RatingRow kRatings[10] = {
+    {u"prg_Positioning", u"Positioning", &TProfile::positioning},
+    {u"prg_ShortPassing", u"Short Passing", &TProfile::shortpassing},
+    {u"prg_LongPassing", u"Long Passing", &TProfile::longpassing},
+    {u"prg_Finishing", u"Finishing", &TProfile::finishing},
+    {u"prg_LongShots", u"Long Shots", &TProfile::longshots},
+    {u"prg_Crossing", u"Crossing", &TProfile::crossing},
+    {u"prg_FreeKicks", u"Free Kicks", &TProfile::freekicks},
+    {u"prg_Corners", u"Corners", &TProfile::corners},
+    {u"prg_Penalties", u"Penalties", &TProfile::penalties},
+    {u"prg_Aggression", u"Aggression", &TProfile::aggression},
+};
+
+LabelPtr Caption(const String& name, const String& text, int x, int y, int w, int h) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, 2, u"FFFFFF", u"FFFFFF", 1.0f, 1, 0, 0, 0, nullptr, 1, 0, 0, 0,
+                             String(), 0);
+}
+
+}  // namespace
+
+void TScreen_Abilities::CreateScreen() {
+  screen = TScreen::CreateScreen(u"abilities", nullptr, nullptr, nullptr);
+  if (!imgTraining) {
+    imgTraining = LoadMyImage(iconpath + u"Training.png", -1);
+    imgStar52 = LoadMyImage(u"GameMedia/Images/Interface/Star52.png", -1);
+  }
+  TScreen_GameMenu::AddFrame(screen);
+
+  PanelPtr skills = TPanel::CreatePanel(u"pan_abilities", GetLocalisedText(u"Abilities"), 10, 70, 560, 30, u"FFFFFF",
+                                        u"FFFFFF", 3, 0.8f, 1, 420, 0);
+  screen->AddGadget(skills);
+  for (size_t i = 0; i < 7; ++i) {
+    const SkillRow& s = kSkills[i];
+    const int y = 110 + int(i) * 51;
+    const String n = s.name;
+    skills->AddChild(Caption(u"lbl_" + n, GetLocalisedText(s.caption), 20, y, 120, 41));
+    Row& r = rows[i];
+    r.bar = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 145, y, 300, 41, 2, u"FFFFFF", u"FFFFFF", u"FFFFFF",
+                                            0.8f, 3, imgStar52);
+    r.number = TLabel::CreateLabel(u"lbl_" + n + u"Num", u"0", 450, y, 50, 41, 2, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
+                                   1, nullptr, 1, 0, 0, 0, String(), 0);
+    r.button = TButton::CreateButton(u"btn_" + n, String(), 505, y, 50, 41, 1, 2, u"FFFFFF", u"FFFFFF", imgTraining,
+                                     ButtonTraining, 1.0f, 1,
+                                     GetLocalisedText(u"tt_" + n + u"Training"));
+    skills->AddChild(r.bar);
+    skills->AddChild(r.number);
+    skills->AddChild(r.button);
+  }
+  const int y8 = 110 + 7 * 51;
+  skills->AddChild(Caption(u"lbl_Skills", GetLocalisedText(u"Skills"), 20, y8, 120, 41));
+  prg_Skills = TProgressBar::CreateProgressBar(u"prg_Skills", String(), 145, y8, 300, 41, 2, u"FFFFFF", u"00FF00",
+                                               u"FFFFFF", 0.8f, 3, nullptr);
+  skills->AddChild(prg_Skills);
+
+  PanelPtr ratings = TPanel::CreatePanel(u"pan_Levels", GetLocalisedText(u"Ratings"), 580, 70, 210, 30, u"FFFFFF",
+                                         u"FFFFFF", 3, 0.8f, 1, 420, 0);
+  screen->AddGadget(ratings);
+  for (size_t i = 0; i < 10; ++i) {
+    levels[i] = TProgressBar::CreateProgressBar(kRatings[i].name, GetLocalisedText(kRatings[i].caption), 590,
+                                                108 + int(i) * 41, 190, 38, 1, u"FFFFFF", u"00FF00", u"FFFFFF", 0.8f,
+                                                3, nullptr);
+    ratings->AddChild(levels[i]);
+  }
+
+  screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(u"btn_Dribbling"), 0, 0, 0, 0,
+                                         GetLocalisedText(u"CHELP_TRAININGBUTTONS"), 2, 2));
+  screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(u"prg_Finishing"), 0, 0, 0, 0,
+                                         GetLocalisedText(u"CHELP_PLAYERRATINGS"), 2, 2));
+}
+
+void TScreen_Abilities::SetUpScreen() {
+  TScreen::SetActive(u"abilities", u"");
+  PlayMusic(2);
+  TScreen::SetActiveGadget(String());
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  const bool cantrain = p.injury == 0 && p.energy >= 20;
+  const int pacecap = p.GetPaceCap();
+  for (size_t i = 0; i < 7; ++i) {
+    const SkillRow& s = kSkills[i];
+    const int value = p.*s.skill;
+    Row& r = rows[i];
+    r.bar->SetPercent(float(value), 1);
+    r.number->SetText(FloatToText(float(value) / 10.0f, 1), String(), -1, -1);
+    const bool capped = value >= (s.pacecapped ? pacecap : 100);
+    r.button->SetAlph(cantrain && !capped ? 1.0f : 0.5f);
+  }
+  prg_Skills->SetPercent(float(p.GetSkillRating()), 1);
+  for (size_t i = 0; i < 10; ++i) {
+    const int value = p.*kRatings[i].rating;
+    levels[i]->SetPercent(float(value), 1);
+    levels[i]->SetText(GetLocalisedText(kRatings[i].caption) + u" " + IntToString(value), String(), -1, -1);
+  }
+  if (p.helppages[16] == 0) {
+    TScreen::Tutorial();
+    p.helppages[16] = 1;
+  }
+}
+
+void TScreen_Abilities::ButtonTraining() {
+  const GadgetPtr pressed = activegadget;
+  if (!pressed) return;
+  const TProfile& p = *currentprofile;
+  if (pressed->alph >= 1.0f) {
+    for (const SkillRow& s : kSkills)
+      if (pressed->name == u"btn_" + String(s.name)) {
+        TTraining::SetUpTraining(s.drill);
+        SetUpScreen();
+        return;
+      }
+    return;
+  }
+  const char16_t* key = u"CMESSAGE_NOTRAININGMAX";
+  if (p.injury > 0) key = u"CMESSAGE_NOTRAININGINJURY";
+  else if (p.energy < 20) key = u"CMESSAGE_NOTRAININGTIRED";
+  CareerUi().Message(GetLocalisedText(key), 0);
+}
+
+void TScreen_Abilities::Reset() {
+  screen.reset();
+  for (Row& r : rows) r = Row();
+  prg_Skills.reset();
+  for (auto& l : levels) l.reset();
+  imgTraining.reset();
+  imgStar52.reset();
+}
+
+}  // namespace kv

@@ -1,0 +1,141 @@
+#include "career/ScreenFinances.h"
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Panel.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Finances::screen;
+TablePtr TScreen_Finances::tbl_Finances, TScreen_Finances::tbl_Sponsors, TScreen_Finances::tbl_Lifestyle;
+LabelPtr TScreen_Finances::lbl_Finances, TScreen_Finances::lbl_Sponsors;
+ProgressBarPtr TScreen_Finances::prg_Lifestyle;
+
+namespace {
+
+constexpr const char16_t* kSelected = u"00FF00";  // the front end's colour of a chosen value
+constexpr int kRow = 16;                          // row height of the three tables (17 apart)
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+TablePtr Table(const char16_t* name, int x, int y, int rows, int alive, const char16_t* in, const char16_t* out,
+               int first) {
+  TablePtr t = TTable::CreateTable(name, x, y, rows, kRow, alive, 1, u"00FF00", 1.0f, 1, nullptr);
+  t->AddColumn(first, String(), u"000000", u"FFFFFF", 0);
+  t->AddColumn((365 - first) / 2, L(in), u"000000", kSelected, 1);
+  t->AddColumn(365 - first - (365 - first) / 2, L(out), u"000000", u"EEEEEE", 1);
+  return t;
+}
+
+LabelPtr Line(const char16_t* name, int x, int y, int w) {
+  return TLabel::CreateLabel(name, String(), x, y, w, 26, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0,
+                             0, 0, String(), 0);
+}
+
+}  // namespace
+
+void TScreen_Finances::CreateScreen() {
+  screen = TScreen::CreateScreen(u"finances", nullptr, nullptr, nullptr);
+  TScreen_GameMenu::AddFrame(screen);
+  const int lw = virtualwidth / 2 - 15, rx = virtualwidth / 2 + 5;
+
+  constexpr int pitch = kRow + 1;
+  PanelPtr fin = TPanel::CreatePanel(u"pan_Finances", L(u"Finances"), 10, 70, lw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
+                                     1, 8 * pitch + 42, 0);
+  screen->AddGadget(fin);
+  tbl_Finances = Table(u"tbl_Finances", 20, 106, 7, 0, u"finances_In", u"finances_Out", 205);
+  fin->AddChild(tbl_Finances);
+  lbl_Finances = Line(u"lbl_Finances", 20, 106 + 8 * pitch + 4, lw - 20);
+  fin->AddChild(lbl_Finances);
+
+  const int sy = 70 + 30 + 8 * pitch + 42 + 5;
+  PanelPtr spo = TPanel::CreatePanel(u"pan_Sponsors", L(u"Sponsors"), 10, sy, lw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
+                                     1, virtualheight - 65 - sy - 30, 0);
+  screen->AddGadget(spo);
+  tbl_Sponsors = Table(u"tbl_Sponsors", 20, sy + 36, 9, 0, u"Amount", u"Expires", 175);
+  spo->AddChild(tbl_Sponsors);
+  lbl_Sponsors = Line(u"lbl_Sponsors", 20, sy + 36 + 10 * pitch + 4, lw - 20);
+  spo->AddChild(lbl_Sponsors);
+
+  PanelPtr life = TPanel::CreatePanel(u"pan_Lifestyle", L(u"Lifestyle"), rx, 70, lw, 30, u"FFFFFF", u"FFFFFF", 3,
+                                      0.8f, 1, virtualheight - 65 - 100, 0);
+  screen->AddGadget(life);
+  tbl_Lifestyle = Table(u"tbl_Lifestyle", rx + 10, 106, 19, 1, u"finances_Own", u"finances_Cost", 185);
+  life->AddChild(tbl_Lifestyle);
+  const int by = virtualheight - 65 - 46;
+  prg_Lifestyle = TProgressBar::CreateProgressBar(u"prg_Lifestyle", String(), rx + 10, by, lw - 150, 36, 1, u"888888",
+                                                  u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  life->AddChild(prg_Lifestyle);
+  life->AddChild(TButton::CreateButton(u"btn_sell", L(u"finances_Sell"), rx + lw - 130, by, 120, 36, 1, 2, u"FFFFFF",
+                                       u"FFFFFF", nullptr, ButtonSell, 1.0f, 1, String()));
+}
+
+void TScreen_Finances::SetUpScreen() {
+  TScreen::SetActive(u"finances", u"");
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  int wage = p.contractwage;
+  if (p.date.sdate > p.contractexpires) wage /= 2;
+  const int bonuses = p.lastweeksgoalbonus + p.lastweeksassistbonus + p.lastweekscleanbonus;
+  const int sponsorship = p.GetSponsorshipAmount();
+  const int shirts = p.GetLastWeeksShirtSales();
+  const int rent = p.GetRentCosts(), propertycosts = p.GetPropertyCosts(), vehicles = p.GetVehicleCosts();
+  auto money = [](int amount) { return FormatMoney(amount, 0); };
+
+  tbl_Finances->ClearItems();
+  tbl_Finances->AddItem({L(u"Wage"), money(wage), u"-"}, String(), String());
+  tbl_Finances->AddItem({L(u"contract_Bonuses"), money(bonuses), u"-"}, String(), String());
+  tbl_Finances->AddItem({L(u"Sponsorship"), money(sponsorship), u"-"}, String(), String());
+  tbl_Finances->AddItem({L(u"Shirt Sales") + u" (" + IntToString(p.lastweeksshirtsales) + u")", money(shirts), u"-"},
+                        String(), String());
+  if (rent > 0)
+    tbl_Finances->AddItem({L(u"Property Costs") + u" (" + L(u"Rent") + u")", u"-", money(rent)}, String(), String());
+  else
+    tbl_Finances->AddItem({L(u"Property Costs"), u"-", money(propertycosts)}, String(), String());
+  tbl_Finances->AddItem({L(u"Vehicle Costs"), u"-", money(vehicles)}, String(), String());
+  // Wrapping as the game's 32-bit sums do.
+  const int income = int(uint32_t(wage) + uint32_t(sponsorship) + uint32_t(bonuses) + uint32_t(shirts));
+  const int outgoings = int(uint32_t(rent) + uint32_t(propertycosts) + uint32_t(vehicles));
+  tbl_Finances->AddItem({L(u"Total"), money(income), money(outgoings)}, String(), String());
+  lbl_Finances->SetText(L(u"finances_WeeklyBalance") + u" = " + money(int(uint32_t(income) - uint32_t(outgoings))),
+                        String(), -1, -1);
+
+  tbl_Sponsors->ClearItems();
+  for (int i = 1; i <= 9; ++i) tbl_Sponsors->AddItem(p.GetStringArraySponsor(i), String(), String());
+  lbl_Sponsors->SetText(L(u"Total Per Year") + u" = " + money(p.GetTotalSponsorship()), String(), -1, -1);
+
+  tbl_Lifestyle->ClearItems();
+  for (int n = 1; n <= 10; ++n)
+    if (p.items[size_t(n - 1)] > 0) tbl_Lifestyle->AddItem(p.GetStringArrayItemsOwned(n), String(), String());
+  for (int n = 1; n <= 10; ++n)
+    if (p.vehicles[size_t(n - 1)] > 0) tbl_Lifestyle->AddItem(p.GetStringArrayVehiclesOwned(n), String(), String());
+  for (int n = 1; n <= 10; ++n)
+    if (p.property[size_t(n - 1)] > 0) tbl_Lifestyle->AddItem(p.GetStringArrayPropertyOwned(n), String(), String());
+  tbl_Lifestyle->SelectItemByRow(0);
+  prg_Lifestyle->SetPercent(float(p.GetLifestyle()), 1);
+  if (p.helppages[5] == 0) {
+    TScreen::Tutorial();
+    p.helppages[5] = 1;
+  }
+}
+
+void TScreen_Finances::ButtonSell() {
+  const String name = tbl_Lifestyle ? tbl_Lifestyle->GetSelectedText(0) : String();
+  currentprofile->SellItemByName(name);
+  SetUpScreen();
+}
+
+void TScreen_Finances::Reset() {
+  screen.reset();
+  tbl_Finances.reset();
+  tbl_Sponsors.reset();
+  tbl_Lifestyle.reset();
+  lbl_Finances.reset();
+  lbl_Sponsors.reset();
+  prg_Lifestyle.reset();
+}
+
+}  // namespace kv

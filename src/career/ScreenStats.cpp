@@ -1,0 +1,255 @@
+#include "career/ScreenStats.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Text.h"
+#include "match/Pitch.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "world/Team.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Stats::screen;
+PanelPtr TScreen_Stats::pan_stats, TScreen_Stats::pan_History, TScreen_Stats::pan_statsint;
+TablePtr TScreen_Stats::tbl_Stats, TScreen_Stats::tbl_History, TScreen_Stats::tbl_StatsInt;
+ComboPtr TScreen_Stats::cmb_Clubs, TScreen_Stats::cmb_Years, TScreen_Stats::cmb_YearsInt;
+ButtonPtr TScreen_Stats::btn_History;
+
+namespace {
+
+constexpr const char16_t* kSelected = u"00FF00";  // the front end's colour of a chosen value
+constexpr int kAny = -1;                          // the id of the "All Clubs" and "All Time" items
+Image imgTrophy14, imgShirt14;
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The chosen id of a combo; 0 (any) for none or the "all" item.
+int Chosen(const ComboPtr& c) {
+  const int id = c ? c->GetSelectedItemId() : 0;
+  return id > 0 ? id : 0;
+}
+
+String YearHeading(int year) { return year > 0 ? L(u"Year") + u" " + IntToString(year) : L(u"All Time"); }
+
+}  // namespace
+
+void TScreen_Stats::CreateScreen() {
+  screen = TScreen::CreateScreen(u"stats", nullptr, nullptr, nullptr);
+  if (!imgTrophy14) {
+    imgTrophy14 = LoadMyImage(iconpath + u"Trophy14.png", -1);
+    imgShirt14 = LoadMyImage(iconpath + u"Shirt14.png", -1);
+  }
+  TScreen_GameMenu::AddFrame(screen);
+
+  pan_stats = TPanel::CreatePanel(u"pan_stats", L(u"My Stats"), 10, 70, 542, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1,
+                                  400, 0);
+  screen->AddGadget(pan_stats);
+  cmb_Clubs = TCombo::CreateCombo(u"cmb_Clubs", L(u"All Clubs"), 20, 106, 200, 28, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f,
+                                  ComboClub, 0);
+  cmb_Years = TCombo::CreateCombo(u"cmb_Years", L(u"All Time"), 226, 106, 150, 28, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f,
+                                  UpdateStatTable, 0);
+  btn_History = TButton::CreateButton(u"btn_History", L(u"My History"), 382, 106, 160, 28, 1, 1, u"FFFFFF", u"FFFFFF",
+                                      imgTrophy14, ButtonMyHistory, 1.0f, 1, String());
+  tbl_Stats = TTable::CreateTable(u"tbl_Stats", 20, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  // The row labels' column is wider than the 122 pixels first planned: the longest German and
+  // Spanish labels need about 130.
+  tbl_Stats->AddColumn(138, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
+  tbl_Stats->AddColumn(96, L(u"League"), u"000000", u"FFFFFF", 1);
+  tbl_Stats->AddColumn(96, L(u"Cup"), u"000000", u"EEEEEE", 1);
+  tbl_Stats->AddColumn(96, L(u"Continent"), u"000000", u"FFFFFF", 1);
+  tbl_Stats->AddColumn(96, L(u"Season"), u"000000", kSelected, 1);
+  pan_stats->AddChild(tbl_Stats);
+  pan_stats->AddChild(btn_History);
+  // The combos last, so that their lists open over the table.
+  pan_stats->AddChild(cmb_Years);
+  pan_stats->AddChild(cmb_Clubs);
+
+  pan_History = TPanel::CreatePanel(u"pan_History", L(u"My History"), 10, 70, 542, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
+                                    1, 400, 0);
+  screen->AddGadget(pan_History);
+  tbl_History = TTable::CreateTable(u"tbl_History", 15, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
+  tbl_History->AddColumn(60, L(u"Year"), u"000000", u"EEEEEE", 1);
+  tbl_History->AddColumn(352, L(u"Tournament"), u"000000", u"FFFFFF", 0);
+  pan_History->AddChild(tbl_History);
+  pan_History->AddChild(TButton::CreateButton(u"btn_Stats", L(u"My Stats"), 382, 106, 160, 28, 1, 1, u"FFFFFF",
+                                              u"FFFFFF", imgShirt14, ButtonMyStats, 1.0f, 1, String()));
+  pan_History->Hide();
+
+  pan_statsint = TPanel::CreatePanel(u"pan_statsint", L(u"International Stats"), 562, 70, 228, 30, u"FFFFFF",
+                                     u"FFFFFF", 3, 0.8f, 1, 400, 0);
+  screen->AddGadget(pan_statsint);
+  cmb_YearsInt = TCombo::CreateCombo(u"cmb_YearsInt", L(u"All Time"), 572, 106, 208, 28, 1, 1, u"FFFFFF", u"FFFFFF",
+                                     1.0f, UpdateStatTable, 0);
+  tbl_StatsInt = TTable::CreateTable(u"tbl_StatsInt", 572, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_StatsInt->AddColumn(138, L(u"International Stats"), u"FFFFFF", u"000000", 0);
+  tbl_StatsInt->AddColumn(70, L(u"tla_International"), u"000000", kSelected, 1);
+  pan_statsint->AddChild(tbl_StatsInt);
+  pan_statsint->AddChild(cmb_YearsInt);
+
+  screen->lHelp.AddLast(THelpBox::Create(cmb_Years, 0, 0, 0, 0, L(u"CHELP_STATFILTERS"), 1, 2));
+}
+
+void TScreen_Stats::SetUpScreen() {
+  TScreen::SetActive(u"stats", u"");
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  pan_History->Hide();
+  pan_stats->Show();
+  if (p.date.GetYear() >= 2) btn_History->Show();
+  else btn_History->Hide();
+  UpdateHistoryTable();
+
+  cmb_Clubs->ClearItems();
+  cmb_Clubs->AddItem(L(u"All Clubs"), u"BBBBBB", u"FFFFFF", kAny);
+  std::vector<int> seen;
+  for (const auto& s : *p.careerstats) {
+    if (s->statlevel != 3 || std::find(seen.begin(), seen.end(), s->teamid) != seen.end()) continue;
+    seen.push_back(s->teamid);
+    if (auto club = TClub::SelectById(s->teamid)) cmb_Clubs->AddItem(club->labelname, u"BBBBBB", u"FFFFFF", club->id);
+  }
+  cmb_Clubs->SelectItemById(p.clubid);
+  ComboClub();
+  if (p.helppages[4] == 0) {
+    TScreen::Tutorial();
+    p.helppages[4] = 1;
+  }
+}
+
+void TScreen_Stats::ComboClub() {
+  if (!screen) return;
+  const int club = Chosen(cmb_Clubs);
+  cmb_Years->ClearItems();
+  cmb_YearsInt->ClearItems();
+  cmb_Years->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
+  cmb_YearsInt->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
+  int last = 0;
+  for (const auto& s : *currentprofile->careerstats) {
+    if (s->statlevel != 3 || (club != 0 && s->teamid != club) || s->year <= last) continue;
+    last = s->year;
+    const String text = L(u"Year") + u" " + IntToString(last);
+    cmb_Years->AddItem(text, u"BBBBBB", u"FFFFFF", last);
+    cmb_YearsInt->AddItem(text, u"BBBBBB", u"FFFFFF", last);
+  }
+  cmb_Years->SelectItemById(club != 0 ? last : 0);
+  cmb_YearsInt->SelectItemById(0);
+  UpdateStatTable();
+}
+
+void TScreen_Stats::UpdateStatTable() {
+  if (!screen) return;
+  const TProfile& p = *currentprofile;
+  tbl_Stats->ClearItems();
+  tbl_StatsInt->ClearItems();
+  const int club = Chosen(cmb_Clubs), year = Chosen(cmb_Years), intyear = Chosen(cmb_YearsInt);
+  // Columns: league, cup, continent, season, international.
+  auto levelclub = [&](int level) { return level == 4 ? 0 : club; };
+  auto levelyear = [&](int level) { return level == 4 ? intyear : year; };
+  auto row = [&](const String& label, const std::function<String(int level)>& value) {
+    tbl_Stats->AddItem({label, value(0), value(1), value(2), value(3)}, String(), String());
+    tbl_StatsInt->AddItem({label, value(4)}, String(), String());
+  };
+  auto kind = [&](int k) {
+    return [&, k](int level) { return p.GetStringStat(k, level, levelclub(level), levelyear(level), 0); };
+  };
+  // A ratio of two counts; "0" when the divisor is none. The counts themselves, not their texts
+  // with thousands separators, are divided.
+  auto ratio = [&](int top, int bottom) {
+    return [&, top, bottom](int level) -> String {
+      const float b = p.GetStat(bottom, level, levelclub(level), levelyear(level));
+      if (int(b) == 0) return u"0";
+      return FloatToText(p.GetStat(top, level, levelclub(level), levelyear(level)) / b, 2);
+    };
+  };
+  row(L(u"Appearances") + u" (" + L(u"tla_Substitute") + u")",
+      [&](int level) { return kind(12)(level) + u" (" + kind(13)(level) + u")"; });
+  row(L(u"Goals"), kind(5));
+  row(L(u"Goals per Game"), ratio(5, 12));
+  row(L(u"Hat Tricks"), kind(14));
+  row(L(u"Shots"), kind(2));
+  row(L(u"Shots per Goal"), ratio(2, 5));
+  row(L(u"Passes"), kind(3));
+  row(L(u"Passes per Game"), ratio(3, 12));
+  row(L(u"Assists"), kind(4));
+  row(L(u"Headers"), kind(6));
+  row(L(u"Tackles"), kind(17));
+  row(L(u"Tackles per Game"), ratio(17, 12));
+  row(L(u"Fouls"), kind(11));
+  row(L(u"Yellow Cards"), kind(9));
+  row(L(u"Red Cards"), kind(10));
+  row(L(u"Current Suspension"), [&](int level) -> String {
+    switch (level) {
+      case 0:
+      case 1: return IntToString(p.banclub);
+      case 2: return IntToString(p.bancontinent);
+      case 3: return u"-";
+      default: return IntToString(p.baninternational);
+    }
+  });
+  if (distance == 1) {
+    row(L(u"Distance") + u" (" + L(u"tla_Metres") + u")", [&](int level) {
+      return FormatThousands(int(TPitch::YardsToMetres(p.GetStat(1, level, levelclub(level), levelyear(level)))));
+    });
+  } else {
+    row(L(u"Distance") + u" (" + L(u"tla_Yards") + u")", kind(1));
+  }
+  row(L(u"Star Man"), kind(15));
+  row(L(u"Form"), kind(16));
+  row(L(u"Average Rating"),
+      [&](int level) { return p.GetStringStat(18, level, levelclub(level), levelyear(level), 1); });
+  tbl_Stats->SetColumnHeading(4, YearHeading(year));
+  tbl_StatsInt->SetColumnHeading(1, YearHeading(intyear));
+}
+
+void TScreen_Stats::UpdateHistoryTable() {
+  if (!screen) return;
+  tbl_History->ClearItems();
+  for (const auto& h : *currentprofile->history) {
+    String side;
+    if (h->nationid > 0) {
+      if (auto n = TNation::SelectById(h->nationid)) side = n->labelname;
+    } else if (h->clubid >= 1) {
+      if (auto c = TClub::SelectById(h->clubid)) side = c->labelname;
+    }
+    tbl_History->AddItem({side, IntToString(h->year), h->text}, String(), String());
+  }
+}
+
+void TScreen_Stats::ButtonMyHistory() {
+  if (!screen) return;
+  pan_History->Show();
+  pan_stats->Hide();
+  TScreen::SetActiveGadget(u"btn_Stats");
+}
+
+void TScreen_Stats::ButtonMyStats() {
+  if (!screen) return;
+  pan_stats->Show();
+  pan_History->Hide();
+  if (currentprofile->date.GetYear() < 2) btn_History->Hide();
+  TScreen::SetActiveGadget(u"btn_History");
+}
+
+void TScreen_Stats::Reset() {
+  screen.reset();
+  pan_stats.reset();
+  pan_History.reset();
+  pan_statsint.reset();
+  tbl_Stats.reset();
+  tbl_History.reset();
+  tbl_StatsInt.reset();
+  cmb_Clubs.reset();
+  cmb_Years.reset();
+  cmb_YearsInt.reset();
+  btn_History.reset();
+  imgTrophy14.reset();
+  imgShirt14.reset();
+}
+
+}  // namespace kv
