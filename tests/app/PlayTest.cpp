@@ -368,7 +368,7 @@ TEST(PlayTest, UnansweredQuestionsTakeTheSafeAnswer) {
 }
 
 // An empty options file: the first start's values, so the bound keys move and press (Down, Z)
-// and the sound stays on; the empty file is kept as Options.ini.bad.
+// and the sound stays on; the empty file is kept as Options.ini.bad, and the player is told.
 TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
   const fs::path dir = test::ScratchDir("app");
   const fs::path copy = FreshGameCopy(dir);
@@ -377,6 +377,9 @@ TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
   test::WriteBytes((dir / "script.txt").string(), R"(wait 10
 press en
 wait 20
+expect msgscreen
+press msgscreen_ok
+wait 10
 expect mainmenu
 # The pointer rests off the menu, so the first Down finds New Career; three more reach Options.
 key 40
