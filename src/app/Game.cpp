@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Files.h"
 #include "core/KeyValue.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -87,7 +88,9 @@ int StartUp() {
   // The assets compiled into the program, and the files beside it.
   RegisterEmbeddedAssets();
   InstallFileSystem();
-  // The platform modules and the match fonts.
+  // The platform modules and the match fonts. The termination signals are the close request
+  // from the start, before SDL would take them.
+  InstallCloseSignals();
   InitInput();
   InitBitmapFonts();
   g_title = kAppTitle;
@@ -193,9 +196,21 @@ int OpenGraphics(int mode, int windowed, int splash) {
   return 0;
 }
 
+// The pictures every front-end screen is drawn on. Without them the game would show a black
+// screen and its loading bar for good, so their absence is said, naming the file, and the game
+// ends, as it does without its language table.
+void CheckBackgrounds() {
+  for (const char16_t* file : {u"GameMedia/Images/Backgrounds/MyBg.png", u"GameMedia/Images/Backgrounds/MyBg2.png"}) {
+    if (FileType(GamePath(file)) == 1) continue;
+    Notify(String(u"Unable to load background picture: ") + file, true);
+    EndProgram(1);
+  }
+}
+
 int MainLoopSetUp() {
   InitSteam();
   TLocale::SetUp();
+  CheckBackgrounds();
   TOptions::SetUp();
   OpenGraphics(screen, window, 1);
   if (!WindowIsOpen()) {

@@ -80,7 +80,7 @@ PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* tit
 }  // namespace
 
 void TScreen_Controls::CreateScreen() {
-  ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, nullptr);
+  ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, Update);
   bindingschanged = RefreshButtons;
   imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
   imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
@@ -182,6 +182,17 @@ void TScreen_Controls::RefreshButtons() {
   ButtonPtr lbl1 = button(u"lbl_kick"), lbl2 = button(u"lbl_kick2"), lbl3 = button(u"lbl_kick3");
   ButtonPtr k2 = button(u"btn_kick2"), k3 = button(u"btn_kick3");
   if (!lbl1 || !lbl2 || !lbl3 || !k2 || !k3) return;
+  // The simple scheme has no second and third kick: their rows are left out and the rows below
+  // move up into their place, so the panel shows no empty rows.
+  const int unused = j_Scheme == 1 ? 0 : 1;
+  for (const ButtonPtr& g : {lbl2, lbl3, k2, k3}) g->hidden = unused;
+  int rowy = 150;
+  for (const Binding& b : kBindings) {
+    ButtonPtr lbl = button(b.label), btn = button(b.button);
+    if (!lbl || !btn) continue;
+    for (const ButtonPtr& g : {lbl, btn}) g->SetPosition(g->x, static_cast<float>(rowy), 1);
+    if (lbl->hidden == 0) rowy += 40;
+  }
   if (j_Scheme == 1) {
     for (const ButtonPtr& k : {k2, k3}) {
       k->alive = 1;
@@ -206,6 +217,11 @@ void TScreen_Controls::RefreshButtons() {
     lbl2->SetAlph(0.5f);
     lbl3->SetAlph(0.5f);
   }
+}
+
+void TScreen_Controls::Update() {
+  // Escape leaves as the back button does.
+  if (KeyHit(VK_ESCAPE)) ButtonBack();
 }
 
 void TScreen_Controls::ButtonBack() {

@@ -16,6 +16,7 @@ struct TScreen_Controls {
   static void ButtonAdvanced();
   // The device button: keyboard, first joystick, second joystick, as far as they are there.
   static void ButtonControls();
+  static void Update();  // Escape: back
   static void ButtonBack();
   static void ButtonTick();
 

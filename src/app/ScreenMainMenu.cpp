@@ -12,7 +12,9 @@
 #include "platform/System.h"
 #include "platform/Zip.h"
 #include "app/Game.h"
+#include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/Options.h"
 #include "ui/Media.h"
 #include "ui/BuildSettings.h"
 #include "ui/Music.h"
@@ -90,6 +92,9 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
   return pan;
 }
 
+// The line shown in place of an empty save list.
+LabelPtr nosaves;
+
 }  // namespace
 
 void TScreen_MainMenu::CreateScreen() {
@@ -129,6 +134,10 @@ void TScreen_MainMenu::CreateScreen() {
   // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
   tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
   tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
+  nosaves = TLabel::CreateLabel(u"lbl_NoSaves", GetLocalisedText(u"CMESSAGE_NOSAVES"), kListX + 10, kListTableTop + 20,
+                                210, 90, 1, u"555555", u"FFFFFF", 0.9f, 1, 0, 1, 1, nullptr, 1, 0, 0, 0, u"", 0);
+  pan_loadgame->AddChild(nosaves);
+  nosaves->Hide();
   pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",
                                  u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
                                  ButtonDeleteReplayFile);
@@ -161,6 +170,14 @@ void TScreen_MainMenu::SetUpScreen() {
   TScreen::SetActive(u"mainmenu", u"mainmenu_loadgame");
   PlayMusic(1);
   if (pan_loadgame && !pan_loadgame->hidden) UpdateLoadTable();
+  // An options file that could not be read was replaced by the first start's options: said once,
+  // naming the kept file by its name (a whole path does not wrap).
+  const String kept = TOptions::TakeDamagedFileNote();
+  if (!kept.empty()) {
+    const size_t slash = kept.find_last_of(u"/\\");
+    TScreen::DoMessage(WithFileName("CMESSAGE_OPTIONSDAMAGED", slash == String::npos ? kept : kept.substr(slash + 1)), 0,
+                       1);
+  }
 }
 
 void TScreen_MainMenu::LoadCredits() {
@@ -179,6 +196,9 @@ void TScreen_MainMenu::LoadCredits() {
 }
 
 void TScreen_MainMenu::Update() {
+  // An empty save list says so instead of showing nothing.
+  if (nosaves && pan_loadgame && tbl_LoadGame)
+    nosaves->hidden = pan_loadgame->hidden == 1 || tbl_LoadGame->CountItems() > 0 ? 1 : 0;
   if (credits.empty() || !backpanel) return;
   if (currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
   lastcredittime = currenttime;
@@ -344,6 +364,7 @@ void TScreen_MainMenu::Reset() {
   pan_Social.reset();
   tbl_LoadGame.reset();
   tbl_LoadReplay.reset();
+  nosaves.reset();
   credits.clear();
   creditindex = 0;
   lastcredittime = 0;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "platform/Input.h"
 #include "match/Engine.h"
 #include "ui/ScreenMessage.h"
 #include "ui/Colour.h"
@@ -227,7 +228,7 @@ void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String
 }
 
 void TScreen_Options::CreateScreen() {
-  ScreenPtr scr = TScreen::CreateScreen(u"options", nullptr, nullptr, nullptr);
+  ScreenPtr scr = TScreen::CreateScreen(u"options", nullptr, nullptr, Update);
   AddTitleAndBackTick(scr, L("Options"), u"FFFFFF", ButtonBack, ButtonTick);
   PanelPtr left = TPanel::CreatePanel(u"pan_options", L("Game Options"), 10, 70, 385, 30, u"FFFFFF", u"FFFFFF", 3,
                                       0.8f, 1, 430, 0);
@@ -391,6 +392,11 @@ void TScreen_Options::ButtonFreekicks() { Press(u"options_reqfreekicks"); }
 void TScreen_Options::ButtonCorners() { Press(u"options_reqcorners"); }
 
 void TScreen_Options::ButtonEditControls() { TScreen_Controls::SetUpScreen(); }
+
+void TScreen_Options::Update() {
+  // Escape leaves as the back button does.
+  if (KeyHit(VK_ESCAPE)) ButtonBack();
+}
 
 void TScreen_Options::ButtonBack() {
   TOptions::LoadOptions();

@@ -56,6 +56,7 @@ struct TScreen_Options {
   static void ButtonFreekicks();
   static void ButtonCorners();
 
+  static void Update();  // Escape: back
   static void ButtonBack();
   static void ButtonTick();
   static void ResetScreen();

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "minigames/Horse.h"
+#include "platform/Window.h"
 #include "ui/Locale.h"
 #include "ui/Music.h"
 #include "ui/SaveFiles.h"
@@ -79,6 +80,9 @@ int TProfile::StartCareer() {
   TCompetition::SetUpCompetitionsAll();
   // The name is asked until one is accepted; only names the save folder can hold are.
   for (;;) {
+    // A game that is closing answers every question with its safe answer: no name, and no to
+    // overwriting. Nothing is started and nothing is written over.
+    if (PeekCloseRequest()) return 0;
     String name = Trim(TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0));
     if (name.empty() || name == u"cancel") name = u"SaveFile";
     if (!IsFitSaveName(name)) {

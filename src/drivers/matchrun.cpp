@@ -1,6 +1,7 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
 //          [--every N] [--null] [--bench] [--check] [--soak] [--user-folder DIR] [--save-replay]
+//          [--debug 0|1|2]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
@@ -24,6 +25,7 @@
 #include "match/MatchRun.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ int Usage() {
                "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
                "                [--shots DIR] [--every N] [--null] [--bench] [--check] [--soak]\n"
+               "                [--debug 0|1|2]\n"
                "                [--user-folder DIR] [--save-replay]\n");
   return 2;
 }
@@ -104,6 +107,9 @@ int main(int argc, char** argv) {
       args.shots = kv::FromUtf8(v);
     } else if (a == "--user-folder") {
       args.userfolder = kv::FromUtf8(v);
+    } else if (a == "--debug") {
+      // The game's debug setting: 2 draws the developer's lines over the match.
+      if (!kv::ArgToInt(v, kv::debuglevel) || kv::debuglevel < 0 || kv::debuglevel > 2) return Usage();
     } else {
       return Usage();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "career/Profile.h"
 #include "career/StatsMatch.h"
@@ -112,13 +113,21 @@ int TEngine::RenderGameEngine(float f) {
   TScreenMessage::DrawAll();
   if (debuglevel == 2) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    const float x = float(screenwidth - 100);
+    // The developer's lines in the bottom right corner: one font line apart, each ending 5
+    // pixels inside the right edge, the last 5 pixels above the bottom.
+    std::vector<String> lines;
     if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->matchstats)
-      DrawText(u"Rating: " + IntToString(me->matchstats->rating), x, float(screenheight - 60));
-    DrawText(u"FPS: " + IntToString(fps), x, float(screenheight - 40));
-    DrawText(u"Time: " + IntToString(currenttime), x, float(screenheight - 30));
-    DrawText(u"Mem: " + IntToString(memalloced), x, float(screenheight - 20));
-    DrawText(GetStringMatchState(), x, float(screenheight - 10));
+      lines.push_back(u"Rating: " + IntToString(me->matchstats->rating));
+    lines.push_back(u"FPS: " + IntToString(fps));
+    lines.push_back(u"Time: " + IntToString(currenttime));
+    lines.push_back(u"Mem: " + IntToString(memalloced));
+    lines.push_back(GetStringMatchState());
+    const int line = std::max(10, TextHeight(u"0") + 1);
+    int y = screenheight - 5 - line * static_cast<int>(lines.size());
+    for (const String& text : lines) {
+      DrawText(text, float(screenwidth - 5 - TextWidth(text)), float(y));
+      y += line;
+    }
   }
   // A scripted session looks at the frame before it is shown.
   StepPlayScript();

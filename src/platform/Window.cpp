@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "core/Log.h"
+#include "core/Text.h"
 #include "platform/Clock.h"
 
 namespace kv {
@@ -16,6 +20,10 @@ bool g_fullscreen = false;
 bool g_closeRequest = false;
 bool g_pointerShown = false;
 std::function<void()> g_beforeClose;  // the game draws its own pointer
+// Set by the signal handler, nothing else: the only thing a handler may safely do.
+volatile std::sig_atomic_t g_signalled = 0;
+
+extern "C" void OnCloseSignal(int) { g_signalled = 1; }
 
 int DepthOf(Uint32 format) {
   int bits = SDL_BITSPERPIXEL(format);
@@ -102,7 +110,24 @@ bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
     SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, width, height, 60, nullptr};
     SDL_DisplayMode got;
     int display = std::max(0, SDL_GetWindowDisplayIndex(g_window));
-    if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(g_window, &got);
+    const bool closest = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr;
+    // A mode the display cannot take as it is (chosen on another desktop, say) would be shown
+    // enlarged and cropped, with the pointer off its buttons: it opens as a window instead.
+    SDL_DisplayMode desk;
+    const bool desktop = SDL_GetDesktopDisplayMode(display, &desk) == 0 && desk.w > 0 && desk.h > 0;
+    const bool fits = desktop ? width <= desk.w && height <= desk.h : true;
+    const bool exact = closest ? got.w == width && got.h == height : desktop && desk.w == width && desk.h == height;
+    if (!fits || !exact) {
+      WriteLog(S("Full screen ") + IntToString(width) + S(" x ") + IntToString(height) +
+               S(" does not fit the display") +
+               (desktop ? S(" (") + IntToString(desk.w) + S(" x ") + IntToString(desk.h) + S(")") : String()) +
+               S(": a window instead"));
+      fullscreen = false;
+    } else if (closest) {
+      SDL_SetWindowDisplayMode(g_window, &got);
+    }
+  }
+  if (fullscreen) {
     if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN) == 0) {
       g_fullscreen = true;
     } else {
@@ -149,12 +174,27 @@ void ShowSystemPointer(bool show) {
 void PostCloseRequest() { g_closeRequest = true; }
 
 bool AppTerminate() {
-  bool r = g_closeRequest;
+  bool r = g_closeRequest || g_signalled != 0;
   g_closeRequest = false;
+  g_signalled = 0;
   return r;
 }
 
-bool PeekCloseRequest() { return g_closeRequest; }
+bool PeekCloseRequest() { return g_closeRequest || g_signalled != 0; }
+
+void InstallCloseSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  // SDL would put in handlers of its own that post a quit event, read only where events are
+  // pumped; ours is read by every loop that looks at the close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa = {};
+  sa.sa_handler = OnCloseSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
 
 void TFrameLimiter::SetRate(int hertz) {
   hertz_ = hertz > 0 ? hertz : 60;

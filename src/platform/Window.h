@@ -45,11 +45,15 @@ int WindowHeight();
 // The game draws its own pointer, so the system one is hidden unless this shows it.
 void ShowSystemPointer(bool show);
 
-// The close request of the window (set by the event pump in Input). AppTerminate() reports it
-// once and consumes it; PeekCloseRequest() only looks.
+// The close request of the window (set by the event pump in Input, or by a termination signal).
+// AppTerminate() reports it once and consumes it; PeekCloseRequest() only looks.
 void PostCloseRequest();
 bool AppTerminate();
 bool PeekCloseRequest();
+
+// SIGTERM, SIGINT and SIGHUP become the close request: the handler only sets a flag, which the
+// queries above read. Installed once, before SDL starts (SDL then keeps its hands off them).
+void InstallCloseSignals();
 
 // Paces frames where the driver ignores the vertical blank (offscreen, Xvfb and some desktops
 // never throttle). Reads time through the game clock, so under the virtual clock it advances

@@ -258,6 +258,9 @@ void TCombo::Update() {
     case kNavNone: {
       if (const int ch = GetChar(); ch != 0) {
         if (ch == 27) {
+          // The key's hit goes with its character: the screen under the list must not take the
+          // same Escape as its own.
+          KeyHit(VK_ESCAPE);
           Deactivate();
         } else {
           SelectItemByLetter(ch);

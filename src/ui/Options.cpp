@@ -19,6 +19,7 @@
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
 #include "ui/Music.h"
+#include "ui/PlayScript.h"
 #include "ui/Screen.h"
 #include "ui/Settings.h"
 
@@ -208,6 +209,16 @@ void TOptions::SayOptionsNotSaved() {
   TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
 }
 
+namespace {
+String damagednote;  // see TakeDamagedFileNote
+}  // namespace
+
+String TOptions::TakeDamagedFileNote() {
+  String note;
+  note.swap(damagednote);
+  return note;
+}
+
 int TOptions::LoadOptions() {
   WriteLog(u"LoadOptions");
   SetCurrencySource([] { return currency; });
@@ -225,6 +236,7 @@ int TOptions::LoadOptions() {
     const bool kept = RenameFile(path, bad);
     WriteLog(u"Options.ini could not be read" + String(kept ? u", kept as " + bad : String(u"")) +
              u"; the defaults are used");
+    damagednote = kept ? bad : path;
     WriteNewOptionsIni();
   }
   for (size_t i = 0; i < std::size(kLines); ++i) {
@@ -324,7 +336,8 @@ bool PollNewControl(int& code) {
     const int port = JoyPort();
     if (JoyCount() > port) {
       for (int b = 0; b < 15; ++b) {
-        if (JoyDown(b, port)) {
+        // A press let go within one frame still counts.
+        if (JoyDown(b, port) || JoyHit(b, port)) {
           TOptions::WaitForJoyRelease();
           code = b;
           return true;
@@ -341,7 +354,8 @@ bool PollNewControl(int& code) {
     return false;
   }
   for (int k = 0; k < kKeyCount; ++k) {
-    if (KeyDown(k)) {
+    // A tap that went down and up within one frame is a hit without being held.
+    if (KeyDown(k) || KeyHit(k)) {
       TOptions::WaitForJoyRelease();
       code = k;
       return true;
@@ -365,7 +379,7 @@ void DrawCaptureFrame() {
 
 int TOptions::WaitForJoyRelease() {
   WriteLog(u"WaitForJoyRelease");
-  while (AnyInputHeld()) {
+  while (AnyInputHeld() && !PeekCloseRequest()) {
     // Let the player's hand (or the input script) move on between passes.
     DelayMs(1);
     AdvanceInputFrame();
@@ -379,8 +393,12 @@ bool TOptions::CaptureControl(int& code) {
   WaitForJoyRelease();
   const int32_t start = MilliSecs();
   while (MilliSecs() - start <= 3000) {
+    // A game that is closing keeps the binding it had.
+    if (PeekCloseRequest()) return false;
     DrawCaptureFrame();
     if (PollNewControl(code)) return true;
+    // A scripted session goes on during the capture: its keys are what is captured.
+    StepPlayScript();
     Flip(1);
     AdvanceInputFrame();
   }
@@ -440,6 +458,9 @@ Image TOptions::GetButtonIcon(int code, int large) {
   return Image();
 }
 
-void ResetOptions() { options = TOptionValues{}; }
+void ResetOptions() {
+  options = TOptionValues{};
+  damagednote.clear();
+}
 
 }  // namespace kv

@@ -136,6 +136,10 @@ struct TOptions {
   static int SaveOptionsOrSay();
   static void SayOptionsNotSaved();
   static int WriteNewOptionsIni();
+  // Once after a load that found the options file unreadable and put the defaults in its place:
+  // where the unreadable file was kept (the file itself when it could not be moved). Empty at
+  // every other call, so the player is told once.
+  static String TakeDamagedFileNote();
   // Index of 800 x 600 in gfxmodes, 0 when there is none.
   static int FindRes800600();
 

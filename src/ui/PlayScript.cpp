@@ -137,6 +137,16 @@ bool Run(const std::string& raw) {
     QueueInputFrame({Event(TInputEvent::KeyPress, code)});
     return true;
   }
+  if (cmd == "hold" || cmd == "release") {
+    // A key held down (for a chord such as the editor's) until it is released.
+    const int code = KeyCode(arg);
+    if (code < 0) {
+      Fail("unknown key: " + line);
+      return false;
+    }
+    QueueInputFrame({Event(cmd == "hold" ? TInputEvent::KeyDown : TInputEvent::KeyUp, code)});
+    return true;
+  }
   if (cmd == "type") {
     for (char16_t c : FromUtf8(arg)) QueueInputFrame({Event(TInputEvent::Char, c)});
     return true;

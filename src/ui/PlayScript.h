@@ -6,6 +6,8 @@
 //   wait N          N frames with no input
 //   key K           a key pressed and let go: a Windows key code or one of enter, escape, tab,
 //                   space, backspace, up, down, left, right
+//   hold K          the key K pressed and held down (as key names it), until...
+//   release K       ...the key K is let go
 //   type TEXT       the characters of TEXT typed
 //   press NAME      the pointer moved onto the gadget NAME of the current screen and clicked
 //   expect NAME     the run stops with exit code 1 unless the current screen is NAME

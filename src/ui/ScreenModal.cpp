@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
+#include "platform/Window.h"
 #include "ui/Button.h"
 #include "ui/Colour.h"
 #include "ui/GameGlobals.h"
@@ -42,9 +43,17 @@ Image GrabLayout() {
 // commands can look at it, click its buttons or answer it. A headless run cannot wait for a
 // user: once the input (and the session) is used up, scripted() gives the answer, with queued
 // false when none was given: then the dialog takes its safe answer (OK, No or Cancel).
+// A close request (the window closed, or a termination signal) ends the game from any dialog:
+// the dialog takes its safe answer at once and leaves the request for the loop that ends the
+// program.
 template <class Answered, class Scripted>
 void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted scripted) {
   for (;;) {
+    if (PeekCloseRequest()) {
+      WriteLog(u"Dialog: the game is closing, safe answer taken");
+      scripted(false, TDialogAnswer{});
+      return;
+    }
     currenttime = MilliSecs() - starttime;
     TScreen::Update();
     if (clear) Cls();

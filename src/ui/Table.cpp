@@ -2,6 +2,7 @@
 #include "ui/Table.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Log.h"
 #include "platform/Audio.h"
@@ -277,6 +278,25 @@ void TTable::UpdateActivated() {
   }
 }
 
+namespace {
+
+// Perceived brightness of a colour, 0 (black) to 255 (white).
+int Brightness(const String& hex) {
+  int r = 0, g = 0, b = 0;
+  HexToRGB(hex, r, g, b);
+  return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+}  // namespace
+
+String ReadableOn(const String& background, const String& text) {
+  // Text that stands apart from the background keeps its colour; on a highlight as light (or as
+  // dark) as itself it turns black (or white).
+  const int bg = Brightness(background), fg = Brightness(text);
+  if (std::abs(bg - fg) >= 100) return text;
+  return bg >= 128 ? String(u"000000") : String(u"FFFFFF");
+}
+
 void TTable::Draw() {
   if (hidden == 1) return;
   const RasterFont& font = GadgetFont(fntSize);
@@ -345,7 +365,11 @@ void TTable::Draw() {
       }
       // The shading leaves alpha 1: the texts and icons of the rows are drawn opaque.
       shade(cx, ry, c->w);
-      SetColourHex(r->txtcolour.empty() ? c->txtcolour : r->txtcolour);
+      const String& txtc = r->txtcolour.empty() ? c->txtcolour : r->txtcolour;
+      if (alive == 1 && activated == 0 && shown == selecteditem)
+        SetColourHex(ReadableOn(highlightcol, txtc));
+      else
+        SetColourHex(txtc);
       const size_t kk = static_cast<size_t>(k);
       if (kk < r->fields.size() && !r->fields[kk].empty()) {
         DrawText(r->fields[kk], static_cast<float>(textleft(cx, c->w, TextWidth(r->fields[kk]), c->alignx)),

@@ -36,10 +36,13 @@ struct TClubGadgets {
 
 void SetText(const GadgetPtr& g, const String& text) { g->SetText(text, String(), -1, -1); }
 
-// Column widths of the club table: names shown, data shown.
-constexpr int kWidths[17][2] = {{40, 40},  {120, 120}, {100, 0}, {50, 0},  {100, 0}, {0, 30},
-                                {120, 0},  {120, 0},   {120, 0}, {0, 30},  {0, 100}, {0, 100},
-                                {0, 80},   {0, 100},   {0, 80},  {0, 40},  {0, 40}};
+// Column widths of the club table: names shown, data shown. The longest club name of our world
+// ("Arvenna Athletic Reserves") and stadium name are shown whole; the rival, league, continental
+// and parent columns hold three-letter codes, so they give up the room, keeping their headings
+// of every shipped language readable.
+constexpr int kWidths[17][2] = {{30, 30},  {165, 165}, {110, 0}, {40, 0},  {130, 0}, {0, 30},
+                                {90, 0},   {90, 0},    {90, 0},  {0, 35},  {0, 60},  {0, 90},
+                                {0, 90},   {0, 120},   {0, 60},  {0, 40},  {0, 40}};
 
 void AddClubRow(const TClub& c) { cl.tbl->AddItem(c.GetStringArray(), String(), String()); }
 

@@ -11,6 +11,7 @@
 #include "world/ScreenEditor.h"
 #include "world/ScreenTest.h"
 #include "world/Team.h"
+#include "world/WorldTable.h"
 
 namespace kv {
 
@@ -22,7 +23,8 @@ ButtonPtr TScreen_EditMenu::savemobilebutton;
 void TScreen_EditMenu::CreateScreen() {
   ScreenPtr scr = NewScreen(u"editmenu", L("Data Editor"), L("Quit"), ButtonQuit, false);
   const int left = virtualwidth / 2 - 220, right = virtualwidth / 2 + 20;
-  scr->AddGadget(TPanel::CreatePanel(u"backpanel", u"", left - 10, 180, 460, 210, u"FFFFFF", u"FFFFFF", 3, 0.8f,
+  // Behind all five rows, Save For Mobile's among them.
+  scr->AddGadget(TPanel::CreatePanel(u"backpanel", u"", left - 10, 180, 460, 260, u"FFFFFF", u"FFFFFF", 3, 0.8f,
                                      1, 0, 0));
   struct Entry {
     const char16_t* name;
@@ -96,8 +98,17 @@ void TScreen_EditMenu::ButtonSave() {
 
 void TScreen_EditMenu::ButtonSaveMobile() { SaveMasterFiles(1); }
 
+bool TScreen_EditMenu::MasterFilesEdited() {
+  CompareTablesOnly(true);
+  SaveMasterFiles(0);
+  CompareTablesOnly(false);
+  return TablesDiffered();
+}
+
 void TScreen_EditMenu::ButtonQuit() {
-  if (SaveShown() && TScreen::DoMessage(L("CMESSAGE_SAVEMASTERFILES"), 1, 1) == 1) SaveMasterFiles(0);
+  // Only a world that differs from the master tables is offered for writing.
+  if (SaveShown() && MasterFilesEdited() && TScreen::DoMessage(L("CMESSAGE_SAVEMASTERFILES"), 1, 1) == 1)
+    SaveMasterFiles(0);
   if (TScreen::DoMessage(u"Quit?", 1, 1) == 1) EndProgram(0);
 }
 

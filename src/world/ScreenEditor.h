@@ -28,6 +28,8 @@ struct TScreen_EditMenu {
   static void ButtonSaveMobile();
   static void ButtonQuit();
   static void SaveMasterFiles(int mobile);
+  // Whether the world in memory would write anything other than the master tables hold.
+  static bool MasterFilesEdited();
 };
 
 struct TScreen_EditContinents {

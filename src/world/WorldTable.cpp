@@ -1,12 +1,18 @@
 #include "world/WorldTable.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/Files.h"
+#include "core/Stream.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 #include "ui/Locale.h"
 #include "ui/Settings.h"
+#include "world/LineStream.h"
 
 namespace kv {
 
@@ -50,10 +56,41 @@ void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse
   in.Close();
 }
 
+namespace {
+bool g_compareonly = false;  // see CompareTablesOnly
+bool g_differed = false;
+
+// The table as it would be written, against the file's bytes.
+bool TableDiffers(const String& target, const std::function<void(TLineStream&)>& write) {
+  auto mem = std::make_shared<TMemoryStream>();
+  TUtf8LineStream out(mem);
+  write(out);
+  const std::vector<uint8_t> rendered = mem->Data();
+  out.Close();
+  StreamPtr file = OpenFile(target, FileMode::Read);
+  if (!file) return true;
+  std::vector<uint8_t> stored(rendered.size() + 1);
+  const size_t n = file->Read(stored.data(), stored.size());
+  file->Close();
+  return n != rendered.size() || !std::equal(rendered.begin(), rendered.end(), stored.begin());
+}
+}  // namespace
+
+void CompareTablesOnly(bool on) {
+  g_compareonly = on;
+  if (on) g_differed = false;
+}
+
+bool TablesDiffered() { return g_differed; }
+
 int SaveTableFile(const String& relpath, int ask, bool mkmobile,
                   const std::function<void(TLineStream&)>& write) {
-  if (mkmobile) CreateDir(datapath + u"GameMedia/Data/Mobile");
   const String target = datapath + relpath;
+  if (g_compareonly) {
+    if (TableDiffers(target, write)) g_differed = true;
+    return 0;
+  }
+  if (mkmobile) CreateDir(datapath + u"GameMedia/Data/Mobile");
   if (ask && FileType(target) == 1) {
     String text = GetLocalisedText("CMESSAGE_OVERWRITEFILE");
     ReplaceAll(text, u"$filename", FileNameOf(target));

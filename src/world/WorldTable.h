@@ -51,6 +51,12 @@ void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse
 int SaveTableFile(const String& relpath, int ask, bool mkmobile,
                   const std::function<void(TLineStream&)>& write);
 
+// While on, SaveTableFile writes nothing: it renders each table in memory and notes whether the
+// file on disk holds anything else (a missing file counts as different). Turning it on forgets
+// what was noted; TablesDiffered tells whether any table since then differed.
+void CompareTablesOnly(bool on);
+bool TablesDiffered();
+
 // The game's modal message (TScreen::DoMessage): style 0 OK, 1 Yes/No; returns 1 for OK/Yes.
 // Until the screen system installs itself here, messages go to the platform's notice box
 // (headless: recorded, a queued scripted answer decides, else OK/Yes).

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "career/Profile.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Kit.h"
@@ -544,10 +545,28 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   SetEndProgramHook(nullptr);
 }
 
+// The message boxes shown since the log was opened.
+size_t DialogsShown(const std::shared_ptr<TMemoryStream>& log) {
+  const std::string text(log->Data().begin(), log->Data().end());
+  size_t n = 0;
+  for (size_t at = text.find("Create Screen:msgscreen"); at != std::string::npos;
+       at = text.find("Create Screen:msgscreen", at + 1))
+    ++n;
+  return n;
+}
+
 TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
   TProfile::SetUp();
   TScreen_EditMenu::SetUpScreen();
   const fs::path nations = root / "GameMedia" / "Data" / "Nations.csv";
+  // Nothing edited: Quit asks "Quit?" alone, and No keeps the editor.
+  CatchEndProgram();
+  auto log = OpenMemoryLog();
+  PushDialogAnswer(0);
+  EXPECT_NO_THROW(Click(u"quit"));
+  EXPECT_EQ(DialogsShown(log), 1u);
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(Screen(), "editmenu");
   fs::remove(nations);
   PushDialogAnswer(0);
   Click(u"editmenu_save");
@@ -560,15 +579,25 @@ TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
   EXPECT_EQ(Screen(), "editmenu");
   EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 0);
   EXPECT_TRUE(TCompetition::SelectById(1)->lfixturelist->IsEmpty());
-  // Quit: No to saving and No to quitting leaves the editor as it was.
-  CatchEndProgram();
+  // The tables were just written: Quit asks "Quit?" alone.
+  const size_t before = DialogsShown(log);
+  PushDialogAnswer(0);
+  EXPECT_NO_THROW(Click(u"quit"));
+  EXPECT_EQ(DialogsShown(log), before + 1);
+  // An edit since: both questions. No to saving and No to quitting leaves the editor and the
+  // tables as they were.
+  const std::string stored = test::ReadBytes(nations.string());
+  TNation::list->First()->name += u" Edited";
   PushDialogAnswer(0);
   PushDialogAnswer(0);
   EXPECT_NO_THROW(Click(u"quit"));
+  EXPECT_EQ(DialogsShown(log), before + 3);
   EXPECT_EQ(Screen(), "editmenu");
+  EXPECT_EQ(test::ReadBytes(nations.string()), stored);
   PushDialogAnswer(0);
   PushDialogAnswer(1);
   EXPECT_THROW(Click(u"quit"), TProgramEnded);
+  CloseLog();
   SetEndProgramHook(nullptr);
 }
 

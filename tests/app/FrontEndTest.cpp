@@ -668,11 +668,27 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   EXPECT_TRUE(currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
   EXPECT_TRUE(TScreen_Controls::pan_Advanced->hidden);
   EXPECT_FALSE(TScreen_Controls::pan_Simple->hidden);
+  // Their rows are left out rather than shown empty: Pause and Replay move up into them, and
+  // come back down with the advanced scheme.
+  for (const char16_t* name : {u"lbl_kick2", u"btn_kick2", u"lbl_kick3", u"btn_kick3"})
+    EXPECT_EQ(currentscreen->GetGadgetByName(name)->hidden, 1) << ToUtf8(name);
+  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 350.0f);
+  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_replay")->y, 390.0f);
+  Press(u"btn_scheme2");
+  EXPECT_EQ(kick2->hidden, 0);
+  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_kick3")->y, 390.0f);
+  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 430.0f);
+  Press(u"btn_scheme1");
 
-  // Back throws a new binding away; the options still go back to the main menu.
+  // Back (or Escape) throws a new binding away; the options still go back to the main menu.
   const int stored = controlUp[0];
   controlUp[0] = stored == 65 ? 66 : 65;
   Press(u"back");
+  EXPECT_EQ(controlUp[0], stored);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  Press(u"options_editcontrols");
+  controlUp[0] = stored == 65 ? 66 : 65;
+  Key(VK_ESCAPE);
   EXPECT_EQ(controlUp[0], stored);
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
   Press(u"options_editcontrols");
@@ -696,6 +712,21 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
   EXPECT_EQ(screen, before);
   EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+  // Open, the list's head says what it lists; Escape closes the list alone, a second Escape
+  // leaves the options as Back does.
+  Click(u"cmb_resolution");
+  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "Resolution");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
+  Step();
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  difficulty = difficulty == 3 ? 1 : 3;
+  const int stored = difficulty;
+  Key(VK_ESCAPE);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_NE(difficulty, stored) << "the change was thrown away";
+  TScreen_Options::SetUpScreen();
 
   EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
   Click(u"options_langim");

@@ -74,6 +74,11 @@ class GameTest : public ::testing::Test {
     fs::create_directories(root / "prog" / "GameMedia" / "Languages");
     fs::copy_file(fs::path(KV_SOURCE_DIR) / "media" / "GameMedia" / "Languages" / "Languages.csv",
                   root / "prog" / "GameMedia" / "Languages" / "Languages.csv");
+    // The two pictures the front end cannot start without.
+    fs::create_directories(root / "prog" / "GameMedia" / "Images" / "Backgrounds");
+    for (const char* bg : {"MyBg.png", "MyBg2.png"})
+      fs::copy_file(fs::path(KV_BINARY_DIR) / "game" / "GameMedia" / "Images" / "Backgrounds" / bg,
+                    root / "prog" / "GameMedia" / "Images" / "Backgrounds" / bg);
     datapath = FromUtf8((root / "prog").string() + "/");
     ResetAll();
     UseVirtualClock(100000);
@@ -154,6 +159,25 @@ TEST_F(GameTest, FullScreenScalesTheLayoutOnceToFillTheDisplay) {
   ASSERT_GT(GraphicsWidth(), 0);
   EXPECT_NEAR(GraphicsWidth() / VirtualResolutionWidth(), GraphicsHeight() / VirtualResolutionHeight(), 0.01);
   EXPECT_TRUE(screenwidth == 800 || screenheight == 600);
+}
+
+// A full-screen mode larger than the desktop (1024 x 768 on the offscreen driver: chosen on a
+// larger one, say) opens as a window of that size; one that fits stays full screen.
+TEST_F(GameTest, FullScreenThatDoesNotFitTheDesktopOpensAWindow) {
+  auto log = OpenMemoryLog();
+  BuildGfxModes({{1280, 1024, 32, 60}});
+  OpenGraphics(0, 0, 0);
+  EXPECT_FALSE(WindowIsFullScreen());
+  EXPECT_EQ(WindowWidth(), 1280);
+  EXPECT_EQ(WindowHeight(), 1024);
+  EXPECT_EQ(screenwidth, 1280);
+  BuildGfxModes({{1024, 768, 32, 60}});
+  OpenGraphics(0, 0, 0);
+  EXPECT_TRUE(WindowIsFullScreen());
+  const std::string text(log->Data().begin(), log->Data().end());
+  EXPECT_NE(text.find("Full screen 1280 x 1024 does not fit the display (1024 x 768): a window instead"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(GameTest, SplashLineOnTheFirstFrame) {

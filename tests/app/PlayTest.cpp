@@ -16,6 +16,7 @@
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/Team.h"
+#include "platform/Image.h"
 #include "platform/Zip.h"
 #include "ui/SaveFiles.h"
 #include "world/LineStream.h"
@@ -367,7 +368,7 @@ TEST(PlayTest, UnansweredQuestionsTakeTheSafeAnswer) {
 }
 
 // An empty options file: the first start's values, so the bound keys move and press (Down, Z)
-// and the sound stays on; the empty file is kept as Options.ini.bad.
+// and the sound stays on; the empty file is kept as Options.ini.bad, and the player is told.
 TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
   const fs::path dir = test::ScratchDir("app");
   const fs::path copy = FreshGameCopy(dir);
@@ -376,6 +377,9 @@ TEST(PlayTest, EmptyOptionsFileKeepsKeysAndSound) {
   test::WriteBytes((dir / "script.txt").string(), R"(wait 10
 press en
 wait 20
+expect msgscreen
+press msgscreen_ok
+wait 10
 expect mainmenu
 # The pointer rests off the menu, so the first Down finds New Career; three more reach Options.
 key 40
@@ -585,6 +589,199 @@ quit
   }
 }
 #endif
+
+// Copies the pictures of dir/shots named here to the kept screenshots, with a prefix.
+void KeepShots(const fs::path& dir, const std::string& prefix, std::initializer_list<const char*> shots) {
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : shots) {
+    ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    fs::copy_file(dir / "shots" / shot, keep / (prefix + shot), fs::copy_options::overwrite_existing);
+  }
+}
+
+// The mean brightness (0..255) of a column of pixels of a screenshot.
+int MeanBrightness(const fs::path& png, int x, int y0, int y1) {
+  PixelBuffer p = LoadPixmap(FromUtf8(png.string()));
+  if (!p) return -1;
+  long sum = 0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t c = p->ReadPixel(x, y);
+    sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+  }
+  return static_cast<int>(sum / (3L * (y1 - y0)));
+}
+
+// What a new player meets: an options file that does not read is said once and kept aside; an
+// empty save list says there are no careers yet; Escape closes the resolution list, then leaves
+// the options, and leaves the controls; the simple scheme shows no empty rows; a key tapped
+// within one frame while rebinding is taken.
+TEST(PlayTest, NewPlayerIsToldAndEscapeLeaves) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Settings");
+  test::WriteBytes((dir / "User" / "Settings" / "Options.ini").string(), std::string("\0\x01garbage\xff", 10));
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+expect msgscreen
+shot shots/DamagedOptions.png
+press msgscreen_ok
+wait 10
+expect mainmenu
+press mainmenu_loadgame
+wait 10
+shot shots/NoSaves.png
+press mainmenu_options
+wait 10
+press cmb_resolution
+wait 5
+shot shots/ResolutionList.png
+key escape
+wait 5
+expect options
+key escape
+wait 10
+expect mainmenu
+press mainmenu_options
+wait 10
+press options_editcontrols
+wait 10
+press btn_scheme1
+wait 5
+shot shots/ControlsSimple.png
+press btn_up
+wait 5
+key 81
+wait 10
+expect controls
+press tick
+wait 10
+expect options
+press options_editcontrols
+wait 10
+key escape
+wait 10
+expect options
+press tick
+wait 10
+expect mainmenu
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Settings" / "Options.ini.bad").string()),
+            std::string("\0\x01garbage\xff", 10));
+  const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+  EXPECT_NE(ini.find("k_Up=81\r\n"), std::string::npos) << ini;
+  // The line over the empty list is dark grey; the list's own body is light.
+  EXPECT_LT(MeanBrightness(dir / "shots" / "NoSaves.png", 553, 303, 387), 110);
+  KeepShots(dir, "NewPlayer", {"DamagedOptions.png", "NoSaves.png", "ResolutionList.png", "ControlsSimple.png"});
+
+  // Told once: the next start goes straight to the main menu.
+  test::WriteBytes((dir / "script.txt").string(), "wait 20\nexpect mainmenu\nquit\n");
+  PlayAndLog(dir, copy);
+}
+
+// A close request or SIGTERM ends the game while a question is on screen: the question takes its
+// safe answer (the unreadable save is kept) and the game ends with exit code 0.
+TEST(PlayTest, TerminationEndsTheGameFromAnOpenQuestion) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  test::WriteBytes((dir / "User" / "Save" / "Broken.sav").string(), "not an archive");
+  // The script leaves the question open far longer than the test waits.
+  test::WriteBytes((dir / "script.txt").string(),
+                   "wait 10\npress en\nwait 20\npress mainmenu_loadgame\nwait 10\nexpect msgscreen\nwait 900000\n");
+  test::WriteBytes((dir / "term.sh").string(), R"(cd "$1"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./game/rod5_brasko --script script.txt > out.txt 2>&1 &
+pid=$!
+i=0
+while [ $i -lt 1200 ] && ! grep -q 'Script: wait 900000' game/log.txt 2>/dev/null; do sleep 0.1; i=$((i+1)); done
+kill -TERM $pid
+i=0
+while kill -0 $pid 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done
+if kill -0 $pid 2>/dev/null; then kill -KILL $pid; wait $pid; echo "still running"; exit 1; fi
+wait $pid
+)");
+  const int status = std::system(("sh '" + (dir / "term.sh").string() + "' '" + dir.string() + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << test::ReadBytes((dir / "out.txt").string());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_NE(log.find("Dialog: the game is closing, safe answer taken"), std::string::npos) << log;
+  EXPECT_EQ(test::ReadBytes((dir / "User" / "Save" / "Broken.sav").string()), "not an archive");
+}
+
+// Without the background pictures the game names the missing file and ends, instead of a black
+// screen with its loading bar.
+TEST(PlayTest, MissingBackgroundIsNamed) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::remove(copy / "GameMedia" / "Images" / "Backgrounds" / "MyBg.png");
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\n");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 120 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt 2> '" + (dir / "err.txt").string() +
+                          "' > /dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((dir / "err.txt").string())
+                .find("Unable to load background picture: GameMedia/Images/Backgrounds/MyBg.png"),
+            std::string::npos)
+      << test::ReadBytes((dir / "err.txt").string());
+}
+
+// The editor opens as the README says: the left Control key and E held while New Career is
+// chosen. Its tables show the chosen row readably and the club and stadium names whole; Quit
+// with nothing edited asks only "Quit?".
+TEST(PlayTest, EditorOpensWithControlEAndQuitsWithoutAskingToWrite) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  const std::string clubs = test::ReadBytes((copy / "GameMedia" / "Data" / "Clubs.csv").string());
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 20
+expect mainmenu
+hold 162
+hold 69
+press mainmenu_newgame
+release 69
+release 162
+wait 30
+expect editmenu
+shot shots/EditMenu.png
+press editmenu_clubs
+wait 10
+expect clubs
+press tbl_clubs
+wait 5
+press tbl_clubs
+wait 5
+shot shots/ClubList.png
+press clubs_switchnames
+wait 10
+shot shots/ClubListNames.png
+press quit
+wait 10
+expect editmenu
+press quit
+wait 10
+expect msgscreen
+shot shots/QuitQuestion.png
+press msgscreen_no
+wait 10
+expect editmenu
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  if (HasFailure()) return;
+  size_t dialogs = 0;
+  for (size_t at = log.find("Create Screen:msgscreen"); at != std::string::npos; at = log.find("Create Screen:msgscreen", at + 1))
+    ++dialogs;
+  EXPECT_EQ(dialogs, 1u) << "only Quit? was asked";
+  EXPECT_EQ(test::ReadBytes((copy / "GameMedia" / "Data" / "Clubs.csv").string()), clubs);
+  KeepShots(dir, "EditorPlay", {"EditMenu.png", "ClubList.png", "ClubListNames.png", "QuitQuestion.png"});
+}
 
 // A script that asks for a gadget the screen does not have stops the run with exit code 1.
 TEST(PlayTest, ScriptThatCannotBePlayedFails) {

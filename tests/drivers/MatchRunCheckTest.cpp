@@ -51,4 +51,19 @@ TEST(MatchRunCheck, AScriptedUserHoldingTheArrowsIsCheckedAndPictured) {
     EXPECT_TRUE(std::filesystem::exists(shots / f)) << f;
 }
 
+// With the debug setting 2 the developer's lines are drawn over the match (kept as
+// screenshots/matchrun_debug/): the run is otherwise the same, the same digest as without them.
+TEST(MatchRunCheck, DeveloperLinesOverTheMatch) {
+  const std::filesystem::path shots = kv::test::OutputDir() / "screenshots" / "matchrun_debug";
+  std::filesystem::remove_all(shots);
+  const Outcome r = Matchrun("--seed 1 --steps 120 --every 120 --debug 2 --shots " + shots.string());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(shots / "matchrun_120.png"));
+  const Outcome plain = Matchrun("--seed 1 --steps 120 --every 120 --null");
+  const size_t at = plain.out.find("digest: ");
+  ASSERT_NE(at, std::string::npos) << plain.out;
+  EXPECT_NE(r.out.find(plain.out.substr(at, 8 + 64)), std::string::npos);
+  EXPECT_EQ(Matchrun("--debug 3").rc, 2);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -221,6 +223,23 @@ TEST_F(InputTest, ScriptedFramesApplyOnePerFrame) {
   AdvanceInputFrame();
   EXPECT_TRUE(AppTerminate());
   EXPECT_FALSE(AppTerminate()) << "the query consumes the request";
+}
+
+// A termination signal is the close request: seen by every query until one consumes it, and the
+// process goes on to end in its own time.
+TEST_F(InputTest, TerminationSignalBecomesTheCloseRequest) {
+  InstallCloseSignals();
+  EXPECT_FALSE(PeekCloseRequest());
+  for (int sig : {SIGTERM, SIGINT}) {
+    ASSERT_EQ(std::raise(sig), 0);
+    EXPECT_TRUE(PeekCloseRequest());
+    EXPECT_TRUE(PeekCloseRequest()) << "looking leaves it";
+    EXPECT_TRUE(AppTerminate());
+    EXPECT_FALSE(AppTerminate());
+  }
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
 }
 
 TEST_F(InputTest, QuitAndWindowCloseBecomeTheCloseRequest) {

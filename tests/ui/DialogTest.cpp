@@ -3,7 +3,10 @@
 // dialog that runs out of script taking its scripted answer instead of waiting for ever.
 #include "ScreenTestSupport.h"
 
+#include <csignal>
+
 #include "platform/System.h"
+#include "platform/Window.h"
 #include "ui/Button.h"
 #include "ui/InputBox.h"
 
@@ -86,6 +89,34 @@ TEST_F(Dialogs, MessageBoxOutOfScriptTakesTheScriptedAnswer) {
   // An OK box has only the one answer.
   EXPECT_EQ(TScreen::DoMessage(u"Saved.", 0, 0), 1);
   ExpectGivenBack();
+}
+
+// A player's dialogs (not scripted) wait for an answer, but not through a close request or a
+// termination signal: each takes its safe answer at once, even with Yes queued, and the request
+// stays for the loop that ends the game.
+TEST_F(Dialogs, CloseRequestAnswersEveryDialogSafely) {
+  UseScriptedDialogs(false);
+  InstallCloseSignals();
+  PushDialogAnswer(1, u"scripted");
+  PostCloseRequest();
+  EXPECT_EQ(TScreen::DoMessage(u"Delete?", 1, 1), 0);
+  ExpectGivenBack();
+  EXPECT_EQ(TScreen::DoMessage(u"Saved.", 0, 0), 1);
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"cancel");
+  EXPECT_EQ(TScreen::DoHelp(0), 0);
+  ExpectGivenBack();
+  EXPECT_EQ(PendingDialogAnswers(), 1u);
+  EXPECT_TRUE(AppTerminate());
+
+  // A termination signal does the same.
+  std::raise(SIGTERM);
+  EXPECT_EQ(TScreen::DoMessage(u"Overwrite?", 1, 0), 0);
+  ExpectGivenBack();
+  EXPECT_TRUE(AppTerminate());
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  ClearDialogAnswers();
 }
 
 TEST_F(Dialogs, TextPromptTypedThenConfirmedOrCancelled) {

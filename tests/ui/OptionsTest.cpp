@@ -315,6 +315,22 @@ TEST_F(CaptureTest, KeyPressBindsTheKeyAfterItIsReleased) {
   EXPECT_EQ(PendingInputFrames(), 0u);  // the capture waited for the release
 }
 
+// A key tapped down and up within one frame is still caught; a game that is closing leaves the
+// capture at once and keeps the binding.
+TEST_F(CaptureTest, OneFrameTapBindsAndACloseRequestKeepsTheBinding) {
+  Frames(3);
+  QueueInputFrame({{TInputEvent::KeyPress, 81}});
+  TOptions::NewButtonUp();
+  EXPECT_EQ(controlUp[0], 81);
+
+  const int32_t before = MilliSecs();
+  PostCloseRequest();
+  TOptions::NewButtonDown();
+  EXPECT_EQ(controlDown[0], 40);
+  EXPECT_LT(MilliSecs() - before, 100);
+  EXPECT_TRUE(AppTerminate());
+}
+
 TEST_F(CaptureTest, TimeoutKeepsTheOldBinding) {
   const int32_t before = MilliSecs();
   int code = 123;
