@@ -79,7 +79,8 @@ int TProfile::StartCareer() {
   TCompetition::SetUpCompetitionsAll();
   // The name is asked until one is accepted; only names the save folder can hold are.
   for (;;) {
-    String name = Trim(TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0));
+    // The name as typed: the options screen's save-as takes it so too.
+    String name = TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0);
     if (name.empty() || name == u"cancel") name = u"SaveFile";
     if (!IsFitSaveName(name)) {
       RefuseSaveName(name);
