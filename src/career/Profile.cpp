@@ -83,7 +83,8 @@ int TProfile::StartCareer() {
     // A game that is closing answers every question with its safe answer: no name, and no to
     // overwriting. Nothing is started and nothing is written over.
     if (PeekCloseRequest()) return 0;
-    String name = Trim(TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0));
+    // The name as typed: the options screen's save-as takes it so too.
+    String name = TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0);
     if (name.empty() || name == u"cancel") name = u"SaveFile";
     if (!IsFitSaveName(name)) {
       RefuseSaveName(name);

@@ -242,6 +242,8 @@ int TEngine::GoalScored(TBall& ball) {
 
   if (shootout || goalscorer->teamid != scoringteamid) return 0;
   if (kicker) {
+    // The record is the kicker's, with where he struck it from: a team-mate who only turned the
+    // ball in last kicked it somewhere else entirely.
     kicker->AddStat(5, float(kicker->directiontogoal_opp), float(kicker->distancetogoal_opp),
                     float(kicker->kickx), float(kicker->kicky));
     if (kicker->tamsen)

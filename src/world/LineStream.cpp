@@ -1,5 +1,7 @@
 #include "world/LineStream.h"
 
+#include <string>
+
 namespace kv {
 
 String TUtf8LineStream::ReadLine() { return stream_ ? stream_->ReadLineUtf8() : String(); }
@@ -48,7 +50,12 @@ String TMyStream::ReadLine() {
     }
     return out;
   }
-  if (oldversion == 1) return stream_->ReadLine();
+  if (oldversion == 1) {
+    // Up to the next LF; every CR of the line is dropped, not only the one before the LF.
+    String line = stream_->ReadLine();
+    std::erase(line, u'\r');
+    return line;
+  }
   return String();
 }
 

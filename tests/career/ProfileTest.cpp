@@ -159,6 +159,16 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   EXPECT_EQ(savefilename, u"Second Go.sav");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(std::filesystem::exists(user + "/Away.sav"));
+
+  // The name is taken as typed; blanks alone are no name and are asked again.
+  ResetCareer();
+  PushDialogAnswer(1, u"   ");
+  PushDialogAnswer(1);  // the refusal's OK
+  PushDialogAnswer(1, u" Third Go ");
+  TProfile::StartNewGame();
+  EXPECT_EQ(savefilename, u" Third Go .sav");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(user + "/Save/ Third Go .sav"));
   UseDefaultDialogs();
 }
 

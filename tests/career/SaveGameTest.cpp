@@ -144,6 +144,31 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/Round Trip.bak"));
 }
 
+TEST_F(SaveGame, ATabOrALineEndInsideAProfileTextIsWrittenAsASpace) {
+  // Written as it stands, a tab would shift every later field of its line and a line end would
+  // cut the profile in two: the texts come back with spaces, every other field as it was.
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  FillCareer();
+  TProfile& p = *currentprofile;
+  p.name = u"Jo\tSilva#";
+  p.newsheadline = u"Two\tgoals\r\nin the rain";
+  p.coachreport = u"Keep\rgoing\n";
+  auto bank = std::make_shared<TMemoryStream>();
+  TMyBankStream out(bank);
+  p.SaveProfile(out);
+  TProfile back;
+  back.LoadProfile(std::make_shared<TMyStream>(std::make_shared<TMemoryStream>(bank->Data())));
+  EXPECT_EQ(back.name, u"Jo Silva#");
+  EXPECT_EQ(back.newsheadline, u"Two goals  in the rain");
+  EXPECT_EQ(back.coachreport, u"Keep going ");
+  EXPECT_EQ(back.newsrating, 83);
+  EXPECT_EQ(back.coachrep_fame, 4);
+  EXPECT_EQ(back.contractwage, 3300);
+  EXPECT_EQ(back.energy, 37.123456f);
+  EXPECT_EQ(back.history->Count(), 2u);
+  EXPECT_EQ(back.tipcount, 17);
+}
+
 TEST_F(SaveGame, OlderSavesReadTheSame) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   FillCareer();

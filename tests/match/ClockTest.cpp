@@ -2,10 +2,12 @@
 // rest of a match and the end of a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
+#include "career/StatsMatch.h"
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Pitch.h"
@@ -222,6 +224,35 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   EXPECT_EQ(goalscorer, defender);
 }
 
+TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
+  StartMatch(1);
+  matchperiod = 1;
+  TBall& b = *activeball;
+  b.y = -540;  // in the home side's goal this half
+  // The striker shot from the edge of the box; the forward, who last kicked the ball in his
+  // own half, only turned it in: his goal, recorded on the striker with the striker's shot.
+  const TPlayer::Ptr striker = P(1, 9), forward = P(1, 10);
+  striker->x = 60, striker->y = -300;
+  striker->kickx = 60, striker->kicky = -380;
+  forward->x = -10, forward->y = -520;
+  forward->kickx = -150, forward->kicky = 200;
+  striker->UpdateFundamentals();
+  forward->UpdateFundamentals();
+  b.lastkickedby = striker;
+  b.lasttouchedby = forward;
+  TEngine::GoalScored(b);
+  EXPECT_EQ(goalscorer, forward);
+  EXPECT_EQ(forward->matchstats->CountStat(5), 0);
+  ASSERT_EQ(striker->matchstats->CountStat(5), 1);
+  const auto goal = std::find_if(striker->matchstats->list.begin(), striker->matchstats->list.end(),
+                                 [](const TStat& e) { return e.stype == 5; });
+  ASSERT_NE(goal, striker->matchstats->list.end());
+  EXPECT_EQ(goal->x, 60);
+  EXPECT_EQ(goal->y, -380);
+  EXPECT_EQ(goal->direction, float(striker->directiontogoal_opp));
+  EXPECT_EQ(goal->distance, float(striker->distancetogoal_opp));
+}
+
 TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   StartMatch(3);
   matchperiod = 5;
@@ -427,6 +458,29 @@ TEST_F(Clock, SkippingPlaysTheMinutesOutFromTheSidesRatingsAndRepeatsBySeed) {
   bool differs = false;
   for (int seed = 8; seed < 12 && !differs; ++seed) differs = !(skip(seed) == first);
   EXPECT_TRUE(differs);
+}
+
+TEST_F(Clock, TheThrowInForTheUsersEntryIsTakenOnTheTouchLineItDrew) {
+  // The ball lies well inside the pitch on the right when the skip reaches his minute: a
+  // throw-in drawn for the left touch line is still taken there, at the drawn height.
+  bool left = false, right = false;
+  for (int seed = 1; seed <= 40 && !(left && right); ++seed) {
+    StartMatch(1, 11);
+    SeedRandom(seed);
+    matchminute = 10;
+    subonminute = 11;
+    activeball->x = 100, activeball->y = 300;
+    TEngine::SkipMatchTime();
+    if (matchstate == kStateThrowIn) {
+      SCOPED_TRACE(seed);
+      EXPECT_EQ(std::fabs(activeball->x), float(sideline));
+      EXPECT_LE(std::fabs(activeball->y), TPitch::YardsToPixels(25));
+      (activeball->x < 0 ? left : right) = true;
+    }
+    TEngine::EndMatch();
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
 }
 
 TEST_F(Clock, SkippingToTheEndRecordsTheUsersMatchAndEndsOnce) {

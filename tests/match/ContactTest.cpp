@@ -143,6 +143,44 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
   }
 }
 
+TEST_F(ContactTest, TheRefereeJudgesTheDistanceToTheBallTheOffenderPerceived) {
+  // The contact check runs at the head of a step, on what every player saw the step before;
+  // the ball has rolled on since. The distance he perceived decides.
+  struct Case {
+    const char* what;
+    bool keeper;  // the away keeper down on the man, else an outfield slide from the front
+    float seen, now;  // yards from the offender to the ball: perceived, and as it lies now
+    int result;
+  };
+  const Case cases[] = {
+      {"seen within ten yards, rolled beyond", false, 9.5f, 10.5f, 1},
+      {"seen beyond ten yards, rolled within", false, 10.5f, 9.5f, 0},
+      {"keeper: seen three yards off, rolled to him", true, 3, 2, 1},
+      {"keeper: seen at the ball, rolled away", true, 2, 3, 0},
+  };
+  for (const Case& c : cases) {
+    BuildScene();
+    TPlayer::Ptr v = P(1, 9), o = c.keeper ? P(2, 0) : P(2, 4);
+    v->x = 0, v->y = c.keeper ? -510.0f : -200.0f, v->direction = 270;
+    o->x = 0, o->y = c.keeper ? -520.0f : -190.0f, o->direction = c.keeper ? 0.0f : 95.0f;
+    o->currentanim = c.keeper ? &animDiveGK : &animSlide;
+    P(2, 2)->x = 10, P(2, 2)->y = -500;  // goal-side of the forward: no clean through
+    TBall& b = *activeball;
+    b.lastkickedby = b.lasttouchedby = v;
+    auto at = [&](float yards) {
+      if (c.keeper) b.x = Yards(yards), b.y = o->y;
+      else b.x = 0, b.y = o->y - Yards(yards);
+    };
+    at(c.seen);
+    Perceive();
+    at(c.now);
+    ClearLog();
+    EXPECT_EQ(o->CheckFoul(v), c.result) << c.what << "\n" << Log();
+    const char* none = c.keeper ? "No Foul: Made save" : "No Foul: Too far from ball";
+    EXPECT_EQ(Logged(none), c.result == 0) << c.what;
+  }
+}
+
 TEST_F(ContactTest, CardRules) {
   TPlayer::Ptr o = P(2, 4), v = P(1, 9);
   auto ordinaryfoul = [&] { return FoulFromTheFront(v, o); };

@@ -94,6 +94,9 @@ TEST_F(KeeperTest, CatchesShotsAtHimAndDivesForThoseBesideHim) {
       {"waist high, two yards left", -20, 50, 30, 0, 0, -1, 6, "KeeperDive:1", &animDiveGK, -1,
        0.5f},
       {"high, two yards right", 20, 50, 50, 0, 0, -1, 6, "KeeperDive:2", &animDiveGK, 1, 1},
+      // Hard at his chest: where it passes his line it would be caught, but one step on, where
+      // he measures it, the ball is a yard past him.
+      {"hard at his chest", 4, 55, 30, 0, 0, -1, 12, "KeeperDive:1", &animDiveGK, 1, 0.5f},
       // A cross along the box passing a yard off him is no shot to dive at, nor low enough
       // near enough to catch yet.
       {"a cross", 23, 47, 5, 0.5f, -0.866f, -0.5f, 6, "Catch", &animStandGK, 0, 0},
@@ -230,6 +233,8 @@ TEST_F(KeeperTest, BallPlayedBackByATeamMateIsNotForHisHands) {
         {"flagged but last played by an opponent", 1, s.shooter, 30, 0},
         {"a team-mate's ball without the flag", 0, mate, 30, 0},
         {"he has left his box", 0, s.shooter, float(goalline - penboxd) + 20, 1},
+        // His own kick sets the flag too, and is no pass back to him.
+        {"his own kick, flagged", 1, s.keeper, 30, 0},
     };
     for (const Case& c : cases) {
       s = Shot(side, 0, 0, 55, 30, 0, 0, -1, 6);

@@ -8,6 +8,7 @@
 
 #include "BallPlayTestSupport.h"
 #include "core/Geometry.h"
+#include "core/Random.h"
 
 using namespace kv;
 
@@ -184,6 +185,161 @@ TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
       EXPECT_EQ(Ball().passtoid, c.mate->id) << c.what;
     }
     c.mate->controller = 0;
+  }
+}
+
+// How many integer draws took the generator from one state to the other (-1: not a few).
+int DrawsBetween(int32_t from, int32_t to) {
+  const int32_t now = RandomState();
+  SetRandomState(from);
+  int n = 0;
+  while (RandomState() != to && n <= 8) {
+    RandomInt(0, 1);
+    ++n;
+  }
+  SetRandomState(now);
+  return n <= 8 ? n : -1;
+}
+
+TEST_F(PlayerKicksTest, AHeldKickDrawsAnAimErrorOnlyWhereItGetsOne) {
+  // A user's corner or throw-in is struck as aimed and spends no draw on an error: every draw
+  // after it in the match stays where it was.
+  const TPlayer::Ptr cpu = P(1, 7);
+  cpu->controller = 0;
+  me->shooting = cpu->shooting = 12;
+  Place(cpu, 50, 0);
+  struct Case {
+    const char* what;
+    int state;
+    bool user;
+    int draws;  // the aim's error, and the corner's choice of lob or shot
+    bool aimed;  // struck exactly where he aimed
+  };
+  const Case cases[] = {
+      {"the user's free kick", kStateFreeKick, true, 1, false},
+      {"the user's corner", kStateCorner, true, 1, true},
+      {"the user's throw-in", kStateThrowIn, true, 0, true},
+      {"the user's penalty", kStatePenalty, true, 0, true},
+      {"the computer's corner", kStateCorner, false, 2, false},
+      {"the computer's throw-in", kStateThrowIn, false, 1, false},
+      {"the computer in play", kStateInPlay, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 20; ++seed) {
+      const TPlayer::Ptr k = c.user ? me : cpu;
+      matchstate = c.state;
+      GiveBall(k);
+      k->kickpower = 30;
+      k->kickdirection = 45;
+      SeedRandom(seed);
+      const int32_t before = RandomState();
+      k->HoldKick();
+      EXPECT_EQ(DrawsBetween(before, RandomState()), c.draws) << c.what << " seed " << seed;
+      if (c.aimed) {
+        EXPECT_FLOAT_EQ(Ball().direction, 45) << c.what;
+      }
+    }
+  }
+}
+
+TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKicker) {
+  // A winger in the crossing zone on the right of the goal at -y; one team-mate on the way to
+  // the penalty spot, eight yards from him, still well outside twelve yards of the spot.
+  const TPlayer::Ptr winger = P(1, 7), mate = P(1, 9);
+  const float spotx = 0, spoty = -float(penspoty);
+  struct Case {
+    const char* what;
+    bool user;          // the user's tap under Advanced (no receiver), else the computer's
+    float matex, matey;  // the team-mate
+    bool atmate;        // aimed at the team-mate, else at the spot
+  };
+  const float wx = float(penboxside) + 30, wy = -float(goalline) + 60;
+  const float nearx = wx - Yards(7.8f), neary = wy + Yards(1.8f);
+  const Case cases[] = {
+      {"the computer, mate near him", false, nearx, neary, true},
+      {"the user, mate near him only", true, nearx, neary, false},
+      {"the user, mate near the spot", true, 30, spoty + Yards(5), true},
+      {"the computer, mate near the spot", false, 30, spoty + Yards(5), true},
+  };
+  for (const Case& c : cases) {
+    matchstate = kStateInPlay;
+    j_Scheme = c.user ? 1 : 0;
+    winger->controller = c.user ? 1 : 0;
+    me->controller = 0;
+    Place(winger, wx, wy);
+    Place(mate, c.matex, c.matey);
+    ASSERT_LT(GetDistance(wx, wy, nearx, neary), Yards(10));
+    ASSERT_GT(GetDistance(nearx, neary, spotx, spoty), Yards(12));
+    Perceive();
+    GiveBall(winger);
+    winger->teammateid = c.user ? 0 : mate->id;
+    winger->joy->activebutton = 2;
+    Mark();
+    winger->TapKick();
+    EXPECT_TRUE(Saw("Cross")) << c.what;
+    EXPECT_EQ(Ball().lastkicktype, kKickLob) << c.what;
+    EXPECT_EQ(Ball().passtoid, mate->id) << c.what;
+    const float want = c.atmate ? GetAngle(wx, wy, mate->x, mate->y) : GetAngle(wx, wy, spotx, spoty);
+    EXPECT_NEAR(Ball().direction, want, 0.01) << c.what;
+  }
+}
+
+TEST_F(PlayerKicksTest, AJumpSpotIsGoodUnderTheHeaderSpotOrElseAtTheDiveSpot) {
+  // A descending high ball carries both spots; either one within reach will do.
+  const float h = float(playerheight), r = float(jumpspotradius);
+  struct Case {
+    const char* what;
+    float jumpx;  // the header spot's x (0: none), at y 0
+    float divex;  // the dive spot's x (0: none)
+    float z;      // the ball's height, a yard or three off
+    float ballx;
+    int good;
+  };
+  const Case cases[] = {
+      {"under the header spot, ball above him", 5, 5, 1.2f * h, Yards(3), 1},
+      {"header spot out of reach, at the dive spot", 1.5f * r, 5, 0.7f * h, Yards(3), 1},
+      {"at both spots, ball too low to jump for", 5, 5, 0.7f * h, Yards(3), 1},
+      {"header spot out of reach, ball high over the dive spot", 1.5f * r, 5, 1.2f * h, Yards(3),
+       1},
+      {"the dive spot alone", 0, 5, 0.7f * h, Yards(3), 1},
+      {"both out of reach", 1.5f * r, -1.5f * r, 1.2f * h, Yards(3), 0},
+      {"ball below his waist", 5, 5, 0.4f * h, Yards(3), 0},
+      {"ball too far off", 5, 5, 1.2f * h, 2.1f * r, 0},
+  };
+  for (const Case& c : cases) {
+    Place(me, 0, 0);
+    PutBall(c.ballx, 0, c.z);
+    Ball().jumpx = c.jumpx, Ball().jumpy = 0;
+    Ball().divex = c.divex, Ball().divey = 0;
+    me->UpdateFundamentals();
+    EXPECT_EQ(me->jumpspotgood, c.good) << c.what;
+  }
+}
+
+TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
+  struct Case {
+    const char* what;
+    float oppyards;  // the nearest opponent's distance; < 0 none on the pitch
+    int won;
+  };
+  const Case cases[] = {
+      {"an opponent two yards off", 2, 1},
+      {"the nearest five yards off", 5, 0},
+      {"no opponent on the pitch", -1, 0},
+  };
+  const TPlayer::Ptr opp = P(2, 6);
+  for (const Case& c : cases) {
+    Place(me, 0, 0);
+    Place(opp, c.oppyards < 0 ? 0 : Yards(c.oppyards), 0);
+    if (c.oppyards < 0)
+      for (const TPlayer::Ptr& p : matchawayteam->squad) p->selectionno = 50;
+    PutBall(4, 0, 0);
+    me->currentanim = &animSlide;
+    Perceive();
+    const int won = me->matchstats->CountStat(7);
+    me->SlideBall();
+    EXPECT_EQ(Ball().lastkickedby, me) << c.what;
+    EXPECT_EQ(me->matchstats->CountStat(7), won + c.won) << c.what;
   }
 }
 

@@ -127,12 +127,13 @@ TEST_F(WorldTables, SaveLinesInBothForms) {
   EXPECT_TRUE(in.Eof());
   EXPECT_EQ(in.ReadLine(), u"");
 
-  // Older saves: 8-bit text lines.
-  const std::string old = "#VERSION:1.15\r\n7\tName\n";
+  // Older saves: 8-bit text lines; every CR is dropped, within a line too.
+  const std::string old = "#VERSION:1.15\r\n7\tName\n8\tA\rB\r\r\n";
   TMyStream text(std::make_shared<TMemoryStream>(std::vector<uint8_t>(old.begin(), old.end())));
   EXPECT_EQ(text.ReadLine(), u"#VERSION:1.15");
   EXPECT_EQ(text.oldversion, 1);
   EXPECT_EQ(text.ReadLine(), u"7\tName");
+  EXPECT_EQ(text.ReadLine(), u"8\tAB");
 
   // A count that runs past the data, or is negative, is the end of the stream: nothing is
   // allocated for it and nothing after it is read.

@@ -208,8 +208,9 @@ int TPlayer::CheckFoul(const Ptr& victim) {
 
   victim->DoAnimFall();
   if (b && b->controlledby && b->controlledby != victim) return 0;
-  // The ball as it lies now: the perception of this step has not run yet.
-  const float toball = b ? GetDistance(x, y, b->x, b->y) : 0;
+  // The referee judges the distance the offender perceived (distancetoball): in the contact
+  // check at the head of a step that is the last step's look, as every player acts on it.
+  const float toball = distancetoball;
   if (!b || toball > Yards(10)) {
     WriteLog(u"No Foul: Too far from ball");
     return 0;

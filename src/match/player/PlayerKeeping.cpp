@@ -191,13 +191,14 @@ int TPlayer::DoKeeperDiveAI() {
   }
   if (!crosses) return 0;
 
-  const float dist = GetDistance(x, y + E, I.x, I.y);
+  // Measured to the predicted point, the ball one step on as it passes his line: its reach,
+  // height and place decide.
+  const float dist = GetDistance(x, y + E, bx, by);
   int H = 0;
   if (bz > float(playerheight)) H = 2;
   else if (bz > 0.5f * float(playerheight)) H = 1;
 
-  if (!TPitch::InsidePenaltyBox(FloatToInt(I.x), FloatToInt(I.y), -d) ||
-      distancetoball >= Yards(3))
+  if (!TPitch::InsidePenaltyBox(FloatToInt(bx), FloatToInt(by), -d) || distancetoball >= Yards(3))
     return 0;
   if (dist >= Yards(0.75f) && b->Crossing(0) == 0 && (b->velocity > 1.0f || b->controlledby)) {
     WriteLog(u"Dive");
@@ -269,7 +270,9 @@ int TPlayer::KeeperJump() {
 int TPlayer::BackPass() {
   TBall* b = activeball.get();
   if (!b) return 0;
-  // Played back to him by a team-mate: no hands.
+  // Played back to him by a team-mate: no hands. A team-mate is another man of his side: every
+  // kick of his own (a goal kick, a kick out of his hands) sets the flag too, and a keeper who
+  // could never save after his own kick would make the dive decision's pause after it pointless.
   if (b->backpass && b->lastkickedby && b->lastkickedby.get() != this &&
       b->lastkickedby->teamid == teamid)
     return 1;

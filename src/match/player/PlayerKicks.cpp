@@ -51,16 +51,16 @@ float StickDeflection(const TPlayer& p) {
 }
 
 // A cross toward the penalty spot being attacked: to the team-mate nearest the spot when he is
-// near it or near the kicker, else at the spot. The cross's receiver becomes the team-mate.
-// Returns the kick type, a lob.
-int Cross(TPlayer& p, float& power) {
+// near it (or, for the tap kick's cross, near the kicker), else at the spot. The cross's
+// receiver becomes the team-mate. Returns the kick type, a lob.
+int Cross(TPlayer& p, float& power, bool nearkicker) {
   WriteLog(u"Cross");
   const float g = float(p.GetShootingDirection());
   const float px = 0, py = float(penspoty) * g;
   const std::shared_ptr<TTeam> team = p.GetMyTeam();
   const TPlayer::Ptr target = team ? team->GetPlayerNearestToXY(px, py, 0, nullptr, 0) : nullptr;
   p.teammateid = target ? target->id : 0;
-  if (target && (GetDistance(p.x, p.y, target->x, target->y) < Yards(10) ||
+  if (target && ((nearkicker && GetDistance(p.x, p.y, target->x, target->y) < Yards(10)) ||
                  GetDistance(target->x, target->y, px, py) < Yards(12)))
     p.kickdirection = GetAngle(p.x, p.y, target->x, target->y);
   else
@@ -205,7 +205,7 @@ int TPlayer::TapKick() {
   } else if (!mate ||
              (controller == 0 && cross && matchstate != kStateCorner && mate->controller != 1)) {
     if (cross && matchstate == kStateInPlay) {
-      type = Cross(*this, kickpower);
+      type = Cross(*this, kickpower, true);
     } else {
       WriteLog(u"Shot");
       kickdirection = joy ? joy->direction : direction;
@@ -280,7 +280,8 @@ int TPlayer::TapKickAdvanced() {
     kickdirection += float(RandomInt(T(-shooting), T(shooting)));
   } else if (teammateid == 0) {
     if (cross && matchstate == kStateInPlay) {
-      type = Cross(*this, kickpower);
+      // The user's cross goes to a man near the spot, never to one merely near the kicker.
+      type = Cross(*this, kickpower, false);
     } else {
       WriteLog(u"Knock");
       kickdirection = joy->direction;
@@ -310,13 +311,15 @@ int TPlayer::HoldKick() {
   // A kick without an aim (the scorer booting the ball away) goes where he faces.
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
+  // The aim's error, drawn only for a kick that gets one: a human's corners and throw-ins are
+  // struck as aimed and spend no draw.
   if (matchstate != kStatePenalty && matchstate != kStateShootOut) {
-    const float error = float(RandomInt(T(-shooting), T(shooting)));
     if (controller == 0) {
       // The computer's aim by the difficulty.
+      const float error = float(RandomInt(T(-shooting), T(shooting)));
       kickdirection += error * (difficulty == 1 ? 2.0f : difficulty == 3 ? 0.75f : 1.0f);
     } else if (matchstate != kStateCorner && matchstate != kStateThrowIn) {
-      kickdirection += error;
+      kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     }
   }
   int type;

@@ -92,17 +92,16 @@ int TPlayer::UpdateFundamentals() {
 
     goalside = GetDistance(b->x, b->y, ownx, owny) > float(distancetogoal_own) ? 1 : 0;
 
+    // Under the header spot with the ball above him; failing that, at the dive spot with the
+    // ball above his waist. A descending high ball sets both spots, so the dive spot is tried
+    // whenever the header spot is no good.
     const float r = float(jumpspotradius);
-    jumpspotgood = 0;
-    if (b->jumpx != 0) {
-      if (distancetoball < 2 * r && GetDistance(x, y, b->jumpx, b->jumpy) < r &&
-          b->z > float(playerheight))
-        jumpspotgood = 1;
-    } else if (b->divex != 0) {
-      if (distancetoball < 2 * r && GetDistance(x, y, b->divex, b->divey) < r &&
-          b->z > float(playerheight) * 0.5f)
-        jumpspotgood = 1;
-    }
+    const bool near = distancetoball < 2 * r;
+    const bool header = near && b->jumpx != 0 && GetDistance(x, y, b->jumpx, b->jumpy) < r &&
+                        b->z > float(playerheight);
+    const bool dive = near && b->divex != 0 && GetDistance(x, y, b->divex, b->divey) < r &&
+                      b->z > float(playerheight) * 0.5f;
+    jumpspotgood = header || dive ? 1 : 0;
     passison = b->CanSeePlayer(*this);
   }
   if (matchstate != kStateGoal) bonus = 0;
