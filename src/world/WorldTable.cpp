@@ -36,10 +36,33 @@ LineStream OpenMasterTable(const String& relpath) {
   return in;
 }
 
+namespace {
+size_t g_rowsleft = SIZE_MAX;
+bool g_rowsranout = false;
+}  // namespace
+
+void LimitTableRows(size_t rows) {
+  g_rowsleft = rows;
+  g_rowsranout = false;
+}
+
+bool TakeTableRow() {
+  if (g_rowsleft == SIZE_MAX) return true;
+  if (g_rowsleft == 0) {
+    g_rowsranout = true;
+    return false;
+  }
+  --g_rowsleft;
+  return true;
+}
+
+bool TableRowsRanOut() { return g_rowsranout; }
+
 void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse,
                    const char* countlabel, const std::function<size_t()>& count) {
   in.ReadLine();  // the header
   while (!in.Eof()) {
+    if (!TakeTableRow()) return;
     String line = in.ReadLine();
     if (line == u"//") {
       WriteLog(FromUtf8(countlabel) + IntToString(static_cast<int64_t>(count())));

@@ -38,6 +38,15 @@ void EmptyList(std::shared_ptr<ObjectList<T>>& list) {
     list = std::make_shared<ObjectList<T>>();
 }
 
+// The rows a career save may hold in all its sections together. A save's load sets the limit;
+// every reader of a section takes one row at a time and stops once none is left, and the load
+// then reports the save as damaged: memory follows what the file really holds, within a bound.
+// Outside a save's load there is no limit (SIZE_MAX).
+void LimitTableRows(size_t rows);
+// Takes one row; false (and from then on TableRowsRanOut) once the limit is used up.
+bool TakeTableRow();
+bool TableRowsRanOut();
+
 // The reader loop shared by the world tables: skips the header, hands each row to parse, and
 // stops at "//" (logging countlabel + count(), leaving the stream open, since in a save another
 // table follows) or at the end of the stream (closing it, no count line).
