@@ -125,7 +125,7 @@ int TCompetition::LoadData(LineStream stream, bool masterrows) {
   WriteLog("TCompetition.LoadData");
   ReadTableRows(
       *stream, [&state](String row) { CreateCompetition(std::move(row), state); },
-      "Competitions:", [] { return list ? list->Count() : size_t(0); });
+      "Competitions:", [] { return list ? list->Count() : size_t(0); }, kCompetitionRowWeight);
   return 0;
 }
 

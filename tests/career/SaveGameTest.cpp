@@ -378,6 +378,26 @@ TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
     FreshWorld();
     EXPECT_EQ(TProfile::LoadSavedGame(u"Long.sav"), n <= 10000 ? 1 : 0) << n;
   }
+
+  // The world's sections share one bound: rows past it (clubs, competitions with their pools,
+  // each weighed by its size) end the load.
+  struct Forged {
+    const char16_t* header;
+    size_t rows;
+  };
+  for (const Forged& f : {Forged{u"id\tname\tshortname\t", 100001}, Forged{u"id\tname\ttla\tlocale\t", 400001}}) {
+    const auto at = std::find_if(saved.begin(), saved.end(), [&](const String& l) { return StartsWith(l, f.header); });
+    ASSERT_NE(at, saved.end());
+    std::vector<String> world(saved.begin(), at + 1);
+    world.insert(world.end(), f.rows, u"7\tForged");
+    world.insert(world.end(), at + 1, saved.end());
+    WritePayload("World.sav", Pack(world));
+    world = std::vector<String>();
+    FreshWorld();
+    KV_EXPECT_WITHIN_MEMORY(300, {
+      if (TProfile::LoadSavedGame(u"World.sav") != 0) std::_Exit(1);
+    });
+  }
 }
 
 // Values a save may hold but the game cannot run with: a match length outside the option's
