@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace kv {
 
@@ -24,6 +26,17 @@ std::string NativePath(const String& path) {
 }
 
 std::FILE* OpenRegularFileForReading(const std::string& path) {
+#ifdef _WIN32
+  // Windows has no FIFOs in the file system: a plain open, kept only for a regular file.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  struct _stat64 st;
+  if (::_fstat64(::_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+#else
   // Opened without waiting (a FIFO's open would block until a writer comes), then kept only
   // when it is a regular file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -36,6 +49,7 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) ::close(fd);
   return f;
+#endif
 }
 
 StreamPtr OpenPlainFile(const String& path, FileMode mode) {
