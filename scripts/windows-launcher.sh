@@ -46,7 +46,7 @@ fi
 
 # A release of the stand-in game, signed with a key made for this run.
 openssl genpkey -quiet -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$ROOT/release.pem"
-"$BUILD/tools/release/kv_release" "$BIN/kv_testgame.exe" "$ROOT/release.pem" "$ROOT/release" >/dev/null
+"$BUILD/tools/release/kv_release" "$BIN/kv_testgame.exe" "$ROOT/release.pem" "$ROOT/release" v1 >/dev/null
 TARGET=$(sha256sum "$BIN/kv_testgame.exe" | cut -d' ' -f1)
 
 fails=0
@@ -154,7 +154,7 @@ errorcase "cannot replace" "cannot replace the game exe" 'mkdir -p "$L/rod5_bras
 
 echo "== release signatures through CNG"
 openssl genpkey -quiet -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$ROOT/release-rsa.pem"
-"$BUILD/tools/release/kv_release" "$BIN/kv_testgame.exe" "$ROOT/release-rsa.pem" "$ROOT/release-rsa" >/dev/null
+"$BUILD/tools/release/kv_release" "$BIN/kv_testgame.exe" "$ROOT/release-rsa.pem" "$ROOT/release-rsa" v1 >/dev/null
 "$BUILD/tools/release/kv_release" --public-key "$ROOT/release.pem" >"$ROOT/ec.pub"
 "$BUILD/tools/release/kv_release" --public-key "$ROOT/release-rsa.pem" >"$ROOT/rsa.pub"
 verify() { "$WINE" "$BIN/kv_verify.exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -162,11 +162,15 @@ for scheme in ec rsa; do
   rel="$ROOT/release"
   other=rsa
   if [ $scheme = rsa ]; then rel="$ROOT/release-rsa"; other=ec; fi
-  cp "$rel/refill.bin" "$ROOT/tampered.bin"
-  printf '\377' | dd of="$ROOT/tampered.bin" bs=1 seek=20 conv=notrunc 2>/dev/null
-  check "$scheme: the release's signature verifies" [ "$(verify "$ROOT/$scheme.pub" "$rel/refill.bin" "$rel/refill.bin.sig")" = verified ]
+  # The signature covers the tag with the manifest (SignedReleaseBytes).
+  { printf 'rod5-release\nv1\n'; cat "$rel/refill.bin"; } >"$ROOT/signed.bin"
+  { printf 'rod5-release\nv9\n'; cat "$rel/refill.bin"; } >"$ROOT/othertag.bin"
+  cp "$ROOT/signed.bin" "$ROOT/tampered.bin"
+  printf '\377' | dd of="$ROOT/tampered.bin" bs=1 seek=40 conv=notrunc 2>/dev/null
+  check "$scheme: the release's signature verifies" [ "$(verify "$ROOT/$scheme.pub" "$ROOT/signed.bin" "$rel/refill.bin.sig")" = verified ]
   check "$scheme: a changed manifest is refused" [ "$(verify "$ROOT/$scheme.pub" "$ROOT/tampered.bin" "$rel/refill.bin.sig")" = refused ]
-  check "$scheme: another key is refused" [ "$(verify "$ROOT/$other.pub" "$rel/refill.bin" "$rel/refill.bin.sig")" = refused ]
+  check "$scheme: another tag is refused" [ "$(verify "$ROOT/$scheme.pub" "$ROOT/othertag.bin" "$rel/refill.bin.sig")" = refused ]
+  check "$scheme: another key is refused" [ "$(verify "$ROOT/$other.pub" "$ROOT/signed.bin" "$rel/refill.bin.sig")" = refused ]
 done
 
 echo "== $fails failed"

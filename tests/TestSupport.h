@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,30 @@ inline void CapAddressSpace(long mb) {
   setrlimit(RLIMIT_AS, &lim);
 #endif
 }
+
+// A full disk for as long as it lives: files of this process cannot grow past bytes (a write
+// beyond fails with EFBIG, its signal ignored). Lift() or the end of the scope restores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldsignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldsignal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldsignal_)(int) = SIG_DFL;
+  bool lifted_ = false;
+};
 
 // Copies the runnable folder to dest; the program itself is hard-linked where the file system
 // allows (it is never written to, and each of these tests would otherwise copy 60 MB).

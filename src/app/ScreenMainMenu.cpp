@@ -257,7 +257,10 @@ void TScreen_MainMenu::UpdateLoadTable() {
   for (const String& file : ListDir(folder)) {
     String name;
     if (!StripExtension(file, u".sav", name)) continue;
-    StreamPtr entry = OpenZipEntry(folder + file, kSaveEntryName, savepassword);
+    // Only regular files are saves: a FIFO or a device named like one is passed over.
+    if (GetFileType(folder + file) != 1) continue;
+    // Only what the list shows is read: the head of the entry, never the whole world.
+    StreamPtr entry = OpenZipEntryHead(folder + file, kSaveEntryName, savepassword, kSaveHeadBytes);
     if (entry) {
       TMyStream save(entry);
       const int day = ReadSaveDay(save);
@@ -271,7 +274,7 @@ void TScreen_MainMenu::UpdateLoadTable() {
     const bool hasbackup = GetFileType(backup) == 1;
     // Only a backup that reads can restore: copying a broken one over the save would bring the
     // same question back every time the list opens.
-    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savepassword)) {
+    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savepassword, kMaxSaveEntryBytes)) {
       TScreenMessage::ClearAll(1);
       if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTRESTORE", file), 1, 0) == 1) {
         DeleteFile(folder + file);
@@ -312,7 +315,8 @@ void TScreen_MainMenu::UpdateReplayTable() {
   tbl_LoadReplay->ClearItems();
   for (const String& file : ListDir(ReplayFolder())) {
     String name;
-    if (StripExtension(file, u".rep", name)) tbl_LoadReplay->AddItem({name}, u"", u"");
+    if (StripExtension(file, u".rep", name) && GetFileType(ReplayFolder() + file) == 1)
+      tbl_LoadReplay->AddItem({name}, u"", u"");
   }
   if (tbl_LoadReplay->CountItems() > 0) tbl_LoadReplay->SelectItemByRow(1);
 }

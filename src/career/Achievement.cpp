@@ -80,10 +80,13 @@ int TAchievement::LoadData(LineStream stream) {
   if (!stream) stream = OpenMasterTable(kAchievementsMaster);
   WriteLog(u"TAchievement.LoadData");
   stream->ReadLine();  // the header
+  // An empty section (or one without a valid row) still leaves a list to walk.
+  if (!list) list = std::make_shared<ObjectList<TAchievement>>();
   while (!stream->Eof()) {
+    if (!TakeTableRow()) return 0;
     String line = stream->ReadLine();
     if (line == u"//") {
-      const size_t n = list ? list->Count() : 0;
+      const size_t n = list->Count();
       WriteLog(u"Achievements:" + IntToString(int64_t(n)));
       // A catalogue of fewer than 100 entries gets the first ten back.
       if (n < 100) {

@@ -69,6 +69,7 @@ int TContractOffer::LoadData(LineStream stream) {
   if (!stream) return 0;
   stream->ReadLine();  // the header (seven names for the nine values)
   while (!stream->Eof()) {
+    if (!TakeTableRow()) return 0;
     String line = stream->ReadLine();
     if (line == u"//") return 0;
     CreateContract(std::move(line));

@@ -69,6 +69,38 @@ class TFields {
 
 bool IsVersionLine(const String& line) { return line.find(u"#VERSION:") != String::npos; }
 
+// The rows a save may hold in all its sections: the largest world the game is made for (a few
+// thousand clubs, their season's tables and fixtures) fits many times over.
+constexpr size_t kMaxSaveRows = 400000;
+// The records of the statistics and of the history: one or two a season makes some dozens.
+constexpr size_t kMaxProfileRows = 10000;
+
+// Reads the lines up to "//" into add, at most kMaxProfileRows of them (and each from the
+// save's row limit); false when the section holds more.
+template <class Add>
+bool ReadProfileRows(TLineStream& s, Add add) {
+  size_t rows = 0;
+  while (!s.Eof()) {
+    String line = s.ReadLine();
+    if (line == u"//") return true;
+    if (++rows > kMaxProfileRows) {
+      // Too many for any career: the whole save counts as damaged.
+      LimitTableRows(0);
+      TakeTableRow();
+      return false;
+    }
+    if (!TakeTableRow()) return false;
+    add(std::move(line));
+  }
+  return true;
+}
+
+// The save's row limit, from the start of a load to its end.
+struct TSaveRowLimit {
+  TSaveRowLimit() { LimitTableRows(kMaxSaveRows); }
+  ~TSaveRowLimit() { LimitTableRows(SIZE_MAX); }
+};
+
 }  // namespace
 
 String TProfile::GetSkillHash() const {
@@ -156,12 +188,11 @@ int TProfile::LoadProfile(const LineStream& stream) {
         tamsenselno >> position >> side >> easymatches >> hardmatches >> internationalselno >> retired >> storedlength;
     date = *TMyDate::Create(day, 1, 1);
     if (internationalselno == 0) internationalselno = tamsenselno;
-    if (storedlength != 0) matchlength = storedlength;
+    // The option's values only (3, 5 or 7 minutes a half; anything else the shortest).
+    if (storedlength != 0) matchlength = storedlength == 5 || storedlength == 7 ? storedlength : 3;
   }
-  while (!s.Eof()) {
-    line = s.ReadLine();
-    if (line == u"//") break;
-    careerstats->AddLast(TStats_Team::CreateFromString(line));
+  if (!ReadProfileRows(s, [this](const String& row) { careerstats->AddLast(TStats_Team::CreateFromString(row)); })) {
+    return 0;
   }
   TFields(s.ReadLine()) >> newsrating >> newsmotm >> newsheadline;
   TFields(s.ReadLine()) >> webheadline >> bossreport >> physioreport >> coachreport >> coachrep_boss >> coachrep_team >>
@@ -194,11 +225,11 @@ int TProfile::LoadProfile(const LineStream& stream) {
   CheckSkillHash();
   TFields(s.ReadLine()) >> passhash >> premiumhash >> lastconnecthash;
   passhash = Trim(passhash), premiumhash = Trim(premiumhash), lastconnecthash = Trim(lastconnecthash);
-  while (!s.Eof()) {
-    line = s.ReadLine();
-    if (line == u"//") break;
-    WriteLog(line);
-    history->AddLast(THistory::CreateFromString(line));
+  if (!ReadProfileRows(s, [this](const String& row) {
+        WriteLog(row);
+        history->AddLast(THistory::CreateFromString(row));
+      })) {
+    return 0;
   }
   TFields(s.ReadLine()) >> tipcount;
   {
@@ -216,6 +247,7 @@ int TProfile::SaveGame(const String& newname) {
     return 0;
   }
   const String folder = SaveFolder();
+  // A failed copy keeps the backup there was (the copy replaces it only when whole).
   if (!newname.empty()) {
     if (!savefilename.empty()) CopyFile(folder + savefilename, folder + newname + u".bak");
     savefilename = newname + u".sav";
@@ -231,7 +263,10 @@ int TProfile::SaveGame(const String& newname) {
 
   // Written beside the old save and moved over it only when whole: a failure half way leaves the
   // previous save as it was.
-  if (!WriteSaveFile(folder + savefilename)) WriteLog(u"SaveGame: could not write " + savefilename);
+  if (!WriteSaveFile(folder + savefilename)) {
+    WriteLog(u"SaveGame: could not write " + savefilename);
+    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_GAMENOTSAVED"), u"$filename", savefilename), 0, 1);
+  }
   return 0;
 }
 
@@ -271,7 +306,8 @@ int TProfile::LoadSavedGame(const String& filename) {
   String base = filename;
   if (EndsWith(base, u".sav")) base.resize(base.size() - 4);
   // Only a name the save folder can hold is opened there.
-  StreamPtr entry = IsFitSaveName(base) ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword)
+  StreamPtr entry = IsFitSaveName(base) ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword,
+                                                     kMaxSaveEntryBytes)
                                         : nullptr;
   if (!entry) {
     TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
@@ -281,7 +317,7 @@ int TProfile::LoadSavedGame(const String& filename) {
 }
 
 int TProfile::LoadSaveFile(const String& path) {
-  StreamPtr entry = OpenZipEntry(path, kSaveEntryName, savepassword);
+  StreamPtr entry = OpenZipEntry(path, kSaveEntryName, savepassword, kMaxSaveEntryBytes);
   if (!entry) {
     WriteLog(u"LoadSaveFile: could not open " + path);
     return 0;
@@ -291,6 +327,7 @@ int TProfile::LoadSaveFile(const String& path) {
 
 int TProfile::LoadSaveEntry(const StreamPtr& entry) {
   auto stream = std::make_shared<TMyStream>(entry);
+  TSaveRowLimit rowlimit;
   // The save is the whole career: nothing of the one in memory may remain.
   TProfile::ResetCurrent();
   TProfile& p = *currentprofile;
@@ -315,6 +352,13 @@ int TProfile::LoadSaveEntry(const StreamPtr& entry) {
   progress(100);
   TContractOffer::LoadData(stream);
   stream->Close();
+  if (TableRowsRanOut()) {
+    // More rows than any career holds: a damaged or forged file, never half a career.
+    WriteLog(u"LoadSaveEntry: the save holds more rows than a career can");
+    TProfile::ResetCurrent();
+    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
+    return 0;
+  }
 
   p.mynation = TNation::SelectById(p.nationid);
   p.myclub = TClub::SelectById(p.clubid);

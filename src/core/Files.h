@@ -2,6 +2,7 @@
 // the platform layer installs a resolver that knows about those. Without one, paths are plain
 // files with "\" turned into "/".
 #pragma once
+#include <cstdio>
 #include <functional>
 
 #include "core/Stream.h"
@@ -20,9 +21,13 @@ void SetFileOpener(FileOpener opener, FileKind kind);
 StreamPtr OpenFile(const String& path, FileMode mode = FileMode::Read);
 int FileType(const String& path);
 
-// The plain resolver, for the platform layer to fall back on.
+// The plain resolver, for the platform layer to fall back on. Only a regular file opens for
+// reading (never a FIFO, a device or a socket, which could block or never end).
 StreamPtr OpenPlainFile(const String& path, FileMode mode);
+// 0 missing, 1 regular file, 2 folder, 3 anything else (FIFO, device, socket).
 int PlainFileType(const String& path);
+// fopen(path, "rb") of a regular file only, without blocking on anything else; nullptr else.
+std::FILE* OpenRegularFileForReading(const std::string& path);
 std::string NativePath(const String& path);  // UTF-8 with "\" as "/"
 
 }  // namespace kv

@@ -197,7 +197,8 @@ class TCareerSim {
   // and loaded again goes on as the one that never stopped.
   void Reseed() {
     const int year = currentprofile->date.GetYear();
-    SeedRandom(args_.seed * 7919 + year * 104729);
+    // Wrapping as the game's ints do, in unsigned arithmetic (a loaded year can be anything).
+    SeedRandom(int32_t(uint32_t(args_.seed) * 7919u + uint32_t(year) * 104729u));
     ui_->policy.seed(uint32_t(args_.seed) * 2654435761u + uint32_t(year));
   }
 
@@ -432,7 +433,7 @@ class TCareerSim {
       auto club = id ? TClub::SelectById(id) : nullptr;
       if (!club || !TContractOffer::CheckClubCanAffordPlayer(*club)) continue;
       auto offer = TContractOffer::GetOffer(club);
-      if (offer && offer->newbossrel > 0 && offer->wage > p.contractwage + p.contractwage / 5 && ui_->Draw(1, 3) == 1) {
+      if (offer && offer->newbossrel > 0 && int64_t(offer->wage) > int64_t(p.contractwage) + p.contractwage / 5 && ui_->Draw(1, 3) == 1) {
         offer->SignForNewClub();
         return;
       }

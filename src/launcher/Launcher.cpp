@@ -73,7 +73,7 @@ int RunLauncher(LauncherPlatform& platform, const LauncherNames& names, const Up
     if (r.code != 0) return Fail(platform, r.message);
     platform.Progress(85, "Saving...");
     const std::string temp = dir + names.game + ".new";
-    if (!platform.WriteWholeFile(temp, stripped.data(), stripped.size())) {
+    if (!platform.WriteProgramFile(temp, stripped.data(), stripped.size())) {
       platform.RemoveFile(temp);
       return Fail(platform, "cannot write the game exe");
     }

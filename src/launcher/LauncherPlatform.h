@@ -20,8 +20,11 @@ class LauncherPlatform {
   // Files.
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool ReadWholeFile(const std::string& path, Bytes& out) = 0;
-  // Creates or truncates; true only when every byte was written.
+  // Creates or truncates; true only when every byte was written. A data file: readable by all,
+  // never executable (0644 where files have modes).
   virtual bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) = 0;
+  // The same for a program the launcher will start (0755 where files have modes).
+  virtual bool WriteProgramFile(const std::string& path, const uint8_t* bytes, size_t count) = 0;
   virtual bool CopyFileOver(const std::string& from, const std::string& to) = 0;
   // An existing folder is no error.
   virtual bool MakeFolder(const std::string& path) = 0;
@@ -35,8 +38,9 @@ class LauncherPlatform {
   // success counts as failure. At most limit bytes of the body are kept; false when nothing
   // could be fetched.
   virtual bool HttpsGet(const std::string& url, size_t limit, Bytes& body) = 0;
-  // The body written to the file; the bytes written, or -1 on any failure.
-  virtual int64_t DownloadToFile(const std::string& url, const std::string& path) = 0;
+  // The body written to the file (0644); the bytes written, or -1 on any failure, and -1 as soon
+  // as the body passes limit bytes (the transfer stops there).
+  virtual int64_t DownloadToFile(const std::string& url, const std::string& path, int64_t limit) = 0;
 
   // The release signature over the bytes, checked with the configured public key.
   virtual bool VerifyReleaseSignature(const Bytes& data, const Bytes& signature) = 0;

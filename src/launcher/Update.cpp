@@ -1,5 +1,7 @@
 #include "launcher/Update.h"
 
+#include <algorithm>
+
 #include "core/Hash.h"
 #include "launcher/Refill.h"
 
@@ -30,11 +32,46 @@ std::string ReadInstalledTag(LauncherPlatform& platform, const std::string& path
   return tag;
 }
 
+// The next part of a tag: a run of digits or a run of other characters.
+std::string_view NextPart(std::string_view s, size_t& i) {
+  const size_t start = i;
+  const bool digits = s[i] >= '0' && s[i] <= '9';
+  while (i < s.size() && (s[i] >= '0' && s[i] <= '9') == digits) ++i;
+  return s.substr(start, i - start);
+}
+
+int CompareNumbers(std::string_view a, std::string_view b) {
+  while (a.size() > 1 && a[0] == '0') a.remove_prefix(1);
+  while (b.size() > 1 && b[0] == '0') b.remove_prefix(1);
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
 void WriteTextFile(LauncherPlatform& platform, const std::string& path, const std::string& text) {
   platform.WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace
+
+Bytes SignedReleaseBytes(const std::string& tag, const Bytes& manifest) {
+  const std::string head = "rod5-release\n" + tag + "\n";
+  Bytes b(head.size() + manifest.size());
+  std::copy(head.begin(), head.end(), b.begin());
+  std::copy(manifest.begin(), manifest.end(), b.begin() + static_cast<std::ptrdiff_t>(head.size()));
+  return b;
+}
+
+bool TagIsNewer(const std::string& tag, const std::string& installed) {
+  if (installed.empty()) return !tag.empty();
+  size_t i = 0, j = 0;
+  while (i < tag.size() && j < installed.size()) {
+    const std::string_view a = NextPart(tag, i), b = NextPart(installed, j);
+    const bool numa = a[0] >= '0' && a[0] <= '9', numb = b[0] >= '0' && b[0] <= '9';
+    const int c = numa && numb ? CompareNumbers(a, b) : a.compare(b);
+    if (c != 0) return c > 0;
+  }
+  return i < tag.size();
+}
 
 std::string ListingUrl(const UpdateSettings& settings) {
   return "https://" + settings.host + "/repos/" + settings.owner + "/rod5-brasko/releases?per_page=5";
@@ -94,7 +131,8 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
 
   WriteTextFile(platform, dir + "version.txt", tag);
   const std::string installed = ReadInstalledTag(platform, dir + "installed.txt");
-  if (!installed.empty() && installed == tag) return;
+  // Only a later release: the listing is unsigned, and the signature below binds its tag.
+  if (!TagIsNewer(tag, installed)) return;
 
   std::string strippedurl, manifesturl, signatureurl;
   if (!FindAssetUrl(reply, bound, files.stripped, strippedurl) ||
@@ -117,8 +155,9 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
     platform.RemoveFile(manifestdl);
     platform.RemoveFile(signaturedl);
   };
-  if (platform.DownloadToFile(strippedurl, strippeddl) <= 0 || platform.DownloadToFile(manifesturl, manifestdl) <= 8 ||
-      platform.DownloadToFile(signatureurl, signaturedl) <= 0) {
+  if (platform.DownloadToFile(strippedurl, strippeddl, kStrippedLimit) <= 0 ||
+      platform.DownloadToFile(manifesturl, manifestdl, kManifestLimit) <= 8 ||
+      platform.DownloadToFile(signatureurl, signaturedl, kSignatureLimit) <= 0) {
     cleanup();
     return;
   }
@@ -130,7 +169,7 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
   const bool verified = platform.ReadWholeFile(manifestdl, manifest) &&
                         platform.ReadWholeFile(signaturedl, signature) &&
                         manifest.size() >= kManifestHeaderSize &&
-                        platform.VerifyReleaseSignature(manifest, signature) &&
+                        platform.VerifyReleaseSignature(SignedReleaseBytes(tag, manifest), signature) &&
                         ManifestHeaderIsValid(manifest.data(), manifest.size()) &&
                         platform.FileDigestHex(strippeddl, strippedhex) &&
                         strippedhex == DigestHex(ManifestStrippedHash(manifest.data()));

@@ -1,6 +1,7 @@
-// The update check: asks the release listing for the newest release and, when its tag is not
-// the installed one, downloads its stripped program and manifest and puts them in place once
-// the manifest's signature verifies. Every failure ends the check quietly.
+// The update check: asks the release listing for the newest release and, when its tag is newer
+// than the installed one, downloads its stripped program and manifest and puts them in place
+// once the signature over the tag and the manifest verifies. Every failure ends the check
+// quietly.
 #pragma once
 #include <string>
 #include <string_view>
@@ -23,6 +24,20 @@ struct UpdateFiles {
 // The release asset holding the detached signature of the manifest.
 inline constexpr const char* kSignatureAsset = "refill.bin.sig";
 inline constexpr size_t kListingLimit = 262144;
+// The most each download may bring: the stripped program, the manifest, the signature.
+inline constexpr int64_t kStrippedLimit = 512ll << 20;
+inline constexpr int64_t kManifestLimit = 1ll << 20;
+inline constexpr int64_t kSignatureLimit = 64ll << 10;
+
+// What the release signature covers: the release's tag and its manifest, as
+// "rod5-release\n" + tag + "\n" + the manifest's bytes. A manifest signed for one tag does
+// not verify under another, so the listing cannot pass an old release off as a new one.
+Bytes SignedReleaseBytes(const std::string& tag, const Bytes& manifest);
+
+// Whether tag names a later release than installed: the numbers in the tags compared as
+// numbers, part by part ("v1.10" after "v1.9"), the other characters as text. An empty installed
+// tag (nothing installed yet) takes any tag.
+bool TagIsNewer(const std::string& tag, const std::string& installed);
 
 std::string ListingUrl(const UpdateSettings& settings);
 

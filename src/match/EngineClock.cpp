@@ -108,7 +108,8 @@ int TEngine::UpdateMatchTime() {
   const int inpossession = activeball ? activeball->teaminpossession : 0;
   const bool home = matchhometeam && inpossession == matchhometeam->id && inpossession != 0;
   statpossession[home ? 0 : 1] += 0.01f;
-  if (currenttime <= minutetime + gamesecond * 60 * matchlength / 90) return 0;
+  // In 64 bits: a match length from a forged save must not overflow the clock.
+  if (currenttime <= int64_t(minutetime) + int64_t(gamesecond) * 60 * matchlength / 90) return 0;
   minutetime = currenttime;
   matchminute += 1;
   // The ratings follow the match minute by minute.
@@ -490,7 +491,7 @@ int TEngine::EndMatch() {
   enginemode = kModeStopped;
   matchstate = kStateTunnel;
   matchminute = 0;
-  TOptions::SaveOptions();
+  TOptions::SaveOptionsOrSay();
   StopChannels();
   if (matchfixture && TTraining::trainingtype == 0) {
     matchfixture->result = -1;

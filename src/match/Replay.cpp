@@ -262,7 +262,9 @@ std::shared_ptr<TReplay> TReplay::LoadReplayFile(const String& name) {
   std::shared_ptr<TReplay> r;
   // Only a plain name in the replay folder is opened.
   if (IsFitSaveName(name)) {
-    if (StreamPtr entry = OpenZipEntry(ReplayFolder() + name, kReplayEntryName)) {
+    // Inflating stops at the reader's limit, whatever the archive claims.
+    if (StreamPtr entry = OpenZipEntry(ReplayFolder() + name, kReplayEntryName, std::string(),
+                                       static_cast<uint64_t>(kMaxReplayEntryBytes))) {
       r = ReadEntry(name, *entry);
       entry->Close();
     }

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "world/WorldTable.h"
 
 namespace kv {
 
@@ -82,6 +83,7 @@ int TScreen_Stable::LoadData(LineStream stream) {
     return 0;
   }
   while (!stream->Eof()) {
+    if (!TakeTableRow()) break;
     String line = stream->ReadLine();
     if (line == u"//") break;
     if (!line.empty() && line[0] == u';') continue;

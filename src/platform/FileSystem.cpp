@@ -1,10 +1,12 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -45,6 +47,10 @@ String Fold(const String& s) {
   return f;
 }
 
+// Whether a name read from a folder survives the game's conversion to text and back. Any other
+// name turns into a different one (invalid bytes become U+FFFD) and must not be matched.
+bool IsUtf8Name(const std::string& n) { return ToUtf8(FromUtf8(n)) == n; }
+
 // The entry of dir whose name matches name without regard to case (the first in sorted order
 // when several do); empty when none.
 std::string FindNoCase(const std::string& dir, const std::string& name) {
@@ -54,7 +60,7 @@ std::string FindNoCase(const std::string& dir, const std::string& name) {
   std::string best;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+    if (n == "." || n == ".." || !IsUtf8Name(n)) continue;
     if (Fold(FromUtf8(n)) == want && (best.empty() || n < best)) best = n;
   }
   ::closedir(d);
@@ -156,29 +162,62 @@ bool RenameFile(const String& from, const String& to) {
   return std::rename(a.c_str(), b.c_str()) == 0;
 }
 
+int CreateExclusiveFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || ::unlink(path.c_str()) != 0) return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+namespace {
+bool WriteAllTo(int fd, const uint8_t* p, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const ssize_t w = ::write(fd, p + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Flushes and closes the temporary, then moves it over target; the temporary never stays.
+bool FinishTemporary(int fd, bool ok, const std::string& temp, const std::string& target) {
+  // A full disk may show only here: the file counts only once it is on the disk.
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+}  // namespace
+
+bool WriteFileReplacing(const String& path, const void* data, size_t size) {
+  std::string target = ResolvePath(path);
+  if (target.empty() || PlainFileType(FromUtf8(target)) >= 2) return false;
+  const std::string temp = target + ".new~";
+  const int fd = CreateExclusiveFile(temp);
+  if (fd < 0) return false;
+  return FinishTemporary(fd, WriteAllTo(fd, static_cast<const uint8_t*>(data), size), temp, target);
+}
+
 bool CopyFile(const String& from, const String& to) {
   StreamPtr in = OpenFile(from, FileMode::Read);
   if (!in) return false;
   std::string target = ResolvePath(to);
-  if (target.empty() || PlainFileType(FromUtf8(target)) == 2) return false;
+  if (target.empty() || PlainFileType(FromUtf8(target)) >= 2) return false;
   std::string temp = target + ".copy~";
-  StreamPtr out = OpenPlainFile(FromUtf8(temp), FileMode::Write);
-  if (!out) return false;
+  const int fd = CreateExclusiveFile(temp);
+  if (fd < 0) return false;
   uint8_t buf[65536];
   bool ok = true;
   for (;;) {
     size_t n = in->Read(buf, sizeof buf);
     if (n == 0) break;
-    if (out->Write(buf, n) != n) {
-      ok = false;
-      break;
-    }
+    if (!(ok = WriteAllTo(fd, buf, n))) break;
   }
   ok = ok && in->Pos() >= in->Size();
-  out->Close();
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return FinishTemporary(fd, ok, temp, target);
 }
 
 std::vector<String> ListDir(const String& path) {
@@ -188,7 +227,7 @@ std::vector<String> ListDir(const String& path) {
   if (!d) return names;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(FromUtf8(n));
+    if (n != "." && n != ".." && IsUtf8Name(n)) names.push_back(FromUtf8(n));
   }
   ::closedir(d);
   std::sort(names.begin(), names.end(), [](const String& a, const String& b) {

@@ -20,7 +20,7 @@ void InstallFileSystem();
 // they are (so a new file keeps its name).
 std::string ResolvePath(const String& path);
 
-// 0 missing, 1 file, 2 folder. Embedded assets are files.
+// 0 missing, 1 file, 2 folder, 3 something else (FIFO, device). Embedded assets are files.
 int GetFileType(const String& path);
 // Size in bytes; -1 when the path is not a file.
 int64_t GetFileSize(const String& path);
@@ -33,11 +33,18 @@ bool DeleteFile(const String& path);
 bool DeleteDir(const String& path, bool recurse = false);
 // Renames or moves a file or folder. An existing target is never replaced: false then.
 bool RenameFile(const String& from, const String& to);
-// Copies a file, replacing the target. The target is written beside itself and then moved into
-// place, so a failed copy never leaves a half-written target behind.
+// Copies a file, replacing the target. The target is written beside itself (created anew, never
+// through a link) and moved into place only when every write, the flush to the disk and the
+// close succeeded, so a failed copy never leaves a half-written target behind.
 bool CopyFile(const String& from, const String& to);
+// Writes the bytes as the file path: into a new file beside it, moved over path only when every
+// write, the flush to the disk and the close succeeded. False (path as it was) on failure.
+bool WriteFileReplacing(const String& path, const void* data, size_t size);
+// Creates path for writing (0666 less the umask) as a new file: whatever is at that name (a stale
+// temporary, a link) is removed first, never followed or written through. -1 on failure.
+int CreateExclusiveFile(const std::string& path);
 // The names in a folder (no "." or ".."), sorted without regard to case; empty when the folder
-// is missing.
+// is missing. Names that are not valid UTF-8 cannot be named again by the game and are left out.
 std::vector<String> ListDir(const String& path);
 
 }  // namespace kv

@@ -1,6 +1,9 @@
 #include "platform/Zip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <ioapi.h>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
@@ -43,7 +46,9 @@ uint32_t Crc32Of(const uint8_t* p, size_t n) {
 }
 
 // Raw inflate (no zlib header) of exactly `expected` bytes; false on any error or size mismatch.
-bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uint8_t>& out) {
+// With head set, stops once `expected` bytes have come and takes whatever came by then.
+bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uint8_t>& out,
+                bool head = false) {
   z_stream zs{};
   if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
   out.clear();
@@ -54,6 +59,7 @@ bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uin
   size_t have = 0;
   int r = Z_OK;
   while (r == Z_OK) {
+    if (head && have >= expected) break;
     if (have == out.size()) {
       if (out.size() > expected) break;  // more output than the entry claims
       out.resize(std::min<uint64_t>(out.size() * 2, expected + 1));
@@ -66,6 +72,11 @@ bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uin
     if (r == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ran out before the end
   }
   inflateEnd(&zs);
+  if (head) {
+    if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return false;
+    out.resize(std::min<uint64_t>(have, expected));
+    return true;
+  }
   if (r != Z_STREAM_END || have != expected) return false;
   out.resize(have);
   return true;
@@ -125,19 +136,30 @@ uint8_t TZipCrypto::Decrypt(uint8_t cipher) {
   return p;
 }
 
-StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::string& password) {
-  std::string path = ResolvePath(archive);
-  if (PlainFileType(FromUtf8(path)) != 1) return nullptr;
-  unzFile uf = unzOpen64(path.c_str());
-  if (!uf) return nullptr;
+namespace {
 
-  std::vector<uint8_t> raw;
-  unz_file_info64 info{};
+// Reads the entry's stored bytes (decrypted, the encryption header dropped) and its header;
+// false when the archive, the entry or its size is not as it must be. limit bounds the stored
+// bytes (a deflated entry never needs much more than it inflates to); with prefix set, only the
+// first limit bytes are read and a longer entry is no fault.
+bool ReadStoredEntry(const std::string& path, const String& entry, const std::string& password,
+                     uint64_t limit, bool prefix, std::vector<uint8_t>& raw, size_t& skip,
+                     unz_file_info64& info) {
+  // Only a regular file: a FIFO or a device would block the open or never end.
+  if (PlainFileType(FromUtf8(path)) != 1) return false;
+  zlib_filefunc64_def io;
+  fill_fopen64_filefunc(&io);
+  io.zopen64_file = [](voidpf, const void* filename, int) -> voidpf {
+    return OpenRegularFileForReading(static_cast<const char*>(filename));
+  };
+  unzFile uf = unzOpen2_64(path.c_str(), &io);
+  if (!uf) return false;
+  info = unz_file_info64{};
   bool ok = unzLocateFile(uf, EntryName(entry).c_str(), 2) == UNZ_OK &&
             unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
-  bool encrypted = (info.flag & 1) != 0;
+  const bool encrypted = (info.flag & 1) != 0;
   ok = ok && (info.compression_method == 0 || info.compression_method == Z_DEFLATED);
-  ok = ok && info.uncompressed_size <= kMaxEntrySize && info.compressed_size <= kMaxEntrySize;
+  ok = ok && (prefix || info.compressed_size <= limit);
   ok = ok && !(encrypted && password.empty());
   if (ok) {
     int method = 0, level = 0;
@@ -145,29 +167,49 @@ StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::st
     if (ok) {
       // Never more than the archive holds, whatever its header claims.
       const int64_t filesize = GetFileSize(FromUtf8(path));
+      const uint64_t want = std::min<uint64_t>(info.compressed_size, limit);
       raw.reserve(static_cast<size_t>(
-          std::min<uint64_t>(info.compressed_size, filesize > 0 ? static_cast<uint64_t>(filesize) : 0)));
+          std::min<uint64_t>(want, filesize > 0 ? static_cast<uint64_t>(filesize) : 0)));
       uint8_t buf[65536];
-      for (;;) {
-        int n = unzReadCurrentFile(uf, buf, sizeof buf);
+      while (raw.size() < want) {
+        const size_t ask = static_cast<size_t>(std::min<uint64_t>(sizeof buf, want - raw.size()));
+        int n = unzReadCurrentFile(uf, buf, static_cast<unsigned>(ask));
         if (n < 0) ok = false;
         if (n <= 0) break;
         raw.insert(raw.end(), buf, buf + n);
       }
       unzCloseCurrentFile(uf);
-      ok = ok && raw.size() == info.compressed_size;
+      ok = ok && (prefix ? raw.size() == want : raw.size() == info.compressed_size);
     }
   }
   unzClose(uf);
-  if (!ok) return nullptr;
-
-  size_t skip = 0;
+  if (!ok) return false;
+  skip = 0;
   if (encrypted) {
-    if (raw.size() < 12) return nullptr;
+    if (raw.size() < 12) return false;
     TZipCrypto crypt(password);
     for (uint8_t& b : raw) b = crypt.Decrypt(b);
     skip = 12;  // the header; its check bytes are not verified, as the game's files need
   }
+  return true;
+}
+
+// Stored bytes allowed for an entry of at most limit bytes: deflate's worst case adds five bytes
+// per 16 KB block, plus the encryption header.
+uint64_t StoredLimit(uint64_t limit) { return limit + limit / 1024 + 4096; }
+
+}  // namespace
+
+StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::string& password,
+                       uint64_t limit) {
+  limit = std::min(limit, kMaxEntrySize);
+  std::string path = ResolvePath(archive);
+  std::vector<uint8_t> raw;
+  size_t skip = 0;
+  unz_file_info64 info{};
+  if (!ReadStoredEntry(path, entry, password, StoredLimit(limit), false, raw, skip, info)) return nullptr;
+  // The header's size is only a claim: it is checked here, and inflating stops past it anyway.
+  if (info.uncompressed_size > limit) return nullptr;
 
   std::vector<uint8_t> out;
   if (info.compression_method == 0) {
@@ -176,13 +218,51 @@ StreamPtr OpenZipEntry(const String& archive, const String& entry, const std::st
   } else if (!InflateRaw(raw.data() + skip, raw.size() - skip, info.uncompressed_size, out)) {
     return nullptr;
   }
+  raw = std::vector<uint8_t>();
   if (Crc32Of(out.data(), out.size()) != static_cast<uint32_t>(info.crc)) return nullptr;
+  return std::make_shared<TOwnedReadStream>(std::move(out));
+}
+
+StreamPtr OpenZipEntryHead(const String& archive, const String& entry, const std::string& password,
+                           size_t bytes) {
+  std::string path = ResolvePath(archive);
+  std::vector<uint8_t> raw;
+  size_t skip = 0;
+  unz_file_info64 info{};
+  // The head of the stored bytes: deflate never needs much more than it gives.
+  if (!ReadStoredEntry(path, entry, password, StoredLimit(bytes) + 65536, true, raw, skip, info)) return nullptr;
+  std::vector<uint8_t> out;
+  if (info.compression_method == 0) {
+    const size_t n = std::min(raw.size() - skip, std::min<size_t>(bytes, info.uncompressed_size));
+    out.assign(raw.begin() + static_cast<long>(skip), raw.begin() + static_cast<long>(skip + n));
+  } else if (!InflateRaw(raw.data() + skip, raw.size() - skip, bytes, out, true)) {
+    return nullptr;
+  }
   return std::make_shared<TOwnedReadStream>(std::move(out));
 }
 
 namespace {
 // Bytes after which the next write fails; SIZE_MAX when none is to.
 size_t g_failafter = SIZE_MAX;
+
+// The archive's temporary file: created anew (a stale one, or a link planted at its name, is
+// removed first, never followed), flushed to the disk and checked at the close.
+voidpf OpenTempExclusive(voidpf, const void* filename, int) {
+  const char* name = static_cast<const char*>(filename);
+  const int fd = CreateExclusiveFile(name);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+int CloseTempChecked(voidpf, voidpf stream) {
+  std::FILE* f = static_cast<std::FILE*>(stream);
+  bool ok = std::fflush(f) == 0 && !std::ferror(f);
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok ? 0 : EOF;
+}
 }  // namespace
 
 void FailNextZipWrite(size_t bytes) { g_failafter = bytes; }
@@ -212,8 +292,15 @@ bool WriteZipEntry(const String& archive, const String& entry, const void* data,
   std::string target = ResolvePath(archive);
   if (target.empty() || PlainFileType(FromUtf8(target)) == 2) return false;
   std::string temp = target + ".zip~";
-  zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
-  if (!zf) return false;
+  zlib_filefunc64_def io;
+  fill_fopen64_filefunc(&io);
+  io.zopen64_file = OpenTempExclusive;
+  io.zclose_file = CloseTempChecked;
+  zipFile zf = zipOpen2_64(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
+  if (!zf) {
+    ::unlink(temp.c_str());
+    return false;
+  }
 
   zip_fileinfo zi{};
   std::time_t now = std::time(nullptr);

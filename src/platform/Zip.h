@@ -31,14 +31,22 @@ class TZipCrypto {
 
 // Reads the entry (found without regard to case) whole and returns a read-only stream over its
 // bytes; Size() is the uncompressed size. An empty password reads an unencrypted entry. nullptr
-// when the archive or entry is missing, damaged or truncated, or the password is wrong.
+// when the archive or entry is missing, damaged or truncated, not a regular file, or the
+// password is wrong, and when the entry holds more than limit bytes: inflating stops there,
+// whatever the headers say.
 StreamPtr OpenZipEntry(const String& archive, const String& entry,
-                       const std::string& password = std::string());
+                       const std::string& password = std::string(), uint64_t limit = 1ull << 30);
+
+// The first bytes (at most `bytes`) of the entry, inflated no further and not checked against
+// the entry's CRC: enough to show what a file is without reading all of it. nullptr as above.
+StreamPtr OpenZipEntryHead(const String& archive, const String& entry, const std::string& password,
+                           size_t bytes);
 
 // Writes a new archive (replacing any file of that name) with the one entry, deflated at the
 // default level with raw window bits -15 and memory level 8, encrypted when a password is
-// given. The archive is written beside its name and moved into place at the end, so a failed
-// write leaves the old file as it was. False on failure.
+// given. The archive is written beside its name (created anew, never through a link or over
+// another file) and moved into place at the end, so a failed write leaves the old file as it
+// was; every write, the flush to the disk, the close and the move are checked. False on failure.
 bool WriteZipEntry(const String& archive, const String& entry, const void* data, size_t size,
                    const std::string& password = std::string());
 

@@ -144,15 +144,15 @@ String ValueText(const TOptionLine& l, bool defaults) {
   }
 }
 
-// 1 when the file was written, 0 when it could not be created (a read-only user folder).
+// 1 when the file was written whole, 0 when it could not be (a read-only user folder, a full
+// disk): the file is replaced in one step, so a failed write keeps the options there were.
 int WriteOptionsFile(bool defaults) {
-  StreamPtr out = OpenFile(OptionsPath(), FileMode::Write);
-  if (!out) {
+  TMemoryStream out;
+  for (const TOptionLine& l : kLines) out.WriteLine(String(l.key) + u"=" + ValueText(l, defaults));
+  if (!WriteFileReplacing(OptionsPath(), out.Data().data(), out.Data().size())) {
     WriteLog(u"Could not write " + OptionsPath());
     return 0;
   }
-  for (const TOptionLine& l : kLines) out->WriteLine(String(l.key) + u"=" + ValueText(l, defaults));
-  out->Close();
   return 1;
 }
 

@@ -1,6 +1,9 @@
 // Where the career saves and replays live in the user folder, and the one check every save or
 // replay name passes before it becomes a file name there.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "core/String.h"
 
 namespace kv {
@@ -18,6 +21,12 @@ extern const char* const kDefaultSavePassword;
 // sealed with, and a save sealed under another one loads with its skills reset.
 extern std::string skillsseal;
 extern const char* const kDefaultSkillsSeal;
+
+// The most a career save's entry inflates to: the largest world the game is made for takes a
+// few megabytes, so this leaves a wide margin and still bounds what a forged file costs.
+constexpr uint64_t kMaxSaveEntryBytes = 64ull << 20;
+// The most of a save the list of saves inflates to show its date (the version line and line 2).
+constexpr size_t kSaveHeadBytes = 4096;
 
 // The longest save or replay name accepted.
 constexpr int kMaxSaveNameLength = 64;

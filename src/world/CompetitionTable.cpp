@@ -29,6 +29,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // Pools (each a header line, rows and "//"), a "//", then fixture rows up to "//".
 void ReadSeasonState(TCompetition& comp, TLineStream& in) {
   while (!in.Eof()) {
+    if (!TakeTableRow()) return;
     const String header = in.ReadLine();
     if (header == u"//") break;
     auto pool = std::make_shared<TTeamPool>();
@@ -36,6 +37,7 @@ void ReadSeasonState(TCompetition& comp, TLineStream& in) {
     pool->LoadData(in);
   }
   while (!in.Eof()) {
+    if (!TakeTableRow()) return;
     String line = in.ReadLine();
     if (line == u"//") break;
     comp.lfixturelist->AddLast(TFixture::CreateFromString(std::move(line)));
@@ -123,7 +125,7 @@ int TCompetition::LoadData(LineStream stream, bool masterrows) {
   WriteLog("TCompetition.LoadData");
   ReadTableRows(
       *stream, [&state](String row) { CreateCompetition(std::move(row), state); },
-      "Competitions:", [] { return list ? list->Count() : size_t(0); });
+      "Competitions:", [] { return list ? list->Count() : size_t(0); }, kCompetitionRowWeight);
   return 0;
 }
 

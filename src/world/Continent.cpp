@@ -43,7 +43,7 @@ int TContinent::LoadData(LineStream stream) {
   if (!stream) stream = OpenMasterTable(kContinentsMaster);
   WriteLog("TContinent.LoadData");
   ReadTableRows(*stream, CreateContinent, "Continents:",
-                [] { return list ? list->Count() : size_t(0); });
+                [] { return list ? list->Count() : size_t(0); }, kTeamRowWeight);
   return 0;
 }
 

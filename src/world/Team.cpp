@@ -221,7 +221,7 @@ int TNation::LoadData(LineStream stream) {
   if (!stream) stream = OpenMasterTable(kNationsMaster);
   WriteLog("TNation.LoadData");
   ReadTableRows(*stream, CreateNation, "Nations:",
-                [] { return list ? list->Count() : size_t(0); });
+                [] { return list ? list->Count() : size_t(0); }, kTeamRowWeight);
   return 0;
 }
 
@@ -229,7 +229,8 @@ int TClub::LoadData(LineStream stream) {
   EmptyList(list);
   if (!stream) stream = OpenMasterTable(kClubsMaster);
   WriteLog("TClub.LoadData");
-  ReadTableRows(*stream, CreateClub, "Clubs:", [] { return list ? list->Count() : size_t(0); });
+  ReadTableRows(*stream, CreateClub, "Clubs:", [] { return list ? list->Count() : size_t(0); },
+                kTeamRowWeight);
   return 0;
 }
 

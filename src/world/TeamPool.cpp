@@ -126,6 +126,7 @@ std::vector<String> TTableData::GetStringArray(int position, int shortform) cons
 
 int TTeamPool::LoadData(TLineStream& stream) {
   while (!stream.Eof()) {
+    if (!TakeTableRow()) return 0;
     String line = stream.ReadLine();
     if (line == u"//") break;
     list->AddLast(TTableData::LoadTableData(std::move(line)));
@@ -192,10 +193,15 @@ String TTeamPool::GetStringTeamPosition(int teamid) {
 }
 
 int TTeamPool::ShuffleIds() {
-  SortTableBy(5);
+  // The draws and the order of a sort by the new numbers, then by id; numbered in that order,
+  // the rows already stand sorted by id, so the second sort is left out.
+  for (const auto& r : *list) r->randno = RandomInt(1, 9999);
+  list->SortWith([](const TTableData& a, const TTableData& b) {
+    return a.randno != b.randno ? (a.randno < b.randno ? -1 : 1) : a.TObject::Compare(b);
+  });
   int n = 0;
   for (const auto& r : *list) r->id = ++n;
-  SortTableBy(1);
+  tablesortmode = 1;
   return 0;
 }
 

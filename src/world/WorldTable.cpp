@@ -42,10 +42,34 @@ LineStream OpenMasterTable(const String& relpath) {
   return in;
 }
 
+namespace {
+size_t g_rowsleft = SIZE_MAX;
+bool g_rowsranout = false;
+}  // namespace
+
+void LimitTableRows(size_t rows) {
+  g_rowsleft = rows;
+  g_rowsranout = false;
+}
+
+bool TakeTableRow(size_t weight) {
+  if (g_rowsleft == SIZE_MAX) return true;
+  if (g_rowsleft < weight) {
+    g_rowsleft = 0;
+    g_rowsranout = true;
+    return false;
+  }
+  g_rowsleft -= weight;
+  return true;
+}
+
+bool TableRowsRanOut() { return g_rowsranout; }
+
 void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse,
-                   const char* countlabel, const std::function<size_t()>& count) {
+                   const char* countlabel, const std::function<size_t()>& count, size_t weight) {
   in.ReadLine();  // the header
   while (!in.Eof()) {
+    if (!TakeTableRow(weight)) return;
     String line = in.ReadLine();
     if (line == u"//") {
       WriteLog(FromUtf8(countlabel) + IntToString(static_cast<int64_t>(count())));

@@ -38,11 +38,27 @@ void EmptyList(std::shared_ptr<ObjectList<T>>& list) {
     list = std::make_shared<ObjectList<T>>();
 }
 
+// The rows a career save may hold in all its sections together. A save's load sets the limit;
+// every reader of a section takes one row at a time and stops once none is left, and the load
+// then reports the save as damaged: memory follows what the file really holds, within a bound.
+// Outside a save's load there is no limit (SIZE_MAX).
+void LimitTableRows(size_t rows);
+// Takes one row (of weight rows: a club or a nation is a record many times a fixture's size);
+// false (and from then on TableRowsRanOut) once the limit is used up.
+bool TakeTableRow(size_t weight = 1);
+bool TableRowsRanOut();
+
+// The weights of the heavy records in a save's row limit: a club, nation or continent, and a
+// competition (with its lists).
+constexpr size_t kTeamRowWeight = 4;
+constexpr size_t kCompetitionRowWeight = 16;
+
 // The reader loop shared by the world tables: skips the header, hands each row to parse, and
 // stops at "//" (logging countlabel + count(), leaving the stream open, since in a save another
 // table follows) or at the end of the stream (closing it, no count line).
+// Each row is taken from the save's row limit with the given weight.
 void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse,
-                   const char* countlabel, const std::function<size_t()>& count);
+                   const char* countlabel, const std::function<size_t()>& count, size_t weight = 1);
 
 // The editor's save of a master table or its mobile export (target datapath + relpath):
 // with ask set, an existing target is only replaced after a Yes to "CMESSAGE_OVERWRITEFILE";

@@ -3,6 +3,8 @@
 // with the backup, the save-name check and the web links.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -244,6 +246,42 @@ TEST_F(FrontEndTest, AnUnreadableBackupIsNotRestored) {
   EXPECT_FALSE(Exists("Save/Worse.sav"));
   EXPECT_EQ(test::ReadBytes(user + "/Save/Worse.bak"), "not one either");
   EXPECT_EQ(TScreen_MainMenu::tbl_LoadGame->CountItems(), 0);
+}
+
+// Files the list cannot take as saves are passed over, never opened whole, waited on or offered
+// for deletion: a FIFO named like a save or a replay, a valid save whose name is not UTF-8, and a
+// save whose entry inflates far past its few kilobytes (only its head is read for the date).
+TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
+  ASSERT_EQ(::mkfifo((user + "/Save/Pipe.sav").c_str(), 0644), 0);
+  fs::create_directories(user + "/Replays");
+  ASSERT_EQ(::mkfifo((user + "/Replays/Pipe.rep").c_str(), 0644), 0);
+  WriteSave("Cafe.sav", "300\tValid");
+  fs::rename(user + "/Save/Cafe.sav", user + "/Save/caf\xff.sav");  // a byte the game cannot name
+  {
+    TMyBankStream bank;
+    bank.WriteLine(u"#VERSION:5");
+    bank.WriteLine(u"500\tHuge");
+    auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
+    std::vector<uint8_t> payload = mem->Data();
+    payload.resize(64u << 20, 0);
+    ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/Huge.sav"), kSaveEntryName, payload.data(), payload.size(),
+                              savepassword));
+  }
+  language = u"en";
+  StartFrontEnd();
+  PushDialogAnswer(1);
+  KV_EXPECT_WITHIN_MEMORY(48, TScreen_MainMenu::ButtonLoadGame());
+  TScreen_MainMenu::ButtonLoadGame();
+  EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing was asked";
+  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  ASSERT_EQ(t->CountItems(), 1);
+  EXPECT_EQ(Row(t, 1, 0), "Huge");
+  EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(500, 1, 1)->GetString(u"YYY-WWW")));
+  EXPECT_TRUE(Exists("Save/caf\xff.sav"));
+  EXPECT_TRUE(Exists("Save/Pipe.sav"));
+  TScreen_MainMenu::UpdateReplayTable();
+  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
+  ClearDialogAnswers();
 }
 
 TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {

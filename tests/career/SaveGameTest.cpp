@@ -365,5 +365,108 @@ TEST_F(SaveGame, LoadingStartsFromAFreshProfile) {
   EXPECT_EQ(currentprofile->achievements[3], 0);
 }
 
+// Forged saves: what they really hold bounds what they cost, and none takes the game down.
+TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  const std::string profile = "#VERSION:5\r\n77\tForger@\t62\t0\t2\t1\tFFFFFF\t500\t8\t1\t0\t0\t0\t0\t0\t";
+  // Millions of empty statistics lines: each would become a record (hundreds of MB).
+  std::string lines = profile + "5\r\n" + std::string(4u << 20, '\n');
+  WritePayload("Lines.sav", std::vector<uint8_t>(lines.begin(), lines.end()));
+  // An entry of 65 MB (a few KB in the file, its CRC right): past what any save holds.
+  std::vector<uint8_t> big(profile.begin(), profile.end());
+  big.resize(65u << 20, '\n');
+  WritePayload("Inflates.sav", big);
+  big = std::vector<uint8_t>();
+  for (const char16_t* file : {u"Lines.sav", u"Inflates.sav"}) {
+    KV_EXPECT_WITHIN_MEMORY(300, {
+      if (TProfile::LoadSavedGame(file) != 0) std::_Exit(1);
+      // The load is reported, and nothing of the forged career stays.
+      if (Log().find("Dialog:") == std::string::npos) std::_Exit(2);
+      if (Log().find("LoadSaveEntry") == std::string::npos && Log().find("LoadGame") == std::string::npos)
+        std::_Exit(4);
+      if (currentprofile->careerstats->Count() != 0) std::_Exit(3);
+    });
+  }
+  EXPECT_EQ(TProfile::LoadSavedGame(u"Inflates.sav"), 0);
+
+  // A history of more records than any career is damage too; a few thousand are not.
+  savefilename = u"Long.sav";
+  currentprofile->SaveGame(String());
+  std::vector<String> saved = Lines(Payload("Long.sav"));
+  const auto historyend = std::find(std::find(saved.begin(), saved.end(), u"//") + 1, saved.end(), u"//");
+  ASSERT_NE(historyend, saved.end());
+  for (size_t n : {size_t(5000), size_t(10001)}) {
+    std::vector<String> forged(saved.begin(), historyend);
+    forged.insert(forged.end(), n, u"1\t1\t0\tx\t0\t1");
+    forged.insert(forged.end(), historyend, saved.end());
+    WritePayload("Long.sav", Pack(forged));
+    FreshWorld();
+    EXPECT_EQ(TProfile::LoadSavedGame(u"Long.sav"), n <= 10000 ? 1 : 0) << n;
+  }
+
+  // The world's sections share one bound: rows past it (clubs, competitions with their pools,
+  // each weighed by its size) end the load.
+  struct Forged {
+    const char16_t* header;
+    size_t rows;
+  };
+  for (const Forged& f : {Forged{u"id\tname\tshortname\t", 100001}, Forged{u"id\tname\ttla\tlocale\t", 400001}}) {
+    const auto at = std::find_if(saved.begin(), saved.end(), [&](const String& l) { return StartsWith(l, f.header); });
+    ASSERT_NE(at, saved.end());
+    std::vector<String> world(saved.begin(), at + 1);
+    world.insert(world.end(), f.rows, u"7\tForged");
+    world.insert(world.end(), at + 1, saved.end());
+    WritePayload("World.sav", Pack(world));
+    world = std::vector<String>();
+    FreshWorld();
+    KV_EXPECT_WITHIN_MEMORY(300, {
+      if (TProfile::LoadSavedGame(u"World.sav") != 0) std::_Exit(1);
+    });
+  }
+}
+
+// Values a save may hold but the game cannot run with: a match length outside the option's
+// range (it would overflow the match clock) and an achievements section without a row.
+TEST_F(SaveGame, OutOfRangeValuesAndEmptySectionsLoad) {
+  struct Case {
+    const char* stored;
+    int expected;
+  };
+  for (const Case& c : {Case{"2147483647", 3}, Case{"-7", 3}, Case{"7", 7}, Case{"5", 5}, Case{"4", 3}}) {
+    FreshWorld();
+    matchlength = 5;
+    const std::string bare = std::string("77\tOld Timer@\t62\t0\t2\t1\tFFFFFF\t500\t8\t1\t0\t0\t0\t0\t0\t") +
+                             c.stored + "\r\n//\r\n";
+    WritePayload("Bare.sav", std::vector<uint8_t>(bare.begin(), bare.end()));
+    ASSERT_EQ(TProfile::LoadSavedGame(u"Bare.sav"), 1) << c.stored;
+    EXPECT_EQ(matchlength, c.expected) << c.stored;
+  }
+
+  // An achievements section with no row, or with none valid: the first ten, no crash.
+  for (const std::vector<String>& section :
+       {std::vector<String>{u"id\tsortindex\tdate", u"//"}, std::vector<String>{u"id\tsortindex\tdate", u"0\t1\t0", u"//"}}) {
+    TAchievement::list.reset();
+    TAchievement::LoadData(Section(section));
+    ASSERT_TRUE(TAchievement::list);
+    EXPECT_EQ(TAchievement::list->Count(), 10u);
+  }
+}
+
+// A save that cannot be written says so, and the save that was there stays.
+TEST_F(SaveGame, AFailedSaveTellsThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  savefilename = u"Told.sav";
+  currentprofile->SaveGame(String());
+  const std::vector<uint8_t> good = Payload("Told.sav");
+  const size_t before = Log().size();
+  EXPECT_EQ(Log().find("Dialog:"), std::string::npos);
+  FailNextZipWrite(100);
+  currentprofile->SaveGame(String());
+  EXPECT_NE(Log().find("Dialog:", before), std::string::npos);
+  EXPECT_EQ(ToUtf8(GetLocalisedText(u"CMESSAGE_GAMENOTSAVED")),
+            "The game could not be saved to $filename. Your previous save is kept.");
+  EXPECT_EQ(Payload("Told.sav"), good);
+}
+
 }  // namespace
 }  // namespace kv

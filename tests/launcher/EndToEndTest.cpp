@@ -30,7 +30,7 @@ class LauncherEndToEnd : public ::testing::Test {
     ASSERT_EQ(RunCommand({"openssl", "genpkey", "-quiet", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out",
                           root + "/release.pem"}),
               0);
-    ASSERT_EQ(RunCommand({KV_RELEASE_TOOL, KV_GAME_PROGRAM, root + "/release.pem", root + "/release"}), 0);
+    ASSERT_EQ(RunCommand({KV_RELEASE_TOOL, KV_GAME_PROGRAM, root + "/release.pem", root + "/release", "v2"}), 0);
     // The user's install: the base program holding the assets, the launcher two levels below
     // with the release beside it, and the media the game reads beside its program.
     fs::copy_file(KV_GAME_PROGRAM, gamedir + "/ROD5");

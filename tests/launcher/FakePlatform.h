@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class FakePlatform : public LauncherPlatform {
   std::vector<std::string> fetched;               // every url asked for
   std::vector<std::string> failWrites, failRenames;
   bool signatureGood = true;
+  Bytes signedFor;                       // when set, only these signed bytes verify
+  std::vector<Bytes> verified;           // the bytes each signature check was asked about
+  std::vector<int64_t> limits;           // the size limit of each download
+  std::set<std::string> programs;        // files written as programs
   bool startFails = false;
   int windowAfterPolls = 3;  // -1: never
   int endsAfterPolls = -1;   // -1: only when waited for
@@ -50,6 +55,10 @@ class FakePlatform : public LauncherPlatform {
     }
     files[p] = Bytes(b, b + n);
     return true;
+  }
+  bool WriteProgramFile(const std::string& p, const uint8_t* b, size_t n) override {
+    programs.insert(p);
+    return WriteWholeFile(p, b, n);
   }
   bool CopyFileOver(const std::string& from, const std::string& to) override {
     auto it = files.find(from);
@@ -85,14 +94,22 @@ class FakePlatform : public LauncherPlatform {
     body.assign(it->second.begin(), it->second.begin() + std::min(limit, it->second.size()));
     return true;
   }
-  int64_t DownloadToFile(const std::string& url, const std::string& path) override {
+  int64_t DownloadToFile(const std::string& url, const std::string& path, int64_t limit) override {
     fetched.push_back(url);
+    limits.push_back(limit);
     auto it = web.find(url);
     if (it == web.end()) return -1;
+    if (static_cast<int64_t>(it->second.size()) > limit) return -1;
     files[path] = it->second;
     return static_cast<int64_t>(it->second.size());
   }
-  bool VerifyReleaseSignature(const Bytes&, const Bytes&) override { return signatureGood; }
+  // Good when the signature is the one given for exactly these signed bytes (or signatureGood
+  // is set and no signed bytes are given).
+  bool VerifyReleaseSignature(const Bytes& data, const Bytes&) override {
+    verified.push_back(data);
+    if (!signedFor.empty()) return signatureGood && data == signedFor;
+    return signatureGood;
+  }
   bool StartGame(const std::string& program, const std::string& workdir) override {
     if (startFails) return false;
     started = program;

@@ -3,6 +3,8 @@
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -128,6 +130,51 @@ TEST_F(UpdateCheck, TagsAreCutTo127Bytes) {
   Check();
   EXPECT_EQ(File("version.txt"), longtag.substr(0, 127));
   EXPECT_EQ(p.fetched.size(), 1u);
+}
+
+TEST(UpdateTags, LaterTagsCompareNumbersAsNumbers) {
+  struct Case {
+    const char *tag, *installed;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"v2", "v1", true},       {"v1", "v3", false},        {"v3", "v3", false},   {"v1.10", "v1.9", true},
+      {"v1.9", "v1.10", false}, {"v1.2.1", "v1.2", true},   {"v1.2", "v1.2.1", false}, {"v010", "v9", true},
+      {"v2", "", true},         {"", "", false},            {"v2-beta", "v2", true}, {"v99999999999999999999", "v1", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TagIsNewer(c.tag, c.installed), c.newer) << c.tag << " over " << c.installed;
+}
+
+// The listing is unsigned: the signature binds the release's tag, and only a later tag than the
+// installed one is taken, so an old signed release cannot come back as an update.
+TEST_F(UpdateCheck, OnlyALaterSignedTagIsInstalled) {
+  // Installed v3, the listing names v1 (a real, signed, older release): refused.
+  p.files[kDir + "/installed.txt"] = FakePlatform::B("v3");
+  Publish("v1", release.stripped, release.manifest);
+  Check();
+  EXPECT_FALSE(Installed());
+  EXPECT_EQ(p.fetched.size(), 1u);
+  EXPECT_EQ(File("installed.txt"), "v3");
+
+  // v2's manifest, signed as v2, listed as v4: the signature does not cover that tag.
+  p.signedFor = SignedReleaseBytes("v2", release.manifest);
+  Publish("v4", release.stripped, release.manifest);
+  p.files[kDir + "/installed.txt"] = FakePlatform::B("v1");
+  Check();
+  EXPECT_FALSE(Installed());
+  ASSERT_FALSE(p.verified.empty());
+  EXPECT_EQ(p.verified.back(), SignedReleaseBytes("v4", release.manifest));
+  EXPECT_TRUE(NoTemporaries());
+
+  // Listed under its own tag it goes in, each download with its limit.
+  p.limits.clear();
+  Publish("v2", release.stripped, release.manifest);
+  Check();
+  EXPECT_TRUE(Installed());
+  EXPECT_EQ(File("installed.txt"), "v2");
+  EXPECT_EQ(p.limits, (std::vector<int64_t>{kStrippedLimit, kManifestLimit, kSignatureLimit}));
+  const std::string head = "rod5-release\nv2\n";
+  EXPECT_EQ(FakePlatform::S(SignedReleaseBytes("v2", FakePlatform::B("M"))), head + "M");
 }
 
 TEST_F(UpdateCheck, NothingIsInstalledWhenSomethingFails) {
@@ -269,7 +316,7 @@ class UpdateOverHttps : public ::testing::Test {
     kv::test::WriteBytes(web + "/refill.bin", FakePlatform::S(release.manifest));
     Bytes signature;
     EVP_PKEY* signer = goodsignature ? key : EVP_EC_gen("P-256");
-    ASSERT_TRUE(SignSha256(signer, release.manifest, signature));
+    ASSERT_TRUE(SignSha256(signer, SignedReleaseBytes("v2", release.manifest), signature));
     if (!goodsignature) EVP_PKEY_free(signer);
     kv::test::WriteBytes(web + "/refill.bin.sig", FakePlatform::S(signature));
     const std::string base = "https://127.0.0.1:" + port + "/";
@@ -311,6 +358,36 @@ class UpdateOverHttps : public ::testing::Test {
   EVP_PKEY* key = nullptr;
   Release release;
 };
+
+// On the machine: a download past its limit stops and fails; data files are written 0644 and
+// programs 0755, also over a file that had other modes.
+TEST_F(UpdateOverHttps, DownloadsStopAtTheirLimitAndFilesGetTheirModes) {
+  Publish("files", "files");
+  LinuxPlatform platform({PublicKeyBase64(key), dir + "/ca.pem"}, nullptr);
+  const std::string url = "https://127.0.0.1:" + port + "/files/rod5_brasko.stripped";
+  const int64_t size = static_cast<int64_t>(release.stripped.size());
+  EXPECT_EQ(platform.DownloadToFile(url, dir + "/whole.dl", size), size);
+  EXPECT_EQ(platform.DownloadToFile(url, dir + "/cut.dl", size - 1), -1);
+  EXPECT_LT(static_cast<int64_t>(fs::file_size(dir + "/cut.dl")), size);
+
+  const mode_t old = umask(022);
+  kv::test::WriteBytes(dir + "/data.txt", "x");
+  fs::permissions(dir + "/data.txt", fs::perms::all);
+  const uint8_t byte = 'v';
+  ASSERT_TRUE(platform.WriteWholeFile(dir + "/data.txt", &byte, 1));
+  ASSERT_TRUE(platform.WriteWholeFile(dir + "/new.txt", &byte, 1));
+  ASSERT_TRUE(platform.WriteProgramFile(dir + "/program", &byte, 1));
+  umask(old);
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(dir + "/data.txt"), 0644u);
+  EXPECT_EQ(mode(dir + "/new.txt"), 0644u);
+  EXPECT_EQ(mode(dir + "/program"), 0755u);
+  EXPECT_EQ(mode(dir + "/whole.dl"), 0644u);
+}
 
 TEST_F(UpdateOverHttps, InstallsOnlyAVerifiedNewerRelease) {
   struct Case {

@@ -430,6 +430,20 @@ TEST_F(ReplayFile, HostileFilesAreRefused) {
     EXPECT_FALSE(TReplay::LoadReplayFile(name)) << ToUtf8(name);
 }
 
+// An archive of a few kilobytes whose entry inflates past the replay's 64 MB (its CRC right)
+// is refused before more than that is inflated, and a FIFO named like a replay without waiting.
+TEST_F(ReplayFile, EntriesPastTheLimitAndSpecialFilesAreRefusedCheaply) {
+  {
+    std::string big((64u << 20) + 1, '\n');
+    WriteArchive("Huge.rep", big);
+  }
+  KV_EXPECT_WITHIN_MEMORY(100, {
+    if (TReplay::LoadReplayFile(u"Huge.rep")) std::_Exit(1);
+  });
+  ASSERT_EQ(::mkfifo(Path("Pipe.rep").c_str(), 0644), 0);
+  EXPECT_FALSE(TReplay::LoadReplayFile(u"Pipe.rep"));
+}
+
 // What an older or hand-made file may hold and the game still plays: no stadium field, frames
 // marked with negative kinds, kinds the game does not know, ids out of order and looks beyond
 // their tables.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 
 #include "core/Files.h"
 #include "core/Paths.h"
@@ -23,6 +24,11 @@ using test::WriteBytes;
 std::string ScratchDir() { return test::ScratchDir("platform"); }
 
 namespace fs = std::filesystem;
+
+const std::string& payload7000() {
+  static const std::string s(7000, 'n');
+  return s;
+}
 
 
 
@@ -188,6 +194,51 @@ TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
   setenv("HOME", oldHome.c_str(), 1);
   if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
   else unsetenv("XDG_CONFIG_HOME");
+}
+
+// A copy (the save's backup) is written beside its target, created anew and moved into place
+// only when all of it reached the disk: a link at its temporary name is not followed, and a
+// disk that fills up at the final flush leaves the old backup as it was.
+TEST_F(FileSystemTest, CopiesAndReplacedFilesNeverGoThroughLinksOrLandHalfWritten) {
+  fs::create_directories(dir + "/out");
+  WriteBytes(dir + "/out/victim", "keep me");
+  WriteBytes(dir + "/Save.sav", std::string(7000, 's'));
+  WriteBytes(dir + "/Save.bak", "the good backup");
+  fs::create_symlink(dir + "/out/victim", dir + "/Save.bak.copy~");
+  fs::create_symlink(dir + "/out/victim", dir + "/Options.ini.new~");
+  ASSERT_TRUE(CopyFile(P("Save.sav"), P("Copy.sav")));
+  EXPECT_EQ(ReadBytes(dir + "/Copy.sav"), std::string(7000, 's'));
+
+  {
+    // 6000 bytes fit: the last of the copy does not (with buffered writes, only at the close).
+    test::FileSizeLimit limit(6000);
+    EXPECT_FALSE(CopyFile(P("Save.sav"), P("Save.bak")));
+    const std::string text(5000, 'o');
+    EXPECT_TRUE(WriteFileReplacing(P("Options.ini"), text.data(), text.size()));
+    EXPECT_FALSE(WriteFileReplacing(P("Options.ini"), payload7000().data(), 7000));
+  }
+  EXPECT_EQ(ReadBytes(dir + "/Save.bak"), "the good backup");
+  EXPECT_EQ(ReadBytes(dir + "/Options.ini"), std::string(5000, 'o'));
+  EXPECT_EQ(ReadBytes(dir + "/out/victim"), "keep me");
+  for (const char* temp : {"/Save.bak.copy~", "/Options.ini.new~", "/Copy.sav.copy~"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir + temp))) << temp;
+
+  ASSERT_TRUE(CopyFile(P("Save.sav"), P("Save.bak")));
+  EXPECT_EQ(ReadBytes(dir + "/Save.bak"), std::string(7000, 's'));
+}
+
+// Names that are not UTF-8 cannot be named again (they would turn into other names): listing
+// leaves them out and no other name reaches them.
+TEST_F(FileSystemTest, NamesThatAreNotUtf8AreLeftAlone) {
+  WriteBytes(dir + "/caf\xff.sav", "valid bytes");
+  WriteBytes(dir + "/caf\xc3\xa9.sav", "utf-8");
+  std::vector<String> names = ListDir(FromUtf8(dir));
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"caf\u00e9.sav"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"caf\ufffd.sav"), 0);
+  EXPECT_EQ(names.size(), 1u);
+  EXPECT_FALSE(DeleteFile(P("caf\xef\xbf\xbd.sav")));
+  EXPECT_FALSE(DeleteFile(FromUtf8(dir) + u"/CAF\ufffd.sav"));
+  EXPECT_EQ(ReadBytes(dir + "/caf\xff.sav"), "valid bytes");
 }
 
 }  // namespace

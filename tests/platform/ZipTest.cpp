@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "core/Files.h"
 #include "platform/FileSystem.h"
 #include "platform/Zip.h"
@@ -169,6 +171,69 @@ TEST_F(ZipTest, WriteStreamWritesOnCloseAndReplacesTheOldArchive) {
   EXPECT_FALSE(WriteZipEntry(FromUtf8(dir + "/Save"), S("a"), payload.data(), 1)) << "a folder";
   EXPECT_TRUE(fs::is_directory(dir + "/Save"));
   EXPECT_FALSE(fs::exists(dir + "/Save.zip~"));
+}
+
+// What a file really holds decides, never its headers: an entry that inflates past the reader's
+// limit is refused (with the right CRC), its head alone still reads, and a FIFO or a link
+// planted at the writer's temporary name neither blocks nor redirects anything.
+TEST_F(ZipTest, LimitsHoldAgainstTheContentAndSpecialFiles) {
+  const std::vector<uint8_t> zeros((2u << 20) + 1, 0);  // a few KB deflated
+  const String big = FromUtf8(dir + "/Big.sav");
+  ASSERT_TRUE(WriteZipEntry(big, S("e"), zeros.data(), zeros.size(), "pw"));
+  EXPECT_LT(fs::file_size(dir + "/Big.sav"), 16384u);
+  EXPECT_EQ(OpenZipEntry(big, S("e"), "pw", 2u << 20), nullptr) << "one byte over the limit";
+  StreamPtr whole = OpenZipEntry(big, S("e"), "pw", (2u << 20) + 1);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->Size(), static_cast<int64_t>(zeros.size()));
+  StreamPtr head = OpenZipEntryHead(big, S("e"), "pw", 100);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->Size(), 100);
+  EXPECT_EQ(OpenZipEntryHead(big, S("e"), "wrong", 100) == nullptr ||
+                OpenZipEntryHead(big, S("e"), "wrong", 100)->ReadAll() != std::vector<uint8_t>(100, 0),
+            true);
+  // A short entry's head is the whole entry.
+  const std::string small = SamplePayload().substr(0, 50);
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(dir + "/Small.sav"), S("e"), small.data(), small.size(), "pw"));
+  head = OpenZipEntryHead(FromUtf8(dir + "/Small.sav"), S("e"), "pw", 4096);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(StreamText(head), small);
+
+  // A FIFO named like a save: refused at once (today's open would wait for a writer for ever).
+  ASSERT_EQ(::mkfifo((dir + "/Pipe.sav").c_str(), 0644), 0);
+  EXPECT_EQ(OpenZipEntry(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw"), nullptr);
+  EXPECT_EQ(OpenZipEntryHead(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw", 10), nullptr);
+  EXPECT_EQ(OpenPlainFile(FromUtf8(dir + "/Pipe.sav"), FileMode::Read), nullptr);
+  EXPECT_EQ(OpenFile(FromUtf8(dir + "/Pipe.sav")), nullptr);
+  EXPECT_EQ(PlainFileType(FromUtf8(dir + "/Pipe.sav")), 3);
+  EXPECT_EQ(GetFileType(FromUtf8(dir + "/Pipe.sav")), 3);
+
+  // A link at the temporary name is removed, never written through.
+  fs::create_directories(dir + "/elsewhere");
+  WriteBytes(dir + "/elsewhere/victim", "keep me");
+  fs::create_symlink(dir + "/elsewhere/victim", dir + "/Linked.sav.zip~");
+  ASSERT_TRUE(WriteZipEntry(FromUtf8(dir + "/Linked.sav"), S("e"), small.data(), small.size(), "pw"));
+  EXPECT_EQ(ReadBytes(dir + "/elsewhere/victim"), "keep me");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/Linked.sav.zip~")));
+  StreamPtr linked = OpenZipEntry(FromUtf8(dir + "/Linked.sav"), S("e"), "pw");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(StreamText(linked), small);
+}
+
+// The disk fills up while the archive is written: the write fails (at a write or at the final
+// flush), the previous archive stays as it was and no temporary is left.
+TEST_F(ZipTest, AFullDiskFailsTheWriteAndKeepsTheOldArchive) {
+  const String zip = FromUtf8(dir + "/Full.sav");
+  const std::string old = "the previous save";
+  ASSERT_TRUE(WriteZipEntry(zip, S("e"), old.data(), old.size(), "pw"));
+  std::string payload;
+  for (int i = 0; i < 20000; ++i) payload += std::to_string(i * 2654435761u);  // barely compresses
+  test::FileSizeLimit limit(8000);
+  EXPECT_FALSE(WriteZipEntry(zip, S("e"), payload.data(), payload.size(), "pw"));
+  limit.Lift();
+  StreamPtr s = OpenZipEntry(zip, S("e"), "pw");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(StreamText(s), old);
+  EXPECT_FALSE(fs::exists(dir + "/Full.sav.zip~"));
 }
 
 TEST(ZipCryptoTest, EncryptThenDecryptRestoresAndDependsOnThePassword) {

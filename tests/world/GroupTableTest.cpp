@@ -2,6 +2,7 @@
 // through the save form.
 #include <gtest/gtest.h>
 
+#include "core/Random.h"
 #include "core/Text.h"
 #include "ui/Locale.h"
 #include "world/WorldTable.h"
@@ -123,6 +124,38 @@ TEST_F(GroupTables, ShuffleIdsAndPositions) {
 
   EXPECT_EQ(pool.GetItemById(41), nullptr);
   EXPECT_NE(Log().find("Could not find id:41"), std::string::npos);
+}
+
+// One sort stands in for the two of the plain procedure (by the draws, number, then by id): the
+// same draws, the same order, the same ids, also with many ties and rows out of creation order.
+TEST_F(GroupTables, ShuffleIdsGivesWhatTwoSortsGave) {
+  for (int rows : {1, 7, 3000}) {
+    TTeamPool a, b;
+    for (int i = 1; i <= rows; ++i) {
+      a.AddItem(i, u"T", 50);
+      b.AddItem(i, u"T", 50);
+    }
+    a.list->Reverse();
+    b.list->Reverse();
+    SeedRandom(77);
+    a.ShuffleIds();
+    a.ShuffleIds();
+    const int nexta = RandomInt(1, 1000000);
+    SeedRandom(77);
+    for (int k = 0; k < 2; ++k) {
+      b.SortTableBy(5);
+      int n = 0;
+      for (const auto& r : *b.list) r->id = ++n;
+      b.SortTableBy(1);
+    }
+    EXPECT_EQ(RandomInt(1, 1000000), nexta) << "the same draws";
+    ASSERT_EQ(a.list->Count(), b.list->Count());
+    for (size_t i = 0; i < a.list->Count(); ++i) {
+      EXPECT_EQ(a.list->ValueAtIndex(i)->teamid, b.list->ValueAtIndex(i)->teamid) << rows << " at " << i;
+      EXPECT_EQ(a.list->ValueAtIndex(i)->id, b.list->ValueAtIndex(i)->id);
+    }
+    EXPECT_EQ(tablesortmode, 1);
+  }
 }
 
 TEST_F(GroupTables, RowsThroughTheSaveFormAndLeagueContinuations) {

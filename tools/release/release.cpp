@@ -1,8 +1,10 @@
 // kv_release: makes a release of the game for the launcher.
 //
-//   kv_release <built game> <private key PEM> <out folder>
+//   kv_release <built game> <private key PEM> <out folder> <tag>
 //       writes <out>/rod5_brasko.stripped (the game with its "Inc/" assets blanked),
-//       <out>/refill.bin (the manifest) and <out>/refill.bin.sig (its SHA-256 signature).
+//       <out>/refill.bin (the manifest) and <out>/refill.bin.sig (the SHA-256 signature of the
+//       release's tag with the manifest, SignedReleaseBytes in launcher/Update.h). The tag is
+//       the one the release is published under; the launcher installs only a later one.
 //   kv_release --public-key <private key PEM>
 //       prints the public key in the form the build setting KV_RELEASE_PUBLIC_KEY takes.
 //
@@ -37,8 +39,8 @@ int main(int argc, char** argv) {
     EVP_PKEY_free(key);
     return 0;
   }
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: kv_release <built game> <private key PEM> <out folder>\n"
+  if (argc != 5 || argv[4][0] == '\0') {
+    std::fprintf(stderr, "usage: kv_release <built game> <private key PEM> <out folder> <tag>\n"
                          "       kv_release --public-key <private key PEM>\n");
     return 2;
   }
@@ -71,11 +73,12 @@ int main(int argc, char** argv) {
   EVP_PKEY* key = ReadPrivateKey(argv[2]);
   if (!key) return Fail(std::string("cannot read the private key ") + argv[2]);
   Bytes signature;
-  const bool signedok = SignSha256(key, bin, signature);
+  const Bytes signedbytes = SignedReleaseBytes(argv[4], bin);
+  const bool signedok = SignSha256(key, signedbytes, signature);
   const std::string publickey = PublicKeyBase64(key);
   EVP_PKEY_free(key);
   if (!signedok) return Fail("cannot sign the manifest");
-  if (!VerifySignatureWithKey(publickey, bin.data(), bin.size(), signature)) {
+  if (!VerifySignatureWithKey(publickey, signedbytes.data(), signedbytes.size(), signature)) {
     return Fail("the signature does not verify (the launcher takes RSA of 2048 bits or more, or EC P-256)");
   }
 

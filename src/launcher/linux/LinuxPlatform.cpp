@@ -86,6 +86,7 @@ size_t ToMemory(char* p, size_t size, size_t n, void* user) {
 
 struct FileSink {
   int fd;
+  int64_t limit;
   int64_t total = 0;
   bool failed = false;
 };
@@ -93,6 +94,11 @@ struct FileSink {
 size_t ToFile(char* p, size_t size, size_t n, void* user) {
   auto* sink = static_cast<FileSink*>(user);
   const size_t bytes = size * n;
+  // Past the limit nothing more is written: the transfer ends and counts as failed.
+  if (static_cast<int64_t>(bytes) > sink->limit - sink->total) {
+    sink->failed = true;
+    return 0;
+  }
   if (!WriteAll(sink->fd, reinterpret_cast<const uint8_t*>(p), bytes)) {
     sink->failed = true;
     return 0;
@@ -167,12 +173,24 @@ bool LinuxPlatform::ReadWholeFile(const std::string& path, Bytes& out) {
   return true;
 }
 
-bool LinuxPlatform::WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+namespace {
+bool WriteWithMode(const std::string& path, const uint8_t* bytes, size_t count, mode_t mode) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, count);
+  // A file that was there keeps its old mode through O_TRUNC: set it as well.
+  bool ok = fchmod(fd, mode) == 0;
+  ok = WriteAll(fd, bytes, count) && ok;
   ok = close(fd) == 0 && ok;
   return ok;
+}
+}  // namespace
+
+bool LinuxPlatform::WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) {
+  return WriteWithMode(path, bytes, count, 0644);
+}
+
+bool LinuxPlatform::WriteProgramFile(const std::string& path, const uint8_t* bytes, size_t count) {
+  return WriteWithMode(path, bytes, count, 0755);
 }
 
 bool LinuxPlatform::CopyFileOver(const std::string& from, const std::string& to) {
@@ -209,7 +227,7 @@ bool LinuxPlatform::HttpsGet(const std::string& url, size_t limit, Bytes& body) 
   return ok;
 }
 
-int64_t LinuxPlatform::DownloadToFile(const std::string& url, const std::string& path) {
+int64_t LinuxPlatform::DownloadToFile(const std::string& url, const std::string& path, int64_t limit) {
   CURL* c = NewRequest(url, settings_.cafile);
   if (!c) return -1;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -217,7 +235,9 @@ int64_t LinuxPlatform::DownloadToFile(const std::string& url, const std::string&
     curl_easy_cleanup(c);
     return -1;
   }
-  FileSink sink{fd};
+  FileSink sink{fd, limit};
+  // A declared length over the limit is refused before anything comes.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ToFile);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   // A refused status writes nothing; a cut transfer counts as failed, not as a shorter file.

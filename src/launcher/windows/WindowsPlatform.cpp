@@ -169,6 +169,10 @@ bool WindowsPlatform::WriteWholeFile(const std::string& path, const uint8_t* byt
   return CloseHandle(f) && ok;
 }
 
+bool WindowsPlatform::WriteProgramFile(const std::string& path, const uint8_t* bytes, size_t count) {
+  return WriteWholeFile(path, bytes, count);
+}
+
 bool WindowsPlatform::CopyFileOver(const std::string& from, const std::string& to) {
   return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE);
 }
@@ -209,13 +213,17 @@ bool WindowsPlatform::HttpsGet(const std::string& url, size_t limit, Bytes& body
   return ok;
 }
 
-int64_t WindowsPlatform::DownloadToFile(const std::string& url, const std::string& path) {
+int64_t WindowsPlatform::DownloadToFile(const std::string& url, const std::string& path, int64_t limit) {
   HANDLE f = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return -1;
   int64_t total = 0;
   bool writefailed = false;
   const bool ok = HttpsRequest(url, [&](const uint8_t* p, size_t n) {
     DWORD written = 0;
+    if (static_cast<int64_t>(n) > limit - total) {
+      writefailed = true;
+      return false;
+    }
     if (!WriteFile(f, p, static_cast<DWORD>(n), &written, nullptr) || written != n) {
       writefailed = true;
       return false;

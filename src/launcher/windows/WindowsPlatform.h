@@ -30,13 +30,14 @@ class WindowsPlatform : public LauncherPlatform {
   bool FileExists(const std::string& path) override;
   bool ReadWholeFile(const std::string& path, Bytes& out) override;
   bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) override;
+  bool WriteProgramFile(const std::string& path, const uint8_t* bytes, size_t count) override;
   bool CopyFileOver(const std::string& from, const std::string& to) override;
   bool MakeFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RenameOver(const std::string& from, const std::string& to) override;
   bool FileDigestHex(const std::string& path, std::string& hex) override;
   bool HttpsGet(const std::string& url, size_t limit, Bytes& body) override;
-  int64_t DownloadToFile(const std::string& url, const std::string& path) override;
+  int64_t DownloadToFile(const std::string& url, const std::string& path, int64_t limit) override;
   bool VerifyReleaseSignature(const Bytes& data, const Bytes& signature) override;
   bool StartGame(const std::string& program, const std::string& workdir) override;
   bool GameHasEnded() override;
