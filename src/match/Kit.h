@@ -36,6 +36,11 @@ struct TKit {
   // A painted copy of the sheet; empty when the sheet is. hair -1 picks a random hair colour
   // that suits the skin.
   PixelBuffer GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const;
+  // The same painting cut into cellcount frames of cellwidth x cellheight (MakeAnimImage from
+  // the first cell), with the same draws of random numbers. A painting that another player,
+  // replay or drill made the same way and still holds is shared, not made again.
+  Image GetPaintedPlayerImage(const String& boots, int skin, int hair, const String& gloves, int cellwidth,
+                              int cellheight, int cellcount, int flags) const;
   // A painted crowd sheet (boots 444444, gloves left as drawn), scanned column by column.
   PixelBuffer GetPaintedFan(int skin, int hair) const;
 

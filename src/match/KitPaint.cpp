@@ -1,5 +1,7 @@
 // Painting a kit onto a copy of its sprite sheet.
 #include <algorithm>
+#include <cstring>
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,13 @@ class Painter {
     }
     std::sort(lookup_.begin(), lookup_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  // The first base index of colour c, or -1 when c is none of them.
+  static int FirstIndex(int32_t c) {
+    for (int k = 0; k < TKit::kBaseColours; ++k)
+      if (TKit::basecolint[k] == c) return k;
+    return -1;
   }
 
   // Paints the pixel at p (its first three bytes are red, green, blue); returns the packed
@@ -81,27 +90,145 @@ std::array<String, TKit::kBaseColours> Replacements(const TKit& kit, const Strin
   return r;
 }
 
-}  // namespace
+// Every pixel a player's painting reaches on a sheet, with the base colour it has (its first
+// index): the scan of the markers and the look-up of the colours are the same for every player
+// painted on that sheet, so they are made once per sheet and kept. Painting a player is then a
+// copy of the sheet and a write to each of these pixels that has a replacement. Sheets are told
+// apart by their pixels, so the sheet each match loads again finds its map.
+struct TSheetMap {
+  PixelBuffer sheet;  // the pixels the map was made from (never changed: painting copies it)
+  std::array<int32_t, TKit::kBaseColours> base;
+  std::vector<uint32_t> offsets;  // byte offsets of the pixels
+  std::vector<uint8_t> index;     // their base index
+};
 
-PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair,
-                                   const String& gloves) const {
-  WriteLog(u"BOOTCOL:" + boots);
-  // Built in the order boots, skin, hair, gloves: the skin and hair may each draw a random number.
-  const String skincol = GetHexSkinColour(skin);
-  const String haircol = hair == -1 ? GetRandHexHairColour(skin) : GetHexHairCol(hair);
-  Painter painter(Replacements(*this, boots, skincol, haircol, gloves), true);
-  if (!pixmap) return PixelBuffer();
-  PixelBuffer out = CopyPixmap(pixmap);
-  if (!out) return out;
-  const int w = out->width, h = out->height;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int32_t c = painter.Paint(out->PixelPtr(x, y));
+bool SamePixels(const TPixmap& a, const TPixmap& b) {
+  return a.width == b.width && a.height == b.height && a.format == b.format && a.pixels.size() == b.pixels.size() &&
+         std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
+}
+
+std::shared_ptr<const TSheetMap> MakeSheetMap(const PixelBuffer& sheet) {
+  auto map = std::make_shared<TSheetMap>();
+  map->sheet = CopyPixmap(sheet);
+  map->base = TKit::basecolint;
+  const TPixmap& pm = *sheet;
+  // Purple and magenta steer the scan; they are never base colours that paint.
+  // Neighbours mostly share a colour: the last look-up is kept.
+  int32_t lastcolour = 0;
+  int lastindex = Painter::FirstIndex(0);
+  for (int y = 0; y < pm.height; ++y) {
+    for (int x = 0; x < pm.width; ++x) {
+      const uint8_t* p = pm.PixelPtr(x, y);
+      const int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
       if (c == kPurple) break;
-      if (c == kMagenta) x += 128;  // with the loop's step: the next pixel read is x + 129
+      if (c == kMagenta) {
+        x += 128;
+        continue;
+      }
+      if (c != lastcolour) {
+        lastcolour = c;
+        lastindex = Painter::FirstIndex(c);
+      }
+      const int k = lastindex;
+      if (k > 0) {
+        map->offsets.push_back(static_cast<uint32_t>(p - pm.pixels.data()));
+        map->index.push_back(static_cast<uint8_t>(k));
+      }
     }
   }
-  return out;
+  return map;
+}
+
+// The maps of the sheets painted lately, the last used first.
+std::shared_ptr<const TSheetMap> SheetMap(const PixelBuffer& sheet) {
+  static std::list<std::shared_ptr<const TSheetMap>> maps;
+  constexpr size_t kKept = 8;
+  for (auto it = maps.begin(); it != maps.end(); ++it) {
+    const TSheetMap& m = **it;
+    if (m.base != TKit::basecolint || !SamePixels(*m.sheet, *sheet)) continue;
+    maps.splice(maps.begin(), maps, it);
+    return maps.front();
+  }
+  maps.push_front(MakeSheetMap(sheet));
+  if (maps.size() > kKept) maps.pop_back();
+  return maps.front();
+}
+
+}  // namespace
+
+namespace {
+
+// A player's painting on one sheet: the colour each base index takes.
+struct TPlayerPaint {
+  std::shared_ptr<const TSheetMap> map;
+  std::array<uint8_t, TKit::kBaseColours> paint{};  // 1: the index is painted
+  std::array<std::array<uint8_t, 3>, TKit::kBaseColours> rgb{};
+
+  bool operator==(const TPlayerPaint& o) const { return map == o.map && paint == o.paint && rgb == o.rgb; }
+
+  PixelBuffer Paint() const {
+    PixelBuffer out = CopyPixmap(map->sheet);
+    if (!out) return out;
+    uint8_t* px = out->pixels.data();
+    for (size_t i = 0; i < map->offsets.size(); ++i) {
+      const int k = map->index[i];
+      if (paint[size_t(k)]) std::memcpy(px + map->offsets[i], rgb[size_t(k)].data(), 3);
+    }
+    return out;
+  }
+};
+
+// The colours of a player's painting, drawn as GetPaintedPlayer draws them (the skin and hair
+// may each draw a random number); no map when the kit has no sheet.
+TPlayerPaint PlanPlayerPaint(const TKit& kit, const String& boots, int skin, int hair, const String& gloves) {
+  WriteLog(u"BOOTCOL:" + boots);
+  // Built in the order boots, skin, hair, gloves.
+  const String skincol = TKit::GetHexSkinColour(skin);
+  const String haircol = hair == -1 ? TKit::GetRandHexHairColour(skin) : TKit::GetHexHairCol(hair);
+  const auto replace = Replacements(kit, boots, skincol, haircol, gloves);
+  TPlayerPaint plan;
+  if (!kit.pixmap) return plan;
+  plan.map = SheetMap(kit.pixmap);
+  // As the painter reads them: only the first index of a colour counts, and a text HexToRGB
+  // cannot read leaves the pixel alone.
+  for (int k = 1; k < TKit::kBaseColours; ++k) {
+    if (Painter::FirstIndex(TKit::basecolint[size_t(k)]) != k) continue;
+    int r = -1, g = -1, b = -1;
+    HexToRGB(replace[size_t(k)], r, g, b);
+    if (r < 0) continue;
+    plan.paint[size_t(k)] = 1;
+    plan.rgb[size_t(k)] = {uint8_t(r), uint8_t(g), uint8_t(b)};
+  }
+  return plan;
+}
+
+}  // namespace
+
+PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const {
+  const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
+  return plan.map ? plan.Paint() : PixelBuffer();
+}
+
+Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const String& gloves, int cellwidth,
+                                  int cellheight, int cellcount, int flags) const {
+  const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
+  if (!plan.map) return nullptr;
+  // Players painted alike share their frames while any of them is on the pitch, in a replay or
+  // in a drill; nothing draws on a player's frames.
+  struct TEntry {
+    TPlayerPaint plan;
+    int cellwidth, cellheight, cellcount, flags;
+    std::weak_ptr<TImage> image;
+  };
+  static std::vector<TEntry> painted;
+  std::erase_if(painted, [](const TEntry& e) { return e.image.expired(); });
+  for (const TEntry& e : painted)
+    if (e.plan == plan && e.cellwidth == cellwidth && e.cellheight == cellheight && e.cellcount == cellcount &&
+        e.flags == flags)
+      if (Image img = e.image.lock()) return img;
+  Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  if (img) painted.push_back({plan, cellwidth, cellheight, cellcount, flags, img});
+  return img;
 }
 
 PixelBuffer TKit::GetPaintedFan(int skin, int hair) const {

@@ -26,7 +26,9 @@ enum TBlendMode : int {
 };
 
 // Makes the renderer for the window: the "software" driver on the offscreen video driver,
-// "opengl" when asked, otherwise the platform's default (then software as the last resort).
+// "opengl" when asked, otherwise the first renderer that does not draw through OpenGL; an OpenGL
+// renderer that turns out to rasterise on the processor gives way to "software", as does one
+// that cannot be made (see PlanRenderer). The choice and why are logged.
 // Any earlier renderer is closed first. False when none could be made.
 bool OpenRenderer(SDL_Window* window, bool opengl);
 // A back end that draws nothing, for headless drivers: width x height of pretend output.

@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
@@ -46,8 +49,23 @@ class TRenderBackend {
   float vw = 0, vh = 0;
 };
 
-// Null when no renderer could be made for the window.
+// Null when no renderer could be made for the window. The choice and its reason are logged.
 std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation);
+
+// The renderer to ask SDL for first, of the drivers SDL offers (in SDL's order): "software" on a
+// headless video driver; with opengl, "opengl" where offered, else SDL's own first choice ("");
+// without it, the first driver that does not draw through OpenGL (Direct3D or Metal where there
+// is one, else "software"). The reason is written to the log with the choice.
+struct TRendererPlan {
+  std::string driver;
+  std::string reason;
+};
+TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless);
+// Whether SDL's driver of that name draws through OpenGL or OpenGL ES.
+bool DrawsThroughOpenGl(std::string_view driver);
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the processor,
+// such as Mesa's llvmpipe or softpipe: our own software renderer is cheaper than that.
+bool IsSoftwareRasteriser(std::string_view glrenderer);
 // Draws nothing: width x height of pretend output (0 x 0 while the layer is closed).
 std::unique_ptr<TRenderBackend> OpenNullBackend(int width, int height, uint32_t generation);
 

@@ -2,6 +2,7 @@
 // of the headless drivers (and of the closed layer).
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #if defined(__x86_64__)
@@ -687,21 +688,80 @@ class TNullBackend final : public TRenderBackend {
 
 }  // namespace
 
+bool DrawsThroughOpenGl(std::string_view driver) { return driver.substr(0, 6) == "opengl"; }
+
+bool IsSoftwareRasteriser(std::string_view glrenderer) {
+  std::string lower(glrenderer);
+  for (char& c : lower) c = (char)std::tolower((unsigned char)c);
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer",
+                           "gdi generic", "swr ("})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless) {
+  auto offered = [&](std::string_view name) { return std::find(drivers.begin(), drivers.end(), name) != drivers.end(); };
+  if (headless) return {"software", "the video driver has no display"};
+  if (opengl) {
+    if (offered("opengl")) return {"opengl", "opengl=1 in the settings"};
+    return {"", "opengl=1 in the settings, but OpenGL is not offered: the platform's default"};
+  }
+  for (const std::string& name : drivers)
+    if (!DrawsThroughOpenGl(name)) return {name, "opengl=0 in the settings: the first renderer without OpenGL"};
+  return {"", "opengl=0 in the settings, but every renderer offered draws through OpenGL: the platform's default"};
+}
+
+namespace {
+
+// The GL_RENDERER string of the OpenGL context current after SDL made a renderer on it; "" when
+// there is none.
+std::string CurrentGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get || !SDL_GL_GetCurrentContext()) return "";
+  const unsigned char* name = get(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation) {
   if (!window) return nullptr;
   const char* video = SDL_GetCurrentVideoDriver();
   const bool headless = video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
-  int index = headless ? DriverIndex("software") : opengl ? DriverIndex("opengl") : -1;
+  std::vector<std::string> drivers;
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0) drivers.emplace_back(info.name);
+  }
+  const TRendererPlan plan = PlanRenderer(drivers, opengl, headless);
+  std::string why = plan.reason;
+  const int index = plan.driver.empty() ? -1 : DriverIndex(plan.driver.c_str());
   SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);
-  if (!r && index != -1) r = SDL_CreateRenderer(window, -1, 0);
+  if (!r && index != -1) {
+    why += "; " + plan.driver + " could not be made (" + SDL_GetError() + "): the platform's default";
+    r = SDL_CreateRenderer(window, -1, 0);
+  }
+  SDL_RendererInfo info{};
+  if (r && SDL_GetRendererInfo(r, &info) == 0 && DrawsThroughOpenGl(info.name)) {
+    // An OpenGL that runs on the processor costs a multiple of our own software drawing.
+    const std::string gl = CurrentGlRenderer();
+    if (IsSoftwareRasteriser(gl) || (info.flags & SDL_RENDERER_SOFTWARE)) {
+      why += "; OpenGL draws in software here (" + gl + ")";
+      SDL_DestroyRenderer(r);
+      r = nullptr;
+    } else if (!gl.empty()) {
+      why += "; OpenGL renderer " + gl;
+    }
+  }
   if (!r) r = SDL_CreateRenderer(window, DriverIndex("software"), 0);
-  if (!r) {
+  if (!r || SDL_GetRendererInfo(r, &info) != 0) {
+    if (r) SDL_DestroyRenderer(r);
     WriteLog(S("ERROR! Renderer could not be created: ") + FromUtf8(SDL_GetError()));
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) == 0 && std::strcmp(info.name, "software") == 0)
-    return std::make_unique<TSoftwareWindowBackend>(window, r, generation);
+  WriteLog(S("Renderer: ") + FromUtf8(info.name) + S(" (") + FromUtf8(why) + S(")"));
+  if (std::strcmp(info.name, "software") == 0) return std::make_unique<TSoftwareWindowBackend>(window, r, generation);
   return std::make_unique<TSdlBackend>(r, generation);
 }
 

@@ -1,7 +1,12 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kv {
 
@@ -117,13 +122,28 @@ void UpdateFrameMask(TImageFrame& f) {
   for (int y = 0; y < pm.height; ++y) {
     const uint8_t* p = pm.PixelPtr(0, y);
     uint64_t* row = f.mask.data() + (size_t)y * f.maskstride;
-    for (int x = 0; x < pm.width; ++x, p += 4) {
-      if (p[3] < 128) continue;
-      row[x >> 6] |= uint64_t(1) << (x & 63);
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x + 1);
+    int x = 0;
+#if defined(__x86_64__)
+    // The top bit of a pixel's alpha byte is the top bit of its 32 bits: alpha >= 128.
+    for (; x + 4 <= pm.width; x += 4, p += 16) {
+      const uint64_t bits = (uint64_t)_mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+      row[x >> 6] |= bits << (x & 63);
+    }
+#endif
+    for (; x < pm.width; ++x, p += 4)
+      if (p[3] >= 128) row[x >> 6] |= uint64_t(1) << (x & 63);
+    // The box round the solid texels, from the mask's words.
+    for (int w = 0; w < f.maskstride; ++w) {
+      if (!row[w]) continue;
+      x0 = std::min(x0, w * 64 + std::countr_zero(row[w]));
       y0 = std::min(y0, y);
       y1 = y + 1;
+      break;
+    }
+    for (int w = f.maskstride - 1; w >= 0; --w) {
+      if (!row[w]) continue;
+      x1 = std::max(x1, w * 64 + 64 - std::countl_zero(row[w]));
+      break;
     }
   }
   if (x1 == 0) x0 = y0 = x1 = y1 = 0;
@@ -145,6 +165,10 @@ TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flag
   for (int y = 0; y < h; ++y) {
     uint8_t* d = f.pixmap->PixelPtr(0, y);
     const uint8_t* s = src.PixelPtr(sx, sy + y);
+    if (src.HasAlpha()) {
+      std::memcpy(d, s, (size_t)w * 4);
+      continue;
+    }
     for (int x = 0; x < w; ++x, d += 4) {
       d[0] = s[0];
       d[1] = s[1];

@@ -258,7 +258,8 @@ quit
 )");
   ASSERT_EQ(PlayScript(dir, copy), 0);
   const std::string log = test::ReadBytes((copy / "log.txt").string());
-  EXPECT_NE(log.find("ResetScreen\r\nOutput: 1024 x 768, drawn as 1024 x 768\r\nUpdateOffset\r\noffsetX:112.000000\r\noffsetY:84.0000000\r\n"),
+  // The new window's renderer is logged with the reason it was chosen.
+  EXPECT_NE(log.find("ResetScreen\r\nRenderer: software (the video driver has no display)\r\nOutput: 1024 x 768, drawn as 1024 x 768\r\nUpdateOffset\r\noffsetX:112.000000\r\noffsetY:84.0000000\r\n"),
             std::string::npos);
   EXPECT_NE(test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string()).find("screen=1\r\n"), std::string::npos);
   // The picture is the whole window: width and height from the PNG header.

@@ -213,6 +213,63 @@ TEST_F(KitTest, NoSheetPaintsNothingButStillLogsAndDraws) {
   EXPECT_EQ(RandomState(), [] { SeedRandom(5); TKit().GetPaintedPlayer(u"", 2, -1, u""); return RandomState(); }());
 }
 
+// What a sheet's painting reaches is worked out once per sheet; a sheet changed since, or base
+// colours read again, paint as they are now.
+TEST_F(KitTest, ASheetChangedSinceItsLastPaintingPaintsAsItIsNow) {
+  PixelBuffer sheet = AllBaseRow();
+  TKit kit = KitOn(sheet);
+  EXPECT_EQ(kit.GetPaintedPlayer(u"444444", 1, 1, u"404040")->ReadPixel(1, 0), Hex("808080"));
+  sheet->WritePixel(1, 0, Base(7));  // the shirt pixel becomes a shorts pixel
+  sheet->WritePixel(2, 0, kPurple);  // and the rest of the row is left alone
+  PixelBuffer out = kit.GetPaintedPlayer(u"444444", 1, 1, u"404040");
+  EXPECT_EQ(out->ReadPixel(1, 0), Hex("00FF00"));
+  EXPECT_EQ(out->ReadPixel(3, 0), Base(3));
+  // The same pixels loaded again (a new buffer) paint the same.
+  PixelBuffer again = CopyPixmap(sheet);
+  EXPECT_EQ(KitOn(again).GetPaintedPlayer(u"444444", 1, 1, u"404040")->pixels, out->pixels);
+  TKit::basecolint[7] = TKit::ColorInt(250, 250, 250, 255);
+  EXPECT_EQ(kit.GetPaintedPlayer(u"444444", 1, 1, u"404040")->ReadPixel(1, 0), Base(7));
+}
+
+// A player's frames: the painted sheet cut into cells, shared by players painted alike while one
+// holds them, with the generator drawn as for the painted sheet.
+TEST_F(KitTest, PlayersPaintedAlikeShareTheirFrames) {
+  PixelBuffer sheet = CreatePixmap(4, 2);
+  for (int k = 0; k < 8; ++k) sheet->WritePixel(k % 4, k / 4, Base(k * 3 % TKit::kBaseColours));
+  TKit kit = KitOn(sheet);
+  auto frames = [](const Image& img) {
+    std::vector<std::vector<uint8_t>> v;
+    for (const auto& f : img->frames) v.push_back(f.pixmap->pixels);
+    return v;
+  };
+  SeedRandom(9);
+  Image a = kit.GetPaintedPlayerImage(u"FFFF00", 1, -1, u"2D00EA", 2, 1, 4, 1);
+  const int32_t after = RandomState();
+  SeedRandom(9);
+  Image want = MakeAnimImage(kit.GetPaintedPlayer(u"FFFF00", 1, -1, u"2D00EA"), 2, 1, 0, 4, 1);
+  EXPECT_EQ(RandomState(), after);
+  ASSERT_TRUE(a && want);
+  EXPECT_EQ(frames(a), frames(want));
+  EXPECT_EQ(a->flags, want->flags);
+  // Alike: shared. Other boots, another kit or other cells: a painting of their own.
+  SeedRandom(9);
+  EXPECT_EQ(kit.GetPaintedPlayerImage(u"FFFF00", 1, -1, u"2D00EA", 2, 1, 4, 1), a);
+  Image boots = kit.GetPaintedPlayerImage(u"00FFFF", 1, 1, u"2D00EA", 2, 1, 4, 1);
+  EXPECT_NE(boots, a);
+  EXPECT_NE(frames(boots), frames(a));
+  EXPECT_NE(KitOn(sheet, "FFFFFF").GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 2, 1, 4, 1), a);
+  EXPECT_NE(kit.GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 4, 1, 2, 1), a);
+  // Once nobody holds them they are gone, and made afresh with the same pixels.
+  const auto kept = frames(a);
+  std::weak_ptr<TImage> gone = a;
+  a.reset();
+  want.reset();
+  EXPECT_TRUE(gone.expired());
+  SeedRandom(9);
+  EXPECT_EQ(frames(kit.GetPaintedPlayerImage(u"FFFF00", 1, -1, u"2D00EA", 2, 1, 4, 1)), kept);
+  EXPECT_FALSE(TKit().GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 2, 1, 4, 1));
+}
+
 TEST_F(KitTest, BlackKitColoursBecomeGreyAndTheKitTextChanges) {
   TKitStrings ks;
   ks.shirt1 = u"000000";

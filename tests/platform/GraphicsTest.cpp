@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/Graphics.h"
+#include "platform/GraphicsBackend.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -61,6 +62,44 @@ TEST_F(Graphics, HeadlessRunsUseTheSoftwareRenderer) {
   EXPECT_STREQ(RendererName(), "software");
   EXPECT_EQ(GraphicsWidth(), 320);
   EXPECT_EQ(GraphicsHeight(), 240);
+}
+
+// The renderer asked for: the setting is honoured, and no OpenGL is asked for without it.
+TEST(GraphicsRendererChoice, TheSettingAndTheDriversOfferedDecide) {
+  const std::vector<std::string> x11{"opengl", "opengles2", "software"};
+  const std::vector<std::string> windows{"direct3d", "direct3d11", "direct3d12", "opengl", "opengles2", "software"};
+  const std::vector<std::string> glonly{"opengl", "opengles2"};
+  const std::vector<std::string> noopengl{"opengles2", "software"};
+  struct Case {
+    const std::vector<std::string>* drivers;
+    bool opengl, headless;
+    const char* driver;
+  } cases[] = {
+      {&x11, true, false, "opengl"},         {&x11, false, false, "software"},
+      {&windows, true, false, "opengl"},     {&windows, false, false, "direct3d"},
+      {&glonly, false, false, ""},           {&noopengl, true, false, ""},
+      {&x11, true, true, "software"},        {&windows, false, true, "software"},
+  };
+  for (const Case& c : cases) {
+    const TRendererPlan plan = PlanRenderer(*c.drivers, c.opengl, c.headless);
+    EXPECT_EQ(plan.driver, c.driver) << "opengl " << c.opengl << " headless " << c.headless << " of "
+                                     << c.drivers->size() << " drivers";
+    EXPECT_FALSE(plan.reason.empty());
+    if (!c.headless && !c.opengl && !plan.driver.empty()) {
+      EXPECT_FALSE(DrawsThroughOpenGl(plan.driver));
+    }
+  }
+  EXPECT_TRUE(DrawsThroughOpenGl("opengles2"));
+  EXPECT_FALSE(DrawsThroughOpenGl("software"));
+}
+
+TEST(GraphicsRendererChoice, RasterisersOnTheProcessorAreKnown) {
+  for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "Mesa OffScreen swrast", "GDI Generic", "SWR (LLVM 12.0.0, 256 bits)"})
+    EXPECT_TRUE(IsSoftwareRasteriser(soft)) << soft;
+  for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)",
+                          "NVIDIA GeForce GTX 1060/PCIe/SSE2", "virgl", ""})
+    EXPECT_FALSE(IsSoftwareRasteriser(gpu)) << gpu;
 }
 
 TEST_F(Graphics, SceneOfEveryKindOfDrawing) {

@@ -75,9 +75,8 @@ void FadeOffsideFlag(TPlayer& p) {
 }  // namespace
 
 int TPlayer::PaintPlayer(const TKit& kit) {
-  imgPlayer = MakeAnimImage(kit.GetPaintedPlayer(bootcol, skincol, haircol, glovecol),
-                            spritewidth_player, spriteheight_player, 0, spritecount_player,
-                            AUTOIMAGEFLAGS);
+  imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, spritewidth_player,
+                                        spriteheight_player, spritecount_player, AUTOIMAGEFLAGS);
   if (imgPlayer) SetImageHandle(imgPlayer, float(handlex_player), float(handley_player));
   return 0;
 }
