@@ -511,10 +511,10 @@ TEST_F(Engine, MatchStateNames) {
                          "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
                          "Shoot-Out Taken", "Match Over", "Error"};
   for (int s = 0; s <= 12; ++s) {
-    matchstate = s;
+    matchstate = TMatchStateKind(s);
     EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), names[s]);
   }
-  matchstate = -1;
+  matchstate = TMatchStateKind(-1);
   EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), "Error");
 }
 
