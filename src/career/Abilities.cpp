@@ -157,9 +157,9 @@ int TProfile::GetValue() const {
   const int a = int(float(GetAchievements()) * 0.5f);
   const int f = int(GetFame() * 0.5f);
   const int year = date.GetYear();
-  float m = GetStat(18, 3, 0, year);
-  if (year >= 2) m += 0.5f * GetStat(18, 3, 0, year - 1);
-  m += GetStat(18, 4, 0, 0);
+  float m = GetStat(kCareerAverageRating, 3, 0, year);
+  if (year >= 2) m += 0.5f * GetStat(kCareerAverageRating, 3, 0, year - 1);
+  m += GetStat(kCareerAverageRating, 4, 0, 0);
   m *= 10.0f;
   float v = r * r * float(a) * float(f) * m * 0.0000001f;
   const float s = float(myclub->strength);
@@ -173,7 +173,7 @@ float TProfile::GetStatus() const {
 }
 
 String TProfile::GetStringStat(int kind, int level, int team, int year, int decimals) const {
-  if (kind == 16) {
+  if (kind == kCareerForm) {
     // The last five ratings, oldest first, as whole tenths of the shown rating.
     std::array<String, 5> window;
     std::array<int, 5> values{};

@@ -226,7 +226,7 @@ String TContractOffer::GetStringLength() const { return IntToString(length) + u"
 int TContractOffer::SignForNewClub() {
   TProfile& p = Me();
   EraseInterestedClubs();
-  const int fansrel = std::clamp(int(p.GetStat(12, 3, p.clubid, 0) / 2), 20, 80);
+  const int fansrel = std::clamp(int(p.GetStat(kCareerAppearances, 3, p.clubid, 0) / 2), 20, 80);
   const int today = p.date.sdate;
   String message;
   if (p.contractwage == 0) {
@@ -339,7 +339,7 @@ int TContractOffer::CheckTransferWindow() {
   if (today >= 28 && today % 14 == 0 && !TransferWindowOpen() &&
       (today <= 84 || today - p.lasttransferdate >= 84)) {
     UpdateInterestedClubs();
-    if (p.GetStat(12, 3, 0, 0) > float(p.GetSkillRating() / 3)) DoTransferRumour();
+    if (p.GetStat(kCareerAppearances, 3, 0, 0) > float(p.GetSkillRating() / 3)) DoTransferRumour();
   }
   return 0;
 }
@@ -412,9 +412,9 @@ int TContractOffer::GetPlayerValueStatus() {
   const int week = p.date.GetWeek(), year = p.date.GetYear();
   float avg = 0;
   if (week <= 10) {
-    if (year > 1) avg = p.GetStat(18, 3, p.clubid, year - 1);
+    if (year > 1) avg = p.GetStat(kCareerAverageRating, 3, p.clubid, year - 1);
   } else {
-    avg = p.GetStat(18, 3, 0, year);
+    avg = p.GetStat(kCareerAverageRating, 3, 0, year);
   }
   auto club = p.onloanfrom > 0 ? TClub::SelectById(p.onloanfrom) : p.myclub;
   const int clubstrength = club ? club->strength : 0;
@@ -441,8 +441,8 @@ int TContractOffer::CheckPromoteFromBTeam() {
   TProfile& p = Me();
   if (!p.myclub || p.myclub->bteamofid <= 0 || p.transferlisted != 0) return 0;
   const int year = p.date.GetYear();
-  const int apps = int(p.GetStat(12, 3, p.clubid, year));
-  const float avg = p.GetStat(18, 3, p.clubid, year);
+  const int apps = int(p.GetStat(kCareerAppearances, 3, p.clubid, year));
+  const float avg = p.GetStat(kCareerAverageRating, 3, p.clubid, year);
   if (!(avg > 7.5f && apps > 8 && apps % 8 == 0)) return 0;
   auto first = TClub::SelectById(p.myclub->bteamofid);
   if (!first) return 0;

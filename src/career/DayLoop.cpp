@@ -152,7 +152,7 @@ int TProfile::FixturePlayed() {
         cupwin(winner.get());
       }
     } else if (c->level == 1 && final) {
-      const bool played = p.selectedformatch > 0 || p.GetStat(12, 4, 0, year) > 0;
+      const bool played = p.selectedformatch > 0 || p.GetStat(kCareerAppearances, 4, 0, year) > 0;
       if (w == p.nationid && played)
         p.history->AddLast(
             THistory::Create(year, 0, p.nationid, Localised(u"Winners") + u" " + c->labelname, c->id, 1));
@@ -202,7 +202,7 @@ int TProfile::FixturePlayed() {
 int TProfile::UpdateSelectedForMatch(float matchenergy) {
   WriteLog(u"UpdateSelectedForMatch");
   if (injury > 0) {
-    selectedformatch = -5;
+    selectedformatch = kNotPickedInjured;
     return 0;
   }
   const auto f = GetNextFixture(0);
@@ -211,7 +211,7 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
   float rating = 0;
   if (f->level == 1) {
     if (baninternational > 0) {
-      selectedformatch = -6;
+      selectedformatch = kNotPickedBanned;
       return 0;
     }
     const float clubform = GetAverageForm(3, 0, 0), intform = GetAverageForm(4, 0, 0);
@@ -223,37 +223,37 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
     WriteLog(u"rating:" + FloatToString(rating));
     auto league = myclub ? TCompetition::SelectById(int(myclub->leagueid)) : nullptr;
     if (!league || !league->IsTopDivision()) {
-      selectedformatch = -2;
+      selectedformatch = kNotPickedClubLevel;
       return 0;
     }
-    const float clubapps = GetStat(12, 3, 0, 0);
+    const float clubapps = GetStat(kCareerAppearances, 3, 0, 0);
     if ((difficulty == 1 && clubapps < 10) || (difficulty == 2 && clubapps < 20) || (difficulty == 3 && year == 1)) {
-      selectedformatch = -3;
+      selectedformatch = kNotPickedExperience;
       return 0;
     }
     if (matchenergy < 30) {
-      selectedformatch = -7;
+      selectedformatch = kNotPickedTired;
       return 0;
     }
   } else {
     const auto c = TCompetition::SelectById(f->compid);
     if (c && ((c->locale == 1 && bancontinent > 0) || (c->locale == 0 && banclub > 0))) {
-      selectedformatch = -6;
+      selectedformatch = kNotPickedBanned;
       return 0;
     }
     if (relationboss < 15) {
-      selectedformatch = -4;
+      selectedformatch = kNotPickedBoss;
       return 0;
     }
     if (matchenergy < 20) {
-      selectedformatch = -7;
+      selectedformatch = kNotPickedTired;
       return 0;
     }
     float form = GetAverageForm(3, 0, 0);
     const int last = GetLastMatchRating(3);
     const int boss = relationboss / 10;
     // A newcomer is given his chance.
-    if (GetStat(12, 3, clubid, year) < 5 && form < 8) form = 8;
+    if (GetStat(kCareerAppearances, 3, clubid, year) < 5 && form < 8) form = 8;
     if (transferlisted == 4) form = std::max(form, 5.0f) + 1;
     rating = form + float(last) + float(boss);
     WriteLog(u"avgform:" + FloatToString(form));
@@ -265,26 +265,26 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
   if (difficulty == 1) low = 11, high = 18;
   if (difficulty == 3) low = 13, high = 20;
   if (rating < low) {
-    selectedformatch = date.GetWeek() % 4 == 0 ? 2 : -1;
+    selectedformatch = date.GetWeek() % 4 == 0 ? kSelectedSubstitute : kNotPickedForm;
     return 0;
   }
   if (rating < high) {
-    selectedformatch = 2;
+    selectedformatch = kSelectedSubstitute;
     return 0;
   }
   int clubmin = 0, intmin = 0;
   if (difficulty == 1) intmin = 1;
   if (difficulty == 2) intmin = 2;
   if (difficulty == 3) clubmin = intmin = 3;
-  if ((f->level == 0 && GetStat(12, 3, 0, 0) < float(clubmin)) || (f->level == 1 && GetStat(12, 4, 0, 0) < float(intmin))) {
-    selectedformatch = 2;
+  if ((f->level == 0 && GetStat(kCareerAppearances, 3, 0, 0) < float(clubmin)) || (f->level == 1 && GetStat(kCareerAppearances, 4, 0, 0) < float(intmin))) {
+    selectedformatch = kSelectedSubstitute;
     return 0;
   }
-  if (f->level == 1 && myclub && mynation && myclub->strength < mynation->strength - 20 && GetStat(18, 4, 0, 0) < 6.5f) {
-    selectedformatch = 2;
+  if (f->level == 1 && myclub && mynation && myclub->strength < mynation->strength - 20 && GetStat(kCareerAverageRating, 4, 0, 0) < 6.5f) {
+    selectedformatch = kSelectedSubstitute;
     return 0;
   }
-  selectedformatch = matchenergy < 30 ? 3 : 1;
+  selectedformatch = matchenergy < 30 ? kSelectedSubTired : kSelectedFirstTeam;
   return 0;
 }
 

@@ -159,7 +159,7 @@ std::shared_ptr<ObjectList<TStats_Team>> TProfile::GetStats(int level, int team,
 
 float TProfile::GetStat(int kind, int level, int team, int year) const {
   auto stats = GetStats(level, team, year);
-  if (kind == 18) {
+  if (kind == kCareerAverageRating) {
     // The mean of the per-record means, over the records that have any rating.
     float sum = 0;
     int records = 0;
@@ -176,20 +176,20 @@ float TProfile::GetStat(int kind, int level, int team, int year) const {
   for (const auto& s : *stats) {
     int v = 0;
     switch (kind) {
-      case 1: v = s->distance; break;
-      case 2: v = s->shots; break;
-      case 3: v = s->passes; break;
-      case 4: v = s->assists; break;
-      case 5: v = s->goals; break;
-      case 6: v = s->headers; break;
-      case 9: v = s->yellowcards; break;
-      case 10: v = s->redcards; break;
-      case 11: v = s->fouls; break;
-      case 12: v = s->appearances; break;
-      case 13: v = s->subs; break;
-      case 14: v = s->hattricks; break;
-      case 15: v = s->manofthematch; break;
-      case 17: v = s->tackles; break;
+      case kCareerDistance: v = s->distance; break;
+      case kCareerShots: v = s->shots; break;
+      case kCareerPasses: v = s->passes; break;
+      case kCareerAssists: v = s->assists; break;
+      case kCareerGoals: v = s->goals; break;
+      case kCareerHeaders: v = s->headers; break;
+      case kCareerYellows: v = s->yellowcards; break;
+      case kCareerReds: v = s->redcards; break;
+      case kCareerFouls: v = s->fouls; break;
+      case kCareerAppearances: v = s->appearances; break;
+      case kCareerSubs: v = s->subs; break;
+      case kCareerHatTricks: v = s->hattricks; break;
+      case kCareerManOfTheMatch: v = s->manofthematch; break;
+      case kCareerTackles: v = s->tackles; break;
       default: break;
     }
     total += float(v);

@@ -26,6 +26,43 @@ struct TFixture;
 struct TCompetition;
 
 // The career of the user's player, with the values a new career starts from.
+// Kinds of career statistic that TProfile::GetStat sums over the season records (and
+// GetStringStat shows).
+enum TCareerStat : int {
+  kCareerDistance = 1,
+  kCareerShots = 2,
+  kCareerPasses = 3,
+  kCareerAssists = 4,
+  kCareerGoals = 5,
+  kCareerHeaders = 6,
+  kCareerYellows = 9,
+  kCareerReds = 10,
+  kCareerFouls = 11,
+  kCareerAppearances = 12,
+  kCareerSubs = 13,
+  kCareerHatTricks = 14,
+  kCareerManOfTheMatch = 15,
+  kCareerForm = 16,           // GetStringStat only: the last ratings as text
+  kCareerTackles = 17,
+  kCareerAverageRating = 18,
+};
+
+// The selection for the next match that TProfile::UpdateSelectedForMatch decides
+// (selectedformatch): above 0 picked, below 0 left out and why.
+enum TSelection : int {
+  kSelectionNone = 0,          // not decided yet
+  kSelectedFirstTeam = 1,
+  kSelectedSubstitute = 2,     // poor form or too little experience
+  kSelectedSubTired = 3,       // on the bench through tiredness
+  kNotPickedForm = -1,
+  kNotPickedClubLevel = -2,    // his club is not in a top division (international match)
+  kNotPickedExperience = -3,   // too few appearances (international match)
+  kNotPickedBoss = -4,
+  kNotPickedInjured = -5,
+  kNotPickedBanned = -6,
+  kNotPickedTired = -7,
+};
+
 struct TProfile {
   int gNetStatus = 2;   // opaque; not saved
   String saveversion;   // the first line of the save that was loaded

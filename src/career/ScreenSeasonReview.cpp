@@ -44,8 +44,8 @@ void TScreen_SeasonReview::SetUpScreen() {
     const int place = pool->GetTeamPosition(p.clubid);
     p.history->AddLast(THistory::Create(y, p.clubid, 0, pool->GetStringTeamPosition(p.clubid) + u" " + league->labelname,
                                         league->id, place == 1 ? 1 : 0));
-    const float r = p.GetStat(18, 3, p.clubid, y);
-    const int a = int(p.GetStat(12, 3, p.clubid, y));
+    const float r = p.GetStat(kCareerAverageRating, 3, p.clubid, y);
+    const int a = int(p.GetStat(kCareerAppearances, 3, p.clubid, y));
     auto award = [&](const String& text, const char16_t* newskey) {
       p.history->AddLast(THistory::Create(y, p.clubid, 0, text, league->id, 0));
       news = p.DoNews(GetLocalisedText(String(newskey)), p.myclub.get(), nullptr, 0, 0);
@@ -63,7 +63,7 @@ void TScreen_SeasonReview::SetUpScreen() {
         }
       }
       if (r > 8.5f) {
-        const float intl = p.GetStat(18, 4, 0, y), cont = p.GetStat(18, 2, 0, y);
+        const float intl = p.GetStat(kCareerAverageRating, 4, 0, y), cont = p.GetStat(kCareerAverageRating, 2, 0, y);
         bool any = false;
         for (const auto& h : *p.history) {
           if (h->year != y || h->winner != 1) continue;
@@ -83,11 +83,11 @@ void TScreen_SeasonReview::SetUpScreen() {
       p.CheckAchievement(78);
     }
   }
-  if (p.GetStat(5, 3, 0, y) > 20) p.CheckAchievement(94);
-  if (p.GetStat(17, 3, 0, y) > 150) p.CheckAchievement(95);
-  if (p.GetStat(3, 3, 0, y) > 300) p.CheckAchievement(96);
-  if (p.GetStat(4, 3, 0, y) > 20) p.CheckAchievement(97);
-  if (p.GetStat(15, 3, 0, y) > 20) p.CheckAchievement(98);
+  if (p.GetStat(kCareerGoals, 3, 0, y) > 20) p.CheckAchievement(94);
+  if (p.GetStat(kCareerTackles, 3, 0, y) > 150) p.CheckAchievement(95);
+  if (p.GetStat(kCareerPasses, 3, 0, y) > 300) p.CheckAchievement(96);
+  if (p.GetStat(kCareerAssists, 3, 0, y) > 20) p.CheckAchievement(97);
+  if (p.GetStat(kCareerManOfTheMatch, 3, 0, y) > 20) p.CheckAchievement(98);
   TScreen::SetActive(u"seasonreview", String());
   if (!news.empty()) CareerUi().ShowWebPage(news, u"seasonreview");
 }

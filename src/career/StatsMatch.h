@@ -19,7 +19,7 @@ namespace kv {
 class TDrawTarget;
 
 // Event kinds (stype).
-enum : int {
+enum TStatKind : int {
   kStatMove = 1,
   kStatShot = 2,
   kStatPass = 3,
@@ -34,7 +34,7 @@ enum : int {
 };
 
 // Sort modes of TStat::Compare.
-enum : int {
+enum TStatSort : int {
   kStatSortMinute = 27,  // minute, then kind
   kStatSortKind = 28,    // kind, then minute: the small pitch draws kind by kind
 };

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -42,7 +43,6 @@
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
-#include "platform/Input.h"
 #include "platform/System.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -80,6 +80,8 @@ struct TSimUi : TCareerUi {
   std::mt19937 policy;
   std::deque<String> pending;  // screens the last press opened, in order
   int questions = 0, messages = 0;
+  // Plays the match the career starts (TProfile::PlayNextFixture) as the run's mode does.
+  std::function<void(const std::shared_ptr<TFixture>&)> play;
 
   int Draw(int a, int b) { return std::uniform_int_distribution<int>(a, b)(policy); }
   int Ask(const String& text, int style, int grab) override {
@@ -111,6 +113,9 @@ struct TSimUi : TCareerUi {
     (void)gadget;
     (void)value;
   }
+  void StartMatch(const std::shared_ptr<TFixture>& fixture) override {
+    if (play) play(fixture);
+  }
   String CurrentScreen() override { return u"gamemenu"; }
   void RefreshTitle() override {}
   void RefreshNav() override {}
@@ -128,6 +133,7 @@ class TCareerSim {
 
   int Run(std::string& error) {
     ui_ = std::make_shared<TSimUi>();
+    ui_->play = [this](const std::shared_ptr<TFixture>& f) { Match(f); };
     SetCareerUi(ui_);
     UseScriptedDialogs(true);
     // The virtual clock: the progress bars of saves and loads pace nothing on the real one.
@@ -299,18 +305,16 @@ class TCareerSim {
     return false;
   }
 
-  // The match preparation: the selection, then the match as the run's mode plays it.
+  // The match preparation: the selection, then the match as the run's mode plays it (skipped
+  // where he is not picked).
   void MatchDay() {
     TProfile& p = *currentprofile;
     p.UpdateSelectedForMatch(p.energy);
-    if (args_.match == "skip" || p.selectedformatch <= 0) {
-      p.PlayNextFixture(1);
-      return;
-    }
-    auto f = p.GetNextFixture(0);
-    if (!f) return;
-    p.mylastfixture = f;
-    p.matchskipped = 0;
+    p.PlayNextFixture(args_.match == "skip" || p.selectedformatch <= 0 ? 1 : 0);
+  }
+
+  // The match the career started: on the engine, or the quick result with a rated appearance.
+  void Match(const std::shared_ptr<TFixture>& f) {
     if (args_.match == "engine") {
       EngineMatch(f);
       return;
@@ -354,20 +358,7 @@ class TCareerSim {
     auto awayteam = BuildSide(*away, 2, 0, f);
     TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
     TEngine::BeginLoop();
-    bool kick = false;
-    int steps = 0;
-    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
-      if (kick) {
-        TInputEvent e;
-        e.kind = TInputEvent::KeyPress;
-        e.code = controlKick[0];
-        ApplyInputEvent(e);
-      }
-      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-      AdvanceClock(matchspeed);
-      TEngine::StepFrame();
-      kick = kicktocontinue == 1;
-    }
+    const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.
     if (enginemode != kModeStopped) TEngine::EndMatch();
     ++bench_.matches;
@@ -452,8 +443,8 @@ class TCareerSim {
     out_ += Printf("skills %d %d %d %d %d %d %d rating %d energy %d\n", p.pace, p.dribbling, p.tackling, p.passing,
                  p.heading, p.shooting, p.flair, p.GetSkillRating(), int(p.energy));
     out_ += Printf("club season: apps %d goals %d assists %d average %.2f; international apps %d; career apps %d\n",
-                 int(p.GetStat(12, 3, 0, year)), int(p.GetStat(5, 3, 0, year)), int(p.GetStat(4, 3, 0, year)),
-                 double(p.GetStat(18, 3, 0, year)), int(p.GetStat(12, 4, 0, year)), int(p.GetStat(12, 3, 0, 0)));
+                 int(p.GetStat(kCareerAppearances, 3, 0, year)), int(p.GetStat(kCareerGoals, 3, 0, year)), int(p.GetStat(kCareerAssists, 3, 0, year)),
+                 double(p.GetStat(kCareerAverageRating, 3, 0, year)), int(p.GetStat(kCareerAppearances, 4, 0, year)), int(p.GetStat(kCareerAppearances, 3, 0, 0)));
     out_ += Printf("achievements %d\n", p.GetAchievements());
     for (const auto& h : *p.history)
       if (h->year == year) out_ += Printf("history %s (%d)\n", ToUtf8(h->text).c_str(), h->winner);

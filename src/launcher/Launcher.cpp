@@ -55,7 +55,7 @@ int RunLauncher(LauncherPlatform& platform, const LauncherNames& names, const Up
   const std::string game = dir + names.game;
   bool current = false;
   std::string hex;
-  if (manifest.size() > 75 && platform.FileExists(game) && platform.FileDigestHex(game, hex)) {
+  if (manifest.size() >= kManifestHeaderSize && platform.FileExists(game) && platform.FileDigestHex(game, hex)) {
     current = hex == DigestHex(ManifestTargetHash(manifest.data()));
   }
   if (!current) {

@@ -65,7 +65,7 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }
 
-bool InDrill() { return TTraining::trainingtype != 0; }
+bool InDrill() { return TTraining::trainingtype != kDrillNone; }
 
 }  // namespace
 
@@ -559,7 +559,7 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
         const TInterceptPoint ip =
             GetIntersection(x, y, ex, ey, -0.5f * float(sideline), gy, 0.5f * float(sideline), gy);
         if (ip.intercept) {
-          p.AddStat(2, direction, float(p.distancetogoal_opp), 0, 0);
+          p.AddStat(kStatShot, direction, float(p.distancetogoal_opp), 0, 0);
           if (p.tamsen) p.ihadashot = 1;
           const bool home = matchhometeam && matchhometeam->id == p.teamid;
           statshots[home ? 0 : 1] += 1;

@@ -29,7 +29,7 @@ int TBall::crowdtime = 0;
 
 namespace {
 
-bool InDrill() { return TTraining::trainingtype != 0; }
+bool InDrill() { return TTraining::trainingtype != kDrillNone; }
 
 float Wrapped(float a) {
   WrapAngle(a);
@@ -84,7 +84,7 @@ int TBall::NewController(const PlayerPtr& player) {
         const float a = GetAngle(float(k.kickx), float(k.kicky), p.x, p.y);
         const float d = GetDistance(float(k.kickx), float(k.kicky), p.x, p.y);
         if (d > TPitch::YardsToPixels(1)) {
-          k.AddStat(3, a, d, float(k.kickx), float(k.kicky));
+          k.AddStat(kStatPass, a, d, float(k.kickx), float(k.kicky));
           if (k.tamsen) {
             const char* text = "Pass";
             if (cross && d > TPitch::YardsToPixels(20) &&

@@ -18,7 +18,7 @@ namespace kv {
 
 namespace {
 
-bool InDrill() { return TTraining::trainingtype != 0; }
+bool InDrill() { return TTraining::trainingtype != kDrillNone; }
 
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);

@@ -79,7 +79,7 @@ TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
   b.x = b.oldx = c.x;
   b.y = b.oldy = c.y;
   b.z = b.oldz = c.z;
-  matchstate = c.state;
+  matchstate = TMatchStateKind(c.state);
   kicker->x = c.x;
   kicker->y = c.y;
   // The kicker attacks the goal at -y.
@@ -157,7 +157,7 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   TBall::ClearAll();
   TPlayer::ClearAll();
   currenttime = savedtime;
-  matchstate = savedstate;
+  matchstate = TMatchStateKind(savedstate);
   return rows;
 }
 

@@ -247,7 +247,7 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
       TPitch::SetStadiumSize(60000, 1);
   }
-  if (TTraining::trainingtype == 0) TPitch::SetUpFans(home, away, level);
+  if (TTraining::trainingtype == kDrillNone) TPitch::SetUpFans(home, away, level);
   for (int side : {1, 2}) {
     const auto team = SideOf(side);
     const auto& l = scorelabels[side == 1 ? 1 : 3];
@@ -421,7 +421,7 @@ void TEngine::ResetMatchGlobals() {
   ClearReplayFrames();
   TBall::ClearAll();
   shootoutkicktime = 0;
-  TTraining::trainingtype = 0;
+  TTraining::trainingtype = kDrillNone;
 }
 
 void TEngine::Reset() {

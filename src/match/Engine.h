@@ -18,7 +18,7 @@ template <class T>
 class ObjectList;
 
 // Values of matchstate.
-enum : int {
+enum TMatchStateKind : int {
   kStateTunnel = 0,
   kStateInPlay = 1,
   kStateCentre = 2,
@@ -40,7 +40,7 @@ enum : int { kModeStopped = 0, kModePaused = 1, kModeMatch = 2, kModeReplay = 3 
 // The match-wide state: one object, so that one reset restores every start value. The names
 // the engine uses are references to its fields.
 struct TMatchState {
-  int matchstate = 0;
+  TMatchStateKind matchstate = kStateTunnel;
   int enginemode = 0;   // 0 stopped, 1 paused, 2 match, 3 replay
   int matchperiod = 0;  // 1, 2 halves; 3, 4 extra time; 5 shoot-out
   int matchminute = 0;
@@ -101,7 +101,7 @@ struct TMatchState {
 };
 extern TMatchState matchglobals;
 
-inline int& matchstate = matchglobals.matchstate;
+inline TMatchStateKind& matchstate = matchglobals.matchstate;
 inline int& enginemode = matchglobals.enginemode;
 inline int& matchperiod = matchglobals.matchperiod;
 inline int& matchminute = matchglobals.matchminute;
@@ -208,7 +208,9 @@ struct TEngine {
   static int SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
   // The same split in three, so that a driver can step a match: PrepareMatch and PrepareReplay
   // do all but the loop, BeginLoop starts the loop, StepFrame runs one frame of it (false once
-  // the engine has stopped).
+  // the engine has stopped, or when the window is asked to close: the request is left for the
+  // caller's loop). MatchLoop returns 0 once the match has ended, 1 when a close request
+  // stopped it first.
   static int PrepareMatch(const std::shared_ptr<TFixture>& fixture,
                           const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
                           void (*onEnd)());

@@ -245,7 +245,7 @@ int TEngine::GoalScored(TBall& ball) {
   if (kicker) {
     // The record is the kicker's, with where he struck it from: a team-mate who only turned the
     // ball in last kicked it somewhere else entirely.
-    kicker->AddStat(5, float(kicker->directiontogoal_opp), float(kicker->distancetogoal_opp),
+    kicker->AddStat(kStatGoal, float(kicker->directiontogoal_opp), float(kicker->distancetogoal_opp),
                     float(kicker->kickx), float(kicker->kicky));
     if (kicker->tamsen)
       TParticle::StarShower(int(kicker->x), int(kicker->y), ToUpper(GetLocalisedText("Goal!")),
@@ -254,7 +254,7 @@ int TEngine::GoalScored(TBall& ball) {
   if (const TPlayer::Ptr& a = assistant; a && a != goalscorer && a->teamid == goalscorer->teamid) {
     const float ax = float(a->kickx), ay = float(a->kicky);
     const float rx = float(goalscorer->receivex), ry = float(goalscorer->receivey);
-    a->AddStat(4, GetAngle(ax, ay, rx, ry), GetDistance(ax, ay, rx, ry), ax, ay);
+    a->AddStat(kStatAssist, GetAngle(ax, ay, rx, ry), GetDistance(ax, ay, rx, ry), ax, ay);
     if (a->tamsen)
       TParticle::StarShower(int(goalscorer->x), int(goalscorer->y),
                             ToUpper(GetLocalisedText("Assist")), u"990099");
@@ -412,10 +412,10 @@ int TEngine::SkipMatchTime() {
       for (const TPlayer::Ptr& p : *TPlayer::list) {
         if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
         if (RandomInt(1, 4) != 1) continue;
-        int kind = 3;
+        int kind = kStatPass;
         switch (RandomInt(1, 4)) {
-          case 1: kind = 6; break;
-          case 2: kind = RandomInt(1, 2) == 1 ? 7 : 8; break;
+          case 1: kind = kStatHeader; break;
+          case 2: kind = RandomInt(1, 2) == 1 ? kStatSlide : kStatBlock; break;
           default: break;
         }
         p->matchstats->AddStat(kind, matchminute, 0, 0, 0, 0);
@@ -432,14 +432,14 @@ int TEngine::SkipMatchTime() {
       statshots[s] += 1;
       const std::shared_ptr<TTeam> team = SideOf(side);
       TPlayer::Ptr shooter = team ? team->SelectRandomPlayer(0, 0, 1, 1) : nullptr;
-      if (shooter) shooter->AddStat(2, 0, 0, 0, 0);
+      if (shooter) shooter->AddStat(kStatShot, 0, 0, 0, 0);
       if (RandomInt(1, 3) == 1) {
         statontarget[s] += 1;
         if (RandomInt(1, 3) == 1) {
           if (matchfixture) Score(side) += 1;
-          if (shooter) shooter->AddStat(5, 0, 0, 0, 0);
+          if (shooter) shooter->AddStat(kStatGoal, 0, 0, 0, 0);
           TPlayer::Ptr maker = team ? team->SelectRandomPlayer(0, 1, 1, 1) : nullptr;
-          if (maker && maker != shooter) maker->AddStat(4, 0, 0, 0, 0);
+          if (maker && maker != shooter) maker->AddStat(kStatAssist, 0, 0, 0, 0);
         }
       }
     }
@@ -448,12 +448,12 @@ int TEngine::SkipMatchTime() {
       case 1:
         statfreekicks[0] += 1;
         if (away)
-          if (TPlayer::Ptr p = away->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(11, 0, 0, 0, 0);
+          if (TPlayer::Ptr p = away->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
         break;
       case 2:
         statfreekicks[1] += 1;
         if (home)
-          if (TPlayer::Ptr p = home->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(11, 0, 0, 0, 0);
+          if (TPlayer::Ptr p = home->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
         break;
       default: break;
     }
@@ -493,7 +493,7 @@ int TEngine::EndMatch() {
   matchminute = 0;
   TOptions::SaveOptionsOrSay();
   StopChannels();
-  if (matchfixture && TTraining::trainingtype == 0) {
+  if (matchfixture && TTraining::trainingtype == kDrillNone) {
     matchfixture->result = -1;
     matchfixture->UpdatePoints(nullptr, nullptr);
   }

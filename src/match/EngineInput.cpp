@@ -14,6 +14,7 @@
 #include "match/player/Player.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Window.h"
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
 #include "ui/Settings.h"
@@ -94,7 +95,7 @@ int TEngine::CheckInput() {
     return 0;
   }
   if (debuglevel == 2) {
-    if (KeyHit(9)) std::exit(0);
+    if (KeyHit(9)) PostCloseRequest();
     if (KeyHit(84)) matchminute += 5;
     if (KeyHit(82)) TFormation::SetUp();
     if (KeyHit(80)) pitchtype = (pitchtype + 1) % 3;

@@ -91,16 +91,16 @@ bool TEngine::StepFrame() {
   // The next frame's input: scripted events, then the system's.
   AdvanceInputFrame();
   PollSystem();
-  // Closing the window ends the program at once; nothing is saved.
-  if (AppTerminate()) std::exit(0);
-  return enginemode != kModeStopped;
+  // Closing the window stops the loop and leaves the request to the caller, whose loop ends
+  // the program; the match is not ended and nothing is saved.
+  return enginemode != kModeStopped && !PeekCloseRequest();
 }
 
 int TEngine::MatchLoop() {
   BeginLoop();
   while (StepFrame()) {
   }
-  return 0;
+  return enginemode != kModeStopped ? 1 : 0;
 }
 
 int TEngine::RenderGameEngine(float f) {
@@ -462,13 +462,13 @@ int TEngine::RenderScoreboard() {
         const char16_t* colour;
       };
       const TMine mine[] = {
-          {ToUpper(GetLocalisedText("Goals")), st.CountStat(5), u"00FF00"},
-          {ToUpper(GetLocalisedText("Shots")), st.CountStat(2), u"99FF99"},
-          {ToUpper(GetLocalisedText("Passes")), st.CountStat(3), u"0000FF"},
-          {ToUpper(GetLocalisedText("Assists")), st.CountStat(4), u"990099"},
-          {ToUpper(GetLocalisedText("Headers")), st.CountStat(6), u"9999FF"},
-          {ToUpper(GetLocalisedText("Tackles")), st.CountStat(8) + st.CountStat(7), u"FF0099"},
-          {ToUpper(GetLocalisedText("Fouls")), st.CountStat(11), u"FF9900"},
+          {ToUpper(GetLocalisedText("Goals")), st.CountStat(kStatGoal), u"00FF00"},
+          {ToUpper(GetLocalisedText("Shots")), st.CountStat(kStatShot), u"99FF99"},
+          {ToUpper(GetLocalisedText("Passes")), st.CountStat(kStatPass), u"0000FF"},
+          {ToUpper(GetLocalisedText("Assists")), st.CountStat(kStatAssist), u"990099"},
+          {ToUpper(GetLocalisedText("Headers")), st.CountStat(kStatHeader), u"9999FF"},
+          {ToUpper(GetLocalisedText("Tackles")), st.CountStat(kStatBlock) + st.CountStat(kStatSlide), u"FF0099"},
+          {ToUpper(GetLocalisedText("Fouls")), st.CountStat(kStatFoul), u"FF9900"},
           {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, u"FFFF00"},
           {ToUpper(GetLocalisedText("Red Cards")), st.reds, u"FF0000"},
           {ToUpper(GetLocalisedText("Distance")) + u" (" +

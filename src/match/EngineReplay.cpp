@@ -101,7 +101,7 @@ int TEngine::CreateReplayFrames(const TReplay& replay) {
 int TEngine::UpdateReplayFrame(int frame) {
   const TReplayFrame* f = FrameAt(matchstateframes, frame);
   if (!f) return 0;
-  matchstate = f->id;
+  matchstate = TMatchStateKind(f->id);
   scoringside = f->clubid;
   TWeather::UpdateReplay(f->alph, frame);
   return 0;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kBannerTime = 1750;
 
-bool InDrill() { return TTraining::trainingtype != 0; }
+bool InDrill() { return TTraining::trainingtype != kDrillNone; }
 
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
@@ -82,7 +82,7 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
   // The manager judges the last kick while the ball is still in play: once the state has
   // moved on, nothing would be judged.
   if (activeball) activeball->CheckForPlayerRatings(nullptr);
-  matchstate = state;
+  matchstate = TMatchStateKind(state);
   WriteLog(u"SetUpSetPiece: " + GetStringMatchState() + u" " + IntToString(side));
 
   const std::shared_ptr<TTeam> team = SideTeam(side);

@@ -106,8 +106,8 @@ struct TPlayCounts {
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       if (!p->matchstats) continue;
       const size_t side = matchhometeam && p->teamid == matchhometeam->id ? 0 : 1;
-      passes[side] += p->matchstats->CountStat(3);
-      tackles[side] += p->matchstats->CountStat(7) + p->matchstats->CountStat(8);
+      passes[side] += p->matchstats->CountStat(kStatPass);
+      tackles[side] += p->matchstats->CountStat(kStatSlide) + p->matchstats->CountStat(kStatBlock);
     }
   }
 };
@@ -180,10 +180,39 @@ std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixt
 
 }  // namespace
 
+void TPlayOn::Press() {
+  if (kick_) {
+    TInputEvent e;
+    e.kind = TInputEvent::KeyPress;
+    e.code = controlKick[0];
+    ApplyInputEvent(e);
+    kick_ = false;
+  }
+  if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+  AdvanceClock(matchspeed);
+}
+
+void TPlayOn::Step() {
+  TEngine::StepFrame();
+  kick_ = kicktocontinue == 1;
+}
+
+bool TPlayOn::Going() { return enginemode != kModeStopped && !PeekCloseRequest(); }
+
+int PlayMatchOn(int maxsteps) {
+  TPlayOn on;
+  int steps = 0;
+  for (; steps < maxsteps && TPlayOn::Going(); ++steps) {
+    on.Press();
+    on.Step();
+  }
+  return steps;
+}
+
 void MatchStateValues(std::vector<float>& v) {
   v.clear();
   auto put = [&v](float f) { v.push_back(f); };
-  for (int i : {matchstate, enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
+  for (int i : {int(matchstate), enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
                 setpieceready, RandomState()})
     put(float(i));
   for (float f : {viewx, viewy, viewzoom, statpossession[0], statpossession[1]}) put(f);
@@ -316,9 +345,9 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   std::vector<float> laststate;
   MatchStateValues(laststate);
   int step = 0, steps = 0, lastperiod = 0;
-  bool kicknext = false;
+  TPlayOn playon;
   const auto clock = [] { return std::chrono::steady_clock::now(); };
-  for (step = 1; step <= last && enginemode != kModeStopped; ++step) {
+  for (step = 1; step <= last && TPlayOn::Going(); ++step) {
     // This frame's input: the script's, then the driver's own kick to carry on.
     while (next < script.size() && script[next].step <= step) {
       TInputEvent e;
@@ -327,19 +356,10 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
       ApplyInputEvent(e);
       ++next;
     }
-    if (kicknext) {
-      TInputEvent e;
-      e.kind = TInputEvent::KeyPress;
-      e.code = controlKick[0];
-      ApplyInputEvent(e);
-      kicknext = false;
-    }
-    // Paused: the pause screen's Continue once the guard allows it.
-    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-    AdvanceClock(matchspeed);
+    playon.Press();
     if (args.user != 0) user.Before();
     const auto t0 = clock();
-    TEngine::StepFrame();
+    playon.Step();
     const auto t1 = clock();
     if (args.user != 0) user.After(step, out);
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -351,7 +371,6 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
       lastperiod = matchperiod;
       steps = matchframe;
     }
-    kicknext = kicktocontinue == 1;
     if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
     if (args.every > 0 && step % args.every == 0) {
       out += Printf("step %d: %s minute %d period %d digest %s\n", step,
@@ -369,6 +388,10 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     }
   }
   const int ran = step - 1;
+  if (enginemode != kModeStopped && PeekCloseRequest()) {
+    error = "the window was closed after step " + std::to_string(ran);
+    return 1;
+  }
   out += SaveRunReplay(args, fixture);
   out += Printf("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
   out += Printf("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,

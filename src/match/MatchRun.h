@@ -59,6 +59,26 @@ int OpenHeadlessMatch(bool nullrender, std::string& error);
 // match set up with its loop begun. Returns 0, or 1 with the reason in error.
 int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error);
 
+// A prepared match played on headless as a player would, one frame at a time: before each
+// frame the kick button pressed where the last step stopped play for a kick to carry on, the
+// pause screen's Continue once its guard allows it and the virtual clock moved on by the match
+// speed; then one step of the engine.
+class TPlayOn {
+ public:
+  // The player's input and the clock before a frame.
+  void Press();
+  // One frame of the engine.
+  void Step();
+  // The match goes on: the engine has not stopped and nobody asked to close the window.
+  static bool Going();
+
+ private:
+  bool kick_ = false;
+};
+
+// The whole match so played, at most maxsteps frames; the frames played.
+int PlayMatchOn(int maxsteps);
+
 // Appends the report to out. Returns 0, or 1 with the reason in error.
 int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error);
 

@@ -64,7 +64,7 @@ int TEngine::UpdateSounds() {
 int TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
-  if (TTraining::trainingtype == 0) {
+  if (TTraining::trainingtype == kDrillNone) {
     ResumeChannel(ambiencechannel);
     ambiencechannel = PlaySound(sndCrowdAmbience, ambiencechannel);
     ResumeChannel(chantchannel);

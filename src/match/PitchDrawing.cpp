@@ -207,7 +207,7 @@ void QueueProps() {
   for (float sx : {-1.0f, 1.0f})
     for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(sideline), sy * g, flap, 3, 1, 0.25f);
   // Dugouts belong to matches; the drills have no benches.
-  if (TTraining::trainingtype == 0)
+  if (TTraining::trainingtype == kDrillNone)
     for (float y : {-140.0f, 140.0f}) queue(im.dugout, float(-sideline - 70), y, 0, 2, 1, 0.6f);
   // Advertising boards along both hoardings.
   for (int i = 0; i < 9; ++i) {

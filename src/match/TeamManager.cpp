@@ -34,7 +34,7 @@ int TTeam::CheckComManagement() {
     else if (boss < 60) t = 55;
     else if (boss < 90) t = 50;
     const int rating = stats ? stats->rating : 0;
-    const bool offbycards = stats && stats->yellows == 1 && stats->CountStat(11) > 4;
+    const bool offbycards = stats && stats->yellows == 1 && stats->CountStat(kStatFoul) > 4;
     const bool tired = currentprofile->energy < 6;
     if (offbycards || tired || rating < t || (GetLosingBy() > 0 && rating < t + 10))
       TEngine::DoYourSubstitutionOff(0);

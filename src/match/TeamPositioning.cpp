@@ -70,7 +70,7 @@ int TTeam::UpdatePlayerDestinations() {
   // 2. Drills: their intro and end hold the players; a running drill plays like a match.
   if (TTraining::trainingtype > 0) {
     if (TTraining::challengestate == 0) {
-      if (TTraining::trainingtype == 4) return TTraining::GetPiggyInTheMiddlePosition(*this);
+      if (TTraining::trainingtype == kDrillTackling) return TTraining::GetPiggyInTheMiddlePosition(*this);
       const TPlayer::Ptr human = TPlayer::GetHumanPlayer();
       for (const TPlayer::Ptr& p : squad) {
         if (p->tamsen) {
@@ -119,7 +119,7 @@ int TTeam::UpdatePlayerDestinations() {
 
   // 5. Formation spots; the sent off and the bench head for the tunnel.
   const TPlayer::Ptr drillhuman =
-      TTraining::trainingtype == 9 ? TPlayer::GetHumanPlayer() : nullptr;
+      TTraining::trainingtype == kDrillShooting ? TPlayer::GetHumanPlayer() : nullptr;
   // These two passes only write destinations: plain looks over the squad.
   ForEachPlayer(squad, [&](TPlayer& p) {
     if (p.selectionno == 0) {
@@ -148,7 +148,7 @@ int TTeam::UpdatePlayerDestinations() {
   }
 
   // 7. The tackling drill's ring.
-  if (TTraining::trainingtype == 4) TTraining::GetPiggyInTheMiddlePosition(*this);
+  if (TTraining::trainingtype == kDrillTackling) TTraining::GetPiggyInTheMiddlePosition(*this);
 
   // 8.
   if (!b) return 0;
@@ -288,7 +288,7 @@ int TTeam::UpdatePlayerDestinations() {
     const TPlayer::Ptr carrier = b->controlledby;
     if (!carrier) {
       // A loose ball: the man it was meant for and the nearest man go for it.
-      if (TTraining::trainingtype == 0 || TTraining::trainingtype == 4) {
+      if (TTraining::trainingtype == kDrillNone || TTraining::trainingtype == kDrillTackling) {
         TPlayer::Ptr receiver = b->passtoid > 0 ? TPlayer::GetPlayerById(b->passtoid) : nullptr;
         if (receiver && receiver->teamid != id) receiver.reset();
         if (receiver) receiver->InterceptBall(b->Ref());
@@ -298,7 +298,7 @@ int TTeam::UpdatePlayerDestinations() {
           nearest->InterceptBall(b->Ref());
       }
     } else if (carrier->teamid == id) {
-      if (TTraining::trainingtype != 4) {
+      if (TTraining::trainingtype != kDrillTackling) {
         carrier->DoDribbling();
         for (const TPlayer::Ptr& p : squad) {
           if (!EligibleOutfield(*p) || p == carrier) continue;

@@ -10,6 +10,22 @@ struct TPlayer;
 struct TTeam;
 struct TBall;
 
+// Drill kinds (TTraining::trainingtype); the advanced ones are the variants a drill's set-up
+// switches to at its higher levels.
+enum TDrillKind : int {
+  kDrillNone = 0,  // an ordinary match
+  kDrillPace = 1,
+  kDrillDribbling = 2,
+  kDrillFlair = 3,
+  kDrillTackling = 4,
+  kDrillTacklingAdvanced = 5,
+  kDrillPassing = 6,
+  kDrillHeading = 7,
+  kDrillHeadingAdvanced = 8,
+  kDrillShooting = 9,
+  kDrillShootingAdvanced = 10,
+};
+
 // The drill in progress.
 struct TTraining {
   // 0 during a match, 1..10 during a drill.
@@ -65,7 +81,7 @@ struct TTraining {
   // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
   static int TrainingSetPiece(const TPlayer& player) {
     (void)player;
-    return trainingtype == 3 || trainingtype == 6 || trainingtype == 10 ? 1 : 0;
+    return trainingtype == kDrillFlair || trainingtype == kDrillPassing || trainingtype == kDrillShootingAdvanced ? 1 : 0;
   }
   // Whether the user may call for the ball in the drill running (always outside drills), and
   // the drill's answer to his call. Stand-ins until the drills land: every call is allowed and

@@ -104,9 +104,9 @@ TEST_F(CareerTest, SeasonRecordsAndTheirLines) {
   EXPECT_EQ(league->subs, 0);  // he started
   EXPECT_EQ(league->distance, 1000);
   EXPECT_EQ(league->form, std::vector<int>{64});
-  EXPECT_EQ(p.GetStat(5, 0, 17, 3), 6);
-  EXPECT_EQ(p.GetStat(5, 0, 18, 0), 0);
-  EXPECT_FLOAT_EQ(p.GetStat(18, 0, 0, 0), 6.4f);
+  EXPECT_EQ(p.GetStat(kCareerGoals, 0, 17, 3), 6);
+  EXPECT_EQ(p.GetStat(kCareerGoals, 0, 18, 0), 0);
+  EXPECT_FLOAT_EQ(p.GetStat(kCareerAverageRating, 0, 0, 0), 6.4f);
 
   // A record written and read back; also one without a form (17 values, each ended by a tab).
   for (const auto& s : {league, p.careerstats->Last()}) {

@@ -67,7 +67,7 @@ TEST_F(BallDrawingTest, TheReplayWindowKeepsItsLengthInStepsPlusOne) {
   }
   // A ball made outside CreateBall has nowhere to record.
   TBall loose;
-  EXPECT_EQ(loose.RecordReplayFrame(1), 0);
+  loose.RecordReplayFrame(1);
   EXPECT_FALSE(loose.replayframes);
 }
 
@@ -235,7 +235,7 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
     Ball().z = Ball().oldz = c.z;
     Ball().controlledby = c.held ? Home(3) : nullptr;
     Ball().hideball = c.hidden;
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     TBall::RenderAll(1);
     EXPECT_EQ(TDrawOb::list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
   }

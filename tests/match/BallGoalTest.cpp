@@ -109,7 +109,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
     SCOPED_TRACE(c.what);
     TBall::ClearAll();
     goalscorer.reset();
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     TBallRef b = TBall::CreateBall(0, 0, 0);
     const int id = b->id;
     b->oldx = c.ox;

@@ -130,7 +130,7 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     ball->velocity = 1.5f;
     ball->zvelocity = -0.25f;
     ball->controlledby = P(2, 1);
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     currenttime += 1000;
     TPlayer::Ptr k = Kicker(0, 100);
     ball->Kick(k, 123, c.power, c.type, 0);
@@ -524,14 +524,27 @@ TEST_F(BallTest, ThePredictionFindsTheLandingAndAlwaysEnds) {
   ball->velocity = 10;
   ball->UpdateMetaBall();
   EXPECT_NEAR(ball->metax, 10.0f * TBall::kMaxPredictionSteps, 1.0f);
+  // In the air without gravity or drag only the cap ends it, after exactly its steps.
   gravity = 0;
+  fricAir = 1;
   ball->z = 5;
+  ball->zvelocity = 0;
   ball->UpdateMetaBall();
-  ball->velocity = std::numeric_limits<float>::quiet_NaN();
-  ball->UpdateMetaBall();
-  ball->z = 0;
-  ball->UpdateMetaBall();
-  SUCCEED();
+  EXPECT_NEAR(ball->metax, 10.0f * TBall::kMaxPredictionSteps, 1.0f);
+  EXPECT_NEAR(ball->metay, 0.0f, 1.0f);
+  // A speed that is no number ends in the air and on the ground, and the prediction leaves the
+  // ball itself as it was.
+  for (const float z : {5.0f, 0.0f}) {
+    SCOPED_TRACE(z);
+    ball->z = z;
+    ball->velocity = std::numeric_limits<float>::quiet_NaN();
+    ball->UpdateMetaBall();
+    EXPECT_EQ(ball->x, 0.0f);
+    EXPECT_EQ(ball->y, 0.0f);
+    EXPECT_EQ(ball->z, z);
+    EXPECT_EQ(ball->direction, 0.0f);
+    EXPECT_TRUE(std::isnan(ball->velocity));
+  }
 }
 
 TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {

@@ -311,7 +311,7 @@ TEST_F(Clock, TheClockStandsStillAtStoppages) {
   for (int state : {kStateTunnel, kStateCentre, kStateThrowIn, kStateFreeKick, kStateCorner,
                     kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
     SCOPED_TRACE(state);
-    matchstate = state;
+    matchstate = TMatchStateKind(state);
     currenttime += 5000;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchminute, 0);
@@ -396,7 +396,7 @@ TEST_F(Clock, KickToContinueStartsEachPeriodAndTheKickOffAfterAGoal) {
   matchminute = 45;  // not the first kick-off: no team talk
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.period);
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     matchperiod = c.period;
     scoringside = c.scoringside;
     TEngine::SkipTime();

@@ -113,7 +113,7 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     b.lastkickedby = b.lasttouchedby = c.kicker == 1 ? v : c.kicker == 2 ? o : nullptr;
     Perceive();
     ASSERT_EQ(v->CleanThrough(), c.defended ? 0 : 1) << c.what;
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     ClearLog();
     EXPECT_EQ(o->CheckFoul(v), c.result) << c.what;
     if (*c.line) {
@@ -373,7 +373,7 @@ TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
     a->x = 100, a->y = 50;
     b->x = 104, b->y = 50;
     b->currentanim = c.anim2;
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     TPlayer::CheckPlayerContactAll();
     if (c.pushed) {
       // Each moves the whole overlap: they end further apart than the radius.

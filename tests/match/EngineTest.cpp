@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
+#include "match/MatchRun.h"
 #include "ui/MatchFont.h"
 #include "match/ScreenMatchPaused.h"
 #include "ui/ScreenMessage.h"
@@ -16,6 +17,7 @@
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "ui/Label.h"
+#include "platform/Window.h"
 
 using namespace kv;
 
@@ -477,6 +479,29 @@ TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
   EXPECT_FALSE(TEngine::StepFrame());
 }
 
+// Closing the window in a match stops the loop there: the program goes on, the match is not
+// ended, and the request is left for the caller's loop (which ends the program).
+TEST_F(Engine, AWindowClosedInAMatchStopsTheLoopAndLeavesTheRequestToTheCaller) {
+  endseen = TEndSeen();
+  auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
+  TEngine::PrepareMatch(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd);
+  TEngine::BeginLoop();
+  Frame(20);
+  ASSERT_NE(enginemode, kModeStopped);
+  PostCloseRequest();
+  EXPECT_FALSE(TEngine::StepFrame());
+  EXPECT_EQ(TEngine::MatchLoop(), 1);
+  EXPECT_EQ(PlayMatchOn(1000), 0);  // the drivers' play-on stops as well
+  EXPECT_NE(enginemode, kModeStopped);
+  EXPECT_EQ(endseen.calls, 0);
+  EXPECT_TRUE(AppTerminate());  // still there for the caller, once
+  EXPECT_FALSE(PeekCloseRequest());
+  // Without the request the loop goes on.
+  EXPECT_TRUE(TEngine::StepFrame());
+  TEngine::EndMatch();
+  EXPECT_EQ(endseen.calls, 1);
+}
+
 // A stored replay is outside input: a missing home side plays at the default ground, odd
 // colours and grass numbers are mended, and the end callback still runs once.
 TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
@@ -511,10 +536,10 @@ TEST_F(Engine, MatchStateNames) {
                          "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
                          "Shoot-Out Taken", "Match Over", "Error"};
   for (int s = 0; s <= 12; ++s) {
-    matchstate = s;
+    matchstate = TMatchStateKind(s);
     EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), names[s]);
   }
-  matchstate = -1;
+  matchstate = TMatchStateKind(-1);
   EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), "Error");
 }
 

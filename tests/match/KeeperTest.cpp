@@ -342,7 +342,7 @@ TEST_F(KeeperTest, WhereHeStands) {
       {"just caught it", kStateInPlay, 0, 0, 500, 33, g + 40},
   };
   for (const Case& c : cases) {
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     activeball->x = c.bx, activeball->y = c.by, activeball->z = 0;
     activeball->controlledby.reset();
     activeball->teaminpossession = them->teamid;

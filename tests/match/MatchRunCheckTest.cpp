@@ -125,7 +125,7 @@ TEST_F(MatchRunCheckTest, OffThePitchStatesLetPlayersWalkToTheTunnel) {
   // The walk-out, full time and the tunnel let the men stand beyond the touch line; the bench
   // and a sent-off man may wait in the tunnel while play goes on.
   for (int state : {kStateTunnel, kStateCentre, kStateMatchOver}) {
-    matchstate = state;
+    matchstate = TMatchStateKind(state);
     me->GetTunnelPosition(1);
     std::string error;
     EXPECT_TRUE(CheckMatchSane(1, error)) << state << ": " << error;

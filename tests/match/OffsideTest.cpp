@@ -67,7 +67,7 @@ TEST_F(Offside, APositionIsOffsideOnlyBeyondTheLastOutfieldDefenderInPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     striker->y = c.y;
     striker->goalside = c.goalside;
     activeball->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;

@@ -101,7 +101,7 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
       {"the taker of a free kick chips it", kStateFreeKick, true, 40, 40, kKickLob},
   };
   for (const Case& c : cases) {
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     Place(me, 0, -float(goalline) + Yards(c.yards));
     me->UpdateFundamentals();
     GiveBall(me);

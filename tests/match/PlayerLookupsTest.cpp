@@ -135,7 +135,7 @@ TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
       {kStateInPlay, 0, 0, 123, 123},
   };
   for (const Case& c : cases) {
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     p->x = c.x, p->y = c.y;
     p->joy->direction = c.in;
     p->CheckJoyAngle();

@@ -810,7 +810,7 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   // Restarts the computer walks everybody through.
   for (int state : {kStateTunnel, kStateCentre, kStatePenalty, kStateShootOut,
                     kStateShootOutKick, kStateMatchOver}) {
-    matchstate = state;
+    matchstate = TMatchStateKind(state);
     EXPECT_EQ(me->ForceControlCPU(), 1) << state;
   }
   // A goal kick: deep in the box he is moved out, and kept moving for half a second more.

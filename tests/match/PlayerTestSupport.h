@@ -72,7 +72,7 @@ inline void MakeTwoSides(int slots, int careerslot) {
 
 // A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
 inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
-  kv::matchstate = state;
+  kv::matchstate = kv::TMatchStateKind(state);
   kv::activeball = kv::TBall::CreateBall(x, y, 0);
   kv::activeball->SetUpSetPieceBall(x, y, team->id);
   kv::activeball->teaminpossession = team->id;

@@ -2,6 +2,7 @@
 // tunnel, the kick-off, a free kick with its wall and a corner (screenshots/positions_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PlayerTestSupport.h"
@@ -80,10 +81,24 @@ class PositionsScreenshot : public kvtest::PlayerTest {
                          0.5f, 3, 0, u"", 0, 0);
     TDrawOb::RenderAll(zoom, vx, vy);
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
-    ASSERT_TRUE(shot);
+    ASSERT_TRUE(shot) << name;
     std::filesystem::path dir = test::OutputDir() / "screenshots";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string()))) << name;
+    // Both sides are on the pitch in the picture: inside the lines (the crowd wears the same
+    // colours outside them), pixels of the home shirts' red and the away shirts' blue.
+    const int x0 = std::max(0, int(zoom * float(-sideline) - vx)), x1 = std::min(shot->width, int(zoom * float(sideline) - vx));
+    const int y0 = std::max(0, int(zoom * float(-goalline) - vy)), y1 = std::min(shot->height, int(zoom * float(goalline) - vy));
+    int red = 0, blue = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        red += r > 150 && g < 60 && b < 60 ? 1 : 0;
+        blue += b > 150 && r < 60 && g < 100 ? 1 : 0;
+      }
+    EXPECT_GT(red, 50) << name;
+    EXPECT_GT(blue, 50) << name;
   }
 
   Image ballimg;

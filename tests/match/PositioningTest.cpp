@@ -78,7 +78,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
   for (const Case& c : cases) {
     Formation f = TFormation::Create(c.tactic);
     float x = 12345, y = 12345;
-    EXPECT_EQ(f->GetPlayerXY(c.slot, c.bx, c.by, W, L, c.dir, c.withball, x, y, 1, 1), 0);
+    f->GetPlayerXY(c.slot, c.bx, c.by, W, L, c.dir, c.withball, x, y, 1, 1);
     EXPECT_NEAR(x, c.x, 0.01) << c.tactic << " slot " << c.slot << " ball " << c.bx << "," << c.by
                               << " dir " << c.dir << " with " << c.withball;
     EXPECT_NEAR(y, c.y, 0.01) << c.tactic << " slot " << c.slot << " ball " << c.bx << "," << c.by

@@ -591,7 +591,7 @@ TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
   me->skincol = 4;
   me->bootcolint = 7;
   for (int state : {kStateInPlay, kStateGoal}) {
-    matchstate = state;
+    matchstate = TMatchStateKind(state);
     goalscorer = me;
     me->RecordReplayFrame(state);
   }

@@ -56,9 +56,9 @@ class ScreenMessages : public ::testing::Test {
 TEST_F(ScreenMessages, NothingBeforeTheFirstMessage) {
   EXPECT_EQ(TScreenMessage::Count(), 0);
   auto log = OpenMemoryLog();
-  EXPECT_EQ(TScreenMessage::DrawAll(), 0);
-  EXPECT_EQ(TScreenMessage::ClearAll(1), 0);
-  EXPECT_EQ(TScreenMessage::RemoveFirst(), 0);
+  TScreenMessage::DrawAll();
+  TScreenMessage::ClearAll(1);
+  TScreenMessage::RemoveFirst();
   EXPECT_TRUE(log->Data().empty());  // not even the clear-all line
   EXPECT_FALSE(TScreenMessage::list);
   CloseLog();

@@ -196,7 +196,7 @@ TEST_F(SetPiecesTest, WhichStatesAreRestartsAndWhichWaitForEverybody) {
       {kStateMatchOver, false, 0, 0},
   };
   for (const Case& c : cases) {
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     Ball().setpiecebuddy = c.buddy ? Home(3) : nullptr;
     EXPECT_EQ(TEngine::SetPiece(), c.setpiece) << c.state;
     EXPECT_EQ(TEngine::WaitForSetpiece(), c.waits) << c.state << " " << c.buddy;
@@ -234,7 +234,7 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
     matchstate = kStateInPlay;
     TTraining::trainingtype = 0;
     TEngine::SetUpSetPiece(c.state == kStateInPlay ? kStateFreeKick : c.state, 2, 0, -100);
-    matchstate = c.state;
+    matchstate = TMatchStateKind(c.state);
     TTraining::trainingtype = c.drill;
     AllInPlace();
     const TPlayer::Ptr taker = Ball().setpiecetaker;

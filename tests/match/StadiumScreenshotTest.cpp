@@ -140,7 +140,8 @@ class StadiumScreenshot : public ::testing::Test {
   }
 
   // One frame of the match view with the camera on pitch point (cx, cy), saved; returns the
-  // colours on the screen.
+  // colours on the screen. A grab or a save that fails, or a frame that is all but blank, fails
+  // the test.
   std::set<uint32_t> Shoot(const char* name, float zoom, float cx, float cy) {
     const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
     SetClsColour(0, 0, 0);
@@ -152,12 +153,15 @@ class StadiumScreenshot : public ::testing::Test {
     TWeather::Render(0);
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
     std::set<uint32_t> cols;
+    EXPECT_TRUE(shot) << name;
     if (!shot) return cols;
     std::filesystem::path dir = kv::test::OutputDir() / "screenshots";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string())));
+    EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string()))) << name;
     for (int y = 0; y < shot->height; ++y)
       for (int x = 0; x < shot->width; ++x) cols.insert(shot->ReadPixel(x, y) & 0xFFFFFFu);
+    // Grass, stands, crowd, kits and weather: a drawn ground has hundreds of colours.
+    EXPECT_GT(cols.size(), 300u) << name;
     return cols;
   }
 

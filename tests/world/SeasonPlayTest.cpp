@@ -447,14 +447,14 @@ TEST_F(SeasonPlay, TableRowColours) {
   };
   TablePtr table = TTable::CreateTable(u"tbl", 0, 0, 8, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
   for (int i = 0; i < 8; ++i) table->AddItem({u"x"}, u"000000", u"123456");
-  EXPECT_EQ(top->PaintPromotionPlaces(*table), 0);
+  top->PaintPromotionPlaces(*table);
   EXPECT_EQ(rowcolours(*table), want);
   TablePtr small = TTable::CreateTable(u"tbl2", 0, 0, 3, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
   for (int i = 0; i < 3; ++i) small->AddItem({u"x"}, u"000000", u"123456");
-  EXPECT_EQ(top->PaintPromotedClubs(*small), 0);
+  top->PaintPromotedClubs(*small);
   EXPECT_EQ(rowcolours(*small), (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF"}));
   small->SetRowColoursAll(u"123456");
-  EXPECT_EQ(cup->PaintPromotedClubs(*small), 0);
+  cup->PaintPromotedClubs(*small);
   EXPECT_EQ(rowcolours(*small), std::vector<String>(3, u"FFFFFF"));
 }
 

@@ -45,7 +45,7 @@ TEST_F(SeasonSetUp, FirstYearBuildsDueCompetitionsAndMovesTheirYearOn) {
   auto later = Comp(3, 1, 2, 20);  // next season's round: not built now
   TPromotionPlace::NewPromotionPlace(1, 100, 2);
   TPromotionPlace::NewPromotionPlace(1, 101, 3);
-  EXPECT_EQ(TCompetition::SetUpCompetitionsAll(), 0);
+  TCompetition::SetUpCompetitionsAll();
 
   EXPECT_EQ(league->teampool[0]->list->Count(), 4u);
   EXPECT_EQ(league->lfixturelist->Count(), 12u);

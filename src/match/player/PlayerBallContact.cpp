@@ -114,7 +114,7 @@ int TPlayer::CheckBallContact() {
     if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return 0;
     float B = 2 * spritescale;
     // A dribbled ball is harder to reach on harder settings.
-    if (b->controlledby && TTraining::trainingtype == 0)
+    if (b->controlledby && TTraining::trainingtype == kDrillNone)
       B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
     if (!OverlapSliding(*this, *b, B, SX)) return 0;
     if (!CheckOffside()) SlideBall();
@@ -172,7 +172,7 @@ int TPlayer::CheckKeeperSave() {
   if (!b) return 0;
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
-      TTraining::trainingtype == 0 && b->lastkickedby && b->lastkickedby->teamid != teamid &&
+      TTraining::trainingtype == kDrillNone && b->lastkickedby && b->lastkickedby->teamid != teamid &&
       sndCrowdOh)
     PlaySound(sndCrowdOh, crowdchannel);
   if (b->controlledby) return BlockSave();

@@ -56,7 +56,7 @@ int SideIndex(const TPlayer& p) {
 }
 
 void Boo() {
-  if (TTraining::trainingtype == 0 && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
+  if (TTraining::trainingtype == kDrillNone && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
 }
 
 void CardBanner(const char* key, int duration, const Image& card) {

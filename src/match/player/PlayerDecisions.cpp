@@ -59,7 +59,7 @@ int TPlayer::DoKickingAI() {
       if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
       return 0;
     }
-    return TTraining::trainingtype == 9 ? ShootAI() : PassAI();
+    return TTraining::trainingtype == kDrillShooting ? ShootAI() : PassAI();
   }
   if (TEngine::SetPiece() && b && b->setpiecetaker.get() == this) {
     switch (matchstate) {

@@ -88,7 +88,7 @@ TBall* Take(TPlayer& p) {
 }
 
 int KickTypeForced(int type) {
-  return matchstate == kStateCentre || TTraining::trainingtype == 4 ? kKickPass : type;
+  return matchstate == kStateCentre || TTraining::trainingtype == kDrillTackling ? kKickPass : type;
 }
 
 }  // namespace
@@ -363,7 +363,7 @@ int TPlayer::SlideBall() {
   const TPlayer* owner = b->controlledby.get();
   if ((!owner || owner->teamid != teamid) && b->lastkickedby.get() != this && opponentid != 0 &&
       distancetoopponent < Yards(3)) {
-    AddStat(7, 0, 0, 0, 0);
+    AddStat(kStatSlide, 0, 0, 0, 0);
     if (controller == 1) TackleStars(*this);
   }
   const Ptr self = shared_from_this();
@@ -378,7 +378,7 @@ int TPlayer::BlockTackle() {
   TBall* b = activeball.get();
   if (!b || b->KeeperHolding()) return 0;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
-  AddStat(8, 0, 0, 0, 0);
+  AddStat(kStatBlock, 0, 0, 0, 0);
   const Ptr self = shared_from_this();
   b = Take(*this);
   kickpower = 5;
@@ -447,7 +447,7 @@ int TPlayer::HeadBall() {
   kickpower -= float(RandomInt(1, T(1.5f * heading)));
   kickdirection += float(RandomInt(T(-1.5f * heading), T(1.5f * heading)));
   if (b) b->Kick(self, kickdirection, kickpower, type, teammateid);
-  AddStat(6, 0, 0, 0, 0);
+  AddStat(kStatHeader, 0, 0, 0, 0);
   return 0;
 }
 
@@ -480,7 +480,7 @@ int TPlayer::HeadBallAdvanced() {
   kickpower -= float(RandomInt(1, T(heading)));
   kickdirection += float(RandomInt(T(-heading), T(heading)));
   if (b) b->Kick(self, kickdirection, kickpower, type, teammateid);
-  AddStat(6, 0, 0, 0, 0);
+  AddStat(kStatHeader, 0, 0, 0, 0);
   return 0;
 }
 
@@ -492,7 +492,7 @@ int TPlayer::DiveHeadBall() {
   b = Take(*this);
   kickpower = 20;
   if (b) b->Kick(self, direction + StickDeflection(*this), 20, kKickHeadPass, -1);
-  AddStat(6, 0, 0, 0, 0);
+  AddStat(kStatHeader, 0, 0, 0, 0);
   return 0;
 }
 

@@ -327,12 +327,12 @@ int TPlayer::UpdateMovement() {
   if (tamsen && matchstate == kStateInPlay && selectionno <= 10) {
     const float moved = GetDistance(oldx, oldy, x, y);
     if (matchstats)
-      matchstats->AddStat(1, matchminute, FloatToInt(x), FloatToInt(y), direction,
+      matchstats->AddStat(kStatMove, matchminute, FloatToInt(x), FloatToInt(y), direction,
                           FloatToInt(moved));
     TProfile& pr = *currentprofile;
     pr.energy -= moved * energydrain;
     if (pr.energy < 0) pr.energy = 0;
-    if (PlayerOnFeet() && b && TTraining::trainingtype == 0) {
+    if (PlayerOnFeet() && b && TTraining::trainingtype == kDrillNone) {
       if (RandomInt(1, 7500) == 1 &&
           ((pr.booze > 0 && boozecount == 0) || (pr.booze > 50 && boozecount == 1))) {
         boozedup = currenttime;

@@ -30,7 +30,7 @@ bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; 
 int TPlayer::UpdateOffside() {
   const int was = offside;
   offside = 0;
-  if (TTraining::trainingtype != 0) return 0;
+  if (TTraining::trainingtype != kDrillNone) return 0;
   if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
     return 0;
   const TBall* ball = activeball.get();

@@ -206,7 +206,7 @@ int TPlayer::UpdatePassPotential() {
   const bool carrier = b && b->controlledby.get() == this;
 
   // The tackling drill keeps its receivers guessing: a fresh draw every step.
-  if (TTraining::trainingtype == 4) {
+  if (TTraining::trainingtype == kDrillTackling) {
     const bool free = distancetoopponent >= Yards(5);
     if (carrier) P = free ? RandomInt(70, 90) : RandomInt(1, 70);
     else P = passison && free ? RandomInt(1, 90) : 0;

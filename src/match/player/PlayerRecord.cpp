@@ -218,7 +218,7 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
   p->tamsen = tamsen;
   // A career player read without a profile is built like any other figure.
   const TProfile* profile = tamsen ? currentprofile.get() : nullptr;
-  p->happiness = profile && profile->GetStat(12, 3, 0, 0) > 3 ? profile->GetHappiness() : 100;
+  p->happiness = profile && profile->GetStat(kCareerAppearances, 3, 0, 0) > 3 ? profile->GetHappiness() : 100;
 
   p->id = int(list->Count());
   WriteLog(u"CreatePlayerSimple:" + IntToString(p->id));

@@ -52,7 +52,7 @@ int TPlayer::RecordPlayerStats() {
 }
 
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
-  if (!tamsen || TTraining::trainingtype != 0) return 0;
+  if (!tamsen || TTraining::trainingtype != kDrillNone) return 0;
   // A throw-in is nobody's skill.
   if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
   TProfile& pr = *currentprofile;
