@@ -194,7 +194,7 @@ void TScreen_Stats::UpdateStatTable() {
   });
   if (distance == 1) {
     row(L(u"Distance") + u" (" + L(u"tla_Metres") + u")", [&](int level) {
-      return FormatThousands(int(TPitch::YardsToMetres(p.GetStat(1, level, levelclub(level), levelyear(level)))));
+      return FormatThousands(int(TPitch::YardsToMetres(p.GetStat(kCareerDistance, level, levelclub(level), levelyear(level)))));
     });
   } else {
     row(L(u"Distance") + u" (" + L(u"tla_Yards") + u")", kind(1));
