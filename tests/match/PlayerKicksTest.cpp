@@ -210,7 +210,7 @@ TEST_F(PlayerKicksTest, AHeldKickDrawsAnAimErrorOnlyWhereItGetsOne) {
   Place(cpu, 50, 0);
   struct Case {
     const char* what;
-    int state;
+    TMatchStateKind state;
     bool user;
     int draws;  // the aim's error, and the corner's choice of lob or shot
     bool aimed;  // struck exactly where he aimed
