@@ -397,9 +397,12 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
         EXPECT_NEAR(got.shadowx, wsx, 1);
         EXPECT_NEAR(got.shadowy, wsy, 1);
         EXPECT_EQ(got.frame, want.frame);
-        // His initials, centred on their point: their lower edge just above the top of the
-        // sprite the match drew, in the air too.
-        const float top = wy - float(handley_player) * spritescale * z;
+        // His initials, centred on their point: their lower edge just above the head of the
+        // figure the match drew (the top of its frame's solid pixels), in the air too.
+        const TPlayer::Ptr me = TPlayer::GetPlayerById(id);
+        ASSERT_TRUE(me && me->imgPlayer);
+        const TImageFrame& pic = me->imgPlayer->frames.at(size_t(want.frame));
+        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * spritescale * z;
         int shown = 0;
         for (const kvtest::DrawnText& t : rec.texts)
           if (t.txt == initials[id] && std::abs(t.x - wx) <= 1 && t.y + texthalf <= top &&

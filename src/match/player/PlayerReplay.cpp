@@ -7,6 +7,7 @@
 #include "match/Replay.h"
 #include "match/player/Player.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "ui/GameGlobals.h"
 #include "ui/MatchFont.h"
 #include "ui/Options.h"
@@ -25,6 +26,15 @@ constexpr float kInitialsGap = 2.0f;
 float InitialsHalfHeight() {
   if (!RendererIsOpen() || !bmfntMatchM) return 0;
   return float(bmfntMatchM->GetFontHeight()) * kInitialsScale / 2;
+}
+
+// How far above his feet the figure of that frame starts, in sprite pixels: the top of the
+// frame's solid pixels under the handle (the whole frame above it when that is not known).
+float FigureTop(const Image& img, int frame) {
+  if (!img) return float(handley_player);
+  if (frame < 0 || size_t(frame) >= img->frames.size() || img->frames[size_t(frame)].Empty())
+    return img->handley;
+  return img->handley - float(img->frames[size_t(frame)].boxy0);
 }
 
 }  // namespace
@@ -123,7 +133,7 @@ int TPlayer::RenderReplay(float tween) {
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
     // screen pixels taken back through the zoom this frame is drawn at.
     const float zoom = viewzoom * tween + oldviewzoom * (1 - tween);
-    const float head = py - pz - float(handley_player) * spritescale;
+    const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * spritescale;
     const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
     TDrawOb::AddDrawOb(nullptr, px, head - lift, 0, 0, 3, 0.75f, 0, kWhite, kInitialsScale,
                        kInitialsScale, 3, 0, obtext, 0, 0);
