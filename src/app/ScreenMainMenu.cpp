@@ -332,7 +332,8 @@ void TScreen_MainMenu::ButtonLoadReplayFile() {
     TScreen::DoMessage(WithFileName("CMESSAGE_COULDNOTLOADFILE", name), 0, 1);
     return;
   }
-  TScreenMessage::ClearAll(0);
+  // Everything queued goes, the credits line too: the replay has the screen to itself.
+  TScreenMessage::ClearAll(1);
   TEngine::SetUpReplay(replay, SetUpScreen);
 }
 

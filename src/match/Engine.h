@@ -278,6 +278,8 @@ struct TEngine {
   static int UpdateOffsetReplay(float rate);
   static int RenderReplay(float f);
   static int RenderReplayGUI();
+  // The line shown while a replay stands at its end: the keys that rewind and leave it.
+  static String ReplayEndHint();
   static int RenderReplayRadar();
   static int SaveReplay();
   static int RecordReplayFrame(int frame);

@@ -250,7 +250,22 @@ int TEngine::RenderReplayGUI() {
     DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
   if (showreplaycontrols) TPanel_Controls::RenderReplay(screenwidth - 154, screenheight - 214);
+  // At the end the picture stands still: say how to go back in it or leave it.
+  if (replaylast > replayfirst && replaycursor >= replaylast)
+    DrawMyText(ReplayEndHint(), float(screenwidth / 2), float(screenheight - 40), 1, 1, 0.5f, 1,
+               u"FFFFFF", 0);
   return 0;
+}
+
+String TEngine::ReplayEndHint() {
+  auto name = [](int code) {
+    const String n = code >= 0 && size_t(code) < keynames.size() ? keynames[size_t(code)] : String();
+    return n.empty() ? u"?" + IntToString(code) : n;
+  };
+  String text = GetLocalisedText("replay_End");
+  text = Replace(text, u"$LEFT", name(controlLeft[0]));
+  text = Replace(text, u"$PAUSE", name(controlPause[0]));
+  return Replace(text, u"$REPLAY", name(controlReplay[0]));
 }
 
 int TEngine::RenderReplayRadar() {
@@ -261,8 +276,9 @@ int TEngine::RenderReplayRadar() {
 
 int TEngine::SaveReplay() {
   if (replaysaved) {
-    TScreenMessage::Create(0, 0, GetLocalisedText("replay_Saved"), 1750, bmfntMatchM, nullptr, 1,
-                           u"FFFFFF");
+    // A stored replay is its file already: saying "saved" would claim a write that never happens.
+    TScreenMessage::Create(0, 0, GetLocalisedText(matchfixture ? "replay_Saved" : "replay_FromFile"),
+                           1750, bmfntMatchM, nullptr, 1, u"FFFFFF");
     return 0;
   }
   const TFixture* f = matchfixture.get();

@@ -10,6 +10,8 @@
 #include "match/Ball.h"
 #include "ui/MatchFont.h"
 #include "match/Pitch.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
 #include "ui/ScreenMessage.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -225,12 +227,52 @@ TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNot
   TEngine::CheckReplayInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
   EXPECT_EQ(replaysaved, 0);
-  // Already saved (or a stored replay): only the plain message.
+  // Already saved: only the plain message.
   replaysaved = 1;
   Press(114);
   TEngine::CheckReplayInput();
   ASSERT_EQ(TScreenMessage::Count(), 1);
   EXPECT_EQ(TScreenMessage::list->First()->message, GetLocalisedText("replay_Saved"));
+}
+
+// A replay played from its file writes nothing on F3 and does not claim to have saved: it says
+// that it is stored already.
+TEST_F(InstantReplay, SavingAStoredReplaySaysItIsStoredAlready) {
+  auto replay = std::make_shared<TReplay>();
+  for (int step : {5, 6}) {
+    auto b = std::make_shared<TReplayFrame>();
+    b->frametime = step;
+    b->obtype = 1;
+    b->id = 1;
+    b->active = 1;
+    replay->ballframes.AddLast(b);
+  }
+  TEngine::PrepareReplay(replay, CountEnd);
+  ASSERT_EQ(enginemode, kModeReplay);
+  TScreenMessage::ClearAll(1);
+  Press(114);
+  TEngine::CheckReplayInput();
+  ASSERT_EQ(TScreenMessage::Count(), 1);
+  const String said = TScreenMessage::list->First()->message;
+  EXPECT_EQ(said, GetLocalisedText("replay_FromFile"));
+  EXPECT_NE(said, GetLocalisedText("replay_Saved"));
+  EXPECT_NE(said.substr(0, 1), u"@");
+}
+
+// At its end a replay stands still and says which keys rewind and leave it, by the names of
+// the player's own bindings, in every language.
+TEST_F(InstantReplay, TheEndOfAReplayNamesTheKeysThatRewindAndLeaveIt) {
+  for (const char16_t* lang : {u"en", u"es", u"de"}) {
+    TLocale::SetCurrentLanguage(lang);
+    const String hint = TEngine::ReplayEndHint();
+    EXPECT_EQ(hint.find(u'$'), String::npos) << ToUtf8(hint);
+    EXPECT_NE(hint.substr(0, 1), u"@");
+    for (const int* binding : {controlLeft, controlPause, controlReplay})
+      EXPECT_NE(hint.find(keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
+  }
+  // The loading bar of a stored replay has its words too.
+  EXPECT_NE(GetLocalisedText("Create Players").substr(0, 1), u"@");
+  TLocale::SetCurrentLanguage(u"en");
 }
 
 // ---- Screenshots ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "EngineTestSupport.h"
+#include "RecordingTarget.h"
 #include "core/Stream.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
@@ -19,6 +20,7 @@
 #include "match/player/Player.h"
 #include "platform/System.h"
 #include "platform/Zip.h"
+#include "ui/MatchFont.h"
 #include "ui/SaveFiles.h"
 #include "world/Continent.h"
 
@@ -274,6 +276,163 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   const fs::path dir = test::OutputDir() / "screenshots";
   fs::create_directories(dir);
   EXPECT_TRUE(SavePixmapPNG(picture, FromUtf8((dir / "ReplayFootballers.png").string())));
+}
+
+// Where one frame drew each footballer on the screen: his sprite and his shadow; and where it
+// drew the balls and their shadows.
+struct Figure {
+  float x = 0, y = 0, shadowx = 0, shadowy = 0;
+  int frame = 0, sprites = 0, shadows = 0;
+};
+struct Drawn {
+  std::map<int, Figure> figures;
+  std::vector<kvtest::DrawnImage> balls, ballshadows;
+};
+
+Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
+  std::map<const TImage*, int> whose;
+  for (const TPlayer::Ptr& p : *TPlayer::list)
+    if (p->imgPlayer) whose[p->imgPlayer.get()] = p->id;
+  Drawn out;
+  for (const kvtest::DrawnImage& d : rec.images) {
+    if (d.img && d.img == imgBall) out.balls.push_back(d);
+    if (d.img && d.img == imgBallShadow) out.ballshadows.push_back(d);
+    auto it = whose.find(d.img.get());
+    if (it == whose.end()) continue;
+    Figure& f = out.figures[it->second];
+    if (d.col == u"000000") {
+      f.shadowx = d.x;
+      f.shadowy = d.y;
+      ++f.shadows;
+    } else {
+      f.x = d.x;
+      f.y = d.y;
+      f.frame = d.frame;
+      ++f.sprites;
+    }
+  }
+  return out;
+}
+
+// A stretch of a real match played and drawn, saved, read back from the file and played as the
+// main menu plays a stored replay: at every step each footballer's sprite and shadow stand
+// where the live frame of that step drew them, within a pixel, his initials sit just above the
+// head drawn there, and the balls, high ones too, sit over their shadows as they did; at the
+// match's camera and at a closer replay camera.
+TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1));
+  // The draw list goes to the recording target (quicker than the pixels), up to a stretch that
+  // holds a high ball, recorded in a window of 320 steps.
+  kvtest::RecordingTarget rec;
+  TDrawOb::SetDrawTarget(&rec);
+  replaylength = 8000;
+  for (int i = 0; i < 2400; ++i) {
+    rec.Clear();
+    ASSERT_NO_FATAL_FAILURE(StepOnce());
+  }
+  struct Live {
+    float zoom, x, y;
+    Drawn drawn;
+  };
+  std::map<int, Live> live;  // by the step whose frame it is
+  std::map<int, String> initials;
+  for (const TPlayer::Ptr& p : *TPlayer::list) initials[p->id] = p->initials;
+  float highest = 0;
+  for (int i = 0; i < 320; ++i) {
+    ASSERT_NO_FATAL_FAILURE(StepOnce());
+    // The frame at the end of the step: everybody where the step left him (a frame between two
+    // steps draws between these points in the match and in the replay alike).
+    rec.Clear();
+    TPlayer::RenderAll(1);
+    TBall::RenderAll(1);
+    TDrawOb::RenderAll(viewzoom, viewx, viewy);
+    live[matchframe] = {viewzoom, viewx, viewy, WhatWasDrawn(rec)};
+    for (const TBall& b : TBall::list) highest = std::max(highest, b.oldz);
+  }
+  ASSERT_EQ(enginemode, kModeMatch);
+  // The stretch holds a high ball.
+  EXPECT_GT(highest, 20);
+  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
+                                            mowtype, 0, 0, 0);
+  auto replay = TReplay::LoadReplayFile(name);
+  ASSERT_TRUE(replay);
+  TEngine::PrepareReplay(replay, nullptr);
+  ASSERT_EQ(enginemode, kModeReplay);
+  TDrawOb::SetDrawTarget(&rec);
+  displayinitials = 1;
+  const float texthalf = float(bmfntMatchM->GetFontHeight()) * 0.35f / 2;
+  ASSERT_GT(texthalf, 2);
+  int compared = 0, balls = 0;
+  for (const float zoom : {0.0f, 1.75f}) {
+    for (const auto& [step, l] : live) {
+      if (step + 1 > replaylast) continue;
+      // The replay at the end of that step: the frame recorded as the next one began, shown
+      // coming from the step itself, as the replay plays.
+      replaycursor = step;
+      TEngine::UpdateReplay();
+      TEngine::UpdateReplay();
+      const float z = zoom == 0 ? l.zoom : zoom;
+      viewzoom = oldviewzoom = z;
+      viewx = oldviewx = (l.x + 400) / l.zoom * z - 400;
+      viewy = oldviewy = (l.y + 300) / l.zoom * z - 300;
+      rec.Clear();
+      TEngine::RenderReplay(1);
+      const Drawn drawn = WhatWasDrawn(rec);
+      // The live frame's points through the replay's camera.
+      auto seen = [&](float sx, float sy) {
+        return std::pair<float, float>((sx + l.x) / l.zoom * z - viewx, (sy + l.y) / l.zoom * z - viewy);
+      };
+      for (const auto& [id, want] : l.drawn.figures) {
+        SCOPED_TRACE(testing::Message() << "step " << step << " zoom " << z << " player " << id);
+        ASSERT_EQ(want.sprites, 1);
+        auto it = drawn.figures.find(id);
+        ASSERT_NE(it, drawn.figures.end());
+        const Figure& got = it->second;
+        ASSERT_EQ(got.sprites, 1);
+        ASSERT_EQ(got.shadows, 1);
+        const auto [wx, wy] = seen(want.x, want.y);
+        const auto [wsx, wsy] = seen(want.shadowx, want.shadowy);
+        EXPECT_NEAR(got.x, wx, 1);
+        EXPECT_NEAR(got.y, wy, 1);
+        EXPECT_NEAR(got.shadowx, wsx, 1);
+        EXPECT_NEAR(got.shadowy, wsy, 1);
+        EXPECT_EQ(got.frame, want.frame);
+        // His initials, centred on their point: their lower edge just above the head of the
+        // figure the match drew (the top of its frame's solid pixels), in the air too.
+        const TPlayer::Ptr me = TPlayer::GetPlayerById(id);
+        ASSERT_TRUE(me && me->imgPlayer);
+        const TImageFrame& pic = me->imgPlayer->frames.at(size_t(want.frame));
+        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * spritescale * z;
+        int shown = 0;
+        for (const kvtest::DrawnText& t : rec.texts)
+          if (t.txt == initials[id] && std::abs(t.x - wx) <= 1 && t.y + texthalf <= top &&
+              t.y + texthalf >= top - 4)
+            ++shown;
+        EXPECT_EQ(shown, 1);
+        ++compared;
+      }
+      // Every ball the match showed, and its shadow, where the match drew them.
+      auto near = [&](const std::vector<kvtest::DrawnImage>& in, const kvtest::DrawnImage& want) {
+        const auto [wx, wy] = seen(want.x, want.y);
+        for (const kvtest::DrawnImage& d : in)
+          if (std::abs(d.x - wx) <= 1 && std::abs(d.y - wy) <= 1 && std::abs(d.alpha - want.alpha) < 0.01f)
+            return true;
+        return false;
+      };
+      for (const kvtest::DrawnImage& b : l.drawn.balls) {
+        if (b.alpha <= 0) continue;
+        EXPECT_TRUE(near(drawn.balls, b)) << "step " << step << " zoom " << z;
+        ++balls;
+      }
+      for (const kvtest::DrawnImage& b : l.drawn.ballshadows)
+        if (b.alpha > 0) {
+          EXPECT_TRUE(near(drawn.ballshadows, b)) << "step " << step << " zoom " << z;
+        }
+    }
+  }
+  EXPECT_GT(compared, 2 * 300 * 20);
+  EXPECT_GT(balls, 2 * 300);
+  TDrawOb::SetDrawTarget(nullptr);
 }
 
 TEST_F(ReplayFile, NamesNumberUpToTenFillGapsAndKeepToSafeCharacters) {
@@ -651,7 +810,8 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
 
 TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoSteps) {
   spritescale = 0.5f;
-  playerheight = 30;
+  handley_player = 60;
+  viewzoom = oldviewzoom = 2;
   me->oldx = 0;
   me->oldy = 0;
   me->x = 100;
@@ -681,10 +841,21 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     EXPECT_EQ(shadow.col, u"000000");
     EXPECT_FLOAT_EQ(shadow.scly, 0.4f);
     if (c.initials) {
+      // Over the top of the sprite (60 above his feet at half size), 2 screen pixels higher at
+      // the zoom of 2 (no text height without a renderer).
       EXPECT_EQ(TDrawOb::list[1].txt, u"J.K");
-      EXPECT_EQ(TDrawOb::list[1].y, 10 - 30);
+      EXPECT_EQ(TDrawOb::list[1].x, 25);
+      EXPECT_EQ(TDrawOb::list[1].y, 10 - 30 - 1);
     }
   }
+  // In the air the initials go up with him.
+  displayinitials = 1;
+  me->z = me->oldz = 8;
+  TDrawOb::ClearAll();
+  TPlayer::RenderReplayAll(0.25f);
+  ASSERT_EQ(TDrawOb::list.size(), 3u);
+  EXPECT_EQ(TDrawOb::list[1].y, 10 - 8 - 30 - 1);
+  me->z = me->oldz = 0;
   // Parked beside the pitch: nothing at all.
   TDrawOb::ClearAll();
   me->x = me->oldx = float(-sideline) - TPitch::YardsToPixels(34);

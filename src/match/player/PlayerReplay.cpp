@@ -6,7 +6,10 @@
 #include "match/Pitch.h"
 #include "match/Replay.h"
 #include "match/player/Player.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "ui/GameGlobals.h"
+#include "ui/MatchFont.h"
 #include "ui/Options.h"
 
 namespace kv {
@@ -14,6 +17,25 @@ namespace kv {
 namespace {
 
 const String kWhite = u"FFFFFF", kBlack = u"000000", kNone;
+
+// The initials' size, and the screen pixels between their lower edge and the top of the sprite.
+constexpr float kInitialsScale = 0.35f;
+constexpr float kInitialsGap = 2.0f;
+
+// Half the height of the initials on the screen: the draw list centres a text on its point.
+float InitialsHalfHeight() {
+  if (!RendererIsOpen() || !bmfntMatchM) return 0;
+  return float(bmfntMatchM->GetFontHeight()) * kInitialsScale / 2;
+}
+
+// How far above his feet the figure of that frame starts, in sprite pixels: the top of the
+// frame's solid pixels under the handle (the whole frame above it when that is not known).
+float FigureTop(const Image& img, int frame) {
+  if (!img) return float(handley_player);
+  if (frame < 0 || size_t(frame) >= img->frames.size() || img->frames[size_t(frame)].Empty())
+    return img->handley;
+  return img->handley - float(img->frames[size_t(frame)].boxy0);
+}
 
 }  // namespace
 
@@ -106,9 +128,16 @@ int TPlayer::RenderReplay(float tween) {
   const int rot = FloatToInt(spriterotation);
   TDrawOb::AddDrawOb(imgPlayer, px, py, pz, imageframenumber, 3, 1, rot, kWhite, sx,
                      spritescale, 3, 0, kNone, 0, 0);
-  if (!obtext.empty() && displayinitials)
-    TDrawOb::AddDrawOb(nullptr, px, py - float(playerheight), 0, 0, 3, 0.75f, 0, kWhite, 0.35f,
-                       0.35f, 3, 0, obtext, 0, 0);
+  if (!obtext.empty() && displayinitials) {
+    // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
+    // sprite grows with the zoom, the text does not, so the text's own height and the gap are
+    // screen pixels taken back through the zoom this frame is drawn at.
+    const float zoom = viewzoom * tween + oldviewzoom * (1 - tween);
+    const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * spritescale;
+    const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
+    TDrawOb::AddDrawOb(nullptr, px, head - lift, 0, 0, 3, 0.75f, 0, kWhite, kInitialsScale,
+                       kInitialsScale, 3, 0, obtext, 0, 0);
+  }
   float dy = -2, shadowrot = float(rot);
   GetShadowOffsetAndRot(imageframenumber, dy, shadowrot);
   TDrawOb::AddDrawOb(imgPlayer, px + 1, py + dy, 0, imageframenumber, 2, 0.35f,
