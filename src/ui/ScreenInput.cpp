@@ -1,6 +1,7 @@
 // The screen system's input: keyboard, joystick and mouse mapped to navigation codes with key
 // repeat, and the focus moved between gadgets by direction, pointer and Tab.
 #include <cmath>
+#include <utility>
 
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -10,6 +11,7 @@
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+#include "ui/Table.h"
 
 namespace kv {
 
@@ -34,6 +36,12 @@ int Navigate(int code) {
   return code;
 }
 
+// A click beside a table in browse mode first takes the table's row, as a select does; it is
+// then not lost but goes on, at the next reading of the input, to the gadget under the pointer
+// of the screen it was made on (a screen changed by the table's choice drops it). Without this
+// the first click on a button after choosing a row with the pointer only ended the browsing.
+ScreenPtr clickbesidetable;
+
 // -1 below -0.5, 1 above 0.5, else as it is.
 float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 
@@ -55,6 +63,12 @@ int TScreen::GetInput() {
   lastmousey = mousey;
   if (mousetime + kPointerHideMs < currenttime) mousetime = 0;
 
+  if (ScreenPtr s = std::exchange(clickbesidetable, nullptr); s && s == currentscreen) {
+    mousetime = currenttime;
+    s->MouseSelection();
+    return kNavEnter;
+  }
+
   if (MouseHit(1)) {
     mousetime = currenttime;
     // The pointer's position counts before its button: a click that comes in the same step as
@@ -62,7 +76,12 @@ int TScreen::GetInput() {
     // table in browse mode) handles the click itself.
     if (ScreenPtr s = currentscreen) {
       GadgetPtr focused = activegadget;
-      if (!ComboListOpen() && !(focused && focused->HoldsInput())) s->MouseSelection();
+      if (!ComboListOpen() && !(focused && focused->HoldsInput())) {
+        s->MouseSelection();
+      } else if (!ComboListOpen() && focused && focused->HoldsInput() && !focused->MouseOver() &&
+                 dynamic_cast<TTable*>(focused.get())) {
+        clickbesidetable = s;
+      }
     }
     return kNavEnter;
   }

@@ -2,6 +2,7 @@
 // pointer, and the selected row's fill as drawn.
 #include "ScreenTestSupport.h"
 
+#include "ui/Button.h"
 #include "ui/Table.h"
 
 namespace kv {
@@ -100,6 +101,47 @@ TEST_F(Tables, BrowseWithKeysThenChoose) {
   EXPECT_EQ(t->activated, 0);
   EXPECT_EQ(chosen, 1);
   EXPECT_EQ(t->GetSelectedItem(), 2);
+}
+
+// A row chosen with the pointer, then one click on a button beside the table: the click takes
+// the row, as a select does, and still presses the button (the Load Career list and its Load).
+TEST_F(Tables, AClickBesideABrowsingTableTakesTheRowAndPressesWhatItHit) {
+  TablePtr t = Make(30, 10);
+  int pressed = 0;
+  ButtonPtr load = TButton::CreateButton(u"btn_Load", u"Load", 400, 300, 100, 30, 1, 1, u"FFFFFF", u"FFFFFF",
+                                         nullptr, [&] { ++pressed; }, 1, 1, String());
+  screen->AddGadget(load);
+  auto click = [&](int x, int y, int t0) {
+    Apply(TInputEvent::MouseMove, 0, x, y);
+    Apply(TInputEvent::MouseDown, 1);
+    At(t0);
+    TScreen::Update();
+    Apply(TInputEvent::MouseUp, 1);
+  };
+  const int row3 = 50 + 20 + 2 * 21 + 5;
+  click(150, row3, 1000);  // the table takes the focus and browses
+  ASSERT_EQ(t->activated, 1);
+  At(1050);
+  TScreen::Update();  // the pointer rests on row 3
+  EXPECT_EQ(t->selecteditem, 3);
+  click(450, 315, 1100);  // the Load button
+  EXPECT_EQ(t->activated, 0);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(t->GetSelectedItem(), 3);
+  At(1125);
+  TScreen::Update();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(activegadget, load);
+  // A click on one of its own rows still only chooses that row, and the table keeps the focus.
+  click(150, row3, 1200);
+  ASSERT_EQ(t->activated, 1);
+  click(150, row3 + 21, 1300);
+  At(1325);
+  TScreen::Update();
+  EXPECT_EQ(t->activated, 0);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(activegadget, t);
 }
 
 TEST_F(Tables, FittingTableNeverScrolls) {
