@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "match/Kit.h"
+#include "match/PaintedPlayers.h"
 #include "platform/Image.h"
 #include "ui/Colour.h"
 
@@ -209,10 +210,13 @@ PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, cons
   return plan.map ? plan.Paint() : PixelBuffer();
 }
 
+bool sharepaintedplayers = true;
+
 Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const String& gloves, int cellwidth,
                                   int cellheight, int cellcount, int flags) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   if (!plan.map) return nullptr;
+  if (!sharepaintedplayers) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
   // Players painted alike share their frames while any of them is on the pitch, in a replay or
   // in a drill; nothing draws on a player's frames.
   struct TEntry {

@@ -16,6 +16,7 @@
 #include "match/DrawTarget.h"
 #include "match/Kit.h"
 #include "match/MatchRun.h"
+#include "match/PaintedPlayers.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "platform/System.h"
@@ -320,6 +321,11 @@ Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
 // head drawn there, and the balls, high ones too, sit over their shadows as they did; at the
 // match's camera and at a closer replay camera.
 TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
+  // Each footballer is told apart by the picture he is drawn with.
+  sharepaintedplayers = false;
+  struct Restore {
+    ~Restore() { sharepaintedplayers = true; }
+  } restore;
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1));
   // The draw list goes to the recording target (quicker than the pixels), up to a stretch that
   // holds a high ball, recorded in a window of 320 steps.
