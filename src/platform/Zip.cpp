@@ -47,8 +47,10 @@ uint32_t Crc32Of(const uint8_t* p, size_t n) {
 
 // Raw inflate (no zlib header) of exactly `expected` bytes; false on any error or size mismatch.
 // With head set, stops once `expected` bytes have come and takes whatever came by then.
+// With head set, inflating stops after `expected` bytes and *ended tells whether the stream
+// finished before that.
 bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uint8_t>& out,
-                bool head = false) {
+                bool head = false, bool* ended = nullptr) {
   z_stream zs{};
   if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
   out.clear();
@@ -74,6 +76,7 @@ bool InflateRaw(const uint8_t* src, size_t n, uint64_t expected, std::vector<uin
   inflateEnd(&zs);
   if (head) {
     if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return false;
+    if (ended) *ended = r == Z_STREAM_END;
     out.resize(std::min<uint64_t>(have, expected));
     return true;
   }
@@ -231,12 +234,23 @@ StreamPtr OpenZipEntryHead(const String& archive, const String& entry, const std
   unz_file_info64 info{};
   // The head of the stored bytes: deflate never needs much more than it gives.
   if (!ReadStoredEntry(path, entry, password, StoredLimit(bytes) + 65536, true, raw, skip, info)) return nullptr;
+  // The check bytes are not verified, so a wrong password reads as noise, and now and then noise
+  // inflates into a short stream that ends. A head is taken only when it could not be noise: the
+  // whole entry, its size and CRC as the archive says, or a full head still inflating.
   std::vector<uint8_t> out;
+  bool whole = false;
   if (info.compression_method == 0) {
+    whole = info.uncompressed_size <= bytes;
     const size_t n = std::min(raw.size() - skip, std::min<size_t>(bytes, info.uncompressed_size));
     out.assign(raw.begin() + static_cast<long>(skip), raw.begin() + static_cast<long>(skip + n));
-  } else if (!InflateRaw(raw.data() + skip, raw.size() - skip, bytes, out, true)) {
+  } else if (!InflateRaw(raw.data() + skip, raw.size() - skip, bytes, out, true, &whole)) {
     return nullptr;
+  }
+  if (whole) {
+    if (out.size() != info.uncompressed_size) return nullptr;
+    if (Crc32Of(out.data(), out.size()) != static_cast<uint32_t>(info.crc)) return nullptr;
+  } else if (out.size() < bytes) {
+    return nullptr;  // the stored bytes ran out first: cut short, or noise
   }
   return std::make_shared<TOwnedReadStream>(std::move(out));
 }

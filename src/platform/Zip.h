@@ -37,8 +37,9 @@ class TZipCrypto {
 StreamPtr OpenZipEntry(const String& archive, const String& entry,
                        const std::string& password = std::string(), uint64_t limit = 1ull << 30);
 
-// The first bytes (at most `bytes`) of the entry, inflated no further and not checked against
-// the entry's CRC: enough to show what a file is without reading all of it. nullptr as above.
+// The first bytes (at most `bytes`) of the entry, inflated no further: enough to show what a file
+// is without reading all of it. An entry no longer than `bytes` is checked whole against its CRC;
+// a longer one must give `bytes` bytes. nullptr as above, and for a wrong password.
 StreamPtr OpenZipEntryHead(const String& archive, const String& entry, const std::string& password,
                            size_t bytes);
 

@@ -198,6 +198,13 @@ TEST_F(ZipTest, LimitsHoldAgainstTheContentAndSpecialFiles) {
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(StreamText(head), small);
 
+  // A wrong password reads as noise, and a short entry's noise now and then inflates into a stream
+  // that ends: such a head is never taken for the save (a thousand passwords, each its own noise).
+  int taken = 0;
+  for (int i = 0; i < 1000; ++i)
+    if (OpenZipEntryHead(FromUtf8(dir + "/Small.sav"), S("e"), "wrong" + std::to_string(i), 4096)) ++taken;
+  EXPECT_EQ(taken, 0);
+
   // A FIFO named like a save: refused at once (today's open would wait for a writer for ever).
   ASSERT_EQ(::mkfifo((dir + "/Pipe.sav").c_str(), 0644), 0);
   EXPECT_EQ(OpenZipEntry(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw"), nullptr);
