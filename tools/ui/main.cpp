@@ -1802,7 +1802,7 @@ int main(int argc, char** argv) {
   for (const char* sub : {"/Images/Interface", "/Images/Interface/Buttons", "/Images/Backgrounds", "/Images/Icons",
                           "/Images/Nations"})
     CreateDir(FromUtf8(dir + sub), true);
-  const bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && ComboArrow(dir) && MessageBand(dir) &&
+  bool ok = Cursor(dir) && Pointer(dir) && ListArrows(dir) && ComboArrow(dir) && MessageBand(dir) &&
                   Background(dir + "/Images/Backgrounds/MyBg2.png", Rgba{0.08f, 0.16f, 0.3f, 1},
                              Rgba{0.03f, 0.07f, 0.14f, 1}) &&
                   Background(dir + "/Images/Backgrounds/MyBg.png", Rgba{0.06f, 0.2f, 0.12f, 1},
@@ -1811,5 +1811,6 @@ int main(int argc, char** argv) {
                   Stadium(dir + "/Images/Backgrounds/StadiumBG2.jpg", 1600, 600, 520) && Icons(dir) &&
                   Flags(dir) && MenuIcons(dir) && CareerIcons(dir) && Devices(dir) && PadButtons(dir) && StatsPitch(dir) &&
                   StatsMarks(dir);
+  // Each screen's own pictures, a line per drawing function.
   return ok ? 0 : 1;
 }
