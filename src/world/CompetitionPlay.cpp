@@ -2,6 +2,9 @@
 // promotion places once a competition has nothing left to play.
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "career/Profile.h"
 #include "core/Log.h"
@@ -19,6 +22,18 @@ namespace {
 // Selections run their promotion as soon as they are full, and that can feed another selection;
 // edited data may chain them into a cycle, so a chain deeper than there are competitions stops.
 int g_promotiondepth = 0;
+
+// Cup pools that took clubs while a chain of promotions ran. The draw of a cup's ties numbers its
+// pool in a random order; drawn again after every club that arrived, a round of thousands of ties
+// cost the square of its size, so each pool is drawn once when the outermost promotion ends.
+std::vector<std::shared_ptr<TTeamPool>> g_pendingdraws;
+
+void DrawPendingPools() {
+  // A pool drawn here cannot take more clubs before the loop ends: nothing promotes any more.
+  auto pools = std::move(g_pendingdraws);
+  g_pendingdraws.clear();
+  for (const auto& pool : pools) pool->ShuffleIds();
+}
 
 // How many fixtures from position from on, after a head already counted, are played and dated
 // no later than day.
@@ -144,7 +159,18 @@ int TCompetition::DoPromotionPlaces() {
       const int place = p->place;
       if (place == 100 || place == 101 || place == 102 || place == 107) continue;
       if (place >= 103 && place <= 108) {
-        // Ties are decided by single matches, or by second legs.
+        // Ties are decided by single matches, or by second legs. The pool's rows by table id,
+        // looked up once per tie; the first row of an id wins, as a look through the list finds.
+        std::unordered_map<int, std::shared_ptr<TTableData>> byid;
+        byid.reserve(pool->list->Count());
+        for (const auto& r : *pool->list) byid.emplace(r->id, r);
+        const auto rowof = [&](int tableid) {
+          // A row renumbered meanwhile (a league continuation takes the same row object) is
+          // looked for the slow way.
+          auto it = byid.find(tableid);
+          if (it != byid.end() && it->second->id == tableid) return it->second;
+          return pool->GetItemById(tableid);
+        };
         for (const auto& f : *lfixturelist) {
           if (legs >= 2 && f->leg != 2) continue;
           // Ties live in their own group's pool (all knockout ties are in the first).
@@ -154,12 +180,12 @@ int TCompetition::DoPromotionPlaces() {
           if (place == 104 || place == 108) tableid = f->GetLosingTeamTableId();
           if (place == 105) {
             tableid = f->GetWinningTeamTableId();
-            auto winner = tableid ? pool->GetItemById(tableid) : nullptr;
+            auto winner = tableid ? rowof(tableid) : nullptr;
             auto club = winner ? TClub::SelectById(winner->teamid) : nullptr;
             if (club && club->continentalcompid != 0) tableid = f->GetLosingTeamTableId();
           }
           if (tableid == 0) continue;
-          auto row = pool->GetItemById(tableid);
+          auto row = rowof(tableid);
           if (row) target->PromoteToMe(row, *this);
         }
       } else if (place >= 1 && place <= 99) {
@@ -168,7 +194,7 @@ int TCompetition::DoPromotionPlaces() {
       }
     }
   }
-  --g_promotiondepth;
+  if (--g_promotiondepth == 0) DrawPendingPools();
   return 0;
 }
 
@@ -217,7 +243,13 @@ int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCom
     }
     case 1:
       first->AddItem(row->teamid, row->teamname, row->teamstrength);
-      if (from.groups < 2) first->ShuffleIds();
+      if (from.groups < 2) {
+        // Drawn once the whole chain of promotions has ended; outside one, at once.
+        if (g_promotiondepth == 0)
+          first->ShuffleIds();
+        else if (std::find(g_pendingdraws.begin(), g_pendingdraws.end(), first) == g_pendingdraws.end())
+          g_pendingdraws.push_back(first);
+      }
       break;
     case 2:
     case 3:

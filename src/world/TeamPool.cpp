@@ -165,7 +165,13 @@ int TTeamPool::Clear() {
 }
 
 std::shared_ptr<TTableData> TTeamPool::GetItemById(int id) const {
-  // Every quick result looks both sides up.
+  // Every quick result looks both sides up. A drawn or freshly numbered pool stands in id order,
+  // so the row is first looked for at its own place; ids are unique within a pool, so the row
+  // found there is the one a look from the front would find.
+  if (id >= 1 && static_cast<size_t>(id) <= list->Count()) {
+    auto r = list->ValueAtIndex(static_cast<size_t>(id - 1));
+    if (r && r->id == id) return r;
+  }
   if (auto r = list->FindFirst([id](const TTableData& row) { return row.id == id; })) return r;
   WriteLog(u"Could not find id:" + IntToString(id));
   return nullptr;

@@ -1,7 +1,8 @@
-// worldsim's seasons against digests recorded before the season's indexes were added: the
-// report, the five written tables and the whole season state (fixtures in list order, group
-// tables, places) as the career save writes it must stay the same bytes. A faster season that
-// draws, dates or orders anything differently fails here.
+// worldsim's seasons against recorded digests: the report, the five written tables and the whole
+// season state (fixtures in list order, group tables, places) as the career save writes it must
+// stay the same bytes. A faster season that draws, dates or orders anything differently fails
+// here. Recorded again when a cup round came to be drawn once after its last winner arrived
+// instead of after every winner (other draws, the same rules).
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -38,29 +39,29 @@ struct TGoldenCase {
 
 const TGoldenCase kCases[] = {
     {"our_world_seed1_5_seasons", false, 0, 1, 5,
-     {"8ae893f437803fd9e1f27ee46680c6eee965463d7f1b0d766d1f5a97621366f4",
+     {"2381142f32b03779bde7be039a250a3c18d5d2626c82da012075c47544631dda",
       "98749a08829d569f43ba69aabf285aacc40fe7a272ab8647423985615e8b7805",
       "8acae1787fecd59c837033bc88fcf1431022ad68e348353cc19a6259aa13a8ad",
-      "853cd4a1df712f84bd0b3c72a04a8158fe344c54f92bf257972504e4e1b961cf",
+      "d1d33f3bee76532a245232de3e6d1977d8fd5ba0c5f51374ae55f0f8f6680847",
       "169fb2b3619a577aaae6bd370da20ff7b83b1de6f256808f04b68f68576a375f",
       "098a1e30bdecce2614c371910ec8295bf355cd54db6112e2850be6ba7cb95074",
-      "af94dd08fe0e4cf88adac264588ad48f66fa72fddabfee135507f440f20e7c4b"}},
+      "c34271ca7a9b3e6a55ef0e58d02f3b1db24c6493b08e227227cd6d2a86ee6cfe"}},
     {"our_world_seed5_3_seasons", false, 0, 5, 3,
-     {"b59146af9bdce0bab4a82424ecc53d115400e4a23d6826727f2eac270e4333a6",
+     {"78d9696e2d07ad58c007f1835dd728f056bdde8953258d529be293f2fb92fa28",
       "98749a08829d569f43ba69aabf285aacc40fe7a272ab8647423985615e8b7805",
       "8acae1787fecd59c837033bc88fcf1431022ad68e348353cc19a6259aa13a8ad",
-      "c805ca6574cc2be49eb110cea81b45646548e2cd7d1e5eab3d6d5851fed277f5",
+      "a48e78c151468737f5e725ae8aca2d1ab858460b974bbb72d2ed00ce0a504b2f",
       "3f4c5b695ffc65f98ad40b0ea80daa0ce8a426361bc8310084eaec80c77b8c0e",
       "098a1e30bdecce2614c371910ec8295bf355cd54db6112e2850be6ba7cb95074",
-      "0a44fe35cdb7a122c574fa299fe44d25d9bdbf4f45579d87ea6214287f9112ae"}},
+      "88f810f1b85a6089ab6f68ec8b810a15dddc3b38241f3ab0102bd78abd8f1c3a"}},
     {"generated_105_nations_3_seasons", true, 105, 1, 3,
-     {"19a0114fa764cd53c41bc3ba9a3be72983e48b58e38eafe98f15bc1abb7c348f",
+     {"f26cb069fdfe6b061dfa41bc3b7cfdd5a4aebdde897d85c7f6ed749680f3183d",
       "810c19dafaf241dafc0bef0eadd6bf035ac8542e4190f0dfd92c02d4b3a38bf6",
       "a48653363102c8a96cc6ae46b0a83342c2555be016c6d9bbf07af9a52a83665f",
-      "0d070686db6ac0a66b1ac6eea955f8db5d5af2843175d1d29b9f4b539a674700",
+      "9542e2dd0aa6702996c43d6e3e2c619407c82562d5d106b958ce9beaccacf19d",
       "46159ceaeb99caeacf29ae6ccafd3bca658fa18fe4aa9a3dad255bc888ea7601",
       "ba9877ce484928015b0e99d2fd7a129653ace686a7e7964834966d348e086b15",
-      "067699dbb77de92fdf29f4cdcd002e60746af010a4f859d70f1a5afe74426766"}},
+      "4cba11b43aaf732dcb84a44d1de585b56a5e79c1af9cb75271f2df75eb9e664a"}},
 };
 
 const char* const kItems[7] = {"report",           "Continents.csv",      "Nations.csv",

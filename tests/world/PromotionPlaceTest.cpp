@@ -2,6 +2,9 @@
 // id tools that carry them, and the team operations that read the competitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Files.h"
 #include "core/Text.h"
 #include "ui/Locale.h"
@@ -172,6 +175,60 @@ TEST_F(PromotionPlaces, ManagersChangeFormationOnlyAfterADefeat) {
 
   EXPECT_EQ(club->GetStringArrayFixtureList(-1).size(), 6u);
   EXPECT_EQ(club->GetStringArrayFixtureList(1).size(), 0u);
+}
+
+// A knockout round of thousands of ties hands its winners on at a cost that grows with the ties:
+// the next round is drawn once, after its last winner arrived, not again for every winner (a
+// round of 50,000 ties took minutes). It still takes every winner once, in a drawn order.
+TEST_F(PromotionPlaces, AWholeRoundOfWinnersIsDrawnOnce) {
+  constexpr int ties = 3000;
+  auto from = Comp(1, 1), to = Comp(2, 1);
+  TPromotionPlace::NewPromotionPlace(1, 103, 2);
+  from->teampool.push_back(std::make_shared<TTeamPool>());
+  for (int i = 1; i <= 2 * ties; ++i) from->teampool[0]->AddItem(1000 + i, u"T", 50);
+  std::vector<int> winners;  // team ids, in the order of the ties
+  for (int t = 0; t < ties; ++t) {
+    auto f = TFixture::CreateFixture(100, 1, 1, 1, 0, 2 * t + 1, 2 * t + 2, 0, 1);
+    const bool homewins = t % 3 != 0;
+    f->score1 = homewins ? 2 : 0;
+    f->score2 = homewins ? 1 : 1;
+    f->result = 1;
+    from->lfixturelist->AddLast(f);
+    winners.push_back(1000 + 2 * t + (homewins ? 1 : 2));
+  }
+
+  const int32_t before = RandomState();
+  from->DoPromotionPlaces();
+  const int32_t after = RandomState();
+  // The generator's steps it took: two draws of two steps for each club of the new round, one
+  // as its row is made and one as the round is drawn (drawn after every arrival, it took one
+  // draw for every club already there each time).
+  SetRandomState(before);
+  int steps = 0;
+  while (RandomState() != after && steps <= 100 * ties) {
+    RandomStep();
+    ++steps;
+  }
+  SetRandomState(after);
+  EXPECT_EQ(steps, 4 * ties);
+
+  ASSERT_EQ(to->teampool.size(), 1u);
+  const auto& pool = *to->teampool[0]->list;
+  ASSERT_EQ(pool.Count(), static_cast<size_t>(ties));
+  std::vector<int> teams, ids;
+  size_t inplace = 0;
+  for (size_t i = 0; i < pool.Count(); ++i) {
+    const auto row = pool.ValueAtIndex(i);
+    teams.push_back(row->teamid);
+    ids.push_back(row->id);
+    if (row->teamid == winners[static_cast<size_t>(row->id - 1)]) ++inplace;
+  }
+  std::sort(teams.begin(), teams.end());
+  std::sort(winners.begin(), winners.end());
+  EXPECT_EQ(teams, winners);
+  std::sort(ids.begin(), ids.end());
+  for (int i = 0; i < ties; ++i) ASSERT_EQ(ids[static_cast<size_t>(i)], i + 1);
+  EXPECT_LT(inplace, static_cast<size_t>(ties / 10)) << "the new round is drawn, not numbered in arrival order";
 }
 
 }  // namespace
