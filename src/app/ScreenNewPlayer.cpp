@@ -44,8 +44,10 @@ PanelPtr Panel(const char16_t* name, const char16_t* title, int x, int y, int bo
   return TPanel::CreatePanel(name, L(title), x, y, 240, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, body, 0);
 }
 
-ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style) {
-  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), style);
+ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style,
+              int fontsize = 2) {
+  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, fontsize, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret),
+                             style);
 }
 
 // The chosen nation's small flag on the flag button.
@@ -60,10 +62,11 @@ void ShowChosenColour(TCombo& combo) {
   combo.SetColour(combo.GetSelectedColour(), u"FFFFFF");
 }
 
-// The difficulty's rows: a panel, the choice on its left, what it means on its right.
-LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int y, int w, int h) {
-  return TLabel::CreateLabel(name, L(key), x, y, w, h, 3, u"888888", u"FFFFFF", 1.0f, 1, 0, 1, 1, nullptr, 1, 0, 0,
-                             0, String(), 0);
+// The difficulty's framed texts: the two lines of instructions, and what each level means (in the
+// next smaller font, so the longest language's three lines fit their row).
+LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int y, int w, int h, int fontsize = 3) {
+  return TLabel::CreateLabel(name, L(key), x, y, w, h, fontsize, u"888888", u"FFFFFF", 1.0f, 1, 0, 1, 1, nullptr, 1,
+                             0, 0, 0, String(), 0);
 }
 
 }  // namespace
@@ -84,11 +87,12 @@ void TScreen_NewPlayer::CreateScreen() {
   flag = TButton::CreateButton(u"flag", String(), 340, 226, 42, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
                                1, String());
   cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
-  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 470, 85, ComboSide, 1);
+  // Side and position share one row: the smaller font lets every language's words fit.
+  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 470, 85, ComboSide, 1, 1);
   cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
   cmb_Side->AddItem(L(u"side_Centre"), kItemColour, u"FFFFFF", 2);
   cmb_Side->AddItem(L(u"side_Right"), kItemColour, u"FFFFFF", 3);
-  cmb_Position = Combo(u"cmb_Position", u"Position", 235, 470, 125, ComboPosition, 1);
+  cmb_Position = Combo(u"cmb_Position", u"Position", 235, 470, 125, ComboPosition, 1, 1);
   cmb_Position->AddItem(L(u"pos_Defender"), kItemColour, u"FFFFFF", 1);
   cmb_Position->AddItem(L(u"pos_Midfielder"), kItemColour, u"FFFFFF", 3);
   cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
@@ -177,10 +181,25 @@ void TScreen_NewPlayer::RefreshKit() {
   const TPlayerColours& looks = currentprofile->playercols;
   PixelBuffer picture = kit->GetPaintedPlayer(u"444444", looks.skin, looks.hair, u"444444");
   if (!picture) return;
-  // Fitted inside the button's frame without changing its shape.
-  const int room_w = int(btn_Kit->w) - 10, room_h = int(btn_Kit->h) - 10;
-  if (picture->width > room_w || picture->height > room_h) {
-    const float s = std::min(float(room_w) / float(picture->width), float(room_h) / float(picture->height));
+  // The figure without the empty margins of its sprite cell, made as large as the button's frame
+  // allows: a whole number of times larger, pixel for pixel, so the sprite stays crisp.
+  int x0 = picture->width, y0 = picture->height, x1 = -1, y1 = -1;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x)
+      if (picture->ReadPixel(x, y) >> 24) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return;
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  const int room_w = int(btn_Kit->w) - 20, room_h = int(btn_Kit->h) - 20;
+  const int scale = std::min(room_w / w, room_h / h);
+  if (scale >= 1) {
+    PixelBuffer big = CreatePixmap(w * scale, h * scale);
+    for (int y = 0; y < h * scale; ++y)
+      for (int x = 0; x < w * scale; ++x) big->WritePixel(x, y, picture->ReadPixel(x0 + x / scale, y0 + y / scale));
+    picture = big;
+  } else {
+    const float s = std::min(float(room_w) / float(w), float(room_h) / float(h));
     picture = ResizePixmap(picture, std::max(1, int(float(picture->width) * s)),
                            std::max(1, int(float(picture->height) * s)));
   }
@@ -296,7 +315,7 @@ void TScreen_Difficulty::CreateScreen() {
     screen->AddGadget(TPanel::CreatePanel(r.panel, String(), 10, y, 780, 147, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0));
     screen->AddGadget(TButton::CreateButton(r.button, L(r.text), 20, y + 10, 375, 127, 1, 4, u"FFFFFF", u"FFFFFF",
                                             nullptr, r.hit, 1.0f, 1, String()));
-    screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127));
+    screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
     y += 157;
   }
 }

@@ -88,8 +88,8 @@ TScreen_ContractOffer::TContractColumn Column(const String& side, const char16_t
   int y = 268;
   for (const Row& r : rows) {
     if (r.value == &c.fee && !isnew) break;
-    c.panel->AddChild(Label(u"lbl_" + String(r.stem) + side + u"1", L(r.caption), x + 10, y, 180, 30, u"FFFFFF", 0));
-    *r.value = Label(u"lbl_" + String(r.stem) + side + u"2", String(), x + 195, y, w - 205, 30, kValue, 1);
+    c.panel->AddChild(Label(u"lbl_" + String(r.stem) + side + u"1", L(r.caption), x + 10, y, 220, 30, u"FFFFFF", 0));
+    *r.value = Label(u"lbl_" + String(r.stem) + side + u"2", String(), x + 235, y, w - 245, 30, kValue, 1);
     c.panel->AddChild(*r.value);
     y += 36;
   }
@@ -102,9 +102,14 @@ void ShowClub(TScreen_ContractOffer::TContractColumn& c, const TClub& club) {
   c.team->SetText(club.labelname, String(), -1, -1);
   auto nation = TNation::SelectById(int(club.nationid));
   c.nation->SetText(nation ? nation->labelname : String(), String(), -1, -1);
+  // The club's place goes before the league's name once the season's tables stand.
   auto league = TCompetition::SelectById(int(club.leagueid));
-  c.league->SetText(league ? league->GetStringTeamPosition(club.id) + u" " + league->name : String(), String(), -1,
-                    -1);
+  String text;
+  if (league) {
+    const String place = league->GetStringTeamPosition(club.id);
+    text = place.empty() ? league->name : place + u" " + league->name;
+  }
+  c.league->SetText(text, String(), -1, -1);
 }
 
 void ShowTerms(TScreen_ContractOffer::TContractColumn& c, int wage, int goal, int assist, int clean) {
@@ -316,25 +321,26 @@ void TScreen_MyContract::CreateScreen() {
 
   const int x = vw / 2 + 5, w = 385;
   PanelPtr status = TPanel::CreatePanel(u"pan_TransferStatus", L(u"Transfer Status"), x, 70, w, 30, u"FFFFFF",
-                                        u"FFFFFF", 3, 0.8f, 1, 300, 0);
+                                        u"FFFFFF", 3, 0.8f, 1, 324, 0);
   screen->AddGadget(status);
-  lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 180, 30, u"FFFFFF", 0);
-  lbl_Status2 = Label(u"lbl_Status2", String(), x + 195, 110, w - 205, 30, kValue, 1);
-  btn_RequestTransfer = TButton::CreateButton(u"btn_RequestTransfer", L(u"transfer_Request"), x + 10, 148, 180, 40, 1,
-                                              2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestTransfer, 1.0f, 1,
+  lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
+  lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);
+  // A request a row of its own: its texts change with the state and some are long.
+  btn_RequestTransfer = TButton::CreateButton(u"btn_RequestTransfer", L(u"transfer_Request"), x + 10, 146, w - 20,
+                                              34, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestTransfer, 1.0f, 1,
                                               String());
-  btn_RequestLoan = TButton::CreateButton(u"btn_RequestLoan", L(u"transfer_RequestLoan"), x + 195, 148, w - 205, 40,
-                                          1, 2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestLoan, 1.0f, 1, String());
-  lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 198, w - 20, 30, u"FFFFFF", 0);
+  btn_RequestLoan = TButton::CreateButton(u"btn_RequestLoan", L(u"transfer_RequestLoan"), x + 10, 184, w - 20, 34, 1,
+                                          2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestLoan, 1.0f, 1, String());
+  lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
   auto combo = [&](const char16_t* name, const char16_t* caption, int cx, int cy, GadgetCallback ret) {
     return TCombo::CreateCombo(name, L(caption), cx, cy, 180, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 1);
   };
-  cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 234, ComboContinent);
-  cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 234, ComboNation);
-  cmb_Division = combo(u"cmb_Division", u"Any Division", x + 10, 270, ComboDivision);
-  cmb_Club = combo(u"cmb_Club", u"Any Club", x + 195, 270, ComboClub);
-  LabelPtr interested = Label(u"lbl_clubsinterested1", L(u"Clubs Interested"), x + 10, 312, w - 20, 30, u"FFFFFF", 0);
-  lbl_clubsinterested2 = Label(u"lbl_clubsinterested2", String(), x + 10, 346, w - 20, 54, kValue, 0);
+  cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
+  cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
+  cmb_Division = combo(u"cmb_Division", u"Any Division", x + 10, 294, ComboDivision);
+  cmb_Club = combo(u"cmb_Club", u"Any Club", x + 195, 294, ComboClub);
+  LabelPtr interested = Label(u"lbl_clubsinterested1", L(u"Clubs Interested"), x + 10, 332, w - 20, 28, u"FFFFFF", 0);
+  lbl_clubsinterested2 = Label(u"lbl_clubsinterested2", String(), x + 10, 364, w - 20, 54, kValue, 0);
   for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{lbl_Status1, lbl_Status2, btn_RequestTransfer,
                                                              btn_RequestLoan, lbl_desired, interested,
                                                              lbl_clubsinterested2})
@@ -342,10 +348,11 @@ void TScreen_MyContract::CreateScreen() {
   // The lists last, so that an open one is drawn over the rest.
   for (const ComboPtr& c : {cmb_Club, cmb_Division, cmb_Nation, cmb_Continent}) status->AddChild(c);
 
-  lbl_Offers = Label(u"lbl_Offers", String(), x, 414, w, 54, kValue, 1);
+  lbl_Offers = TLabel::CreateLabel(u"lbl_Offers", String(), x, 430, w, 44, 1, kValue, u"FFFFFF", 1.0f, 1, 0, 0, 1,
+                                   nullptr, 1, 0, 0, 0, String(), 0);
   screen->AddGadget(lbl_Offers);
   for (int n = 0; n < 5; ++n) {
-    btn_Offer[n] = TButton::CreateButton(u"btn_Offer" + IntToString(n), String(), x + n * 78, 476, 73, 44, 1, 2,
+    btn_Offer[n] = TButton::CreateButton(u"btn_Offer" + IntToString(n), String(), x + n * 78, 482, 73, 44, 1, 2,
                                          u"FFFFFF", u"FFFFFF", nullptr, ButtonOffer, 1.0f, 1, String());
     btn_Offer[n]->Hide();
     screen->AddGadget(btn_Offer[n]);
@@ -510,7 +517,8 @@ void TScreen_MyContract::ComboDivision() {
   std::vector<std::pair<String, int>> items;
   if (league > 0 && TClub::list) {
     TClub::SortListBy(2, 1);
-    for (const auto& c : *TClub::SelectListByLeagueId(league)) items.push_back({c->labelshortname, c->id});
+    const auto clubs = TClub::SelectListByLeagueId(league);
+    for (const auto& c : *clubs) items.push_back({c->labelshortname, c->id});
   }
   Refill(*cmb_Club, items);
   ComboClub();
@@ -554,7 +562,8 @@ void TScreen_MyContract::UpdateClubsInterestedLabel() {
 
 void TScreen_MyContract::UpdateClubsInterestedLabelForLoan() {
   String text;
-  for (const auto& club : *TContractOffer::GetClubsInterestedInLoan())
+  const auto clubs = TContractOffer::GetClubsInterestedInLoan();
+  for (const auto& club : *clubs)
     text += (text.empty() ? u"" : u", ") + ClubWithCode(*club);
   lbl_clubsinterested2->SetText(text.empty() ? L(u"None") : text, String(), -1, -1);
 }
@@ -572,7 +581,8 @@ void TScreen_MyContract::UpdateOfferButtons() {
     offers(text);
   } else if (p.transferlisted == 3) {
     int n = 0;
-    for (const auto& club : *TContractOffer::GetClubsInterestedInLoan())
+    const auto clubs = TContractOffer::GetClubsInterestedInLoan();
+    for (const auto& club : *clubs)
       if (n < 5) ShowOfferButton(n++, *club);
     offers(L(n == 0 ? u"transfer_NoLoanOffers" : u"transfer_CurrentOffers"));
   } else if (TContractOffer::TransferWindowOpen()) {

@@ -11,8 +11,12 @@
 #include "career/ScreenGameMenu.h"
 #include "core/Random.h"
 #include "match/Kit.h"
+#include "match/MatchTestSupport.h"
 #include "minigames/Training.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
+#include "ui/Combo.h"
+#include "ui/HelpBox.h"
 #include "ui/GameGlobals.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
@@ -43,6 +47,8 @@ class NewPlayer : public test::ScreenFixture {
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
+    kvtest::UseEngineIni();
+    TKit::SetUp();  // the painting's colours, read at the engine's start in the game
     TProfile::SetUp();
     SeedRandom(52);
     p = currentprofile.get();
@@ -58,6 +64,7 @@ class NewPlayer : public test::ScreenFixture {
     TScreen_NewPlayer::SetUpScreen();
   }
   void TearDown() override {
+    TKit::Reset();
     ResetCareerUi();
     ResetAllScreens();
     ScreenFixture::TearDown();
@@ -191,13 +198,14 @@ TEST_F(NewPlayer, TheListsOfOurWorld) {
 
 TEST_F(NewPlayer, TheLooksRepaintThePictureAtOnce) {
   using N = TScreen_NewPlayer;
-  // The picture as drawn on the screen.
+  // The picture as drawn on the screen, inside the button's frame.
   auto picture = [&] {
+    Cls();
     TScreen::Render(0);
-    PixelBuffer shot = GrabPixmap(450, 210, 200, 280);
+    PixelBuffer shot = GrabPixmap(470, 230, 160, 240);
     std::vector<uint32_t> px;
-    for (int y = 0; y < 280; ++y)
-      for (int x = 0; x < 200; ++x) px.push_back(shot->ReadPixel(x, y));
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 160; ++x) px.push_back(shot->ReadPixel(x, y));
     return px;
   };
   auto looks = [&](int skin, int hair) {
@@ -306,6 +314,48 @@ TEST_F(NewPlayer, TheDifficultyIsSavedAtOnceAndTheScreenBeforeReturns) {
     const std::string ini = test::ReadBytes(user + "/Settings/Options.ini");
     EXPECT_NE(ini.find("difficulty=" + std::to_string(level) + "\r\n"), std::string::npos) << ini;
   }
+}
+
+// Every text of the two screens, in every language, is there and reads at its font's size.
+TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
+  std::vector<std::string> faults;
+  auto check = [&](const std::string& where, const GadgetPtr& g) {
+    if (!g) return;
+    const std::string name = where + ToUtf8(g->name);
+    if (g->txt.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(g->txt));
+    if (g->lbl_ToolTip && g->lbl_ToolTip->txt.find(u'@') != String::npos)
+      faults.push_back(name + " missing tooltip " + ToUtf8(g->lbl_ToolTip->txt));
+    const auto b = std::dynamic_pointer_cast<TButton>(g);
+    const int iconwidth = b && b->icon ? ImageWidth(b->icon) : 0;
+    if (!g->txt.empty() && g->FitText(iconwidth) != TGadget::TextFit::FullSize)
+      faults.push_back(name + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) + " px in " +
+                       std::to_string(int(g->w)));
+  };
+  for (const char16_t* code : {u"en", u"de", u"es"}) {
+    TLocale::SetCurrentLanguage(code);
+    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    TScreen::ClearAll();
+    TScreen_NewPlayer::Reset();
+    TScreen_NewPlayer::CreateScreen();
+    TScreen_Difficulty::CreateScreen();
+    TScreen_NewPlayer::SetUpScreen();
+    for (const char16_t* screen : {u"newplayer", u"difficulty"}) {
+      TScreen::SetActive(screen, u"");
+      const std::string where = ToUtf8(code) + " " + ToUtf8(screen) + ": ";
+      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+        check(where, g);
+        if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
+          check(where, c->btn_head);
+          for (const ButtonPtr& item : c->buttons) check(where, item);
+        }
+      }
+      for (const auto& page : currentscreen->HelpPages())
+        if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // screens are kept in every language.
 #include "ui/ScreenTestSupport.h"
 
+#include <functional>
+
 #include "CareerRulesFixture.h"
 #include "career/ContractOffer.h"
 #include "career/Profile.h"
@@ -13,12 +15,16 @@
 #include "career/ScreenNegotiate.h"
 #include "career/StatsTeam.h"
 #include "core/Random.h"
+#include "platform/Image.h"
+#include "ui/Combo.h"
+#include "ui/HelpBox.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/Team.h"
+#include "world/WorldTable.h"
 
 namespace kv {
 namespace {
@@ -37,6 +43,34 @@ struct ContractUi : test::ScriptedCareerUi {
     return false;
   }
 };
+
+// The faults of a screen's texts: a missing key ("@") or a text its gadget narrows or shrinks.
+void TextFaults(const std::string& where, const ScreenPtr& screen, std::vector<std::string>& faults) {
+  auto check = [&](const GadgetPtr& g) {
+    if (!g) return;
+    const std::string name = where + ToUtf8(g->name);
+    if (g->txt.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(g->txt));
+    if (g->lbl_ToolTip && g->lbl_ToolTip->txt.find(u'@') != String::npos)
+      faults.push_back(name + " missing tooltip " + ToUtf8(g->lbl_ToolTip->txt));
+    const auto b = std::dynamic_pointer_cast<TButton>(g);
+    const int iconwidth = b && b->icon ? ImageWidth(b->icon) : 0;
+    if (!g->txt.empty() && g->hidden == 0 && g->FitText(iconwidth) != TGadget::TextFit::FullSize)
+      faults.push_back(name + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) + " px in " +
+                       std::to_string(int(g->w)));
+  };
+  std::function<void(const GadgetPtr&)> walk = [&](const GadgetPtr& g) {
+    check(g);
+    if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
+      check(c->btn_head);
+      for (const ButtonPtr& item : c->buttons) check(item);
+    }
+    for (const GadgetPtr& child : g->GetChildren()) walk(child);
+  };
+  for (const GadgetPtr& g : screen->gadgetlist) walk(g);
+  // The help pages wrap their texts: only that they are there.
+  for (const auto& page : screen->HelpPages())
+    if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
+}
 
 class ContractScreens : public test::ScreenFixture {
  protected:
@@ -71,6 +105,8 @@ class ContractScreens : public test::ScreenFixture {
     p->lasttransferdate = p->date.sdate - 200;
     p->contractexpires = p->date.sdate + 300;
     p->CreateNewClubStats(club->id);
+    // A good player: most clubs can afford him and the weaker ones would take him on loan.
+    for (int skill = 1; skill <= 7; ++skill) p->SetAbility(skill, 90);
     p->ResetTutorial(1);
     ui = std::make_shared<ContractUi>();
     SetCareerUi(ui);
@@ -125,6 +161,7 @@ class ContractScreens : public test::ScreenFixture {
   }
   void Shot(const std::string& name) {
     for (int i = 0; i < 4; ++i) Step();
+    Cls();
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
@@ -159,7 +196,7 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   EXPECT_EQ(Screen(), "contractoffer");
   EXPECT_EQ(C::current.panel->hidden, 1);
   EXPECT_EQ(C::fresh.panel->x, 205.0f) << "the new column in the middle";
-  EXPECT_EQ(C::fresh.wage->x, 400.0f) << "its values with it";
+  EXPECT_EQ(C::fresh.wage->x, 440.0f) << "its values with it";
   EXPECT_EQ(C::negotiate->hidden, 1);
   EXPECT_EQ(C::btn_help->hidden, 1);
   EXPECT_EQ(Text(C::reject), T(u"transfer_Reject"));
@@ -410,12 +447,13 @@ TEST_F(ContractScreens, TheWishedMoveListsNarrowDownOurWorld) {
   EXPECT_EQ(M::cmb_Division->alive, 0);
   M::cmb_Nation->SelectItemById(62);
   M::ComboNation();
-  EXPECT_EQ(Items(*M::cmb_Division),
-            (std::vector<std::string>{"Valmorian First Division", "Valmorian Second Division"}));
+  // Leagues and clubs by their short labels (the settings' full names are off): the reserve
+  // side of the second division, last by id, first by its label.
+  EXPECT_EQ(Items(*M::cmb_Division), (std::vector<std::string>{"VFD", "VSD"}));
   M::cmb_Division->SelectItemById(2);
   M::ComboDivision();
-  EXPECT_EQ(Items(*M::cmb_Club), (std::vector<std::string>{"Arvenna Res", "Istrell", "Jorvale", "Kestrow",
-                                                           "Lindmere", "Marrowick", "Norbrook", "Ostrelle"}));
+  EXPECT_EQ(Items(*M::cmb_Club),
+            (std::vector<std::string>{"ARR", "IST", "JOR", "KES", "LIN", "MAR", "NOR", "OST"}));
   M::cmb_Club->SelectItemById(12);
   M::ComboClub();
   EXPECT_EQ(std::vector<int>({p->desiredcontinentid, p->desirednationid, p->desiredleagueid, p->desiredclubid}),
@@ -546,10 +584,46 @@ TEST_F(ContractScreens, ANegotiationWithASouredManagerEndsTheOffer) {
   EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NEGOTIATIONSCANCELLED").substr(std::string("$clubname").size())));
 }
 
+// Every text of the three screens, in every language and every transfer state, is there and
+// reads at its font's size.
+TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
+  std::vector<std::string> faults;
+  for (const char16_t* code : {u"en", u"de", u"es"}) {
+    TLocale::SetCurrentLanguage(code);
+    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    Build();
+    const std::string lang = ToUtf8(code) + " ";
+    for (int listed = 0; listed <= 4; ++listed) {
+      p->transferlisted = listed;
+      p->loanexpires = p->date.sdate + 100;
+      TScreen_MyContract::SetUpScreen();
+      p->interestedclubs = {other->id, 0, 0, 0, 0};
+      TScreen_MyContract::UpdateClubsInterestedLabel();
+      TextFaults(lang + "mycontract " + std::to_string(listed) + ": ", currentscreen, faults);
+    }
+    p->transferlisted = 0;
+    auto offer = TContractOffer::GetOffer(other);
+    TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
+    TextFaults(lang + "contractoffer: ", currentscreen, faults);
+    p->myclub.reset();
+    TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
+    TextFaults(lang + "first contract: ", currentscreen, faults);
+    p->myclub = club;
+    TScreen_Negotiate::SetUpScreen(offer);
+    TScreen_Negotiate::cardno = 5;  // the longest stake
+    TScreen_Negotiate::UpdateInstrucs();
+    TextFaults(lang + "negotiate: ", currentscreen, faults);
+    EmptyList(TContractOffer::list);
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
 TEST_F(ContractScreens, PicturesInEveryLanguage) {
   for (const char* code : {"en", "de", "es"}) {
-    language = FromUtf8(code);
-    TLocale::SetUp();
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    ASSERT_EQ(ToUtf8(currentlanguage), code);
     Build();
     const std::string L = std::string(code) == "en" ? "English" : std::string(code) == "de" ? "German" : "Spanish";
     p->transferlisted = 1;
