@@ -625,6 +625,7 @@ TEST_F(ContractScreens, PicturesInEveryLanguage) {
     TLocale::SetCurrentLanguage(FromUtf8(code));
     ASSERT_EQ(ToUtf8(currentlanguage), code);
     Build();
+    TScreen_GameMenu::UpdateTitlePanel();
     const std::string L = std::string(code) == "en" ? "English" : std::string(code) == "de" ? "German" : "Spanish";
     p->transferlisted = 1;
     p->date.sdate = Day(1, 5, 2);
