@@ -858,6 +858,7 @@ expect msgscreen
 answer text Bad/Name
 wait 10
 expect msgscreen
+shot shots/SaveNameRefused.png
 press msgscreen_ok
 wait 10
 answer text Rookie Years
