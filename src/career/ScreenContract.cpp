@@ -332,8 +332,10 @@ void TScreen_MyContract::CreateScreen() {
   btn_RequestLoan = TButton::CreateButton(u"btn_RequestLoan", L(u"transfer_RequestLoan"), x + 10, 184, w - 20, 34, 1,
                                           2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestLoan, 1.0f, 1, String());
   lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
+  // In the smaller font: a list's text is centred, and the longer languages' words would run into
+  // the arrow at its left.
   auto combo = [&](const char16_t* name, const char16_t* caption, int cx, int cy, GadgetCallback ret) {
-    return TCombo::CreateCombo(name, L(caption), cx, cy, 180, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 1);
+    return TCombo::CreateCombo(name, L(caption), cx, cy, 180, 30, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 1);
   };
   cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
   cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
