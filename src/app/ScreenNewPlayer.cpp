@@ -44,10 +44,8 @@ PanelPtr Panel(const char16_t* name, const char16_t* title, int x, int y, int bo
   return TPanel::CreatePanel(name, L(title), x, y, 240, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, body, 0);
 }
 
-ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style,
-              int fontsize = 2) {
-  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, fontsize, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret),
-                             style);
+ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style) {
+  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), style);
 }
 
 // The chosen nation's small flag on the flag button.
@@ -79,20 +77,21 @@ void TScreen_NewPlayer::CreateScreen() {
   // Left column: the four panels first, then their controls drawn over them.
   screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
   screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
-  screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 130));
-  screen->AddGadget(Panel(u"pan_position", u"Position", 130, 430, 50));
+  // The league's panel holds one list; the position's holds two rows, side above position, so that
+  // each list is wide enough for every language's words beside its arrow.
+  screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
+  screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
   inp_Name = TInputBox::CreateInputBox(u"inp_Name", 140, 120, 220, 30, 1, 2, u"FFFFFF", u"000000", 29, 1.0f, nullptr,
                                        0, String());
   cmb_Nation = Combo(u"cmb_Nation", u"Nation", 140, 210, 170, ComboNation, 1);
   flag = TButton::CreateButton(u"flag", String(), 340, 226, 42, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
                                1, String());
   cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
-  // Side and position share one row: the smaller font lets every language's words fit.
-  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 470, 85, ComboSide, 1, 1);
+  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 390, 220, ComboSide, 1);
   cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
   cmb_Side->AddItem(L(u"side_Centre"), kItemColour, u"FFFFFF", 2);
   cmb_Side->AddItem(L(u"side_Right"), kItemColour, u"FFFFFF", 3);
-  cmb_Position = Combo(u"cmb_Position", u"Position", 235, 470, 125, ComboPosition, 1, 1);
+  cmb_Position = Combo(u"cmb_Position", u"Position", 140, 430, 220, ComboPosition, 1);
   cmb_Position->AddItem(L(u"pos_Defender"), kItemColour, u"FFFFFF", 1);
   cmb_Position->AddItem(L(u"pos_Midfielder"), kItemColour, u"FFFFFF", 3);
   cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
