@@ -8,6 +8,7 @@
 #include "ui/Screen.h"
 #include "career/ScreenAbilities.h"
 #include "career/ScreenContract.h"
+#include "career/ScreenNegotiate.h"
 #include "career/ScreenDilemma.h"
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
@@ -40,6 +41,7 @@ int CreateScreensAll() {
   // The game menu's title panel opens the options and, after save and quit, the main menu.
   TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
+  TScreen_GameMenu::showdifficulty = TScreen_Difficulty::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
   auto progress = [](float p) { TScreen::DoProgressBar(p, GetLocalisedText(u"Loading"), u"00FF00", 0); };
   TScreen_Language::CreateScreen();

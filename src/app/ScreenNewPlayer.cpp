@@ -1,15 +1,344 @@
 #include "app/ScreenNewPlayer.h"
 
-#include "ui/Screen.h"
+#include <algorithm>
+
+#include "app/ScreenMainMenu.h"
+#include "career/CareerUi.h"
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
+#include "career/ScreenContract.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Kit.h"
+#include "match/KitStrings.h"
+#include "minigames/Training.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Panel.h"
+#include "world/Team.h"
 
 namespace kv {
 
-void TScreen_NewPlayer::CreateScreen() {
-  TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
+ScreenPtr TScreen_NewPlayer::screen;
+InputBoxPtr TScreen_NewPlayer::inp_Name;
+ComboPtr TScreen_NewPlayer::cmb_Nation, TScreen_NewPlayer::cmb_ClubNation, TScreen_NewPlayer::cmb_Position,
+    TScreen_NewPlayer::cmb_Side, TScreen_NewPlayer::cmb_Skin, TScreen_NewPlayer::cmb_Hair;
+ButtonPtr TScreen_NewPlayer::flag, TScreen_NewPlayer::btn_Kit;
+int TScreen_NewPlayer::trialshown = 0;
+std::function<int(int)> TScreen_NewPlayer::playdrill;
+
+ScreenPtr TScreen_Difficulty::screen;
+String TScreen_Difficulty::returnscreen;
+
+namespace {
+
+constexpr int kDefaultNation = 62;  // the world's default nation, as a fresh profile's
+constexpr const char16_t* kItemColour = u"BBBBBB";
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// A titled panel of the new-player screen: a 30-high bar over a body.
+PanelPtr Panel(const char16_t* name, const char16_t* title, int x, int y, int body) {
+  return TPanel::CreatePanel(name, L(title), x, y, 240, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, body, 0);
 }
-void TScreen_NewPlayer::SetUpScreen() { TScreen::SetActive(u"newplayer", u""); }
+
+ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style) {
+  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), style);
+}
+
+// The chosen nation's small flag on the flag button.
+void ShowFlag() {
+  if (auto n = TNation::SelectById(TScreen_NewPlayer::cmb_Nation->GetSelectedItemId()))
+    if (n->imgFlagSmall) TScreen_NewPlayer::flag->SetImage(n->imgFlagSmall);
+}
+
+// A combo takes its chosen item's colour, so the swatch shows with the list closed.
+void ShowChosenColour(TCombo& combo) {
+  if (combo.GetSelectedItem() == 0) combo.SelectItem(1);
+  combo.SetColour(combo.GetSelectedColour(), u"FFFFFF");
+}
+
+// The difficulty's framed texts: the two lines of instructions, and what each level means (in the
+// next smaller font, so the longest language's three lines fit their row).
+LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int y, int w, int h, int fontsize = 3) {
+  return TLabel::CreateLabel(name, L(key), x, y, w, h, fontsize, u"888888", u"FFFFFF", 1.0f, 1, 0, 1, 1, nullptr, 1,
+                             0, 0, 0, String(), 0);
+}
+
+}  // namespace
+
+void TScreen_NewPlayer::CreateScreen() {
+  screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
+  screen->AddGadget(
+      TPanel::CreatePanel(u"pan_title", L(u"New Player"), 0, 0, 800, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1));
+
+  // Left column: the four panels first, then their controls drawn over them.
+  screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
+  screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
+  // The league's panel holds one list; the position's holds two rows, side above position, so that
+  // each list is wide enough for every language's words beside its arrow.
+  screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
+  screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
+  inp_Name = TInputBox::CreateInputBox(u"inp_Name", 140, 120, 220, 30, 1, 2, u"FFFFFF", u"000000", 29, 1.0f, nullptr,
+                                       0, String());
+  cmb_Nation = Combo(u"cmb_Nation", u"Nation", 140, 210, 170, ComboNation, 1);
+  flag = TButton::CreateButton(u"flag", String(), 340, 226, 42, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
+                               1, String());
+  cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
+  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 390, 220, ComboSide, 1);
+  cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
+  cmb_Side->AddItem(L(u"side_Centre"), kItemColour, u"FFFFFF", 2);
+  cmb_Side->AddItem(L(u"side_Right"), kItemColour, u"FFFFFF", 3);
+  cmb_Position = Combo(u"cmb_Position", u"Position", 140, 430, 220, ComboPosition, 1);
+  cmb_Position->AddItem(L(u"pos_Defender"), kItemColour, u"FFFFFF", 1);
+  cmb_Position->AddItem(L(u"pos_Midfielder"), kItemColour, u"FFFFFF", 3);
+  cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
+  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{inp_Name, cmb_Nation, flag, cmb_ClubNation, cmb_Position,
+                                                             cmb_Side})
+    screen->AddGadget(g);
+
+  // Right column: the looks and the picture of the player.
+  screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
+  auto caption = [](const char16_t* name, const char16_t* text, int y) {
+    return TButton::CreateButton(name, L(text), 450, y, 100, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
+                                 4, String());
+  };
+  screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
+  cmb_Skin = Combo(u"cmb_Skin", u"Skin", 550, 120, 100, ComboSkin, 5);
+  for (int skin = 1; skin <= 5; ++skin) cmb_Skin->AddItem(String(), TKit::GetHexSkinColour(skin), u"FFFFFF", 0);
+  screen->AddGadget(cmb_Skin);
+  screen->AddGadget(caption(u"btn_hair", u"Hair", 160));
+  cmb_Hair = Combo(u"cmb_Hair", u"Hair", 550, 160, 100, ComboHair, 5);
+  for (int hair : {1, 2, 6, 4, 7, 3, 5}) cmb_Hair->AddItem(String(), TKit::GetHexHairCol(hair), u"FFFFFF", hair);
+  screen->AddGadget(cmb_Hair);
+  btn_Kit = TButton::CreateButton(u"btn_Kit", String(), 450, 210, 200, 280, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                  nullptr, 1.0f, 1, String());
+  screen->AddGadget(btn_Kit);
+
+  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  screen->AddGadget(nav);
+  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowL,
+                                      ButtonQuit, 1.0f, 1, L(u"tt_Quit")));
+  nav->AddChild(TButton::CreateButton(u"btn_play", String(), 670, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
+                                      ButtonPlay, 1.0f, 1, L(u"tt_Proceed")));
+}
+
+void TScreen_NewPlayer::SetUpScreen() {
+  TScreen::SetActive(u"newplayer", u"");
+  TTraining::trialabandoned = 0;
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  // The nation lists are filled once per build, so the choices stay while no career started.
+  if (cmb_Nation->CountItems() == 0 && TNation::list) {
+    TNation::SortListBy(2, 1);
+    for (const auto& n : *TNation::list) cmb_Nation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
+    cmb_Nation->SelectItemById(kDefaultNation);
+    for (const auto& n : *TNation::list)
+      if (n->HasLeagues()) cmb_ClubNation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
+    cmb_ClubNation->SelectItemById(kDefaultNation);
+    ComboClubNation();
+  }
+  ShowFlag();
+  if (cmb_Position->GetSelectedItem() == 0) cmb_Position->SelectItemById(5);
+  if (cmb_Side->GetSelectedItem() == 0) cmb_Side->SelectItemById(2);
+  cmb_Skin->SelectItem(p.playercols.skin);
+  cmb_Hair->SelectItemById(p.playercols.hair);
+  ComboSkin();
+  ComboHair();
+  RefreshKit();
+  if (p.helppages[0] == 0) {
+    TScreen::Tutorial();
+    p.helppages[0] = 1;
+  }
+}
+
+void TScreen_NewPlayer::ComboNation() { ShowFlag(); }
+void TScreen_NewPlayer::ComboClubNation() {}
+void TScreen_NewPlayer::ComboClubLeague() {}
+void TScreen_NewPlayer::ComboPosition() {}
+void TScreen_NewPlayer::ComboSide() {}
+
+void TScreen_NewPlayer::ComboSkin() {
+  ShowChosenColour(*cmb_Skin);
+  currentprofile->playercols.SetSkin(cmb_Skin->GetSelectedItem());
+  RefreshKit();
+}
+
+void TScreen_NewPlayer::ComboHair() {
+  ShowChosenColour(*cmb_Hair);
+  currentprofile->playercols.SetHair(cmb_Hair->GetSelectedItemId());
+  RefreshKit();
+}
+
+void TScreen_NewPlayer::RefreshKit() {
+  if (!btn_Kit) return;
+  TKitStrings strings;
+  auto kit = TKit::CreateKit(strings, u"GameMedia/Images/Interface/Player.png");
+  if (!kit) return;
+  const TPlayerColours& looks = currentprofile->playercols;
+  PixelBuffer picture = kit->GetPaintedPlayer(u"444444", looks.skin, looks.hair, u"444444");
+  if (!picture) return;
+  // The figure without the empty margins of its sprite cell, made as large as the button's frame
+  // allows: a whole number of times larger, pixel for pixel, so the sprite stays crisp.
+  int x0 = picture->width, y0 = picture->height, x1 = -1, y1 = -1;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x)
+      if (picture->ReadPixel(x, y) >> 24) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return;
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  const int room_w = int(btn_Kit->w) - 20, room_h = int(btn_Kit->h) - 20;
+  const int scale = std::min(room_w / w, room_h / h);
+  if (scale >= 1) {
+    PixelBuffer big = CreatePixmap(w * scale, h * scale);
+    for (int y = 0; y < h * scale; ++y)
+      for (int x = 0; x < w * scale; ++x) big->WritePixel(x, y, picture->ReadPixel(x0 + x / scale, y0 + y / scale));
+    picture = big;
+  } else {
+    const float s = std::min(float(room_w) / float(w), float(room_h) / float(h));
+    picture = ResizePixmap(picture, std::max(1, int(float(picture->width) * s)),
+                           std::max(1, int(float(picture->height) * s)));
+  }
+  btn_Kit->SetIcon(MakeImage(picture, AUTOIMAGEFLAGS));
+}
+
+void TScreen_NewPlayer::ButtonPlay() {
+  TProfile& p = *currentprofile;
+  // "#" and "@" mark a name that came from a save: typed into a name they would cut it short
+  // once the career is loaded again.
+  String name = inp_Name ? inp_Name->GetText() : String();
+  std::erase_if(name, [](char16_t c) { return c == u'#' || c == u'@'; });
+  p.name = name;
+  if (name.size() < 3) {
+    CareerUi().Message(L(u"CMESSAGE_ENTERNAME"), 1);
+    return;
+  }
+  p.nationid = cmb_Nation->GetSelectedItemId();
+  p.mynation = TNation::SelectById(p.nationid);
+  if (!p.mynation) {
+    CareerUi().Message(L(u"CMESSAGE_CHOOSENATIONALITY"), 1);
+    return;
+  }
+  if (cmb_ClubNation->GetSelectedItem() == 0) cmb_ClubNation->SelectItemById(kDefaultNation);
+  p.position = cmb_Position->GetSelectedItemId();
+  p.side = cmb_Side->GetSelectedItemId() - 1;
+  if (p.position == 0 || p.side < 0) {
+    CareerUi().Message(L(u"CMESSAGE_CHOOSEPOSITION"), 1);
+    return;
+  }
+  SetUpScreen();
+  DoClubTrial();
+}
+
+void TScreen_NewPlayer::DoClubTrial() {
+  TProfile& p = *currentprofile;
+  auto club = TContractOffer::GetInitialClub(cmb_ClubNation->GetSelectedItemId());
+  if (!club) {
+    WriteLog(u"DoClubTrial: no club");
+    return;
+  }
+  auto told = [&](const char16_t* key) {
+    String text = L(key);
+    ReplaceAll(text, u"$clubname", club->labelshortname);
+    CareerUi().Message(text, 1);
+  };
+  if (!trialshown) {
+    trialshown = 1;
+    told(u"CMESSAGE_TRIAL");
+  }
+  p.myclub = club;
+  for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, 0);
+  for (int drill : kTrialDrills) {
+    if (playdrill) playdrill(drill);
+    else TTraining::SetUpTraining(drill);
+    if (TTraining::trialabandoned) {
+      p.myclub.reset();
+      SetUpScreen();
+      return;
+    }
+  }
+  if (p.pace + p.dribbling + p.tackling + p.passing + p.heading + p.shooting + p.flair >= kTrialPass) {
+    told(u"CMESSAGE_TRIALSUCCESS");
+    p.energy = 100;
+    p.myclub.reset();
+    TScreen_ContractOffer::SetUpScreen(TContractOffer::GetOffer(club), SetUpScreen,
+                                       [] { TProfile::StartNewGame(); });
+  } else {
+    told(u"CMESSAGE_TRIALFAIL");
+    // The trial club is only his while the trial runs.
+    p.myclub.reset();
+  }
+}
+
+void TScreen_NewPlayer::ButtonQuit() {
+  TProfile::ResetCurrent();
+  TScreen_MainMenu::SetUpScreen();
+}
+
+void TScreen_NewPlayer::Reset() {
+  screen.reset();
+  inp_Name.reset();
+  cmb_Nation.reset();
+  cmb_ClubNation.reset();
+  cmb_Position.reset();
+  cmb_Side.reset();
+  cmb_Skin.reset();
+  cmb_Hair.reset();
+  flag.reset();
+  btn_Kit.reset();
+  trialshown = 0;
+  playdrill = nullptr;
+}
+
 void TScreen_Difficulty::CreateScreen() {
-  TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
+  screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
+  screen->AddGadget(
+      TPanel::CreatePanel(u"pan_title", L(u"Difficulty"), 0, 0, 800, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1));
+  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0));
+  screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
+  screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
+  struct Row {
+    const char16_t *panel, *button, *text, *label, *description;
+    void (*hit)();
+  };
+  static constexpr Row rows[] = {
+      {u"pan_easy", u"btn_easy", u"difficulty_Easy", u"lbl_instrucseasy", u"CMESSAGE_DIFFICULTYEASY", ButtonEasy},
+      {u"pan_normal", u"btn_normal", u"difficulty_Normal", u"lbl_instrucsnormal", u"CMESSAGE_DIFFICULTYNORMAL",
+       ButtonNormal},
+      {u"pan_hard", u"btn_hard", u"difficulty_Hard", u"lbl_instrucshard", u"CMESSAGE_DIFFICULTYHARD", ButtonHard}};
+  int y = 70;
+  for (const Row& r : rows) {
+    screen->AddGadget(TPanel::CreatePanel(r.panel, String(), 10, y, 780, 147, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0));
+    screen->AddGadget(TButton::CreateButton(r.button, L(r.text), 20, y + 10, 375, 127, 1, 4, u"FFFFFF", u"FFFFFF",
+                                            nullptr, r.hit, 1.0f, 1, String()));
+    screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
+    y += 157;
+  }
+}
+
+void TScreen_Difficulty::SetUpScreen() {
+  returnscreen = currentscreen ? currentscreen->name : String();
+  TScreen::SetActive(u"difficulty", u"");
+}
+
+namespace {
+void ChooseDifficulty(int level) {
+  difficulty = level;
+  TOptions::SaveOptionsOrSay();
+  TScreen::SetActive(TScreen_Difficulty::returnscreen, String());
+}
+}  // namespace
+
+void TScreen_Difficulty::ButtonEasy() { ChooseDifficulty(1); }
+void TScreen_Difficulty::ButtonNormal() { ChooseDifficulty(2); }
+void TScreen_Difficulty::ButtonHard() { ChooseDifficulty(3); }
+
+void TScreen_Difficulty::Reset() {
+  screen.reset();
+  returnscreen.clear();
 }
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 #include "career/ScreenAbilities.h"
 #include "career/ScreenAchievements.h"
+#include "career/ScreenContract.h"
+#include "career/ScreenNegotiate.h"
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
@@ -37,7 +39,8 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Abilities", TScreen_Abilities::SetUpScreen},
                                      {u"Finances", TScreen_Finances::SetUpScreen},
                                      {u"Stats", TScreen_Stats::SetUpScreen},
-                                     {u"Achievements", TScreen_Achievements::SetUpScreen}};
+                                     {u"Achievements", TScreen_Achievements::SetUpScreen},
+                                     {u"MyContract", TScreen_MyContract::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
@@ -76,10 +79,8 @@ struct TGameCareerUi : TCareerUi {
     (void)fixture;  // the kits screen does not start the match yet
     TScreen::SetActive(u"kits", String());
   }
-  void Negotiate(const std::shared_ptr<TContractOffer>& offer) override {
-    (void)offer;
-    TScreen::SetActive(u"negotiate", String());
-  }
+  void Negotiate(const std::shared_ptr<TContractOffer>& offer) override { TScreen_Negotiate::SetUpScreen(offer); }
+  void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(1, 1); }
 };
 
 std::shared_ptr<TCareerUi>& Binding() {

@@ -104,6 +104,7 @@ int TProfile::StartCareer() {
   SaveGame(String());
   SetPlayButtonIcon();
   TScreen_GameMenu::SetUpScreen();
+  if (TScreen_GameMenu::showdifficulty) TScreen_GameMenu::showdifficulty();
   PlayMusic(2);
   return 0;
 }

@@ -1,18 +1,733 @@
 #include "career/ScreenContract.h"
 
+#include "career/CareerUi.h"
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
-#include "ui/Screen.h"
+#include "career/ScreenHome.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/Audio.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+#include "world/Calendar.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
 
 namespace kv {
 
+ScreenPtr TScreen_ContractOffer::screen;
+std::shared_ptr<TContractOffer> TScreen_ContractOffer::offer;
+std::function<void()> TScreen_ContractOffer::onreject, TScreen_ContractOffer::onaccept;
+Sound TScreen_ContractOffer::sndPhone;
+TScreen_ContractOffer::TContractColumn TScreen_ContractOffer::current, TScreen_ContractOffer::fresh;
+ButtonPtr TScreen_ContractOffer::btn_help, TScreen_ContractOffer::reject, TScreen_ContractOffer::negotiate,
+    TScreen_ContractOffer::accept, TScreen_ContractOffer::btn_Renew;
+
+ScreenPtr TScreen_MyContract::screen;
+LabelPtr TScreen_MyContract::lbl_Status1, TScreen_MyContract::lbl_Status2, TScreen_MyContract::lbl_desired,
+    TScreen_MyContract::lbl_clubsinterested2, TScreen_MyContract::lbl_Offers;
+ButtonPtr TScreen_MyContract::btn_RequestTransfer, TScreen_MyContract::btn_RequestLoan, TScreen_MyContract::btn_play;
+ButtonPtr TScreen_MyContract::btn_Offer[5];
+ComboPtr TScreen_MyContract::cmb_Continent, TScreen_MyContract::cmb_Nation, TScreen_MyContract::cmb_Division,
+    TScreen_MyContract::cmb_Club;
+
+namespace {
+
+constexpr const char16_t* kSelected = u"00FF00";  // the front end's colour of a raised value
+constexpr const char16_t* kValue = u"888888";
+constexpr const char16_t* kItemColour = u"BBBBBB";
+// The help-page flags of the two screens.
+constexpr int kHelpContractOffer = 11, kHelpMyContract = 6;
+// The "any" entry of each wished-move list, so a choice can be taken back.
+constexpr int kAny = -1;
+
+TProfile& Me() { return *currentprofile; }
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour, int align) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, 2, colour, u"FFFFFF", 1.0f, 1, 0, 0, align, nullptr, 1, 0, 0, 0,
+                             String(), 0);
+}
+
+void Enable(TGadget& g, bool on) {
+  g.alive = on ? 1 : 0;
+  g.SetAlph(on ? 1.0f : 0.5f);
+}
+
+// One contract's column: a titled panel with the club, its nation and league, the boss's bar
+// and a caption and value per term.
+TScreen_ContractOffer::TContractColumn Column(const String& side, const char16_t* title, int x, const ScreenPtr& s) {
+  TScreen_ContractOffer::TContractColumn c;
+  const int w = 385;
+  c.panel = TPanel::CreatePanel(u"pan_Contract" + side, L(title), x, 70, w, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 430,
+                                0);
+  s->AddGadget(c.panel);
+  c.team = Label(u"lbl_Team" + side, String(), x + 10, 110, w - 20, 36, kValue, 1);
+  c.nation = Label(u"lbl_Nation" + side, String(), x + 10, 152, w - 20, 30, kValue, 1);
+  c.league = Label(u"lbl_League" + side, String(), x + 10, 188, w - 20, 30, kValue, 1);
+  for (const LabelPtr& l : {c.team, c.nation, c.league}) c.panel->AddChild(l);
+  c.panel->AddChild(Label(u"lbl_Boss" + side, L(u"Boss"), x + 10, 228, 120, 30, u"FFFFFF", 0));
+  c.boss = TProgressBar::CreateProgressBar(u"prg_Boss" + side, String(), x + 135, 228, w - 145, 30, 2, u"FFFFFF",
+                                           u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  c.panel->AddChild(c.boss);
+  const bool isnew = side == u"New";
+  struct Row {
+    const char16_t *stem, *caption;
+    LabelPtr* value;
+  };
+  const Row rows[] = {{u"Wage", u"Wage", &c.wage},
+                      {u"Goal", u"Goal Bonus", &c.goal},
+                      {u"Assist", u"Assist Bonus", &c.assist},
+                      {u"Clean", u"Clean Sheet Bonus", &c.clean},
+                      {u"Length", isnew ? u"Length" : u"Expires", &c.length},
+                      {u"SigningFee", u"Signing Fee", &c.fee}};
+  int y = 268;
+  for (const Row& r : rows) {
+    if (r.value == &c.fee && !isnew) break;
+    c.panel->AddChild(Label(u"lbl_" + String(r.stem) + side + u"1", L(r.caption), x + 10, y, 220, 30, u"FFFFFF", 0));
+    *r.value = Label(u"lbl_" + String(r.stem) + side + u"2", String(), x + 235, y, w - 245, 30, kValue, 1);
+    c.panel->AddChild(*r.value);
+    y += 36;
+  }
+  return c;
+}
+
+// A club, its nation and its league with the club's place, into a column.
+void ShowClub(TScreen_ContractOffer::TContractColumn& c, const TClub& club) {
+  c.team->SetColour(club.GetPrimaryColour(), u"FFFFFF");
+  c.team->SetText(club.labelname, String(), -1, -1);
+  auto nation = TNation::SelectById(int(club.nationid));
+  c.nation->SetText(nation ? nation->labelname : String(), String(), -1, -1);
+  // The club's place goes before the league's name once the season's tables stand.
+  auto league = TCompetition::SelectById(int(club.leagueid));
+  String text;
+  if (league) {
+    const String place = league->GetStringTeamPosition(club.id);
+    text = place.empty() ? league->name : place + u" " + league->name;
+  }
+  c.league->SetText(text, String(), -1, -1);
+}
+
+void ShowTerms(TScreen_ContractOffer::TContractColumn& c, int wage, int goal, int assist, int clean) {
+  c.wage->SetText(FormatMoney(wage, 0), String(), -1, -1);
+  c.goal->SetText(FormatMoney(goal, 0), String(), -1, -1);
+  c.assist->SetText(FormatMoney(assist, 0), String(), -1, -1);
+  c.clean->SetText(FormatMoney(clean, 0), String(), -1, -1);
+}
+
+// The club of a wished-move list's choice, 0 for any.
+int Chosen(const TCombo& combo) { return std::max(combo.GetSelectedItemId(), 0); }
+
+// Refills a wished-move list: its "any" entry first, then the items given.
+void Refill(TCombo& combo, const std::vector<std::pair<String, int>>& items) {
+  combo.ClearItems();
+  combo.AddItem(combo.txt, kItemColour, u"FFFFFF", kAny);
+  for (const auto& [text, id] : items) combo.AddItem(text, kItemColour, u"FFFFFF", id);
+}
+
+// A club as the lists of interested clubs write it: its name and, in brackets, its league's
+// code at home or its nation's code abroad.
+String ClubWithCode(const TClub& club) {
+  const TProfile& p = Me();
+  String code;
+  if (p.myclub && club.nationid == p.myclub->nationid) {
+    if (auto league = TCompetition::SelectById(int(club.leagueid))) code = league->tla;
+  } else if (auto nation = TNation::SelectById(int(club.nationid))) {
+    code = nation->tla;
+  }
+  return club.labelshortname + u" (" + code + u")";
+}
+
+void ShowOfferButton(int n, const TClub& club) {
+  ButtonPtr& b = TScreen_MyContract::btn_Offer[n];
+  b->SetText(club.tla, String(), -1, -1);
+  b->SetColour(club.GetPrimaryColour(), u"FFFFFF");
+  b->Show();
+}
+
+// The offer screen over an offer, with the my-contract screen as what follows either way.
+void OpenOffer(const std::shared_ptr<TClub>& club) {
+  TScreen_ContractOffer::SetUpScreen(TContractOffer::GetOffer(club), TScreen_MyContract::SetUpScreen,
+                                     TScreen_MyContract::SetUpScreen);
+}
+
+}  // namespace
+
+// ---- The contract offer ------------------------------------------------------------------------
+
 void TScreen_ContractOffer::CreateScreen() {
-  TScreen::CreateScreen(u"contractoffer", nullptr, nullptr, nullptr);
+  screen = TScreen::CreateScreen(u"contractoffer", nullptr, nullptr, nullptr);
+  if (!sndPhone) sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
+  const int vw = virtualwidth;
+  PanelPtr title =
+      TPanel::CreatePanel(u"pan_title", L(u"Contract Offer"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1);
+  screen->AddGadget(title);
+  btn_help = TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                   TScreen::ButtonHelp, 1.0f, 1, String());
+  title->AddChild(btn_help);
+
+  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  screen->AddGadget(nav);
+  reject = TButton::CreateButton(u"reject", L(u"transfer_Consider"), 10, 550, 180, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                 imgCross, ButtonReject, 1.0f, 1, String());
+  negotiate = TButton::CreateButton(u"negotiate", L(u"transfer_Negotiate"), vw / 2 - 90, 550, 180, 40, 1, 2,
+                                    u"FFFFFF", u"FFFFFF", imgRefresh, ButtonNegotiate, 1.0f, 1, String());
+  accept = TButton::CreateButton(u"accept", L(u"transfer_Accept"), vw - 190, 550, 180, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                 imgTick, ButtonAccept, 1.0f, 1, String());
+  for (const ButtonPtr& b : {reject, negotiate, accept}) nav->AddChild(b);
+
+  current = Column(u"Current", u"Current Contract", 10, screen);
+  btn_Renew = TButton::CreateButton(u"btn_Renew", L(u"Renew Contract"), 20, 476, 365, 44, 1, 2, u"FFFFFF", u"FFFFFF",
+                                    imgRefresh, TScreen_MyContract::ButtonRenewContract, 1.0f, 1, String());
+  current.panel->AddChild(btn_Renew);
+  fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);
+
+  auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
+    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
+  };
+  page(current.boss, u"CHELP_CONTRACTBOSS1", 1);
+  page(fresh.boss, u"CHELP_CONTRACTBOSS2", 1);
+  page(negotiate, u"CHELP_CONTRACTNEGOTIATE", 2);
 }
+
+void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& newoffer,
+                                        std::function<void()> reject_, std::function<void()> accept_) {
+  TScreen::SetActive(u"contractoffer", u"");
+  offer = newoffer;
+  onreject = std::move(reject_);
+  onaccept = std::move(accept_);
+  if (!screen) return;
+  TProfile& p = Me();
+  if (p.myclub) {
+    ShowCurrentContract();
+    UpdateCurrentContractDetails();
+    negotiate->Show();
+    reject->SetText(L(u"transfer_Consider"), String(), -1, -1);
+  } else {
+    HideCurrentContract();
+    negotiate->Hide();
+    reject->SetText(L(u"transfer_Reject"), String(), -1, -1);
+  }
+  Enable(*btn_Renew, false);
+  UpdateOfferDetails(1, 0);
+  TScreen::SetActiveGadget(u"accept");
+  if (p.items[0] != 0) PlaySound(sndPhone, fxchannel);
+  if (p.myclub) {
+    btn_help->Show();
+    if (p.helppages[kHelpContractOffer] == 0) {
+      TScreen::Tutorial();
+      p.helppages[kHelpContractOffer] = 1;
+    }
+  } else {
+    btn_help->Hide();
+  }
+}
+
+void TScreen_ContractOffer::HideCurrentContract() {
+  current.panel->Hide();
+  fresh.panel->Show();
+  if (fresh.panel->x >= virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x - virtualwidth / 4, fresh.panel->y, 1);
+}
+
+void TScreen_ContractOffer::ShowCurrentContract() {
+  current.panel->Show();
+  fresh.panel->Show();
+  if (fresh.panel->x < virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x + virtualwidth / 4, fresh.panel->y, 1);
+}
+
+void TScreen_ContractOffer::UpdateCurrentContractDetails() {
+  TProfile& p = Me();
+  if (!p.myclub || !screen) return;
+  auto club = p.myclub;
+  const bool onloan = p.transferlisted == 4 && p.onloanfrom > 0;
+  if (onloan)
+    if (auto parent = TClub::SelectById(p.onloanfrom)) club = parent;
+  ShowClub(current, *club);
+  current.boss->fillcolour = u"00FF00";
+  current.boss->SetPercent(float(onloan ? p.oldbossrel : p.relationboss), 1);
+  ShowTerms(current, p.contractwage, p.contractgoalbonus, p.contractassistbonus, p.contractcleanbonus);
+  current.length->SetText(p.GetStringContractExpires(), String(), -1, -1);
+}
+
+void TScreen_ContractOffer::UpdateOfferDetails(int instant, int highlight) {
+  if (!offer || !screen) return;
+  if (offer->club) ShowClub(fresh, *offer->club);
+  fresh.boss->fillcolour = offer->newbossrel < 50 ? u"FF0000" : u"00FF00";
+  fresh.boss->SetPercent(float(offer->newbossrel), instant);
+  for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.length, fresh.fee})
+    l->SetColour(kValue, u"FFFFFF");
+  if (highlight == 1)
+    for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.fee})
+      l->SetColour(kSelected, u"FFFFFF");
+  ShowTerms(fresh, offer->wage, offer->goalbonus, offer->assistbonus, offer->cleanbonus);
+  fresh.fee->SetText(FormatMoney(offer->signingfee, 0), String(), -1, -1);
+  fresh.length->SetText(offer->GetStringLength(), String(), -1, -1);
+  // Dimmed, not switched off: a press says why there is nothing to negotiate.
+  negotiate->SetAlph(offer->negotiationsuccess == 1 || offer->newbossrel < 40 ? 0.5f : 1.0f);
+}
+
+void TScreen_ContractOffer::ButtonReject() {
+  // The callback may set this screen up again with new callbacks.
+  const auto next = onreject;
+  if (!Me().myclub && CareerUi().Ask(L(u"CMESSAGE_FIRSTCONTRACTREJECT"), 1, 1) != 1) return;
+  if (next) next();
+}
+
+void TScreen_ContractOffer::ButtonNegotiate() {
+  const auto kept = offer;
+  const auto next = onreject;
+  if (kept && kept->DoNegotiation() == 0 && next) next();
+}
+
+void TScreen_ContractOffer::ButtonAccept() {
+  const auto kept = offer;
+  const auto next = onaccept;
+  if (!kept) return;
+  kept->SignForNewClub();
+  if (next) next();
+}
+
+void TScreen_ContractOffer::Reset() {
+  screen.reset();
+  offer.reset();
+  onreject = onaccept = nullptr;
+  current = fresh = TContractColumn();
+  btn_help.reset();
+  reject.reset();
+  negotiate.reset();
+  accept.reset();
+  btn_Renew.reset();
+}
+
+// ---- My contract ----------------------------------------------------------------------------------
+
 void TScreen_MyContract::CreateScreen() {
-  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"mycontract", nullptr, nullptr, nullptr));
+  screen = TScreen::CreateScreen(u"mycontract", nullptr, nullptr, nullptr);
+  const int vw = virtualwidth;
+  // The player's name, money and energy stay in view, as on every career page.
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  // The offer screen builds the current contract's column; it is shown here too.
+  if (TScreen_ContractOffer::current.panel) screen->AddGadget(TScreen_ContractOffer::current.panel);
+
+  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  screen->AddGadget(nav);
+  btn_play = TButton::CreateButton(u"btn_play", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                   TScreen_GameMenu::Icon(u"Home.png"), ButtonPlay, 1.0f, 1, L(u"tt_Home"));
+  nav->AddChild(btn_play);
+
+  const int x = vw / 2 + 5, w = 385;
+  PanelPtr status = TPanel::CreatePanel(u"pan_TransferStatus", L(u"Transfer Status"), x, 70, w, 30, u"FFFFFF",
+                                        u"FFFFFF", 3, 0.8f, 1, 324, 0);
+  screen->AddGadget(status);
+  lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
+  lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);
+  // A request a row of its own: its texts change with the state and some are long.
+  btn_RequestTransfer = TButton::CreateButton(u"btn_RequestTransfer", L(u"transfer_Request"), x + 10, 146, w - 20,
+                                              34, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestTransfer, 1.0f, 1,
+                                              String());
+  btn_RequestLoan = TButton::CreateButton(u"btn_RequestLoan", L(u"transfer_RequestLoan"), x + 10, 184, w - 20, 34, 1,
+                                          2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestLoan, 1.0f, 1, String());
+  lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
+  // In the smaller font: a list's text is centred, and the longer languages' words would run into
+  // the arrow at its left.
+  auto combo = [&](const char16_t* name, const char16_t* caption, int cx, int cy, GadgetCallback ret) {
+    return TCombo::CreateCombo(name, L(caption), cx, cy, 180, 30, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 1);
+  };
+  cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
+  cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
+  cmb_Division = combo(u"cmb_Division", u"Any Division", x + 10, 294, ComboDivision);
+  cmb_Club = combo(u"cmb_Club", u"Any Club", x + 195, 294, ComboClub);
+  LabelPtr interested = Label(u"lbl_clubsinterested1", L(u"Clubs Interested"), x + 10, 332, w - 20, 28, u"FFFFFF", 0);
+  lbl_clubsinterested2 = Label(u"lbl_clubsinterested2", String(), x + 10, 364, w - 20, 54, kValue, 0);
+  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{lbl_Status1, lbl_Status2, btn_RequestTransfer,
+                                                             btn_RequestLoan, lbl_desired, interested,
+                                                             lbl_clubsinterested2})
+    status->AddChild(g);
+  // The lists last, so that an open one is drawn over the rest.
+  for (const ComboPtr& c : {cmb_Club, cmb_Division, cmb_Nation, cmb_Continent}) status->AddChild(c);
+
+  lbl_Offers = TLabel::CreateLabel(u"lbl_Offers", String(), x, 430, w, 44, 1, kValue, u"FFFFFF", 1.0f, 1, 0, 0, 1,
+                                   nullptr, 1, 0, 0, 0, String(), 0);
+  screen->AddGadget(lbl_Offers);
+  for (int n = 0; n < 5; ++n) {
+    btn_Offer[n] = TButton::CreateButton(u"btn_Offer" + IntToString(n), String(), x + n * 78, 482, 73, 44, 1, 2,
+                                         u"FFFFFF", u"FFFFFF", nullptr, ButtonOffer, 1.0f, 1, String());
+    btn_Offer[n]->Hide();
+    screen->AddGadget(btn_Offer[n]);
+  }
+
+  auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
+    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
+  };
+  page(TScreen_ContractOffer::btn_Renew, u"CHELP_RENEWCONTRACT", 2);
+  page(btn_RequestTransfer, u"CHELP_TRANSFERBUTTON", 1);
+  page(btn_RequestLoan, u"CHELP_LOANBUTTON", 1);
+  page(cmb_Continent, u"CHELP_TRANSFERCOMBOS", 1);
 }
-void TScreen_Negotiate::CreateScreen() {
-  TScreen::CreateScreen(u"negotiate", nullptr, nullptr, nullptr);
+
+void TScreen_MyContract::SetUpScreen() {
+  TScreen::SetActive(u"mycontract", u"btn_play");
+  if (!screen) return;
+  TScreen_ContractOffer::UpdateCurrentContractDetails();
+  WriteLog(u"Updated Details");
+  TScreen_ContractOffer::current.panel->Show();
+  Enable(*TScreen_ContractOffer::btn_Renew, true);
+  UpdateTransferStatus();
+  WriteLog(u"Updated Transfer Status");
+  UpdateClubsInterestedLabel();
+  WriteLog(u"Updated Label");
+  UpdateOfferButtons();
+  WriteLog(u"Updated Buttons");
+  TProfile& p = Me();
+  if (p.helppages[kHelpMyContract] == 0) {
+    TScreen::Tutorial();
+    p.helppages[kHelpMyContract] = 1;
+  }
+}
+
+void TScreen_MyContract::ButtonPlay() {
+  TProfile& p = Me();
+  p.desiredcontinentid = Chosen(*cmb_Continent);
+  p.desirednationid = Chosen(*cmb_Nation);
+  p.desiredleagueid = Chosen(*cmb_Division);
+  p.desiredclubid = Chosen(*cmb_Club);
+  TScreen_Home::SetUpScreen();
+}
+
+void TScreen_MyContract::UpdateTransferStatus() {
+  TProfile& p = Me();
+  lbl_Status1->SetText(L(u"Transfer Listed"), String(), -1, -1);
+  lbl_desired->SetText(L(u"Desired Transfer"), String(), -1, -1);
+  btn_RequestTransfer->SetAlph(1);
+  btn_RequestLoan->SetAlph(1);
+  btn_RequestTransfer->SetText(L(u"transfer_Request"), String(), -1, -1);
+  btn_RequestLoan->SetText(L(u"transfer_RequestLoan"), String(), -1, -1);
+  auto status = [&](const String& text, const char16_t* colour) {
+    lbl_Status2->SetColour(colour, u"FFFFFF");
+    lbl_Status2->SetText(text, String(), -1, -1);
+  };
+  switch (p.transferlisted) {
+    case 1:
+      status(L(u"Yes"), u"00FF00");
+      btn_RequestTransfer->SetText(L(u"transfer_CancelRequest"), String(), -1, -1);
+      btn_RequestLoan->SetAlph(0.5f);
+      break;
+    case 2:
+      status(L(u"Yes"), u"00FF00");
+      btn_RequestTransfer->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
+      btn_RequestLoan->SetAlph(0.5f);
+      break;
+    case 3:
+      status(L(u"Yes"), u"00FF00");
+      btn_RequestTransfer->SetAlph(0.5f);
+      btn_RequestLoan->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
+      lbl_Status1->SetText(L(u"Loan Listed"), String(), -1, -1);
+      lbl_desired->SetText(L(u"Desired Loan"), String(), -1, -1);
+      break;
+    case 4:
+      status(p.myclub ? p.myclub->labelname : String(), u"00FF00");
+      btn_RequestTransfer->SetAlph(0.5f);
+      btn_RequestLoan->SetText(L(u"transfer_CancelLoan"), String(), -1, -1);
+      lbl_Status1->SetText(L(u"On Loan"), String(), -1, -1);
+      p.desiredcontinentid = p.desirednationid = p.desiredleagueid = p.desiredclubid = 0;
+      break;
+    default: status(L(u"No"), u"FF0000"); break;
+  }
+  if (p.retired) {
+    btn_RequestTransfer->SetAlph(0.5f);
+    btn_RequestLoan->SetAlph(0.5f);
+  }
+  UpdateDesiredCombos();
+}
+
+void TScreen_MyContract::UpdateDesiredCombos() {
+  WriteLog(u"UpdateDesiredCombos");
+  TProfile& p = Me();
+  if (cmb_Continent->CountItems() == 0) {
+    std::vector<std::pair<String, int>> items;
+    if (TContinent::list)
+      for (const auto& c : *TContinent::list) items.push_back({c->name, c->id});
+    Refill(*cmb_Continent, items);
+  }
+  const bool locked = p.transferlisted == 0 || p.transferlisted == 4;
+  if (locked) p.desiredcontinentid = 0;
+  const int continent = p.desiredcontinentid, nation = p.desirednationid, league = p.desiredleagueid,
+            club = p.desiredclubid;
+  cmb_Continent->SelectItemById(continent);
+  ComboContinent();
+  if (continent > 0 && nation > 0) {
+    cmb_Nation->SelectItemById(nation);
+    ComboNation();
+    if (league > 0) {
+      cmb_Division->SelectItemById(league);
+      ComboDivision();
+      if (club > 0) {
+        cmb_Club->SelectItemById(club);
+        ComboClub();
+      }
+    }
+  }
+  p.desiredcontinentid = continent;
+  p.desirednationid = continent > 0 ? nation : 0;
+  p.desiredleagueid = p.desirednationid > 0 ? league : 0;
+  p.desiredclubid = p.desiredleagueid > 0 ? club : 0;
+  if (locked) {
+    cmb_Continent->ClearItems();
+    Enable(*cmb_Continent, false);
+  } else {
+    Enable(*cmb_Continent, true);
+  }
+  WriteLog(u"CombosDone");
+}
+
+void TScreen_MyContract::ComboContinent() {
+  WriteLog(u"ComboContinent");
+  const int continent = Chosen(*cmb_Continent);
+  Enable(*cmb_Nation, continent > 0);
+  std::vector<std::pair<String, int>> items;
+  if (continent > 0 && TNation::list) {
+    TNation::SortListBy(2, 1);
+    for (const auto& n : *TNation::list)
+      if (n->continent == continent && n->HasLeagues()) items.push_back({n->labelshortname, n->id});
+  }
+  Refill(*cmb_Nation, items);
+  ComboNation();
+}
+
+void TScreen_MyContract::ComboNation() {
+  WriteLog(u"ComboNation");
+  const int nation = Chosen(*cmb_Nation);
+  Enable(*cmb_Division, nation > 0);
+  std::vector<std::pair<String, int>> items;
+  if (nation > 0 && TCompetition::list) {
+    TCompetition::SortListBy(1, 1);
+    for (const auto& c : *TCompetition::list)
+      if (c->based == nation && c->comptype == 0 && c->level == 0 && c->duration > 1)
+        items.push_back({c->labelname, c->id});
+  }
+  Refill(*cmb_Division, items);
+  ComboDivision();
+}
+
+void TScreen_MyContract::ComboDivision() {
+  const int league = Chosen(*cmb_Division);
+  Enable(*cmb_Club, league > 0);
+  std::vector<std::pair<String, int>> items;
+  if (league > 0 && TClub::list) {
+    TClub::SortListBy(2, 1);
+    const auto clubs = TClub::SelectListByLeagueId(league);
+    for (const auto& c : *clubs) items.push_back({c->labelshortname, c->id});
+  }
+  Refill(*cmb_Club, items);
+  ComboClub();
+}
+
+void TScreen_MyContract::ComboClub() {
+  WriteLog(u"ComboClub");
+  TProfile& p = Me();
+  p.desiredcontinentid = Chosen(*cmb_Continent);
+  p.desirednationid = Chosen(*cmb_Nation);
+  p.desiredleagueid = Chosen(*cmb_Division);
+  p.desiredclubid = Chosen(*cmb_Club);
+  TContractOffer::UpdateInterestedClubs();
+  UpdateClubsInterestedLabel();
+  UpdateOfferButtons();
+}
+
+void TScreen_MyContract::UpdateClubsInterestedLabel() {
+  WriteLog(u"UpdateClubsInterestedLabel");
+  TProfile& p = Me();
+  if (p.retired) {
+    lbl_clubsinterested2->SetText(L(u"None"), String(), -1, -1);
+    return;
+  }
+  if (p.transferlisted == 3) {
+    UpdateClubsInterestedLabelForLoan();
+    return;
+  }
+  String text;
+  for (int id : p.interestedclubs) {
+    if (id == 0) continue;
+    if (auto club = TClub::SelectById(id)) text += (text.empty() ? u"" : u", ") + ClubWithCode(*club);
+  }
+  if (text.empty()) {
+    text = L(u"None");
+    if (p.TooSoonSinceLastContract() == 1) text = L(u"transfer_NoClubsTooSoon");
+    else if (p.desiredleagueid > 0) text = L(u"transfer_NoClubsDesiredTransfer");
+  }
+  lbl_clubsinterested2->SetText(text, String(), -1, -1);
+}
+
+void TScreen_MyContract::UpdateClubsInterestedLabelForLoan() {
+  String text;
+  const auto clubs = TContractOffer::GetClubsInterestedInLoan();
+  for (const auto& club : *clubs)
+    text += (text.empty() ? u"" : u", ") + ClubWithCode(*club);
+  lbl_clubsinterested2->SetText(text.empty() ? L(u"None") : text, String(), -1, -1);
+}
+
+void TScreen_MyContract::UpdateOfferButtons() {
+  WriteLog(u"UpdateOfferButtons");
+  TProfile& p = Me();
+  for (const ButtonPtr& b : btn_Offer) b->Hide();
+  auto offers = [&](const String& text) { lbl_Offers->SetText(text, String(), -1, -1); };
+  if (p.transferlisted == 4) {
+    TMyDate ends;
+    ends.sdate = p.loanexpires;
+    String text = L(u"transfer_OnLoanUntil");
+    ReplaceAll(text, u"$date", ends.GetString(u"WW"));
+    offers(text);
+  } else if (p.transferlisted == 3) {
+    int n = 0;
+    const auto clubs = TContractOffer::GetClubsInterestedInLoan();
+    for (const auto& club : *clubs)
+      if (n < 5) ShowOfferButton(n++, *club);
+    offers(L(n == 0 ? u"transfer_NoLoanOffers" : u"transfer_CurrentOffers"));
+  } else if (TContractOffer::TransferWindowOpen()) {
+    bool any = false;
+    for (int n = 0; n < 5; ++n) {
+      if (p.interestedclubs[size_t(n)] == 0) continue;
+      any = true;
+      if (p.transferlisted == 1 || p.transferlisted == 2)
+        if (auto club = TClub::SelectById(p.interestedclubs[size_t(n)])) ShowOfferButton(n, *club);
+    }
+    offers(L(!any ? u"transfer_NoOffers" : p.transferlisted == 0 ? u"transfer_OffersNotListed"
+                                                                  : u"transfer_CurrentOffers"));
+  } else {
+    String text = L(u"transfer_OffersWindowOpens");
+    ReplaceAll(text, u"$num", p.date.GetWeek() <= 32 ? u"26" : u"1");
+    offers(text);
+  }
+}
+
+void TScreen_MyContract::ButtonOffer() {
+  TProfile& p = Me();
+  const String pressed = TGadget::GetActiveGadgetName();
+  const int n = pressed.size() > 9 ? TextToInt(pressed.substr(9)) : 0;
+  if (n < 0 || n > 4) return;
+  if (p.transferlisted == 3) {
+    auto clubs = TContractOffer::GetClubsInterestedInLoan();
+    if (size_t(n) >= clubs->Count()) return;
+    auto club = clubs->ToVector()[size_t(n)];
+    TMyDate later = p.date;
+    later.AddDays(182);
+    String question = L(later.GetYear() > p.date.GetYear() ? u"CMESSAGE_LOANOFFERTOSEASONEND" : u"CMESSAGE_LOANOFFER");
+    ReplaceAll(question, u"$clubname", club->labelname);
+    if (CareerUi().Ask(question, 1, 1) == 1) {
+      p.GoOnLoan(club->id);
+      SetUpScreen();
+    }
+    return;
+  }
+  auto club = TClub::SelectById(p.interestedclubs[size_t(n)]);
+  if (!club) return;
+  if (TContractOffer::CheckClubCanAffordPlayer(*club) == 1) OpenOffer(club);
+  else CareerUi().Message(L(u"CMESSAGE_TRANSFERCLUBCANNOTAFFORDYOU"), 1);
+}
+
+void TScreen_MyContract::ButtonRenewContract() {
+  TProfile& p = Me();
+  const char16_t* refusal = nullptr;
+  if (p.retired) refusal = u"CMESSAGE_RETIRED";
+  else if (p.relationboss < 50) refusal = u"CMESSAGE_NORENEWBOSSUNHAPPY";
+  else if (p.date.sdate - p.lasttransferdate < 168) refusal = u"CMESSAGE_NORENEWTOOSOON";
+  else if (p.transferlisted == 3) refusal = u"CMESSAGE_NORENEWLOANLISTED";
+  else if (p.transferlisted == 4) refusal = u"CMESSAGE_NORENEWONLOAN";
+  if (refusal) {
+    CareerUi().Message(L(refusal), 1);
+    return;
+  }
+  OpenOffer(p.myclub);
+}
+
+namespace {
+// What every request ends with: the status, the offers and the boss's mood again.
+void AfterRequest() {
+  TScreen_MyContract::UpdateTransferStatus();
+  TScreen_MyContract::UpdateOfferButtons();
+  TScreen_ContractOffer::current.boss->SetPercent(float(Me().relationboss), 1);
+}
+}  // namespace
+
+void TScreen_MyContract::ButtonRequestTransfer() {
+  if (btn_RequestTransfer->alph != 1.0f) return;
+  TProfile& p = Me();
+  switch (p.transferlisted) {
+    case 0:
+      if (CareerUi().Ask(L(u"CMESSAGE_REQUESTCONFIRM"), 1, 1) != 1) break;
+      p.transferlisted = 1;
+      p.UpdateRelationship(1, -30);
+      p.webheadline = p.DoNews(L(u"CNEWS_TRANSFERREQUEST"), p.myclub.get(), nullptr, 0, 0);
+      if (!TContractOffer::TransferWindowOpen()) {
+        String text = L(u"CMESSAGE_TRANSFERWINDOWCLOSEDNEXT");
+        ReplaceAll(text, u"$transdate", p.date.GetWeek() < 26 ? u"26" : u"1");
+        CareerUi().Message(text, 1);
+      }
+      break;
+    case 1:
+    case 2:
+      if (p.date.sdate > p.contractexpires) {
+        CareerUi().Message(L(u"CMESSAGE_REQUESTNOTCANCELLEDCONTRACT"), 1);
+      } else if (p.relationboss > 60) {
+        CareerUi().Message(L(u"CMESSAGE_REQUESTCANCELLED"), 1);
+        p.transferlisted = 0;
+      } else {
+        CareerUi().Message(L(u"CMESSAGE_REQUESTNOTCANCELLED"), 1);
+      }
+      break;
+    default: break;
+  }
+  AfterRequest();
+}
+
+void TScreen_MyContract::ButtonRequestLoan() {
+  if (btn_RequestLoan->alph != 1.0f) return;
+  TProfile& p = Me();
+  const int year = p.date.GetYear();
+  switch (p.transferlisted) {
+    case 0:
+      if (p.relationboss > 60 && p.GetStat(kCareerAppearances, 3, p.clubid, year) > 5 &&
+          p.GetAverageForm(3, p.clubid, year) > 7)
+        CareerUi().Message(L(u"CMESSAGE_LOANREQUESTREJECTED"), 1);
+      else if (p.contractexpires - p.date.sdate < 84)
+        CareerUi().Message(L(u"CMESSAGE_LOANREQUESTREJECTEDDATE"), 1);
+      else
+        p.transferlisted = 3;
+      break;
+    case 3: p.transferlisted = 0; break;
+    case 4: {
+      String question = L(u"CMESSAGE_CANCELLOANEARLY");
+      if (auto parent = TClub::SelectById(p.onloanfrom)) ReplaceAll(question, u"$clubname", parent->labelname);
+      if (CareerUi().Ask(question, 1, 1) == 1) {
+        p.CancelLoan();
+        SetUpScreen();
+      }
+      break;
+    }
+    default: break;
+  }
+  AfterRequest();
+}
+
+void TScreen_MyContract::Reset() {
+  screen.reset();
+  lbl_Status1.reset();
+  lbl_Status2.reset();
+  lbl_desired.reset();
+  lbl_clubsinterested2.reset();
+  lbl_Offers.reset();
+  btn_RequestTransfer.reset();
+  btn_RequestLoan.reset();
+  btn_play.reset();
+  for (ButtonPtr& b : btn_Offer) b.reset();
+  cmb_Continent.reset();
+  cmb_Nation.reset();
+  cmb_Division.reset();
+  cmb_Club.reset();
 }
 
 }  // namespace kv

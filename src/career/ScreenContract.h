@@ -1,18 +1,83 @@
-// Contracts: an offer, the current contract and the negotiation.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place.
+// The player's contract business on screen. The contract offer screen shows one offer beside the
+// current contract and lets him reject, negotiate or sign it; its caller says what follows a
+// rejection and a signature, so the same screen serves the new player's first contract and every
+// later offer. The my-contract screen shows the current contract, the transfer and loan status
+// with their requests, the move he wishes for, the clubs interested in him and their offers.
 #pragma once
+#include <functional>
+#include <memory>
+
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Label.h"
+#include "ui/Media.h"
+#include "ui/Panel.h"
+#include "ui/ProgressBar.h"
+#include "ui/Screen.h"
 
 namespace kv {
 
+struct TContractOffer;
+struct TBase_Team;
+struct TClub;
+
 struct TScreen_ContractOffer {
+  // One contract's column: the club, its nation and league, the boss's bar and the terms.
+  struct TContractColumn {
+    PanelPtr panel;
+    LabelPtr team, nation, league;
+    ProgressBarPtr boss;
+    LabelPtr wage, goal, assist, clean, length, fee;  // the values; fee on the new side only
+  };
+
+  static ScreenPtr screen;
+  static std::shared_ptr<TContractOffer> offer;
+  static std::function<void()> onreject, onaccept;
+  static Sound sndPhone;
+  static TContractColumn current, fresh;  // pan_ContractCurrent and pan_ContractNew
+  static ButtonPtr btn_help, reject, negotiate, accept, btn_Renew;
+
   static void CreateScreen();
+  static void SetUpScreen(const std::shared_ptr<TContractOffer>& offer, std::function<void()> onreject,
+                          std::function<void()> onaccept);
+  static void UpdateCurrentContractDetails();
+  // instant 1 shows the boss's bar at once; highlight 1 marks the terms a negotiation raised.
+  static void UpdateOfferDetails(int instant, int highlight);
+  // The first contract: only the new column, moved to the middle.
+  static void HideCurrentContract();
+  static void ShowCurrentContract();
+  static void ButtonReject();
+  static void ButtonNegotiate();
+  static void ButtonAccept();
+  static void Reset();
 };
+
 struct TScreen_MyContract {
+  static ScreenPtr screen;
+  static LabelPtr lbl_Status1, lbl_Status2;  // both named "lbl_Status2": the caption and the value
+  static LabelPtr lbl_desired, lbl_clubsinterested2, lbl_Offers;
+  static ButtonPtr btn_RequestTransfer, btn_RequestLoan, btn_play;
+  static ButtonPtr btn_Offer[5];
+  static ComboPtr cmb_Continent, cmb_Nation, cmb_Division, cmb_Club;
+
   static void CreateScreen();
-};
-struct TScreen_Negotiate {
-  static void CreateScreen();
+  static void SetUpScreen();
+  // Keeps the wished move and goes home.
+  static void ButtonPlay();
+  static void UpdateClubsInterestedLabel();
+  static void UpdateClubsInterestedLabelForLoan();
+  static void UpdateTransferStatus();
+  static void UpdateDesiredCombos();
+  static void ButtonRequestTransfer();
+  static void ButtonRequestLoan();
+  static void ComboContinent();
+  static void ComboNation();
+  static void ComboDivision();
+  static void ComboClub();
+  static void ButtonRenewContract();
+  static void UpdateOfferButtons();
+  static void ButtonOffer();
+  static void Reset();
 };
 
 }  // namespace kv

@@ -24,6 +24,7 @@ ProgressBarPtr TScreen_GameMenu::prg_energy;
 std::map<String, Image> TScreen_GameMenu::icons;
 String TScreen_GameMenu::playicon = u"PlayBall.png";
 std::function<void()> TScreen_GameMenu::showoptions, TScreen_GameMenu::showmainmenu;
+std::function<void()> TScreen_GameMenu::showdifficulty;
 
 namespace {
 

@@ -30,6 +30,9 @@ struct TScreen_GameMenu {
   // The front-end screens the title panel opens, installed by the program (the career does not
   // reach them): the options, and the main menu after save and quit. Unset they do nothing.
   static std::function<void()> showoptions, showmainmenu;
+  // The difficulty choice that the start of a career shows over the game menu, installed by
+  // the program as well.
+  static std::function<void()> showdifficulty;
 
   static void CreateScreen();
   // The title and navigation panels added to a career screen, in that order: the one call every

@@ -93,8 +93,10 @@ struct TTraining {
   }
   // Sets up drill 1..10 on the match engine, plays it and returns when it is over. Stand-in
   // until the drills land: the drill is logged and nothing is played, so the caller's screen
-  // comes back unchanged.
+  // comes back unchanged; in the new player's club trial each drill gives its skill
+  // kStandInTrialPoints, so that seven drills pass the trial.
   static int SetUpTraining(int drill);
+  static constexpr int kStandInTrialPoints = 3;
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
   static int PlayerCanMove(const TPlayer& player);
   // The tackling drill's ring round the centre spot. Stand-in until the drills land: the

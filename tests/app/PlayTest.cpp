@@ -796,5 +796,103 @@ TEST(PlayTest, ScriptThatCannotBePlayedFails) {
             std::string::npos);
 }
 
+// A new career from the main menu as a player makes it, in each shipped language: the new
+// player's help, a name refused and then typed, the hair changed, the trial's drills (the
+// stand-in ones) passed, the first contract signed, a save name refused and then given, the
+// difficulty chosen over the game menu, and the contract page from home. The pictures are kept as
+// NewCareer<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerStartsANewCareer) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_newgame
+wait 20
+expect helpscreen
+shot shots/NewPlayerHelp.png
+press btn_EndTutorial
+wait 10
+expect newplayer
+press btn_play
+wait 10
+expect msgscreen
+shot shots/NameRefused.png
+press msgscreen_ok
+wait 10
+expect newplayer
+press inp_Name
+type Sam Vale
+key enter
+press cmb_Hair
+wait 5
+key down
+key enter
+wait 5
+press cmb_Position
+wait 5
+shot shots/PositionList.png
+key escape
+wait 5
+shot shots/NewPlayer.png
+press btn_play
+wait 10
+expect msgscreen
+shot shots/Trial.png
+press msgscreen_ok
+wait 10
+expect msgscreen
+press msgscreen_ok
+wait 10
+expect contractoffer
+shot shots/FirstContract.png
+press accept
+wait 10
+expect msgscreen
+shot shots/Signed.png
+press msgscreen_ok
+wait 10
+expect msgscreen
+answer text Bad/Name
+wait 10
+expect msgscreen
+shot shots/SaveNameRefused.png
+press msgscreen_ok
+wait 10
+answer text Rookie Years
+wait 20
+expect difficulty
+shot shots/Difficulty.png
+press btn_hard
+wait 10
+expect home
+press btn_Contract
+wait 10
+expect mycontract
+shot shots/MyContract.png
+press btn_play
+wait 10
+expect home
+quit
+)");
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    for (const char* line : {"SetActive:newplayer\r\n", "SetUpTraining:1\r\n", "SetUpTraining:3\r\n",
+                             "SetActive:contractoffer\r\n", "SetActive:difficulty\r\n", "SetActive:mycontract\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture and sound is there";
+    EXPECT_TRUE(fs::exists(dir / "User" / "Save" / "Rookie Years.sav")) << code;
+    const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
+    EXPECT_NE(ini.find("difficulty=3\r\n"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("NewCareer" + e.path().stem().string() + L + ".png"),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace
 }  // namespace kv

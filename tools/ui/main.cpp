@@ -1791,6 +1791,51 @@ bool StatsMarks(const std::string& dir) {
          heat.Save(dir + "/Images/Interface/Heatmap.png");
 }
 
+// The negotiation's eleven cards (Images/Casino/HigherLower/Player1..11.png): a white card with
+// a dark edge, a footballer's shirt in the middle carrying the card's value large, and the value
+// small in two corners, so a card reads at a glance in the row of five.
+void CardNumber(Canvas& c, int n, float cx, float cy, float h, float pen, Rgba col) {
+  const std::string s = std::to_string(n);
+  const float w = h * 0.6f, gap = h * 0.14f;
+  float total = -gap;
+  for (char ch : s) total += Digit(ch - '0').width * w + gap;
+  std::vector<Poly> lines;
+  float x = cx - total / 2;
+  for (char ch : s) {
+    const DigitShape g = Digit(ch - '0');
+    for (Poly l : g.lines) {
+      for (Pt& q : l) q = {x + q.x * g.width * w, cy - h / 2 + q.y * h};
+      lines.push_back(std::move(l));
+    }
+    x += g.width * w + gap;
+  }
+  StrokeLines(c, lines, pen, col);
+}
+
+bool NegotiationCards(const std::string& dir) {
+  const std::string folder = dir + "/Images/Casino/HigherLower";
+  CreateDir(FromUtf8(dir + "/Images/Casino"), true);
+  CreateDir(FromUtf8(folder), true);
+  const Rgba edge = Hex(0x1B2A3A), face = Hex(0xFBF8EF), ink = Hex(0x1B2A3A);
+  // Low cards cool, high cards warm: the colour hints at the value too.
+  const Rgba low = Hex(0x2C7BD1), high = Hex(0xD1452C);
+  for (int v = 1; v <= 11; ++v) {
+    Canvas c(108, 160);
+    FillSd(c, RoundBox(1, 1, 107, 159, 11), 0, edge);
+    FillSd(c, RoundBox(5, 5, 103, 155, 8), 0, face);
+    const Rgba shirt = Lerp(low, high, float(v - 1) / 10.0f);
+    const Poly body = {{30, 50}, {44, 44}, {54, 50}, {64, 44}, {78, 50}, {92, 64}, {83, 74}, {76, 68},
+                       {76, 118}, {32, 118}, {32, 68}, {25, 74}, {16, 64}};
+    c.FillPoly(Grow(body, 1.5f), edge);
+    c.FillPoly(body, shirt);
+    CardNumber(c, v, 54, 88, 30, 5.5f, kWhite);
+    CardNumber(c, v, 20, 22, 16, 3.2f, ink);
+    CardNumber(c, v, 88, 138, 16, 3.2f, ink);
+    if (!c.Save(folder + "/Player" + std::to_string(v) + ".png")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1812,5 +1857,6 @@ int main(int argc, char** argv) {
                   Flags(dir) && MenuIcons(dir) && CareerIcons(dir) && Devices(dir) && PadButtons(dir) && StatsPitch(dir) &&
                   StatsMarks(dir);
   // Each screen's own pictures, a line per drawing function.
+  ok = ok && NegotiationCards(dir);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,244 @@
+#include "career/ScreenNegotiate.h"
+
+#include "career/ContractOffer.h"
+#include "career/Profile.h"
+#include "career/ScreenContract.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "platform/Audio.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Music.h"
+#include "ui/Panel.h"
+#include "ui/ScreenMessage.h"
+#include "world/Team.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Negotiate::screen;
+std::shared_ptr<TContractOffer> TScreen_Negotiate::offer;
+std::array<int, 6> TScreen_Negotiate::cards{};
+int TScreen_Negotiate::cardno = 1;
+int TScreen_Negotiate::pending = 0;
+int TScreen_Negotiate::calltime = 0;
+Image TScreen_Negotiate::imgBack, TScreen_Negotiate::imgFaces[12], TScreen_Negotiate::imgHigher,
+    TScreen_Negotiate::imgLower;
+Sound TScreen_Negotiate::sndWin, TScreen_Negotiate::sndLose;
+ButtonPtr TScreen_Negotiate::btn_card[6], TScreen_Negotiate::btn_lower, TScreen_Negotiate::btn_higher,
+    TScreen_Negotiate::btn_Accept, TScreen_Negotiate::btn_ok;
+LabelPtr TScreen_Negotiate::lbl_Percent, TScreen_Negotiate::lbl_Instrucs;
+
+namespace {
+
+constexpr int kCards = 5;
+constexpr int kWrong = 99;         // the card number once a call was wrong
+constexpr int kTurnAfter = 500;    // ms from a call until its card turns
+constexpr int kButtonsAfter = 1000;  // ms from a call until the next one may be made
+constexpr int kHelpNegotiate = 9;
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+void Enable(TGadget& g, bool on) {
+  g.alive = on ? 1 : 0;
+  g.SetAlph(on ? 1.0f : 0.5f);
+}
+
+void Banner(const char16_t* key, int duration) {
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, L(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
+}
+
+void TurnCard(int n, const char16_t* colour) {
+  ButtonPtr& b = TScreen_Negotiate::btn_card[n];
+  b->SetIcon(TScreen_Negotiate::imgFaces[TScreen_Negotiate::cards[size_t(n)]]);
+  b->SetColour(colour, u"FFFFFF");
+}
+
+}  // namespace
+
+int TScreen_Negotiate::Stake() {
+  const int stake = (cardno - 1) * 10;
+  return stake < 0 || stake > 40 ? 0 : stake;
+}
+
+void TScreen_Negotiate::CreateScreen() {
+  screen = TScreen::CreateScreen(u"negotiate", nullptr, nullptr, Update);
+  if (!imgBack) {
+    imgBack = LoadMyImage(iconpath + u"Help.png", -1);
+    for (int v = 1; v <= 11; ++v)
+      imgFaces[v] = LoadMyImage(u"GameMedia/Images/Casino/HigherLower/Player" + IntToString(v) + u".png", -1);
+    imgHigher = LoadMyImage(iconpath + u"ArrowU.png", -1);
+    imgLower = LoadMyImage(iconpath + u"ArrowD_Red.png", -1);
+    // The casino's own win and lose sounds.
+    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
+  }
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  const int vw = virtualwidth;
+
+  PanelPtr cardspanel = TPanel::CreatePanel(u"pan_HigherLower", L(u"highlow_Instrucs"), 10, 70, vw - 20, 30,
+                                            u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 270, 0);
+  screen->AddGadget(cardspanel);
+  for (int n = 1; n <= kCards; ++n) {
+    btn_card[n] = TButton::CreateButton(u"btn_" + IntToString(n), String(), 40 + (n - 1) * 148, 112, 128, 180, 0, 2,
+                                        u"FFFFFF", u"FFFFFF", imgBack, nullptr, 1.0f, 1, String());
+    cardspanel->AddChild(btn_card[n]);
+  }
+  btn_lower = TButton::CreateButton(u"btn_lower", L(u"Lower"), vw / 2 - 190, 306, 180, 44, 1, 2, u"FFFFFF",
+                                    u"FFFFFF", imgLower, ButtonLower, 1.0f, 1, String());
+  btn_higher = TButton::CreateButton(u"btn_higher", L(u"Higher"), vw / 2 + 10, 306, 180, 44, 1, 2, u"FFFFFF",
+                                     u"FFFFFF", imgHigher, ButtonHigher, 1.0f, 1, String());
+  cardspanel->AddChild(btn_lower);
+  cardspanel->AddChild(btn_higher);
+
+  PanelPtr stakepanel =
+      TPanel::CreatePanel(u"pan_HigherLower2", String(), 10, 380, vw - 20, 150, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 0, 0);
+  screen->AddGadget(stakepanel);
+  lbl_Percent = TLabel::CreateLabel(u"lbl_Percent", u"0%", 20, 390, 150, 130, 3, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
+                                    1, nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Instrucs = TLabel::CreateLabel(u"lbl_Instrucs", String(), 180, 390, 390, 130, 2, u"888888", u"FFFFFF", 1.0f, 1,
+                                     0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  btn_Accept = TButton::CreateButton(u"btn_Accept", String(), 580, 390, 200, 130, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
+                                     ButtonAccept, 1.0f, 1, String());
+  stakepanel->AddChild(lbl_Percent);
+  stakepanel->AddChild(lbl_Instrucs);
+  stakepanel->AddChild(btn_Accept);
+
+  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  screen->AddGadget(nav);
+  btn_ok = TButton::CreateButton(u"btn_ok", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowR,
+                                 ButtonOk, 1.0f, 1, L(u"tt_Proceed"));
+  nav->AddChild(btn_ok);
+}
+
+void TScreen_Negotiate::SetUpScreen(const std::shared_ptr<TContractOffer>& newoffer) {
+  offer = newoffer;
+  TScreen::SetActive(u"negotiate", u"");
+  Banner(u"Negotiate!", 1500);
+  cardno = 1;
+  pending = 0;
+  cards.fill(0);
+  // Every card differs from those before it, so each call is either right or wrong.
+  for (int n = 1; n <= kCards; ++n) {
+    bool taken = true;
+    while (taken) {
+      cards[size_t(n)] = RandomInt(1, 11);
+      taken = false;
+      for (int m = 1; m < n; ++m) taken = taken || cards[size_t(m)] == cards[size_t(n)];
+    }
+  }
+  if (!screen) return;
+  for (int n = 1; n <= kCards; ++n) {
+    btn_card[n]->SetIcon(imgBack);
+    btn_card[n]->SetColour(u"FFFFFF", u"FFFFFF");
+  }
+  TurnCard(1, u"00FF00");
+  Enable(*btn_higher, true);
+  Enable(*btn_lower, true);
+  btn_ok->Hide();
+  Enable(*btn_Accept, false);
+  UpdateInstrucs();
+  TProfile& p = *currentprofile;
+  if (p.helppages[kHelpNegotiate] == 0) {
+    TScreen::Tutorial();
+    p.helppages[kHelpNegotiate] = 1;
+  }
+}
+
+namespace {
+void Call(int direction) {
+  using N = TScreen_Negotiate;
+  if (N::cardno >= kCards) return;
+  ++N::cardno;
+  N::pending = direction;
+  N::calltime = currenttime;
+  Enable(*N::btn_lower, false);
+  Enable(*N::btn_higher, false);
+  Enable(*N::btn_Accept, false);
+}
+}  // namespace
+
+void TScreen_Negotiate::ButtonLower() { Call(-1); }
+void TScreen_Negotiate::ButtonHigher() { Call(1); }
+
+void TScreen_Negotiate::Update() {
+  if (cardno > 1 && cardno <= kCards && pending != 0 && currenttime - calltime > kTurnAfter) {
+    const int card = cards[size_t(cardno)], before = cards[size_t(cardno - 1)];
+    const bool right = (card < before && pending == -1) || (card > before && pending == 1);
+    pending = 0;
+    if (!right) {
+      TurnCard(cardno, u"FF0000");
+      Fail();
+      return;
+    }
+    TurnCard(cardno, u"00FF00");
+    PlaySound(sndWin, fxchannel);
+    UpdateInstrucs();
+    if (cardno == kCards) Success();
+  }
+  if (cardno < kCards && btn_higher->alive == 0 && currenttime - calltime > kButtonsAfter) {
+    Enable(*btn_higher, true);
+    Enable(*btn_lower, true);
+    if (cardno >= 2) Enable(*btn_Accept, true);
+  }
+}
+
+void TScreen_Negotiate::UpdateInstrucs() {
+  const String stake = IntToString(Stake());
+  String text = L(u"CMESSAGE_CONTRACTINCREASE");
+  ReplaceAll(text, u"$percent", stake);
+  if (offer && offer->club) ReplaceAll(text, u"$clubname", offer->club->labelname);
+  lbl_Instrucs->SetText(text, String(), -1, -1);
+  lbl_Percent->SetText(stake + u"%", String(), -1, -1);
+  String accepttext = L(u"highlow_EndNegotiations");
+  ReplaceAll(accepttext, u"$percent", stake);
+  btn_Accept->SetText(accepttext, String(), -1, -1);
+}
+
+void TScreen_Negotiate::Success() {
+  if (offer) offer->IncreaseOffer(Stake());
+  PlaySound(sndWin, fxchannel);
+  Banner(u"Success!", 1000);
+  Enable(*btn_Accept, false);
+  btn_ok->SetIcon(imgTick);
+  btn_ok->Show();
+}
+
+void TScreen_Negotiate::Fail() {
+  cardno = kWrong;
+  if (offer) offer->newbossrel -= RandomInt(10, 20);
+  TScreen_ContractOffer::UpdateOfferDetails(0, 0);
+  UpdateInstrucs();
+  PlaySound(sndLose, fxchannel);
+  Banner(u"Fail!", 1000);
+  btn_ok->SetIcon(imgArrowR);
+  btn_ok->Show();
+}
+
+void TScreen_Negotiate::ButtonAccept() {
+  // Only while the buttons are back after a right call: a press on the dimmed button is nothing.
+  if (btn_Accept->alive == 0) return;
+  if (offer) offer->IncreaseOffer(Stake());
+  TScreen::SetActive(u"contractoffer", String());
+}
+
+void TScreen_Negotiate::ButtonOk() { TScreen::SetActive(u"contractoffer", String()); }
+
+void TScreen_Negotiate::Reset() {
+  screen.reset();
+  offer.reset();
+  cards.fill(0);
+  cardno = 1;
+  pending = 0;
+  calltime = 0;
+  for (ButtonPtr& b : btn_card) b.reset();
+  btn_lower.reset();
+  btn_higher.reset();
+  btn_Accept.reset();
+  btn_ok.reset();
+  lbl_Percent.reset();
+  lbl_Instrucs.reset();
+}
+
+}  // namespace kv
