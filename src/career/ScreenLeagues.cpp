@@ -703,6 +703,8 @@ void TScreen_Continents::SetUpLeagueTable() {
   panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
   const int pools = int(selected->teampool.size());
   group = std::clamp(group, 0, pools - 1);
+  // One group is the competition's table; several are paged, their buttons over the caption.
+  pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
   if (pools > 1) {
     for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
     btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);

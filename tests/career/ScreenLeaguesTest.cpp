@@ -12,6 +12,7 @@
 #include "career/ScreenSeasonReview.h"
 #include "career/ScreenStats.h"
 #include "platform/Font.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "ui/Colour.h"
 #include "ui/Combo.h"
@@ -107,6 +108,9 @@ class Viewers : public test::ScreenFixture {
   }
   void Shot(const char* name) {
     for (int i = 0; i < 4; ++i) Step();
+    // A fresh frame, as the game's loop starts each one: nothing of the last picture shows
+    // where this screen draws nothing.
+    Cls();
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
