@@ -141,6 +141,8 @@ void TScreen_SeasonReview::SetUpScreen() {
   if (p.GetStat(kCareerPasses, 3, 0, y) > 300) p.CheckAchievement(96);
   if (p.GetStat(kCareerAssists, 3, 0, y) > 20) p.CheckAchievement(97);
   if (p.GetStat(kCareerManOfTheMatch, 3, 0, y) > 20) p.CheckAchievement(98);
+  // The calendar has moved on to the new year: the navigation panel's date says so.
+  CareerUi().RefreshNav();
   TScreen::SetActive(u"seasonreview", String());
   UpdateSeasonStats();
   UpdateSeasonTournaments();

@@ -823,6 +823,7 @@ expect home
 press btn_play
 wait 40
 expect helpscreen
+shot shots/LeaguesTutorial.png
 press btn_EndTutorial
 wait 20
 expect seasonreview
