@@ -251,9 +251,10 @@ void TScreen_Leagues::CreateScreen() {
   cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
   for (const ComboPtr& c : {cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) screen->AddGadget(c);
 
-  screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 0, 0, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_round, 0, 0, 0, 0, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_level, 0, 0, 0, 0, L(u"CHELP_LEAGUELEVEL"), 1, 2));
+  // Boxes wider than the default: the texts are long in German and Spanish.
+  screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
+  screen->lHelp.AddLast(THelpBox::Create(btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
+  screen->lHelp.AddLast(THelpBox::Create(btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
 }
 
 void TScreen_Leagues::SetUpScreen(int id) {

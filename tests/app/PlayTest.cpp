@@ -824,6 +824,9 @@ press btn_play
 wait 40
 expect helpscreen
 shot shots/LeaguesTutorial.png
+press btn_Ok
+wait 10
+shot shots/LeaguesTutorial2.png
 press btn_EndTutorial
 wait 20
 expect seasonreview
