@@ -98,15 +98,17 @@ void BuildFixtures(const ScreenPtr& screen, FixtureGadgets g, GadgetCallback fir
 
   g.club = TTable::CreateTable(u"tbl_fixturesclub", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
   // The week's short heading: the long word does not fit a column of two-digit weeks.
+  // The score columns are wider than a bare score needs: a second leg shows the aggregate on
+  // both sides and a marker of how the tie was decided.
   g.club->AddColumn(38, L(u"tla_Week"), u"000000", u"FFFFFF", 1);
   g.club->AddColumn(90, L(u"Competition"), u"000000", u"FFFFFF", 1);
-  g.club->AddColumn(150, L(u"Opponent"), u"000000", u"FFFFFF", 0);
-  g.club->AddColumn(78, L(u"Result"), u"000000", u"FFFFFF", 1);
+  g.club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
+  g.club->AddColumn(118, L(u"Result"), u"000000", u"FFFFFF", 1);
   g.club->AddColumn(20, String(), u"000000", u"EEEEEE", 1);
   g.league = TTable::CreateTable(u"tbl_fixturesleague", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
-  g.league->AddColumn(150, L(u"Home Team"), u"000000", u"FFFFFF", 2);
-  g.league->AddColumn(78, String(), u"000000", u"EEEEEE", 1);
-  g.league->AddColumn(150, L(u"Away Team"), u"000000", u"FFFFFF", 0);
+  g.league->AddColumn(130, L(u"Home Team"), u"000000", u"FFFFFF", 2);
+  g.league->AddColumn(118, String(), u"000000", u"EEEEEE", 1);
+  g.league->AddColumn(130, L(u"Away Team"), u"000000", u"FFFFFF", 0);
   g.panel->AddChild(g.club);
   g.panel->AddChild(g.league);
   g.club->Hide();
@@ -143,6 +145,20 @@ void ComboColours(std::initializer_list<ComboPtr> combos) {
   }
 }
 
+// A score with the short form of its extra-time, penalty or away-goals marker: the long words
+// of the fixture texts do not fit the score columns beside an aggregate.
+String ShortScore(String score) {
+  for (auto [marker, shortform] : {std::pair{u"sla_extratime", u"tla_ExtraTime"},
+                                   std::pair{u"sla_penalty", u"tla_Penalties"},
+                                   std::pair{u"sla_awaygoals", u"tla_AwayGoals"}}) {
+    const String text = L(marker);
+    const size_t at = text.empty() ? String::npos : score.find(text);
+    if (at != String::npos) score.replace(at, text.size(), u" " + L(shortform) + u" ");
+  }
+  for (size_t at = score.find(u"  "); at != String::npos; at = score.find(u"  ")) score.erase(at, 1);
+  return Trim(score);
+}
+
 // A side's whole season, coloured by outcome; scrolled toward the next fixtures.
 void ListTeamFixtures(TTable& t, TBase_Team& team, int locale) {
   t.ClearItems();
@@ -151,6 +167,7 @@ void ListTeamFixtures(TTable& t, TBase_Team& team, int locale) {
   for (auto row : team.GetStringArrayFixtureList(locale)) {
     // Home or away by its first letter, which is all the narrow last column has room for.
     if (row.size() > 4) row[4] = row[4].substr(0, 1);
+    if (row.size() > 3) row[3] = ShortScore(row[3]);
     t.AddItem(row, String(), String());
     const String outcome = row.size() > 5 ? row[5] : String();
     if (outcome == won) t.SetRowColour(t.CountItems(), u"99FF99");
@@ -198,7 +215,9 @@ void ListRoundFixtures(TTable& t, const TCompetition& c, int round, int groupno,
     }
     first = false;
     prevleg = f->leg;
-    t.AddItem(f->GetStringArrayForLeague(), String(), String());
+    auto fields = f->GetStringArrayForLeague();
+    fields[1] = ShortScore(fields[1]);
+    t.AddItem(fields, String(), String());
     const int row = t.CountItems();
     if (me != 0 && (f->GetHomeTeamId() == me || f->GetAwayTeamId() == me)) {
       if (f->sdate == today && todayrow == 0) todayrow = row;
@@ -218,9 +237,12 @@ void ListPool(TTable& t, const TCompetition& c, TTeamPool& pool, int mode) {
   c.PaintPromotionPlaces(t);
 }
 
-// The round button's caption: a cup round's name, else the round's number.
-String RoundCaption(const TCompetition& c, int round) {
-  return c.comptype == 1 ? c.name : L(u"Round") + u" " + IntToString(round);
+// The round button's caption: a cup round's name, else the round's number; a name too long for
+// the button in its font is set a size smaller.
+void CaptionRound(TButton& b, const TCompetition& c, int round) {
+  const String text = c.comptype == 1 ? c.name : L(u"Round") + u" " + IntToString(round);
+  b.SetText(text, String(), -1, 1);
+  if (b.FitText(0) != TGadget::TextFit::FullSize) b.SetText(text, String(), -1, 0);
 }
 
 }  // namespace
@@ -370,7 +392,9 @@ void TScreen_Leagues::SetUpLeagueTable() {
   if (!selected || selected->teampool.empty()) return;
   ListPool(*tbl_table, *selected, *selected->teampool[0],
            selected->comptype == 2 || selected->comptype == 3 ? 16 : 4);
-  // The user's club, or the club chosen in the combo when it is another.
+  // The user's club, or the club chosen in the combo when it is another; no row when neither
+  // plays here.
+  tbl_table->SelectItemByRow(0);
   auto mine = TClub::SelectById(currentprofile->clubid);
   if (mine) Highlight(*tbl_table, *mine);
   auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
@@ -393,7 +417,7 @@ void TScreen_Leagues::SetUpLeagueFixtures(int r) {
     pan_table->Show();
     panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
   }
-  btn_round->SetText(RoundCaption(*selected, round), String(), -1, -1);
+  CaptionRound(*btn_round, *selected, round);
   tbl_fixturesleague->SetColumnHeading(1, String());
   if (auto d = selected->GetFixtureDate(round)) tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
   if (cup && !selected->AllFixturesPopulated()) return;
@@ -714,6 +738,7 @@ void TScreen_Continents::SetUpLeagueTable() {
   pool.SortTableBy(4);
   int position = 0;
   for (const auto& row : *pool.list) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
+  tbl_table->SelectItemByRow(0);
   auto mine = ContinentsSide(level, UserSide(level));
   if (mine) Highlight(*tbl_table, *mine);
   auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
@@ -730,7 +755,7 @@ void TScreen_Continents::SetUpFixturesTable(int r) {
   tbl_fixturesleague->ClearItems();
   panfixtures->SetText(String(), String(), -1, -1);
   round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  btn_round->SetText(RoundCaption(*selected, round), String(), -1, -1);
+  CaptionRound(*btn_round, *selected, round);
   tbl_fixturesleague->SetColumnHeading(1, String());
   if (auto d = selected->GetFixtureDate(round))
     tbl_fixturesleague->SetColumnHeading(

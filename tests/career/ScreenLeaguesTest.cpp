@@ -376,6 +376,7 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   EXPECT_EQ(TScreen_Leagues::selected->based, kValmoria);
   EXPECT_GT(TScreen_Leagues::tbl_table->CountItems(), 0);
   EXPECT_EQ(TScreen_Leagues::cmb_Club->GetSelectedItem(), 0);
+  EXPECT_EQ(TScreen_Leagues::tbl_table->GetSelectedItem(), 0) << "no row is his";
   EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->hidden, 0);
   Shot("LeaguesNoClub.png");
   // The club competitions of his nation's continent, and the international ones.
@@ -459,6 +460,16 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
 // Every text of the viewers and the review, in every shipped language, is there and fits.
 TEST_F(Viewers, EveryTextIsThereAndFitsInEveryLanguage) {
   PlayTheSeason();
+  // Cup ties decided in every way the scores tell: after extra time, on penalties, on away goals
+  // (the longest texts of a score column).
+  auto decide = [](const std::shared_ptr<TFixture>& f) {
+    f->resulttype = f->leg == 2 ? 4 : 2 + f->sdate % 2;
+    f->penscore1 = 5, f->penscore2 = 4;
+  };
+  const auto ours = club->GetFixtureList(-1, 0);
+  for (const auto& f : *ours)
+    if (auto c = TCompetition::SelectById(f->compid); c && c->comptype == 1 && f->result == 1) decide(f);
+  for (const auto& f : *TCompetition::SelectById(kClubChampionshipSemis)->lfixturelist) decide(f);
   std::vector<std::string> faults;
   auto check = [&](const std::string& where, const GadgetPtr& g) {
     if (!g || g->hidden) return;
@@ -484,11 +495,12 @@ TEST_F(Viewers, EveryTextIsThereAndFitsInEveryLanguage) {
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     TLocale::SetCurrentLanguage(code);
     Build();
-    for (int view = 0; view < 4; ++view) {
+    for (int view = 0; view < 5; ++view) {
       if (view == 0) TScreen_Leagues::SetUpScreen(0);
       if (view == 1) TScreen_Continents::SetUpScreen(0, 0, kClubChampionship);
-      if (view == 2) TScreen_Continents::SetUpScreen(0, 1, 0);
-      if (view == 3) TScreen_SeasonReview::SetUpScreen();
+      if (view == 2) TScreen_Continents::SetUpScreen(0, 0, kClubChampionshipSemis);
+      if (view == 3) TScreen_Continents::SetUpScreen(0, 1, 0);
+      if (view == 4) TScreen_SeasonReview::SetUpScreen();
       const std::string where = ToUtf8(code) + " " + Screen() + ": ";
       for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
         check(where, g);
