@@ -457,6 +457,96 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 0) << "all time";
 }
 
+// The season's awards and records, each with its history entry and achievement; only the last
+// award's news is shown.
+TEST_F(Viewers, TheSeasonReviewGivesTheSeasonsAwardsAndRecords) {
+  std::shared_ptr<TClub> second;
+  for (const auto& c : *clublist)
+    if (c->leagueid == kSecondDivision) {
+      second = c;
+      break;
+    }
+  ASSERT_TRUE(second);
+  const String nation = TNation::SelectById(kValmoria)->labelname;
+  const std::string young = ToUtf8(nation) + " " + T(u"Young Player Of The Year"),
+                    league = ToUtf8(nation) + " " + T(u"League Player Of The Year"), world = T(u"World Player Of The Year");
+  struct Case {
+    const char* what;
+    int division, year, rating, apps;
+    bool champion, continentalwin;
+    std::vector<int> achievements;
+    std::vector<std::string> awards;  // after the league place
+  };
+  const Case cases[] = {
+      {"a young player's fine season", kFirstDivision, 6, 82, 16, false, false, {26}, {young}},
+      {"an average of exactly 8.0", kFirstDivision, 6, 80, 16, false, false, {}, {}},
+      {"exactly 15 appearances", kFirstDivision, 6, 82, 15, false, false, {}, {}},
+      {"too old to be young", kFirstDivision, 7, 82, 16, false, false, {}, {}},
+      {"the second division", kSecondDivision, 6, 82, 16, false, false, {}, {}},
+      {"the second division's champion", kSecondDivision, 6, 82, 16, true, false, {78}, {}},
+      {"champion, cup won, 8.4", kFirstDivision, 6, 84, 16, true, true, {26, 27, 77}, {young, league}},
+      {"champion, cup won, 8.6", kFirstDivision, 6, 86, 16, true, true, {26, 27, 28, 77}, {young, league, world}},
+      {"8.6 without a trophy", kFirstDivision, 6, 86, 16, false, false, {26}, {young}},
+  };
+  for (const Case& c : cases) {
+    auto mine = c.division == kFirstDivision ? club : second;
+    p->clubid = mine->id;
+    p->myclub = mine;
+    const int y = c.year - 1;
+    p->date.sdate = TMyDate::Create(1, 1, c.year)->sdate;
+    p->history->Clear();
+    p->careerstats->Clear();
+    p->achievements.fill(0);
+    auto record = TStats_Team::Create(3, mine->id, y);
+    record->appearances = c.apps;
+    record->form.assign(size_t(c.apps), c.rating);
+    p->careerstats->AddLast(record);
+    auto continental = TStats_Team::Create(2, mine->id, y);
+    continental->form = {75};
+    p->careerstats->AddLast(continental);
+    if (c.continentalwin) p->history->AddLast(THistory::Create(y, mine->id, 0, u"Champions", kClubChampionshipFinal, 1));
+    // First place, or last, by points.
+    auto pool = TCompetition::SelectById(c.division)->GetTeamPool(1);
+    for (const auto& row : *pool->list) row->points = (row->teamid == mine->id) == c.champion ? 99 : 0;
+    ui->calls.clear();
+    TScreen_SeasonReview::SetUpScreen();
+    ASSERT_EQ(Screen(), "seasonreview") << c.what;
+    std::vector<int> unlocked;
+    for (int id = 1; id <= 100; ++id)
+      if (p->achievements[size_t(id - 1)] != 0) unlocked.push_back(id);
+    EXPECT_EQ(unlocked, c.achievements) << c.what;
+    std::vector<std::string> awards;
+    for (const auto& h : *p->history)
+      if (h->year == y && h->compid == c.division && h->text.find(TCompetition::SelectById(c.division)->labelname) == String::npos)
+        awards.push_back(ToUtf8(h->text));
+    EXPECT_EQ(awards, c.awards) << c.what;
+    EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
+    int webs = 0;
+    for (const auto& call : ui->calls) webs += call.rfind("web ", 0) == 0;
+    EXPECT_EQ(webs, c.awards.empty() ? 0 : 1) << c.what;
+  }
+  Shot("SeasonReviewAwards.png");
+
+  // The records of a season over all club matches: one above each mark unlocks its achievement.
+  struct Record {
+    int TStats_Team::*field;
+    int mark, achievement;
+  };
+  for (const Record& r : {Record{&TStats_Team::goals, 20, 94}, Record{&TStats_Team::tackles, 150, 95},
+                          Record{&TStats_Team::passes, 300, 96}, Record{&TStats_Team::assists, 20, 97},
+                          Record{&TStats_Team::manofthematch, 20, 98}}) {
+    for (int extra : {0, 1}) {
+      p->careerstats->Clear();
+      p->achievements.fill(0);
+      auto record = TStats_Team::Create(3, p->clubid, 5);
+      (*record).*(r.field) = r.mark + extra;
+      p->careerstats->AddLast(record);
+      TScreen_SeasonReview::SetUpScreen();
+      EXPECT_EQ(p->achievements[size_t(r.achievement - 1)] != 0, extra == 1) << r.achievement << " at " << r.mark + extra;
+    }
+  }
+}
+
 // Every text of the viewers and the review, in every shipped language, is there and fits.
 TEST_F(Viewers, EveryTextIsThereAndFitsInEveryLanguage) {
   PlayTheSeason();
