@@ -7,6 +7,7 @@
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
+#include "career/ScreenLeagues.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
 #include "core/Text.h"
@@ -28,6 +29,13 @@ struct TGameCareerUi : TCareerUi {
   void ShowScreen(const String& name, int setup) override {
     if (setup && name == u"SeasonReview") {
       TScreen_SeasonReview::SetUpScreen();
+      return;
+    }
+    // The statistics of the whole career: every club, all time.
+    if (setup && name == u"CareerStats") {
+      TScreen_Stats::SetUpScreen();
+      if (TScreen_Stats::cmb_Clubs) TScreen_Stats::cmb_Clubs->SelectItem(1);
+      TScreen_Stats::ComboClub();
       return;
     }
     // The player's own pages: set up when asked, refreshed only while the player looks at them.
@@ -71,9 +79,8 @@ struct TGameCareerUi : TCareerUi {
   void SetPlayIcon(const String& icon) override { TScreen_GameMenu::SetPlayIcon(icon); }
   void Focus(const String& gadget) override { TScreen::SetActiveGadget(gadget); }
   void ShowCompetition(int locale, int level, int compid) override {
-    (void)level;
-    (void)compid;  // the viewers do not choose a competition yet
-    TScreen::SetActive(locale == 0 ? u"leagues" : u"continents", String());
+    if (locale == 0) TScreen_Leagues::SetUpScreen(compid);
+    else TScreen_Continents::SetUpScreen(0, level, compid);
   }
   void StartMatch(const std::shared_ptr<TFixture>& fixture) override {
     (void)fixture;  // the kits screen does not start the match yet

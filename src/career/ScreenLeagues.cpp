@@ -1,16 +1,866 @@
 #include "career/ScreenLeagues.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
-#include "ui/Screen.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Settings.h"
+#include "world/Calendar.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
 
 namespace kv {
 
+ScreenPtr TScreen_Leagues::screen;
+PanelPtr TScreen_Leagues::pan_title, TScreen_Leagues::panfixtures, TScreen_Leagues::pan_table;
+ButtonPtr TScreen_Leagues::btn_level, TScreen_Leagues::btn_roundll, TScreen_Leagues::btn_roundl,
+    TScreen_Leagues::btn_round, TScreen_Leagues::btn_roundr, TScreen_Leagues::btn_roundrr;
+ComboPtr TScreen_Leagues::cmb_Continent, TScreen_Leagues::cmb_Nation, TScreen_Leagues::cmb_League,
+    TScreen_Leagues::cmb_Club;
+TablePtr TScreen_Leagues::tbl_fixturesclub, TScreen_Leagues::tbl_fixturesleague, TScreen_Leagues::tbl_table;
+int TScreen_Leagues::round = 1;
+std::shared_ptr<TCompetition> TScreen_Leagues::selected;
+int TScreen_Leagues::requestedid = 0;
+
+ScreenPtr TScreen_Continents::screen;
+PanelPtr TScreen_Continents::pan_title, TScreen_Continents::panfixtures, TScreen_Continents::pan_table;
+ButtonPtr TScreen_Continents::btn_level, TScreen_Continents::btn_roundll, TScreen_Continents::btn_roundl,
+    TScreen_Continents::btn_round, TScreen_Continents::btn_roundr, TScreen_Continents::btn_roundrr;
+ButtonPtr TScreen_Continents::btn_groupll, TScreen_Continents::btn_groupl, TScreen_Continents::btn_group,
+    TScreen_Continents::btn_groupr, TScreen_Continents::btn_grouprr;
+ComboPtr TScreen_Continents::cmb_Continent, TScreen_Continents::cmb_Competition, TScreen_Continents::cmb_Team;
+TablePtr TScreen_Continents::tbl_fixturesclub, TScreen_Continents::tbl_fixturesleague,
+    TScreen_Continents::tbl_table;
+int TScreen_Continents::round = 1;
+int TScreen_Continents::group = 0;
+int TScreen_Continents::level = 0;
+std::shared_ptr<TCompetition> TScreen_Continents::selected;
+int TScreen_Continents::requestedid = 0;
+
+namespace {
+
+constexpr const char16_t* kItem = u"BBBBBB";  // a combo item's colour
+constexpr int kWorld = 7;                     // the continent combo's "World" item
+constexpr int kRowHeight = 18;
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The level icons, kept for the run: loaded on the first build only.
+Image imgWorld, imgCountry, imgClub;
+
+void LoadLevelIcons() {
+  if (imgWorld) return;
+  imgWorld = LoadMyImage(iconpath + u"World.png", -1);
+  imgCountry = LoadMyImage(iconpath + u"Country.png", -1);
+  imgClub = LoadMyImage(iconpath + u"Club.png", -1);
+}
+
+ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,
+                 GadgetCallback hit) {
+  return TButton::CreateButton(name, text, x, y, w, h, 1, 1, u"FFFFFF", u"FFFFFF", icon, std::move(hit), 1.0f, 1,
+                               String());
+}
+
+ComboPtr Combo(const String& name, const char16_t* caption, int x, int w, GadgetCallback ret) {
+  return TCombo::CreateCombo(name, L(caption), x, 10, w, 40, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 0);
+}
+
+// A panel's title bar of 30 over a body; the tables of 20 rows fit the body.
+PanelPtr Panel(const String& name, const String& caption, int x, int w) {
+  return TPanel::CreatePanel(name, caption, x, 70, w, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 20 * kRowHeight + 40, 0);
+}
+
+// The fixtures panel of both viewers: the five round buttons and the two fixture tables.
+struct FixtureGadgets {
+  PanelPtr& panel;
+  ButtonPtr &ll, &l, &mid, &r, &rr;
+  TablePtr &club, &league;
+};
+
+void BuildFixtures(const ScreenPtr& screen, FixtureGadgets g, GadgetCallback first, GadgetCallback left,
+                   GadgetCallback mid, GadgetCallback right, GadgetCallback last) {
+  g.panel = Panel(u"panfixtures", L(u"Fixtures"), 410, 380);
+  screen->AddGadget(g.panel);
+  g.ll = Button(u"btn_roundll", u"<<", 415, 75, 30, 20, Image(), std::move(first));
+  g.l = Button(u"btn_roundl", u"<", 445, 75, 30, 20, Image(), std::move(left));
+  g.mid = Button(u"btn_round", String(), 475, 75, 250, 20, Image(), std::move(mid));
+  g.mid->SetColour(u"888888", u"FFFFFF");
+  g.r = Button(u"btn_roundr", u">", 725, 75, 30, 20, Image(), std::move(right));
+  g.rr = Button(u"btn_roundrr", u">>", 755, 75, 30, 20, Image(), std::move(last));
+  for (const ButtonPtr& b : {g.ll, g.l, g.mid, g.r, g.rr}) g.panel->AddChild(b);
+
+  g.club = TTable::CreateTable(u"tbl_fixturesclub", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  // The week's short heading: the long word does not fit a column of two-digit weeks.
+  // The score columns are wider than a bare score needs: a second leg shows the aggregate on
+  // both sides and a marker of how the tie was decided.
+  g.club->AddColumn(38, L(u"tla_Week"), u"000000", u"FFFFFF", 1);
+  g.club->AddColumn(90, L(u"Competition"), u"000000", u"FFFFFF", 1);
+  g.club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
+  g.club->AddColumn(118, L(u"Result"), u"000000", u"FFFFFF", 1);
+  g.club->AddColumn(20, String(), u"000000", u"EEEEEE", 1);
+  g.league = TTable::CreateTable(u"tbl_fixturesleague", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  g.league->AddColumn(130, L(u"Home Team"), u"000000", u"FFFFFF", 2);
+  g.league->AddColumn(118, String(), u"000000", u"EEEEEE", 1);
+  g.league->AddColumn(130, L(u"Away Team"), u"000000", u"FFFFFF", 0);
+  g.panel->AddChild(g.club);
+  g.panel->AddChild(g.league);
+  g.club->Hide();
+  g.league->Hide();
+}
+
+TablePtr BuildLeagueTable() {
+  auto t = TTable::CreateTable(u"tbl_table", 10, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  t->AddColumn(30, L(u"tla_Position"), u"000000", u"FFFFFF", 1);
+  t->AddColumn(111, L(u"Name"), u"000000", u"FFFFFF", 0);
+  int n = 0;
+  for (const char16_t* key : {u"tla_Played", u"tla_Won", u"tla_Drawn", u"tla_Lost", u"sla_GoalsFor",
+                              u"sla_GoalsAgainst", u"tla_GoalDifference", u"tla_Points"})
+    t->AddColumn(30, L(key), u"000000", n++ % 2 == 0 ? u"EEEEEE" : u"DDDDDD", 1);
+  return t;
+}
+
+// The title panel across the top that holds the level button and the combos.
+PanelPtr TitlePanel() {
+  return TPanel::CreatePanel(u"pan_title", String(), 0, 0, virtualwidth, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+}
+
+void SortWorld() {
+  TClub::SortListBy(2, 1);
+  TCompetition::SortListBy(1, 1);
+  TNation::SortListBy(2, 1);
+}
+
+void ComboColours(std::initializer_list<ComboPtr> combos) {
+  for (const ComboPtr& c : combos) {
+    if (!c) continue;
+    c->SetColour(u"888888", u"FFFFFF");
+    if (c->GetSelectedItem() > 0) c->SetColour(u"FFFFFF", u"FFFFFF");
+  }
+}
+
+// A score with the short form of its extra-time, penalty or away-goals marker: the long words
+// of the fixture texts do not fit the score columns beside an aggregate.
+String ShortScore(String score) {
+  for (auto [marker, shortform] : {std::pair{u"sla_extratime", u"tla_ExtraTime"},
+                                   std::pair{u"sla_penalty", u"tla_Penalties"},
+                                   std::pair{u"sla_awaygoals", u"tla_AwayGoals"}}) {
+    const String text = L(marker);
+    const size_t at = text.empty() ? String::npos : score.find(text);
+    if (at != String::npos) score.replace(at, text.size(), u" " + L(shortform) + u" ");
+  }
+  for (size_t at = score.find(u"  "); at != String::npos; at = score.find(u"  ")) score.erase(at, 1);
+  return Trim(score);
+}
+
+// A side's whole season, coloured by outcome; scrolled toward the next fixtures.
+void ListTeamFixtures(TTable& t, TBase_Team& team, int locale) {
+  t.ClearItems();
+  const String won = L(u"sla_Won"), lost = L(u"sla_Lost"), drawn = L(u"sla_Drawn");
+  int firstunplayed = -1, index = 0;
+  for (auto row : team.GetStringArrayFixtureList(locale)) {
+    // Home or away by its first letter, which is all the narrow last column has room for.
+    if (row.size() > 4) row[4] = row[4].substr(0, 1);
+    if (row.size() > 3) row[3] = ShortScore(row[3]);
+    t.AddItem(row, String(), String());
+    const String outcome = row.size() > 5 ? row[5] : String();
+    if (outcome == won) t.SetRowColour(t.CountItems(), u"99FF99");
+    else if (outcome == lost) t.SetRowColour(t.CountItems(), u"FF9999");
+    else if (outcome == drawn) t.SetRowColour(t.CountItems(), u"9999FF");
+    else if (firstunplayed < 0) firstunplayed = index;
+    ++index;
+  }
+  t.SelectItemByRow(1);
+  if (firstunplayed >= 0) t.ShowItem(firstunplayed + 10);
+}
+
+// Highlights a side's row by its short name, its name, then its three letters; true when found.
+bool Highlight(TTable& t, const TBase_Team& team) {
+  for (const String* name : {&team.labelshortname, &team.labelname, &team.tla}) {
+    t.SelectItemByText(*name, 1);
+    if (t.GetSelectedItem() > 0) return true;
+  }
+  return false;
+}
+
+// The user's side at a level: his club (0) or his nation (1).
+int UserSide(int level) {
+  const TProfile& p = *currentprofile;
+  return level == 1 ? p.nationid : p.clubid;
+}
+
+// The fixtures of one round into a fixture table, with a date row before each new match day or
+// second leg, and the user's own fixture selected (today's, else his first unplayed, else his
+// last played). groupno 0 takes every group.
+void ListRoundFixtures(TTable& t, const TCompetition& c, int round, int groupno, bool wholeround) {
+  int heading = 0;
+  if (auto d = c.GetFixtureDate(round)) heading = d->sdate;
+  const int me = UserSide(c.level), today = currentprofile->date.sdate;
+  int todayrow = 0, unplayedrow = 0, playedrow = 0, prevleg = 0;
+  bool first = true;
+  for (const auto& f : *c.lfixturelist) {
+    if (!wholeround && f->round != round) continue;
+    if (groupno > 0 && f->groupno != groupno) continue;
+    if ((!first && f->leg == 2 && prevleg < 2) || f->sdate > heading) {
+      heading = f->sdate;
+      TMyDate d;
+      d.sdate = heading;
+      t.AddItem({String(), d.GetString(u"WWWW"), String()}, String(), String());
+    }
+    first = false;
+    prevleg = f->leg;
+    auto fields = f->GetStringArrayForLeague();
+    fields[1] = ShortScore(fields[1]);
+    t.AddItem(fields, String(), String());
+    const int row = t.CountItems();
+    if (me != 0 && (f->GetHomeTeamId() == me || f->GetAwayTeamId() == me)) {
+      if (f->sdate == today && todayrow == 0) todayrow = row;
+      if (f->result == 0 && unplayedrow == 0) unplayedrow = row;
+      if (f->result == 1) playedrow = row;
+    }
+  }
+  t.SelectItemByRow(todayrow ? todayrow : unplayedrow ? unplayedrow : playedrow ? playedrow : 0);
+}
+
+// A competition's first pool ranked into a league table: positions from 1, the promotion places
+// coloured.
+void ListPool(TTable& t, const TCompetition& c, TTeamPool& pool, int mode) {
+  pool.SortTableBy(mode);
+  int position = 0;
+  for (const auto& row : *pool.list) t.AddItem(row->GetStringArray(++position, 0), String(), String());
+  c.PaintPromotionPlaces(t);
+}
+
+// The round button's caption: a cup round's name, else the round's number; a name too long for
+// the button in its font is set a size smaller.
+void CaptionRound(TButton& b, const TCompetition& c, int round) {
+  const String text = c.comptype == 1 ? c.name : L(u"Round") + u" " + IntToString(round);
+  b.SetText(text, String(), -1, 1);
+  if (b.FitText(0) != TGadget::TextFit::FullSize) b.SetText(text, String(), -1, 0);
+}
+
+}  // namespace
+
+// ---- leagues --------------------------------------------------------------------------------
+
 void TScreen_Leagues::CreateScreen() {
-  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr));
+  screen = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
+  LoadLevelIcons();
+  pan_title = TitlePanel();
+  screen->AddGadget(pan_title);
+  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
+  btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
+  pan_title->AddChild(btn_level);
+
+  BuildFixtures(screen, {panfixtures, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr, tbl_fixturesclub,
+                         tbl_fixturesleague},
+                ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight, ButtonFixturesLast);
+  pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
+  screen->AddGadget(pan_table);
+  tbl_table = BuildLeagueTable();
+  pan_table->AddChild(tbl_table);
+
+  // The combos last, so that their lists open over the tables.
+  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
+  cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
+  cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
+  cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
+  for (const ComboPtr& c : {cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) screen->AddGadget(c);
+
+  // Boxes wider than the default: the texts are long in German and Spanish.
+  screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
+  screen->lHelp.AddLast(THelpBox::Create(btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
+  screen->lHelp.AddLast(THelpBox::Create(btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
 }
+
+void TScreen_Leagues::SetUpScreen(int id) {
+  TScreen::SetActive(u"leagues", String());
+  requestedid = id;
+  SortWorld();
+  TProfile& p = *currentprofile;
+  // The user's club gives the continent, nation and league; a player without a club is shown
+  // his own nation's first league.
+  auto club = TClub::SelectById(p.clubid);
+  auto nation = TNation::SelectById(club ? int(club->nationid) : p.nationid);
+  const int leagueid = id != 0 ? id : club ? club->GetActualLeagueId() : 0;
+  if (!screen) {
+    // Without the screen only its choice: the league the season review reads.
+    selected = TCompetition::SelectById(leagueid);
+    requestedid = 0;
+    return;
+  }
+  if (cmb_Continent->CountItems() == 0 && continentlist)
+    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  cmb_Continent->SelectItemById(nation ? nation->continent : 0);
+  ComboContinent();
+  cmb_Nation->SelectItemById(nation ? nation->id : 0);
+  ComboNation();
+  if (leagueid != 0) cmb_League->SelectItemById(leagueid);
+  else if (cmb_League->CountItems() > 0) cmb_League->SelectItem(1);
+  ComboLeague();
+  if (id == 0 && club) {
+    cmb_Club->SelectItemById(club->id);
+    ComboClub();
+  }
+  requestedid = 0;
+  RefreshComboColours();
+  if (p.helppages[2] == 0) {
+    TScreen::Tutorial();
+    p.helppages[2] = 1;
+  }
+}
+
+void TScreen_Leagues::ComboContinent() {
+  if (!screen) return;
+  cmb_Nation->ClearItems();
+  tbl_table->ClearItems();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Hide();
+  const int continent = cmb_Continent->GetSelectedItemId();
+  const auto nations = TNation::SelectListByContinent(continent);
+  if (continent != 0)
+    for (const auto& n : *nations)
+      if (n->HasLeagues()) cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
+  ComboNation();
+}
+
+void TScreen_Leagues::ComboNation() {
+  if (!screen) return;
+  cmb_League->ClearItems();
+  tbl_table->ClearItems();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Hide();
+  auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
+  if (nation && competitionlist) {
+    for (const auto& c : *competitionlist) {
+      if (c->locale != 0 || c->based != nation->id || c->lfixturelist->IsEmpty()) continue;
+      bool listed = false;
+      if (debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
+      else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
+      else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
+      if (listed) cmb_League->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+    }
+  }
+  ComboLeague();
+}
+
+void TScreen_Leagues::ComboLeague() {
+  if (!screen) return;
+  cmb_Club->ClearItems();
+  selected = TCompetition::SelectById(cmb_League->GetSelectedItemId());
+  if (selected) {
+    ObjectList<TClub> clubs;
+    for (const auto& pool : selected->teampool)
+      for (const auto& row : *pool->list)
+        if (auto club = TClub::SelectById(row->teamid)) clubs.AddLast(club);
+    clubsortmode = 2;
+    clubs.Sort(true);
+    for (const auto& club : clubs) cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
+    SetUpLeagueTable();
+    SetUpLeagueFixtures(1);
+  }
+  RefreshComboColours();
+  ButtonRound();
+}
+
+void TScreen_Leagues::ComboClub() {
+  WriteLog(u"ComboClub");
+  if (!screen) return;
+  auto club = TClub::SelectById(cmb_Club->GetSelectedItemId());
+  if (!club) {
+    ComboLeague();
+    return;
+  }
+  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
+  panfixtures->SetText(club->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  tbl_fixturesleague->Hide();
+  tbl_fixturesclub->Show();
+  ListTeamFixtures(*tbl_fixturesclub, *club, -1);
+  RefreshComboColours();
+  SetUpLeagueTable();
+}
+
+void TScreen_Leagues::SetUpLeagueTable() {
+  if (!screen) return;
+  tbl_table->ClearItems();
+  if (!selected || selected->teampool.empty()) return;
+  ListPool(*tbl_table, *selected, *selected->teampool[0],
+           selected->comptype == 2 || selected->comptype == 3 ? 16 : 4);
+  // The user's club, or the club chosen in the combo when it is another; no row when neither
+  // plays here.
+  tbl_table->SelectItemByRow(0);
+  auto mine = TClub::SelectById(currentprofile->clubid);
+  if (mine) Highlight(*tbl_table, *mine);
+  auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
+  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen);
+}
+
+void TScreen_Leagues::SetUpLeagueFixtures(int r) {
+  if (!screen || !selected) return;
+  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Show();
+  tbl_fixturesleague->ClearItems();
+  panfixtures->SetText(String(), String(), -1, -1);
+  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
+  const bool cup = selected->comptype == 1;
+  if (cup) {
+    pan_table->Hide();
+    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+  } else {
+    pan_table->Show();
+    panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
+  }
+  CaptionRound(*btn_round, *selected, round);
+  tbl_fixturesleague->SetColumnHeading(1, String());
+  if (auto d = selected->GetFixtureDate(round)) tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
+  if (cup && !selected->AllFixturesPopulated()) return;
+  ListRoundFixtures(*tbl_fixturesleague, *selected, round, 0, cup);
+}
+
+void TScreen_Leagues::ButtonFixturesFirst() {
+  if (!selected) return;
+  if (selected->comptype == 1) selected = selected->GetCupFirstRound();
+  SetUpLeagueFixtures(1);
+}
+
+void TScreen_Leagues::ButtonFixturesLeft() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupPreviousRound();
+    SetUpLeagueFixtures(1);
+  } else {
+    SetUpLeagueFixtures(round - 1);
+  }
+}
+
+void TScreen_Leagues::ButtonFixturesRight() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupNextRound();
+    SetUpLeagueFixtures(1);
+  } else {
+    SetUpLeagueFixtures(round + 1);
+  }
+}
+
+void TScreen_Leagues::ButtonFixturesLast() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupLastRound();
+    SetUpLeagueFixtures(1);
+  } else {
+    SetUpLeagueFixtures(selected->GetNoofRounds() + 1);
+  }
+}
+
+void TScreen_Leagues::ButtonRound() {
+  if (!selected || selected->comptype == 1) return;
+  SetUpLeagueFixtures(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+}
+
+void TScreen_Leagues::ButtonLevel() { TScreen_Continents::SetUpScreen(0, 0, 0); }
+
+void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
+
+void TScreen_Leagues::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
+
+void TScreen_Leagues::Reset() {
+  screen.reset();
+  pan_title.reset();
+  panfixtures.reset();
+  pan_table.reset();
+  for (ButtonPtr* b : {&btn_level, &btn_roundll, &btn_roundl, &btn_round, &btn_roundr, &btn_roundrr}) b->reset();
+  for (ComboPtr* c : {&cmb_Continent, &cmb_Nation, &cmb_League, &cmb_Club}) c->reset();
+  for (TablePtr* t : {&tbl_fixturesclub, &tbl_fixturesleague, &tbl_table}) t->reset();
+  round = 1;
+  selected.reset();
+  requestedid = 0;
+  imgWorld.reset();
+  imgCountry.reset();
+  imgClub.reset();
+}
+
+// ---- continents -----------------------------------------------------------------------------
+
 void TScreen_Continents::CreateScreen() {
-  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr));
+  screen = TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr);
+  LoadLevelIcons();
+  pan_title = TitlePanel();
+  screen->AddGadget(pan_title);
+  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
+  btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
+  pan_title->AddChild(btn_level);
+
+  BuildFixtures(screen, {panfixtures, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr, tbl_fixturesclub,
+                         tbl_fixturesleague},
+                ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight, ButtonFixturesLast);
+  pan_table = Panel(u"pan_table", String(), 10, 390);
+  screen->AddGadget(pan_table);
+  btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
+  btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
+  btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
+  btn_group->SetColour(u"888888", u"FFFFFF");
+  btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
+  btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
+  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) {
+    pan_table->AddChild(b);
+    b->Hide();
+  }
+  tbl_table = BuildLeagueTable();
+  pan_table->AddChild(tbl_table);
+
+  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
+  cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
+  cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
+  for (const ComboPtr& c : {cmb_Continent, cmb_Competition, cmb_Team}) screen->AddGadget(c);
 }
+
+void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
+  TScreen::SetActive(u"continents", String());
+  requestedid = compid;
+  SortWorld();
+  if (!screen) {
+    requestedid = 0;
+    return;
+  }
+  SelectLevel(lvl);
+  const TProfile& p = *currentprofile;
+  std::shared_ptr<TCompetition> chosen = TCompetition::SelectById(compid);
+  int continent = 0, side = 0;
+  if (level == 0) {
+    btn_level->SetText(L(u"Continent"), String(), -1, -1);
+    btn_level->SetIcon(imgCountry);
+    auto club = TClub::SelectById(teamid != 0 ? teamid : p.clubid);
+    // A player without a club looks at the club competitions of his nation's continent.
+    auto home = TNation::SelectById(club ? int(club->nationid) : p.nationid);
+    const int clubcontinent = home ? home->continent : 0;
+    if (club) side = club->id;
+    const auto fixtures = club ? club->GetFixtureList(-1, 0) : nullptr;
+    if (!chosen && fixtures)
+      for (const auto& f : *fixtures) {
+        auto c = TCompetition::SelectById(f->compid);
+        if (c && c->locale == 1 && c->IsThisCurrentCupRound()) {
+          chosen = c;
+          break;
+        }
+      }
+    if (!chosen && competitionlist) {
+      std::vector<std::shared_ptr<TCompetition>> comps, ours;
+      for (const auto& c : *competitionlist)
+        if (c->level == 0 && c->locale == 1) {
+          comps.push_back(c);
+          if (c->based == clubcontinent) ours.push_back(c);
+        }
+      if (!ours.empty()) comps = ours;
+      // The competition with the earliest match to play (the later one on equal days).
+      int best = 0;
+      for (const auto& c : comps)
+        for (const auto& f : *c->lfixturelist)
+          if (f->result == 0 && (best == 0 || f->sdate <= best)) {
+            best = f->sdate;
+            chosen = c;
+            break;
+          }
+      // Every match played: the last competition in list order to have played at all.
+      if (!chosen)
+        for (const auto& c : comps)
+          for (const auto& f : *c->lfixturelist)
+            if (!chosen || f->sdate >= best) {
+              best = f->sdate;
+              chosen = c;
+              break;
+            }
+    }
+    if (chosen) continent = chosen->based;
+  } else {
+    WriteLog(u"International");
+    btn_level->SetText(L(u"International"), String(), -1, -1);
+    btn_level->SetIcon(imgWorld);
+    auto nation = TNation::SelectById(teamid != 0 ? teamid : p.nationid);
+    if (nation) side = nation->id;
+    const auto fixtures = nation ? nation->GetFixtureList(-1, 0) : nullptr;
+    if (!chosen && fixtures)
+      for (const auto& f : *fixtures)
+        if ((chosen = TCompetition::SelectById(f->compid))) break;
+    if (nation) continent = nation->continent;
+  }
+  if (chosen) {
+    cmb_Continent->SelectItemById(continent);
+    ComboContinent();
+    selected = chosen;
+    cmb_Competition->SelectItemById(chosen->id);
+    ComboCompetition();
+    if (compid == 0 && side != 0) {
+      cmb_Team->SelectItemById(side);
+      ComboTeam();
+    }
+  }
+  requestedid = 0;
+  RefreshComboColours();
+}
+
+void TScreen_Continents::SelectLevel(int lvl) {
+  level = lvl;
+  if (!screen) return;
+  cmb_Continent->ClearItems();
+  tbl_table->ClearItems();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Hide();
+  if (continentlist)
+    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  if (level == 1) cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
+}
+
+void TScreen_Continents::ComboContinent() {
+  if (!screen) return;
+  cmb_Competition->ClearItems();
+  tbl_table->ClearItems();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Hide();
+  // Another continent starts with no competition chosen.
+  selected.reset();
+  TCompetition::SortListBy(26, 1);
+  const int continent = cmb_Continent->GetSelectedItemId();
+  const int year = currentprofile->date.GetYear();
+  if (competitionlist)
+    for (const auto& c : *competitionlist) {
+      if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
+      if (!((c->locale == 1 && c->based == continent) || c->locale == 2)) continue;
+      bool listed = false;
+      if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
+      else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
+      if (listed) cmb_Competition->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+    }
+  ComboCompetition();
+}
+
+void TScreen_Continents::ComboCompetition() {
+  if (!screen) return;
+  cmb_Team->ClearItems();
+  round = 1;
+  group = 0;
+  if (cmb_Competition->GetSelectedItem() > 0) selected = TCompetition::SelectById(cmb_Competition->GetSelectedItemId());
+  if (selected) {
+    std::vector<std::shared_ptr<TBase_Team>> sides;
+    if (level == 0) {
+      ObjectList<TClub> clubs;
+      for (const auto& pool : selected->teampool)
+        for (const auto& row : *pool->list)
+          if (auto c = TClub::SelectById(row->teamid)) clubs.AddLast(c);
+      teamsortmode = clubsortmode = nationsortmode = 2;
+      clubs.Sort(true);
+      for (const auto& c : clubs) sides.push_back(c);
+    } else {
+      ObjectList<TNation> nations;
+      for (const auto& pool : selected->teampool)
+        for (const auto& row : *pool->list)
+          if (auto n = TNation::SelectById(row->teamid)) nations.AddLast(n);
+      teamsortmode = clubsortmode = nationsortmode = 2;
+      nations.Sort(true);
+      for (const auto& n : nations) sides.push_back(n);
+    }
+    for (const auto& s : sides) cmb_Team->AddItem(s->labelname, kItem, u"FFFFFF", s->id);
+    SetUpLeagueTable();
+    SetUpFixturesTable(1);
+  }
+  RefreshComboColours();
+  ButtonGroup();
+}
+
+namespace {
+
+std::shared_ptr<TBase_Team> ContinentsSide(int level, int id) {
+  if (level == 0) return TClub::SelectById(id);
+  return TNation::SelectById(id);
+}
+
+// The index of the first (or last) pool of c holding the side; -1 when none does.
+int PoolOf(const TCompetition& c, int teamid, bool last) {
+  int found = -1;
+  for (size_t i = 0; i < c.teampool.size(); ++i)
+    if (c.teampool[i]->GetItemByTeamId(teamid)) {
+      found = int(i);
+      if (!last) break;
+    }
+  return found;
+}
+
+}  // namespace
+
+void TScreen_Continents::ComboTeam() {
+  if (!screen) return;
+  RefreshComboColours();
+  auto side = ContinentsSide(level, cmb_Team->GetSelectedItemId());
+  if (!side) return;
+  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
+  panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  tbl_fixturesleague->Hide();
+  tbl_fixturesclub->Show();
+  ListTeamFixtures(*tbl_fixturesclub, *side, selected ? selected->locale : -1);
+  group = 0;
+  round = 1;
+  if (!selected) return;
+  const int pool = PoolOf(*selected, side->id, false);
+  if (pool < 0) return;
+  group = pool;
+  SetUpLeagueTable();
+}
+
+void TScreen_Continents::SetUpLeagueTable() {
+  if (!screen) return;
+  tbl_table->ClearItems();
+  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Hide();
+  if (!selected) return;
+  if (selected->comptype != 0 && selected->comptype != 4) {
+    pan_table->Hide();
+    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+    return;
+  }
+  if (selected->teampool.empty()) return;
+  pan_table->Show();
+  panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
+  const int pools = int(selected->teampool.size());
+  group = std::clamp(group, 0, pools - 1);
+  // One group is the competition's table; several are paged, their buttons over the caption.
+  pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
+  if (pools > 1) {
+    for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
+    btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);
+  }
+  auto& pool = *selected->teampool[size_t(group)];
+  pool.SortTableBy(4);
+  int position = 0;
+  for (const auto& row : *pool.list) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
+  tbl_table->SelectItemByRow(0);
+  auto mine = ContinentsSide(level, UserSide(level));
+  if (mine) Highlight(*tbl_table, *mine);
+  auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
+  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen);
+  selected->PaintPromotionPlaces(*tbl_table);
+}
+
+void TScreen_Continents::SetUpFixturesTable(int r) {
+  WriteLog(u"SetUpFixturesTable");
+  if (!screen || !selected) return;
+  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
+  tbl_fixturesclub->Hide();
+  tbl_fixturesleague->Show();
+  tbl_fixturesleague->ClearItems();
+  panfixtures->SetText(String(), String(), -1, -1);
+  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
+  CaptionRound(*btn_round, *selected, round);
+  tbl_fixturesleague->SetColumnHeading(1, String());
+  if (auto d = selected->GetFixtureDate(round))
+    tbl_fixturesleague->SetColumnHeading(
+        1, d->GetString(d->GetYear() == currentprofile->date.GetYear() ? u"WWWW" : u"YY-WW"));
+  ListRoundFixtures(*tbl_fixturesleague, *selected, round, group + 1, false);
+}
+
+void TScreen_Continents::ButtonFixturesFirst() {
+  if (!selected) return;
+  if (selected->comptype == 1) selected = selected->GetCupFirstRound();
+  SetUpFixturesTable(1);
+}
+
+void TScreen_Continents::ButtonFixturesLeft() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupPreviousRound();
+    SetUpFixturesTable(1);
+  } else {
+    SetUpFixturesTable(round - 1);
+  }
+}
+
+void TScreen_Continents::ButtonFixturesRight() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupNextRound();
+    SetUpFixturesTable(1);
+  } else {
+    SetUpFixturesTable(round + 1);
+  }
+}
+
+void TScreen_Continents::ButtonFixturesLast() {
+  if (!selected) return;
+  if (selected->comptype == 1) {
+    selected = selected->GetCupLastRound();
+    SetUpFixturesTable(1);
+  } else {
+    SetUpFixturesTable(selected->GetNoofRounds() + 1);
+  }
+}
+
+void TScreen_Continents::ButtonRound() {
+  if (!selected || selected->comptype == 1) return;
+  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+}
+
+namespace {
+
+// The group paging: the group asked for, clamped by the table, with the shown round's fixtures.
+void ShowGroup(int wanted) {
+  using C = TScreen_Continents;
+  if (!C::selected) return;
+  C::group = wanted;
+  if (C::cmb_Competition && C::cmb_Competition->GetSelectedItem() > 0)
+    if (auto c = TCompetition::SelectById(C::cmb_Competition->GetSelectedItemId())) C::selected = c;
+  C::SetUpLeagueTable();
+  C::SetUpFixturesTable(C::round);
+}
+
+}  // namespace
+
+void TScreen_Continents::ButtonGroupsFirst() { ShowGroup(0); }
+void TScreen_Continents::ButtonGroupsLeft() { ShowGroup(group - 1); }
+void TScreen_Continents::ButtonGroupsRight() { ShowGroup(group + 1); }
+void TScreen_Continents::ButtonGroupsLast() { ShowGroup(99999); }
+
+void TScreen_Continents::ButtonGroup() {
+  if (!selected || selected->comptype == 1) return;
+  if (!selected->teampool.empty()) {
+    int side = cmb_Team ? cmb_Team->GetSelectedItemId() : 0;
+    if (side == 0) side = UserSide(level);
+    group = std::max(0, PoolOf(*selected, side, true));
+  }
+  SetUpLeagueTable();
+  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+}
+
+void TScreen_Continents::ButtonLevel() {
+  if (level == 0) TScreen_Continents::SetUpScreen(0, 1, 0);
+  else TScreen_Leagues::SetUpScreen(0);
+}
+
+void TScreen_Continents::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
+
+void TScreen_Continents::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Competition, cmb_Team}); }
+
+void TScreen_Continents::Reset() {
+  screen.reset();
+  pan_title.reset();
+  panfixtures.reset();
+  pan_table.reset();
+  for (ButtonPtr* b : {&btn_level, &btn_roundll, &btn_roundl, &btn_round, &btn_roundr, &btn_roundrr, &btn_groupll,
+                       &btn_groupl, &btn_group, &btn_groupr, &btn_grouprr})
+    b->reset();
+  for (ComboPtr* c : {&cmb_Continent, &cmb_Competition, &cmb_Team}) c->reset();
+  for (TablePtr* t : {&tbl_fixturesclub, &tbl_fixturesleague, &tbl_table}) t->reset();
+  round = 1;
+  group = 0;
+  level = 0;
+  selected.reset();
+  requestedid = 0;
+}
+
 void TScreen_WorldMap::CreateScreen() {
   TScreen::CreateScreen(u"worldmap", nullptr, nullptr, nullptr);
 }

@@ -1,17 +1,98 @@
-// The world as the career shows it: leagues, continents and the world map.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place; the two viewers have
-// the game menu's panels already, so a player who opens them can go on.
+// The world as the career shows it: the two competition viewers and the world map.
+//
+// "leagues" browses the national competitions of one nation: a league's table and its fixtures
+// round by round, the rounds of a national cup, and one club's whole season. "continents" does
+// the same for continental and world competitions, for clubs or for national teams, and pages
+// through the groups of a competition with several. Both only read the world; a level button
+// cycles leagues -> continental club competitions -> international competitions -> leagues.
+//
+// The world map is still a stand-in: its named, empty screen with the default background.
 #pragma once
+#include <memory>
+
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "ui/Table.h"
 
 namespace kv {
 
+struct TCompetition;
+
 struct TScreen_Leagues {
+  static ScreenPtr screen;
+  static PanelPtr pan_title, panfixtures, pan_table;
+  static ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+  static ComboPtr cmb_Continent, cmb_Nation, cmb_League, cmb_Club;
+  static TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+  // The round the fixtures panel shows (from 1), and its competition: the league or cup round
+  // chosen in cmb_League, moved along a cup's rounds by the paging buttons.
+  static int round;
+  static std::shared_ptr<TCompetition> selected;
+  // The competition SetUpScreen was asked for, kept only while it runs.
+  static int requestedid;
+
   static void CreateScreen();
+  // 0: the user's own league at its next round to play; a competition id: that competition at
+  // its last played round. Without screens (headless runs) only the selection is made.
+  static void SetUpScreen(int id);
+  static void ComboContinent();
+  static void ComboNation();
+  static void ComboLeague();
+  static void ComboClub();
+  static void SetUpLeagueTable();
+  static void SetUpLeagueFixtures(int round);
+  static void ButtonFixturesFirst();
+  static void ButtonFixturesLeft();
+  static void ButtonFixturesRight();
+  static void ButtonFixturesLast();
+  static void ButtonRound();
+  static void ButtonLevel();
+  static void ButtonQuit();
+  static void RefreshComboColours();
+  // Back to before the first build (tests).
+  static void Reset();
 };
+
 struct TScreen_Continents {
+  static ScreenPtr screen;
+  static PanelPtr pan_title, panfixtures, pan_table;
+  static ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+  static ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
+  static ComboPtr cmb_Continent, cmb_Competition, cmb_Team;
+  static TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+  static int round;
+  static int group;  // index into the competition's pools; shown to the user as group + 1
+  static int level;  // 0 club competitions, 1 international competitions
+  static std::shared_ptr<TCompetition> selected;
+  static int requestedid;
+
   static void CreateScreen();
+  // teamid 0: the user's club (level 0) or nation (level 1). compid 0 lets the screen choose.
+  static void SetUpScreen(int teamid, int level, int compid);
+  static void SelectLevel(int level);
+  static void ComboContinent();
+  static void ComboCompetition();
+  static void ComboTeam();
+  static void SetUpLeagueTable();
+  static void SetUpFixturesTable(int round);
+  static void ButtonFixturesFirst();
+  static void ButtonFixturesLeft();
+  static void ButtonFixturesRight();
+  static void ButtonFixturesLast();
+  static void ButtonRound();
+  static void ButtonGroupsFirst();
+  static void ButtonGroupsLeft();
+  static void ButtonGroupsRight();
+  static void ButtonGroupsLast();
+  static void ButtonGroup();
+  static void ButtonLevel();
+  static void ButtonQuit();
+  static void RefreshComboColours();
+  static void Reset();
 };
+
 struct TScreen_WorldMap {
   static void CreateScreen();
 };

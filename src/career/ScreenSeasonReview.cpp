@@ -2,8 +2,11 @@
 
 #include "career/CareerUi.h"
 #include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenLeagues.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Screen.h"
 #include "world/Competition.h"
@@ -11,7 +14,18 @@
 
 namespace kv {
 
+ScreenPtr TScreen_SeasonReview::screen;
+PanelPtr TScreen_SeasonReview::pan_title, TScreen_SeasonReview::pan_SeasonStats,
+    TScreen_SeasonReview::pan_SeasonTournaments;
+TablePtr TScreen_SeasonReview::tbl_SeasonTable, TScreen_SeasonReview::tbl_SeasonTournaments;
+ButtonPtr TScreen_SeasonReview::btn_play;
+
 namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The season the review looks back on: the one before the calendar's year.
+int LastSeason() { return currentprofile->date.GetYear() - 1; }
 
 // The top division unless its champion goes up to a league of the same nation.
 bool IsTop(const TCompetition& league) {
@@ -26,17 +40,56 @@ bool IsTop(const TCompetition& league) {
 }  // namespace
 
 void TScreen_SeasonReview::CreateScreen() {
-  TScreen::CreateScreen(u"seasonreview", nullptr, nullptr, nullptr);
+  screen = TScreen::CreateScreen(u"seasonreview", nullptr, nullptr, nullptr);
+  const int vw = virtualwidth, vh = virtualheight;
+  pan_title = TPanel::CreatePanel(u"pan_title", L(u"Season Review"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1,
+                                  0, 0);
+  screen->AddGadget(pan_title);
+  // The navigation panel with this screen's Play in place of the game menu's: here Play ends the
+  // season, and the game menu's would only open this review again. The date, the opponent and
+  // the other buttons are the game menu's own objects, so they show what its panel shows.
+  const PanelPtr& nav = TScreen_GameMenu::pan_nav;
+  auto ownnav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  if (nav)
+    for (const GadgetPtr& g : nav->children)
+      if (g != TScreen_GameMenu::btn_play) ownnav->AddChild(g);
+  btn_play = TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                   imgTick, ButtonPlay, 1.0f, 1, L(u"tt_PlayButton"));
+  ownnav->AddChild(btn_play);
+  screen->AddGadget(ownnav);
+  // The leagues viewer's own table panel, at its place on the left.
+  if (TScreen_Leagues::pan_table) screen->AddGadget(TScreen_Leagues::pan_table);
+
+  pan_SeasonStats = TPanel::CreatePanel(u"pan_SeasonStats", L(u"Season Stats"), 410, 70, 380, 30, u"FFFFFF",
+                                        u"FFFFFF", 2, 0.8f, 1, 160, 0);
+  screen->AddGadget(pan_SeasonStats);
+  tbl_SeasonTable = TTable::CreateTable(u"tbl_SeasonTable", 410, 100, 7, 18, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_SeasonTable->AddColumn(138, String(), u"000000", u"FFFFFF", 0);
+  tbl_SeasonTable->AddColumn(120, L(u"Club"), u"000000", u"EEEEEE", 1);
+  tbl_SeasonTable->AddColumn(120, L(u"International"), u"000000", u"DDDDDD", 1);
+  pan_SeasonStats->AddChild(tbl_SeasonTable);
+
+  pan_SeasonTournaments = TPanel::CreatePanel(u"pan_SeasonTournaments", L(u"Tournaments and Awards"), 410, 280, 380,
+                                              30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 170, 0);
+  screen->AddGadget(pan_SeasonTournaments);
+  tbl_SeasonTournaments =
+      TTable::CreateTable(u"tbl_SeasonTournaments", 410, 310, 7, 18, 1, 1, u"00FF00", 1.0f, 0, nullptr);
+  tbl_SeasonTournaments->AddColumn(380, L(u"Stats"), u"000000", u"FFFFFF", 0);
+  pan_SeasonTournaments->AddChild(tbl_SeasonTournaments);
 }
 
 void TScreen_SeasonReview::SetUpScreen() {
   WriteLog(u"SetUpScreen:seasonreview");
   TProfile& p = *currentprofile;
-  const int y = p.date.GetYear() - 1;
+  const int y = LastSeason();
   if (y == 10) p.CheckAchievement(99);
   if (y == 20) p.CheckAchievement(100);
   String news;
-  auto league = p.myclub ? TCompetition::SelectById(p.myclub->GetActualLeagueId()) : nullptr;
+  // The leagues viewer chooses the user's league and fills its table; the clubs that go up or
+  // down are marked on it.
+  TScreen_Leagues::SetUpScreen(0);
+  auto league = p.myclub ? TScreen_Leagues::selected : nullptr;
+  if (league && TScreen_Leagues::tbl_table) league->PaintPromotedClubs(*TScreen_Leagues::tbl_table);
   auto pool = league ? league->GetTeamPool(1) : nullptr;
   if (league && pool) {
     auto nation = TNation::SelectById(league->based);
@@ -88,8 +141,41 @@ void TScreen_SeasonReview::SetUpScreen() {
   if (p.GetStat(kCareerPasses, 3, 0, y) > 300) p.CheckAchievement(96);
   if (p.GetStat(kCareerAssists, 3, 0, y) > 20) p.CheckAchievement(97);
   if (p.GetStat(kCareerManOfTheMatch, 3, 0, y) > 20) p.CheckAchievement(98);
+  // The calendar has moved on to the new year: the navigation panel's date says so.
+  CareerUi().RefreshNav();
   TScreen::SetActive(u"seasonreview", String());
+  UpdateSeasonStats();
+  UpdateSeasonTournaments();
   if (!news.empty()) CareerUi().ShowWebPage(news, u"seasonreview");
+}
+
+void TScreen_SeasonReview::UpdateSeasonStats() {
+  if (!tbl_SeasonTable) return;
+  const TProfile& p = *currentprofile;
+  const int y = LastSeason();
+  tbl_SeasonTable->ClearItems();
+  auto value = [&](int kind, int level, int decimals) { return p.GetStringStat(kind, level, 0, y, decimals); };
+  auto row = [&](const String& label, int kind, int decimals) {
+    tbl_SeasonTable->AddItem({label, value(kind, 3, decimals), value(kind, 4, decimals)}, String(), String());
+  };
+  tbl_SeasonTable->AddItem({L(u"Appearances") + u" (" + L(u"tla_Substitute") + u")",
+                            value(12, 3, 0) + u" (" + value(13, 3, 0) + u")",
+                            value(12, 4, 0) + u" (" + value(13, 4, 0) + u")"},
+                           String(), String());
+  row(L(u"Goals"), 5, 0);
+  row(L(u"Assists"), 4, 0);
+  row(L(u"Passes"), 3, 0);
+  row(L(u"Tackles"), 17, 0);
+  row(L(u"Star Man"), 15, 0);
+  row(L(u"Average Rating"), 18, 1);
+}
+
+void TScreen_SeasonReview::UpdateSeasonTournaments() {
+  if (!tbl_SeasonTournaments) return;
+  const int y = LastSeason();
+  tbl_SeasonTournaments->ClearItems();
+  for (const auto& h : *currentprofile->history)
+    if (h->year == y) tbl_SeasonTournaments->AddItem({h->text}, String(), String());
 }
 
 void TScreen_SeasonReview::ButtonPlay() {
@@ -107,7 +193,8 @@ void TScreen_SeasonReview::ButtonPlay() {
     p.retired = 1;
     p.SaveGame(String());
     p.transferlisted = 0;
-    CareerUi().ShowScreen(u"Stats", 1);
+    // The statistics of the whole career.
+    CareerUi().ShowScreen(u"CareerStats", 1);
     return;
   }
   TCompetition::SetUpCompetitionsAll();
@@ -128,6 +215,16 @@ void TScreen_SeasonReview::ButtonPlay() {
   }
   if (year == 20) CareerUi().Message(GetLocalisedText(u"CMESSAGE_LASTSEASON"), 0);
   CareerUi().ShowCompetition(0, 0, 0);
+}
+
+void TScreen_SeasonReview::Reset() {
+  screen.reset();
+  pan_title.reset();
+  pan_SeasonStats.reset();
+  pan_SeasonTournaments.reset();
+  tbl_SeasonTable.reset();
+  tbl_SeasonTournaments.reset();
+  btn_play.reset();
 }
 
 }  // namespace kv

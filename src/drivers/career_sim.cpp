@@ -1,5 +1,5 @@
 // career_sim --data DIR --seed N --seasons S --match skip|quick|engine [--load FILE] [--save FILE]
-//            [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
+//            [--save-review FILE] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
 // Lives whole careers without a window: a new career in the world of DIR (or the one in FILE)
 // signs its first offer and then presses the game menu's Play button as a player would. The
 // reports, the web page and the newspaper are read and left, incidents and questions are
@@ -9,7 +9,9 @@
 // career is saved and, when the run goes on, loaded again; each season prints a digest (date,
 // bank, skills, statistics, history, league leaders, the generator and the whole save).
 // --save writes the career when the run ends (with --seasons 0 and --load: a load and a save
-// and nothing else); --bench adds the time per day, per save, per load and per season.
+// and nothing else); --save-review writes the career on the last day of the run's last season,
+// just before Play opens its review; --bench adds the time per day, per save, per load and per
+// season. A player who retires (after the twentieth season) ends the run with a line that says so.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +70,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct TSimArgs {
-  String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save;
+  String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save, savereview;
   int seed = 1, seasons = 1, debug = 0;
   std::string match = "skip";
   bool bench = false;
@@ -168,7 +170,7 @@ class TCareerSim {
     for (int s = 1; s <= args_.seasons && !currentprofile->retired; ++s) {
       const auto t0 = Clock::now();
       const int first = currentprofile->date.sdate;
-      PlaySeason();
+      PlaySeason(s == args_.seasons);
       bench_.days += currentprofile->date.sdate - first;
       ++bench_.seasons;
       const double seasontime = Seconds(t0);
@@ -186,6 +188,15 @@ class TCareerSim {
         bench_.load += Seconds(t2);
         ++bench_.loads;
       }
+    }
+    if (currentprofile->retired) {
+      const TProfile& p = *currentprofile;
+      out_ += Printf("retired: %s retires after %d seasons, aged %d\n", ToUtf8(p.GetOriginalName()).c_str(),
+                     p.date.GetYear() - 1, p.GetAge());
+    }
+    if (!args_.savereview.empty() && !reviewsaved_) {
+      error = "the season never reached its review";
+      return 1;
     }
     if (!args_.save.empty() && !TProfile::WriteSaveFile(args_.save)) {
       error = "cannot write " + ToUtf8(args_.save);
@@ -259,11 +270,27 @@ class TCareerSim {
     return 0;
   }
 
-  // Presses Play until the season review has rolled the career into the next year.
-  void PlaySeason() {
+  // Whether the next press of Play opens the season review: a match-day step with no fixture
+  // left this year and nothing the user cares about still to play before the next one.
+  static bool ReviewIsNext() {
+    TProfile& p = *currentprofile;
+    if (p.retired || p.playbuttontype != 4) return false;
+    const auto f = p.GetNextFixture(0);
+    TMyDate day;
+    if (f) day.sdate = f->sdate;
+    if (f && day.GetYear() <= p.date.GetYear()) return false;
+    int compid = 0;
+    return TScreen_GameMenu::SeasonLeftover(TMyDate::Create(1, 1, p.date.GetYear() + 1)->sdate, compid) == 0;
+  }
+
+  // Presses Play until the season review has rolled the career into the next year; in the run's
+  // last season the career is written first when --save-review asks for it.
+  void PlaySeason(bool last) {
     Reseed();
     const int year = currentprofile->date.GetYear();
     for (int presses = 0; presses < 100000; ++presses) {
+      if (last && !args_.savereview.empty() && !reviewsaved_ && ReviewIsNext())
+        reviewsaved_ = TProfile::WriteSaveFile(args_.savereview) == 1;
       TScreen_GameMenu::ButtonPlay();
       bool reviewed = false;
       while (!ui_->pending.empty()) {
@@ -479,12 +506,14 @@ class TCareerSim {
   fs::path work_;
   TBench bench_;
   bool engineopen_ = false;
+  bool reviewsaved_ = false;
 };
 
 int Usage() {
   std::fprintf(stderr,
                "usage: career_sim --data DIR --seed N --seasons S --match skip|quick|engine\n"
-               "                  [--load FILE] [--save FILE] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]\n");
+               "                  [--load FILE] [--save FILE] [--save-review FILE] [--media DIR] [--game DIR]\n"
+               "                  [--bench] [--debug 0|1|2]\n");
   return 2;
 }
 
@@ -517,6 +546,8 @@ int main(int argc, char** argv) {
       args.load = FromUtf8(v);
     } else if (a == "--save") {
       args.save = FromUtf8(v);
+    } else if (a == "--save-review") {
+      args.savereview = FromUtf8(v);
     } else if (a == "--debug") {
       if (!ArgToInt(v, args.debug)) return Usage();
     } else {

@@ -893,6 +893,140 @@ quit
                     fs::copy_options::overwrite_existing);
   }
 }
+#ifdef KV_CAREER_SIM
+// The end of a season that career_sim lived, saved on its last day and loaded from the main
+// menu: Play opens the season review (after the leagues viewer's tutorial, which the review
+// passes through), whose Play builds the next season and opens the leagues viewer; the level
+// button then cycles through the continental club and the international competitions. In each
+// shipped language, the pictures kept as Review<view><language>.png.
+TEST(PlayTest, ScriptedPlayerEndsASeasonAndBrowsesTheCompetitions) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                            "' --seed 3 --seasons 1 --match quick --save-review '" +
+                            (dir / "User" / "Save" / "Season End.sav").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 40
+expect helpscreen
+shot shots/LeaguesTutorial.png
+press btn_Ok
+wait 10
+shot shots/LeaguesTutorial2.png
+press btn_EndTutorial
+wait 20
+expect seasonreview
+shot shots/SeasonReview.png
+press btn_play
+wait 40
+expect msgscreen
+press msgscreen_ok
+wait 20
+expect leagues
+shot shots/Leagues.png
+press btn_level
+wait 20
+expect continents
+shot shots/ContinentsClubs.png
+press btn_level
+wait 20
+expect continents
+shot shots/ContinentsInternational.png
+press btn_level
+wait 20
+expect leagues
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    // The review of season 1, then season 2 built and the viewers opened.
+    for (const char* line : {"SetUpScreen:seasonreview\r\n", "TScreen_SeasonReview.ButtonPlay\r\n", "Year:2\r\n",
+                             "SetActive:leagues\r\n", "International\r\n", "SetActive:continents\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the viewers ask for is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("Review" + e.path().stem().string() + L + ".png"),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+#endif
+
+#ifdef KV_CAREER_SIM
+// The last of twenty seasons that career_sim lived, saved on its last day: its review, then the
+// retirement, with the statistics of the whole career. In each shipped language, the pictures
+// kept as Retirement<view><language>.png.
+TEST(PlayTest, ScriptedPlayerRetiresAfterTheLastSeason) {
+  const fs::path made = test::ScratchDir("app");
+  const fs::path save = made / "Last Season.sav";
+  const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
+  const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + data +
+                          "' --seed 3 --seasons 20 --match quick --save-review '" + save.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(sim.c_str()), 0);
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = made / code;
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    fs::copy_file(save, dir / "User" / "Save" / "Last Season.sav");
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 40
+expect msgscreen
+shot shots/LastDays.png
+press msgscreen_ok
+wait 40
+expect helpscreen
+press btn_EndTutorial
+wait 20
+expect seasonreview
+shot shots/SeasonReview.png
+press btn_play
+wait 20
+expect msgscreen
+shot shots/Message.png
+press msgscreen_ok
+wait 20
+expect stats
+shot shots/Stats.png
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    for (const char* line : {"SetUpScreen:seasonreview\r\n", "Year:21\r\n", "CheckAchievement:100\r\n",
+                             "SetActive:stats\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("Retirement" + e.path().stem().string() + L + ".png"),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kv

@@ -51,7 +51,7 @@ TEST_F(CareerRulesTest, TheSeasonReviewRollsIntoTheNextSeasonOrRetires) {
   ui->calls.clear();
   TScreen_SeasonReview::ButtonPlay();
   EXPECT_EQ(p->retired, 1);
-  EXPECT_EQ(ui->calls, (std::vector<std::string>{"msg " + T("CMESSAGE_RETIREMENT"), "screen Stats 1"}));
+  EXPECT_EQ(ui->calls, (std::vector<std::string>{"msg " + T("CMESSAGE_RETIREMENT"), "screen CareerStats 1"}));
 }
 
 }  // namespace kv::test

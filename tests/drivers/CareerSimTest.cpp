@@ -112,5 +112,49 @@ TEST(CareerSim, RefusesWhatItCannotRun) {
   EXPECT_NE(missing.out.find("cannot load"), std::string::npos) << missing.out;
 }
 
+TEST(CareerSim, TheTwentiethSeasonEndsInRetirement) {
+  const Result r = RunSim("--seed 3 --seasons 30 --match quick");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(Season(r.out, 20).empty()) << r.out;
+  EXPECT_TRUE(Season(r.out, 21).empty()) << "no season after the last";
+  const size_t at = r.out.find("retired: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_GT(at, r.out.find("== Season 20\n"));
+  EXPECT_NE(r.out.find("retires after 20 seasons, aged 36\n", at), std::string::npos) << r.out.substr(at);
+  EXPECT_EQ(r.out.find("retired: ", at + 1), std::string::npos);
+  // A shorter run ends without retiring.
+  EXPECT_EQ(RunSim("--seed 3 --seasons 1 --match quick").out.find("retired"), std::string::npos);
+}
+
+TEST(CareerSim, TheReviewsSaveIsTheSeasonsLastDay) {
+  const fs::path dir = ScratchDir("drivers");
+  struct Case {
+    int seasons, year;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}}) {
+    const fs::path save = dir / ("review" + std::to_string(c.seasons) + ".sav");
+    const Result r = RunSim("--seed 7 --seasons " + std::to_string(c.seasons) + " --match skip --save-review " +
+                            save.string());
+    ASSERT_EQ(r.rc, 0) << r.out;
+    ResetCareer();
+    ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(save.string())), 1) << c.seasons;
+    const TProfile& p = *currentprofile;
+    // Still in the season, with nothing of it left for his club and Play about to review it.
+    EXPECT_EQ(p.date.GetYear(), c.year);
+    EXPECT_EQ(p.playbuttontype, 4);
+    ASSERT_TRUE(p.myclub);
+    auto next = p.myclub->GetNextFixture(c.year);
+    EXPECT_FALSE(next) << "day " << next->sdate;
+    ResetCareer();
+    ResetTeams();
+    ResetCompetitions();
+    TContinent::list.reset();
+  }
+  // A run that never reaches a review has no such save to write.
+  const Result none = RunSim("--seed 7 --seasons 0 --save-review " + (dir / "none.sav").string());
+  EXPECT_EQ(none.rc, 1);
+  EXPECT_FALSE(fs::exists(dir / "none.sav"));
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -1834,6 +1834,26 @@ bool NegotiationCards(const std::string& dir) {
     if (!c.Save(folder + "/Player" + std::to_string(v) + ".png")) return false;
   }
   return true;
+// ---- The competition viewers' level button: the world (international competitions), a
+// country's flag (continental club competitions) and a club crest (national leagues). ----
+
+bool LevelIcons(const std::string& dir) {
+  const std::string d = dir + "/Images/Icons/";
+  // 24 pixels: the button beside them carries words as long as "International".
+  constexpr int kSize = 24;
+  Pen world(kSize);
+  DrawGlobe(world, 16, 16, 13.5f);
+  Pen country(kSize);
+  country.Line({7, 4}, {7, 30}, 2.2f, kGrey, 1.0f);
+  country.Poly_({{8, 5}, {28, 5}, {28, 19}, {8, 19}}, kWhite);
+  country.Poly_({{8, 5}, {28, 5}, {28, 9.7f}, {8, 9.7f}}, kRed, 0);
+  country.Poly_({{8, 14.3f}, {28, 14.3f}, {28, 19}, {8, 19}}, kBlue, 0);
+  Pen club(kSize);
+  const Poly shield = {{4, 4}, {28, 4}, {28, 15}, {16, 29.5f}, {4, 15}};
+  club.Poly_(shield, kBlue);
+  club.Poly_({{16, 4}, {28, 4}, {28, 15}, {16, 29.5f}}, kWhite, 0);
+  club.Ring(16, 13, 0, 5.2f, kGold, 1.2f);
+  return world.c.Save(d + "World.png") && country.c.Save(d + "Country.png") && club.c.Save(d + "Club.png");
 }
 
 }  // namespace
@@ -1858,5 +1878,6 @@ int main(int argc, char** argv) {
                   StatsMarks(dir);
   // Each screen's own pictures, a line per drawing function.
   ok = ok && NegotiationCards(dir);
+  ok = ok && LevelIcons(dir);
   return ok ? 0 : 1;
 }
