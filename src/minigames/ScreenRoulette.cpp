@@ -296,6 +296,8 @@ void TScreen_Roulette::SetUpScreen(int clear) {
   TScreen::SetActive(u"roulette", u"");
   TScreen_Casino::ShowTitleButtons();
   ShowBetting(true);
+  // The spin has the focus, so that a player at the keyboard spins again with one key.
+  TScreen::SetActiveGadget(u"btn_play");
   TScreen_GameMenu::UpdateTitlePanel();
   if (clear != 0) ClearBets();
 }

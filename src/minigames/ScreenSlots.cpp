@@ -202,6 +202,8 @@ void TScreen_Slots::SetUpScreen() {
   TScreen_Casino::ShowTitleButtons();
   TScreen_GameMenu::UpdateTitlePanel();
   for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, true);
+  // The pull has the focus, so that a player at the keyboard pulls again with one key.
+  TScreen::SetActiveGadget(u"btn_play");
 }
 
 void TScreen_Slots::ButtonPlay() {

@@ -2135,10 +2135,10 @@ void Fruit(Canvas& c, int i, float cx, float cy) {
       c.Fill(
           [&](float x, float y) {
             if (std::hypot((x - cx) / 17, (y - cy - 8) / 22) > 0.95f) return false;
-            const float u = std::fmod(x - y + 200, 8.0f), v = std::fmod(x + y + 200, 8.0f);
-            return u < 1.0f || v < 1.0f;
+            const float u = std::fmod(x - y + 200, 9.0f), v = std::fmod(x + y + 200, 9.0f);
+            return u < 0.7f || v < 0.7f;
           },
-          Rgba{0.55f, 0.35f, 0.08f, 1});
+          Rgba{0.6f, 0.4f, 0.1f, 1});
       break;
     default:  // strawberry
       c.Fill(
@@ -2179,7 +2179,8 @@ Canvas ReelStrip() {
 }
 
 // The glass over the reels: a chrome frame round three windows, a shine on the glass, the
-// reels' curve shaded at top and foot, and the red pay line.
+// reels' curve shaded at top and foot, and the red pay line. Its outer 14 pixels at either side
+// stay clear, where the stake chips stand beside it.
 Canvas SlotGlass() {
   Canvas c(400, 300);
   const Rgba chrome{0.72f, 0.72f, 0.75f, 1}, edge{0.3f, 0.3f, 0.34f, 1};
@@ -2188,9 +2189,9 @@ Canvas SlotGlass() {
       if (x >= wx && x < wx + 86 && y >= 43 && y < 257) return true;
     return false;
   };
-  FillSd(c, RoundBox(0.5f, 0.5f, 399.5f, 299.5f, 18), 0, edge);
-  FillSd(c, RoundBox(3, 3, 397, 297, 16), 0, chrome);
-  c.Fill([&](float x, float y) { return y < 150 && !window(x, y); }, Rgba{1, 1, 1, 0.18f});
+  FillSd(c, RoundBox(14.5f, 0.5f, 385.5f, 299.5f, 16), 0, edge);
+  FillSd(c, RoundBox(17, 3, 383, 297, 14), 0, chrome);
+  c.Fill([&](float x, float y) { return y < 150 && x > 18 && x < 382 && !window(x, y); }, Rgba{1, 1, 1, 0.18f});
   for (float wx : {51.0f, 157.0f, 263.0f}) {
     for (int y = 0; y < 214; ++y) {
       const float d = std::abs(y - 107) / 107.0f, a = std::pow(d, 3.0f) * 0.6f;
@@ -2301,16 +2302,17 @@ bool CasinoArt(const std::string& dir, const std::string& fontpath) {
        SlotButton().Save(cas + "Slots/Button.png");
   ok = ok && FeltTable(cas + "Slots/bg.png", Rgba{0.3f, 0.06f, 0.12f, 1}, [&](Canvas& c) {
     // The cabinet round the glass, with its lamps on top and the lever at its side.
-    FillSd(c, RoundBox(180, 110, 624, 540, 20), 0, Rgba{0.12f, 0.02f, 0.04f, 1});
-    FillSd(c, RoundBox(184, 114, 620, 536, 18), 0, Rgba{0.62f, 0.08f, 0.1f, 1});
-    FillSd(c, RoundBox(200, 124, 604, 164, 10), 0, Rgba{0.2f, 0.04f, 0.05f, 1});
-    for (int i = 0; i < 12; ++i) c.FillRing(218 + i * 33.5f, 144, 0, 7, i % 2 ? Rgba{1, 0.85f, 0.3f, 1} : kWhite);
-    FillSd(c, RoundBox(196, 478, 520, 530, 8), 0, Rgba{0.35f, 0.05f, 0.07f, 1});
-    c.Stroke({640, 330}, {640, 200}, 8, Rgba{0.75f, 0.75f, 0.78f, 1});
-    FillSd(c, RoundBox(624, 320, 652, 360, 6), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
-    c.FillRing(640, 196, 0, 15, Rgba{0.1f, 0, 0, 1});
-    c.FillRing(640, 196, 0, 13.5f, Rgba{0.9f, 0.1f, 0.1f, 1});
-    c.FillRing(635, 191, 0, 4, Rgba{1, 1, 1, 0.5f});
+    // It starts right of the stake chips (which end at x 210); the pull button sits at its foot.
+    FillSd(c, RoundBox(212, 110, 644, 540, 20), 0, Rgba{0.12f, 0.02f, 0.04f, 1});
+    FillSd(c, RoundBox(216, 114, 640, 536, 18), 0, Rgba{0.62f, 0.08f, 0.1f, 1});
+    FillSd(c, RoundBox(228, 124, 628, 164, 10), 0, Rgba{0.2f, 0.04f, 0.05f, 1});
+    for (int i = 0; i < 12; ++i) c.FillRing(246 + i * 33.5f, 144, 0, 7, i % 2 ? Rgba{1, 0.85f, 0.3f, 1} : kWhite);
+    FillSd(c, RoundBox(228, 480, 522, 530, 8), 0, Rgba{0.35f, 0.05f, 0.07f, 1});
+    c.Stroke({664, 330}, {664, 200}, 8, Rgba{0.75f, 0.75f, 0.78f, 1});
+    FillSd(c, RoundBox(644, 320, 678, 360, 6), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
+    c.FillRing(664, 196, 0, 15, Rgba{0.1f, 0, 0, 1});
+    c.FillRing(664, 196, 0, 13.5f, Rgba{0.9f, 0.1f, 0.1f, 1});
+    c.FillRing(659, 191, 0, 4, Rgba{1, 1, 1, 0.5f});
   });
 
   // The lobby's three games.
