@@ -40,6 +40,8 @@ class Casino : public test::ScreenFixture {
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
+    // The screens' default background, which the program's start-up loads with the fonts.
+    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     LoadMatchFonts();
     p = currentprofile.get();
     p->name = u"Sam Vale";
