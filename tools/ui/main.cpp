@@ -2131,11 +2131,11 @@ void Fruit(Canvas& c, int i, float cx, float cy) {
                    leaf);
       c.Fill([&](float x, float y) { return std::hypot((x - cx) / 17, (y - cy - 8) / 22) <= 1.06f; }, dark);
       c.Fill([&](float x, float y) { return std::hypot((x - cx) / 17, (y - cy - 8) / 22) <= 1; },
-             Rgba{0.85f, 0.6f, 0.12f, 1});
+             Rgba{0.98f, 0.78f, 0.22f, 1});
       c.Fill(
           [&](float x, float y) {
             if (std::hypot((x - cx) / 17, (y - cy - 8) / 22) > 0.95f) return false;
-            const float u = std::fmod(x - y + 200, 9.0f), v = std::fmod(x + y + 200, 9.0f);
+            const float u = std::fmod(x - y + 2000, 9.0f), v = std::fmod(x + y, 9.0f);
             return u < 0.7f || v < 0.7f;
           },
           Rgba{0.6f, 0.4f, 0.1f, 1});
