@@ -279,7 +279,8 @@ void TScreen_Roulette::CreateScreen() {
                                       u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0));
   panel->AddChild(TLabel::CreateLabel(u"lbl_total2", u"0", 620, 472, 160, 28, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
                                       1, nullptr, 1, 0, 0, 0, String(), 0));
-  panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 260, 30, 1, 1,
+  // Clear of the place where the spin button's tooltip shows above it.
+  panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 160, 30, 1, 1,
                                         u"FFFFFF", u"FFFFFF", nullptr, ClearBets, 1.0f, 1, String()));
 
   screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
