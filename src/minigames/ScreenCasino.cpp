@@ -1,17 +1,149 @@
 #include "minigames/ScreenCasino.h"
 
-#include "ui/Screen.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenHome.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "ui/Button.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
 
 namespace kv {
 
-void TScreen_Casino::CreateScreen() { TScreen::CreateScreen(u"casino", nullptr, nullptr, nullptr); }
-void TScreen_Casino::UpdateStakeCurrency() {}
-void TScreen_BlackJack::CreateScreen() {
-  TScreen::CreateScreen(u"blackjack", nullptr, nullptr, nullptr);
+namespace {
+
+// The colour of the chosen chip, as the options mark a chosen value.
+constexpr const char16_t* kChosen = u"00FF00";
+const String kCasinoMedia = u"GameMedia/Images/Casino/";
+
+String ChipName(size_t i) { return u"btn_stake" + IntToString(int(i) + 1); }
+
+}  // namespace
+
+void TScreen_Casino::CreateScreen() {
+  screen = TScreen::CreateScreen(u"casino", nullptr, nullptr, nullptr);
+  if (!chipimages[0]) {
+    for (size_t i = 0; i < chipamounts.size(); ++i)
+      chipimages[i] = LoadMyImage(kCasinoMedia + u"Chip_" + IntToString(chipamounts[i]) + u".png", -1);
+    imgBlackJack = LoadMyImage(kCasinoMedia + u"btn_BlackJack.png", -1);
+    imgRoulette = LoadMyImage(kCasinoMedia + u"btn_Roulette.png", -1);
+    imgSlots = LoadMyImage(kCasinoMedia + u"btn_Slots.png", -1);
+    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
+  }
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  const int vw = virtualwidth, vh = virtualheight;
+
+  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
+                                        0, 0));
+  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
+                                          u"FFFFFF", imgCross, TScreen_Home::SetUpScreen, 1.0f, 1,
+                                          GetLocalisedText(u"tt_LeaveCasino")));
+
+  // The games stand beside the stake chips, level with them, so that neither covers the other.
+  PanelPtr games = TPanel::CreatePanel(u"pan_casino", GetLocalisedText(u"Casino"), 220, 70, 570, 30, u"FFFFFF",
+                                       u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  screen->AddGadget(games);
+  struct Game {
+    const char16_t* name;
+    int x;
+    const Image& picture;
+    const char16_t* tooltip;
+    void (*hit)();
+  };
+  for (const Game& g : {Game{u"btn_blackjack", 231, imgBlackJack, u"tt_BlackJack", ButtonBlackJack},
+                        Game{u"btn_roulette", 417, imgRoulette, u"tt_Roulette", ButtonRoulette},
+                        Game{u"btn_slots", 603, imgSlots, u"tt_Slots", ButtonSlots}})
+    // The picture is the button's icon so that it fills the button where it is pressed.
+    games->AddChild(TButton::CreateButton(g.name, String(), g.x, 160, 176, 300, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          g.picture, g.hit, 1.0f, 10, GetLocalisedText(g.tooltip)));
+
+  TRoulette::SetUp();
+  TBlackJack::SetUp();
+  TSlotMachine::SetUp();
+
+  stakepanel = TPanel::CreatePanel(u"pan_stake", GetLocalisedText(u"casino_Stake"), 10, 70, 200, 30, u"FFFFFF",
+                                   u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  for (size_t i = 0; i < chipamounts.size(); ++i)
+    stakepanel->AddChild(TButton::CreateButton(ChipName(i), FormatMoney(chipamounts[i], 0), 20, 110 + int(i) * 60,
+                                               180, 50, 1, 2, i == 0 ? kChosen : u"FFFFFF", u"FFFFFF",
+                                               chipimages[i], SetStake, 1.0f, 1, String()));
+  screen->AddGadget(stakepanel);
 }
-void TScreen_Roulette::CreateScreen() {
-  TScreen::CreateScreen(u"roulette", nullptr, nullptr, nullptr);
+
+void TScreen_Casino::SetUpScreen() {
+  TScreen::SetActive(u"casino", u"");
+  activegadget.reset();
+  PlayMusic(6);
+  TScreen::SetActiveGadget(u"btn_casino");
+  TScreen_GameMenu::UpdateTitlePanel();
+  TProfile& p = *currentprofile;
+  if (p.helppages[13] == 0) {
+    TScreen::Tutorial();
+    p.helppages[13] = 1;
+  }
 }
-void TScreen_Slots::CreateScreen() { TScreen::CreateScreen(u"slots", nullptr, nullptr, nullptr); }
+
+void TScreen_Casino::SetStake() {
+  if (!stakepanel) return;
+  const String pressed = TGadget::GetActiveGadgetName();
+  int amount = 0;
+  for (size_t i = 0; i < chipamounts.size(); ++i)
+    if (pressed == ChipName(i)) amount = chipamounts[i];
+  // Only a chip sets the stake and the mark.
+  if (amount == 0) return;
+  for (const GadgetPtr& g : stakepanel->GetChildren())
+    g->SetColour(g->name == pressed ? String(kChosen) : String(u"FFFFFF"), u"FFFFFF");
+  stake = amount;
+}
+
+void TScreen_Casino::UpdateStakeCurrency() {
+  WriteLog(u"UpdateStakeCurrency");
+  if (!stakepanel) return;
+  for (size_t i = 0; i < chipamounts.size(); ++i)
+    for (const GadgetPtr& g : stakepanel->GetChildren())
+      if (g->name == ChipName(i)) g->SetText(FormatMoney(chipamounts[i], 0), String(), -1, -1);
+}
+
+Image TScreen_Casino::GetChipImage(int amount) {
+  for (size_t i = 0; i < chipamounts.size(); ++i)
+    if (chipamounts[i] == amount) return chipimages[i];
+  return nullptr;
+}
+
+void TScreen_Casino::ButtonBlackJack() { TScreen_BlackJack::SetUpScreen(); }
+void TScreen_Casino::ButtonRoulette() { TScreen_Roulette::SetUpScreen(1); }
+void TScreen_Casino::ButtonSlots() { TScreen_Slots::SetUpScreen(); }
+
+void TScreen_Casino::ShowTitleButtons() {
+  for (const ButtonPtr& b : {TScreen_GameMenu::options, TScreen_GameMenu::quit})
+    if (b) {
+      b->alive = 1;
+      b->SetAlph(1.0f);
+    }
+}
+
+void TScreen_Casino::HideTitleButtons() {
+  for (const ButtonPtr& b : {TScreen_GameMenu::options, TScreen_GameMenu::quit})
+    if (b) {
+      b->alive = 0;
+      b->SetAlph(0.5f);
+    }
+}
+
+void TScreen_Casino::Reset() {
+  stake = 50;
+  sndLose.reset();
+  for (Image& i : chipimages) i.reset();
+  stakepanel.reset();
+  imgBlackJack.reset();
+  imgRoulette.reset();
+  imgSlots.reset();
+  screen.reset();
+  TRoulette::Unload();
+  TBlackJack::Unload();
+  TSlotMachine::Unload();
+}
 
 }  // namespace kv

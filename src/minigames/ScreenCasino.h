@@ -1,22 +1,49 @@
-// The casino and its games.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place.
+// The casino's lobby: the three games to choose from and the seven stake chips that set the
+// stake of blackjack and the slot machine (the same chip panel is shown on both game screens).
+// Every stake is taken with TProfile::Bet and every prize paid with TProfile::UpdateBank, so a
+// stake the bank cannot cover is refused with the bank's own message and changes nothing.
 #pragma once
+#include <array>
+
+#include "platform/Audio.h"
+#include "ui/Media.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+// The lobby's three games; the program's build reaches them through this header.
+#include "minigames/ScreenBlackJack.h"
+#include "minigames/ScreenRoulette.h"
+#include "minigames/ScreenSlots.h"
 
 namespace kv {
 
 struct TScreen_Casino {
   static void CreateScreen();
-  static void UpdateStakeCurrency();  // stand-in: the empty casino has no chips to relabel yet
-};
-struct TScreen_BlackJack {
-  static void CreateScreen();
-};
-struct TScreen_Roulette {
-  static void CreateScreen();
-};
-struct TScreen_Slots {
-  static void CreateScreen();
+  static void SetUpScreen();
+  static void UpdateStakeCurrency();
+
+  // The chips' amounts in dollars, btn_stake1 to btn_stake7.
+  static constexpr std::array<int, 7> chipamounts{50, 100, 250, 500, 1000, 2500, 5000};
+  // The stake of blackjack and the slot machine: survives screen builds and careers, never saved.
+  static inline int stake = 50;
+  // The lose sound of roulette and blackjack, and the failure sound of the other small games.
+  static inline Sound sndLose;
+  static inline std::array<Image, 7> chipimages;
+  static inline PanelPtr stakepanel;  // "pan_stake"
+  static inline Image imgBlackJack, imgRoulette, imgSlots;
+  static inline ScreenPtr screen;
+
+  // The callback of the seven chips.
+  static void SetStake();
+  // The chip picture of one of the seven amounts; none for any other amount.
+  static Image GetChipImage(int amount);
+  static void ButtonBlackJack();
+  static void ButtonRoulette();
+  static void ButtonSlots();
+  // The title panel's options and save-and-quit buttons, disabled while a stake is in play.
+  static void ShowTitleButtons();
+  static void HideTitleButtons();
+  // Back to before the first build, the stake included (tests).
+  static void Reset();
 };
 
 }  // namespace kv

@@ -1854,6 +1854,564 @@ bool LevelIcons(const std::string& dir) {
   club.Poly_({{16, 4}, {28, 4}, {28, 15}, {16, 29.5f}}, kWhite, 0);
   club.Ring(16, 13, 0, 5.2f, kGold, 1.2f);
   return world.c.Save(d + "World.png") && country.c.Save(d + "Country.png") && club.c.Save(d + "Club.png");
+// ---- The casino: chips, the lobby's game pictures, the roulette wheel, cards, the slot machine ----
+
+// A colour made darker (k < 1) or lighter toward white (k > 1).
+Rgba Shade(Rgba c, float k) {
+  if (k <= 1) return Rgba{c.r * k, c.g * k, c.b * k, c.a};
+  const float t = std::min(k - 1, 1.0f);
+  return Rgba{c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+// A canvas read between pixels (straight colour weighted by coverage), transparent outside.
+Rgba SampleCanvas(const Canvas& s, float x, float y) {
+  x -= 0.5f, y -= 0.5f;
+  const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  const float fx = x - x0, fy = y - y0;
+  float r = 0, g = 0, b = 0, a = 0;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const int px = x0 + i, py = y0 + j;
+      if (px < 0 || py < 0 || px >= s.w || py >= s.h) continue;
+      const Rgba& c = s.px[size_t(py) * s.w + px];
+      const float wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy) * c.a;
+      r += c.r * wgt, g += c.g * wgt, b += c.b * wgt, a += wgt;
+    }
+  if (a <= 0) return Rgba{0, 0, 0, 0};
+  return Rgba{r / a, g / a, b / a, a};
+}
+
+// Another picture laid over the canvas, turned by deg degrees (clockwise) and scaled about its
+// centre, which lands on (cx, cy).
+void Stamp(Canvas& dst, const Canvas& src, float cx, float cy, float deg, float scale) {
+  const float a = deg * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+  const float reach = std::hypot(float(src.w), float(src.h)) * scale / 2 + 2;
+  for (int y = int(cy - reach); y <= int(cy + reach); ++y)
+    for (int x = int(cx - reach); x <= int(cx + reach); ++x) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      const float u = (dx * ca + dy * sa) / scale + src.w / 2.0f, v = (-dx * sa + dy * ca) / scale + src.h / 2.0f;
+      const Rgba c = SampleCanvas(src, u, v);
+      if (c.a > 0) dst.Blend(x, y, Rgba{c.r, c.g, c.b, 1}, c.a);
+    }
+}
+
+// A short text in the title face, centred on (cx, cy), on a canvas of its own size.
+Canvas TextPicture(TitleFont& font, const std::string& text, float size, Rgba col) {
+  int left = 0, width = 0, top = 0, bottom = 0;
+  if (!font.Ink(text, size, 0, 0, left, width, top, bottom)) return Canvas(1, 1);
+  Canvas c(width + 2, bottom - top + 3);
+  Mask m(c.w, c.h);
+  font.Draw(m, text, size, float(1 - left), 1 - top);
+  Paint(c, m, col);
+  return c;
+}
+void CentredText(Canvas& c, TitleFont& font, const std::string& text, float size, float cx, float cy, Rgba col,
+                 float deg = 0) {
+  const Canvas t = TextPicture(font, text, size, col);
+  Stamp(c, t, cx, cy, deg, 1);
+}
+
+// The four suits, filled in a box of size s about (cx, cy).
+void Suit(Canvas& c, int suit, float cx, float cy, float s, Rgba col) {
+  const float k = s / 2;
+  auto heart = [&](float x, float y, bool flip) {
+    float X = (x - cx) / k * 1.15f, Y = (y - cy) / k * 1.15f;
+    Y = flip ? Y + 0.15f : -Y + 0.15f;
+    const float q = X * X + Y * Y - 1;
+    return q * q * q - X * X * Y * Y * Y <= 0;
+  };
+  switch (suit) {
+    case 0:
+      c.Fill([&](float x, float y) { return heart(x, y, false); }, col, cx - s, cy - s, cx + s, cy + s);
+      break;
+    case 1:
+      c.FillPoly({{cx, cy - k}, {cx + k * 0.75f, cy}, {cx, cy + k}, {cx - k * 0.75f, cy}}, col);
+      break;
+    case 2:
+      c.FillRing(cx, cy - k * 0.45f, 0, k * 0.42f, col);
+      c.FillRing(cx - k * 0.48f, cy + k * 0.12f, 0, k * 0.42f, col);
+      c.FillRing(cx + k * 0.48f, cy + k * 0.12f, 0, k * 0.42f, col);
+      c.FillPoly({{cx - k * 0.1f, cy}, {cx + k * 0.1f, cy}, {cx + k * 0.35f, cy + k}, {cx - k * 0.35f, cy + k}}, col);
+      break;
+    default:
+      c.Fill([&](float x, float y) { return heart(x, y + k * 0.25f, true); }, col, cx - s, cy - s, cx + s, cy + s);
+      c.FillPoly({{cx - k * 0.1f, cy}, {cx + k * 0.1f, cy}, {cx + k * 0.35f, cy + k}, {cx - k * 0.35f, cy + k}}, col);
+      break;
+  }
+}
+
+constexpr Rgba kCardRed{0.78f, 0.08f, 0.1f, 1}, kCardBlack{0.08f, 0.08f, 0.1f, 1};
+constexpr Rgba kGoldRim{0.86f, 0.68f, 0.26f, 1}, kFelt{0.05f, 0.36f, 0.18f, 1};
+constexpr int kCardW = 72, kCardH = 100;
+
+// A card face: ace 1 .. king 13 of a suit (hearts, diamonds, clubs, spades), its index in the
+// top-left corner (where the overlapping hand shows it) and again upside down at the foot.
+Canvas CardFace(TitleFont& font, int num, int suit) {
+  Canvas c(kCardW, kCardH);
+  const Sd body = RoundBox(0.5f, 0.5f, kCardW - 0.5f, kCardH - 0.5f, 6);
+  FillSd(c, body, 0, Rgba{0.55f, 0.55f, 0.58f, 1});
+  FillSd(c, body, -1, Rgba{0.99f, 0.99f, 0.97f, 1});
+  const Rgba ink = suit < 2 ? kCardRed : kCardBlack;
+  static const char* ranks[14] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  Canvas corner(20, 34);
+  CentredText(corner, font, ranks[num], num == 10 ? 13 : 15, 10, 9, ink);
+  Suit(corner, suit, 10, 25, 11, ink);
+  Stamp(c, corner, 12, 19, 0, 1);
+  Stamp(c, corner, kCardW - 12, kCardH - 19, 180, 1);
+  if (num == 1) {
+    Suit(c, suit, 36, 50, 34, ink);
+  } else if (num > 10) {
+    const Rgba face = suit < 2 ? Rgba{0.95f, 0.86f, 0.6f, 1} : Rgba{0.7f, 0.8f, 0.95f, 1};
+    FillSd(c, RoundBox(19, 15, 53, 85, 3), 0, ink);
+    FillSd(c, RoundBox(20.5f, 16.5f, 51.5f, 83.5f, 2), 0, face);
+    CentredText(c, font, ranks[num], 28, 36, 42, ink);
+    Suit(c, suit, 36, 68, 14, ink);
+  } else {
+    // The pips of 2 to 10 in three columns.
+    const float L = 26, M = 36, R = 46;
+    std::vector<Pt> pips;
+    auto col = [&](float x, std::initializer_list<float> ys) {
+      for (float y : ys) pips.push_back({x, y});
+    };
+    switch (num) {
+      case 2: col(M, {24, 76}); break;
+      case 3: col(M, {24, 50, 76}); break;
+      case 4: col(L, {24, 76}), col(R, {24, 76}); break;
+      case 5: col(L, {24, 76}), col(R, {24, 76}), col(M, {50}); break;
+      case 6: col(L, {24, 50, 76}), col(R, {24, 50, 76}); break;
+      case 7: col(L, {24, 50, 76}), col(R, {24, 50, 76}), col(M, {37}); break;
+      case 8: col(L, {24, 50, 76}), col(R, {24, 50, 76}), col(M, {37, 63}); break;
+      case 9: col(L, {22, 41, 59, 78}), col(R, {22, 41, 59, 78}), col(M, {50}); break;
+      default: col(L, {22, 41, 59, 78}), col(R, {22, 41, 59, 78}), col(M, {32, 68}); break;
+    }
+    for (const Pt& p : pips) Suit(c, suit, p.x, p.y, 12, ink);
+  }
+  return c;
+}
+
+Canvas CardBack() {
+  Canvas c(kCardW, kCardH);
+  const Sd body = RoundBox(0.5f, 0.5f, kCardW - 0.5f, kCardH - 0.5f, 6);
+  FillSd(c, body, 0, Rgba{0.55f, 0.55f, 0.58f, 1});
+  FillSd(c, body, -1, Rgba{0.97f, 0.97f, 0.95f, 1});
+  const Rgba blue{0.12f, 0.22f, 0.55f, 1}, light{0.3f, 0.45f, 0.8f, 1};
+  FillSd(c, RoundBox(5, 5, kCardW - 5, kCardH - 5, 4), 0, blue);
+  c.Fill(
+      [&](float x, float y) {
+        const float u = std::fmod(x + y, 10.0f), v = std::fmod(x - y + 200, 10.0f);
+        return (u < 1.6f || v < 1.6f) && x > 7 && x < kCardW - 7 && y > 7 && y < kCardH - 7;
+      },
+      light);
+  c.FillPoly({{36, 30}, {52, 50}, {36, 70}, {20, 50}}, kGoldRim);
+  c.FillPoly({{36, 36}, {47, 50}, {36, 64}, {25, 50}}, blue);
+  return c;
+}
+
+// A stake chip: a disc of its colour with six white inserts round the rim and a ring inside.
+Canvas Chip(Rgba col, int size) {
+  Canvas c(size, size);
+  const float m = size / 2.0f, r = m - 1;
+  c.FillRing(m, m, 0, r, Shade(col, 0.55f));
+  c.FillRing(m, m, 0, r - 1.2f, col);
+  for (int i = 0; i < 6; ++i) {
+    const float a0 = -180 + i * 60.0f + 12;
+    c.FillRing(m, m, r * 0.72f, r - 1.4f, kWhite, a0, a0 + 24);
+  }
+  // FillRing leaves the gap out; the inserts are the ring's gaps turned around.
+  c.FillRing(m, m, r * 0.58f, r * 0.64f, Rgba{1, 1, 1, 0.9f});
+  c.FillRing(m, m, 0, r * 0.56f, Shade(col, 1.15f));
+  c.FillRing(m - r * 0.15f, m - r * 0.15f, 0, r * 0.2f, Rgba{1, 1, 1, 0.25f});
+  return c;
+}
+
+// The pocket of a wheel angle (degrees, clockwise from the right, in the inner picture).
+int PocketAt(float deg) {
+  float rel = std::fmod(deg - 80 + 720.0f, 360.0f);
+  int k = int(rel / 9.473f);
+  return std::min(k, 37);
+}
+int PocketColour(int n) {
+  static const int reds[] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+  if (n == 0 || n == 37) return -1;
+  for (int r : reds)
+    if (r == n) return 1;
+  return 0;
+}
+
+// The turning part of the wheel: the numbered pockets round a wooden cone with its turret.
+// Pocket k (in the game's wheel order) lies between 80 + 9.473 k and 80 + 9.473 (k + 1) degrees,
+// so that drawn turned by the wheel's angle plus 280 it sits under the ball that reads it.
+Canvas WheelInner(TitleFont& font) {
+  static const int order[38] = {0,  1,  13, 36, 24, 3,  15, 34, 22, 5,  17, 32, 20, 7,  11, 30, 26, 9,  28,
+                                37, 2,  14, 35, 23, 4,  16, 33, 21, 6,  18, 31, 19, 8,  12, 29, 25, 10, 27};
+  const int size = 220;
+  const float m = size / 2.0f;
+  Canvas c(size, size);
+  auto colour = [&](int n, float k) {
+    const int col = PocketColour(n);
+    const Rgba base = col == 1 ? Rgba{0.75f, 0.08f, 0.08f, 1} : col == 0 ? Rgba{0.1f, 0.1f, 0.12f, 1}
+                                                                        : Rgba{0.05f, 0.55f, 0.2f, 1};
+    return Shade(base, k);
+  };
+  for (int k = 0; k < 38; ++k) {
+    const float a0 = 80 + k * 9.473f;
+    auto in = [&](float x, float y, float r0, float r1) {
+      const float d = std::hypot(x - m, y - m);
+      if (d < r0 || d > r1) return false;
+      float a = std::atan2(y - m, x - m) * 180.0f / 3.14159265f;
+      if (a < 0) a += 360;
+      return PocketAt(a) == k;
+    };
+    const int n = order[k];
+    c.Fill([&](float x, float y) { return in(x, y, 86, 108); }, colour(n, 1));
+    c.Fill([&](float x, float y) { return in(x, y, 62, 86); }, colour(n, 0.6f));
+    (void)a0;
+  }
+  // Frets between the pockets, and the rings.
+  const Rgba metal{0.8f, 0.8f, 0.78f, 1};
+  for (int k = 0; k < 38; ++k) {
+    const float a = (80 + k * 9.473f) * 3.14159265f / 180.0f;
+    c.Stroke({m + std::cos(a) * 62, m + std::sin(a) * 62}, {m + std::cos(a) * 108, m + std::sin(a) * 108}, 1.2f,
+             metal);
+  }
+  c.FillRing(m, m, 107, 109.5f, kGoldRim);
+  c.FillRing(m, m, 85.3f, 86.8f, metal);
+  c.FillRing(m, m, 0, 62, Rgba{0.45f, 0.25f, 0.1f, 1});
+  c.FillRing(m, m, 40, 62, Rgba{0.55f, 0.32f, 0.14f, 1});
+  c.FillRing(m, m, 60, 62.5f, kGoldRim);
+  for (int i = 0; i < 4; ++i) {
+    const float a = i * 90 * 3.14159265f / 180.0f;
+    c.Stroke({m, m}, {m + std::cos(a) * 34, m + std::sin(a) * 34}, 4, kGoldRim);
+    c.FillRing(m + std::cos(a) * 34, m + std::sin(a) * 34, 0, 4, kGoldRim);
+  }
+  c.FillRing(m, m, 0, 9, Shade(kGoldRim, 1.2f));
+  for (int k = 0; k < 38; ++k) {
+    const float deg = 80 + (k + 0.5f) * 9.473f, a = deg * 3.14159265f / 180.0f;
+    // The number reads from the rim inward: its top faces out.
+    CentredText(c, font, std::to_string(order[k] == 37 ? 0 : order[k]) + (order[k] == 37 ? "0" : ""), 10,
+                m + std::cos(a) * 97, m + std::sin(a) * 97, kWhite, deg + 90);
+  }
+  return c;
+}
+
+// The still part of the wheel: the wooden bowl and the polished track the ball runs on.
+Canvas WheelOuter() {
+  const int size = 300;
+  const float m = size / 2.0f;
+  Canvas c(size, size);
+  c.FillRing(m, m, 0, 150, Rgba{0.25f, 0.12f, 0.05f, 1});
+  c.Fill(
+      [&](float x, float y) {
+        const float d = std::hypot(x - m, y - m);
+        return d >= 141 && d <= 149;
+      },
+      Rgba{0.5f, 0.28f, 0.1f, 1});
+  for (int i = 0; i < 24; ++i) {
+    const float t = i / 23.0f;
+    c.FillRing(m, m, 112 + t * 28, 113.2f + t * 28, Lerp(Rgba{0.22f, 0.12f, 0.06f, 1}, Rgba{0.48f, 0.3f, 0.15f, 1}, t));
+  }
+  c.FillRing(m, m, 139.5f, 141.5f, kGoldRim);
+  c.FillRing(m, m, 108, 112, Rgba{0.7f, 0.7f, 0.68f, 1});
+  // The deflectors on the track.
+  for (int i = 0; i < 8; ++i) {
+    const float a = (i * 45 + 22.5f) * 3.14159265f / 180.0f;
+    const float x = m + std::cos(a) * 122, y = m + std::sin(a) * 122;
+    c.FillRing(x, y, 0, 3.2f, Shade(kGoldRim, 1.1f));
+  }
+  return c;
+}
+
+Canvas Ball() {
+  Canvas c(12, 12);
+  c.FillRing(6, 6, 0, 5.5f, Rgba{0.6f, 0.6f, 0.62f, 1});
+  c.FillRing(6, 6, 0, 4.8f, Rgba{0.93f, 0.93f, 0.95f, 1});
+  c.FillRing(4.6f, 4.4f, 0, 2, kWhite);
+  return c;
+}
+
+// The eight fruits of the reels, each drawn about (cx, cy) in about 60 pixels.
+void Fruit(Canvas& c, int i, float cx, float cy) {
+  const Rgba leaf{0.2f, 0.6f, 0.15f, 1}, stalk{0.4f, 0.25f, 0.1f, 1}, dark{0.05f, 0.05f, 0.05f, 0.85f};
+  auto disc = [&](float x, float y, float r, Rgba col) {
+    c.FillRing(x, y, 0, r + 1.2f, dark);
+    c.FillRing(x, y, 0, r, col);
+    c.FillRing(x - r * 0.35f, y - r * 0.35f, 0, r * 0.28f, Rgba{1, 1, 1, 0.35f});
+  };
+  switch (i) {
+    case 0:  // orange
+      disc(cx, cy + 2, 24, Rgba{0.98f, 0.55f, 0.08f, 1});
+      c.FillPoly({{cx, cy - 22}, {cx + 14, cy - 30}, {cx + 6, cy - 20}}, leaf);
+      break;
+    case 1:  // plum
+      c.Fill([&](float x, float y) { return std::hypot((x - cx) / 20, (y - cy - 3) / 25) <= 1.05f; }, dark);
+      c.Fill([&](float x, float y) { return std::hypot((x - cx) / 20, (y - cy - 3) / 25) <= 1; },
+             Rgba{0.45f, 0.12f, 0.5f, 1});
+      c.Stroke({cx, cy - 22}, {cx + 4, cy - 30}, 3, stalk);
+      c.FillRing(cx - 7, cy - 6, 0, 5, Rgba{1, 1, 1, 0.3f});
+      break;
+    case 2:  // banana
+      c.Fill(
+          [&](float x, float y) {
+            const float d = std::hypot(x - cx, y - (cy - 34));
+            return d >= 30 && d <= 46 && y > cy - 14 + std::abs(x - cx) * 0.1f;
+          },
+          Rgba{0.98f, 0.85f, 0.15f, 1});
+      c.Fill(
+          [&](float x, float y) {
+            const float d = std::hypot(x - cx, y - (cy - 34));
+            return d >= 40 && d <= 46 && y > cy - 14;
+          },
+          Rgba{0.85f, 0.65f, 0.05f, 1});
+      c.FillRing(cx - 36, cy - 10, 0, 3.5f, stalk);
+      c.FillRing(cx + 36, cy - 10, 0, 3.5f, stalk);
+      break;
+    case 3:  // apple
+      c.FillRing(cx - 9, cy + 3, 0, 19, dark);
+      c.FillRing(cx + 9, cy + 3, 0, 19, dark);
+      c.FillRing(cx - 9, cy + 3, 0, 18, Rgba{0.85f, 0.1f, 0.12f, 1});
+      c.FillRing(cx + 9, cy + 3, 0, 18, Rgba{0.85f, 0.1f, 0.12f, 1});
+      c.FillRing(cx - 12, cy - 4, 0, 5, Rgba{1, 1, 1, 0.35f});
+      c.Stroke({cx, cy - 12}, {cx + 2, cy - 26}, 3, stalk);
+      c.FillPoly({{cx + 2, cy - 20}, {cx + 16, cy - 28}, {cx + 10, cy - 16}}, leaf);
+      break;
+    case 4:  // grapes
+      for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 4 - row; ++k) disc(cx - (3 - row) * 6.5f + k * 13, cy - 14 + row * 11, 7.5f,
+                                               Rgba{0.35f, 0.7f, 0.2f, 1});
+      c.Stroke({cx, cy - 22}, {cx + 2, cy - 30}, 3, stalk);
+      break;
+    case 5:  // cherries
+      c.Stroke({cx - 11, cy + 8}, {cx + 4, cy - 26}, 2.5f, leaf);
+      c.Stroke({cx + 12, cy + 12}, {cx + 4, cy - 26}, 2.5f, leaf);
+      disc(cx - 12, cy + 12, 12, Rgba{0.8f, 0.05f, 0.1f, 1});
+      disc(cx + 12, cy + 16, 12, Rgba{0.8f, 0.05f, 0.1f, 1});
+      c.FillPoly({{cx + 4, cy - 26}, {cx + 20, cy - 30}, {cx + 12, cy - 20}}, leaf);
+      break;
+    case 6:  // pineapple
+      for (int k = -2; k <= 2; ++k)
+        c.FillPoly({{cx + k * 5.0f - 3, cy - 12}, {cx + k * 8.0f, cy - 30 + std::abs(k) * 4.0f},
+                    {cx + k * 5.0f + 3, cy - 12}},
+                   leaf);
+      c.Fill([&](float x, float y) { return std::hypot((x - cx) / 17, (y - cy - 8) / 22) <= 1.06f; }, dark);
+      c.Fill([&](float x, float y) { return std::hypot((x - cx) / 17, (y - cy - 8) / 22) <= 1; },
+             Rgba{0.98f, 0.78f, 0.22f, 1});
+      c.Fill(
+          [&](float x, float y) {
+            if (std::hypot((x - cx) / 17, (y - cy - 8) / 22) > 0.95f) return false;
+            const float u = std::fmod(x - y + 2000, 9.0f), v = std::fmod(x + y, 9.0f);
+            return u < 0.7f || v < 0.7f;
+          },
+          Rgba{0.6f, 0.4f, 0.1f, 1});
+      break;
+    default:  // strawberry
+      c.Fill(
+          [&](float x, float y) {
+            const float t = (y - (cy - 16)) / 40;
+            return t >= 0 && t <= 1 && std::abs(x - cx) <= 21 * std::sqrt(1 - t * t) * (1 - 0.35f * t) + 1;
+          },
+          dark);
+      c.Fill(
+          [&](float x, float y) {
+            const float t = (y - (cy - 16)) / 40;
+            return t >= 0 && t <= 1 && std::abs(x - cx) <= 21 * std::sqrt(1 - t * t) * (1 - 0.35f * t);
+          },
+          Rgba{0.9f, 0.12f, 0.15f, 1});
+      for (int k = 0; k < 9; ++k) c.FillRing(cx - 10 + (k % 3) * 10 + (k / 3 % 2) * 4, cy - 8 + (k / 3) * 10, 0, 1.3f,
+                                            Rgba{1, 0.9f, 0.4f, 1});
+      c.FillPoly({{cx - 16, cy - 16}, {cx, cy - 24}, {cx + 16, cy - 16}, {cx, cy - 12}}, leaf);
+      break;
+  }
+}
+
+// One reel: eight cells of 100 pixels, fruit i centred at (302 - 100 i) mod 800, so that a reel
+// resting at i cells shows fruit i on the pay line (the reel's picture is drawn 20 pixels below
+// its position and the pay line runs at 322).
+Canvas ReelStrip() {
+  const int w = 86, cell = 100, h = 8 * cell;
+  Canvas c(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) c.Blend(x, y, Rgba{0.97f, 0.95f, 0.88f, 1}, 1);
+  for (int i = 0; i < 8; ++i) {
+    const float cy = float(((302 - cell * i) % h + h) % h);
+    for (float off : {-float(h), 0.0f, float(h)}) {
+      c.Fill([&](float, float y) { return std::abs(y - (cy + off - cell / 2)) < 0.8f; }, Rgba{0.7f, 0.68f, 0.6f, 1});
+      Fruit(c, i, 43, cy + off);
+    }
+  }
+  return c;
+}
+
+// The glass over the reels: a chrome frame round three windows, a shine on the glass, the
+// reels' curve shaded at top and foot, and the red pay line. Its outer 14 pixels at either side
+// stay clear, where the stake chips stand beside it.
+Canvas SlotGlass() {
+  Canvas c(400, 300);
+  const Rgba chrome{0.72f, 0.72f, 0.75f, 1}, edge{0.3f, 0.3f, 0.34f, 1};
+  auto window = [](float x, float y) {
+    for (float wx : {51.0f, 157.0f, 263.0f})
+      if (x >= wx && x < wx + 86 && y >= 43 && y < 257) return true;
+    return false;
+  };
+  FillSd(c, RoundBox(14.5f, 0.5f, 385.5f, 299.5f, 16), 0, edge);
+  FillSd(c, RoundBox(17, 3, 383, 297, 14), 0, chrome);
+  c.Fill([&](float x, float y) { return y < 150 && x > 18 && x < 382 && !window(x, y); }, Rgba{1, 1, 1, 0.18f});
+  for (float wx : {51.0f, 157.0f, 263.0f}) {
+    for (int y = 0; y < 214; ++y) {
+      const float d = std::abs(y - 107) / 107.0f, a = std::pow(d, 3.0f) * 0.6f;
+      for (int x = 0; x < 86; ++x) c.px[size_t(43 + y) * 400 + size_t(wx) + x] = Rgba{0, 0, 0, a};
+    }
+    c.Fill([&](float x, float y) { return x >= wx + 8 && x < wx + 20 && y >= 48 && y < 252; }, Rgba{1, 1, 1, 0.12f});
+    c.Stroke({wx - 2, 42}, {wx + 88, 42}, 2, edge);
+    c.Stroke({wx - 2, 258}, {wx + 88, 258}, 2, edge);
+    c.Stroke({wx - 1, 42}, {wx - 1, 258}, 2, edge);
+    c.Stroke({wx + 87, 42}, {wx + 87, 258}, 2, edge);
+  }
+  c.Stroke({40, 150}, {360, 150}, 2.5f, Rgba{0.9f, 0.1f, 0.1f, 0.85f});
+  c.FillPoly({{26, 142}, {40, 150}, {26, 158}}, Rgba{0.9f, 0.1f, 0.1f, 1});
+  c.FillPoly({{374, 142}, {360, 150}, {374, 158}}, Rgba{0.9f, 0.1f, 0.1f, 1});
+  return c;
+}
+
+// The slot machine's pull button: a red domed key with a white arrow.
+Canvas SlotButton() {
+  Canvas c(100, 60);
+  FillSd(c, RoundBox(1, 3, 99, 59, 14), 0, Rgba{0.3f, 0.02f, 0.02f, 1});
+  for (int y = 0; y < 52; ++y) {
+    const Rgba col = Lerp(Rgba{0.95f, 0.25f, 0.2f, 1}, Rgba{0.6f, 0.04f, 0.04f, 1}, y / 51.0f);
+    c.Fill([&](float x, float yy) { return RoundBox(4, 2, 96, 54, 12)(x, yy) <= 0 && int(yy) == y + 2; }, col, 0,
+           float(y + 2), 100, float(y + 3));
+  }
+  c.FillPoly({{40, 16}, {64, 29}, {40, 42}}, kWhite);
+  return c;
+}
+
+// A felt table with a soft light in the middle and a darker edge.
+bool FeltTable(const std::string& path, Rgba felt, const std::function<void(Canvas&)>& over) {
+  Canvas c(800, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const float d = std::hypot((x - 400) / 520.0f, (y - 320) / 420.0f);
+      const float grain = 0.015f * std::sin(x * 1.7f + y * 0.3f) * std::sin(y * 1.3f);
+      const float k = 1.15f - 0.55f * std::min(d, 1.0f) + grain;
+      c.Blend(x, y, Rgba{felt.r * k, felt.g * k, felt.b * k, 1}, 1);
+    }
+  if (over) over(c);
+  return c.Save(path);
+}
+
+// A picture of a game for the lobby's buttons: a framed panel and what is drawn on it.
+Canvas GameTile(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& over) {
+  const int w = 170, h = 290;
+  Canvas c(w, h);
+  FillSd(c, RoundBox(0.5f, 0.5f, w - 0.5f, h - 0.5f, 12), 0, kGoldRim);
+  for (int y = 0; y < h; ++y) {
+    const Rgba col = Lerp(top, bottom, y / float(h - 1));
+    c.Fill([&](float x, float yy) { return RoundBox(4, 4, w - 4, h - 4, 9)(x, yy) <= 0; }, col, 0, float(y),
+           float(w), float(y + 1));
+  }
+  over(c);
+  return c;
+}
+
+bool CasinoArt(const std::string& dir, const std::string& fontpath) {
+  TitleFont font(fontpath);
+  if (!font.Ok()) {
+    std::fprintf(stderr, "kv_ui: cannot open the title font %s\n", fontpath.c_str());
+    return false;
+  }
+  const std::string cas = dir + "/Images/Casino/";
+  for (const char* sub : {"", "Roulette", "BlackJack", "Slots"}) CreateDir(FromUtf8(cas + sub), true);
+  bool ok = true;
+
+  const std::pair<int, uint32_t> chips[7] = {{50, 0xE8E8E8}, {100, 0xD03030}, {250, 0x2E7D32}, {500, 0x283593},
+                                             {1000, 0x222222}, {2500, 0x7B1FA2}, {5000, 0xF9A825}};
+  for (const auto& [amount, colour] : chips) {
+    Rgba col = Hex(colour);
+    if (amount == 50) col = Rgba{0.35f, 0.6f, 0.85f, 1};
+    ok = ok && Chip(col, 40).Save(cas + "Chip_" + std::to_string(amount) + ".png");
+  }
+
+  static const char* suits[4] = {"heart", "diamond", "club", "spade"};
+  std::vector<Canvas> faces;
+  for (int s = 0; s < 4; ++s)
+    for (int n = 1; n <= 13; ++n) {
+      faces.push_back(CardFace(font, n, s));
+      ok = ok && faces.back().Save(cas + "BlackJack/" + std::to_string(n) + "_" + suits[s] + ".png");
+    }
+  const Canvas back = CardBack();
+  ok = ok && back.Save(cas + "BlackJack/back.png");
+  ok = ok && FeltTable(cas + "BlackJack/bg.png", kFelt, [&](Canvas& c) {
+    // The table's rail along the top and the two places where the hands are dealt.
+    c.Fill([](float x, float y) { return std::hypot(x - 400, y + 700) < 800 && std::hypot(x - 400, y + 700) > 786; },
+           kGoldRim, 0, 60, 800, 120);
+    for (float y : {200.0f, 400.0f})
+      c.Fill(
+          [&](float x, float yy) {
+            const float d = RoundBox(255, y - 56, 470, y + 56, 10)(x, yy);
+            return d <= 0 && d > -1.6f;
+          },
+          Rgba{1, 1, 1, 0.25f}, 250, y - 60, 475, y + 60);
+  });
+
+  const Canvas inner = WheelInner(font), outer = WheelOuter(), ball = Ball();
+  ok = ok && inner.Save(cas + "Roulette/Wheel_Inner.png") && outer.Save(cas + "Roulette/Wheel.png") &&
+       ball.Save(cas + "Roulette/Ball.png");
+  ok = ok && FeltTable(cas + "Roulette/bg.png", Rgba{0.04f, 0.32f, 0.16f, 1}, [&](Canvas& c) {
+    c.FillRing(180, 300, 150, 162, Rgba{0, 0, 0, 0.35f});
+  });
+
+  const Canvas strip = ReelStrip();
+  ok = ok && strip.Save(cas + "Slots/Strip.png") && SlotGlass().Save(cas + "Slots/Glass.png") &&
+       SlotButton().Save(cas + "Slots/Button.png");
+  ok = ok && FeltTable(cas + "Slots/bg.png", Rgba{0.3f, 0.06f, 0.12f, 1}, [&](Canvas& c) {
+    // The cabinet round the glass, with its lamps on top and the lever at its side.
+    // It starts right of the stake chips (which end at x 210); the pull button sits at its foot.
+    FillSd(c, RoundBox(212, 110, 644, 540, 20), 0, Rgba{0.12f, 0.02f, 0.04f, 1});
+    FillSd(c, RoundBox(216, 114, 640, 536, 18), 0, Rgba{0.62f, 0.08f, 0.1f, 1});
+    FillSd(c, RoundBox(228, 124, 628, 164, 10), 0, Rgba{0.2f, 0.04f, 0.05f, 1});
+    for (int i = 0; i < 12; ++i) c.FillRing(246 + i * 33.5f, 144, 0, 7, i % 2 ? Rgba{1, 0.85f, 0.3f, 1} : kWhite);
+    FillSd(c, RoundBox(228, 480, 522, 530, 8), 0, Rgba{0.35f, 0.05f, 0.07f, 1});
+    c.Stroke({664, 330}, {664, 200}, 8, Rgba{0.75f, 0.75f, 0.78f, 1});
+    FillSd(c, RoundBox(644, 320, 678, 360, 6), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
+    c.FillRing(664, 196, 0, 15, Rgba{0.1f, 0, 0, 1});
+    c.FillRing(664, 196, 0, 13.5f, Rgba{0.9f, 0.1f, 0.1f, 1});
+    c.FillRing(659, 191, 0, 4, Rgba{1, 1, 1, 0.5f});
+  });
+
+  // The lobby's three games.
+  ok = ok && GameTile(Rgba{0.08f, 0.45f, 0.22f, 1}, Rgba{0.02f, 0.2f, 0.1f, 1}, [&](Canvas& c) {
+               Stamp(c, faces[12 + 13 * 3], 62, 120, -14, 1.1f);  // king of spades
+               Stamp(c, faces[0], 108, 126, 12, 1.1f);             // ace of hearts
+               for (int i = 0; i < 5; ++i) Stamp(c, Chip(Hex(0xD03030), 40), 52, 238 - i * 6.0f, 0, 1.2f);
+               for (int i = 0; i < 3; ++i) Stamp(c, Chip(Hex(0x222222), 40), 118, 238 - i * 6.0f, 0, 1.2f);
+             }).Save(cas + "btn_BlackJack.png");
+  ok = ok && GameTile(Rgba{0.06f, 0.38f, 0.2f, 1}, Rgba{0.02f, 0.18f, 0.09f, 1}, [&](Canvas& c) {
+               Stamp(c, outer, 85, 140, 0, 0.52f);
+               Stamp(c, inner, 85, 140, 30, 0.52f);
+               Stamp(c, ball, 85 + 44, 140 - 40, 0, 1);
+               for (int i = 0; i < 4; ++i) Stamp(c, Chip(Hex(0x7B1FA2), 40), 60, 250 - i * 6.0f, 0, 1.1f);
+               for (int i = 0; i < 2; ++i) Stamp(c, Chip(Hex(0x2E7D32), 40), 112, 250 - i * 6.0f, 0, 1.1f);
+             }).Save(cas + "btn_Roulette.png");
+  ok = ok && GameTile(Rgba{0.45f, 0.06f, 0.1f, 1}, Rgba{0.2f, 0.02f, 0.05f, 1}, [&](Canvas& c) {
+               FillSd(c, RoundBox(18, 40, 138, 260, 12), 0, Rgba{0.12f, 0.02f, 0.04f, 1});
+               FillSd(c, RoundBox(21, 43, 135, 257, 10), 0, Rgba{0.75f, 0.1f, 0.12f, 1});
+               for (int i = 0; i < 5; ++i) c.FillRing(34 + i * 22.0f, 60, 0, 5, i % 2 ? Rgba{1, 0.85f, 0.3f, 1} : kWhite);
+               FillSd(c, RoundBox(28, 84, 128, 170, 5), 0, Rgba{0.72f, 0.72f, 0.75f, 1});
+               const int fruits[3] = {5, 5, 7};
+               for (int i = 0; i < 3; ++i) {
+                 Canvas cell(86, 100);
+                 for (int y = 0; y < 100; ++y)
+                   for (int x = 0; x < 86; ++x) cell.Blend(x, y, Rgba{0.97f, 0.95f, 0.88f, 1}, 1);
+                 Fruit(cell, fruits[i], 43, 50);
+                 Stamp(c, cell, 45 + i * 33.0f, 127, 0, 0.36f);
+               }
+               c.Stroke({30, 127}, {126, 127}, 1.5f, Rgba{0.9f, 0.1f, 0.1f, 0.9f});
+               FillSd(c, RoundBox(78, 196, 124, 222, 7), 0, Rgba{0.95f, 0.25f, 0.2f, 1});
+               c.Stroke({150, 170}, {150, 96}, 5, Rgba{0.75f, 0.75f, 0.78f, 1});
+               c.FillRing(150, 92, 0, 9, Rgba{0.9f, 0.1f, 0.1f, 1});
+               FillSd(c, RoundBox(138, 164, 158, 190, 4), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
+             }).Save(cas + "btn_Slots.png");
+  return ok;
 }
 
 }  // namespace
@@ -1879,5 +2437,6 @@ int main(int argc, char** argv) {
   // Each screen's own pictures, a line per drawing function.
   ok = ok && NegotiationCards(dir);
   ok = ok && LevelIcons(dir);
+  ok = ok && CasinoArt(dir, titlefont);
   return ok ? 0 : 1;
 }

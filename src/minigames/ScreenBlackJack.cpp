@@ -1,0 +1,390 @@
+#include "minigames/ScreenBlackJack.h"
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "minigames/ScreenCasino.h"
+#include "platform/Graphics.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Panel.h"
+#include "ui/ScreenMessage.h"
+
+namespace kv {
+
+namespace {
+
+const String kMedia = u"GameMedia/Images/Casino/BlackJack/";
+constexpr const char16_t* kSuits[4] = {u"heart", u"diamond", u"club", u"spade"};
+
+GadgetPtr Find(const char16_t* name) {
+  return TScreen_BlackJack::screen ? TScreen_BlackJack::screen->GetGadgetByName(name) : nullptr;
+}
+void Show(const char16_t* name, bool show) {
+  if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
+}
+
+// Where a hand's banners stand: the player's below the middle, the dealer's above it, the
+// result in the middle.
+enum Place { kPlayerPlace = 100, kDealerPlace = -100, kCentre = 0 };
+void Banner(const String& text, int place) {
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2 + place, text, 1000, bmfntMatchL, nullptr, 1.0f,
+                         u"FFFFFF");
+}
+void Shout(const char16_t* key, int place) { Banner(ToUpper(GetLocalisedText(key)), place); }
+
+String ScoreText(int hard, int soft) {
+  if (soft == 0) return IntToString(hard);
+  return IntToString(hard) + u" " + GetLocalisedText(u"or") + u" " + IntToString(soft);
+}
+
+bool HasFive(const std::vector<CardPtr>& hand) { return hand.size() == 5; }
+
+}  // namespace
+
+// ---- Cards ----------------------------------------------------------------------------------
+
+int TCard::Compare(const TCard& other) const {
+  switch (sortmode) {
+    case 1:
+      if (suit != other.suit) return suit < other.suit ? -1 : 1;
+      return num < other.num ? -1 : num > other.num ? 1 : 0;
+    case 5:
+      return randno < other.randno ? -1 : randno > other.randno ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+void TCard::SetUp() {
+  if (!imgBack) {
+    imgBack = LoadMyImage(kMedia + u"back.png", -1);
+    if (imgBack) MidHandleImage(imgBack);
+  }
+  if (deck.Count() > 0) return;
+  for (const char16_t* suit : kSuits)
+    for (int num = 1; num <= 13; ++num) deck.AddLast(CreateCard(num, suit));
+}
+
+CardPtr TCard::CreateCard(int num, const String& suit) {
+  auto c = std::make_shared<TCard>();
+  c->randno = RandomInt(1, 9999);
+  c->num = num;
+  c->suit = suit;
+  c->img = LoadMyImage(kMedia + IntToString(num) + u"_" + suit + u".png", -1);
+  if (c->img) MidHandleImage(c->img);
+  return c;
+}
+
+void TCard::Shuffle() {
+  if (stacked) {
+    stacked = 0;
+    return;
+  }
+  for (const CardPtr& c : deck) c->randno = RandomInt(1, 9999);
+  sortmode = 5;
+  deck.Sort(true);
+}
+
+CardPtr TCard::Pull() {
+  sortmode = 5;
+  deck.Sort(true);
+  CardPtr top = deck.First();
+  if (!top) return nullptr;
+  top->randno = deck.Last()->randno + 1;
+  return top;
+}
+
+void TCard::Stack(const std::vector<std::pair<int, String>>& top) {
+  int key = 1;
+  std::vector<CardPtr> rest;
+  for (const CardPtr& c : deck) rest.push_back(c);
+  for (const auto& [num, suit] : top)
+    for (const CardPtr& c : deck)
+      if (c->num == num && c->suit == suit) c->randno = key++;
+  for (const CardPtr& c : rest) {
+    bool listed = false;
+    for (const auto& [num, suit] : top) listed = listed || (c->num == num && c->suit == suit);
+    if (!listed) c->randno = key++;
+  }
+  sortmode = 5;
+  deck.Sort(true);
+  stacked = 1;
+}
+
+// ---- The game -------------------------------------------------------------------------------
+
+void TBlackJack::SetUp() {
+  if (!sndCardFlip) sndCardFlip = LoadMySound(u"GameMedia/Sounds/Casino/CardFlip.ogg", 0);
+  TCard::SetUp();
+  playerhand.clear();
+  dealerhand.clear();
+}
+
+void TBlackJack::Reset() {
+  TCard::Shuffle();
+  playerhand.clear();
+  dealerhand.clear();
+  state = kHandWaiting;
+  winner = 0;
+  reveal = 0;
+  TScreenMessage::ClearAll(0);
+}
+
+void TBlackJack::Play() {
+  if (state == kHandWaiting || state == kHandOver) {
+    Deal();
+  } else if (state == kHandPlayer) {
+    Hit(playerhand);
+    CheckPlayerScore();
+  }
+  TScreen_BlackJack::UpdateScoreLabels();
+}
+
+void TBlackJack::Deal() {
+  Reset();
+  for (auto* hand : {&playerhand, &playerhand, &dealerhand, &dealerhand})
+    if (CardPtr c = TCard::Pull()) hand->push_back(c);
+  state = kHandPlayer;
+  PlaySound(sndCardFlip, fxchannel);
+  CheckPlayerScore();
+}
+
+void TBlackJack::Hit(std::vector<CardPtr>& hand) {
+  bool hasace = false;
+  for (const CardPtr& c : hand) hasace = hasace || c->num == 1;
+  CardPtr card = TCard::Pull();
+  // A hand never gets a second ace from a hit: the aces passed over go under the deck. The
+  // deck holds 48 other cards, so the search ends.
+  for (size_t tries = 0; hasace && card && card->num == 1 && tries < TCard::deck.Count(); ++tries)
+    card = TCard::Pull();
+  if (!card) return;
+  hand.push_back(card);
+  PlaySound(sndCardFlip, fxchannel);
+}
+
+void TBlackJack::Hold() {
+  state = kHandDealer;
+  Show(u"btn_hold", false);
+  Show(u"btn_hit", false);
+}
+
+void TBlackJack::Score(const std::vector<CardPtr>& hand, int& hard, int& soft) {
+  hard = soft = 0;
+  bool ace = false;
+  for (const CardPtr& c : hand) {
+    hard += c->num > 10 ? 10 : c->num;
+    ace = ace || c->num == 1;
+  }
+  if (ace) {
+    soft = hard + 10;
+    if (soft > 21) soft = 0;
+  }
+}
+
+void TBlackJack::GetPlayerScore(int& hard, int& soft) { Score(playerhand, hard, soft); }
+
+void TBlackJack::GetDealerScore(int& hard, int& soft) {
+  hard = soft = 0;
+  if (reveal == 0) return;
+  Score(dealerhand, hard, soft);
+}
+
+void TBlackJack::CheckPlayerScore() {
+  int hard = 0, soft = 0;
+  GetPlayerScore(hard, soft);
+  if (hard > 21) {
+    state = kHandOver;
+    winner = 2;
+    Shout(u"blackjack_Bust", kPlayerPlace);
+  } else if (soft == 21 && playerhand.size() == 2) {
+    state = kHandOver;
+    winner = 1;
+    Shout(u"blackjack_BlackJack", kPlayerPlace);
+  } else if (HasFive(playerhand)) {
+    state = kHandDealer;
+    Shout(u"blackjack_5CardTrick", kPlayerPlace);
+  } else if (hard == 21) {
+    state = kHandDealer;
+  }
+  if (state > kHandPlayer) {
+    Show(u"btn_hold", false);
+    Show(u"btn_hit", false);
+  }
+  if (state == kHandOver) ShowResult();
+}
+
+void TBlackJack::Update() {
+  if (state == kHandDealer && !ChannelPlaying(fxchannel)) {
+    DealersTurn();
+  } else if (state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
+    GadgetPtr quit = Find(u"btn_quit");
+    if (quit && quit->hidden == 1) TScreen_BlackJack::SetUpScreen();
+  }
+}
+
+void TBlackJack::DealersTurn() {
+  reveal = 1;
+  int hard = 0, soft = 0;
+  GetDealerScore(hard, soft);
+  if (hard > 21) {
+    state = kHandOver;
+    winner = 1;
+    Shout(u"blackjack_Bust", kDealerPlace);
+  } else if (soft == 21 && dealerhand.size() == 2) {
+    state = kHandOver;
+    winner = 2;
+    Shout(u"blackjack_BlackJack", kDealerPlace);
+  } else if (HasFive(dealerhand)) {
+    state = kHandOver;
+    Shout(u"blackjack_5CardTrick", kDealerPlace);
+  } else if (hard > 16 || soft > 16) {
+    state = kHandOver;
+  } else {
+    Hit(dealerhand);
+  }
+  TScreen_BlackJack::UpdateScoreLabels();
+  if (state == kHandOver) ShowResult();
+}
+
+void TBlackJack::ShowResult() {
+  if (winner == 0) {
+    auto total = [](const std::vector<CardPtr>& hand) {
+      int hard = 0, soft = 0;
+      Score(hand, hard, soft);
+      return soft > hard && soft < 22 ? soft : hard;
+    };
+    const int mine = total(playerhand), his = total(dealerhand);
+    const bool myfive = HasFive(playerhand), hisfive = HasFive(dealerhand);
+    if (myfive && !hisfive) winner = 1;
+    else if (hisfive && !myfive) winner = 2;
+    else if (mine > his) winner = 1;
+    else if (his > mine) winner = 2;
+  }
+  const int stake = TScreen_Casino::stake;
+  if (winner == 0) {
+    Shout(u"blackjack_Tie", kCentre);
+    TScreen_BlackJack::Tie();
+  } else if (winner == 1) {
+    Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(2 * stake, 1), kCentre);
+    TScreen_BlackJack::Win();
+  } else {
+    Shout(u"blackjack_DealerWins", kCentre);
+    TScreen_BlackJack::Lose();
+  }
+}
+
+void TBlackJack::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  auto hand = [](const std::vector<CardPtr>& cards, int y, bool dealer) {
+    float x = float(virtualwidth / 2 - 100);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const bool face = !dealer || i == 0 || reveal == 1;
+      const Image& img = face ? cards[i]->img : TCard::imgBack;
+      if (img) DrawImage(img, float(int(x)), float(y));
+      x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::imgBack));
+    }
+  };
+  hand(dealerhand, virtualheight / 2 - 100, true);
+  hand(playerhand, virtualheight / 2 + 100, false);
+}
+
+void TBlackJack::Unload() {
+  playerhand.clear();
+  dealerhand.clear();
+  state = kHandWaiting;
+  winner = reveal = 0;
+  sndCardFlip.reset();
+  TCard::deck.Clear();
+  TCard::imgBack.reset();
+  TCard::sortmode = 0;
+  TCard::stacked = 0;
+  TScreen_BlackJack::screen.reset();
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+void TScreen_BlackJack::CreateScreen() {
+  screen = TScreen::CreateScreen(u"blackjack", LoadMyImage(kMedia + u"bg.png", -1), TBlackJack::Draw,
+                                 TBlackJack::Update);
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  const int vw = virtualwidth, vh = virtualheight;
+  auto hand = [&](const char16_t* panel, const char16_t* title, const char16_t* label, int y) {
+    PanelPtr p = TPanel::CreatePanel(panel, GetLocalisedText(title), 580, y, 200, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
+                                     1, 60, 0);
+    p->AddChild(TLabel::CreateLabel(label, u"0", 590, y + 40, 180, 40, 3, u"FFFFFF", u"FFFFFF", 1.0f, 10, 0, 0, 1,
+                                    nullptr, 1, 0, 0, 0, String(), 0));
+    screen->AddGadget(p);
+  };
+  hand(u"pan_dealer", u"blackjack_DealersHand", u"lbl_dealer", 135);
+  hand(u"pan_player", u"blackjack_PlayersHand", u"lbl_player", 335);
+
+  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
+                                        0, 0));
+  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          imgArrowL, ButtonQuit, 1.0f, 1, GetLocalisedText(u"tt_Back")));
+  screen->AddGadget(TButton::CreateButton(u"btn_hold", GetLocalisedText(u"blackjack_Hold"), 255, vh - 50, 140, 40, 1,
+                                          2, u"FF0000", u"FFFFFF", nullptr, TBlackJack::Hold, 1.0f, 1, String()));
+  screen->AddGadget(TButton::CreateButton(u"btn_hit", GetLocalisedText(u"blackjack_Hit"), 405, vh - 50, 140, 40, 1,
+                                          2, u"00FF00", u"FFFFFF", nullptr, TBlackJack::Play, 1.0f, 1, String()));
+  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
+                                          u"FFFFFF", imgTick, ButtonPlay, 1.0f, 1, GetLocalisedText(u"tt_Play")));
+  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+}
+
+void TScreen_BlackJack::SetUpScreen() {
+  TScreen::SetActive(u"blackjack", u"");
+  TScreen_GameMenu::UpdateTitlePanel();
+  TScreen_Casino::ShowTitleButtons();
+  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, true);
+  Show(u"btn_hold", false);
+  Show(u"btn_hit", false);
+  TScreen::SetActiveGadget(u"btn_play");
+  TBlackJack::Reset();
+  UpdateScoreLabels();
+}
+
+void TScreen_BlackJack::ButtonPlay() {
+  if (TBlackJack::state != kHandWaiting) return;
+  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  TScreen_Casino::HideTitleButtons();
+  for (const char16_t* name : {u"btn_quit", u"btn_play", u"pan_stake"}) Show(name, false);
+  Show(u"btn_hold", true);
+  Show(u"btn_hit", true);
+  TScreen::SetActiveGadget(u"btn_hit");
+  TScreen_GameMenu::UpdateTitlePanel();
+  UpdateScoreLabels();
+  TBlackJack::Play();
+}
+
+void TScreen_BlackJack::ButtonQuit() {
+  WriteLog(u"ButtonQuit");
+  TBlackJack::Reset();
+  TScreen_Casino::SetUpScreen();
+}
+
+void TScreen_BlackJack::UpdateScoreLabels() {
+  int hard = 0, soft = 0;
+  TBlackJack::GetPlayerScore(hard, soft);
+  if (GadgetPtr l = Find(u"lbl_player")) l->SetText(ScoreText(hard, soft), String(), -1, -1);
+  TBlackJack::GetDealerScore(hard, soft);
+  if (GadgetPtr l = Find(u"lbl_dealer")) l->SetText(ScoreText(hard, soft), String(), -1, -1);
+}
+
+void TScreen_BlackJack::Win() {
+  PlaySound(sndCash, fxchannel);
+  currentprofile->UpdateBank(2 * TScreen_Casino::stake);
+  currentprofile->CheckAchievement(75);
+}
+
+void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::stake); }
+
+void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::sndLose, fxchannel); }
+
+}  // namespace kv

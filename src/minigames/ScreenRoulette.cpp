@@ -1,0 +1,355 @@
+#include "minigames/ScreenRoulette.h"
+
+#include <cmath>
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "minigames/ScreenCasino.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Panel.h"
+#include "ui/ScreenMessage.h"
+
+namespace kv {
+
+namespace {
+
+constexpr float kPocketDegrees = 9.473f;  // 38 pockets
+const String kMedia = u"GameMedia/Images/Casino/Roulette/";
+
+struct BetRow {
+  const char16_t* button;
+  const char16_t* caption;
+  const char16_t* label;
+  const char16_t* colour;
+};
+constexpr BetRow kBets[6] = {
+    {u"btn_odd", u"roulette_Odd", u"lbl_odd", u"FFFFFF"},
+    {u"btn_even", u"roulette_Even", u"lbl_even", u"FFFFFF"},
+    {u"btn_red", u"roulette_Red", u"lbl_red", u"FF0000"},
+    {u"btn_black", u"roulette_Black", u"lbl_black", u"666666"},
+    {u"btn_1to18", u"roulette_1to18", u"lbl_1to18", u"FFFFFF"},
+    {u"btn_19to36", u"roulette_19to36", u"lbl_19to36", u"FFFFFF"},
+};
+
+Image LoadMidHandled(const String& path) {
+  Image i = LoadMyImage(path, -1);
+  if (i) MidHandleImage(i);
+  return i;
+}
+
+GadgetPtr Find(const char16_t* name) {
+  return TScreen_Roulette::screen ? TScreen_Roulette::screen->GetGadgetByName(name) : nullptr;
+}
+
+void ShowBetting(bool show) {
+  for (const char16_t* name : {u"pan_roulette", u"btn_quit", u"btn_play"})
+    if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
+}
+
+void Banner(const String& text) {
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, text, 1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+}
+
+}  // namespace
+
+// ---- The wheel ------------------------------------------------------------------------------
+
+std::shared_ptr<TRouletteWheel> TRouletteWheel::Create() {
+  if (!imgWheel) {
+    imgWheel = LoadMidHandled(kMedia + u"Wheel.png");
+    imgInner = LoadMidHandled(kMedia + u"Wheel_Inner.png");
+  }
+  return std::make_shared<TRouletteWheel>();
+}
+
+int TRouletteWheel::GetColour(int number) {
+  switch (number) {
+    case 1: case 3: case 5: case 7: case 9: case 12: case 14: case 16: case 18:
+    case 19: case 21: case 23: case 25: case 27: case 30: case 32: case 34: case 36:
+      return 1;
+    case 0: case 37:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+void TRouletteWheel::Reset() { fSpeed = 4.0f + float(RandomReal(0.1, 1.1)); }
+
+void TRouletteWheel::Update() {
+  oldfRot = fRot;
+  fSpeed -= 0.02f;
+  if (!(fSpeed > 0)) fSpeed = 0;
+  fRot += fSpeed;
+  if (fRot > 360) {
+    fRot -= 360;
+    oldfRot -= 360;
+  }
+}
+
+void TRouletteWheel::Draw(float t) {
+  SetRotation(0);
+  if (imgWheel) DrawImage(imgWheel, fX, fY);
+  SetRotation(fRot * t + oldfRot * (1 - t) + 280);
+  if (imgInner) DrawImage(imgInner, fX, fY);
+  SetRotation(0);
+}
+
+// ---- The ball -------------------------------------------------------------------------------
+
+std::shared_ptr<TRouletteBall> TRouletteBall::Create() {
+  if (!img) img = LoadMidHandled(kMedia + u"Ball.png");
+  return std::make_shared<TRouletteBall>();
+}
+
+void TRouletteBall::Reset(TRouletteWheel& wheel) {
+  fLineRot = float(RandomInt(1, 360));
+  fSpeed = -6;  // against the wheel
+  fDist = float(wheel.iRimSize / 2);
+  fVel = -0.06f;
+  TRoulette::landed = 0;
+  bStopped = 0;
+  PlaySound(TRoulette::sndSpin, fxchannel);
+}
+
+void TRouletteBall::Update(TRouletteWheel& wheel) {
+  SetRotation(0);
+  oldfX = fX;
+  oldfY = fY;
+  fLineRot += fSpeed;
+  if (fLineRot > 360) fLineRot -= 360;
+  if (fLineRot < 1) fLineRot += 360;
+  fPocket = fLineRot / kPocketDegrees - wheel.fRot / kPocketDegrees;
+  if (fPocket < 0) fPocket += 38;
+  // A ball at the very end of the last pocket would read past the wheel: it lies in pocket 0.
+  if (fPocket >= 38) fPocket -= 38;
+  if (wheel.fSpeed < 2) {
+    fVel -= 0.15f;
+    fDist += fVel;
+    const float ring = float(wheel.iWheelSize / 2);
+    if (!(fDist > ring)) {
+      if (TRoulette::landed != 1) PlaySound(TRoulette::sndHit, fxchannel);
+      fDist = ring;
+      fVel = -(fVel * 0.7f);
+      if (fVel > -0.5f && fVel < 0.5f) {
+        if (TRoulette::landed != 1) {
+          PlaySound(TRoulette::sndLand, fxchannel);
+          TRoulette::landed = 1;
+        }
+        fSpeed = wheel.fSpeed;  // the ball turns with the wheel
+        const float k = std::floor(fPocket);
+        if (fPocket > k + 0.62f) fLineRot -= 0.3f;
+        else if (fPocket < k + 0.58f) fLineRot += 0.3f;
+        else bStopped = 1;
+      } else {
+        fSpeed = float(RandomReal(-1.0 - 2.0 * wheel.fSpeed, 1.0 + wheel.fSpeed));
+      }
+    }
+  }
+  const float rad = fLineRot * 3.14159265f / 180.0f;
+  fX = wheel.fX + std::cos(rad) * fDist;
+  fY = wheel.fY + std::sin(rad) * fDist;
+}
+
+void TRouletteBall::Draw(float t) {
+  if (img) DrawImage(img, fX * t + oldfX * (1 - t), fY * t + oldfY * (1 - t));
+}
+
+// ---- The game -------------------------------------------------------------------------------
+
+void TRoulette::SetUp() {
+  wheel = TRouletteWheel::Create();
+  ball = TRouletteBall::Create();
+  if (!sndSpin) {
+    sndLand = LoadMySound(u"GameMedia/Sounds/Casino/RouletteLand.ogg", 0);
+    sndHit = LoadMySound(u"GameMedia/Sounds/Casino/RouletteHit.ogg", 0);
+    sndSpin = LoadMySound(u"GameMedia/Sounds/Casino/RouletteSpin.ogg", 1);
+  }
+}
+
+void TRoulette::Spin() {
+  if (ready != 1 || !wheel || !ball) return;
+  ShowBetting(false);
+  ready = 0;
+  wheel->Reset();
+  ball->Reset(*wheel);
+}
+
+void TRoulette::Update() {
+  if (!wheel || !ball) return;
+  wheel->Update();
+  ball->Update(*wheel);
+  if (ready == 0 && ball->bStopped == 1 && wheel->fSpeed < 0.2f) GetResult();
+}
+
+void TRoulette::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  if (wheel) wheel->Draw(tween);
+  if (ball) ball->Draw(tween);
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+}
+
+int TRoulette::NumberAt(float pocket) {
+  int k = int(std::floor(pocket)) % 38;
+  if (k < 0) k += 38;
+  return wheelnumbers[size_t(k)];
+}
+
+bool TRoulette::BetWins(int bet, int n) {
+  if (n < 1 || n > 36) return false;
+  switch (bet) {
+    case kBetOdd: return n % 2 == 1;
+    case kBetEven: return n % 2 == 0;
+    case kBetRed: return TRouletteWheel::GetColour(n) == 1;
+    case kBetBlack: return TRouletteWheel::GetColour(n) == 0;
+    case kBetLow: return n <= 18;
+    case kBetHigh: return n >= 19;
+    default: return false;
+  }
+}
+
+int TRoulette::Winnings(const std::array<int, 6>& bets, int number) {
+  int w = 0;
+  for (int i = 0; i < 6; ++i)
+    if (BetWins(i, number)) w += 2 * bets[size_t(i)];
+  return w;
+}
+
+void TRoulette::GetResult() {
+  ready = 1;
+  result = NumberAt(ball->fPocket);
+  wheel->fSpeed = 0;
+  FlushInput();
+  const int w = Winnings(TScreen_Roulette::bets, result);
+  if (w > 0) {
+    currentprofile->UpdateBank(w);
+    PlaySound(sndCash, fxchannel);
+    Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(w, 1));
+    currentprofile->CheckAchievement(73);
+  } else {
+    PlaySound(TScreen_Casino::sndLose, fxchannel);
+    Banner(GetLocalisedText(u"bet_YouLost") + u" " + FormatMoney(TScreen_Roulette::GetBetTotal(), 1));
+  }
+  TScreen_Roulette::SetUpScreen(0);
+}
+
+void TRoulette::Unload() {
+  wheel.reset();
+  ball.reset();
+  ready = 1;
+  result = landed = 0;
+  sndLand.reset();
+  sndHit.reset();
+  sndSpin.reset();
+  TRouletteWheel::imgWheel.reset();
+  TRouletteWheel::imgInner.reset();
+  TRouletteBall::img.reset();
+  TScreen_Roulette::bets.fill(0);
+  TScreen_Roulette::screen.reset();
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+void TScreen_Roulette::CreateScreen() {
+  screen = TScreen::CreateScreen(u"roulette", LoadMyImage(kMedia + u"bg.png", -1), TRoulette::Draw, TRoulette::Update);
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  const int vw = virtualwidth, vh = virtualheight;
+  PanelPtr panel = TPanel::CreatePanel(u"pan_roulette", GetLocalisedText(u"Roulette"), 510, 70, 280, 30, u"FFFFFF",
+                                       u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  screen->AddGadget(panel);
+  for (int i = 0; i < 6; ++i) {
+    const BetRow& b = kBets[i];
+    const int y = 110 + i * 60;
+    panel->AddChild(TLabel::CreateLabel(b.label, u"0", 520, y, 90, 50, 2, b.colour, u"FFFFFF", 1.0f, 1, 0, 0, 1,
+                                        nullptr, 1, 0, 0, 0, String(), 0));
+    panel->AddChild(TButton::CreateButton(b.button, GetLocalisedText(b.caption), 620, y, 160, 50, 1, 2, b.colour,
+                                          u"FFFFFF", nullptr, PlaceBet, 1.0f, 1, String()));
+  }
+  panel->AddChild(TLabel::CreateLabel(u"lbl_total1", GetLocalisedText(u"Total"), 520, 472, 90, 28, 1, u"888888",
+                                      u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0));
+  panel->AddChild(TLabel::CreateLabel(u"lbl_total2", u"0", 620, 472, 160, 28, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
+                                      1, nullptr, 1, 0, 0, 0, String(), 0));
+  // Clear of the place where the spin button's tooltip shows above it.
+  panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 160, 30, 1, 1,
+                                        u"FFFFFF", u"FFFFFF", nullptr, ClearBets, 1.0f, 1, String()));
+
+  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
+                                        0, 0));
+  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
+                                          GetLocalisedText(u"tt_Back")));
+  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
+                                          u"FFFFFF", imgTick, ButtonPlay, 1.0f, 1, GetLocalisedText(u"tt_Play")));
+  UpdateBetLabels();
+}
+
+void TScreen_Roulette::SetUpScreen(int clear) {
+  TScreen::SetActive(u"roulette", u"");
+  TScreen_Casino::ShowTitleButtons();
+  ShowBetting(true);
+  // The spin has the focus, so that a player at the keyboard spins again with one key.
+  TScreen::SetActiveGadget(u"btn_play");
+  TScreen_GameMenu::UpdateTitlePanel();
+  if (clear != 0) ClearBets();
+}
+
+void TScreen_Roulette::PlaceBet() {
+  const String pressed = TGadget::GetActiveGadgetName();
+  for (size_t i = 0; i < 6; ++i)
+    if (pressed == kBets[i].button) IncreaseBet(bets[i]);
+  UpdateBetLabels();
+}
+
+void TScreen_Roulette::IncreaseBet(int& bet) {
+  static constexpr std::array<int, 8> ladder{0, 50, 100, 250, 500, 1000, 2500, 5000};
+  for (size_t i = 0; i + 1 < ladder.size(); ++i)
+    if (bet == ladder[i]) {
+      if (GetBetTotal() > currentprofile->bank) {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_NOTENOUGHCASH"), 0);
+        return;
+      }
+      bet = ladder[i + 1];
+      return;
+    }
+}
+
+void TScreen_Roulette::ClearBets() {
+  bets.fill(0);
+  UpdateBetLabels();
+}
+
+void TScreen_Roulette::UpdateBetLabels() {
+  if (!screen) return;
+  for (size_t i = 0; i < 6; ++i) {
+    if (GadgetPtr l = Find(kBets[i].label)) l->SetText(FormatMoney(bets[i], 0), String(), -1, -1);
+    if (auto b = std::dynamic_pointer_cast<TButton>(Find(kBets[i].button)))
+      b->SetIcon(TScreen_Casino::GetChipImage(bets[i]));
+  }
+  if (GadgetPtr t = Find(u"lbl_total2")) t->SetText(FormatMoney(GetBetTotal(), 0), String(), -1, -1);
+}
+
+int TScreen_Roulette::GetBetTotal() {
+  int total = 0;
+  for (int b : bets) total += b;
+  return total;
+}
+
+void TScreen_Roulette::ButtonPlay() {
+  if (TRoulette::ready != 1) return;
+  if (currentprofile->Bet(GetBetTotal()) == 0) return;
+  TScreen_Casino::HideTitleButtons();
+  TScreen_GameMenu::UpdateTitlePanel();
+  TRoulette::Spin();
+}
+
+}  // namespace kv

@@ -1,0 +1,217 @@
+#include "minigames/ScreenSlots.h"
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "minigames/ScreenCasino.h"
+#include "platform/Graphics.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Panel.h"
+#include "ui/ScreenMessage.h"
+
+namespace kv {
+
+namespace {
+
+const String kMedia = u"GameMedia/Images/Casino/Slots/";
+constexpr const char16_t* kFruits[8] = {u"Orange", u"Plum",   u"Banana",    u"Apple",
+                                        u"Grapes", u"Cherries", u"Pineapple", u"Strawberry"};
+// The reel window in the layout area, and how far below a reel's positions its picture lies.
+constexpr int kWindowTop = 215, kWindowW = 86, kWindowH = 214, kStripOffset = 20;
+// A reel whose picture is missing still turns as if it had cells of this height, so that it
+// stops in its time on a fruit instead of spinning for ever.
+constexpr int kFallbackCell = 100;
+
+GadgetPtr Find(const char16_t* name) {
+  return TScreen_Slots::screen ? TScreen_Slots::screen->GetGadgetByName(name) : nullptr;
+}
+void Show(const char16_t* name, bool show) {
+  if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
+}
+
+}  // namespace
+
+// ---- A reel ---------------------------------------------------------------------------------
+
+void TSlotStrip::SetUp(int x, int mode) {
+  (void)mode;  // the machine has one kind of reel
+  if (!sndStop) sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
+  if (!imgStrip) imgStrip = LoadMyImage(kMedia + u"Strip.png", -1);
+  fruitCount = 8;
+  reelH = ImageHeight(imgStrip);
+  if (reelH < fruitCount * 2) reelH = fruitCount * kFallbackCell;
+  xPos = x;
+  yPos1 = 0;
+  yPos2 = float(-reelH);
+  yVel = 0;
+  reelstopped = 1;
+}
+
+void TSlotStrip::Spin(int reel) {
+  spintime = currenttime;
+  reelstopped = 0;
+  switch (reel) {
+    case 1:
+      yVel = float(RandomReal(22, 24));
+      spinlength = 1500 + RandomInt(1, 250);
+      break;
+    case 2:
+      yVel = float(RandomReal(24, 26));
+      spinlength = 2000 + RandomInt(1, 250);
+      break;
+    default:
+      yVel = float(RandomReal(26, 28));
+      spinlength = 2500 + RandomInt(1, 250);
+      break;
+  }
+}
+
+void TSlotStrip::Update() {
+  if (yVel > 0) {
+    yVel -= 0.1f;
+    yPos1 += yVel;
+    yPos2 += yVel;
+  }
+  if (reelstopped == 0 && currenttime > spintime + spinlength) {
+    const int h = reelH / fruitCount;
+    int p = int(yPos1);
+    if (p < 0) p += reelH;
+    else if (p > reelH) p -= reelH;
+    for (int i = 0; i <= fruitCount; ++i)
+      if (i * h <= p && p <= i * h + h / 2) {
+        yPos1 = float(i * h);
+        yPos2 = yPos1 - float(reelH);
+        fruit = i % fruitCount;
+        PlaySound(sndStop, fxchannel);
+        WriteLog(GetLocalisedText(kFruits[fruit]));
+        reelstopped = 1;
+        yVel = 0;
+        break;
+      }
+  }
+  if (yPos1 > float(reelH)) yPos1 = yPos2 - float(reelH);
+  if (yPos2 > float(reelH)) yPos2 = yPos1 - float(reelH);
+}
+
+void TSlotStrip::Draw() {
+  SetViewport(int(float(xPos) + offsetx), int(float(kWindowTop) + offsety), kWindowW, kWindowH);
+  if (imgStrip) {
+    DrawImage(imgStrip, float(xPos), yPos1 + kStripOffset);
+    DrawImage(imgStrip, float(xPos), yPos2 + kStripOffset);
+  }
+}
+
+// ---- The machine ----------------------------------------------------------------------------
+
+void TSlotMachine::SetUp() {
+  if (!imgGlass) {
+    imgGlass = LoadMyImage(kMedia + u"Glass.png", -1);
+    sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
+    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+  }
+  reels[0].SetUp(253, 0);
+  reels[1].SetUp(359, 0);
+  reels[2].SetUp(465, 0);
+}
+
+void TSlotMachine::Spin() {
+  PlaySound(sndArm, fxchannel);
+  for (int i = 0; i < 3; ++i) reels[size_t(i)].Spin(i + 1);
+  spinning = 1;
+  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, false);
+}
+
+void TSlotMachine::Update() {
+  for (TSlotStrip& r : reels) r.Update();
+  if (reels[0].reelstopped && reels[1].reelstopped && reels[2].reelstopped) {
+    if (spinning == 1) {
+      DoPrize();
+      TScreen_Slots::SetUpScreen();
+    }
+    spinning = 0;
+  }
+}
+
+void TSlotMachine::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  for (TSlotStrip& r : reels) r.Draw();
+  SetViewport(0, 0, screenwidth, screenheight);
+  if (imgGlass) DrawImage(imgGlass, 202, 172);
+}
+
+int TSlotMachine::Prize(int s, int a, int b, int c) {
+  if (a == b && b == c) return (30 * s / 10) * 10;
+  if (a == b || b == c || a == c) return int(float(s) * 2.4f / 10.0f) * 10;
+  return 0;
+}
+
+void TSlotMachine::DoPrize() {
+  const int prize = Prize(TScreen_Casino::stake, reels[0].fruit, reels[1].fruit, reels[2].fruit);
+  if (prize > 0) {
+    PlaySound(sndWin, fxchannel);
+    currentprofile->UpdateBank(prize);
+    TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
+                           1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+    currentprofile->CheckAchievement(74);
+  }
+  TScreen_GameMenu::UpdateTitlePanel();
+}
+
+void TSlotMachine::Unload() {
+  reels = {};
+  spinning = 0;
+  imgGlass.reset();
+  sndArm.reset();
+  sndWin.reset();
+  TSlotStrip::imgStrip.reset();
+  TSlotStrip::sndStop.reset();
+  TScreen_Slots::screen.reset();
+  TScreen_Slots::imgBg.reset();
+  TScreen_Slots::imgButton.reset();
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+void TScreen_Slots::CreateScreen() {
+  if (!imgBg) {
+    imgBg = LoadMyImage(kMedia + u"bg.png", -1);
+    imgButton = LoadMyImage(kMedia + u"Button.png", -1);
+  }
+  screen = TScreen::CreateScreen(u"slots", imgBg, TSlotMachine::Draw, TSlotMachine::Update);
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  const int vw = virtualwidth, vh = virtualheight;
+  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
+                                        0, 0));
+  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 100, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
+                                          GetLocalisedText(u"tt_Back")));
+  // The machine's own button, its picture filling the place where it is pressed.
+  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), 534, 468, 100, 60, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          imgButton, ButtonPlay, 1.0f, 10, GetLocalisedText(u"tt_Play")));
+  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+}
+
+void TScreen_Slots::SetUpScreen() {
+  TScreen::SetActive(u"slots", u"");
+  TScreen_Casino::ShowTitleButtons();
+  TScreen_GameMenu::UpdateTitlePanel();
+  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, true);
+  // The pull has the focus, so that a player at the keyboard pulls again with one key.
+  TScreen::SetActiveGadget(u"btn_play");
+}
+
+void TScreen_Slots::ButtonPlay() {
+  if (TSlotMachine::spinning == 1 || TScreenMessage::Count() > 0) return;
+  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  TScreen_Casino::HideTitleButtons();
+  TSlotMachine::Spin();
+  TScreen_GameMenu::UpdateTitlePanel();
+}
+
+}  // namespace kv
