@@ -82,9 +82,9 @@ void TScreen_Shop::CreateScreen() {
       const size_t i = size_t(n - 1);
       const int x = 20 + 154 * ((n - 1) % 5), top = 197 + 166 * ((n - 1) / 5);
       const String namelabel = k == 0 ? u"lbl_propertyname" + IntToString(n) : u"lbl_" + word + IntToString(n);
-      c.names[i] = TLabel::CreateLabel(namelabel, kKinds[k].name(n), x, top, 146, 30, 1, u"FFFFFF", u"FFFFFF", 1.0f, 1,
+      c.names[i] = TLabel::CreateLabel(namelabel, kKinds[k].name(n), x, top, 146, 36, 1, u"FFFFFF", u"FFFFFF", 1.0f, 1,
                                        0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
-      c.pictures[i] = TButton::CreateButton(u"btn_" + word + IntToString(n), String(), x, top + 34, 146, 100, 1, 2,
+      c.pictures[i] = TButton::CreateButton(u"btn_" + word + IntToString(n), String(), x, top + 38, 146, 96, 1, 2,
                                             u"FFFFFF", u"FFFFFF", pictures[k][i], ButtonBuy, 0.25f, 10,
                                             kKinds[k].tooltip(n));
       c.prices[i] = TLabel::CreateLabel(u"lbl_" + word + IntToString(n), FormatMoney(kKinds[k].price(n), 1), x,

@@ -52,6 +52,10 @@ class LifeScreens : public test::ScreenFixture {
     ResetAll();
     UseGameMedia();
     iconpath = datapath + u"GameMedia/Images/Icons/";
+    // The shared icons the program loads at start-up.
+    for (auto [image, file] : {std::pair{&imgCross, u"Cross.png"}, std::pair{&imgHelp, u"Help.png"},
+                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgArrowR, u"ArrowR.png"}})
+      *image = LoadMyImage(iconpath + file, -1);
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
@@ -82,6 +86,7 @@ class LifeScreens : public test::ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetAll();
+    for (Image* i : {&imgCross, &imgHelp, &imgTick, &imgArrowR}) i->reset();
     ScreenFixture::TearDown();
   }
   static void ResetAll() {
@@ -130,6 +135,7 @@ class LifeScreens : public test::ScreenFixture {
   }
   void Shot(const std::string& name) {
     for (int i = 0; i < 4; ++i) Step();
+    Cls();
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
@@ -390,7 +396,9 @@ TEST_F(LifeScreens, TwoMissesFailTheMeetingAndAHitOnTheSecondTryStillWins) {
     Wait(1300);
     EXPECT_EQ(Screen(), "relationships") << hit;
     EXPECT_EQ(p->relationboss, hit ? 40 : 30);
-    if (!hit) EXPECT_EQ(LastBanner(), T(u"Fail!"));
+    if (!hit) {
+      EXPECT_EQ(LastBanner(), T(u"Fail!"));
+    }
     EXPECT_FLOAT_EQ(p->energy, 80);
   }
 }
