@@ -155,7 +155,7 @@ void TScreen_Dilemma::ButtonRelationship() {
 void TScreen_Dilemma::Draw() {
   SetColour(255, 255, 255);
   SetAlpha(1);
-  SetBlend(3);
+  SetBlend(ALPHABLEND);
   if (picture1) DrawImageRect(picture1, 0, 50, 400, 440);
   if (picture2) DrawImageRect(picture2, 400, 50, 400, 440);
 }
