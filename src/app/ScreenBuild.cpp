@@ -16,6 +16,7 @@
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
 #include "career/ScreenNewspaper.h"
+#include "career/ScreenRelationships.h"
 #include "career/ScreenReports.h"
 #include "career/ScreenAchievements.h"
 #include "career/ScreenSeasonReview.h"

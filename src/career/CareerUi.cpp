@@ -3,14 +3,18 @@
 #include "career/ScreenAbilities.h"
 #include "career/ScreenAchievements.h"
 #include "career/ScreenContract.h"
-#include "career/ScreenNegotiate.h"
+#include "career/ScreenDilemma.h"
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
 #include "career/ScreenLeagues.h"
+#include "career/ScreenNegotiate.h"
+#include "career/ScreenRelationships.h"
+#include "career/ScreenShop.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
 #include "core/Text.h"
+#include "minigames/ScreenCasino.h"
 #include "ui/ScreenMessage.h"
 #include "ui/GameGlobals.h"
 #include "ui/Screen.h"
@@ -38,6 +42,11 @@ struct TGameCareerUi : TCareerUi {
       TScreen_Stats::ComboClub();
       return;
     }
+    // The relationships screen takes the flag itself: 1 sets its bars at once, 0 moves them.
+    if (name == u"Relationships") {
+      TScreen_Relationships::SetUpScreen(setup);
+      return;
+    }
     // The player's own pages: set up when asked, refreshed only while the player looks at them.
     struct Page {
       const char16_t* name;
@@ -48,7 +57,11 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Finances", TScreen_Finances::SetUpScreen},
                                      {u"Stats", TScreen_Stats::SetUpScreen},
                                      {u"Achievements", TScreen_Achievements::SetUpScreen},
-                                     {u"MyContract", TScreen_MyContract::SetUpScreen}};
+                                     {u"MyContract", TScreen_MyContract::SetUpScreen},
+                                     {u"Shop", TScreen_Shop::SetUpScreen},
+                                     {u"Dilemma", TScreen_Dilemma::SetUpScreen},
+                                     {u"Interview", TScreen_Interview::SetUpScreen},
+                                     {u"Casino", TScreen_Casino::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();

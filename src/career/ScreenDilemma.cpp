@@ -1,14 +1,175 @@
 #include "career/ScreenDilemma.h"
 
-#include "ui/Screen.h"
+#include "career/Profile.h"
+#include "career/ScreenRelationships.h"
+#include "core/Random.h"
+#include "platform/Graphics.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
-void TScreen_Dilemma::CreateScreen() {
-  TScreen::CreateScreen(u"dilemma", nullptr, nullptr, nullptr);
+ScreenPtr TScreen_Dilemma::screen;
+ProgressBarPtr TScreen_Dilemma::prg_Relationship1, TScreen_Dilemma::prg_Relationship2;
+ButtonPtr TScreen_Dilemma::btn_relationship1, TScreen_Dilemma::btn_relationship2;
+int TScreen_Dilemma::kind1 = 0, TScreen_Dilemma::kind2 = 0;
+Image TScreen_Dilemma::picture1, TScreen_Dilemma::picture2;
+std::array<Image, 10> TScreen_Dilemma::pictures;
+
+namespace {
+
+enum Picture : int { kBoss, kTrainingGround, kFans, kBowling, kGolfCourse, kCinema, kPub, kRestaurant, kShopping, kSponsors };
+
+constexpr const char16_t* kPictureNames[] = {u"boss",   u"training_ground", u"fans",       u"bowling",  u"golf_course",
+                                             u"cinema", u"pub",             u"restaurant", u"shopping", u"sponsors"};
+
+// The word on a kind's button.
+constexpr const char16_t* kKindWords[] = {u"Boss", u"Team", u"Fans", u"Friends", u"Girlfriend", u"Sponsors"};
+
+int Value(const TProfile& p, int kind) {
+  switch (kind) {
+    case 1: return p.relationboss;
+    case 2: return p.relationteam;
+    case 3: return p.relationfans;
+    case 4: return p.relationfriends;
+    case 5: return p.relationgirlfriend;
+    case 6: return p.relationsponsors;
+    default: return 0;
+  }
 }
-void TScreen_Interview::CreateScreen() {
-  TScreen::CreateScreen(u"interview", nullptr, nullptr, nullptr);
+
+// A kind that can ask for his time: the girlfriend only while he has one, the sponsors likewise.
+int DrawKind(const TProfile& p, int other) {
+  for (;;) {
+    const int kind = RandomInt(1, 6);
+    if (kind == other) continue;
+    if (kind == 5 && p.relationgirlfriend == 0) continue;
+    if (kind == 6 && p.GotSponsor() == 0) continue;
+    return kind;
+  }
+}
+
+// One picture of the kind's list; a kind with a single picture needs no dice.
+int DrawPicture(int kind) {
+  const std::vector<int> choices = TScreen_Dilemma::PictureChoices(kind);
+  if (choices.size() == 1) return choices[0];
+  return choices[size_t(RandomInt(1, int(choices.size())) - 1)];
+}
+
+void ShowSide(const ProgressBarPtr& bar, const ButtonPtr& button, int kind) {
+  bar->SetPercent(float(Value(*currentprofile, kind)), 1);
+  button->SetText(GetLocalisedText(kKindWords[kind - 1]), String(), -1, -1);
+}
+
+void Spend(TProfile& p, int kind) {
+  if (kind == 4) p.lastspendtimefriends = p.date.sdate;
+  if (kind == 5) p.lastspendtimegirlfriend = p.date.sdate;
+}
+
+}  // namespace
+
+std::vector<int> TScreen_Dilemma::PictureChoices(int kind) {
+  switch (kind) {
+    case 1: return {kBoss, kTrainingGround};
+    case 2: return {kBowling, kGolfCourse, kTrainingGround};
+    case 3: return {kFans};
+    case 4: return {kBowling, kCinema, kGolfCourse, kPub, kShopping};
+    case 5: return {kCinema, kPub, kRestaurant, kShopping};
+    case 6: return {kSponsors};
+    default: return {};
+  }
+}
+
+const char16_t* TScreen_Dilemma::PictureName(int index) {
+  return index >= 0 && index < 10 ? kPictureNames[index] : u"";
+}
+
+void TScreen_Dilemma::CreateScreen() {
+  screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
+  for (size_t i = 0; i < pictures.size(); ++i)
+    pictures[i] = LoadMyImage(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
+  const int vw = virtualwidth, vh = virtualheight;
+  screen->AddGadget(TPanel::CreatePanel(u"pan_title", GetLocalisedText(u"Dilemma!"), 0, 0, vw, 60, u"FFFFFF",
+                                        u"FFFFFF", 3, 1.0f, 2, 0, 0));
+  screen->AddGadget(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                          imgHelp, TScreen::ButtonHelp, 1.0f, 1, GetLocalisedText(u"tt_Help")));
+  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 110, vw, 110, u"FFFFFF", u"FFFFFF", 2, 1.0f,
+                                        2, 0, 0));
+  auto bar = [&](const char16_t* name, int x) {
+    ProgressBarPtr b = TProgressBar::CreateProgressBar(name, String(), x, vh - 100, 380, 40, 2, u"FFFFFF", u"00FF00",
+                                                       u"FFFFFF", 0.8f, 3, nullptr);
+    screen->AddGadget(b);
+    return b;
+  };
+  auto button = [&](const char16_t* name, int x) {
+    ButtonPtr b = TButton::CreateButton(name, String(), x, vh - 50, 380, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                        ButtonRelationship, 1.0f, 1, String());
+    screen->AddGadget(b);
+    return b;
+  };
+  prg_Relationship1 = bar(u"prg_Relationship1", 10);
+  prg_Relationship2 = bar(u"prg_Relationship2", 410);
+  btn_relationship1 = button(u"btn_relationship1", 10);
+  btn_relationship2 = button(u"btn_relationship2", 410);
+}
+
+void TScreen_Dilemma::SetUpScreen() {
+  TScreen::SetActive(u"dilemma", u"");
+  TProfile& p = *currentprofile;
+  kind1 = DrawKind(p, 0);
+  kind2 = DrawKind(p, kind1);
+  if (screen) ShowSide(prg_Relationship1, btn_relationship1, kind1);
+  const int first = DrawPicture(kind1);
+  picture1 = pictures[size_t(first)];
+  int second = 0;
+  do {
+    if (screen) ShowSide(prg_Relationship2, btn_relationship2, kind2);
+    second = DrawPicture(kind2);
+  } while (second == first);
+  picture2 = pictures[size_t(second)];
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Dilemma!"), 1000, bmfntMatchL, nullptr,
+                         1, u"FFFFFF");
+  if (p.helppages[12] == 0) {
+    TScreen::Tutorial();
+    p.helppages[12] = 1;
+  }
+}
+
+void TScreen_Dilemma::ButtonRelationship() {
+  TProfile& p = *currentprofile;
+  const String name = TGadget::GetActiveGadgetName();
+  if (name == u"btn_relationship1" || name == u"btn_relationship2") {
+    const bool first = name == u"btn_relationship1";
+    TScreen_Relationships::SetUpScreen(1);
+    p.UpdateRelationship(kind1, first ? 10 : -10);
+    p.UpdateRelationship(kind2, first ? -10 : 10);
+    Spend(p, first ? kind1 : kind2);
+  }
+  picture1.reset();
+  picture2.reset();
+  TScreen_Relationships::SetUpScreen(0);
+}
+
+void TScreen_Dilemma::Draw() {
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  SetBlend(ALPHABLEND);
+  if (picture1) DrawImageRect(picture1, 0, 50, 400, 440);
+  if (picture2) DrawImageRect(picture2, 400, 50, 400, 440);
+}
+
+void TScreen_Dilemma::Reset() {
+  screen.reset();
+  prg_Relationship1.reset();
+  prg_Relationship2.reset();
+  btn_relationship1.reset();
+  btn_relationship2.reset();
+  kind1 = kind2 = 0;
+  picture1.reset();
+  picture2.reset();
+  for (auto& i : pictures) i.reset();
 }
 
 }  // namespace kv

@@ -157,8 +157,4 @@ void TScreen_Home::Reset() {
   imgRelationships.reset();
 }
 
-void TScreen_Relationships::CreateScreen() {
-  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr));
-}
-
 }  // namespace kv

@@ -24,9 +24,4 @@ struct TScreen_Home {
   static void Reset();
 };
 
-// Stand-in until its screen lands: the relationships screen, framed by the game menu's panels.
-struct TScreen_Relationships {
-  static void CreateScreen();
-};
-
 }  // namespace kv

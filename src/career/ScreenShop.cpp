@@ -1,13 +1,193 @@
 #include "career/ScreenShop.h"
 
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/Catalogue.h"
+#include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
-#include "ui/Screen.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
 
 namespace kv {
 
+ScreenPtr TScreen_Shop::screen;
+PanelPtr TScreen_Shop::pan_Shop;
+std::array<TScreen_Shop::Catalogue, 3> TScreen_Shop::catalogues;
+int TScreen_Shop::tab = 0;
+
+namespace {
+
+// The pictures of the three catalogues, loaded on the first build of a run.
+std::array<std::array<Image, 10>, 3> pictures;
+
+// The colour of the tab shown (the options' selected colour).
+constexpr const char16_t* kSelectedColour = u"00FF00";
+
+// Shopping takes a little out of him.
+constexpr float kShoppingEnergy = 10.0f;
+
+struct Kind {
+  const char16_t* word;    // of the gadget names
+  const char16_t* folder;  // of the pictures
+  String (*name)(int);
+  String (*tooltip)(int);
+  int (*price)(int);
+  std::array<int, 10> TProfile::*owned;
+};
+const Kind kKinds[3] = {
+    {u"property", u"Property", GetPropertyName, GetPropertyToolTip, GetPropertyPrice, &TProfile::property},
+    {u"vehicles", u"Vehicles", GetVehicleName, GetVehicleToolTip, GetVehiclePrice, &TProfile::vehicles},
+    {u"items", u"Items", GetItemName, GetItemToolTip, GetItemPrice, &TProfile::items}};
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+}  // namespace
+
 void TScreen_Shop::CreateScreen() {
-  TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"shop", nullptr, nullptr, nullptr));
+  // A change of currency builds the shop again: the new one takes the old one's place.
+  if (screen) screenlist.Remove(screen);
+  screen = TScreen::CreateScreen(u"shop", nullptr, nullptr, nullptr);
+  if (!pictures[2][0])
+    for (size_t k = 0; k < 3; ++k)
+      for (int n = 1; n <= 10; ++n)
+        pictures[k][size_t(n - 1)] = LoadMyImage(u"GameMedia\\Images\\Shop\\" + String(kKinds[k].folder) + u"\\" +
+                                                     kKinds[k].folder + u"_" + IntToString(n) + u".png",
+                                                 -1);
+  TScreen_GameMenu::AddFrame(screen);
+  const int vw = virtualwidth;
+
+  pan_Shop = TPanel::CreatePanel(u"pan_Shop", L(u"Shop"), 10, 70, vw - 20, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 50, 0);
+  screen->AddGadget(pan_Shop);
+  // The tabs left to right: items, vehicles, property.
+  for (size_t k : {size_t(2), size_t(1), size_t(0)}) {
+    const int slot = 2 - int(k);
+    catalogues[k].tab = TButton::CreateButton(u"btn_" + String(kKinds[k].word), L(kKinds[k].folder), 20 + 255 * slot,
+                                              105, 245, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, SetUpScreen, 1.0f, 1,
+                                              String());
+    pan_Shop->AddChild(catalogues[k].tab);
+  }
+
+  static const char16_t* const panels[3] = {u"pan_ShopProperty", u"pan_ShopVehicles", u"pan_ShopItems"};
+  for (size_t k = 0; k < 3; ++k) {
+    Catalogue& c = catalogues[k];
+    c.panel = TPanel::CreatePanel(panels[k], L(kKinds[k].folder), 10, 160, vw - 20, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
+                                  1, 340, 0);
+    screen->AddGadget(c.panel);
+    const String word = kKinds[k].word;
+    for (int n = 1; n <= 10; ++n) {
+      const size_t i = size_t(n - 1);
+      const int x = 20 + 154 * ((n - 1) % 5), top = 197 + 166 * ((n - 1) / 5);
+      const String namelabel = k == 0 ? u"lbl_propertyname" + IntToString(n) : u"lbl_" + word + IntToString(n);
+      c.names[i] = TLabel::CreateLabel(namelabel, kKinds[k].name(n), x, top, 146, 36, 1, u"FFFFFF", u"FFFFFF", 1.0f, 1,
+                                       0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+      c.pictures[i] = TButton::CreateButton(u"btn_" + word + IntToString(n), String(), x, top + 38, 146, 96, 1, 2,
+                                            u"FFFFFF", u"FFFFFF", pictures[k][i], ButtonBuy, 0.25f, 10,
+                                            kKinds[k].tooltip(n));
+      c.prices[i] = TLabel::CreateLabel(u"lbl_" + word + IntToString(n), FormatMoney(kKinds[k].price(n), 1), x,
+                                        top + 136, 146, 22, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0,
+                                        0, 0, String(), 0);
+      c.panel->AddChild(c.names[i]);
+      c.panel->AddChild(c.pictures[i]);
+      c.panel->AddChild(c.prices[i]);
+    }
+  }
+  screen->lHelp.AddLast(
+      THelpBox::Create(screen->GetGadgetByName(u"btn_vehicles"), 0, 0, 0, 0, L(u"CHELP_SHOPBUTTONS"), 1, 2));
 }
+
+void TScreen_Shop::SetUpScreen() {
+  TScreen::SetActive(u"shop", u"");
+  PlayMusic(5);
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  auto unowned = [](const std::array<int, 10>& owned) {
+    return std::any_of(owned.begin(), owned.end(), [](int n) { return n == 0; });
+  };
+  // The first visit opens where there is most left to buy.
+  if (tab == 0) {
+    TScreen::SetActiveGadget(u"btn_property");
+    if (unowned(p.vehicles)) TScreen::SetActiveGadget(u"btn_vehicles");
+    if (unowned(p.items)) TScreen::SetActiveGadget(u"btn_items");
+  }
+  const String focused = TGadget::GetActiveGadgetName();
+  if (focused == u"btn_property") tab = 1;
+  if (focused == u"btn_vehicles") tab = 2;
+  if (focused == u"btn_items") tab = 3;
+
+  for (const Catalogue& c : catalogues) c.tab->SetColour(u"FFFFFF", u"FFFFFF");
+  HidePanels();
+  if (tab >= 1 && tab <= 3) {
+    const Catalogue& shown = catalogues[size_t(tab - 1)];
+    shown.tab->SetColour(kSelectedColour, u"FFFFFF");
+    shown.panel->Show();
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    const std::array<int, 10>& owned = p.*kKinds[k].owned;
+    for (int n = 1; n <= 10; ++n) {
+      const size_t i = size_t(n - 1);
+      // Bright pictures are what he owns; dim ones can be bought all the same.
+      catalogues[k].pictures[i]->SetAlph(owned[i] > 0 ? 1.0f : 0.25f);
+      String name = kKinds[k].name(n);
+      if (owned[i] > 0) name += u" (" + IntToString(owned[i]) + u")";
+      catalogues[k].names[i]->SetText(name, String(), -1, -1);
+    }
+  }
+  if (p.helppages[17] == 0) {
+    TScreen::Tutorial();
+    p.helppages[17] = 1;
+  }
+}
+
+void TScreen_Shop::ButtonBuy() {
+  TProfile& p = *currentprofile;
+  if (p.energy < kShoppingEnergy) {
+    CareerUi().Message(L(u"CMESSAGE_NOSHOPPINGTIRED"), 0);
+    return;
+  }
+  const String name = TGadget::GetActiveGadgetName();
+  for (size_t k = 0; k < 3; ++k) {
+    const String prefix = u"btn_" + String(kKinds[k].word);
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const String rest = name.substr(prefix.size());
+    if (rest.find_first_not_of(u"0123456789") != String::npos) continue;
+    const int n = TextToInt(rest);
+    if (n < 1 || n > 10) return;
+    const int price = kKinds[k].price(n);
+    if (p.bank < price) {
+      CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
+      return;
+    }
+    String question = Replace(L(u"CMESSAGE_CONFIRMPURCHASEENERGYCOST"), u"$cash", FormatMoney(price, 1));
+    question = Replace(question, u"$energy", u"10");
+    if (CareerUi().Ask(question, 1, 0) != 1) return;
+    p.UpdateEnergy(-kShoppingEnergy);
+    p.UpdateBank(-price);
+    PlaySound(sndCash, fxchannel);
+    (p.*kKinds[k].owned)[size_t(n - 1)] += 1;
+    p.CheckPurchaseAchievements();
+    SetUpScreen();
+    return;
+  }
+}
+
+void TScreen_Shop::HidePanels() {
+  for (const Catalogue& c : catalogues)
+    if (c.panel) c.panel->Hide();
+}
+
+void TScreen_Shop::Reset() {
+  screen.reset();
+  pan_Shop.reset();
+  catalogues = {};
+  tab = 0;
+  for (auto& k : pictures)
+    for (auto& i : k) i.reset();
+}
+
 void TScreen_BootShop::CreateScreen() {
   TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
 }

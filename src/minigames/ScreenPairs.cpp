@@ -1,9 +1,266 @@
 #include "minigames/ScreenPairs.h"
 
-#include "ui/Screen.h"
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenRelationships.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Panel.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
-void TScreen_Pairs::CreateScreen() { TScreen::CreateScreen(u"pairs", nullptr, nullptr, nullptr); }
+std::shared_ptr<ObjectList<TPair_Icon>> TPair_Icon::list;
+int TPair_Icon::sortmode = 0;
+std::array<Image, 5> TPair_Icon::backs;
+
+ScreenPtr TScreen_Pairs::screen;
+std::array<ButtonPtr, 16> TScreen_Pairs::cards;
+int TScreen_Pairs::relationship = 0;
+int TScreen_Pairs::phase = TScreen_Pairs::kFacesShown;
+int TScreen_Pairs::phasetime = 0;
+int TScreen_Pairs::tries = 0;
+Sound TScreen_Pairs::sndWin, TScreen_Pairs::sndLose;
+
+namespace {
+
+const String kPairsFolder = u"GameMedia/Images/Casino/Pairs/";
+
+// The word of a relationship kind in the pictures' file names.
+const char16_t* KindWord(int kind) {
+  static const char16_t* const words[] = {u"Boss", u"Team", u"Fans", u"Friends", u"Girl", u"Sponsors"};
+  return kind >= 1 && kind <= 6 ? words[kind - 1] : u"";
+}
+
+// How long each phase lasts before the game moves on.
+constexpr int kShowFaces = 2000, kHideFaces = 1000, kShowPair = 1200;
+
+void Banner(const char16_t* key, int duration) {
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(key), duration, bmfntMatchL, nullptr, 1,
+                         u"FFFFFF");
+}
+
+}  // namespace
+
+// ---- The cards -------------------------------------------------------------------------------
+
+int TPair_Icon::Compare(const TPair_Icon& other) const {
+  if (sortmode == 5 && randno != other.randno) return randno < other.randno ? -1 : 1;
+  return TObject::Compare(other);
+}
+
+std::shared_ptr<TPair_Icon> TPair_Icon::New() {
+  auto card = std::make_shared<TPair_Icon>();
+  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
+  list->AddLast(card);
+  return card;
+}
+
+void TPair_Icon::CreateAll() {
+  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
+  list->Clear();
+  if (!backs[0])
+    for (int n = 1; n <= 5; ++n) backs[size_t(n - 1)] = LoadMyImage(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
+  for (int i = 0; i < 16; ++i) New()->id = i;
+}
+
+void TPair_Icon::SetUp(int kind) {
+  if (!list) CreateAll();
+  std::array<Image, 4> pictures;
+  for (int n = 1; n <= 4; ++n)
+    pictures[size_t(n - 1)] =
+        LoadMyImage(kPairsFolder + KindWord(kind) + u"_" + IntToString(n) + u".png", -1);
+  int p = 1;
+  for (const auto& card : *list) {
+    card->randno = RandomInt(1, 99);
+    card->picked = 0;
+    card->back = backs[size_t(RandomInt(0, 4))];
+    card->front = pictures[size_t(p - 1)];
+    card->imgId = p;
+    p = p % 4 + 1;
+  }
+  sortmode = 5;
+  list->Sort();
+  int id = 0;
+  for (const auto& card : *list) card->id = id++;
+}
+
+std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
+  auto pos = std::make_shared<TButtonPos>();
+  pos->randno = RandomInt(1, 99);
+  pos->x = x;
+  pos->y = y;
+  return pos;
+}
+
+// ---- The screen ------------------------------------------------------------------------------
+
+void TScreen_Pairs::CreateScreen() {
+  screen = TScreen::CreateScreen(u"pairs", nullptr, nullptr, Update);
+  TPair_Icon::CreateAll();
+  if (!sndWin) {
+    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
+  }
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  screen->AddGadget(TPanel::CreatePanel(u"pan_Pairs", ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), 185, 80, 425,
+                                        30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 0, 0));
+  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
+                                        u"FFFFFF", 2, 1.0f, 1, 0, 0));
+  // Frameless buttons: the card's picture is the button's icon, drawn over the whole button.
+  for (int n = 0; n < 16; ++n) {
+    cards[size_t(n)] = TButton::CreateButton(u"btn_" + IntToString(n), String(), int(GridX(n)), int(GridY(n)), 94, 94,
+                                             0, 2, u"FFFFFF", u"FFFFFF", nullptr, ClickCard, 1.0f, 10, String());
+    screen->AddGadget(cards[size_t(n)]);
+  }
+  screen->lHelp.AddLast(THelpBox::Create(cards[9], 0, 0, 0, 0, GetLocalisedText(u"CHELP_PAIRS"), 1, 2));
+}
+
+void TScreen_Pairs::SetUpScreen(int kind) {
+  TScreen::SetActive(u"pairs", u"");
+  relationship = kind;
+  currentprofile->UpdateEnergy(-20.0f);
+  TScreen_GameMenu::UpdateTitlePanel();
+  ResetButtonPositions();
+  TPair_Icon::SetUp(kind);
+  phase = kFacesShown;
+  tries = 0;
+  phasetime = currenttime;
+  UpdateFaces();
+  Banner(u"Find a pair!", 1500);
+  if (currentprofile->helppages[15] == 0) {
+    TScreen::Tutorial();
+    currentprofile->helppages[15] = 1;
+  }
+}
+
+void TScreen_Pairs::ResetButtonPositions() {
+  for (int n = 0; n < 16; ++n) {
+    if (!cards[size_t(n)]) continue;
+    cards[size_t(n)]->SetPosition(GridX(n), GridY(n), 1);
+    cards[size_t(n)]->alive = 0;
+  }
+}
+
+void TScreen_Pairs::NewButtonPositions() {
+  WriteLog(u"NewButtonPositions");
+  ObjectList<TButtonPos> places;
+  for (int n = 0; n < 16; ++n) places.AddLast(TButtonPos::Create(GridX(n), GridY(n)));
+  EnableAll();
+  places.Sort();
+  int i = 0;
+  for (const auto& place : places) {
+    if (cards[size_t(i)]) cards[size_t(i)]->SetPosition(place->x, place->y, 0);
+    ++i;
+  }
+}
+
+void TScreen_Pairs::UpdateFaces() {
+  WriteLog(u"UpdateFaces");
+  if (!TPair_Icon::list) return;
+  size_t i = 0;
+  for (const auto& card : *TPair_Icon::list) {
+    if (i < cards.size() && cards[i])
+      cards[i]->SetIcon(card->picked == 1 || phase == kFacesShown ? card->front : card->back);
+    ++i;
+  }
+}
+
+void TScreen_Pairs::Update() {
+  const int elapsed = currenttime - phasetime;
+  if (phase == kFacesShown && elapsed > kShowFaces) {
+    phase = kFacesHidden;
+    phasetime = currenttime;
+    UpdateFaces();
+  } else if (phase == kFacesHidden && elapsed > kHideFaces) {
+    phase = kNoneTurned;
+    phasetime = currenttime;
+    NewButtonPositions();
+  } else if (phase == kTwoTurned && elapsed > kShowPair) {
+    ++tries;
+    int first = 0, second = 0;
+    for (const auto& card : *TPair_Icon::list) {
+      if (card->picked != 1) continue;
+      (first == 0 ? first : second) = card->imgId;
+      if (second != 0) break;
+    }
+    if (first == second) {
+      Success(first);
+    } else if (tries >= 2) {
+      Fail();
+    } else {
+      phase = kNoneTurned;
+      for (const auto& card : *TPair_Icon::list) card->picked = 0;
+      UpdateFaces();
+      EnableAll();
+    }
+  }
+}
+
+void TScreen_Pairs::ClickCard() {
+  if (phase != kNoneTurned && phase != kOneTurned) return;
+  const String name = TGadget::GetActiveGadgetName();
+  if (name.rfind(u"btn_", 0) != 0 || !TPair_Icon::list) return;
+  const int n = TextToInt(name.substr(4));
+  if (n < 0 || n >= int(TPair_Icon::list->Count())) return;
+  const auto card = TPair_Icon::list->ValueAtIndex(size_t(n));
+  if (!card || card->picked == 1) return;
+  card->picked = 1;
+  ++phase;
+  if (phase == kTwoTurned) {
+    phasetime = currenttime;
+    DisableAll();
+  }
+  UpdateFaces();
+}
+
+void TScreen_Pairs::DisableAll() {
+  for (const ButtonPtr& b : cards)
+    if (b) b->alive = 0;
+}
+
+void TScreen_Pairs::EnableAll() {
+  for (const ButtonPtr& b : cards)
+    if (b) b->alive = 1;
+}
+
+void TScreen_Pairs::Success(int picture) {
+  PlaySound(sndWin, fxchannel);
+  TScreen_Relationships::SetUpScreen(1);
+  currentprofile->UpdateRelationship(relationship, 10);
+  TScreen_Relationships::SetUpScreen(0);
+  static const char16_t* const keys[] = {u"CDILEMMA_BOSS",    u"CDILEMMA_TEAM", u"CDILEMMA_FANS",
+                                         u"CDILEMMA_FRIENDS", u"CDILEMMA_GIRL", u"CDILEMMA_SPONSORS"};
+  const String text = relationship >= 1 && relationship <= 6
+                          ? GetLocalisedText(String(keys[relationship - 1]) + IntToString(picture))
+                          : String();
+  CareerUi().Message(text, 1);
+}
+
+void TScreen_Pairs::Fail() {
+  PlaySound(sndLose, fxchannel);
+  Banner(u"Fail!", 1000);
+  TScreen_Relationships::SetUpScreen(1);
+}
+
+void TScreen_Pairs::Reset() {
+  screen.reset();
+  for (auto& b : cards) b.reset();
+  TPair_Icon::list.reset();
+  TPair_Icon::sortmode = 0;
+  for (auto& b : TPair_Icon::backs) b.reset();
+  relationship = 0;
+  phase = kFacesShown;
+  phasetime = 0;
+  tries = 0;
+  sndWin.reset();
+  sndLose.reset();
+}
 
 }  // namespace kv

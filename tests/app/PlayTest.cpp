@@ -1030,3 +1030,82 @@ quit
 
 }  // namespace
 }  // namespace kv
+
+#ifdef KV_CAREER_SIM
+namespace kv {
+namespace {
+
+// The relationships screen and the shop as a player walks them in a loaded career: the tutorial
+// of the first, a meeting played to its end in the pairs game, and a purchase in the shop. In
+// each shipped language, the pictures kept as Life<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerMeetsTheFansAndGoesShopping) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                            "' --seed 3 --seasons 1 --match quick --save '" +
+                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_relationships
+wait 20
+expect helpscreen
+shot shots/RelationshipsTutorial.png
+press btn_EndTutorial
+wait 10
+expect relationships
+shot shots/Relationships.png
+press btn_Fans
+wait 20
+expect pairs
+shot shots/PairsFaces.png
+wait 400
+shot shots/Pairs.png
+answer ok
+press btn_0
+press btn_1
+wait 100
+press btn_2
+press btn_3
+wait 100
+expect relationships
+shot shots/RelationshipsAfter.png
+press btn_shop
+wait 20
+expect shop
+shot shots/Shop.png
+answer yes
+press btn_items1
+wait 20
+expect shop
+shot shots/ShopBought.png
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    for (const char* line : {"SetActive:relationships\r\n", "SetActive:pairs\r\n", "NewButtonPositions\r\n",
+                             "SetActive:shop\r\n", "UpdateEnergy:-10.00\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    const fs::path keep = test::OutputDir() / "screenshots";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      fs::copy_file(e.path(), keep / ("Life" + e.path().stem().string() + L + ".png"),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+}  // namespace kv
+#endif

@@ -2412,6 +2412,471 @@ bool CasinoArt(const std::string& dir, const std::string& fontpath) {
                FillSd(c, RoundBox(138, 164, 158, 190, 4), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
              }).Save(cas + "btn_Slots.png");
   return ok;
+// ---- The relationships screen, the dilemma, the pairs game, the interview and the shop ----------
+
+const Rgba kPink{0.95f, 0.45f, 0.65f, 1}, kSilver{0.82f, 0.84f, 0.88f, 1}, kBrown{0.5f, 0.32f, 0.16f, 1},
+    kSkin{0.96f, 0.8f, 0.65f, 1}, kOrange{1, 0.5f, 0.1f, 1}, kNavy{0.12f, 0.18f, 0.38f, 1},
+    kSea{0.2f, 0.55f, 0.85f, 1}, kSand{0.93f, 0.83f, 0.55f, 1}, kLeaf{0.15f, 0.6f, 0.25f, 1};
+
+// The small things of the pairs cards, the dilemma's scenes and the relationship icons, each in
+// the 32-unit box of a pen.
+void DrawManager(Pen& p) {
+  p.Shape([](float x, float y) { return std::max(std::hypot(x - 16, y - 31) - 13.5f, 17 - y); }, kDark);
+  p.Poly_({{12.5f, 18}, {19.5f, 18}, {16, 26}}, kWhite, 0);
+  p.Poly_({{15, 19}, {17, 19}, {17.6f, 25}, {16, 27}, {14.4f, 25}}, kRed, 0);
+  p.Ring(16, 10, 0, 6.5f, kSkin, 1.4f);
+}
+void DrawBoard(Pen& p) {
+  p.Shape(RoundBox(4, 6, 28, 26, 1.5f), kGreen);
+  p.Line({16, 7}, {16, 25}, 1, kWhite);
+  p.Ring(16, 16, 3, 4, kWhite);
+  p.Line({7.5f, 10}, {10.5f, 13}, 1.5f, kRed);
+  p.Line({10.5f, 10}, {7.5f, 13}, 1.5f, kRed);
+  p.Ring(23, 20, 1.4f, 2.6f, kBlue);
+  p.Line({10, 18}, {20, 12}, 1.2f, kWhite);
+}
+void DrawStopwatch(Pen& p) {
+  p.Shape(RoundBox(14, 2, 18, 6, 1), kGrey, 1.0f);
+  p.Ring(16, 18, 0, 11, kSilver, 1.4f);
+  p.Ring(16, 18, 0, 9, kWhite);
+  p.Line({16, 18}, {16, 11}, 1.6f, kDark);
+  p.Line({16, 18}, {21, 20}, 1.6f, kRed);
+}
+void DrawWhistle(Pen& p) {
+  p.Ring(12, 18, 0, 8, kSilver, 1.4f);
+  p.Poly_({{12, 10}, {29, 12}, {29, 18}, {16, 18}}, kSilver);
+  p.Ring(12, 18, 0, 3, kDark);
+  p.Line({4, 10}, {9, 12}, 1.2f, kRed);
+}
+void DrawBoot(Pen& p) {
+  p.Poly_({{6, 6}, {14, 6}, {15, 15}, {27, 19}, {28, 24}, {5, 24}}, kDark);
+  p.Line({8, 11}, {13, 11}, 1.2f, kWhite);
+  p.Line({15, 16}, {25, 20}, 1.4f, kGold);
+  for (float x : {8.0f, 13.0f, 19.0f, 24.0f}) p.Line({x, 24.5f}, {x, 27}, 1.8f, kGrey);
+}
+void DrawGoal(Pen& p) {
+  for (float x = 6; x <= 26; x += 4) p.Line({x, 9}, {x, 26}, 0.7f, kSilver);
+  for (float y = 11; y <= 26; y += 4) p.Line({4, y}, {28, y}, 0.7f, kSilver);
+  p.Line({3, 26}, {3, 7}, 2.2f, kWhite, 0.8f);
+  p.Line({3, 7}, {29, 7}, 2.2f, kWhite, 0.8f);
+  p.Line({29, 7}, {29, 26}, 2.2f, kWhite, 0.8f);
+}
+void DrawScarf(Pen& p, Rgba a, Rgba b) {
+  for (int i = 0; i < 6; ++i) {
+    const float x = 3 + i * 4.4f;
+    p.Poly_({{x, 9 + i * 2.2f}, {x + 4.4f, 11.2f + i * 2.2f}, {x + 4.4f, 18.2f + i * 2.2f}, {x, 16 + i * 2.2f}},
+            i % 2 ? b : a, i == 0 ? 1.0f : 0);
+  }
+  for (float x : {4.0f, 6.0f, 8.0f}) p.Line({x, 16.5f}, {x - 1, 21}, 0.8f, a);
+}
+void DrawFlag(Pen& p, Rgba col) {
+  p.Line({7, 4}, {7, 29}, 1.8f, kBrown, 0.8f);
+  p.Poly_({{8, 5}, {17, 7.5f}, {27, 5}, {27, 17}, {17, 19.5f}, {8, 17}}, col);
+  p.Poly_(Star(17, 12, 4, 1.8f), kWhite, 0);
+}
+void DrawMegaphone(Pen& p) {
+  p.Poly_({{5, 13}, {12, 13}, {27, 5}, {27, 27}, {12, 19}, {5, 19}}, kOrange);
+  p.Shape(RoundBox(8, 19, 12, 26, 1), kDark, 1.0f);
+  for (float d : {0.0f, 3.5f}) p.Line({29 + d * 0.3f, 10 - d}, {30 + d * 0.3f, 8 - d}, 1, kGold);
+}
+void DrawStarPicture(Pen& p) {
+  p.Poly_(Star(16, 17, 14, 6), kGold, 1.2f);
+  p.Poly_(Star(16, 17, 7.5f, 3.2f), kGoldLight, 0);
+}
+void DrawPizza(Pen& p) {
+  p.Poly_({{4, 7}, {28, 7}, {16, 29}}, kGold);
+  p.Line({4, 7}, {28, 7}, 3.2f, kBrown, 0.6f);
+  for (Pt q : {Pt{11, 12}, Pt{19, 11}, Pt{16, 18}, Pt{21, 15}}) p.Ring(q.x, q.y, 0, 2, kRed);
+}
+void DrawController(Pen& p) {
+  p.Shape(Union({RoundBox(5, 10, 27, 22, 5), Circle(9, 21, 5), Circle(23, 21, 5)}), kGrey);
+  p.Line({8, 15}, {12, 15}, 1.6f, kDark);
+  p.Line({10, 13}, {10, 17}, 1.6f, kDark);
+  p.Ring(21, 14, 0, 1.4f, kRed);
+  p.Ring(24, 17, 0, 1.4f, kBlue);
+}
+void DrawPin(Pen& p) {
+  p.Shape(Union({Circle(16, 8, 4), RoundBox(14, 10, 18, 14, 1), Circle(16, 21, 7)}), kWhite);
+  p.Line({13, 12}, {19, 12}, 1.3f, kRed);
+  p.Ring(8, 25, 0, 5, kNavy, 1.2f);
+}
+void DrawClapper(Pen& p) {
+  p.Shape(RoundBox(5, 13, 27, 28, 1.5f), kDark);
+  p.Poly_({{5, 8}, {26, 4}, {27, 9}, {6, 13}}, kWhite);
+  for (float x : {9.0f, 15.0f, 21.0f}) p.Poly_({{x, 7.4f}, {x + 3, 6.8f}, {x + 2, 11.5f}, {x - 1, 12}}, kDark, 0);
+  p.Line({9, 19}, {23, 19}, 1, kGrey);
+  p.Line({9, 23}, {19, 23}, 1, kGrey);
+}
+void DrawRose(Pen& p) {
+  p.Line({16, 14}, {16, 30}, 1.8f, kLeaf, 0.6f);
+  p.Poly_({{16, 22}, {22, 18}, {20, 23}}, kLeaf, 0.6f);
+  for (Pt q : {Pt{12.5f, 10}, Pt{19.5f, 10}, Pt{16, 6}, Pt{16, 13}}) p.Ring(q.x, q.y, 0, 4.5f, kRed, 1.0f);
+  p.Ring(16, 10, 0, 3, Rgba{0.7f, 0.08f, 0.12f, 1});
+}
+void DrawRing(Pen& p) {
+  p.Ring(16, 20, 6, 9, kGold, 1.2f);
+  p.Poly_({{12, 9}, {20, 9}, {22, 12}, {16, 17}, {10, 12}}, Rgba{0.7f, 0.9f, 1, 1}, 1.0f);
+}
+void DrawGlass(Pen& p, Rgba drink) {
+  p.Poly_({{8, 4}, {24, 4}, {22, 18}, {10, 18}}, Rgba{0.9f, 0.95f, 1, 1});
+  p.Poly_({{9, 9}, {23, 9}, {22, 18}, {10, 18}}, drink, 0);
+  p.Line({16, 18}, {16, 26}, 2, Rgba{0.9f, 0.95f, 1, 1}, 0.8f);
+  p.Line({10, 27}, {22, 27}, 2.2f, Rgba{0.9f, 0.95f, 1, 1}, 0.8f);
+}
+void DrawCoin(Pen& p) {
+  p.Ring(16, 16, 0, 13, kGold, 1.4f);
+  p.Ring(16, 16, 9.5f, 10.8f, Rgba{0.8f, 0.58f, 0.05f, 1});
+  p.Ring(16, 13, 2.2f, 3.6f, Rgba{0.8f, 0.58f, 0.05f, 1}, 0);
+  p.Ring(16, 19, 2.2f, 3.6f, Rgba{0.8f, 0.58f, 0.05f, 1}, 0);
+  p.Line({16, 8}, {16, 24}, 1.4f, Rgba{0.8f, 0.58f, 0.05f, 1});
+}
+void DrawCamera(Pen& p) {
+  p.Shape(RoundBox(4, 10, 28, 26, 2.5f), kDark);
+  p.Shape(RoundBox(10, 6, 17, 11, 1), kDark);
+  p.Ring(16, 18, 0, 6, kGrey);
+  p.Ring(16, 18, 0, 3.5f, kNavy);
+  p.Ring(24, 13, 0, 1.3f, kGold);
+}
+void DrawContract(Pen& p) {
+  p.Poly_({{6, 3}, {22, 3}, {27, 8}, {27, 29}, {6, 29}}, kPaper);
+  for (float y : {9.0f, 12.5f, 16.0f, 19.5f}) p.Line({9.5f, y}, {23.5f, y}, 1.3f, kGrey);
+  p.Line({10, 25}, {13, 22}, 1.3f, kBlue);
+  p.Line({13, 22}, {15, 25.5f}, 1.3f, kBlue);
+  p.Line({15, 25.5f}, {19, 22.5f}, 1.3f, kBlue);
+}
+void DrawScreen(Pen& p, float x0, float y0, float x1, float y1, Rgba glass) {
+  p.Shape(RoundBox(x0, y0, x1, y1, 1.5f), kDark);
+  p.Poly_({{x0 + 1.5f, y0 + 1.5f}, {x1 - 1.5f, y0 + 1.5f}, {x1 - 1.5f, y1 - 1.5f}, {x0 + 1.5f, y1 - 1.5f}}, glass, 0);
+}
+void DrawTelly(Pen& p) {
+  DrawScreen(p, 3, 6, 29, 24, kSea);
+  p.Poly_(Star(16, 15, 5, 2.2f), kGold, 0);
+  p.Line({12, 28}, {20, 28}, 2, kDark);
+  p.Line({16, 24}, {16, 28}, 2, kDark);
+}
+void DrawBag(Pen& p, Rgba col) {
+  p.Ring(16, 11, 4, 5.6f, kDark, 0);
+  p.Poly_({{6, 11}, {26, 11}, {28, 29}, {4, 29}}, col);
+  p.Line({11, 16}, {21, 16}, 1.2f, kWhite);
+}
+void DrawPlate(Pen& p) {
+  p.Ring(16, 17, 0, 11, kWhite, 1.2f);
+  p.Ring(16, 17, 6.5f, 7.3f, kSilver);
+  p.Line({3, 8}, {3, 28}, 1.6f, kSilver, 0.6f);
+  for (float x : {2.0f, 3.0f, 4.0f}) p.Line({x, 4}, {x, 9}, 0.6f, kSilver);
+  p.Line({29, 4}, {29, 28}, 1.8f, kSilver, 0.6f);
+}
+void DrawCone(Pen& p) {
+  p.Poly_({{16, 4}, {24, 25}, {8, 25}}, kOrange);
+  p.Poly_({{13.4f, 11}, {18.6f, 11}, {19.8f, 14.2f}, {12.2f, 14.2f}}, kWhite, 0);
+  p.Shape(RoundBox(5, 25, 27, 28.5f, 1), kOrange, 1.2f);
+}
+void DrawGolfFlag(Pen& p) {
+  p.Line({15, 4}, {15, 26}, 1.2f, kWhite, 0.6f);
+  p.Poly_({{16, 4}, {26, 7.5f}, {16, 11}}, kRed);
+  p.Shape([](float x, float y) { return std::hypot((x - 15) / 11, (y - 27) / 3) - 1; }, kLeaf, 0.8f);
+  p.Ring(21, 24, 0, 1.6f, kWhite, 0.6f);
+}
+void DrawHorseshoe(Pen& p) {
+  p.c.FillRing(16 * p.k, 16 * p.k, 6 * p.k, 12.5f * p.k, kOutline, 40, 140);
+  p.c.FillRing(16 * p.k, 16 * p.k, 7.3f * p.k, 11.2f * p.k, kSilver, 40, 140);
+  for (float a : {-150.0f, -90.0f, -30.0f, 180.0f, 0.0f}) {
+    const float r = a * 3.14159265f / 180;
+    p.Ring(16 + 9.2f * std::cos(r), 16 + 9.2f * std::sin(r), 0, 0.9f, kDark);
+  }
+}
+
+// A card of the pairs game: the picture on a light face.
+Design CardFace(const Design& picture) {
+  return [picture](Pen& p) {
+    p.Shape(RoundBox(1, 1, 31, 31, 3), kPaper, 0.6f);
+    // The picture a little smaller, inside the face's edge.
+    Pen inner(int(p.c.w * 0.78f));
+    picture(inner);
+    const int off = (p.c.w - inner.c.w) / 2;
+    for (int y = 0; y < inner.c.h; ++y)
+      for (int x = 0; x < inner.c.w; ++x) {
+        const Rgba& c = inner.c.px[size_t(y) * inner.c.w + x];
+        p.c.Blend(x + off, y + off, Rgba{c.r, c.g, c.b, 1}, c.a);
+      }
+  };
+}
+
+// A pen's picture laid onto a canvas at (ox, oy).
+void Lay(Canvas& c, const Pen& p, int ox, int oy) {
+  for (int y = 0; y < p.c.h; ++y)
+    for (int x = 0; x < p.c.w; ++x) {
+      const Rgba& s = p.c.px[size_t(y) * p.c.w + x];
+      c.Blend(x + ox, y + oy, Rgba{s.r, s.g, s.b, 1}, s.a);
+    }
+}
+
+// A building of the property catalogue: walls, a roof, windows in rows and a door.
+void DrawBuilding(Pen& p, float x0, float x1, float top, Rgba wall, Rgba roof, float roofh, int floors) {
+  p.Poly_({{x0, top}, {x1, top}, {x1, 28}, {x0, 28}}, wall);
+  if (roofh > 0) p.Poly_({{x0 - 1.5f, top + 0.5f}, {(x0 + x1) / 2, top - roofh}, {x1 + 1.5f, top + 0.5f}}, roof);
+  const float fh = (28 - top - 4) / float(floors);
+  const int across = std::max(1, int((x1 - x0) / 6));
+  for (int f = 0; f < floors; ++f)
+    for (int i = 0; i < across; ++i) {
+      const float wx = x0 + (x1 - x0) * (i + 0.5f) / across, wy = top + 2 + f * fh;
+      p.Poly_({{wx - 1.3f, wy}, {wx + 1.3f, wy}, {wx + 1.3f, wy + std::min(3.0f, fh - 1)}, {wx - 1.3f, wy + std::min(3.0f, fh - 1)}},
+              Rgba{0.6f, 0.85f, 1, 1}, 0);
+    }
+  const float dx = (x0 + x1) / 2;
+  p.Poly_({{dx - 1.6f, 24}, {dx + 1.6f, 24}, {dx + 1.6f, 28}, {dx - 1.6f, 28}}, kBrown, 0);
+}
+void DrawCar(Pen& p, Rgba body, float length, float height, float low) {
+  const float x0 = 16 - length / 2, x1 = 16 + length / 2, base = 23;
+  p.Shape(RoundBox(x0, base - height, x1, base, 2), body);
+  p.Poly_({{x0 + length * 0.25f, base - height}, {x0 + length * 0.35f, base - height - low},
+           {x0 + length * 0.7f, base - height - low}, {x0 + length * 0.8f, base - height}},
+          body);
+  p.Poly_({{x0 + length * 0.38f, base - height - low + 1}, {x0 + length * 0.67f, base - height - low + 1},
+           {x0 + length * 0.74f, base - height}, {x0 + length * 0.32f, base - height}},
+          Rgba{0.6f, 0.85f, 1, 1}, 0);
+  for (float x : {x0 + length * 0.22f, x0 + length * 0.78f}) {
+    p.Ring(x, base, 0, 3.4f, kDark, 1.0f);
+    p.Ring(x, base, 0, 1.4f, kSilver);
+  }
+}
+void DrawBoat(Pen& p, Rgba hull, bool sail, bool cabin) {
+  p.Shape([](float x, float y) { return std::max(std::hypot((x - 16) / 15, (y - 28) / 3.5f) - 1, -(y - 18.5f)); }, kSea,
+          0);
+  p.Poly_({{3, 19}, {29, 19}, {25, 25}, {7, 25}}, hull);
+  if (sail) {
+    p.Line({16, 3}, {16, 19}, 1.2f, kBrown);
+    p.Poly_({{17, 4}, {27, 17}, {17, 17}}, kWhite);
+    p.Poly_({{15, 6}, {15, 17}, {7, 17}}, kWhite);
+  }
+  if (cabin) {
+    p.Poly_({{8, 13}, {22, 13}, {25, 19}, {8, 19}}, kWhite);
+    p.Poly_({{11, 9}, {19, 9}, {21, 13}, {11, 13}}, kWhite);
+    for (float x : {10.0f, 14.0f, 18.0f}) p.Ring(x, 16, 0, 1.1f, kNavy);
+  }
+}
+
+bool LifeArt(const std::string& dir) {
+  for (const char* sub : {"/Images/Relationships", "/Images/Casino", "/Images/Casino/Pairs", "/Images/Shop",
+                          "/Images/Shop/Items", "/Images/Shop/Vehicles", "/Images/Shop/Property"})
+    CreateDir(FromUtf8(dir + sub), true);
+  auto save = [](int size, const Design& d, const std::string& path) {
+    Pen pen(size);
+    d(pen);
+    return pen.c.Save(path);
+  };
+  // The relationships screen's row icons.
+  const std::string icons = dir + "/Images/Icons/";
+  bool ok = save(32, DrawManager, icons + "Boss.png") &&
+            save(32, [](Pen& p) { DrawShirt(p); DrawBall(p, 24, 24, 6.5f); }, icons + "Team.png") &&
+            save(32, [](Pen& p) { DrawScarf(p, kRed, kWhite); }, icons + "Fans.png") &&
+            save(32, [](Pen& p) {
+              DrawHeart(p, 13, 15, 10, kPink);
+              DrawHeart(p, 23, 22, 6, kRed);
+            }, icons + "Girlfriend.png") &&
+            save(32, DrawCoin, icons + "Sponsors.png") && save(32, DrawHorseshoe, icons + "Stable.png");
+
+  // The pairs cards: five backs, and four pictures per relationship.
+  const std::string pairs = dir + "/Images/Casino/Pairs/";
+  const Rgba backs[5] = {kRed, kBlue, kGreen, Rgba{0.55f, 0.3f, 0.75f, 1}, kOrange};
+  for (int n = 0; n < 5 && ok; ++n) {
+    const Rgba col = backs[n];
+    ok = save(94, [col, n](Pen& p) {
+      p.Shape(RoundBox(1, 1, 31, 31, 3), col, 0.6f);
+      p.Shape(RoundBox(3.5f, 3.5f, 28.5f, 28.5f, 2), Rgba{1, 1, 1, 0.18f}, 0);
+      for (float y = 6; y <= 26; y += 5)
+        for (float x = 6; x <= 26; x += 5) {
+          if (n % 2) p.Poly_(Star(x, y, 1.8f, 0.8f), Rgba{1, 1, 1, 0.5f}, 0);
+          else p.Poly_({{x, y - 1.8f}, {x + 1.8f, y}, {x, y + 1.8f}, {x - 1.8f, y}}, Rgba{1, 1, 1, 0.5f}, 0);
+        }
+      p.Ring(16, 16, 0, 5, kWhite, 0.8f);
+      p.Ring(16, 16, 0, 3.2f, col);
+    }, pairs + "BG_" + std::to_string(n + 1) + ".png");
+  }
+  const Design trophy = [](Pen& p) { DrawTrophy(p, kGold, kGoldLight); };
+  const std::vector<std::pair<std::string, std::vector<Design>>> faces = {
+      {"Boss", {DrawBoard, DrawStopwatch, DrawWhistle, trophy}},
+      {"Team", {[](Pen& p) { DrawBall(p, 16, 16, 13); }, DrawBoot, DrawShirt, DrawGoal}},
+      {"Fans", {[](Pen& p) { DrawScarf(p, kBlue, kWhite); }, [](Pen& p) { DrawFlag(p, kRed); }, DrawMegaphone,
+                DrawStarPicture}},
+      {"Friends", {DrawPizza, DrawController, DrawPin, DrawClapper}},
+      {"Girl", {[](Pen& p) { DrawHeart(p, 16, 16, 12, kRed); }, DrawRose, DrawRing,
+                [](Pen& p) { DrawGlass(p, Rgba{0.6f, 0.05f, 0.2f, 1}); }}},
+      {"Sponsors", {DrawCoin, DrawCamera, DrawContract, DrawTelly}}};
+  for (const auto& [word, pictures] : faces)
+    for (size_t i = 0; i < pictures.size() && ok; ++i)
+      ok = save(94, CardFace(pictures[i]), pairs + word + "_" + std::to_string(i + 1) + ".png");
+
+  // The dilemma's scenes: a picture over its place's colours, stretched by the screen to 400 x 440.
+  struct Scene {
+    const char* file;
+    Rgba top, bottom;
+    Design draw;
+  };
+  const Rgba grass{0.2f, 0.55f, 0.25f, 1}, sky{0.45f, 0.7f, 0.95f, 1}, night{0.1f, 0.1f, 0.25f, 1},
+      warm{0.45f, 0.25f, 0.15f, 1};
+  const std::vector<Scene> scenes = {
+      {"boss", Rgba{0.3f, 0.32f, 0.4f, 1}, Rgba{0.15f, 0.15f, 0.2f, 1}, DrawManager},
+      {"training_ground", sky, grass, DrawCone},
+      {"fans", Rgba{0.6f, 0.1f, 0.1f, 1}, Rgba{0.2f, 0.05f, 0.05f, 1}, [](Pen& p) { DrawScarf(p, kRed, kWhite); }},
+      {"bowling", Rgba{0.3f, 0.2f, 0.5f, 1}, Rgba{0.7f, 0.5f, 0.3f, 1}, DrawPin},
+      {"golf_course", sky, grass, DrawGolfFlag},
+      {"cinema", night, Rgba{0.4f, 0.05f, 0.1f, 1}, DrawClapper},
+      {"pub", warm, Rgba{0.2f, 0.1f, 0.05f, 1}, [](Pen& p) { DrawGlass(p, Rgba{0.85f, 0.55f, 0.1f, 1}); }},
+      {"restaurant", Rgba{0.55f, 0.15f, 0.2f, 1}, Rgba{0.25f, 0.05f, 0.1f, 1}, DrawPlate},
+      {"shopping", Rgba{0.95f, 0.75f, 0.85f, 1}, Rgba{0.6f, 0.3f, 0.5f, 1}, [](Pen& p) { DrawBag(p, kPink); }},
+      {"sponsors", Rgba{0.1f, 0.25f, 0.2f, 1}, Rgba{0.05f, 0.1f, 0.08f, 1}, DrawCoin}};
+  for (const Scene& s : scenes) {
+    if (!ok) break;
+    Canvas c(200, 220);
+    for (int y = 0; y < 220; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const float t = y / 219.0f, band = 0.04f * std::sin((x - y) * 0.05f);
+        c.Blend(x, y, Rgba{s.top.r + (s.bottom.r - s.top.r) * t + band, s.top.g + (s.bottom.g - s.top.g) * t + band,
+                           s.top.b + (s.bottom.b - s.top.b) * t + band, 1}, 1);
+      }
+    Pen pen(150);
+    s.draw(pen);
+    Lay(c, pen, 25, 40);
+    ok = c.Save(dir + "/Images/Relationships/" + s.file + ".png");
+  }
+
+  // The shop's catalogues, ten pictures each.
+  const std::vector<Design> items = {
+      [](Pen& p) { p.Shape(RoundBox(10, 3, 22, 29, 2.5f), kDark); DrawScreen(p, 11.5f, 6, 20.5f, 24, kSea); p.Ring(16, 26.5f, 0, 1, kGrey); },
+      DrawController,
+      [](Pen& p) { p.Shape(RoundBox(9, 3, 23, 29, 2.5f), kSilver); DrawScreen(p, 11, 5, 21, 14, kSea); p.Ring(16, 21.5f, 2, 5, kGrey); },
+      [](Pen& p) { p.Shape(RoundBox(4, 5, 28, 27, 2.5f), kDark); DrawScreen(p, 6, 7, 26, 25, kSea); },
+      DrawTelly,
+      [](Pen& p) {
+        const Poly suit = {{11, 3}, {13.5f, 5.5f}, {18.5f, 5.5f}, {21, 3}, {30, 8}, {27, 28}, {5, 28}, {2, 8}};
+        p.Poly_(suit, kNavy);
+        p.Poly_({{13.5f, 5.5f}, {18.5f, 5.5f}, {16, 15}}, kWhite, 0);
+        p.Poly_({{15.3f, 7}, {16.7f, 7}, {17, 14}, {16, 15.5f}, {15, 14}}, kRed, 0);
+      },
+      [](Pen& p) { for (int i = 0; i < 7; ++i) p.Ring(6 + i * 3.4f, 16 + 6 * std::sin(i * 0.9f), 1.2f, 2.6f, kSilver, 0.6f); },
+      DrawRing,
+      [](Pen& p) {
+        for (float x : {10.0f, 22.0f}) {
+          p.Ring(x, 8, 1.2f, 2.4f, kGold, 0.6f);
+          p.Poly_({{x, 11}, {x + 4, 17}, {x, 25}, {x - 4, 17}}, Rgba{0.7f, 0.9f, 1, 1}, 1.0f);
+        }
+      },
+      [](Pen& p) {
+        p.Shape(RoundBox(12, 2, 20, 30, 2), kBrown);
+        p.Ring(16, 16, 0, 8.5f, kGold, 1.2f);
+        p.Ring(16, 16, 0, 6.5f, kWhite);
+        p.Line({16, 16}, {16, 11}, 1.2f, kDark);
+        p.Line({16, 16}, {19.5f, 17.5f}, 1.2f, kDark);
+      }};
+  const std::vector<Design> vehicles = {
+      [](Pen& p) {
+        for (float x : {8.0f, 24.0f}) p.Ring(x, 21, 4.5f, 5.8f, kDark);
+        p.Line({8, 21}, {14, 13}, 1.6f, kRed);
+        p.Line({14, 13}, {22, 13}, 1.6f, kRed);
+        p.Line({22, 13}, {24, 21}, 1.6f, kRed);
+        p.Line({14, 13}, {16, 21}, 1.6f, kRed);
+        p.Line({16, 21}, {8, 21}, 1.6f, kRed);
+        p.Line({21, 9}, {24, 9}, 1.6f, kDark);
+      },
+      [](Pen& p) {
+        for (float x : {9.0f, 24.0f}) p.Ring(x, 23, 0, 3.5f, kDark, 1.0f);
+        p.Poly_({{6, 20}, {26, 20}, {24, 16}, {14, 16}}, kSea);
+        p.Line({22, 16}, {20, 6}, 1.6f, kGrey);
+        p.Line({18, 6}, {23, 6}, 1.6f, kDark);
+      },
+      [](Pen& p) { DrawCar(p, kGreen, 20, 6, 5); },
+      [](Pen& p) {
+        for (float x : {7.0f, 25.0f}) p.Ring(x, 22, 0, 4.5f, kDark, 1.0f);
+        p.Poly_({{7, 22}, {12, 14}, {21, 14}, {25, 22}, {17, 22}}, kRed);
+        p.Line({21, 14}, {23, 8}, 1.6f, kGrey);
+        p.Line({12, 13}, {18, 13}, 2.4f, kDark);
+      },
+      [](Pen& p) { DrawCar(p, kNavy, 26, 9, 5); },
+      [](Pen& p) { DrawBoat(p, kWhite, true, false); },
+      [](Pen& p) { DrawCar(p, kRed, 28, 5, 3.5f); },
+      [](Pen& p) {
+        p.Shape(Union({Circle(13, 17, 7), RoundBox(13, 14, 29, 18, 1.5f)}), kGold);
+        p.Ring(11, 15, 0, 3.5f, Rgba{0.6f, 0.85f, 1, 1});
+        p.Line({2, 8}, {26, 8}, 1.4f, kDark);
+        p.Line({13, 8}, {13, 11}, 1.4f, kDark);
+        p.Line({8, 26}, {18, 26}, 1.4f, kDark);
+        p.Line({13, 24}, {13, 26}, 1.2f, kDark);
+        p.Line({29, 12}, {29, 20}, 1.2f, kDark);
+      },
+      [](Pen& p) { DrawBoat(p, kNavy, false, true); },
+      [](Pen& p) {
+        p.Shape(RoundBox(3, 14, 29, 18.5f, 2.2f), kWhite);
+        p.Poly_({{13, 15}, {21, 15}, {14, 4}, {11, 4}}, kSilver);
+        p.Poly_({{13, 17}, {21, 17}, {14, 28}, {11, 28}}, kSilver);
+        p.Poly_({{3, 15}, {6, 15}, {3, 9}, {1.5f, 9}}, kRed);
+        for (float x : {20.0f, 23.0f, 26.0f}) p.Ring(x, 16, 0, 0.8f, kNavy);
+      }};
+  const std::vector<Design> property = {
+      [](Pen& p) { DrawBuilding(p, 9, 23, 4, Rgba{0.85f, 0.8f, 0.7f, 1}, kGrey, 0, 5); },
+      [](Pen& p) { DrawBuilding(p, 6, 26, 14, kPaper, kRed, 8, 2); },
+      [](Pen& p) {
+        DrawBuilding(p, 4, 14, 10, Rgba{0.75f, 0.45f, 0.35f, 1}, kDark, 5, 3);
+        DrawBuilding(p, 15, 25, 10, Rgba{0.85f, 0.6f, 0.45f, 1}, kDark, 5, 3);
+      },
+      [](Pen& p) { DrawBuilding(p, 5, 27, 17, kPaper, Rgba{0.75f, 0.6f, 0.25f, 1}, 9, 1); },
+      [](Pen& p) {
+        DrawBuilding(p, 4, 28, 14, kRed, kDark, 9, 1);
+        p.Line({12, 20}, {20, 28}, 1.2f, kWhite);
+        p.Line({20, 20}, {12, 28}, 1.2f, kWhite);
+      },
+      [](Pen& p) {
+        DrawBuilding(p, 4, 24, 13, kWhite, Rgba{0.85f, 0.45f, 0.25f, 1}, 4, 2);
+        p.Shape(RoundBox(22, 24, 31, 29, 1), kSea, 0.8f);
+      },
+      [](Pen& p) {
+        DrawBuilding(p, 7, 25, 14, kBrown, kDark, 11, 2);
+        p.Poly_({{12, 7}, {16, 3}, {20, 7}}, kWhite, 0);
+      },
+      [](Pen& p) {
+        DrawBuilding(p, 2, 30, 12, kPaper, kNavy, 5, 3);
+        p.Shape(RoundBox(13, 10, 19, 28, 0.5f), kWhite, 0.8f);
+      },
+      [](Pen& p) {
+        p.Poly_({{6, 12}, {26, 12}, {26, 28}, {6, 28}}, kGrey);
+        for (float x : {3.0f, 23.0f}) {
+          p.Poly_({{x, 6}, {x + 6, 6}, {x + 6, 28}, {x, 28}}, kGrey);
+          for (float c = x; c < x + 6; c += 2.4f) p.Poly_({{c, 4}, {c + 1.3f, 4}, {c + 1.3f, 6}, {c, 6}}, kGrey, 0.6f);
+        }
+        p.Shape([](float x, float y) { return std::max(std::hypot(x - 16, y - 23) - 3.5f, -(y - 20) * 0 + (y > 28 ? 1.0f : -1.0f)); }, kBrown, 0);
+        p.Line({6, 3}, {6, 6}, 0.8f, kDark);
+        p.Poly_({{6.4f, 3}, {10, 4}, {6.4f, 5}}, kRed, 0);
+      },
+      [](Pen& p) {
+        p.Shape([](float x, float y) { return std::hypot((x - 16) / 15, (y - 25) / 5) - 1; }, kSea, 0);
+        p.Shape([](float x, float y) { return std::hypot((x - 16) / 11, (y - 24) / 3.5f) - 1; }, kSand, 0.8f);
+        p.Line({17, 23}, {15, 9}, 1.8f, kBrown, 0.6f);
+        for (float a : {-2.6f, -2.0f, -1.2f, -0.5f}) p.Line({15, 9}, {15 + 7 * std::cos(a), 9 - 4 * std::sin(-a)}, 1.6f, kLeaf);
+      }};
+  const std::vector<std::pair<std::string, const std::vector<Design>*>> shop = {
+      {"Items", &items}, {"Vehicles", &vehicles}, {"Property", &property}};
+  for (const auto& [folder, designs] : shop)
+    for (size_t i = 0; i < designs->size() && ok; ++i)
+      ok = save(96, (*designs)[i], dir + "/Images/Shop/" + folder + "/" + folder + "_" + std::to_string(i + 1) + ".png");
+
+  // The interview's room: a press wall of small logos behind a dark floor.
+  return ok && Background(dir + "/Images/Backgrounds/Interview.png", Rgba{0.16f, 0.2f, 0.32f, 1},
+                          Rgba{0.05f, 0.06f, 0.1f, 1}, [](Canvas& c) {
+                            for (int row = 0; row < 7; ++row)
+                              for (int col = 0; col < 9; ++col) {
+                                Pen logo(40);
+                                if ((row + col) % 3 == 0) DrawBall(logo, 16, 16, 11);
+                                else if ((row + col) % 3 == 1) DrawStarPicture(logo);
+                                else logo.Ring(16, 16, 0, 10, kSilver, 1.0f);
+                                const int x = 20 + col * 88 + (row % 2) * 44, y = 20 + row * 80;
+                                for (int yy = 0; yy < 40; ++yy)
+                                  for (int xx = 0; xx < 40; ++xx) {
+                                    const Rgba& s = logo.c.px[size_t(yy) * 40 + xx];
+                                    c.Blend(x + xx, y + yy, Rgba{s.r, s.g, s.b, 1}, s.a * 0.35f);
+                                  }
+                              }
+                            return true;
+                          });
 }
 
 }  // namespace
@@ -2438,5 +2903,6 @@ int main(int argc, char** argv) {
   ok = ok && NegotiationCards(dir);
   ok = ok && LevelIcons(dir);
   ok = ok && CasinoArt(dir, titlefont);
+  ok = ok && LifeArt(dir);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,271 @@
+// The interview word game (declared with the dilemma in career/ScreenDilemma.h).
+#include <cstdlib>
+
+#include "career/Profile.h"
+#include "career/ScreenDilemma.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Interview::screen;
+PanelPtr TScreen_Interview::pan_Interview;
+LabelPtr TScreen_Interview::lbl_Sentence;
+std::array<ButtonPtr, 16> TScreen_Interview::buttons;
+ButtonPtr TScreen_Interview::btn_ok;
+Sound TScreen_Interview::sndBeep, TScreen_Interview::sndWin, TScreen_Interview::sndLose;
+String TScreen_Interview::returnscreen;
+int TScreen_Interview::words = 3, TScreen_Interview::count = 9, TScreen_Interview::decoys = 0;
+int TScreen_Interview::answering = 0, TScreen_Interview::flashtime = 0;
+String TScreen_Interview::sentence;
+int TScreen_Interview::step = 1, TScreen_Interview::beeped = 0;
+std::array<int, 16> TScreen_Interview::sequence{};
+
+namespace {
+
+Image imgInterviewBg;
+
+// A flash cycle: the button lights for its last half second.
+constexpr int kFlashOn = 750, kFlashCycle = 1250;
+
+String Cliche(int n) { return GetLocalisedText(u"CLICHE_" + IntToString(n)); }
+
+void Banner(const char16_t* key) {
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(key), 1000, bmfntMatchL, nullptr, 1,
+                         u"FFFFFF");
+}
+
+bool Used(const String& text, int below) {
+  for (int b = 1; b < below; ++b)
+    if (TScreen_Interview::buttons[size_t(b)]->txt == text) return true;
+  return false;
+}
+
+}  // namespace
+
+void TScreen_Interview::CreateScreen() {
+  if (!imgInterviewBg) {
+    imgInterviewBg = LoadMyImage(u"GameMedia/Images/Backgrounds/Interview.png", -1);
+    sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
+    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
+  }
+  screen = TScreen::CreateScreen(u"interview", imgInterviewBg, nullptr, Update);
+  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  pan_Interview = TPanel::CreatePanel(u"pan_Interview", GetLocalisedText(u"Interview"), 135, 110, 530, 40, u"FFFFFF",
+                                      u"FFFFFF", 3, 0.8f, 1, 350, 0);
+  screen->AddGadget(pan_Interview);
+  lbl_Sentence = TLabel::CreateLabel(u"lbl_Sentence", String(), 145, 160, 510, 80, 2, u"888888", u"FFFFFF", 1.0f, 1,
+                                     0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  pan_Interview->AddChild(lbl_Sentence);
+  for (int n = 1; n <= 15; ++n) {
+    const int row = (n - 1) / 3, column = (n - 1) % 3;
+    buttons[size_t(n)] = TButton::CreateButton(u"btn_" + IntToString(n), String(), 145 + 173 * column, 250 + 50 * row,
+                                               163, 40, 1, 1, u"FFFFFF", u"FFFFFF", nullptr, ButtonAddText, 1.0f, 1,
+                                               String());
+    pan_Interview->AddChild(buttons[size_t(n)]);
+  }
+  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
+                                     u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  screen->AddGadget(nav);
+  btn_ok = TButton::CreateButton(u"btn_ok", String(), 670, virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                 imgArrowR, ButtonOk, 1.0f, 1, GetLocalisedText(u"tt_Proceed"));
+  nav->AddChild(btn_ok);
+}
+
+void TScreen_Interview::SetUpScreen() {
+  returnscreen = currentscreen ? currentscreen->name : String();
+  TScreen::SetActive(u"interview", u"");
+  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
+                         nullptr, 1, u"FFFFFF");
+  TProfile& p = *currentprofile;
+  if (p.interviewskill < 3) p.interviewskill = 3;
+  words = std::clamp(p.interviewskill, 3, 5);
+  count = p.interviewskill <= 5 ? 9 : p.interviewskill <= 8 ? 12 : 15;
+  decoys = std::clamp(p.interviewskill - words, 0, 3);
+  answering = 0;
+  sentence.clear();
+  flashtime = currenttime + 2500;
+  step = 1;
+  beeped = 0;
+  if (screen) {
+    // The grid stays in the middle whatever its size.
+    const int body = count == 15 ? 350 : count == 12 ? 300 : 250;
+    const int top = virtualheight / 2 - (count == 15 ? 195 : count == 12 ? 170 : 145);
+    pan_Interview->CreateBody(body, 1);
+    pan_Interview->SetPosition(pan_Interview->x, float(top), 1);
+    lbl_Sentence->SetText(GetLocalisedText(u"interview_Instrucs"), String(), -1, -1);
+    for (int n = 1; n <= 3; ++n) buttons[size_t(n)]->SetText(Cliche(n), String(), -1, -1);
+  }
+  // Every button a cliché of its own, while the language has texts enough.
+  for (int n = 4; n <= 15; ++n) {
+    if (!screen) break;
+    const ButtonPtr& b = buttons[size_t(n)];
+    if (n > count)
+      b->Hide();
+    else
+      b->Show();
+    bool fresh = false;
+    for (int c = 4; c <= 25 && !fresh; ++c) fresh = !Used(Cliche(c), n);
+    String text;
+    do text = Cliche(RandomInt(4, 25));
+    while (fresh && Used(text, n));
+    b->SetText(text, String(), -1, -1);
+  }
+  sequence.fill(0);
+  int allowance = decoys;
+  for (int i = 1; i <= count; ++i) {
+    int b = 0;
+    bool taken = true;
+    while (taken) {
+      b = RandomInt(1, count);
+      taken = false;
+      for (int j = 1; j < i; ++j) taken = taken || std::abs(sequence[size_t(j)]) == b;
+    }
+    sequence[size_t(i)] = b;
+    if (RandomInt(1, 3) == 1 && allowance > 0) {
+      --allowance;
+      sequence[size_t(i)] = -b;
+    }
+  }
+  if (!screen) return;
+  btn_ok->Hide();
+  EnableAllButtons();
+  DisableAllButtons();
+}
+
+void TScreen_Interview::Update() {
+  if (!screen) return;
+  const int t = currenttime - flashtime;
+  if (answering == 0) {
+    const int entry = sequence[size_t(std::clamp(step, 1, 15))];
+    const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(entry), 1, 15))];
+    if (t > kFlashOn && t < kFlashCycle) {
+      if (beeped == 0) {
+        beeped = 1;
+        PlaySound(sndBeep, fxchannel);
+        b->SetColour(entry < 0 ? u"0000FF" : u"00FF00", u"FFFFFF");
+        if (step == 1) lbl_Sentence->SetText(String(), String(), -1, -1);
+      }
+    } else if (t > kFlashCycle) {
+      beeped = 0;
+      b->SetColour(u"FFFFFF", u"FFFFFF");
+      flashtime = currenttime;
+      if (entry < 0) {
+        // A decoy is shown once and leaves the answer.
+        for (int i = step; i < 15; ++i) sequence[size_t(i)] = sequence[size_t(i + 1)];
+        sequence[15] = 0;
+      } else {
+        ++step;
+      }
+      if (step > words) {
+        lbl_Sentence->SetText(GetLocalisedText(u"Go!"), String(), -1, -1);
+        step = 1;
+        answering = 1;
+        EnableAllButtons();
+      }
+    }
+    return;
+  }
+  if (step < 0 && TScreenMessage::Count() == 0) {
+    const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(sequence[size_t(std::clamp(-step, 1, 15))]), 1, 15))];
+    b->SetColour(currenttime % 1000 < 500 ? u"FFFFFF" : u"00FF00", u"FFFFFF");
+  }
+}
+
+void TScreen_Interview::ButtonAddText() {
+  if (answering == 0 || step > 5 || step < 1) return;
+  const String name = TGadget::GetActiveGadgetName();
+  if (name.rfind(u"btn_", 0) != 0) return;
+  const int n = TextToInt(name.substr(4));
+  if (n < 1 || n > 15) return;
+  const ButtonPtr& b = buttons[size_t(n)];
+  if (b->alph < 1.0f) return;
+  b->SetAlph(0.5f);
+  if (n == sequence[size_t(step)]) {
+    b->SetColour(u"00FF00", u"FFFFFF");
+    PlaySound(sndWin, fxchannel);
+    if (step == 1) {
+      sentence = b->txt;
+    } else {
+      sentence += u", " + ToLower(b->txt);
+      if (step == words) sentence += u".";
+    }
+    lbl_Sentence->SetText(sentence, String(), -1, -1);
+    const bool done = step == words;
+    ++step;
+    if (done) {
+      DisableAllButtons();
+      Success();
+    }
+    return;
+  }
+  b->SetColour(u"FF0000", u"FFFFFF");
+  PlaySound(sndLose, fxchannel);
+  sentence += u"...";
+  lbl_Sentence->SetText(sentence, String(), -1, -1);
+  DisableAllButtons();
+  step = -step;
+  Fail();
+}
+
+void TScreen_Interview::EnableAllButtons() {
+  for (int n = 1; n <= 15; ++n) {
+    const ButtonPtr& b = buttons[size_t(n)];
+    b->SetAlph(1.0f);
+    b->alive = 1;
+    b->SetColour(u"FFFFFF", u"FFFFFF");
+  }
+}
+
+void TScreen_Interview::DisableAllButtons() {
+  for (int n = 1; n <= 15; ++n) {
+    buttons[size_t(n)]->SetAlph(1.0f);
+    buttons[size_t(n)]->alive = 0;
+  }
+}
+
+void TScreen_Interview::Success() {
+  PlaySound(sndWin, fxchannel);
+  Banner(u"Success!");
+  btn_ok->SetIcon(imgTick);
+  btn_ok->Show();
+  currentprofile->UpdateRelationship(7, 5);
+  currentprofile->interviewskill += 1;
+}
+
+void TScreen_Interview::Fail() {
+  PlaySound(sndLose, fxchannel);
+  Banner(u"Fail!");
+  btn_ok->SetIcon(imgArrowR);
+  btn_ok->Show();
+  currentprofile->UpdateRelationship(7, -5);
+}
+
+void TScreen_Interview::ButtonOk() { TScreen::SetActive(returnscreen, u""); }
+
+void TScreen_Interview::Reset() {
+  screen.reset();
+  pan_Interview.reset();
+  lbl_Sentence.reset();
+  for (auto& b : buttons) b.reset();
+  btn_ok.reset();
+  imgInterviewBg.reset();
+  sndBeep.reset();
+  sndWin.reset();
+  sndLose.reset();
+  returnscreen.clear();
+  sentence.clear();
+  sequence.fill(0);
+  words = 3;
+  count = 9;
+  decoys = answering = flashtime = beeped = 0;
+  step = 1;
+}
+
+}  // namespace kv

@@ -1,0 +1,242 @@
+#include "career/ScreenRelationships.h"
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Text.h"
+#include "minigames/ScreenPairs.h"
+#include "world/Team.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
+
+namespace kv {
+
+ScreenPtr TScreen_Relationships::screen;
+PanelPtr TScreen_Relationships::pan_relations;
+std::array<ProgressBarPtr, 7> TScreen_Relationships::bars;
+ButtonPtr TScreen_Relationships::btn_Boss, TScreen_Relationships::btn_Team, TScreen_Relationships::btn_TeamCasino,
+    TScreen_Relationships::btn_Fans, TScreen_Relationships::btn_Friends, TScreen_Relationships::btn_FriendsRacing,
+    TScreen_Relationships::btn_Girlfriend, TScreen_Relationships::btn_GirlfriendEnd,
+    TScreen_Relationships::btn_Sponsors;
+
+namespace {
+
+// The icons of the rows, loaded on the first build of a run.
+Image imgBoss, imgTeam, imgFans, imgFriends, imgGirlfriend, imgSponsors, imgCasino, imgStable;
+
+// A meeting or an outing takes this much energy out of him.
+constexpr float kOutingEnergy = 20.0f;
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+void Say(const char16_t* key) { CareerUi().Message(L(key), 0); }
+
+}  // namespace
+
+void TScreen_Relationships::CreateScreen() {
+  screen = TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
+  if (!imgBoss) {
+    imgBoss = LoadMyImage(iconpath + u"Boss.png", -1);
+    imgTeam = LoadMyImage(iconpath + u"Team.png", -1);
+    imgFans = LoadMyImage(iconpath + u"Fans.png", -1);
+    imgFriends = LoadMyImage(iconpath + u"Relationships.png", -1);
+    imgGirlfriend = LoadMyImage(iconpath + u"Girlfriend.png", -1);
+    imgSponsors = LoadMyImage(iconpath + u"Sponsors.png", -1);
+    imgCasino = LoadMyImage(iconpath + u"Casino.png", -1);
+    imgStable = LoadMyImage(iconpath + u"Stable.png", -1);
+  }
+  TScreen_GameMenu::AddFrame(screen);
+  const int vw = virtualwidth;
+  pan_relations = TPanel::CreatePanel(u"pan_relations", L(u"Relationships"), 10, 70, vw - 20, 30, u"FFFFFF",
+                                      u"FFFFFF", 3, 0.8f, 1, 430, 0);
+  screen->AddGadget(pan_relations);
+
+  struct Row {
+    const char16_t* label;
+    const char16_t* caption;
+    const char16_t* bar;
+  };
+  static constexpr Row rows[] = {{u"lbl_Boss", u"Boss", u"prg_Boss"},
+                                 {u"lbl_Team", u"Team", u"prg_Team"},
+                                 {u"lbl_Fans", u"Fans", u"prg_Fans"},
+                                 {u"lbl_Friends", u"Friends", u"prg_Friends"},
+                                 {u"lbl_Girlfriend", u"Girlfriend", u"prg_Girlfriend"},
+                                 {u"lbl_Sponsors", u"Sponsors", u"prg_Sponsors"},
+                                 {u"lbl_Happiness", u"Happiness", u"prg_Happiness"}};
+  auto button = [&](const char16_t* name, int x, int y, const Image& icon, GadgetCallback hit,
+                    const char16_t* tooltip) {
+    ButtonPtr b = TButton::CreateButton(name, String(), x, y, 50, 50, 1, 2, u"FFFFFF", u"FFFFFF", icon,
+                                        std::move(hit), 1.0f, 1, L(tooltip));
+    pan_relations->AddChild(b);
+    return b;
+  };
+  for (int i = 0; i < 7; ++i) {
+    const int y = 110 + 60 * i;
+    pan_relations->AddChild(TLabel::CreateLabel(rows[i].label, L(rows[i].caption), 20, y, 220, 50, 2, u"FFFFFF",
+                                                u"FFFFFF", 1.0f, 1, 0, 0, 0, nullptr, 1, 0, 0, 0, String(), 0));
+    bars[size_t(i)] = TProgressBar::CreateProgressBar(rows[i].bar, String(), 250, y, 300, 50, 2, u"FFFFFF",
+                                                      u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+    pan_relations->AddChild(bars[size_t(i)]);
+    const int x1 = 570, x2 = 630, y0 = y;
+    switch (i) {
+      case 0:
+        btn_Boss = button(u"btn_Boss", x1, y0, imgBoss, ButtonRelationship, u"tt_RelationsBoss");
+        break;
+      case 1:
+        btn_Team = button(u"btn_Team", x1, y0, imgTeam, ButtonRelationship, u"tt_RelationsTeam");
+        btn_TeamCasino = button(u"btn_TeamCasino", x2, y0, imgCasino, ButtonTeamCasino, u"tt_RelationsTeamCasino");
+        break;
+      case 2:
+        btn_Fans = button(u"btn_Fans", x1, y0, imgFans, ButtonRelationship, u"tt_RelationsFans");
+        break;
+      case 3:
+        btn_Friends = button(u"btn_Friends", x1, y0, imgFriends, ButtonRelationship, u"tt_RelationsFriends");
+        btn_FriendsRacing =
+            button(u"btn_FriendsRacing", x2, y0, imgStable, ButtonFriendsRacing, u"tt_RelationsFriendsRacing");
+        break;
+      case 4:
+        btn_Girlfriend = button(u"btn_Girlfriend", x1, y0, imgGirlfriend, ButtonRelationship, u"tt_RelationsGirl");
+        btn_GirlfriendEnd = button(u"btn_GirlfriendEnd", x2, y0, imgCross, ButtonGirlEnd, u"tt_RelationsGirlEnd");
+        break;
+      case 5:
+        btn_Sponsors = button(u"btn_Sponsors", x1, y0, imgSponsors, ButtonRelationship, u"tt_RelationsSponsors");
+        break;
+      default:
+        break;
+    }
+  }
+
+  auto page = [&](const GadgetPtr& target, const char16_t* key) {
+    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), 1, 2));
+  };
+  page(btn_Boss, u"CHELP_RELATIONSHIPBUTTONS");
+  page(btn_TeamCasino, u"CHELP_CASINOBUTTON");
+  page(btn_FriendsRacing, u"CHELP_STABLEBUTTON");
+  page(btn_GirlfriendEnd, u"CHELP_ENDRELATIONSHIP");
+}
+
+void TScreen_Relationships::SetUpScreen(int instant) {
+  TScreen::SetActive(u"relationships", u"");
+  PlayMusic(2);
+  if (!screen) return;
+  TProfile& p = *currentprofile;
+  const int values[7] = {p.relationboss,       p.relationteam,     p.relationfans,   p.relationfriends,
+                         p.relationgirlfriend, p.relationsponsors, p.GetHappiness()};
+  for (size_t i = 0; i < bars.size(); ++i) {
+    bars[i]->SetPercent(float(values[i]), instant);
+    bars[i]->fillcolour = u"00FF00";
+  }
+
+  // Dimmed is only a hint: every button checks its conditions again when pressed.
+  for (const ButtonPtr& b : {btn_Boss, btn_Team, btn_TeamCasino, btn_Fans, btn_Friends, btn_FriendsRacing,
+                             btn_Girlfriend, btn_GirlfriendEnd, btn_Sponsors})
+    b->SetAlph(0.5f);
+  if (p.energy >= kOutingEnergy) {
+    for (const ButtonPtr& b : {btn_Boss, btn_Team, btn_TeamCasino, btn_Fans, btn_Friends, btn_FriendsRacing})
+      b->SetAlph(1.0f);
+    if (p.relationgirlfriend > 0) {
+      btn_Girlfriend->SetAlph(1.0f);
+      btn_GirlfriendEnd->SetAlph(1.0f);
+    }
+    if (p.GotSponsor() == 1) btn_Sponsors->SetAlph(1.0f);
+  }
+
+  if (p.helppages[14] == 0) {
+    TScreen::Tutorial();
+    p.helppages[14] = 1;
+  }
+}
+
+void TScreen_Relationships::ButtonRelationship() {
+  TProfile& p = *currentprofile;
+  if (p.energy < kOutingEnergy) {
+    Say(u"CMESSAGE_NOMEETINGINGTIRED");
+    return;
+  }
+  const String name = TGadget::GetActiveGadgetName();
+  struct Meeting {
+    const char16_t* button;
+    int kind;
+    int TProfile::*value;
+  };
+  static constexpr Meeting meetings[] = {{u"btn_Boss", 1, &TProfile::relationboss},
+                                         {u"btn_Team", 2, &TProfile::relationteam},
+                                         {u"btn_Fans", 3, &TProfile::relationfans},
+                                         {u"btn_Friends", 4, &TProfile::relationfriends},
+                                         {u"btn_Girlfriend", 5, &TProfile::relationgirlfriend},
+                                         {u"btn_Sponsors", 6, &TProfile::relationsponsors}};
+  for (const Meeting& m : meetings) {
+    if (name != m.button) continue;
+    // Time with friends or the girlfriend counts as spent even when the meeting is refused.
+    if (m.kind == 4) p.lastspendtimefriends = p.date.sdate;
+    if (m.kind == 5) {
+      p.lastspendtimegirlfriend = p.date.sdate;
+      if (p.relationgirlfriend == 0) {
+        Say(u"CMESSAGE_NOGIRLFRIEND");
+        return;
+      }
+    }
+    if (m.kind == 6 && p.GotSponsor() == 0) {
+      Say(u"CMESSAGE_NOSPONSORS");
+      return;
+    }
+    if (p.*m.value >= 100) {
+      Say(u"CMESSAGE_RELATIONSHIPFULL");
+      return;
+    }
+    TScreen_Pairs::SetUpScreen(m.kind);
+    return;
+  }
+}
+
+void TScreen_Relationships::ButtonTeamCasino() {
+  TProfile& p = *currentprofile;
+  if (p.energy < kOutingEnergy) {
+    Say(u"CMESSAGE_NOCASINOTIRED");
+    return;
+  }
+  p.UpdateRelationship(2, 5);
+  p.UpdateEnergy(-kOutingEnergy);
+  CareerUi().ShowScreen(u"Casino", 1);
+}
+
+void TScreen_Relationships::ButtonFriendsRacing() {
+  TProfile& p = *currentprofile;
+  if (p.energy < kOutingEnergy) {
+    Say(u"CMESSAGE_NORACINGTIRED");
+    return;
+  }
+  p.lastspendtimefriends = p.date.sdate;
+  p.UpdateRelationship(4, 5);
+  p.UpdateEnergy(-kOutingEnergy);
+  CareerUi().ShowScreen(u"Stable", 1);
+}
+
+void TScreen_Relationships::ButtonGirlEnd() {
+  SetUpScreen(1);
+  TProfile& p = *currentprofile;
+  if (p.relationgirlfriend == 0) {
+    Say(u"CMESSAGE_NOGIRLFRIEND");
+    return;
+  }
+  if (CareerUi().Ask(L(u"CMESSAGE_GIRLFRIENDEND"), 1, 0) != 1) return;
+  p.relationgirlfriend = 0;
+  SetUpScreen(1);
+  CareerUi().ShowWebPage(p.DoNews(L(u"CNEWS_GIRLFRIENDDUMPED"), p.myclub.get(), nullptr, 0, 0), u"relationships");
+}
+
+void TScreen_Relationships::Reset() {
+  screen.reset();
+  pan_relations.reset();
+  for (auto& b : bars) b.reset();
+  for (ButtonPtr* b : {&btn_Boss, &btn_Team, &btn_TeamCasino, &btn_Fans, &btn_Friends, &btn_FriendsRacing,
+                       &btn_Girlfriend, &btn_GirlfriendEnd, &btn_Sponsors})
+    b->reset();
+  for (Image* i : {&imgBoss, &imgTeam, &imgFans, &imgFriends, &imgGirlfriend, &imgSponsors, &imgCasino, &imgStable})
+    i->reset();
+}
+
+}  // namespace kv
