@@ -5,6 +5,8 @@
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
+#include "career/ScreenMatchPrep.h"
+#include "career/ScreenWorldMap.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
 #include "core/Text.h"
@@ -37,7 +39,9 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Abilities", TScreen_Abilities::SetUpScreen},
                                      {u"Finances", TScreen_Finances::SetUpScreen},
                                      {u"Stats", TScreen_Stats::SetUpScreen},
-                                     {u"Achievements", TScreen_Achievements::SetUpScreen}};
+                                     {u"Achievements", TScreen_Achievements::SetUpScreen},
+                                     {u"WorldMap", TScreen_WorldMap::SetUpScreen},
+                                     {u"MatchPrep", TScreen_MatchPrep::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
@@ -57,9 +61,7 @@ struct TGameCareerUi : TCareerUi {
                                 up ? imgArrowU : imgArrowDRed, 3, 0, 0, 0, 1);
   }
   void SetBar(const String& screen, const String& gadget, float value) override {
-    (void)screen;
-    (void)gadget;
-    (void)value;  // the match preparation screen has no bars yet
+    if (screen == u"MatchPrep") TScreen_MatchPrep::SetBar(gadget, value);
   }
   String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }

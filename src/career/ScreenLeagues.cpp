@@ -11,8 +11,5 @@ void TScreen_Leagues::CreateScreen() {
 void TScreen_Continents::CreateScreen() {
   TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr));
 }
-void TScreen_WorldMap::CreateScreen() {
-  TScreen::CreateScreen(u"worldmap", nullptr, nullptr, nullptr);
-}
 
 }  // namespace kv

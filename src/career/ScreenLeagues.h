@@ -12,8 +12,5 @@ struct TScreen_Leagues {
 struct TScreen_Continents {
   static void CreateScreen();
 };
-struct TScreen_WorldMap {
-  static void CreateScreen();
-};
 
 }  // namespace kv

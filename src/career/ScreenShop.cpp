@@ -8,8 +8,5 @@ namespace kv {
 void TScreen_Shop::CreateScreen() {
   TScreen_GameMenu::AddFrame(TScreen::CreateScreen(u"shop", nullptr, nullptr, nullptr));
 }
-void TScreen_BootShop::CreateScreen() {
-  TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
-}
 
 }  // namespace kv

@@ -9,8 +9,5 @@ namespace kv {
 struct TScreen_Shop {
   static void CreateScreen();
 };
-struct TScreen_BootShop {
-  static void CreateScreen();
-};
 
 }  // namespace kv
