@@ -77,7 +77,7 @@ void TScreen_BootShop::CreateScreen() {
       shop->AddChild(Label(kBonuses[b].name + num,
                            L(kBonuses[b].caption) + u" +" + IntToString(GetBootsBonus(n, kBonuses[b].code)), x,
                            y + 88 + b * 25, 146, 25, 1, String()));
-    prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 1), x, y + 165, 146, 40, 3, u"888888");
+    prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 0), x, y + 165, 146, 40, 3, u"888888");
     lives[i] = TProgressBar::CreateProgressBar(u"prg_boots" + num, String(), x, y + 165, 146, 40, 1, u"DDDDDD",
                                                u"00FF00", u"FFFFFF", 1.0f, 3, nullptr);
     lives[i]->Hide();
@@ -96,7 +96,8 @@ void TScreen_BootShop::SetUpScreen() {
   for (int n = 1; n <= 10; ++n) {
     const size_t i = size_t(n - 1);
     const int price = GetBootsPrice(n);
-    prices[i]->SetText(price > 0 ? FormatMoney(price, 1) : L(u"price_Free"), String(), -1, -1);
+    // In full: the short form reads "$1K" for the 1,000 and the 1,500 pair alike.
+    prices[i]->SetText(price > 0 ? FormatMoney(price, 0) : L(u"price_Free"), String(), -1, -1);
     prices[i]->Show();
     lives[i]->Hide();
     const int left = p.boots[i];
@@ -138,7 +139,7 @@ void TScreen_BootShop::ButtonBuy() {
   }
   if (price > 0) {
     String question = L(u"CMESSAGE_CONFIRMPURCHASE");
-    ReplaceAll(question, u"$cash", FormatMoney(price, 1));
+    ReplaceAll(question, u"$cash", FormatMoney(price, 0));
     if (CareerUi().Ask(question, 1, 1) != 1) {
       ButtonPlay();
       return;

@@ -50,6 +50,11 @@ class MatchDay : public ScreenFixture {
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
+    // The fonts were opened above, so the toolkit's set-up left these to the program.
+    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    for (auto [image, file] : {std::pair{&imgArrowL, u"ArrowL.png"}, std::pair{&imgArrowR, u"ArrowR.png"},
+                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgHelp, u"Help.png"}})
+      *image = LoadMyImage(iconpath + file, -1);
     TProfile::SetUp();
     TCompetition::SetUpCompetitionsAll();
     p = currentprofile.get();
@@ -75,6 +80,7 @@ class MatchDay : public ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetDay();
+    for (Image* image : {&imgArrowL, &imgArrowR, &imgTick, &imgHelp}) image->reset();
     ScreenFixture::TearDown();
   }
   static void ResetDay() {

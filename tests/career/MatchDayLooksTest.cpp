@@ -11,6 +11,9 @@ namespace {
 using test::MatchDay;
 
 TEST_F(MatchDay, EveryTextIsThereAndFitsInEveryLanguage) {
+  // The long names, as a player who chose them sees them.
+  for (const auto& c : *clublist) c->labelname = c->name;
+  for (const auto& c : *competitionlist) c->labelname = c->name;
   // The visitors' side, so that there is a journey to show.
   const auto f = club->GetNextFixture(0);
   ASSERT_TRUE(f);

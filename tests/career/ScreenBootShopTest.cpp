@@ -31,7 +31,7 @@ TEST_F(BootShop, PricesBonusesAndTheLifeOfThePairOwned) {
   EXPECT_EQ(ToUtf8(lives[0]->txt), "1 " + T(u"Match"));
   for (int n = 2; n <= 10; ++n) {
     EXPECT_EQ(prices[size_t(n - 1)]->hidden, 0) << n;
-    EXPECT_EQ(prices[size_t(n - 1)]->txt, FormatMoney(GetBootsPrice(n), 1)) << n;
+    EXPECT_EQ(prices[size_t(n - 1)]->txt, FormatMoney(GetBootsPrice(n), 0)) << n;
     EXPECT_EQ(lives[size_t(n - 1)]->hidden, 1) << n;
   }
   EXPECT_EQ(ToUtf8(Text(u"lbl_shooting10")), T(u"Shooting") + " +2");
@@ -63,7 +63,7 @@ TEST_F(BootShop, ANewPairIsPaidForAndThrowsTheOldOneAway) {
   const auto calls = TakeCalls();
   ASSERT_FALSE(calls.empty());
   String question = GetLocalisedText(u"CMESSAGE_CONFIRMPURCHASE");
-  ReplaceAll(question, u"$cash", FormatMoney(1500, 1));
+  ReplaceAll(question, u"$cash", FormatMoney(1500, 0));
   EXPECT_EQ(calls[0], "ask " + ToUtf8(question) + " 11");
   EXPECT_EQ(p->bank, 0);
   const std::array<int, 10> only3{0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
@@ -117,7 +117,8 @@ TEST_F(BootShop, WithABootsSponsorEveryPairIsFree) {
   p->boots[1] = 3;
   Enter();
   for (int n = 1; n <= 10; ++n) {
-    if (n != 2) EXPECT_EQ(ToUtf8(TScreen_BootShop::prices[size_t(n - 1)]->txt), T(u"price_Free")) << n;
+    if (n == 2) continue;  // the pair owned shows its life instead
+    EXPECT_EQ(ToUtf8(TScreen_BootShop::prices[size_t(n - 1)]->txt), T(u"price_Free")) << n;
   }
   Click(Pair(10));
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"msg " + T(u"CMESSAGE_FREEBOOTS")});
