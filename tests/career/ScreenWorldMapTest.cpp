@@ -181,6 +181,43 @@ TEST_F(WorldMap, TheVenueAndTheRoundsFixturesWithOursPickedOut) {
   EXPECT_EQ(ImageHeight(TScreen_WorldMap::imgMap), 640) << "the small map on a 600-high screen";
 }
 
+TEST_F(WorldMap, AHomeClubWithoutAGroundPlaysAtItsNationsAndACupFinalIsNeutral) {
+  const auto f = p->GetNextFixture(0);
+  ASSERT_TRUE(f);
+  const auto comp = TCompetition::SelectById(f->compid);
+  const auto home = TClub::SelectById(f->GetHomeTeamId()), away = TClub::SelectById(f->GetAwayTeamId());
+  ASSERT_TRUE(comp && home && away);
+  ASSERT_EQ(comp->locale, 0);
+  const auto nation = TNation::SelectById(int(home->nationid));
+  ASSERT_TRUE(nation);
+  // No ground of its own: the nation's stadium, with the visitors still coming from home.
+  const String ground = home->stadiumname;
+  home->stadiumname.clear();
+  TScreen_WorldMap::SetUpScreen();
+  EXPECT_EQ(TScreen_WorldMap::lbl_stadium->txt, nation->stadiumname);
+  EXPECT_EQ(TScreen_WorldMap::lbl_team->txt, nation->labelname);
+  EXPECT_EQ(TScreen_WorldMap::lbl_stadcap2->txt, FormatThousands(nation->stadiumcapacity));
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::venuelongitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlongitude, away->stadiumlongitude);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlatitude, away->stadiumlatitude);
+  home->stadiumname = ground;
+  // A national cup's final (a cup with nowhere to go on to): the nation's stadium, both points
+  // on it, so no road is drawn.
+  const int comptype = comp->comptype;
+  comp->comptype = 1;
+  auto places = comp->lpromotionplaces;
+  comp->lpromotionplaces = std::make_shared<std::remove_reference_t<decltype(*places)>>();
+  ASSERT_TRUE(comp->IsCupFinal());
+  TScreen_WorldMap::SetUpScreen();
+  comp->comptype = comptype;
+  comp->lpromotionplaces = places;
+  EXPECT_EQ(TScreen_WorldMap::lbl_stadium->txt, nation->stadiumname);
+  EXPECT_EQ(TScreen_WorldMap::lbl_team->txt, nation->labelname);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::venuelongitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlongitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlatitude, nation->stadiumlatitude);
+}
+
 TEST_F(WorldMap, TheCareerIsSavedOnceBeforeEachMatch) {
   const std::string file = user + "/Save/Match Day.sav";
   ASSERT_EQ(p->prematchsaved, 0);
