@@ -21,6 +21,8 @@
 #include "career/ScreenAchievements.h"
 #include "career/ScreenSeasonReview.h"
 #include "career/ScreenShop.h"
+#include "career/ScreenBootShop.h"
+#include "career/ScreenWorldMap.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenStable.h"
 #include "match/PanelControls.h"

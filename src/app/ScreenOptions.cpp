@@ -23,6 +23,8 @@
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
 #include "career/ScreenShop.h"
+#include "career/ScreenBootShop.h"
+#include "career/ScreenWorldMap.h"
 #include "minigames/ScreenCasino.h"
 #include "world/Team.h"
 #include "app/ScreenControls.h"

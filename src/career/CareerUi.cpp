@@ -8,9 +8,11 @@
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
 #include "career/ScreenLeagues.h"
+#include "career/ScreenMatchPrep.h"
 #include "career/ScreenNegotiate.h"
 #include "career/ScreenRelationships.h"
 #include "career/ScreenShop.h"
+#include "career/ScreenWorldMap.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
 #include "core/Text.h"
@@ -61,7 +63,9 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Shop", TScreen_Shop::SetUpScreen},
                                      {u"Dilemma", TScreen_Dilemma::SetUpScreen},
                                      {u"Interview", TScreen_Interview::SetUpScreen},
-                                     {u"Casino", TScreen_Casino::SetUpScreen}};
+                                     {u"Casino", TScreen_Casino::SetUpScreen},
+                                     {u"WorldMap", TScreen_WorldMap::SetUpScreen},
+                                     {u"MatchPrep", TScreen_MatchPrep::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
@@ -81,9 +85,7 @@ struct TGameCareerUi : TCareerUi {
                                 up ? imgArrowU : imgArrowDRed, 3, 0, 0, 0, 1);
   }
   void SetBar(const String& screen, const String& gadget, float value) override {
-    (void)screen;
-    (void)gadget;
-    (void)value;  // the match preparation screen has no bars yet
+    if (screen == u"MatchPrep") TScreen_MatchPrep::SetBar(gadget, value);
   }
   String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }

@@ -861,8 +861,4 @@ void TScreen_Continents::Reset() {
   requestedid = 0;
 }
 
-void TScreen_WorldMap::CreateScreen() {
-  TScreen::CreateScreen(u"worldmap", nullptr, nullptr, nullptr);
-}
-
 }  // namespace kv

@@ -1,4 +1,4 @@
-// The world as the career shows it: the two competition viewers and the world map.
+// The world as the career shows it: the two competition viewers.
 //
 // "leagues" browses the national competitions of one nation: a league's table and its fixtures
 // round by round, the rounds of a national cup, and one club's whole season. "continents" does
@@ -91,10 +91,6 @@ struct TScreen_Continents {
   static void ButtonQuit();
   static void RefreshComboColours();
   static void Reset();
-};
-
-struct TScreen_WorldMap {
-  static void CreateScreen();
 };
 
 }  // namespace kv

@@ -1,12 +1,419 @@
 #include "career/ScreenMatchPrep.h"
 
-#include "ui/Screen.h"
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/Catalogue.h"
+#include "career/Profile.h"
+#include "career/ScreenBootShop.h"
+#include "career/ScreenWorldMap.h"
+#include "core/Text.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Panel.h"
+#include "world/Competition.h"
+#include "world/Team.h"
 
 namespace kv {
 
-void TScreen_MatchPrep::CreateScreen() {
-  TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
+ScreenPtr TScreen_MatchPrep::screen;
+LabelPtr TScreen_MatchPrep::lbl_cash, TScreen_MatchPrep::lbl_Selection, TScreen_MatchPrep::lbl_Status;
+ProgressBarPtr TScreen_MatchPrep::prg_Energy, TScreen_MatchPrep::prg_Drugs, TScreen_MatchPrep::prg_Booze,
+    TScreen_MatchPrep::prg_ShinPads, TScreen_MatchPrep::prg_Boots, TScreen_MatchPrep::prg_Injury,
+    TScreen_MatchPrep::prg_NRG;
+ButtonPtr TScreen_MatchPrep::btn_Drugs, TScreen_MatchPrep::btn_Booze, TScreen_MatchPrep::btn_ShinPads,
+    TScreen_MatchPrep::btn_Boots, TScreen_MatchPrep::btn_Injury, TScreen_MatchPrep::btn_NRG,
+    TScreen_MatchPrep::btn_play;
+std::array<ProgressBarPtr, 7> TScreen_MatchPrep::abilities;
+
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The pictures of the screen, loaded on its first build and kept for the run.
+struct Pictures {
+  Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye, drugsboost, boozeboost, shinpadsboost, bootboost;
+};
+Pictures pics;
+
+constexpr int kDrugsPrice = 1000, kBoozePrice = 100, kShinPadsPrice = 500, kNRGPrice = 250, kInjuryPrice = 5000;
+
+// Sponsorships that make the kit free while they run: the boots, the energy drink, the shin pads.
+bool Sponsored(int slot) { return currentprofile->sponsor_expires[size_t(slot)] > 0; }
+bool Held(int achievement) { return currentprofile->achievements[size_t(achievement - 1)] != 0; }
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
+               int style, int align) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, style, 0, 0, align, nullptr, 1, 0,
+                             0, 0, String(), 0);
 }
+
+// n followed by "Matches" ("Match" for one), or the text for none.
+String MatchesText(int n, const char16_t* none) {
+  if (n <= 0) return L(none);
+  return IntToString(n) + u" " + L(n == 1 ? u"Match" : u"Matches");
+}
+
+// The lowest boots model with matches left; 0 when he wears none.
+int BootsWorn() {
+  const TProfile& p = *currentprofile;
+  for (int k = 1; k <= 10; ++k)
+    if (p.boots[size_t(k - 1)] > 0) return k;
+  return 0;
+}
+
+// Whether a button may be pressed: a dimmed one does not react at all.
+void Allow(const ButtonPtr& b, bool can) {
+  b->SetAlph(can ? 1.0f : 0.5f);
+  b->alive = can ? 1 : 0;
+}
+
+// A kit bag purchase: the money, the question, the payment, the effect, the screen again and the
+// purchase's achievement. price 0 is a sponsored one.
+void Purchase(const ButtonPtr& button, int price, bool ask, const char16_t* question, void (*effect)(TProfile&),
+              int achievement) {
+  if (button && button->alive != 1) return;
+  TProfile& p = *currentprofile;
+  if (price > 0 && p.bank < price) {
+    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return;
+  }
+  if (ask && CareerUi().Ask(L(question), 1, 1) != 1) return;
+  if (price > 0 && p.UpdateBank(-price) == 0) return;
+  effect(p);
+  TScreen_MatchPrep::SetUpScreen();
+  if (achievement) p.CheckAchievement(achievement);
+}
+
+}  // namespace
+
+void TScreen_MatchPrep::CreateScreen() {
+  screen = TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
+  if (!pics.star) {
+    const String ui = u"GameMedia/Images/Interface/";
+    pics.star = LoadMyImage(ui + u"Star52.png", -1);
+    pics.drugsboost = LoadMyImage(ui + u"DrugsBoost.png", -1);
+    pics.boozeboost = LoadMyImage(ui + u"BoozeBoost.png", -1);
+    pics.shinpadsboost = LoadMyImage(ui + u"ShinPadsBoost.png", -1);
+    pics.bootboost = LoadMyImage(ui + u"BootBoost.png", -1);
+    pics.drugs = LoadMyImage(iconpath + u"Drugs28.png", -1);
+    pics.booze = LoadMyImage(iconpath + u"Booze28.png", -1);
+    pics.shinpads = LoadMyImage(iconpath + u"ShinPads28.png", -1);
+    pics.boots = LoadMyImage(iconpath + u"Boot28.png", -1);
+    pics.painkiller = LoadMyImage(iconpath + u"PainKiller.png", -1);
+    pics.nrg = LoadMyImage(iconpath + u"NRG28.png", -1);
+    pics.eye = LoadMyImage(iconpath + u"Eye.png", -1);
+  }
+  const int vw = virtualwidth, vh = virtualheight;
+
+  PanelPtr title =
+      TPanel::CreatePanel(u"pan_title", L(u"Match Preparation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  title->txtalignx = 0;
+  title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 10, 0));
+  lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
+  title->AddChild(lbl_cash);
+  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  screen->AddGadget(title);
+
+  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgArrowL, TScreen_WorldMap::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
+  ButtonPtr skip = TButton::CreateButton(u"btn_skip", L(u"Skip Match"), 300, vh - 50, 200, 40, 1, 2, u"FFFFFF",
+                                         u"FFFFFF", imgArrowR, ButtonSkipMatch, 1.0f, 1, String());
+  nav->AddChild(skip);
+  btn_play = TButton::CreateButton(u"btn_play", L(u"Play"), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                   imgTick, ButtonPlay, 1.0f, 1, L(u"tt_Proceed"));
+  nav->AddChild(btn_play);
+  screen->AddGadget(nav);
+
+  // Selection and its reason, top left.
+  screen->AddGadget(Label(u"lbl_Selection1", L(u"team_Selection"), 10, 70, 130, 26, 1, String(), 10, 0));
+  lbl_Selection = Label(u"lbl_Selection", String(), 140, 70, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(lbl_Selection);
+  screen->AddGadget(Label(u"lbl_Status1", L(u"Status"), 10, 102, 130, 26, 1, String(), 10, 0));
+  lbl_Status = Label(u"lbl_Status", String(), 140, 102, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(lbl_Status);
+
+  // The abilities with the day's boosts, on the left half.
+  PanelPtr skills =
+      TPanel::CreatePanel(u"pan_abilities", L(u"Abilities"), 10, 136, 380, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 364, 0);
+  static constexpr const char16_t* kSkills[7] = {u"Pace",    u"Flair",    u"Tackling", u"Dribbling",
+                                                 u"Passing", u"Shooting", u"Heading"};
+  for (size_t i = 0; i < 7; ++i) {
+    const int y = 176 + int(i) * 50;
+    const String n = kSkills[i];
+    skills->AddChild(Label(u"lbl_" + n, L(kSkills[i]), 20, y, 100, 42, 1, String(), 10, 0));
+    abilities[i] = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 120, y, 260, 42, 2, u"FFFFFF", u"FFFFFF",
+                                                   u"FFFFFF", 0.8f, 3, pics.star);
+    skills->AddChild(abilities[i]);
+  }
+  screen->AddGadget(skills);
+
+  // The kit bag, on the right half: the energy for the match, then a row per purchase.
+  PanelPtr bag =
+      TPanel::CreatePanel(u"pan_KitBag", L(u"Kit Bag"), 400, 70, 390, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 430, 0);
+  prg_Energy = TProgressBar::CreateProgressBar(u"prg_Energy", String(), 410, 108, 370, 38, 2, u"FFFFFF", u"00FF00",
+                                               u"FFFFFF", 0.8f, 3, nullptr);
+  bag->AddChild(prg_Energy);
+  struct Row {
+    ButtonPtr& button;
+    ProgressBarPtr& bar;
+    const char16_t* name;
+    const Image& icon;
+    const char16_t* tooltip;
+    void (*hit)();
+    const char16_t* caption;
+    const char16_t* fill;
+  };
+  const Row rows[6] = {
+      {btn_Drugs, prg_Drugs, u"Drugs", pics.drugs, u"tt_BuyDrugs", ButtonDrugs, u"Enhancers", u"38FF24"},
+      {btn_Booze, prg_Booze, u"Booze", pics.booze, u"tt_BuyBooze", ButtonBooze, u"Booze", u"FF9900"},
+      {btn_ShinPads, prg_ShinPads, u"ShinPads", pics.shinpads, u"tt_BuyShinPads", ButtonShinPads, nullptr, u"00FF00"},
+      {btn_Boots, prg_Boots, u"Boots", pics.boots, u"tt_BuyBoots", TScreen_BootShop::SetUpScreen, nullptr, u"00FF00"},
+      {btn_Injury, prg_Injury, u"Injury", pics.painkiller, u"tt_BuyPainKillers", ButtonPainKillers, nullptr,
+       u"FF0000"},
+      {btn_NRG, prg_NRG, u"NRG", pics.nrg, u"tt_BuyNRG", ButtonNRG, u"NRG", u"38FF24"},
+  };
+  for (size_t i = 0; i < 6; ++i) {
+    const Row& r = rows[i];
+    const int y = 156 + int(i) * 62;
+    const String n = r.name;
+    r.button = TButton::CreateButton(u"btn_" + n, String(), 410, y, 130, 48, 1, 1, u"FFFFFF", u"FFFFFF", r.icon, r.hit,
+                                     1.0f, 1, L(r.tooltip));
+    r.bar = TProgressBar::CreateProgressBar(u"prg_" + n, r.caption ? L(r.caption) : String(), 548, y + 4, 232, 40, 1,
+                                            u"FFFFFF", r.fill, u"FFFFFF", 0.8f, 3, nullptr);
+    bag->AddChild(r.button);
+    bag->AddChild(r.bar);
+  }
+  screen->AddGadget(bag);
+
+  auto help = [&](const char16_t* gadget, const char16_t* key, int side) {
+    screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(gadget), 0, 0, 0, 0, L(key), side, 2));
+  };
+  help(u"pan_abilities", u"CHELP_ABILITIES", 3);
+  help(u"btn_Drugs", u"CHELP_ENHANCERS", 4);
+  help(u"btn_Booze", u"CHELP_BOOZE", 4);
+  help(u"btn_ShinPads", u"CHELP_SHINPADS", 4);
+  help(u"btn_Boots", u"CHELP_BOOTS", 4);
+  help(u"btn_Injury", u"CHELP_PAINKILLERS", 4);
+  help(u"btn_NRG", u"CHELP_NRG", 4);
+  help(u"btn_skip", u"CHELP_SKIPMATCH", 2);
+}
+
+void TScreen_MatchPrep::SetUpScreen() {
+  TScreen::SetActive(u"matchprep", u"");
+  TProfile& p = *currentprofile;
+  if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+
+  matchenergy = p.energy - float(TScreen_WorldMap::traveltiredness);
+  if (p.NRG > 0) matchenergy += 20;
+  if (p.NRG > 50) matchenergy += 20;
+  matchenergy = std::clamp(matchenergy, 0.0f, 100.0f);
+  p.UpdateSelectedForMatch(matchenergy);
+  if (!screen) return;
+  prg_Energy->SetPercent(matchenergy, 1);
+  prg_Energy->SetText(L(u"Energy") + u": " + IntToString(int(matchenergy)) + u"%", String(), -1, -1);
+
+  // Picked or not, and why.
+  btn_play->SetText(L(u"match_Watch"), String(), -1, -1);
+  btn_play->SetIcon(pics.eye);
+  struct Status {
+    int value;
+    const char16_t* selection;
+    const char16_t* status;
+    const char16_t* colour;
+  };
+  static constexpr Status kStatus[] = {
+      {1, u"1st Team", u"Match Fit", u"00FF00"},        {2, u"Substitute", u"Poor Form", u"FF9900"},
+      {3, u"Substitute", u"Tiredness", u"FF9900"},      {-1, u"Not Picked", u"Poor Form", u"FF0000"},
+      {-2, u"Not Picked", u"Low Club Level", u"FF0000"}, {-3, u"Not Picked", u"No Experience", u"FF0000"},
+      {-4, u"Not Picked", u"Boss Unhappy", u"FF0000"},  {-5, u"Not Picked", u"Injured", u"FF0000"},
+      {-6, u"Not Picked", u"Banned", u"FF0000"},        {-7, u"Not Picked", u"Tiredness", u"FF0000"},
+  };
+  for (const Status& s : kStatus) {
+    if (s.value != p.selectedformatch) continue;
+    const char16_t* status = s.status;
+    if (s.value == kSelectedSubstitute) {
+      // A substitute for want of experience at this level.
+      const auto f = p.GetNextFixture(0);
+      const int level = f && f->level == 1 ? 4 : 3;
+      if (p.GetStat(kCareerAppearances, level, 0, 0) < 2) status = u"No Experience";
+    }
+    lbl_Selection->SetText(L(s.selection), String(), -1, -1);
+    lbl_Status->SetText(L(status), String(), -1, -1);
+    lbl_Selection->SetColour(s.colour, u"FFFFFF");
+    lbl_Status->SetColour(s.colour, u"FFFFFF");
+    if (s.value > 0) {
+      btn_play->SetText(L(u"Play"), String(), -1, -1);
+      btn_play->SetIcon(imgTick);
+    }
+  }
+
+  // The boots worn, and what they add.
+  const int worn = BootsWorn();
+  const int bootsleft = worn ? p.boots[size_t(worn - 1)] : 0;
+  prg_Boots->SetPercent(float(bootsleft * 20), 1);
+  prg_Boots->SetText(MatchesText(bootsleft, u"No Boots"), String(), -1, -1);
+  const int dribbling = worn ? GetBootsBonus(worn, 2) : 0, passing = worn ? GetBootsBonus(worn, 4) : 0,
+            shooting = worn ? GetBootsBonus(worn, 6) : 0;
+  const int shinpads = p.shinpads > 0 ? 1 : 0;
+  const int enhancer = p.drugs > 50 ? 2 : p.drugs > 0 ? 1 : 0;
+  const int boozed = p.booze > 50 ? 2 : p.booze > 0 ? 1 : 0;
+
+  btn_Boots->SetText(L(Sponsored(0) ? u"price_Free" : u"Buy"), String(), -1, -1);
+  Allow(btn_ShinPads, p.shinpads != 5);
+  btn_ShinPads->SetText(Sponsored(2) ? L(u"price_Free") : FormatMoney(kShinPadsPrice, 0), String(), -1, -1);
+  prg_ShinPads->SetPercent(float(p.shinpads * 20), 1);
+  prg_ShinPads->SetText(MatchesText(p.shinpads, u"No Shin Pads"), String(), -1, -1);
+
+  struct Boost {
+    int value;
+    int boost;
+    const Image& icon;
+  };
+  const Boost boosts[7] = {{p.pace, enhancer, pics.drugsboost},  {p.flair, boozed, pics.boozeboost},
+                           {p.tackling, shinpads, pics.shinpadsboost}, {p.dribbling, dribbling, pics.bootboost},
+                           {p.passing, passing, pics.bootboost},  {p.shooting, shooting, pics.bootboost},
+                           {p.heading, 0, nullptr}};
+  for (size_t i = 0; i < 7; ++i) {
+    abilities[i]->SetBoostIcon(nullptr, 0);
+    abilities[i]->SetPercent(float(boosts[i].value + 10 * boosts[i].boost), 1);
+    if (boosts[i].boost > 0 && boosts[i].icon) abilities[i]->SetBoostIcon(boosts[i].icon, boosts[i].boost);
+  }
+
+  prg_Drugs->SetPercent(float(p.drugs), 1);
+  prg_NRG->SetPercent(float(p.NRG), 1);
+  prg_Booze->SetPercent(float(p.booze), 1);
+  prg_Injury->SetPercent(float(p.injury * 10), 1);
+  btn_Injury->SetText(FormatMoney(p.injury * kInjuryPrice, 0), String(), -1, -1);
+  prg_Injury->SetText(MatchesText(p.injury, u"No Injury"), String(), -1, -1);
+
+  const bool picked = p.selectedformatch >= 0;
+  Allow(btn_Drugs, !(p.drugs >= 100 || !picked || p.pace > 99 || (p.pace > 89 && p.drugs > 0)));
+  Allow(btn_Booze, !(p.booze >= 100 || !picked));
+  Allow(btn_Injury, p.injury != 0);
+  Allow(btn_NRG, !(p.NRG >= 100 || matchenergy >= 100));
+  Allow(btn_Boots, true);
+  btn_Drugs->SetText(FormatMoney(kDrugsPrice, 0), String(), -1, -1);
+  btn_Booze->SetText(FormatMoney(kBoozePrice, 0), String(), -1, -1);
+  btn_NRG->SetText(Sponsored(1) ? L(u"price_Free") : FormatMoney(kNRGPrice, 0), String(), -1, -1);
+
+  if (p.helppages[8] == 0) {
+    TScreen::Tutorial();
+    p.helppages[8] = 1;
+  }
+}
+
+void TScreen_MatchPrep::ButtonDrugs() {
+  const TProfile& p = *currentprofile;
+  Purchase(btn_Drugs, kDrugsPrice, p.drugs == 0, u"CMESSAGE_BUYDRUGS", [](TProfile& q) { q.drugs += 50; }, 0);
+}
+
+void TScreen_MatchPrep::ButtonBooze() {
+  const TProfile& p = *currentprofile;
+  Purchase(btn_Booze, kBoozePrice, p.booze == 0 && !Held(55), u"CMESSAGE_BUYBOOZE",
+           [](TProfile& q) { q.booze += 50; }, 55);
+}
+
+void TScreen_MatchPrep::ButtonShinPads() {
+  const TProfile& p = *currentprofile;
+  const bool free = Sponsored(2);
+  // A paid pair is not asked about; the sponsor's first free pair is.
+  Purchase(btn_ShinPads, free ? 0 : kShinPadsPrice, free && p.shinpads == 0 && !Held(90), u"CMESSAGE_BUYSHINPADS",
+           [](TProfile& q) { q.shinpads = 5; }, 90);
+}
+
+void TScreen_MatchPrep::ButtonNRG() {
+  const TProfile& p = *currentprofile;
+  const bool free = Sponsored(1);
+  Purchase(btn_NRG, free ? 0 : kNRGPrice, !free && p.NRG == 0 && p.selectedformatch >= 0 && !Held(54),
+           u"CMESSAGE_BUYNRG", [](TProfile& q) { q.NRG += 50; }, 54);
+}
+
+void TScreen_MatchPrep::ButtonPainKillers() {
+  if (btn_Injury && btn_Injury->alive != 1) return;
+  TProfile& p = *currentprofile;
+  // A serious injury cannot be masked.
+  if (p.injury > 4) {
+    CareerUi().Message(L(u"CMESSAGE_PAINKILLERSSERIOUSINJURY"), 0);
+    return;
+  }
+  const int price = p.injury * kInjuryPrice;
+  if (p.bank < price) {
+    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return;
+  }
+  if (CareerUi().Ask(L(u"CMESSAGE_BUYPAINKILLERS"), 1, 1) != 1) return;
+  if (p.UpdateBank(-price) == 0) return;
+  p.injury = 0;
+  p.takenpainkillers = 1;
+  // Fit again, he travels with the team.
+  const int before = TScreen_WorldMap::traveltiredness;
+  TScreen_WorldMap::UpdateTravelTime();
+  if (TScreen_WorldMap::traveltiredness != before) CareerUi().Message(L(u"CMESSAGE_FITAGAINTRAVELTIME"), 0);
+  SetUpScreen();
+  p.CheckAchievement(56);
+}
+
+void TScreen_MatchPrep::ButtonSkipMatch() {
+  const TProfile& p = *currentprofile;
+  if (p.selectedformatch >= 1 && CareerUi().Ask(L(u"CMESSAGE_SKIPMATCH"), 1, 1) != 1) return;
+  NextFixture(1);
+}
+
+void TScreen_MatchPrep::ButtonPlay() { NextFixture(0); }
+
+void TScreen_MatchPrep::NextFixture(int skip) {
+  TProfile& p = *currentprofile;
+  if (skip == 0) {
+    p.PlayNextFixture(0);
+    return;
+  }
+  if (p.selectedformatch > 0) {
+    const auto f = p.GetNextFixture(0);
+    if (f && f->level == 0) {
+      // A week's wage forfeited, and the club and its fans let down.
+      p.bank = std::max(0, p.bank - p.contractwage);
+      p.UpdateRelationship(1, -15);
+      p.UpdateRelationship(2, -10);
+      p.UpdateRelationship(3, -10);
+      p.UpdateRelationship(7, -5);
+      p.webheadline = p.DoNews(L(u"CNEWS_SKIPMATCHCLUB"), p.myclub.get(), nullptr, 0, 0);
+    } else if (f) {
+      p.UpdateRelationship(3, -15);
+      p.UpdateRelationship(7, -5);
+      p.webheadline = p.DoNews(L(u"CNEWS_SKIPMATCHINTERNATIONAL"), p.mynation.get(), nullptr, 0, 0);
+    }
+  } else if (p.selectedformatch == kNotPickedTired) {
+    // Left out as too tired and staying away: worse the second time running.
+    const int n = p.matchskipped == 1 ? 10 : 5;
+    for (int kind : {1, 2, 3, 7}) p.UpdateRelationship(kind, -n);
+  }
+  p.PlayNextFixture(1);
+}
+
+void TScreen_MatchPrep::SetBar(const String& gadget, float value) {
+  if (!screen) return;
+  if (const auto bar = std::dynamic_pointer_cast<TProgressBar>(screen->GetGadgetByName(gadget)))
+    bar->SetPercent(value, 1);
+}
+
+void TScreen_MatchPrep::Reset() {
+  matchenergy = 0;
+  screen.reset();
+  lbl_cash.reset();
+  lbl_Selection.reset();
+  lbl_Status.reset();
+  for (ProgressBarPtr* b : {&prg_Energy, &prg_Drugs, &prg_Booze, &prg_ShinPads, &prg_Boots, &prg_Injury, &prg_NRG})
+    b->reset();
+  for (ButtonPtr* b : {&btn_Drugs, &btn_Booze, &btn_ShinPads, &btn_Boots, &btn_Injury, &btn_NRG, &btn_play}) b->reset();
+  for (auto& a : abilities) a.reset();
+  pics = Pictures();
+}
+
 void TScreen_Kits::CreateScreen() { TScreen::CreateScreen(u"kits", nullptr, nullptr, nullptr); }
 void TScreen_Formation::CreateScreen() {
   TScreen::CreateScreen(u"formation", nullptr, nullptr, nullptr);

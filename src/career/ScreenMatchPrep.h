@@ -1,12 +1,50 @@
 // Before a match: the preparation, the kits and the formation.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
-// background, so that a build has every screen of the game in its place.
+//
+// The match preparation works out the player's energy for the match (his energy less the
+// journey's tiredness, plus the energy drinks), asks the career whether he is picked and shows
+// why, shows his seven abilities with the day's boosts, and sells the kit bag: enhancers, booze,
+// shin pads, boots (through the boot shop), painkillers and energy drinks. From here he plays
+// (or, not picked, watches) the match, or skips it at its cost.
+//
+// The kits and the formation are stand-ins until their screens land: each builds its named,
+// empty screen with the default background, so that a build has every screen of the game in its
+// place.
 #pragma once
+#include <array>
+
+#include "core/String.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/ProgressBar.h"
+#include "ui/Screen.h"
 
 namespace kv {
 
 struct TScreen_MatchPrep {
+  static inline float matchenergy = 0.0f;
+  static ScreenPtr screen;
+  static LabelPtr lbl_cash, lbl_Selection, lbl_Status;
+  static ProgressBarPtr prg_Energy, prg_Drugs, prg_Booze, prg_ShinPads, prg_Boots, prg_Injury, prg_NRG;
+  static ButtonPtr btn_Drugs, btn_Booze, btn_ShinPads, btn_Boots, btn_Injury, btn_NRG, btn_play;
+  // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
+  static std::array<ProgressBarPtr, 7> abilities;
+
   static void CreateScreen();
+  // Enters or refreshes the screen; every purchase comes back through it.
+  static void SetUpScreen();
+  static void ButtonDrugs();
+  static void ButtonBooze();
+  static void ButtonShinPads();
+  static void ButtonPainKillers();
+  static void ButtonNRG();
+  static void ButtonSkipMatch();
+  static void ButtonPlay();
+  // Toward the match (skip 0), or the match skipped at its cost (skip 1).
+  static void NextFixture(int skip);
+  // A bar of the screen set at once (the health rules refresh the drinks and the injury).
+  static void SetBar(const String& gadget, float value);
+  // Back to before the first build (tests).
+  static void Reset();
 };
 struct TScreen_Kits {
   static void CreateScreen();

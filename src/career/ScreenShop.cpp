@@ -188,8 +188,4 @@ void TScreen_Shop::Reset() {
     for (auto& i : k) i.reset();
 }
 
-void TScreen_BootShop::CreateScreen() {
-  TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
-}
-
 }  // namespace kv

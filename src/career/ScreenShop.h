@@ -42,8 +42,5 @@ struct TScreen_Shop {
   // Back to before the first build (tests).
   static void Reset();
 };
-struct TScreen_BootShop {
-  static void CreateScreen();
-};
 
 }  // namespace kv

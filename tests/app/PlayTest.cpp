@@ -578,7 +578,7 @@ quit
     ASSERT_FALSE(HasFailure()) << code;
     // Loaded into the game menu, which lands on home; the Play button at the match day.
     for (const char* line : {"LoadGame\r\n", "SetActive:gamemenu\r\nUpdateTitlePanel\r\n", "SetActive:home\r\n",
-                             "Play\r\n4\r\n", "SetActive:WorldMap\r\n"})
+                             "Play\r\n4\r\n", "SetActive:worldmap\r\n"})
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the hub asks for is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
@@ -1105,6 +1105,82 @@ quit
                     fs::copy_options::overwrite_existing);
   }
 }
+
+#ifdef KV_CAREER_SIM
+// A match day as a player walks it, from a season that career_sim lived and saved: the game
+// menu's Play button, the world map (its tutorial the first time; the career saved before the
+// match), the match preparation, the boot shop with a pair bought, back to the preparation
+// with the pair worn, and on to the kits. In each shipped language, the pictures kept as
+// MatchDayPlay<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerGoesFromTheGameMenuToTheKits) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const fs::path save = dir / "User" / "Save" / "Season One.sav";
+    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                            "' --seed 3 --seasons 1 --match quick --save '" + save.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    const auto saved = fs::last_write_time(save);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 20
+expect helpscreen
+shot shots/MapTutorial.png
+press btn_EndTutorial
+wait 60
+expect worldmap
+shot shots/WorldMap.png
+press btn_play
+wait 20
+expect matchprep
+shot shots/MatchPrep.png
+press btn_Boots
+wait 20
+expect bootshop
+shot shots/BootShop.png
+answer yes
+press btn_boots1
+wait 20
+expect matchprep
+shot shots/MatchPrepBoots.png
+press btn_quit
+wait 20
+expect worldmap
+press btn_play
+wait 20
+expect matchprep
+press btn_play
+wait 20
+expect kits
+quit
+)");
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    EXPECT_NE(log.find("Play\r\n4\r\n"), std::string::npos) << code;
+    // The pair bought (or given by the sponsor) and worn, the match started.
+    EXPECT_NE(log.find("CheckAchievement:91\r\n"), std::string::npos) << code;
+    EXPECT_NE(log.find("PlayNextFixture:"), std::string::npos) << code;
+    // Saved once before the match: the map's second visit does not save again.
+    size_t saves = 0;
+    for (size_t at = log.find("SaveGame\r\n"); at != std::string::npos; at = log.find("SaveGame\r\n", at + 1)) ++saves;
+    EXPECT_EQ(saves, 1u) << code;
+    EXPECT_GT(fs::last_write_time(save), saved) << code;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the match day asks for is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    KeepShots(dir, "MatchDayPlay" + L + "_",
+              {"MapTutorial.png", "WorldMap.png", "MatchPrep.png", "BootShop.png", "MatchPrepBoots.png"});
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kv

@@ -2877,6 +2877,213 @@ bool LifeArt(const std::string& dir) {
                               }
                             return true;
                           });
+// ---- The match day: the world map, the match preparation's kit bag and the boot shop ----------
+
+// Our world's map in the plate carree the map screen places points on: longitude 0 and latitude
+// 0 at the centre, 360 degrees across, 180 down. The land is a few soft blobs round each nation
+// of our world (every club's ground lies on land) and some empty lands for the rest of the globe,
+// their coasts roughened by waves; shallow water along the coasts, ice at the poles, a faint grid.
+bool WorldMapPicture(const std::string& path, int w) {
+  struct Land {
+    float lon, lat, rx, ry;
+  };
+  static const Land lands[] = {
+      // Brennica: Valmoria, Karnholt, Lusveria, Dravenia, Ellamar and the land between them.
+      {8, 51, 9, 5.5f}, {15, 59.5f, 6, 4.5f}, {-2, 43, 5, 3.5f}, {22.5f, 46, 5.5f, 4}, {18, 39.5f, 3.5f, 2.5f},
+      {12, 47, 14, 5}, {3, 47, 8, 4}, {28, 53, 14, 7}, {20, 64, 6, 5}, {-6, 39, 3, 3},
+      // Sulmara: Kwenzara and Marandi.
+      {30, -4, 9, 7}, {24, -12, 8, 6}, {18, 8, 16, 10}, {34, -20, 8, 9}, {6, 14, 12, 6},
+      // Kethrin: Hanvira.
+      {118, 34, 9, 6}, {104, 44, 22, 10}, {130, 48, 12, 9}, {96, 28, 9, 8},
+      // Auralind: Correvia and Paraloma.
+      {-60, -32, 5.5f, 4.5f}, {-66, -18.5f, 5, 5}, {-60, -8, 9, 9}, {-66, -44, 4, 8}, {-54, -22, 6, 7},
+      // Vessmark: Isvardia.
+      {-19, 64.5f, 6, 2.6f},
+      // Orvana: Tauwera.
+      {172.5f, -41.5f, 3.5f, 4}, {175, -37, 2.5f, 2.5f}, {146, -27, 14, 9},
+      // Lands no nation of ours lies in.
+      {-102, 46, 26, 14}, {-88, 28, 10, 7}, {-120, 60, 16, 8}, {-150, 64, 10, 5}, {62, 22, 10, 8},
+      {78, 58, 24, 9}, {158, 60, 10, 6}, {-34, 72, 9, 5}, {112, 4, 7, 5},
+  };
+  const int h = w / 2;
+  Photo p(w, h);
+  const float deg = 360.0f / float(w);
+  for (int y = 0; y < h; ++y) {
+    const float lat = 90 - (float(y) + 0.5f) * deg;
+    for (int x = 0; x < w; ++x) {
+      const float lon = (float(x) + 0.5f) * deg - 180;
+      float f = -10;
+      for (const Land& l : lands) {
+        float dx = lon - l.lon;
+        if (dx > 180) dx -= 360;
+        if (dx < -180) dx += 360;
+        f = std::max(f, 1 - std::hypot(dx / l.rx, (lat - l.lat) / l.ry));
+      }
+      // Coasts roughened at three scales.
+      f += 0.13f * std::sin(lon * 0.31f + lat * 0.23f) * std::sin(lat * 0.41f - lon * 0.17f + 1.3f) +
+           0.07f * std::sin(lon * 0.93f + 2.1f) * std::sin(lat * 1.07f + 0.4f) +
+           0.035f * std::sin(lon * 2.9f + lat * 1.3f) * std::sin(lat * 3.1f - lon * 0.7f);
+      const float ice = std::abs(lat) > 68 ? (std::abs(lat) - 68) / 8 : 0;
+      Rgb c;
+      if (f > 0) {
+        // Greener at the equator and towards the poles, drier in the belts between.
+        const float a = std::abs(lat);
+        const Rgb green{0.24f, 0.46f, 0.2f}, dry{0.58f, 0.53f, 0.33f}, north{0.3f, 0.45f, 0.27f};
+        c = a < 12 ? green : a < 30 ? Blend(green, dry, (a - 12) / 18) : a < 45 ? Blend(dry, north, (a - 30) / 15) : north;
+        // Higher ground inland a little lighter.
+        c = Blend(c, Rgb{0.62f, 0.6f, 0.45f}, std::clamp((f - 0.35f) * 0.6f, 0.0f, 0.35f));
+        c = Blend(c, Rgb{0.12f, 0.2f, 0.1f}, std::clamp(0.5f - f * 30, 0.0f, 0.5f));  // the coast line
+      } else {
+        const Rgb deep{0.05f, 0.14f, 0.3f}, shallow{0.13f, 0.36f, 0.52f};
+        c = Blend(shallow, deep, std::clamp(-f * 5, 0.0f, 1.0f));
+        c = Blend(c, Rgb{0.02f, 0.07f, 0.16f}, std::abs(lat) / 180);
+      }
+      if (ice > 0) c = Blend(c, Rgb{0.86f, 0.9f, 0.94f}, std::min(ice, 1.0f) * (f > 0 ? 1.0f : 0.85f));
+      // The grid every fifteen degrees.
+      const float gx = std::abs(std::remainder(lon, 15.0f)) / deg, gy = std::abs(std::remainder(lat, 15.0f)) / deg;
+      if (gx < 0.6f || gy < 0.6f) c = Blend(c, Rgb{0.75f, 0.85f, 0.95f}, 0.12f);
+      p.At(x, y) = c;
+    }
+  }
+  return WriteJpeg(path, p);
+}
+
+// The kit bag's and the journey's icons, drawn in the career icons' 32-unit design square.
+bool MatchDayIcons(const std::string& dir) {
+  const std::string d = dir + "/Images/Icons/";
+  struct Icon {
+    const char* file;
+    int size;
+    Design draw;
+  };
+  const Rgba pill{0.3f, 0.85f, 0.35f, 1}, pad{0.25f, 0.5f, 0.95f, 1};
+  const std::vector<Icon> icons = {
+      {"Console.png", 28, [](Pen& p) {
+         p.Shape(RoundBox(2, 9, 30, 25, 7), kDark);
+         p.Line({7.5f, 17}, {12.5f, 17}, 2.2f, kWhite);
+         p.Line({10, 14.5f}, {10, 19.5f}, 2.2f, kWhite);
+         p.Ring(21, 15, 0, 1.9f, kRed);
+         p.Ring(25, 18.5f, 0, 1.9f, kBlue);
+         p.Ring(18, 19, 0, 1.4f, kGrey);
+       }},
+      {"MusicPlayer.png", 28, [](Pen& p) {
+         p.Ring(16, 17, 10, 13, kDark, 1.2f);
+         p.Line({5, 17}, {5, 24}, 4, kDark, 1.0f);
+         p.Line({27, 17}, {27, 24}, 4, kDark, 1.0f);
+         p.Shape(RoundBox(2.5f, 18, 8.5f, 28, 2), kRed);
+         p.Shape(RoundBox(23.5f, 18, 29.5f, 28, 2), kRed);
+         p.Ring(16, 18, 0, 2.2f, kGold);
+         p.Line({17.6f, 18}, {17.6f, 9.5f}, 1.4f, kGold);
+       }},
+      {"Tablet.png", 28, [](Pen& p) {
+         p.Shape(RoundBox(3, 5, 29, 27, 2.5f), kDark);
+         p.Poly_({{5.5f, 7.5f}, {26.5f, 7.5f}, {26.5f, 24.5f}, {5.5f, 24.5f}}, Rgba{0.55f, 0.82f, 1, 1}, 0);
+         p.Poly_({{13, 11}, {21, 16}, {13, 21}}, kWhite);
+       }},
+      {"Drugs28.png", 28, [=](Pen& p) {
+         const Sd capsule = RoundBox(4, 12, 28, 21, 4.5f);
+         p.Shape(capsule, kWhite);
+         p.c.Fill([&](float x, float y) { return x / p.k >= 16 && capsule(x / p.k, y / p.k) <= 0; }, pill);
+         p.Line({16, 12}, {16, 21}, 0.9f, kOutline);
+       }},
+      {"ShinPads28.png", 28, [=](Pen& p) {
+         p.Poly_({{9, 4}, {23, 4}, {25, 12}, {23, 27}, {16, 29.5f}, {9, 27}, {7, 12}}, pad);
+         p.Line({10, 10}, {22, 10}, 1.6f, kWhite);
+         p.Line({16, 14}, {16, 25}, 1.6f, kWhite);
+       }},
+      {"PainKiller.png", 28, [](Pen& p) {
+         p.Shape(RoundBox(8, 9, 24, 29, 3), Rgba{0.95f, 0.6f, 0.2f, 1});
+         p.Shape(RoundBox(7, 3, 25, 9, 1.5f), kWhite);
+         p.Poly_({{14, 14}, {18, 14}, {18, 17}, {21, 17}, {21, 21}, {18, 21}, {18, 24}, {14, 24}, {14, 21}, {11, 21},
+                  {11, 17}, {14, 17}},
+                 kWhite, 0);
+       }},
+      {"Eye.png", 28, [](Pen& p) {
+         p.Shape([](float x, float y) {
+           return std::max(std::hypot(x - 16, y - 30) - 19, std::hypot(x - 16, y - 2) - 19);
+         }, kWhite);
+         p.Ring(16, 16, 0, 5.5f, kBlue);
+         p.Ring(16, 16, 0, 2.6f, kDark);
+         p.Ring(14.5f, 14.5f, 0, 1.1f, kWhite);
+       }},
+  };
+  for (const Icon& i : icons) {
+    Pen pen(i.size);
+    i.draw(pen);
+    if (!pen.c.Save(d + i.file)) return false;
+  }
+  // The boosts at the end of an ability bar: a star like the bar's own, in the colour of what
+  // gives it, with a plus.
+  struct Boost {
+    const char* file;
+    Rgba face, light;
+  };
+  const Boost boosts[] = {{"DrugsBoost.png", Rgba{0.25f, 0.85f, 0.3f, 1}, Rgba{0.7f, 1, 0.7f, 1}},
+                          {"BoozeBoost.png", Rgba{1, 0.55f, 0.1f, 1}, Rgba{1, 0.8f, 0.5f, 1}},
+                          {"ShinPadsBoost.png", Rgba{0.25f, 0.5f, 0.95f, 1}, Rgba{0.65f, 0.8f, 1, 1}},
+                          {"BootBoost.png", Rgba{0.9f, 0.2f, 0.2f, 1}, Rgba{1, 0.6f, 0.6f, 1}}};
+  for (const Boost& b : boosts) {
+    Pen star(52);
+    star.Poly_(Star(16, 17, 15, 6.3f), b.face, 1.2f);
+    star.Poly_(Star(16, 17, 8, 3.4f), b.light, 0);
+    star.Line({12, 17}, {20, 17}, 2.2f, kWhite);
+    star.Line({16, 13}, {16, 21}, 2.2f, kWhite);
+    if (!star.c.Save(dir + "/Images/Interface/" + b.file)) return false;
+  }
+  return true;
+}
+
+// The world map: the small one for the 600-high layout, the large one for larger windows.
+bool WorldMapArt(const std::string& dir) {
+  return WorldMapPicture(dir + "/Images/Backgrounds/WorldMap2.jpg", 1280) &&
+         WorldMapPicture(dir + "/Images/Backgrounds/WorldMap4.jpg", 2560);
+}
+
+// The ten pairs of the boot shop, 130 x 75, toe to the right: each model in its own colours (the
+// colour the pair paints on the footballer's feet), the dearer ones with more stripes and
+// gold studs.
+bool BootShopArt(const std::string& dir) {
+  const std::string d = dir + "/Images/Shop/Boots/";
+  CreateDir(FromUtf8(d), true);
+  const Rgba colours[10] = {{0.4f, 0.4f, 0.4f, 1},  {1, 1, 0, 1},     {0.29f, 0.85f, 0.6f, 1}, {0.6f, 0, 0.87f, 1},
+                            {1, 0.6f, 0.2f, 1},      {0, 0, 1, 1},     {0, 1, 1, 1},            {0, 1, 0, 1},
+                            {1, 0, 0, 1},            {0.97f, 0.97f, 0.97f, 1}};
+  for (int n = 1; n <= 10; ++n) {
+    Canvas c(130, 75);
+    const float k = 4, ox = 2, oy = -38;
+    auto P = [&](Poly q) {
+      for (Pt& v : q) v = {ox + v.x * k, oy + v.y * k};
+      return q;
+    };
+    const Poly upper = P({{3.5f, 10}, {11, 10.5f}, {14, 13.5f}, {20, 15.5f}, {26.5f, 17.2f}, {29.5f, 19.8f},
+                          {29.5f, 22.5f}, {3, 22.5f}, {2.5f, 15}});
+    const Poly sole = P({{2.5f, 22}, {30, 22}, {30, 23.5f}, {28.5f, 25}, {2.5f, 25}});
+    const Rgba face = colours[n - 1];
+    const Rgba trim = n == 10 ? Rgba{0.1f, 0.1f, 0.12f, 1} : kWhite;
+    c.FillPoly(Grow(upper, 2.5f), kOutline);
+    c.FillPoly(Grow(sole, 2.5f), kOutline);
+    c.FillPoly(upper, face);
+    const Rgba studs = n >= 8 ? kGold : Rgba{0.9f, 0.9f, 0.92f, 1};
+    for (float x : {4.5f, 9.5f, 18.0f, 25.0f}) {
+      const Poly stud = P({{x, 24}, {x + 3, 24}, {x + 2.5f, 28}, {x + 0.5f, 28}});
+      c.FillPoly(Grow(stud, 2), kOutline);
+      c.FillPoly(stud, studs);
+    }
+    c.FillPoly(sole, n >= 8 ? kGold : Rgba{0.9f, 0.9f, 0.92f, 1});
+    // Stripes along the side: one for the cheapest pairs, up to four.
+    const int stripes = 1 + (n - 1) / 3;
+    for (int s = 0; s < stripes; ++s) {
+      const float x = 13 + s * 3.2f, y = 15 + s * 1.1f;
+      c.Stroke({ox + x * k, oy + y * k}, {ox + (x + 1.4f) * k, oy + (y + 6) * k}, 5, trim);
+    }
+    // The laces.
+    for (int l = 0; l < 4; ++l) {
+      const float x = 12 + l * 2.4f, y = 12 + l * 0.9f;
+      c.Stroke({ox + x * k, oy + y * k}, {ox + (x + 1.6f) * k, oy + (y - 1.2f) * k}, 2.5f, kWhite);
+    }
+    if (!c.Save(d + "Boots_" + std::to_string(n) + ".png")) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -2904,5 +3111,8 @@ int main(int argc, char** argv) {
   ok = ok && LevelIcons(dir);
   ok = ok && CasinoArt(dir, titlefont);
   ok = ok && LifeArt(dir);
+  ok = ok && WorldMapArt(dir);
+  ok = ok && MatchDayIcons(dir);
+  ok = ok && BootShopArt(dir);
   return ok ? 0 : 1;
 }

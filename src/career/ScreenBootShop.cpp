@@ -1,0 +1,172 @@
+#include "career/ScreenBootShop.h"
+
+#include "career/CareerUi.h"
+#include "career/Catalogue.h"
+#include "career/Profile.h"
+#include "career/ScreenMatchPrep.h"
+#include "core/Text.h"
+#include "platform/Audio.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Music.h"
+#include "ui/Panel.h"
+
+namespace kv {
+
+ScreenPtr TScreen_BootShop::screen;
+LabelPtr TScreen_BootShop::lbl_cash;
+std::array<ButtonPtr, 10> TScreen_BootShop::buttons;
+std::array<LabelPtr, 10> TScreen_BootShop::prices;
+std::array<ProgressBarPtr, 10> TScreen_BootShop::lives;
+
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The ten pictures, loaded on the first build of a run only.
+std::array<Image, 10> pictures;
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, 10, 0, 0, 1, nullptr, 1, 0, 0, 0,
+                             String(), 0);
+}
+
+}  // namespace
+
+void TScreen_BootShop::CreateScreen() {
+  screen = TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
+  if (!pictures[0])
+    for (int n = 1; n <= 10; ++n)
+      pictures[size_t(n - 1)] = LoadMyImage(u"GameMedia\\Images\\Shop\\Boots\\Boots_" + IntToString(n) + u".png", -1);
+  const int vw = virtualwidth, vh = virtualheight;
+
+  PanelPtr title =
+      TPanel::CreatePanel(u"pan_title", L(u"Match Preparation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  title->txtalignx = 0;
+  title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 180, 10, 120, 20, 1, String()));
+  lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
+  title->AddChild(lbl_cash);
+  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  screen->AddGadget(title);
+
+  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  nav->AddChild(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgTick, ButtonPlay, 1.0f, 1, L(u"tt_Proceed")));
+  screen->AddGadget(nav);
+
+  // Two rows of five pairs: the picture, the three bonuses, and the price or the life left.
+  PanelPtr shop =
+      TPanel::CreatePanel(u"pan_ShopBoots", L(u"Boots"), 10, 70, 780, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 430, 0);
+  for (int n = 1; n <= 10; ++n) {
+    const size_t i = size_t(n - 1);
+    const int x = 16 + int(i % 5) * 154, y = 108 + int(i / 5) * 212;
+    const String num = IntToString(n);
+    buttons[i] = TButton::CreateButton(u"btn_boots" + num, String(), x, y, 146, 85, 1, 1, u"FFFFFF", u"FFFFFF",
+                                       pictures[i], ButtonBuy, 0.25f, 1, String());
+    shop->AddChild(buttons[i]);
+    struct Bonus {
+      const char16_t* name;
+      const char16_t* caption;
+      int code;
+    };
+    static constexpr Bonus kBonuses[3] = {
+        {u"lbl_tackling", u"Dribbling", 2}, {u"lbl_passing", u"Passing", 4}, {u"lbl_shooting", u"Shooting", 6}};
+    for (int b = 0; b < 3; ++b)
+      shop->AddChild(Label(kBonuses[b].name + num,
+                           L(kBonuses[b].caption) + u" +" + IntToString(GetBootsBonus(n, kBonuses[b].code)), x,
+                           y + 88 + b * 25, 146, 25, 1, String()));
+    prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 0), x, y + 165, 146, 40, 3, u"888888");
+    lives[i] = TProgressBar::CreateProgressBar(u"prg_boots" + num, String(), x, y + 165, 146, 40, 1, u"DDDDDD",
+                                               u"00FF00", u"FFFFFF", 1.0f, 3, nullptr);
+    lives[i]->Hide();
+    shop->AddChild(prices[i]);
+    shop->AddChild(lives[i]);
+  }
+  screen->AddGadget(shop);
+}
+
+void TScreen_BootShop::SetUpScreen() {
+  TScreen::SetActive(u"bootshop", u"");
+  PlayMusic(5);
+  if (!screen) return;
+  const TProfile& p = *currentprofile;
+  lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  for (int n = 1; n <= 10; ++n) {
+    const size_t i = size_t(n - 1);
+    const int price = GetBootsPrice(n);
+    // In full: the short form reads "$1K" for the 1,000 and the 1,500 pair alike.
+    prices[i]->SetText(price > 0 ? FormatMoney(price, 0) : L(u"price_Free"), String(), -1, -1);
+    prices[i]->Show();
+    lives[i]->Hide();
+    const int left = p.boots[i];
+    if (left > 0) {
+      prices[i]->Hide();
+      lives[i]->Show();
+      lives[i]->SetPercent(float(20 * left), 1);
+      lives[i]->SetText(IntToString(left) + u" " + L(left == 1 ? u"Match" : u"Matches"), String(), -1, -1);
+      String fill = u"00FF00";
+      if (left < 3) fill = u"FF6600";
+      if (left < 2) fill = u"FF0000";
+      lives[i]->fillcolour = fill;
+    }
+    buttons[i]->SetAlph(1.0f);
+  }
+  TProfile& q = *currentprofile;
+  if (q.helppages[18] == 0) {
+    TScreen::Tutorial();
+    q.helppages[18] = 1;
+  }
+}
+
+void TScreen_BootShop::ButtonBuy() {
+  const String name = TGadget::GetActiveGadgetName();
+  int n = 0;
+  for (int k = 1; k <= 10; ++k)
+    if (name == u"btn_boots" + IntToString(k)) n = k;
+  if (n == 0) return;
+  TProfile& p = *currentprofile;
+  const int price = GetBootsPrice(n);
+  if (price > 0 && p.bank < price) {
+    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return;
+  }
+  // A worn pair of the same model may be bought again; a new one may not.
+  if (p.boots[size_t(n - 1)] == 5) {
+    CareerUi().Message(L(u"CMESSAGE_BOOTALREADYOWNED"), 0);
+    return;
+  }
+  if (price > 0) {
+    String question = L(u"CMESSAGE_CONFIRMPURCHASE");
+    ReplaceAll(question, u"$cash", FormatMoney(price, 0));
+    if (CareerUi().Ask(question, 1, 1) != 1) {
+      ButtonPlay();
+      return;
+    }
+    if (p.UpdateBank(-price) == 0) return;
+    if (sndCash) PlaySound(sndCash, fxchannel);
+  } else {
+    CareerUi().Message(L(u"CMESSAGE_FREEBOOTS"), 0);
+  }
+  p.boots.fill(0);
+  p.BuyBoots(n);
+  p.CheckAchievement(91);
+  ButtonPlay();
+}
+
+void TScreen_BootShop::ButtonPlay() {
+  TScreen_MatchPrep::SetUpScreen();
+  PlayMusic(2);
+}
+
+void TScreen_BootShop::Reset() {
+  screen.reset();
+  lbl_cash.reset();
+  for (auto& b : buttons) b.reset();
+  for (auto& l : prices) l.reset();
+  for (auto& l : lives) l.reset();
+  for (auto& i : pictures) i.reset();
+}
+
+}  // namespace kv

@@ -1,0 +1,457 @@
+#include "career/ScreenWorldMap.h"
+
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenMatchPrep.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/Graphics.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "world/Competition.h"
+#include "world/Team.h"
+
+namespace kv {
+
+ScreenPtr TScreen_WorldMap::screen;
+std::shared_ptr<TBase_Team> TScreen_WorldMap::hometeam, TScreen_WorldMap::awayteam;
+std::shared_ptr<TCompetition> TScreen_WorldMap::competition;
+String TScreen_WorldMap::venuename;
+int TScreen_WorldMap::venuecapacity = 0;
+float TScreen_WorldMap::venuelongitude = 0, TScreen_WorldMap::venuelatitude = 0;
+float TScreen_WorldMap::fromlongitude = 0, TScreen_WorldMap::fromlatitude = 0;
+float TScreen_WorldMap::zoom = 1.0f;
+int TScreen_WorldMap::traveltiredness = 0;
+Image TScreen_WorldMap::imgMap, TScreen_WorldMap::imgArrow, TScreen_WorldMap::imgBlob;
+PanelPtr TScreen_WorldMap::pan_Travel, TScreen_WorldMap::pan_fixtures;
+LabelPtr TScreen_WorldMap::lbl_Competition, TScreen_WorldMap::lbl_cash, TScreen_WorldMap::lbl_team,
+    TScreen_WorldMap::lbl_stadium, TScreen_WorldMap::lbl_stadcap2;
+TablePtr TScreen_WorldMap::tbl_fixtures;
+ProgressBarPtr TScreen_WorldMap::prg_EnergyAfterTravelling;
+ButtonPtr TScreen_WorldMap::btn_Game, TScreen_WorldMap::btn_Music, TScreen_WorldMap::btn_Film;
+
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// Entertainment for the journey: the shop item it needs, its price, the tiredness it takes
+// away and the profile's flag that keeps it bought until the match is over.
+struct Pastime {
+  const char16_t* button;
+  int item;
+  int price;
+  int relief;
+  int TProfile::*bought;
+  const char16_t* icon;
+  const char16_t* tooltip;
+  const char16_t* missing;
+};
+constexpr Pastime kPastimes[3] = {
+    {u"btn_Game", 2, 100, 5, &TProfile::boughtgame, u"Console.png", u"tt_BuyGames", u"CMESSAGE_CANNOTBUYGAME"},
+    {u"btn_Music", 3, 250, 10, &TProfile::boughtmusic, u"MusicPlayer.png", u"tt_BuyMusic",
+     u"CMESSAGE_CANNOTBUYMUSIC"},
+    {u"btn_Film", 4, 500, 15, &TProfile::boughtfilm, u"Tablet.png", u"tt_BuyMovies", u"CMESSAGE_CANNOTBUYFILM"},
+};
+
+Image imgPastime[3];
+
+ButtonPtr& PastimeButton(int i) {
+  return i == 0 ? TScreen_WorldMap::btn_Game : i == 1 ? TScreen_WorldMap::btn_Music : TScreen_WorldMap::btn_Film;
+}
+
+LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
+               int align) {
+  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, 10, 0, 0, align, nullptr, 1, 0, 0,
+                             0, String(), 0);
+}
+
+void VenueOf(const TBase_Team& t) {
+  TScreen_WorldMap::venuename = t.stadiumname;
+  TScreen_WorldMap::venuecapacity = t.stadiumcapacity;
+  TScreen_WorldMap::venuelongitude = t.stadiumlongitude;
+  TScreen_WorldMap::venuelatitude = t.stadiumlatitude;
+}
+
+// A neutral ground: both map points on it.
+void NeutralVenue(const TBase_Team& t) {
+  VenueOf(t);
+  TScreen_WorldMap::fromlongitude = t.stadiumlongitude;
+  TScreen_WorldMap::fromlatitude = t.stadiumlatitude;
+}
+
+std::shared_ptr<TBase_Team> Side(int level, int id) {
+  if (level == 1) return TNation::SelectById(id);
+  return TClub::SelectById(id);
+}
+
+void Buy(int i) {
+  const Pastime& t = kPastimes[i];
+  TProfile& p = *currentprofile;
+  if (TScreen_WorldMap::traveltiredness <= 0) {
+    CareerUi().Message(L(u"CMESSAGE_NOTTIRED"), 0);
+    return;
+  }
+  if (p.items[size_t(t.item - 1)] <= 0) {
+    CareerUi().Message(L(t.missing), 0);
+    return;
+  }
+  if (p.bank < t.price) {
+    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return;
+  }
+  if (p.UpdateBank(-t.price) == 0) return;
+  if (TScreen_WorldMap::lbl_cash) TScreen_WorldMap::lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  p.*t.bought = 1;
+  TScreen_WorldMap::UpdateTravelTime();
+}
+
+}  // namespace
+
+void TScreen_WorldMap::CreateScreen() {
+  screen = TScreen::CreateScreen(u"worldmap", nullptr, Draw, nullptr);
+  if (!imgArrow) {
+    imgArrow = LoadMyImage(u"GameMedia/Images/Interface/Arrow.png", -1);
+    if (imgArrow) SetImageHandle(imgArrow, 0, 9);
+    imgBlob = LoadMyImage(u"GameMedia/Images/Interface/Blob.png", -1);
+    if (imgBlob) MidHandleImage(imgBlob);
+    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImage(iconpath + kPastimes[i].icon, -1);
+  }
+  const int vw = virtualwidth, vh = virtualheight;
+
+  PanelPtr title = TPanel::CreatePanel(u"pan_title", String(), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  lbl_Competition = Label(u"lbl_Competition", String(), 10, 10, 620, 40, 4, String(), 0);
+  title->AddChild(lbl_Competition);
+  title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 0));
+  lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 0);
+  title->AddChild(lbl_cash);
+  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  screen->AddGadget(title);
+
+  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgArrowL, TScreen_GameMenu::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
+  nav->AddChild(TButton::CreateButton(u"btn_play", String(), 670, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
+                                      TScreen_MatchPrep::SetUpScreen, 1.0f, 1, L(u"tt_Proceed")));
+  screen->AddGadget(nav);
+
+  // The venue, then the round's fixtures, down the left.
+  PanelPtr info =
+      TPanel::CreatePanel(u"pan_info", L(u"Stadium"), 10, 70, 220, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 140, 0);
+  lbl_team = Label(u"lbl_team", L(u"Home Team"), 20, 110, 200, 30, 2, u"888888", 1);
+  lbl_stadium = Label(u"lbl_stadium", String(), 20, 145, 200, 30, 1, String(), 1);
+  info->AddChild(lbl_team);
+  info->AddChild(lbl_stadium);
+  info->AddChild(Label(u"lbl_stadcap1", L(u"Capacity"), 20, 180, 200, 20, 1, String(), 1));
+  lbl_stadcap2 = Label(u"lbl_stadcap2", String(), 20, 200, 200, 30, 2, String(), 1);
+  info->AddChild(lbl_stadcap2);
+  screen->AddGadget(info);
+
+  pan_fixtures =
+      TPanel::CreatePanel(u"pan_fixtures", L(u"Fixtures"), 10, 250, 220, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 250, 0);
+  tbl_fixtures = TTable::CreateTable(u"tbl_fixtures", 12, 286, 12, 20, 1, 1, u"00FF00", 1.0f, 0, nullptr);
+  tbl_fixtures->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
+  tbl_fixtures->AddColumn(67, L(u"Home Team"), u"000000", u"EEEEEE", 1);
+  tbl_fixtures->AddColumn(67, L(u"Away Team"), u"000000", u"EEEEEE", 1);
+  tbl_fixtures->AddColumn(41, String(), u"000000", u"EEEEEE", 1);
+  pan_fixtures->AddChild(tbl_fixtures);
+  screen->AddGadget(pan_fixtures);
+
+  // The journey, over the map's lower right.
+  pan_Travel = TPanel::CreatePanel(u"pan_Travel", L(u"Travel Time"), 405, 390, 385, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
+                                   1, 110, 0);
+  prg_EnergyAfterTravelling = TProgressBar::CreateProgressBar(u"prg_EnergyAfterTravelling", String(), 415, 428, 365, 40,
+                                                              1, u"FFFFFF", u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  pan_Travel->AddChild(prg_EnergyAfterTravelling);
+  for (int i = 0; i < 3; ++i) {
+    const Pastime& t = kPastimes[i];
+    GadgetCallback hit = i == 0 ? ButtonGame : i == 1 ? ButtonMusic : ButtonFilm;
+    PastimeButton(i) = TButton::CreateButton(t.button, FormatMoney(t.price, 0), 415 + i * 125, 474, 115, 40, 1, 1,
+                                             u"FFFFFF", u"FFFFFF", imgPastime[i], hit, 1.0f, 1, L(t.tooltip));
+    pan_Travel->AddChild(PastimeButton(i));
+  }
+  screen->AddGadget(pan_Travel);
+}
+
+void TScreen_WorldMap::SetUpScreen() {
+  TScreen::SetActive(u"worldmap", u"");
+  TProfile& p = *currentprofile;
+  p.UpdateSelectedForMatch(p.energy);
+  if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+
+  // The small map serves the 600-high layout (drawn at twice the zoom), the large one the rest.
+  const String maps = u"GameMedia/Images/Backgrounds/";
+  if (screenheight == 600) {
+    if (!imgMap || ImageHeight(imgMap) > 640) imgMap = LoadMyImage(maps + u"WorldMap2.jpg", -1);
+  } else if (!imgMap || ImageHeight(imgMap) == 640) {
+    imgMap = LoadMyImage(maps + u"WorldMap4.jpg", -1);
+  }
+  if (imgMap) MidHandleImage(imgMap);
+
+  const auto f = p.GetNextFixture(0);
+  competition = f ? TCompetition::SelectById(f->compid) : nullptr;
+  hometeam = f ? Side(f->level, f->GetHomeTeamId()) : nullptr;
+  awayteam = f ? Side(f->level, f->GetAwayTeamId()) : nullptr;
+  if (!f || !competition || !hometeam || !awayteam) {
+    // Nothing to travel to: the game menu decides the day.
+    CareerUi().ShowGameMenu();
+    return;
+  }
+  WriteLog(u"Team1:" + IntToString(hometeam->strength));
+  WriteLog(u"Team2:" + IntToString(awayteam->strength));
+
+  VenueOf(*hometeam);
+  fromlongitude = awayteam->stadiumlongitude;
+  fromlatitude = awayteam->stadiumlatitude;
+  String owner = hometeam->labelname;
+  lbl_Competition->SetText(competition->labelname, String(), -1, -1);
+  const int year = p.date.GetYear();
+  if (competition->level == 0) {
+    const auto club = std::dynamic_pointer_cast<TClub>(hometeam);
+    const auto clubnation = club ? TNation::SelectById(int(club->nationid)) : nullptr;
+    if (club && club->stadiumname.empty() && clubnation) {
+      VenueOf(*clubnation);
+      owner = clubnation->labelname;
+    }
+    if (competition->IsCupFinal()) {
+      std::shared_ptr<TNation> host;
+      if (competition->locale == 0) host = clubnation;
+      if (competition->locale == 1) host = TNation::SelectById(competition->GetBasedNationId(year));
+      if (host) {
+        NeutralVenue(*host);
+        owner = host->labelname;
+      }
+    }
+  } else if (competition->locale == 2 || competition->compstatus == 1) {
+    // A tournament in one host nation: its national stadium for the final, else one of its six
+    // largest club grounds, chosen by the day.
+    if (const auto host = TNation::SelectById(competition->GetBasedNationId(year))) {
+      owner = host->labelname;
+      if (competition->IsCupFinal()) {
+        NeutralVenue(*host);
+      } else {
+        const auto grounds = TClub::SelectListByNationId(host->id);
+        const int keptmode = clubsortmode;
+        clubsortmode = 33;
+        grounds->Sort(false);
+        clubsortmode = keptmode;
+        const int pick = p.date.sdate % 6;
+        if (pick < int(grounds->Count())) {
+          NeutralVenue(**grounds->At(size_t(pick)));
+        } else {
+          fromlongitude = venuelongitude;
+          fromlatitude = venuelatitude;
+        }
+      }
+    }
+  }
+  lbl_team->SetText(owner, String(), -1, -1);
+  lbl_stadium->SetText(venuename, String(), -1, -1);
+  lbl_stadcap2->SetText(FormatThousands(venuecapacity), String(), -1, -1);
+
+  // The other fixtures of the same round, day and leg, ours picked out in our colour.
+  tbl_fixtures->ClearItems();
+  TMyDate fday;
+  fday.sdate = f->sdate;
+  pan_fixtures->SetText(fday.GetString(u"WWWW"), String(), -1, -1);
+  const auto mine = competition->level == 1 ? std::static_pointer_cast<TBase_Team>(p.mynation)
+                                            : std::static_pointer_cast<TBase_Team>(p.myclub);
+  for (const auto& g : *competition->lfixturelist) {
+    if (g->round != f->round || g->sdate != f->sdate || g->leg != f->leg) continue;
+    const auto home = Side(competition->level, g->GetHomeTeamId());
+    const auto away = Side(competition->level, g->GetAwayTeamId());
+    if (!home || !away) continue;
+    tbl_fixtures->AddItem({competition->GetStringTeamPosition(home->id), home->tla, away->tla,
+                           competition->GetStringTeamPosition(away->id)},
+                          String(), String());
+    if (mine && (home->tla == mine->tla || away->tla == mine->tla)) {
+      tbl_fixtures->SelectItemByRow(tbl_fixtures->CountItems());
+      tbl_fixtures->SetHighlightColour(home->GetPrimaryColour());
+    }
+  }
+
+  zoom = 1.0f;
+  UpdateTravelTime();
+
+  if (p.helppages[20] == 0) {
+    TScreen::Tutorial();
+    p.helppages[20] = 1;
+  }
+  // Once per match day: the match's road clears the flag after the final whistle.
+  if (p.prematchsaved == 0) {
+    p.SaveGame(String());
+    p.prematchsaved = 1;
+  }
+}
+
+void TScreen_WorldMap::UpdateTravelTime() {
+  TProfile& p = *currentprofile;
+  float distance = 0;
+  if (competition && competition->level == 1) {
+    if (p.mynation)
+      distance = GetDistance(p.mynation->stadiumlongitude, p.mynation->stadiumlatitude, venuelongitude, venuelatitude);
+    // Not picked, he stays at home; at a tournament he is there already.
+    if (p.selectedformatch < 0) distance = 0;
+    if (competition->locale == 2 || competition->compstatus == 1) distance = 0;
+  } else if (p.myclub) {
+    distance = GetDistance(p.myclub->stadiumlongitude, p.myclub->stadiumlatitude, venuelongitude, venuelatitude);
+  }
+  traveltiredness = int(distance * 3.5f);
+  if (p.injury != 0) traveltiredness = 0;
+  WriteLog(u"Distance:" + FloatToString(distance));
+
+  const char16_t* band = u"time_None";
+  if (traveltiredness > 40) {
+    traveltiredness = 40;
+    band = u"time_VeryLong";
+  } else if (traveltiredness > 30) {
+    band = u"time_Long";
+  } else if (traveltiredness > 20) {
+    band = u"time_Medium";
+  } else if (traveltiredness > 10) {
+    band = u"time_Short";
+  } else if (traveltiredness > 5) {
+    band = u"time_VeryShort";
+  } else {
+    traveltiredness = 0;
+  }
+  for (const Pastime& t : kPastimes)
+    if (p.*t.bought) traveltiredness -= t.relief;
+  traveltiredness = std::clamp(traveltiredness, 0, 50);
+  const float after = std::clamp(p.energy - float(traveltiredness), 0.0f, 100.0f);
+  if (!pan_Travel) return;
+
+  pan_Travel->SetText(L(u"Travel Time") + u": " + L(band), String(), -1, -1);
+  const bool bought = p.boughtgame || p.boughtmusic || p.boughtfilm;
+  if (traveltiredness > 0 || bought) {
+    pan_Travel->Show();
+    prg_EnergyAfterTravelling->SetPercent(after, 1);
+    prg_EnergyAfterTravelling->SetOldPercent(p.energy, 0);
+    prg_EnergyAfterTravelling->SetText(L(u"Energy After Travelling") + u": " + IntToString(int(after)) + u"%",
+                                       String(), -1, -1);
+  } else {
+    pan_Travel->Hide();
+  }
+  prg_EnergyAfterTravelling->SetColour(String(), u"00FF00");
+  for (int i = 0; i < 3; ++i) {
+    const Pastime& t = kPastimes[i];
+    const ButtonPtr& b = PastimeButton(i);
+    b->SetAlph(1.0f);
+    b->alive = 1;
+    if (p.items[size_t(t.item - 1)] <= 0) b->SetAlph(0.5f);
+    if (traveltiredness == 0 || p.*t.bought) {
+      b->SetAlph(0.5f);
+      b->alive = 0;
+    }
+  }
+}
+
+void TScreen_WorldMap::ButtonGame() { Buy(0); }
+void TScreen_WorldMap::ButtonMusic() { Buy(1); }
+void TScreen_WorldMap::ButtonFilm() { Buy(2); }
+
+void TScreen_WorldMap::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  if (imgMap) {
+    float z = zoom;
+    if (screenheight == 600) z *= 2;
+    const float mw = float(ImageWidth(imgMap)), mh = float(ImageHeight(imgMap));
+    const float s = mw / 360;
+    float vx = -s * venuelongitude, vy = s * venuelatitude;
+    float ax = -s * fromlongitude, ay = s * fromlatitude;
+    const float angle = GetAngle(vx, vy, ax, ay);
+    const float d = GetDistance(vx, vy, ax, ay);
+    const float t = std::min(z - 1, 0.999f);
+    // Across the date line the visitors come from one turn further east.
+    if (d > 2000) ax = -s * (fromlongitude + 360);
+    vx *= z;
+    vy *= z;
+    ax *= z;
+    ay *= z;
+    const float cx = float((virtualwidth - 230) / 2 + 230), cy = float(virtualheight / 2);
+    float px = cx + ax - (ax - vx) * t, py = cy + ay - (ay - vy) * t;
+    // The map always covers the area between the title and the navigation panels.
+    px = std::clamp(px, float(virtualwidth) - z * mw / 2, z * mw / 2);
+    py = std::clamp(py, float(virtualheight) - 60 - z * mh / 2, 60 + z * mh / 2);
+    SetScale(z, z);
+    DrawImage(imgMap, px, py);
+    SetScale(1, 1);
+
+    // The road from the visitors' home, growing toward the venue; drawn in screen pixels, so
+    // that at full length it reaches the venue at any zoom.
+    if (d * t > 2.5f && imgArrow) {
+      SetAlpha(0.25f);
+      SetRotation(angle);
+      SetColour(255, 255, 255);
+      DrawImageRect(imgArrow, px - ax, py - ay, d * t * z, float(ImageHeight(imgArrow)));
+      SetRotation(0);
+    }
+    SetAlpha(1);
+    SetScale(1, 1);
+    const float hx = px - vx, hy = py - vy, wx = px - ax, wy = py - ay;
+    if (imgBlob && hometeam && awayteam) {
+      SetColourHex(hometeam->kitcolsHome ? hometeam->kitcolsHome->shirt1 : String(u"FFFFFF"));
+      DrawImage(imgBlob, hx, hy);
+      SetColourHex(awayteam->kitcolsHome ? awayteam->kitcolsHome->shirt1 : String(u"FFFFFF"));
+      DrawImage(imgBlob, wx, wy);
+    }
+    if (hometeam && awayteam) {
+      SetImageFont(fonts[2]);
+      // The southern side's name below its point, the other above, so the two never overlap.
+      const bool south = venuelatitude < fromlatitude;
+      // A flag (nations have one) sits beyond its name, on the side away from the other point.
+      auto name = [](const TBase_Team& team, float x, float y, float shift) {
+        const float th = float(TextHeight(team.labelname)), tw = float(TextWidth(team.labelname));
+        const float ty = y - th / 2 + shift;
+        SetColour(0, 0, 0);
+        DrawText(team.labelname, x + 11, ty + 1);
+        SetColour(255, 255, 255);
+        DrawText(team.labelname, x + 10, ty);
+        if (team.imgFlag) {
+          const float fw = float(ImageWidth(team.imgFlag)), fh = float(ImageHeight(team.imgFlag));
+          DrawImage(team.imgFlag, x + 10 + tw / 2 - fw / 2, shift > 0 ? ty + th + 2 : ty - 2 - fh);
+        }
+      };
+      name(*hometeam, hx, hy, south ? 8.0f : -8.0f);
+      name(*awayteam, wx, wy, south ? -8.0f : 8.0f);
+    }
+  }
+  if (zoom < 2.0f) zoom *= 1.005f;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+}
+
+void TScreen_WorldMap::Reset() {
+  screen.reset();
+  hometeam.reset();
+  awayteam.reset();
+  competition.reset();
+  venuename.clear();
+  venuecapacity = 0;
+  venuelongitude = venuelatitude = fromlongitude = fromlatitude = 0;
+  zoom = 1.0f;
+  traveltiredness = 0;
+  imgMap.reset();
+  imgArrow.reset();
+  imgBlob.reset();
+  for (Image& i : imgPastime) i.reset();
+  pan_Travel.reset();
+  pan_fixtures.reset();
+  lbl_Competition.reset();
+  lbl_cash.reset();
+  lbl_team.reset();
+  lbl_stadium.reset();
+  lbl_stadcap2.reset();
+  tbl_fixtures.reset();
+  prg_EnergyAfterTravelling.reset();
+  btn_Game.reset();
+  btn_Music.reset();
+  btn_Film.reset();
+}
+
+}  // namespace kv
