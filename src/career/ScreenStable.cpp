@@ -134,10 +134,20 @@ std::vector<std::shared_ptr<THorse>> RunnersInOrder() {
   return v;
 }
 
+// A short field leaves rows without a runner: they stay hidden whenever the race panel shows.
+void HideEmptyRows() {
+  const size_t runners = THorse::runners ? THorse::runners->Count() : 0;
+  for (size_t i = runners; i < 6; ++i)
+    for (const GadgetPtr& g : {GadgetPtr(TScreen_Stable::btn_Horse[i]), GadgetPtr(TScreen_Stable::lbl_Odds[i]),
+                               GadgetPtr(TScreen_Stable::lbl_Horse[i])})
+      if (g) g->Hide();
+}
+
 void ShowRaceFrame(bool show) {
   for (const GadgetPtr& g : {GadgetPtr(TScreen_GameMenu::pan_title), GadgetPtr(TScreen_Stable::pan_Race),
                             GadgetPtr(TScreen_Stable::pan_nav), GadgetPtr(TScreen_Stable::pan_stake)})
     if (g) show ? g->Show() : g->Hide();
+  if (show) HideEmptyRows();
 }
 
 }  // namespace
@@ -247,6 +257,7 @@ void TScreen_Stable::SetUpScreen(int mystable) {
   RefreshTableForSale();
   RefreshTableOwned();
   if (!THorse::runners || racestate == 0) SetUpNextRace();
+  HideEmptyRows();
 }
 
 void TScreen_Stable::ButtonStable() {
@@ -461,11 +472,7 @@ void TScreen_Stable::RefreshRunners(int showpositions) {
   for (size_t i = 0; i < 6; ++i) {
     const ButtonPtr& b = btn_Horse[i];
     const LabelPtr &odds = lbl_Odds[i], &number = lbl_Horse[i];
-    if (i >= field.size()) {
-      // Fewer horses than places: the empty rows are not shown.
-      for (const GadgetPtr& g : {GadgetPtr(b), GadgetPtr(odds), GadgetPtr(number)}) g->Hide();
-      continue;
-    }
+    if (i >= field.size()) continue;  // hidden below
     if (!pan_Race->hidden)
       for (const GadgetPtr& g : {GadgetPtr(b), GadgetPtr(odds), GadgetPtr(number)}) g->Show();
     const THorse& h = *field[i];
@@ -480,6 +487,7 @@ void TScreen_Stable::RefreshRunners(int showpositions) {
     const String colour = chosen ? THorse::GetHorseColour(h.racenum) : String(u"FFFFFF");
     b->SetColour(colour, chosen ? ReadableOn(colour, u"FFFFFF") : String(u"FFFFFF"));
   }
+  HideEmptyRows();
 }
 
 void TScreen_Stable::DoRace() {

@@ -43,6 +43,9 @@ void LoadRaceSprites() {
   m.star = LoadMyImage(dir + u"Star.png", -1);
 }
 
+// v within lo..hi; what is not a number becomes lo.
+float InRange(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+
 int Cmp(float a, float b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 // A name as the save's comma-separated row can hold it: a "," would split the row and a tab or a
@@ -115,10 +118,10 @@ String THorse::GetStringForm() const {
 
 int THorse::GetValue() const {
   static constexpr int kPlace[7] = {0, 100000, 80000, 60000, 40000, 20000, 10000};
-  int v = 250000 + 10000 * int(strength);
+  int64_t v = 250000 + 10000 * int64_t(strength);
   for (int f : form) v += f >= 1 && f <= 6 ? kPlace[f] : 0;
   v += prize;
-  return v < 250000 ? 250000 : v > 3000000 ? 3000000 : v;
+  return v < 250000 ? 250000 : v > 3000000 ? 3000000 : int(v);
 }
 
 int THorse::CountHorsesOwned() {
@@ -204,7 +207,7 @@ void THorse::Update() {
       zone = n;
       break;
     }
-  xvel = std::clamp(xvel, kMin[zone], kMax[zone]);
+  xvel = InRange(xvel, kMin[zone], kMax[zone]);
   x += xvel;
 }
 
@@ -314,9 +317,11 @@ int TScreen_Stable::LoadData(LineStream stream) {
     if (!line.empty() && line[0] == u';') continue;
     const int id = PopFieldInt(line, u",");
     const String name = PopField(line, u",");
-    const float energy = TextToFloat(PopField(line, u","));
-    const float health = TextToFloat(PopField(line, u","));
-    const float strength = TextToFloat(PopField(line, u","));
+    // A save is outside input: a value outside its range (or not a number at all) would give a
+    // runner no speed to finish on, so each comes back within the horse's ranges.
+    const float energy = InRange(TextToFloat(PopField(line, u",")), 1, 100);
+    const float health = InRange(TextToFloat(PopField(line, u",")), 1, 100);
+    const float strength = InRange(TextToFloat(PopField(line, u",")), 30, 100);
     std::array<int, 5> form{};
     for (int& f : form) f = PopFieldInt(line, u",");
     const int prize = PopFieldInt(line, u",");

@@ -312,6 +312,40 @@ TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   EXPECT_EQ(ui->calls.back(), Said(u"CMESSAGE_NOMORERACES"));
 }
 
+TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
+  // Two horses free to run; one of the player's.
+  int free = 0;
+  std::shared_ptr<THorse> mine;
+  for (const auto& h : *THorse::list) {
+    if (h->owned == 0 && ++free > 2) h->owned = -1;
+    if (h->owned == -1 && !mine) mine = h;
+  }
+  ASSERT_TRUE(mine);
+  mine->owned = 1;
+  mine->health = mine->energy = 100;
+  TScreen_Stable::SetUpScreen(0);
+  auto shown = [] {
+    std::vector<int> rows;
+    for (int n = 1; n <= 6; ++n)
+      if (!TScreen_Stable::btn_Horse[size_t(n - 1)]->hidden && !TScreen_Stable::lbl_Odds[size_t(n - 1)]->hidden)
+        rows.push_back(n);
+    return rows;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+  // Through My Stable and back, the empty rows stay away.
+  ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
+  ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableHome"));
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+  // The player's horse takes the next number; nobody stands down.
+  ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
+  ui->answers = {1};
+  ASSERT_NO_FATAL_FAILURE(Click(u"btn_RaceHorse"));
+  EXPECT_EQ(mine->racenum, 3);
+  EXPECT_EQ(THorse::runners->Count(), 3u);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3}));
+  Shot("StableShortField.png");
+}
+
 // Every text of the stable, in every shipped language, is there and reads at its font's size;
 // each view is kept as a picture per language.
 TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {

@@ -330,6 +330,29 @@ TEST_F(Stable, ARaceWithoutRunnersTakesNoStakeAndNeverHangs) {
   EXPECT_EQ(p->bank, 1000);
 }
 
+TEST_F(Stable, HorsesOfADamagedSaveComeBackInRangeAndTheirRaceEnds) {
+  std::vector<String> rows;
+  const char16_t* values[] = {u"nan,nan,nan", u"1e39,-1e39,1e39", u"-5,500,0", u"inf,-inf,inf", u"x,,y",
+                              u"85,90,70"};
+  for (int i = 0; i < 6; ++i)
+    rows.push_back(IntToString(i) + u",Runner " + IntToString(i) + u"," + values[i] + u",1,2,3,4,5,0,0,0,1");
+  rows.push_back(u"//");
+  TScreen_Stable::LoadData(Section(rows));
+  ASSERT_EQ(THorse::list->Count(), 6u);
+  for (const auto& h : *THorse::list) {
+    EXPECT_TRUE(h->energy >= 1 && h->energy <= 100) << ToUtf8(h->name);
+    EXPECT_TRUE(h->health >= 1 && h->health <= 100) << ToUtf8(h->name);
+    EXPECT_TRUE(h->strength >= 30 && h->strength <= 100) << ToUtf8(h->name);
+  }
+  p->bank = 1000;
+  TScreen_Stable::SetUpNextRace();
+  ASSERT_EQ(THorse::runners->Count(), 6u);
+  TScreen_Stable::DoRace();
+  ASSERT_EQ(TScreen_Stable::racestate, 2);
+  EXPECT_TRUE(RunToEnd());
+  for (const auto& h : Runners()) EXPECT_GT(h->raceposition, 0) << ToUtf8(h->name);
+}
+
 TEST_F(Stable, AfterAMatchEachKindOfHorseRecoversOrAils) {
   struct Case {
     int owned;
