@@ -51,6 +51,8 @@ constexpr int kStakes[7] = {50, 100, 250, 500, 1000, 2500, 5000};
 constexpr const char16_t* kSelected = u"00FF00";  // the chosen chip
 constexpr float kFinishX = 11552;                 // a runner whose nose is past this has finished
 constexpr int kTrackStart = 5500;
+// The runner numbers' text, readable on each runner colour (red, yellow, green, blue, magenta, cyan).
+constexpr const char16_t* kNumberText[6] = {u"FFFFFF", u"000000", u"000000", u"FFFFFF", u"FFFFFF", u"000000"};
 
 // The stable's pictures and sounds, loaded by the first screen build and kept for the run.
 struct TStableMedia {
@@ -216,7 +218,7 @@ void TScreen_Stable::CreateScreen() {
     const int y = 108 + (n - 1) * 50;
     const size_t i = size_t(n - 1);
     lbl_Horse[i] = Label(u"lbl_Horse" + IntToString(n), IntToString(n), racex + 10, y, 40, 40,
-                         THorse::GetHorseColour(n), ReadableOn(THorse::GetHorseColour(n), u"FFFFFF"), 1);
+                         THorse::GetHorseColour(n), kNumberText[i], 1);
     lbl_Horse[i]->SetFontSize(2);
     btn_Horse[i] = Button(u"btn_Horse" + IntToString(n), u"Horse " + IntToString(n), racex + 58, y, racew - 208, 40,
                           nullptr, ButtonHorse, String());
