@@ -12,6 +12,7 @@
 #include "career/ScreenNegotiate.h"
 #include "career/ScreenRelationships.h"
 #include "career/ScreenShop.h"
+#include "career/ScreenStable.h"
 #include "career/ScreenWorldMap.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
@@ -42,6 +43,11 @@ struct TGameCareerUi : TCareerUi {
       TScreen_Stats::SetUpScreen();
       if (TScreen_Stats::cmb_Clubs) TScreen_Stats::cmb_Clubs->SelectItem(1);
       TScreen_Stats::ComboClub();
+      return;
+    }
+    // The racing outing enters the stable at its race.
+    if (setup && name == u"Stable") {
+      TScreen_Stable::SetUpScreen(0);
       return;
     }
     // The relationships screen takes the flag itself: 1 sets its bars at once, 0 moves them.

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "minigames/Horse.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
 
@@ -37,6 +38,7 @@ int TProfile::UpdateHealth() {
   CareerUi().SetBar(u"MatchPrep", u"prg_NRG", float(NRG));
   CareerUi().SetBar(u"MatchPrep", u"prg_Booze", float(booze));
   CareerUi().SetBar(u"MatchPrep", u"prg_Injury", float(injury * 10));
+  THorse::DoHealthUpdate();
   CheckSponsorExpiry();
   CareerUi().RefreshTitle();
   return 0;

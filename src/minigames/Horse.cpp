@@ -1,27 +1,96 @@
 #include "minigames/Horse.h"
 
+#include <algorithm>
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
 #include "career/ScreenStable.h"
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "match/DrawOb.h"
+#include "platform/Image.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
 #include "world/WorldTable.h"
 
 namespace kv {
 
 std::shared_ptr<ObjectList<THorse>> THorse::list;
 std::shared_ptr<ObjectList<THorse>> THorse::runners;
+int THorse::sortmode = 0;
+THorseMedia horsemedia;
+
+namespace {
+
+Image RaceSprite(const String& path, int h) {
+  Image img = LoadMyAnimImage(path, 128, h, 0, 8, -1);
+  if (img) SetImageHandle(img, 128, 0);  // the nose: a runner's x is the front of its sprite
+  return img;
+}
+
+void LoadRaceSprites() {
+  THorseMedia& m = horsemedia;
+  m.loaded = true;
+  const String dir = u"GameMedia/Images/Stable/";
+  m.shadow = RaceSprite(dir + u"Horse/Shadow.png", 100);
+  for (int i = 0; i < 4; ++i) m.coats[size_t(i)] = RaceSprite(dir + u"Horse/Horse_0" + IntToString(i + 1) + u".png", 80);
+  for (int i = 0; i < 6; ++i)
+    m.jockeys[size_t(i)] = RaceSprite(dir + u"Jockey/Jockey_0" + IntToString(i + 1) + u".png", 80);
+  m.arrow = LoadMyImage(dir + u"ArrowD.png", -1);
+  m.star = LoadMyImage(dir + u"Star.png", -1);
+}
+
+// v within lo..hi; what is not a number becomes lo.
+float InRange(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+
+int Cmp(float a, float b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// A name as the save's comma-separated row can hold it: a "," would split the row and a tab or a
+// line break would end up in the table's columns or lines, so each becomes a blank.
+String SaveableName(String name) {
+  for (char16_t& c : name)
+    if (c == u',' || c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  return name;
+}
+
+}  // namespace
 
 void ResetHorses() {
   THorse::list.reset();
   THorse::runners.reset();
 }
 
+void ResetHorseMedia() { horsemedia = THorseMedia(); }
+
+int THorse::Compare(const THorse& other) const {
+  int c = 0;
+  switch (sortmode) {
+    case 5: c = randno < other.randno ? -1 : randno > other.randno ? 1 : 0; break;
+    case 7: c = Cmp(other.x, x); break;  // furthest on first
+    case 11:
+      c = Cmp(strength, other.strength);
+      if (c == 0) c = name < other.name ? -1 : name > other.name ? 1 : 0;
+      break;
+    case 30: {
+      const int a = GetValue(), b = other.GetValue();
+      c = a < b ? -1 : a > b ? 1 : 0;
+      if (c == 0) c = Cmp(strength, other.strength);
+      break;
+    }
+    case 31: c = racenum < other.racenum ? -1 : racenum > other.racenum ? 1 : 0; break;
+    default: break;
+  }
+  return c != 0 ? c : TObject::Compare(other);
+}
+
 std::shared_ptr<THorse> THorse::Create(int id, const String& name, float energy, float health, float strength,
                                        const std::array<int, 5>& form, int prize, int owned, int lastran,
                                        int colour) {
   if (!list) list = std::make_shared<ObjectList<THorse>>();
+  if (!horsemedia.loaded) LoadRaceSprites();
   auto h = std::make_shared<THorse>();
   h->id = id;
   h->name = name;
@@ -33,16 +102,26 @@ std::shared_ptr<THorse> THorse::Create(int id, const String& name, float energy,
   h->owned = owned;
   h->lastran = lastran;
   h->colour = colour;
+  if (colour >= 1 && colour <= 4) h->image = horsemedia.coats[size_t(colour - 1)];
   list->AddLast(h);
   return h;
 }
 
+String THorse::GetStringEnergy() const { return IntToString(int(energy)) + u"%"; }
+String THorse::GetStringHealth() const { return IntToString(int(health)) + u"%"; }
+
+String THorse::GetStringForm() const {
+  String s;
+  for (size_t i = 0; i < form.size(); ++i) s += (i ? u"-" : u"") + IntToString(form[i]);
+  return s;
+}
+
 int THorse::GetValue() const {
   static constexpr int kPlace[7] = {0, 100000, 80000, 60000, 40000, 20000, 10000};
-  int v = 250000 + 10000 * int(strength);
+  int64_t v = 250000 + 10000 * int64_t(strength);
   for (int f : form) v += f >= 1 && f <= 6 ? kPlace[f] : 0;
   v += prize;
-  return v < 250000 ? 250000 : v > 3000000 ? 3000000 : v;
+  return v < 250000 ? 250000 : v > 3000000 ? 3000000 : int(v);
 }
 
 int THorse::CountHorsesOwned() {
@@ -52,10 +131,159 @@ int THorse::CountHorsesOwned() {
   return n;
 }
 
+String THorse::GetHorseColour(int n) {
+  static constexpr const char16_t* kColours[6] = {u"FF0000", u"FFFF00", u"00FF00", u"0000FF", u"FF00FF", u"00FFFF"};
+  return n >= 1 && n <= 6 ? String(kColours[n - 1]) : String(u"000000");
+}
+
+void THorse::ResetRands() {
+  if (list)
+    for (const auto& h : *list) h->randno = RandomInt(1, 1000);
+}
+
+void THorse::SelectRunners(int count) {
+  WriteLog(u"SelectRunners");
+  WriteLog(u"Horselist = " + IntToString(count));
+  if (!list) list = std::make_shared<ObjectList<THorse>>();
+  runners = std::make_shared<ObjectList<THorse>>();
+  for (const auto& h : *list) h->betamount = h->racenum = h->betprice = h->raceposition = 0;
+  ResetRands();
+  sortmode = 5;
+  list->Sort();
+  const int today = currentprofile->date.sdate;
+  int n = 0;
+  for (const auto& h : *list) {
+    if (n >= count) break;
+    // The player's horses and those for sale run only when he enters one; a horse that ran
+    // today stays in its box (no race records a day yet, so none is kept out for it).
+    if (h->owned != 0 || h->lastran == today) continue;
+    h->racenum = ++n;
+    runners->AddLast(h);
+  }
+  WriteLog(u"Total Horses:" + IntToString(int64_t(list->Count())));
+  WriteLog(u"Total Runners:" + IntToString(int64_t(runners->Count())));
+}
+
+void THorse::SetRaceOdds() {
+  if (!list) return;
+  sortmode = 11;
+  list->Sort(false);
+  for (const auto& h : *list) h->betprice = 0;
+  if (!runners) return;
+  int odds = 0;
+  for (const auto& h : *runners) {
+    odds = odds == 0 ? 2 : odds + RandomInt(1, 3);
+    h->betprice = odds;
+  }
+}
+
+void THorse::UpdateAllRunners() {
+  if (runners)
+    for (const auto& h : *runners) h->Update();
+}
+
+void THorse::Update() {
+  oldx = x;
+  oldy = y;
+  if (++framecounter >= 3) {
+    framecounter = 0;
+    frame = frame >= 7 ? 0 : frame + 1;
+  }
+  if (RandomInt(1, 100) < strength) energy -= 0.1f;
+  if (energy < 1) energy = 1;
+  if (energy > 1) {
+    const int r = RandomInt(1, 50);
+    if (r == 1) xvel += strength / 500;
+    if (r == 2) xvel -= strength / 500;
+  } else if (RandomInt(1, 100) == 1) {
+    xvel -= strength / 200;
+  }
+  // The speed each stretch of the track allows: the field bunches early and spreads late.
+  static constexpr float kMin[8] = {9, 9, 9.5f, 10, 10.5f, 11, 11, 11};
+  static constexpr float kMax[8] = {15, 14.5f, 14, 13.5f, 13, 12.5f, 12.5f, 12.5f};
+  int zone = 7;
+  for (int n = 0; n <= 6; ++n)
+    if (x > 11479 - 1920 * n) {
+      zone = n;
+      break;
+    }
+  xvel = InRange(xvel, kMin[zone], kMax[zone]);
+  x += xvel;
+}
+
+void THorse::RenderAllRunners(float tween, float ox, float oy) {
+  if (runners)
+    for (const auto& h : *runners) h->Render(tween, ox, oy);
+}
+
+void THorse::Render(float tween, float ox, float oy) {
+  const float dx = oldx + (x - oldx) * tween + ox, dy = oldy + (y - oldy) * tween + oy;
+  TDrawOb::AddDrawOb(horsemedia.shadow, dx, dy, 0, frame, 2, 0.5f, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb(image, dx, dy, 0, frame, 3, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb(img_myjockey, dx, dy, 0, frame, 4, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+  if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && currenttime % 1000 > 500)
+    TDrawOb::AddDrawOb(horsemedia.arrow, dx - 64, dy - 24, 0, 0, 4, 0.7f, 0, GetHorseColour(racenum), 1, 1, 3, 0,
+                       u"", 0, 0);
+  if (owned == 1)
+    TDrawOb::AddDrawOb(horsemedia.star, dx - 16, dy + 24, 0, 0, 4, 0.7f, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+}
+
+std::shared_ptr<THorse> THorse::GetLeadingHorse() {
+  std::shared_ptr<THorse> lead;
+  if (runners)
+    for (const auto& h : *runners)
+      if (!lead || h->x > lead->x) lead = h;
+  return lead;
+}
+
+void THorse::PostRaceUpdate(int place) {
+  for (size_t i = 0; i + 1 < form.size(); ++i) form[i] = form[i + 1];
+  form.back() = place;
+  if (owned == 1) {
+    strength += float(RandomReal(0.5, 2.5));
+    if (energy < 20) {
+      health -= float(RandomReal(25, 50));
+      CareerUi().Message(Replace(GetLocalisedText(u"CMESSAGE_HORSEEXHAUSTED"), u"$name", name), 1);
+    }
+  }
+  strength = std::clamp(strength, 30.0f, 100.0f);
+  health = std::clamp(health, 1.0f, 100.0f);
+  energy = std::clamp(energy, 1.0f, 100.0f);
+}
+
+void THorse::DoHealthUpdate() {
+  TScreen_Stable::racenumber = 0;
+  if (!list) return;
+  for (const auto& h : *list) {
+    if (h->owned == -1) {
+      h->energy += float(RandomReal(-5, 5));
+      h->health += float(RandomReal(-0.5, 0.5));
+    } else if (h->owned == 1) {
+      const float before = h->health;
+      h->energy += float(RandomInt(50, 75));
+      h->health -= float(RandomInt(1, 5));
+      if (h->health < 70) {
+        h->strength -= 2.5f;
+        if (before > 50)
+          CareerUi().Message(Replace(GetLocalisedText(u"CMESSAGE_HORSEBECOMESILL"), u"$name", h->name), 1);
+      }
+    } else {
+      h->energy += float(RandomInt(50, 80));
+      h->health += 0.5f;
+    }
+    h->energy = std::clamp(h->energy, 1.0f, 100.0f);
+    h->health = std::clamp(h->health, 1.0f, 100.0f);
+    h->strength = std::clamp(h->strength, 30.0f, 100.0f);
+  }
+}
+
 int TScreen_Stable::LoadData(LineStream stream) {
   WriteLog(u"LoadHorseData");
   THorse::list = std::make_shared<ObjectList<THorse>>();
   THorse::runners = std::make_shared<ObjectList<THorse>>();
+  // Another career's horses: a race set up over the old ones is gone with them.
+  TScreen_Stable::racestate = 0;
+  TScreen_Stable::selectedhorse = 0;
   if (!stream) {
     // A new career: one horse per line of the names file, with random form and condition.
     StreamPtr in = OpenFile(GamePath(kHorseNames));
@@ -89,9 +317,11 @@ int TScreen_Stable::LoadData(LineStream stream) {
     if (!line.empty() && line[0] == u';') continue;
     const int id = PopFieldInt(line, u",");
     const String name = PopField(line, u",");
-    const float energy = TextToFloat(PopField(line, u","));
-    const float health = TextToFloat(PopField(line, u","));
-    const float strength = TextToFloat(PopField(line, u","));
+    // A save is outside input: a value outside its range (or not a number at all) would give a
+    // runner no speed to finish on, so each comes back within the horse's ranges.
+    const float energy = InRange(TextToFloat(PopField(line, u",")), 1, 100);
+    const float health = InRange(TextToFloat(PopField(line, u",")), 1, 100);
+    const float strength = InRange(TextToFloat(PopField(line, u",")), 30, 100);
     std::array<int, 5> form{};
     for (int& f : form) f = PopFieldInt(line, u",");
     const int prize = PopFieldInt(line, u",");
@@ -108,10 +338,7 @@ int TScreen_Stable::WriteData(TLineStream& stream) {
   WriteLog(u"HorseCount:" + IntToString(int64_t(n)));
   if (THorse::list) {
     for (const auto& h : *THorse::list) {
-      // A "," in a name would split the row: it becomes a blank.
-      String name = h->name;
-      for (char16_t& c : name)
-        if (c == u',') c = u' ';
+      const String name = SaveableName(h->name);
       String line = IntToString(h->id) + u"," + name + u"," + FloatToString(h->energy) + u"," +
                     FloatToString(h->health) + u"," + FloatToString(h->strength);
       for (int f : h->form) line += u"," + IntToString(f);

@@ -3084,6 +3084,230 @@ bool BootShopArt(const std::string& dir) {
     if (!c.Save(d + "Boots_" + std::to_string(n) + ".png")) return false;
   }
   return true;
+// ---- The stable and its races: the track's scenery, rails and posts, the runners' sprites
+// (eight galloping frames of 128 x 80, the nose at the right edge), their shadows and jockeys,
+// the bet's arrow and star, and the stable's two icons. ----
+
+// An ellipse inside test over its box.
+void FillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgba col) {
+  c.Fill([&](float x, float y) { return std::hypot((x - cx) / rx, (y - cy) / ry) <= 1; }, col, cx - rx, cy - ry,
+         cx + rx, cy + ry);
+}
+
+// A small repeatable noise: the same value for the same pixel on every build.
+float Noise(int x, int y) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 1023) / 1023.0f;
+}
+
+// One galloping horse seen from its left, facing right: frame 0..7 of the stride, drawn at ox.
+void DrawHorseFrame(Canvas& c, float ox, int frame, Rgba coat, Rgba mane) {
+  const float t = frame / 8.0f * 6.2831853f, bob = 1.6f * std::sin(2 * t);
+  const Rgba far = Lerp(coat, Rgba{0, 0, 0, 1}, 0.35f), hoof{0.12f, 0.1f, 0.08f, 1};
+  const Rgba edge{0.05f, 0.04f, 0.03f, 0.9f};
+  auto at = [&](float x, float y) { return Pt{ox + x, y + bob}; };
+  // A leg from its joint: the upper part swings by the stride, the lower one folds while it
+  // comes forward.
+  auto leg = [&](float jx, float jy, float phase, float swing, Rgba col) {
+    const float a = (swing * std::sin(t + phase)) * 3.14159265f / 180.0f;
+    const float fold = std::max(0.0f, std::cos(t + phase)) * 70 * 3.14159265f / 180.0f;
+    const Pt j = at(jx, jy);
+    const Pt knee{j.x + 15 * std::sin(a), j.y + 15 * std::cos(a)};
+    const float b = a - fold * (jx > 60 ? -1.0f : 1.0f) * 0.8f;
+    const Pt foot{knee.x + 15 * std::sin(b), knee.y + 15 * std::cos(b)};
+    c.Stroke(j, knee, 7.5f, edge);
+    c.Stroke(knee, foot, 5, edge);
+    c.Stroke(j, knee, 6, col);
+    c.Stroke(knee, foot, 3.6f, col);
+    c.Stroke(foot, {foot.x + 1.5f, foot.y + 1}, 4.2f, hoof);
+  };
+  leg(84, 44, 0.9f, 38, far);
+  leg(40, 44, 3.9f, 34, far);
+  // The tail streams out behind.
+  const float sway = 3 * std::sin(t + 1);
+  c.Stroke(at(27, 31), at(14, 36 + sway), 6, mane);
+  c.Stroke(at(14, 36 + sway), at(5, 46 + sway), 4.5f, mane);
+  // Body, haunch, chest, neck and head, outlined first so the shapes read on the grass.
+  const Poly neck = {at(78, 28), at(90, 17), at(102, 10), at(111, 17), at(99, 33), at(90, 46)};
+  const Poly head = {at(101, 9), at(109, 6), at(126, 20), at(125, 27), at(117, 28), at(103, 20)};
+  for (int pass = 0; pass < 2; ++pass) {
+    const float g = pass == 0 ? 1.2f : 0;
+    const Rgba col = pass == 0 ? edge : coat;
+    FillEllipse(c, ox + 61, 37 + bob, 29 + g, 12 + g, col);
+    FillEllipse(c, ox + 38, 35 + bob, 14 + g, 12.5f + g, col);
+    FillEllipse(c, ox + 83, 37 + bob, 12 + g, 12.5f + g, col);
+    c.FillPoly(pass == 0 ? Grow(neck, g) : neck, col);
+    c.FillPoly(pass == 0 ? Grow(head, g) : head, col);
+  }
+  c.FillPoly({at(103, 10), at(105, 2), at(108.5f, 8.5f)}, coat);               // the ear
+  c.Stroke(at(82, 24), at(103, 8), 4, mane);                                    // the mane
+  c.FillRing(ox + 111, 14.5f + bob, 0, 1.6f, Rgba{0.05f, 0.05f, 0.05f, 1});    // the eye
+  c.FillRing(ox + 123.5f, 23 + bob, 0, 1.1f, Rgba{0.1f, 0.08f, 0.07f, 0.8f});  // the nostril
+  // A light along the back.
+  c.Fill([&](float x, float y) { return std::hypot((x - ox - 60) / 24, (y - 30 - bob) / 4) <= 1; },
+         Rgba{1, 1, 1, 0.12f}, ox + 36, 26 + bob, ox + 84, 34 + bob);
+  leg(86, 44, 0.0f, 40, coat);
+  leg(42, 44, 3.1f, 36, coat);
+}
+
+// The jockey in the runner's silks, crouched over the withers; he rides the horse's bob.
+void DrawJockeyFrame(Canvas& c, float ox, int frame, Rgba silk) {
+  const float t = frame / 8.0f * 6.2831853f, bob = 1.6f * std::sin(2 * t) + 0.8f * std::sin(2 * t + 1);
+  auto at = [&](float x, float y) { return Pt{ox + x, y + bob}; };
+  const Rgba edge{0.05f, 0.05f, 0.05f, 0.9f}, white{0.96f, 0.96f, 0.94f, 1}, boot{0.1f, 0.08f, 0.07f, 1};
+  const Poly torso = {at(66, 24), at(72, 17), at(89, 9), at(94, 15), at(77, 27)};
+  c.FillPoly(Grow(torso, 1.2f), edge);
+  c.Stroke(at(70, 24), at(80, 30), 8, edge);
+  c.Stroke(at(80, 30), at(74, 38), 6, edge);
+  c.Stroke(at(70, 24), at(80, 30), 6.5f, white);  // the breeches
+  c.Stroke(at(80, 30), at(74, 38), 4.5f, boot);   // the boot in the stirrup
+  c.FillPoly(torso, silk);
+  c.Stroke(at(90, 13), at(99, 21), 5, edge);
+  c.Stroke(at(99, 21), at(106, 19), 4.5f, edge);
+  c.Stroke(at(90, 13), at(99, 21), 3.6f, silk);   // the arm, to the reins
+  c.Stroke(at(99, 21), at(106, 19), 3.2f, silk);
+  c.FillRing(ox + 106.5f, 19 + bob, 0, 1.8f, Rgba{0.95f, 0.8f, 0.68f, 1});
+  c.FillRing(ox + 96, 7 + bob, 0, 6.2f, edge);
+  c.FillRing(ox + 96, 7 + bob, 0, 5, Rgba{0.95f, 0.8f, 0.68f, 1});  // the face
+  c.Fill([&](float x, float y) { return std::hypot(x - ox - 95.5f, y - 6 - bob) <= 5.3f && y < 7 + bob; }, silk,
+         ox + 89, bob, ox + 102, 8 + bob);  // the cap
+  c.Stroke(at(97, 4), at(103, 5.5f), 2, silk);  // its peak
+  c.Stroke(at(74, 20), at(86, 13), 2.2f, Rgba{1, 1, 1, 0.5f});  // a sash across the silks
+}
+
+bool StableSprites(const std::string& dir) {
+  const std::string d = dir + "/Images/Stable/";
+  // Coats: bay, chestnut, grey and black, each with its mane.
+  const Rgba coats[4][2] = {{Rgba{0.5f, 0.28f, 0.13f, 1}, Rgba{0.1f, 0.07f, 0.05f, 1}},
+                            {Rgba{0.74f, 0.4f, 0.17f, 1}, Rgba{0.62f, 0.3f, 0.12f, 1}},
+                            {Rgba{0.76f, 0.76f, 0.78f, 1}, Rgba{0.45f, 0.45f, 0.48f, 1}},
+                            {Rgba{0.17f, 0.14f, 0.13f, 1}, Rgba{0.06f, 0.05f, 0.05f, 1}}};
+  for (int i = 0; i < 4; ++i) {
+    Canvas c(128 * 8, 80);
+    for (int f = 0; f < 8; ++f) DrawHorseFrame(c, 128.0f * f, f, coats[i][0], coats[i][1]);
+    if (!c.Save(d + "Horse/Horse_0" + std::to_string(i + 1) + ".png")) return false;
+  }
+  // The silks of runners 1 to 6: the runner colours of the race panel.
+  const Rgba silks[6] = {Hex(0xE02020), Hex(0xF0D020), Hex(0x20B040), Hex(0x2050E0), Hex(0xD030D0), Hex(0x20C8D8)};
+  for (int i = 0; i < 6; ++i) {
+    Canvas c(128 * 8, 80);
+    for (int f = 0; f < 8; ++f) DrawJockeyFrame(c, 128.0f * f, f, silks[i]);
+    if (!c.Save(d + "Jockey/Jockey_0" + std::to_string(i + 1) + ".png")) return false;
+  }
+  // The shadow under the hooves, stretching and shrinking with the stride.
+  Canvas shadow(128 * 8, 100);
+  for (int f = 0; f < 8; ++f) {
+    const float t = f / 8.0f * 6.2831853f;
+    FillEllipse(shadow, 128.0f * f + 62, 80, 44 + 4 * std::sin(t), 6.5f, Rgba{0, 0, 0, 0.75f});
+  }
+  return shadow.Save(d + "Horse/Shadow.png");
+}
+
+bool StableTrack(const std::string& dir) {
+  const std::string d = dir + "/Images/Stable/";
+  const Rgba turf{0.24f, 0.55f, 0.2f, 1};
+  // The grass: turf with a fine speckle, repeating seamlessly.
+  Canvas grass(200, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const float n = Noise(x, y) - 0.5f;
+      grass.Blend(x, y, Rgba{turf.r + n * 0.06f, turf.g + n * 0.1f, turf.b + n * 0.05f, 1}, 1);
+    }
+  // The far side: sky, a line of hills and trees, the hedge and a strip of turf, every 200
+  // pixels the same so the tiles join.
+  Canvas bg(200, 240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const float fx = x * 6.2831853f / 200;
+      const float hills = 150 + 9 * std::sin(fx) + 4 * std::sin(3 * fx + 1);
+      const float trees = 178 + 3 * std::sin(8 * fx) + 2 * std::sin(20 * fx + 2);
+      Rgba col = Lerp(Rgba{0.45f, 0.68f, 0.93f, 1}, Rgba{0.82f, 0.9f, 0.98f, 1}, y / 160.0f);
+      if (y > hills) col = Lerp(Rgba{0.42f, 0.6f, 0.45f, 1}, Rgba{0.3f, 0.5f, 0.32f, 1}, (y - hills) / 30);
+      if (y > trees) col = Lerp(Rgba{0.14f, 0.34f, 0.16f, 1}, Rgba{0.1f, 0.28f, 0.12f, 1}, Noise(x, y));
+      if (y >= 204) col = Lerp(Rgba{0.1f, 0.3f, 0.12f, 1}, turf, std::min(1.0f, (y - 204) / 30.0f));
+      bg.Blend(x, y, col, 1);
+    }
+  // A cloud that repeats with the tile.
+  for (Pt q : {Pt{40, 40}, Pt{58, 34}, Pt{76, 42}, Pt{150, 80}, Pt{166, 76}})
+    FillEllipse(bg, q.x, q.y, 22, 9, Rgba{1, 1, 1, 0.7f});
+  // The white rail: a post at x 12 standing on y 63, two bars across the whole 120 (tiles 108
+  // apart overlap, so the bars run on).
+  Canvas rail(120, 70);
+  const Rgba edge{0.3f, 0.3f, 0.32f, 1};
+  FillEllipse(rail, 12, 64, 9, 2.5f, Rgba{0, 0, 0, 0.35f});
+  rail.Fill([](float x, float y) { return x >= 8 && x < 16 && y >= 6 && y < 64; }, edge, 7, 5, 17, 64);
+  rail.Fill([](float x, float y) { return x >= 9 && x < 15 && y >= 7 && y < 63; }, kWhite, 8, 6, 16, 63);
+  for (float y0 : {10.0f, 28.0f}) {
+    rail.Fill([&](float, float y) { return y >= y0 && y < y0 + 7; }, edge, 0, y0, 120, y0 + 7);
+    rail.Fill([&](float, float y) { return y >= y0 + 1 && y < y0 + 6; }, kWhite, 0, y0, 120, y0 + 7);
+  }
+  // The finish: a white line across the lanes and the judge's post with its round board.
+  Canvas line(8, 216);
+  line.Fill([](float, float) { return true; }, Rgba{1, 1, 1, 0.9f}, 0, 0, 8, 216);
+  Canvas post(74, 160);
+  FillEllipse(post, 37, 141, 12, 3, Rgba{0, 0, 0, 0.35f});
+  post.Fill([](float x, float y) { return x >= 33 && x < 41 && y >= 30 && y < 141; }, edge, 32, 30, 42, 141);
+  for (int s = 0; s < 6; ++s)
+    post.Fill([&](float x, float y) { return x >= 34 && x < 40 && y >= 32 + s * 18 && y < 41 + s * 18; },
+              s % 2 ? kWhite : kRed, 33, 31 + s * 18.0f, 41, 42 + s * 18.0f);
+  post.FillRing(37, 22, 0, 20, edge);
+  post.FillRing(37, 22, 0, 18.5f, kRed);
+  post.FillRing(37, 22, 0, 12, kWhite);
+  post.FillRing(37, 22, 0, 5, kRed);
+  if (!grass.Save(d + "Grass.png") || !bg.Save(d + "Bg.png") || !rail.Save(d + "Railing_01.png") ||
+      !line.Save(d + "FinishLine.png") || !post.Save(d + "FinishPost.png"))
+    return false;
+  // The distance posts: a board with the distance left, on a pole whose foot is at (20, 82).
+  for (int n = 1; n <= 6; ++n) {
+    Canvas p(40, 86);
+    FillEllipse(p, 20, 82, 8, 2.5f, Rgba{0, 0, 0, 0.35f});
+    p.Fill([](float x, float y) { return x >= 17 && x < 23 && y >= 30 && y < 82; }, edge, 16, 30, 24, 82);
+    p.Fill([](float x, float y) { return x >= 18 && x < 22 && y >= 31 && y < 81; }, kWhite, 17, 30, 23, 82);
+    p.FillRing(20, 18, 0, 17, edge);
+    p.FillRing(20, 18, 0, 15.5f, Rgba{0.1f, 0.45f, 0.2f, 1});
+    DrawNumber(p, n, 20, 18);
+    if (!p.Save(d + "Post_" + std::to_string(n) + ".png")) return false;
+  }
+  // The bet's arrow (white, tinted by the runner's colour) and the star over the player's horse.
+  Canvas arrow(32, 32);
+  arrow.FillPoly(Grow({{11, 2}, {21, 2}, {21, 16}, {29, 16}, {16, 30}, {3, 16}, {11, 16}}, 1.2f),
+                 Rgba{0.05f, 0.05f, 0.05f, 0.8f});
+  arrow.FillPoly({{11, 2}, {21, 2}, {21, 16}, {29, 16}, {16, 30}, {3, 16}, {11, 16}}, kWhite);
+  Canvas star(32, 32);
+  star.FillPoly(Grow(Star(16, 17, 15, 6.5f), 1.2f), Rgba{0.05f, 0.05f, 0.05f, 0.85f});
+  star.FillPoly(Star(16, 17, 15, 6.5f), kGold);
+  return arrow.Save(d + "ArrowD.png") && star.Save(d + "Star.png");
+}
+
+bool StableIcons(const std::string& dir) {
+  const std::string d = dir + "/Images/Icons/";
+  // The stable: a horseshoe, open end down, with its nail holes.
+  Pen shoe(32);
+  const Sd top = [](float x, float y) {
+    const float r = std::hypot(x - 16, y - 15);
+    return std::max(std::max(r - 12.5f, 7 - r), y - 15);
+  };
+  shoe.Shape(Union({top, RoundBox(3.5f, 14, 9, 28.5f, 1), RoundBox(23, 14, 28.5f, 28.5f, 1)}), kGrey);
+  for (Pt q : {Pt{7.5f, 13}, Pt{10, 7}, Pt{16, 4.5f}, Pt{22, 7}, Pt{24.5f, 13}, Pt{7, 20}, Pt{25, 20}})
+    shoe.Ring(q.x, q.y, 0, 1.1f, kDark);
+  // The race's start: a chequered flag on its pole.
+  Pen flag(32);
+  flag.Line({6, 3}, {6, 30}, 2.6f, Rgba{0.6f, 0.42f, 0.22f, 1}, 1.0f);
+  flag.Poly_({{7, 4}, {28, 4}, {28, 19}, {7, 19}}, kWhite);
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 4; ++k)
+      if ((r + k) % 2 == 0)
+        flag.Poly_({{7 + k * 5.25f, 4 + r * 5.0f}, {12.25f + k * 5.25f, 4 + r * 5.0f},
+                    {12.25f + k * 5.25f, 9 + r * 5.0f}, {7 + k * 5.25f, 9 + r * 5.0f}},
+                   kDark, 0);
+  return shoe.c.Save(d + "Stable.png") && flag.c.Save(d + "PlayRace.png");
+}
+
+bool StableArt(const std::string& dir) {
+  for (const char* sub : {"/Images/Stable", "/Images/Stable/Horse", "/Images/Stable/Jockey"})
+    CreateDir(FromUtf8(dir + sub), true);
+  return StableSprites(dir) && StableTrack(dir) && StableIcons(dir);
 }
 
 }  // namespace
@@ -3114,5 +3338,6 @@ int main(int argc, char** argv) {
   ok = ok && WorldMapArt(dir);
   ok = ok && MatchDayIcons(dir);
   ok = ok && BootShopArt(dir);
+  ok = ok && StableArt(dir);
   return ok ? 0 : 1;
 }
