@@ -14,6 +14,8 @@
 #include "career/ScreenHome.h"
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
+#include "career/ScreenKits.h"
+#include "career/ScreenFormation.h"
 #include "career/ScreenNewspaper.h"
 #include "career/ScreenReports.h"
 #include "career/ScreenAchievements.h"
@@ -40,6 +42,9 @@ int CreateScreensAll() {
   // The game menu's title panel opens the options and, after save and quit, the main menu.
   TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
+  // A paused match opens the options and the formation screen.
+  TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
+  TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
   auto progress = [](float p) { TScreen::DoProgressBar(p, GetLocalisedText(u"Loading"), u"00FF00", 0); };
   TScreen_Language::CreateScreen();

@@ -5,6 +5,8 @@
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
+#include "career/ScreenKits.h"
+#include "career/Profile.h"
 #include "career/ScreenStats.h"
 #include "career/ScreenSeasonReview.h"
 #include "core/Text.h"
@@ -73,8 +75,8 @@ struct TGameCareerUi : TCareerUi {
     TScreen::SetActive(locale == 0 ? u"leagues" : u"continents", String());
   }
   void StartMatch(const std::shared_ptr<TFixture>& fixture) override {
-    (void)fixture;  // the kits screen does not start the match yet
-    TScreen::SetActive(u"kits", String());
+    TScreen_Kits::SetUpScreen(
+        fixture, [] { TScreen::SetActive(u"matchprep", String()); }, [] { TProfile::FixturePlayed(); });
   }
   void Negotiate(const std::shared_ptr<TContractOffer>& offer) override {
     (void)offer;

@@ -1,17 +1,12 @@
-// Before a match: the preparation, the kits and the formation.
-// Stand-ins until their screens land: each builds its named, empty screen with the default
+// Before a match: the preparation.
+// Stand-in until its screen lands: it builds its named, empty screen with the default
 // background, so that a build has every screen of the game in its place.
 #pragma once
 
 namespace kv {
 
 struct TScreen_MatchPrep {
-  static void CreateScreen();
-};
-struct TScreen_Kits {
-  static void CreateScreen();
-};
-struct TScreen_Formation {
+  static inline float matchenergy = 0.0f;
   static void CreateScreen();
 };
 

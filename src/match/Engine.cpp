@@ -21,6 +21,7 @@
 #include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
+#include "match/ScreenMatchPaused.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -454,6 +455,7 @@ void TEngine::Reset() {
   TParticle::ClearAll();
   TScreenMessage::ClearAll(1);
   if (TBossMessage::list) TBossMessage::list->Clear();
+  TScreen_MatchPaused::Reset();
 }
 
 }  // namespace kv

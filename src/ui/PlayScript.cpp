@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ void Shot(const std::string& arg) {
   if (!frame || !SavePixmapPNG(frame, FromUtf8(file.string()))) return Fail("shot " + arg + ": not written");
 }
 
+std::map<std::string, void (*)()>& ScriptSteps() {
+  static std::map<std::string, void (*)()> steps;
+  return steps;
+}
+
 // Carries out one line; true when it queued input (the script then waits for it to be played).
 bool Run(const std::string& raw) {
   std::string line = raw;
@@ -178,6 +184,14 @@ bool Run(const std::string& raw) {
       Fail("answer needs yes, no, ok, cancel or text TEXT: " + line);
     return false;
   }
+  if (cmd == "call") {
+    const auto step = ScriptSteps().find(arg);
+    if (step == ScriptSteps().end())
+      Fail("no step called " + arg);
+    else
+      step->second();
+    return false;
+  }
   if (cmd == "quit") {
     PostCloseRequest();
     g_script.running = false;
@@ -188,6 +202,8 @@ bool Run(const std::string& raw) {
 }
 
 }  // namespace
+
+void RegisterScriptStep(const std::string& name, void (*step)()) { ScriptSteps()[name] = step; }
 
 bool LoadPlayScript(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

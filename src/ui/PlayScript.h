@@ -18,6 +18,8 @@
 //                   commands left (they may click its buttons: msgscreen_yes, msgscreen_no,
 //                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
 //                   answer: OK, No or Cancel, never a destructive one
+//   call NAME       the step the program registered under NAME (RegisterScriptStep): stands in
+//                   for a screen whose buttons are not built yet
 //   quit            the window's close request
 // The end of the script asks the window to close as well. A command that cannot be carried out
 // (an unknown command, a gadget that is not there, a picture that cannot be written) logs
@@ -36,5 +38,7 @@ bool LoadPlayScript(const std::string& path);
 void StepPlayScript();
 // True while a script has commands left to play.
 bool PlayScriptRunning();
+// A step a script may take by name with "call" (a later registration of the name replaces it).
+void RegisterScriptStep(const std::string& name, void (*step)());
 
 }  // namespace kv

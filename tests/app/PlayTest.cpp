@@ -796,5 +796,151 @@ TEST(PlayTest, ScriptThatCannotBePlayedFails) {
             std::string::npos);
 }
 
+#ifdef KV_CAREER_SIM
+namespace matchday {
+
+// The next fixture of a saved career and what the career knew of it before it was played.
+struct TBefore {
+  int compid = 0, sdate = 0, home = 0, away = 0, played = 0, appearances = 0, year = 0, clubid = 0;
+};
+
+// A season that career_sim lived and saved, loaded here and saved again with a boss who trusts
+// the player (so that he is picked); what the next fixture was, read from it.
+TBefore SeasonWithTrust(const fs::path& dir, const fs::path& copy) {
+  TBefore b;
+  const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                          "' --seed 3 --seasons 1 --match quick --save '" +
+                          (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(sim.c_str()), 0);
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  const String save = FromUtf8((dir / "User" / "Save" / "Season One.sav").string());
+  EXPECT_EQ(TProfile::LoadSaveFile(save), 0);
+  TProfile& p = *currentprofile;
+  p.relationboss = 100;
+  p.energy = 100;
+  b.clubid = p.clubid;
+  b.year = p.date.GetYear();
+  if (auto f = p.GetNextFixture(0)) {
+    b.compid = f->compid;
+    b.sdate = f->sdate;
+    b.home = f->GetHomeTeamId();
+    b.away = f->GetAwayTeamId();
+    if (auto row = f->GetHomeTeamId() == p.clubid ? f->GetHomeRow() : f->GetAwayRow()) b.played = row->played;
+  }
+  b.appearances = int(p.GetStat(kCareerAppearances, 3, p.clubid, b.year));
+  EXPECT_EQ(TProfile::WriteSaveFile(save), 0);
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  return b;
+}
+
+// The fixture of before, as the career saved after the match holds it.
+std::shared_ptr<TFixture> Played(const TBefore& b) {
+  auto c = TCompetition::SelectById(b.compid);
+  if (!c) return nullptr;
+  for (const auto& f : *c->lfixturelist)
+    if (f->sdate == b.sdate && f->GetHomeTeamId() == b.home && f->GetAwayTeamId() == b.away) return f;
+  return nullptr;
+}
+
+}  // namespace matchday
+
+// A match day of the career played in the real program: a saved career loaded, the Play button
+// at the match day, the kits (changed once), the match with the user's player steered by held
+// keys, the team talk before kick-off, a pause, the rest of the match skipped, and the career
+// back with the result in its table and the player's appearance counted. The pictures are kept
+// as MatchDay<step>.png.
+TEST(PlayTest, ScriptedPlayerPlaysAMatchDay) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  const matchday::TBefore before = matchday::SeasonWithTrust(dir, copy);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NE(before.compid, 0) << "the career has a fixture to play";
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 20
+expect worldmap
+# The world map and the match preparation have no buttons yet: their Play step by name.
+call matchprep_play
+wait 10
+expect kits
+shot shots/Kits.png
+press btn_change
+wait 5
+shot shots/KitsChanged.png
+press btn_play
+wait 60
+shot shots/Tunnel.png
+key 90
+wait 30
+expect formation
+shot shots/TeamTalk.png
+press btn_play
+wait 80
+hold right
+hold up
+wait 70
+release up
+wait 30
+shot shots/Running.png
+release right
+hold left
+wait 50
+release left
+wait 20
+key escape
+wait 20
+expect matchpaused
+shot shots/Paused.png
+answer yes
+press skiptime
+wait 40
+expect leagues
+shot shots/BackInTheCareer.png
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(log.find("Script failed"), std::string::npos);
+  for (const char* line : {"SetUpScreen:kits\r\n", "TScreen_Kits.ButtonPlay\r\n", "SetUpMatch\r\n",
+                           "TScreen_Formation.SetUpScreen\r\n", "SkipMatchTime\r\n", "FixturePlayed:"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the match day asks for is there";
+  KeepShots(dir, "MatchDay",
+            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalk.png", "Running.png", "Paused.png",
+             "BackInTheCareer.png"});
+
+  // The career as the match left it: the fixture played, its table and his appearances counted.
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8((dir / "User" / "Save" / "Season One.sav").string())), 0);
+  const auto f = matchday::Played(before);
+  ASSERT_TRUE(f);
+  EXPECT_NE(f->result, 0) << "the fixture is played";
+  const auto row = f->GetHomeTeamId() == before.clubid ? f->GetHomeRow() : f->GetAwayRow();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->played, before.played + 1);
+  EXPECT_EQ(int(currentprofile->GetStat(kCareerAppearances, 3, before.clubid, before.year)), before.appearances + 1);
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+}
+#endif
+
 }  // namespace
 }  // namespace kv
