@@ -19,6 +19,7 @@
 #include "platform/Graphics.h"
 #include "ui/Button.h"
 #include "ui/Colour.h"
+#include "ui/Gadget.h"
 #include "ui/GameGlobals.h"
 #include "ui/HelpBox.h"
 #include "ui/Label.h"
@@ -78,6 +79,16 @@ int FormationBar() {
     case 3: return 90;
     default: return 60;
   }
+}
+
+// A footballer's name as the tactics board shows it under his figure: cut to 16 characters, and
+// his surname alone when the whole name would have to shrink to fit the label.
+String BoardName(const String& name) {
+  String text = name.substr(0, 16);
+  const RasterFont& font = GadgetFont(1);
+  const size_t gap = text.rfind(u' ');
+  if (font && gap != String::npos && font->TextWidth(text) > 74) text = text.substr(gap + 1);
+  return text;
 }
 
 }  // namespace
@@ -387,7 +398,7 @@ void TScreen_Formation::Draw() {
     Figure f{x, y, slot, nullptr, String()};
     if (TPlayer::Ptr pl = shownteam->GetPlayerBySelectionNo(slot)) {
       f.img = pl->imgPlayer;
-      f.name = pl->name.substr(0, 16);
+      f.name = BoardName(pl->name);
     }
     figures.push_back(std::move(f));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "career/Profile.h"
+#include "career/ScreenFormation.h"
 #include "career/ScreenMatchPrep.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -204,6 +205,8 @@ void TScreen_Kits::ButtonPlay() {
   // Held here: the end callback may enter this screen again for the next match.
   const std::shared_ptr<TFixture> f = fixture;
   TEngine::SetUpMatch(f, home, away, onmatchend);
+  // The match's objects go with the match: the team sheet lets go of its side too.
+  TScreen_Formation::shownteam.reset();
   homepreview = nullptr;
   awaypreview = nullptr;
 }

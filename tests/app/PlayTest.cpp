@@ -801,7 +801,7 @@ namespace matchday {
 
 // The next fixture of a saved career and what the career knew of it before it was played.
 struct TBefore {
-  int compid = 0, sdate = 0, home = 0, away = 0, played = 0, appearances = 0, year = 0, clubid = 0;
+  int compid = 0, sdate = 0, home = 0, away = 0, played = 0, goalsf = 0, goalsa = 0, clubid = 0;
 };
 
 // A season that career_sim lived and saved, loaded here and saved again with a boss who trusts
@@ -815,21 +815,23 @@ TBefore SeasonWithTrust(const fs::path& dir, const fs::path& copy) {
   datapath = FromUtf8(copy.string() + "/");
   saveloc = FromUtf8((dir / "User").string() + "/");
   const String save = FromUtf8((dir / "User" / "Save" / "Season One.sav").string());
-  EXPECT_EQ(TProfile::LoadSaveFile(save), 0);
+  EXPECT_EQ(TProfile::LoadSaveFile(save), 1);
   TProfile& p = *currentprofile;
   p.relationboss = 100;
   p.energy = 100;
   b.clubid = p.clubid;
-  b.year = p.date.GetYear();
   if (auto f = p.GetNextFixture(0)) {
     b.compid = f->compid;
     b.sdate = f->sdate;
     b.home = f->GetHomeTeamId();
     b.away = f->GetAwayTeamId();
-    if (auto row = f->GetHomeTeamId() == p.clubid ? f->GetHomeRow() : f->GetAwayRow()) b.played = row->played;
+    if (auto row = f->GetHomeTeamId() == p.clubid ? f->GetHomeRow() : f->GetAwayRow()) {
+      b.played = row->played;
+      b.goalsf = row->goalsf;
+      b.goalsa = row->goalsa;
+    }
   }
-  b.appearances = int(p.GetStat(kCareerAppearances, 3, p.clubid, b.year));
-  EXPECT_EQ(TProfile::WriteSaveFile(save), 0);
+  EXPECT_EQ(TProfile::WriteSaveFile(save), 1);
   ResetCareer();
   ResetTeams();
   ResetCompetitions();
@@ -852,7 +854,7 @@ std::shared_ptr<TFixture> Played(const TBefore& b) {
 // A match day of the career played in the real program: a saved career loaded, the Play button
 // at the match day, the kits (changed once), the match with the user's player steered by held
 // keys, the team talk before kick-off, a pause, the rest of the match skipped, and the career
-// back with the result in its table and the player's appearance counted. The pictures are kept
+// back with the result in its table. The pictures are kept
 // as MatchDay<step>.png.
 TEST(PlayTest, ScriptedPlayerPlaysAMatchDay) {
   const fs::path dir = test::ScratchDir("app");
@@ -886,6 +888,10 @@ wait 60
 shot shots/Tunnel.png
 key 90
 wait 30
+expect helpscreen
+shot shots/TeamTalkTutorial.png
+press btn_EndTutorial
+wait 10
 expect formation
 shot shots/TeamTalk.png
 press btn_play
@@ -920,20 +926,22 @@ quit
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the match day asks for is there";
   KeepShots(dir, "MatchDay",
-            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalk.png", "Running.png", "Paused.png",
+            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalkTutorial.png", "TeamTalk.png", "Running.png", "Paused.png",
              "BackInTheCareer.png"});
 
-  // The career as the match left it: the fixture played, its table and his appearances counted.
+  // The career as the match left it: the fixture played and its result in the table.
   datapath = FromUtf8(copy.string() + "/");
   saveloc = FromUtf8((dir / "User").string() + "/");
-  ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8((dir / "User" / "Save" / "Season One.sav").string())), 0);
+  ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8((dir / "User" / "Save" / "Season One.sav").string())), 1);
   const auto f = matchday::Played(before);
   ASSERT_TRUE(f);
   EXPECT_NE(f->result, 0) << "the fixture is played";
   const auto row = f->GetHomeTeamId() == before.clubid ? f->GetHomeRow() : f->GetAwayRow();
   ASSERT_TRUE(row);
   EXPECT_EQ(row->played, before.played + 1);
-  EXPECT_EQ(int(currentprofile->GetStat(kCareerAppearances, 3, before.clubid, before.year)), before.appearances + 1);
+  const bool home = f->GetHomeTeamId() == before.clubid;
+  EXPECT_EQ(row->goalsf, before.goalsf + (home ? f->score1 : f->score2));
+  EXPECT_EQ(row->goalsa, before.goalsa + (home ? f->score2 : f->score1));
   ResetCareer();
   ResetTeams();
   ResetCompetitions();

@@ -187,6 +187,9 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     Picture(("MatchPaused" + L + ".png").c_str());
     TScreen_Kits::SetUpScreen(matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
+    // The loading screen the kits screen's Play button shows while the match is prepared.
+    TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);
+    Shot(("LoadingMatch" + L + ".png").c_str());
     // Every text of the three screens is there in the language (a missing one reads "@key").
     for (const auto& screen : screenlist) {
       if (screen->name != u"kits" && screen->name != u"formation" && screen->name != u"matchpaused") continue;
