@@ -209,6 +209,9 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
   shootoutkicks = 0;
   shootoutresults.fill(0);
   statsrecorded = 0;
+  // A match left by a skip ended on the pitch, not on the statistics' page: the next one's
+  // first kick in the tunnel starts it rather than turning that page.
+  statspage = 1;
   matchperiod = 1;
   matchstate = kStateTunnel;
   matchframe = 0;

@@ -895,16 +895,24 @@ wait 10
 expect formation
 shot shots/TeamTalk.png
 press btn_play
+wait 100
+# The sides walk out of the tunnel; a kick puts them in place for the kick-off at once.
+key 90
 wait 80
+shot shots/KickOff.png
+key 90
+wait 40
 hold right
 hold up
-wait 70
+wait 80
 release up
-wait 30
+wait 40
 shot shots/Running.png
 release right
 hold left
-wait 50
+hold down
+wait 60
+release down
 release left
 wait 20
 key escape
@@ -926,7 +934,7 @@ quit
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the match day asks for is there";
   KeepShots(dir, "MatchDay",
-            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalkTutorial.png", "TeamTalk.png", "Running.png", "Paused.png",
+            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalkTutorial.png", "TeamTalk.png", "KickOff.png", "Running.png", "Paused.png",
              "BackInTheCareer.png"});
 
   // The career as the match left it: the fixture played and its result in the table.

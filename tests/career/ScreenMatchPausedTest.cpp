@@ -179,7 +179,7 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     TScreen_MatchPaused::CreateScreen();
     const std::string L = std::string(code) == "en" ? "English" : std::string(code) == "de" ? "German" : "Spanish";
     ASSERT_NO_FATAL_FAILURE(KickOffTalk(kSelectedFirstTeam));
-    p->formationchanged = 0;
+    ASSERT_EQ(ToUtf8(Screen()), "formation") << code << ": each match of a session pauses for the team talk";
     Picture(("Formation" + L + ".png").c_str());
     Wait(200);
     Click(u"btn_play");
