@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/Options.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 
@@ -43,7 +44,10 @@ void LeaveToMatch() {
 }  // namespace
 
 void TScreen_MatchPaused::CreateScreen() {
-  ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, nullptr);
+  // The pause key that paused the match continues it from the menu too.
+  ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
+    if (BindingHit(controlPause)) ButtonContinue();
+  });
   pausedscreen = s;
   const int vw = virtualwidth;
   PanelPtr title = TPanel::CreatePanel(u"pan_title", L(u"Paused"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
