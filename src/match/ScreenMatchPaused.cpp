@@ -127,8 +127,11 @@ void TScreen_MatchPaused::ButtonSkipTime() {
   const char16_t* question = TTraining::trainingtype > 0 ? u"CMESSAGE_QUIT"
                              : OnTheBench()              ? u"CMESSAGE_SKIPTIMESUB"
                                                          : u"CMESSAGE_SKIPTIMEEND";
-  WriteLog(question);
-  if (TScreen::DoMessage(L(question), 1, 1) != 1) return;
+  // A headless match has no pause menu and nobody to ask: the skip goes on at once.
+  if (!pausedscreen.expired()) {
+    WriteLog(question);
+    if (TScreen::DoMessage(L(question), 1, 1) != 1) return;
+  }
   LeaveToMatch();
   TEngine::SkipMatchTime();
 }

@@ -21,8 +21,8 @@ struct TScreen_MatchPaused {
   static void ButtonReplay();
   static void ButtonTactics();
   static void ButtonOptions();
-  // Asks first; Yes skips the rest of the match (in a drill, leaves it). The engine's skip key
-  // comes here too.
+  // Asks first (where the menu is built); Yes skips the rest of the match (in a drill, leaves
+  // it). The engine's skip key comes here too.
   static void ButtonSkipTime();
   static void Reset();
 };
