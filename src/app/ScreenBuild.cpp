@@ -15,6 +15,8 @@
 #include "career/ScreenHome.h"
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
+#include "career/ScreenKits.h"
+#include "career/ScreenFormation.h"
 #include "career/ScreenNewspaper.h"
 #include "career/ScreenRelationships.h"
 #include "career/ScreenReports.h"
@@ -45,6 +47,9 @@ int CreateScreensAll() {
   TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
   TScreen_GameMenu::showdifficulty = TScreen_Difficulty::SetUpScreen;
+  // A paused match opens the options and the formation screen.
+  TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
+  TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
   auto progress = [](float p) { TScreen::DoProgressBar(p, GetLocalisedText(u"Loading"), u"00FF00", 0); };
   TScreen_Language::CreateScreen();

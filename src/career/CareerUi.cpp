@@ -1,5 +1,6 @@
 #include "career/CareerUi.h"
 
+#include "career/Profile.h"
 #include "career/ScreenAbilities.h"
 #include "career/ScreenAchievements.h"
 #include "career/ScreenContract.h"
@@ -7,15 +8,16 @@
 #include "career/ScreenFinances.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
+#include "career/ScreenKits.h"
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
 #include "career/ScreenNegotiate.h"
 #include "career/ScreenRelationships.h"
+#include "career/ScreenSeasonReview.h"
 #include "career/ScreenShop.h"
 #include "career/ScreenStable.h"
-#include "career/ScreenWorldMap.h"
 #include "career/ScreenStats.h"
-#include "career/ScreenSeasonReview.h"
+#include "career/ScreenWorldMap.h"
 #include "core/Text.h"
 #include "minigames/ScreenCasino.h"
 #include "ui/ScreenMessage.h"
@@ -104,8 +106,8 @@ struct TGameCareerUi : TCareerUi {
     else TScreen_Continents::SetUpScreen(0, level, compid);
   }
   void StartMatch(const std::shared_ptr<TFixture>& fixture) override {
-    (void)fixture;  // the kits screen does not start the match yet
-    TScreen::SetActive(u"kits", String());
+    TScreen_Kits::SetUpScreen(
+        fixture, [] { TScreen_MatchPrep::SetUpScreen(); }, [] { TProfile::FixturePlayed(); });
   }
   void Negotiate(const std::shared_ptr<TContractOffer>& offer) override { TScreen_Negotiate::SetUpScreen(offer); }
   void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(1, 1); }

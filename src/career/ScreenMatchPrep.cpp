@@ -414,9 +414,4 @@ void TScreen_MatchPrep::Reset() {
   pics = Pictures();
 }
 
-void TScreen_Kits::CreateScreen() { TScreen::CreateScreen(u"kits", nullptr, nullptr, nullptr); }
-void TScreen_Formation::CreateScreen() {
-  TScreen::CreateScreen(u"formation", nullptr, nullptr, nullptr);
-}
-
 }  // namespace kv

@@ -1,14 +1,10 @@
-// Before a match: the preparation, the kits and the formation.
+// Before a match: the preparation.
 //
 // The match preparation works out the player's energy for the match (his energy less the
 // journey's tiredness, plus the energy drinks), asks the career whether he is picked and shows
 // why, shows his seven abilities with the day's boosts, and sells the kit bag: enhancers, booze,
 // shin pads, boots (through the boot shop), painkillers and energy drinks. From here he plays
 // (or, not picked, watches) the match, or skips it at its cost.
-//
-// The kits and the formation are stand-ins until their screens land: each builds its named,
-// empty screen with the default background, so that a build has every screen of the game in its
-// place.
 #pragma once
 #include <array>
 
@@ -45,12 +41,6 @@ struct TScreen_MatchPrep {
   static void SetBar(const String& gadget, float value);
   // Back to before the first build (tests).
   static void Reset();
-};
-struct TScreen_Kits {
-  static void CreateScreen();
-};
-struct TScreen_Formation {
-  static void CreateScreen();
 };
 
 }  // namespace kv

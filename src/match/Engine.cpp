@@ -21,6 +21,7 @@
 #include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
+#include "match/ScreenMatchPaused.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -208,6 +209,9 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
   shootoutkicks = 0;
   shootoutresults.fill(0);
   statsrecorded = 0;
+  // A match left by a skip ended on the pitch, not on the statistics' page: the next one's
+  // first kick in the tunnel starts it rather than turning that page.
+  statspage = 1;
   matchperiod = 1;
   matchstate = kStateTunnel;
   matchframe = 0;
@@ -454,6 +458,7 @@ void TEngine::Reset() {
   TParticle::ClearAll();
   TScreenMessage::ClearAll(1);
   if (TBossMessage::list) TBossMessage::list->Clear();
+  TScreen_MatchPaused::Reset();
 }
 
 }  // namespace kv

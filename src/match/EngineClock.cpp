@@ -13,6 +13,7 @@
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "match/ScreenMatchPaused.h"
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
@@ -328,8 +329,13 @@ int TEngine::SkipTime() {
         statspage = 1;
         if (me->matchstats) me->matchstats->SortListBy(28);
       } else {
-        // Before the first kick-off the game pauses for the team talk on the formation screen;
-        // until that screen has its buttons there is nothing to show there, so play goes on.
+        // Before the first kick-off the game pauses for the team talk on the formation screen,
+        // whose Play button starts the match. A match without the career's screens (a headless
+        // one) has nothing to show there, so play goes on.
+        if (matchminute == 0 && TScreen_MatchPaused::showformation) {
+          PauseEngine();
+          TScreen_MatchPaused::showformation(0);
+        }
         TPlayer::SetTunnelPositionAll();
         // The away side kicks off periods 1 and 3, the home side periods 2 and 4.
         SetUpSetPiece(kStateCentre, matchperiod % 2 + 1, 0, 0);

@@ -13,10 +13,12 @@
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "platform/Clock.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
+#include "ui/Screen.h"
 #include "ui/Settings.h"
 
 namespace kv {
@@ -126,7 +128,9 @@ int TEngine::PauseEngine() {
     pausetime = currenttime;
     pausedmode = enginemode;
     enginemode = kModePaused;
-    TScreen_MatchPaused::SetUpScreen(nullptr);
+    // The pause menu stands over the last picture of the match.
+    TScreen_MatchPaused::SetUpScreen(
+        GrabImage(int(offsetx), int(offsety), virtualwidth, virtualheight));
   }
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) {
     me->joy->kickenabled = 0;

@@ -1,27 +1,144 @@
 #include "match/ScreenMatchPaused.h"
 
+#include "core/Log.h"
 #include "match/Engine.h"
-#include "platform/Input.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "ui/Button.h"
 #include "ui/GameGlobals.h"
+#include "ui/Locale.h"
 #include "ui/Options.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 
 namespace kv {
 
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+std::weak_ptr<TScreen> pausedscreen;
+
+GadgetPtr Gadget(const char16_t* name) {
+  ScreenPtr s = pausedscreen.lock();
+  return s ? s->GetGadgetByName(name) : nullptr;
+}
+
+void Enable(const char16_t* name, bool on) {
+  if (GadgetPtr g = Gadget(name)) {
+    g->SetAlph(on ? 1.0f : 0.5f);
+    g->alive = on ? 1 : 0;
+  }
+}
+
+// The user waits on the bench of either side.
+bool OnTheBench() {
+  return (matchhometeam && matchhometeam->tamsenselno == 11) || (matchawayteam && matchawayteam->tamsenselno == 11);
+}
+
+void LeaveToMatch() {
+  if (ScreenPtr s = pausedscreen.lock()) s->bg = defaultbg;
+}
+
+}  // namespace
+
 void TScreen_MatchPaused::CreateScreen() {
-  // Until the pause screen's buttons land, the Pause binding continues the match, so a paused
-  // match never stays stuck.
-  TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
-    if (KeyHit(controlPause[0]) || (joystickcount > 0 && JoyHit(controlPause[1], j_Control == 2 ? 1 : 0)))
-      TEngine::PauseEngine();
+  // The pause key that paused the match continues it from the menu too.
+  ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
+    if (BindingHit(controlPause)) ButtonContinue();
   });
+  pausedscreen = s;
+  const int vw = virtualwidth;
+  PanelPtr title = TPanel::CreatePanel(u"pan_title", L(u"Paused"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  s->AddGadget(title);
+  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  PanelPtr menu = TPanel::CreatePanel(u"pan_paused", String(), vw / 2 - 150, 160, 300, 310, u"FFFFFF", u"FFFFFF", 3,
+                                      0.8f, 1, 0, 0);
+  s->AddGadget(menu);
+  struct Item {
+    const char16_t* name;
+    const char16_t* caption;
+    void (*hit)();
+  };
+  const Item items[] = {{u"continue", u"Continue", ButtonContinue},
+                        {u"replay", u"Replay", ButtonReplay},
+                        {u"tactics", u"Formation", ButtonTactics},
+                        {u"options", u"Options", ButtonOptions},
+                        {u"skiptime", u"Skip Time", ButtonSkipTime}};
+  int y = 170;
+  for (const Item& i : items) {
+    menu->AddChild(TButton::CreateButton(i.name, L(i.caption), vw / 2 - 140, y, 280, 50, 1, 3, u"FFFFFF", u"FFFFFF",
+                                         nullptr, i.hit, 1.0f, 1, String()));
+    y += 60;
+  }
+  if (GadgetPtr skip = Gadget(u"skiptime")) skip->CreateToolTip(L(u"btn_SkipTime"));
 }
 
 void TScreen_MatchPaused::SetUpScreen(const std::shared_ptr<TImage>& screenshot) {
-  (void)screenshot;
-  TScreen::SetActive(u"matchpaused", u"");
+  ScreenPtr s = TScreen::SetActive(u"matchpaused", u"continue");
+  if (s && screenshot) s->bg = screenshot;
+  GadgetPtr skip = Gadget(u"skiptime");
+  if (TTraining::trainingtype > 0) {
+    Enable(u"replay", false);
+    Enable(u"tactics", false);
+    if (skip) {
+      skip->SetText(L(u"Quit"), String(), -1, -1);
+      skip->CreateToolTip(L(u"skiptime_EndTraining"));
+    }
+    return;
+  }
+  Enable(u"replay", true);
+  // The formation is the career's: a match without it has none to show.
+  Enable(u"tactics", showformation != nullptr);
+  if (!skip) return;
+  skip->SetText(L(u"Skip Time"), String(), -1, -1);
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (OnTheBench())
+    skip->CreateToolTip(L(u"skiptime_SubstitutionOn"));
+  else if (me && me->selectionno >= 0 && me->selectionno <= 10)
+    skip->CreateToolTip(L(u"skiptime_SubstitutionOff"));
+  else
+    skip->CreateToolTip(L(u"skiptime_EndMatch"));
 }
 
-void TScreen_MatchPaused::ButtonSkipTime() { TEngine::SkipMatchTime(); }
+void TScreen_MatchPaused::ButtonContinue() {
+  LeaveToMatch();
+  TEngine::PauseEngine();
+}
+
+void TScreen_MatchPaused::ButtonReplay() {
+  LeaveToMatch();
+  TEngine::PauseEngine();
+  TEngine::StartReplay();
+}
+
+void TScreen_MatchPaused::ButtonTactics() {
+  if (showformation) showformation(0);
+}
+
+void TScreen_MatchPaused::ButtonOptions() {
+  if (showoptions) showoptions();
+}
+
+void TScreen_MatchPaused::ButtonSkipTime() {
+  WriteLog(u"TScreen_MatchPaused.ButtonSkipTime");
+  const char16_t* question = TTraining::trainingtype > 0 ? u"CMESSAGE_QUIT"
+                             : OnTheBench()              ? u"CMESSAGE_SKIPTIMESUB"
+                                                         : u"CMESSAGE_SKIPTIMEEND";
+  // A headless match has no pause menu and nobody to ask: the skip goes on at once.
+  if (!pausedscreen.expired()) {
+    WriteLog(question);
+    if (TScreen::DoMessage(L(question), 1, 1) != 1) return;
+  }
+  LeaveToMatch();
+  TEngine::SkipMatchTime();
+}
+
+void TScreen_MatchPaused::Reset() {
+  showformation = nullptr;
+  showoptions = nullptr;
+}
 
 }  // namespace kv

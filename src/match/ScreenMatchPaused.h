@@ -1,5 +1,5 @@
-// The match's pause screen. Stand-in until its screen lands: the named screen with the default
-// background, which the Pause binding leaves again.
+// The match's pause menu, shown over a picture of the paused match: Continue, the instant Replay,
+// the Formation, the Options and Skip Time (Quit in a drill).
 #pragma once
 #include <memory>
 
@@ -8,12 +8,23 @@ namespace kv {
 struct TImage;
 
 struct TScreen_MatchPaused {
+  // The screens a paused match opens that belong to the front end and the career: the program
+  // installs them with its screens. Without them (a headless match) the pause menu leaves them
+  // out and the match goes straight on to its kick-off.
+  static inline void (*showformation)(int view) = nullptr;
+  static inline void (*showoptions)() = nullptr;
+
   static void CreateScreen();
-  // Shows the pause screen over the paused match (screenshot: the frame behind it, or empty).
+  // Shows the pause menu (screenshot: the match behind it; empty keeps the present background).
   static void SetUpScreen(const std::shared_ptr<TImage>& screenshot);
-  // The pause screen's Skip Time: skips the rest of the match (the confirmation comes with the
-  // screen).
+  static void ButtonContinue();
+  static void ButtonReplay();
+  static void ButtonTactics();
+  static void ButtonOptions();
+  // Asks first (where the menu is built); Yes skips the rest of the match (in a drill, leaves
+  // it). The engine's skip key comes here too.
   static void ButtonSkipTime();
+  static void Reset();
 };
 
 }  // namespace kv

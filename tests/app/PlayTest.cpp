@@ -1182,6 +1182,173 @@ quit
 }
 #endif
 
+#ifdef KV_CAREER_SIM
+namespace matchday {
+
+// The next fixture of a saved career and what the career knew of it before it was played.
+struct TBefore {
+  int compid = 0, sdate = 0, home = 0, away = 0, played = 0, goalsf = 0, goalsa = 0, clubid = 0;
+};
+
+// A season that career_sim lived and saved, loaded here and saved again with a boss who trusts
+// the player (so that he is picked); what the next fixture was, read from it.
+TBefore SeasonWithTrust(const fs::path& dir, const fs::path& copy) {
+  TBefore b;
+  const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                          "' --seed 3 --seasons 1 --match quick --save '" +
+                          (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(sim.c_str()), 0);
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  const String save = FromUtf8((dir / "User" / "Save" / "Season One.sav").string());
+  EXPECT_EQ(TProfile::LoadSaveFile(save), 1);
+  TProfile& p = *currentprofile;
+  p.relationboss = 100;
+  p.energy = 100;
+  b.clubid = p.clubid;
+  if (auto f = p.GetNextFixture(0)) {
+    b.compid = f->compid;
+    b.sdate = f->sdate;
+    b.home = f->GetHomeTeamId();
+    b.away = f->GetAwayTeamId();
+    if (auto row = f->GetHomeTeamId() == p.clubid ? f->GetHomeRow() : f->GetAwayRow()) {
+      b.played = row->played;
+      b.goalsf = row->goalsf;
+      b.goalsa = row->goalsa;
+    }
+  }
+  EXPECT_EQ(TProfile::WriteSaveFile(save), 1);
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  return b;
+}
+
+// The fixture of before, as the career saved after the match holds it.
+std::shared_ptr<TFixture> Played(const TBefore& b) {
+  auto c = TCompetition::SelectById(b.compid);
+  if (!c) return nullptr;
+  for (const auto& f : *c->lfixturelist)
+    if (f->sdate == b.sdate && f->GetHomeTeamId() == b.home && f->GetAwayTeamId() == b.away) return f;
+  return nullptr;
+}
+
+}  // namespace matchday
+
+// A match day of the career played in the real program: a saved career loaded, the Play button
+// at the match day, the kits (changed once), the match with the user's player steered by held
+// keys, the team talk before kick-off, a pause, the rest of the match skipped, and the career
+// back with the result in its table. The pictures are kept
+// as MatchDay<step>.png.
+TEST(PlayTest, ScriptedPlayerPlaysAMatchDay) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  fs::create_directories(dir / "User" / "Save");
+  const matchday::TBefore before = matchday::SeasonWithTrust(dir, copy);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NE(before.compid, 0) << "the career has a fixture to play";
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 60
+expect worldmap
+press btn_play
+wait 20
+expect matchprep
+press btn_play
+wait 20
+expect kits
+shot shots/Kits.png
+press btn_change
+wait 5
+shot shots/KitsChanged.png
+press btn_play
+wait 60
+shot shots/Tunnel.png
+key 90
+wait 30
+expect helpscreen
+shot shots/TeamTalkTutorial.png
+press btn_EndTutorial
+wait 10
+expect formation
+shot shots/TeamTalk.png
+press btn_play
+wait 100
+# The sides walk out of the tunnel; a kick puts them in place for the kick-off at once.
+key 90
+wait 80
+shot shots/KickOff.png
+key 90
+wait 40
+hold right
+hold up
+wait 80
+release up
+wait 40
+shot shots/Running.png
+release right
+hold left
+hold down
+wait 60
+release down
+release left
+wait 20
+key escape
+wait 20
+expect matchpaused
+shot shots/Paused.png
+answer yes
+press skiptime
+wait 40
+expect leagues
+shot shots/BackInTheCareer.png
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(log.find("Script failed"), std::string::npos);
+  for (const char* line : {"SetUpScreen:kits\r\n", "TScreen_Kits.ButtonPlay\r\n", "SetUpMatch\r\n",
+                           "TScreen_Formation.SetUpScreen\r\n", "SkipMatchTime\r\n", "FixturePlayed:"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the match day asks for is there";
+  KeepShots(dir, "MatchDay",
+            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalkTutorial.png", "TeamTalk.png", "KickOff.png", "Running.png", "Paused.png",
+             "BackInTheCareer.png"});
+
+  // The career as the match left it: the fixture played and its result in the table.
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8((dir / "User" / "Save" / "Season One.sav").string())), 1);
+  const auto f = matchday::Played(before);
+  ASSERT_TRUE(f);
+  EXPECT_NE(f->result, 0) << "the fixture is played";
+  const auto row = f->GetHomeTeamId() == before.clubid ? f->GetHomeRow() : f->GetAwayRow();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->played, before.played + 1);
+  const bool home = f->GetHomeTeamId() == before.clubid;
+  EXPECT_EQ(row->goalsf, before.goalsf + (home ? f->score1 : f->score2));
+  EXPECT_EQ(row->goalsa, before.goalsa + (home ? f->score2 : f->score1));
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+}
+#endif
+
 }  // namespace
 }  // namespace kv
 #endif

@@ -3308,6 +3308,48 @@ bool StableArt(const std::string& dir) {
   for (const char* sub : {"/Images/Stable", "/Images/Stable/Horse", "/Images/Stable/Jockey"})
     CreateDir(FromUtf8(dir + sub), true);
   return StableSprites(dir) && StableTrack(dir) && StableIcons(dir);
+// ---- The formation screen: the tactics board and the bench's marker. ----
+
+// The tactics board, 600 x 410: a pitch seen from behind the user's goal (his goal at the foot,
+// the opponent's at the head), dark enough that the white names under the figures read.
+bool TacticsPitch(const std::string& dir) {
+  constexpr int w = 600, h = 410;
+  constexpr float margin = 14, lw = 2;
+  Canvas c(w, h);
+  c.Fill([](float, float) { return true; }, Rgba{0.07f, 0.24f, 0.09f, 0.96f});
+  const float x0 = margin, x1 = w - margin, y0 = margin, y1 = h - margin, cx = w / 2.0f, cy = h / 2.0f;
+  for (int s = 0; s < 12; ++s) {
+    const float a = y0 + s * (y1 - y0) / 12, b = a + (y1 - y0) / 12;
+    c.Fill([&](float x, float y) { return x >= x0 && x < x1 && y >= a && y < b; },
+           s % 2 ? Rgba{0.1f, 0.33f, 0.12f, 1} : Rgba{0.12f, 0.38f, 0.14f, 1}, x0, a, x1, b);
+  }
+  const Rgba line{1, 1, 1, 0.55f};
+  auto rect = [&](float ax, float ay, float bx, float by) {
+    c.Stroke({ax, ay}, {bx, ay}, lw, line);
+    c.Stroke({bx, ay}, {bx, by}, lw, line);
+    c.Stroke({bx, by}, {ax, by}, lw, line);
+    c.Stroke({ax, by}, {ax, ay}, lw, line);
+  };
+  rect(x0, y0, x1, y1);
+  c.Stroke({x0, cy}, {x1, cy}, lw, line);
+  c.FillRing(cx, cy, 52 - lw / 2, 52 + lw / 2, line);
+  c.FillRing(cx, cy, 0, 3, line);
+  for (int end : {-1, 1}) {
+    const float gl = end < 0 ? y0 : y1;
+    rect(cx - 150, gl, cx + 150, gl - end * 62);  // penalty area
+    rect(cx - 66, gl, cx + 66, gl - end * 22);    // goal area
+    c.FillRing(cx, gl - end * 42, 0, 3, line);     // penalty spot
+    rect(cx - 30, gl, cx + 30, gl + end * 8);      // the goal
+  }
+  return c.Save(dir + "/Images/Interface/TacticsPitch.png");
+}
+
+// The marker under the user's figure while he waits on the bench: the bars' star in grey.
+bool BenchMarker(const std::string& dir) {
+  Pen star(52);
+  star.Poly_(Star(16, 17, 15, 6.3f), kGrey, 1.2f);
+  star.Poly_(Star(16, 17, 8, 3.4f), Rgba{0.8f, 0.82f, 0.85f, 1}, 0);
+  return star.c.Save(dir + "/Images/Interface/Star52Grey.png");
 }
 
 }  // namespace
@@ -3339,5 +3381,7 @@ int main(int argc, char** argv) {
   ok = ok && MatchDayIcons(dir);
   ok = ok && BootShopArt(dir);
   ok = ok && StableArt(dir);
+  ok = ok && TacticsPitch(dir);
+  ok = ok && BenchMarker(dir);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,436 @@
+#include "career/ScreenFormation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "career/CareerUi.h"
+#include "career/Profile.h"
+#include "career/StatsMatch.h"
+#include "core/Geometry.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "match/Engine.h"
+#include "match/Formation.h"
+#include "match/MatchSounds.h"
+#include "match/ScreenMatchPaused.h"
+#include "match/Team.h"
+#include "match/player/Player.h"
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/Gadget.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Options.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "world/Competition.h"
+#include "world/Team.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char16_t* kChosen = u"00FF00";  // the front end's colour of a chosen value
+// The presets in their order on the screen (tactic ids 1 to 11).
+constexpr const char16_t* kPresets[] = {u"3-4-3",   u"3-5-2 A", u"3-5-2 B", u"4-2-2-2", u"4-2-4", u"4-3-3",
+                                        u"4-4-1-1", u"4-4-2 A", u"4-4-2 B", u"4-5-1",   u"5-3-2"};
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+std::weak_ptr<TScreen> formationscreen;
+
+GadgetPtr Gadget(const String& name) {
+  ScreenPtr s = formationscreen.lock();
+  return s ? s->GetGadgetByName(name) : nullptr;
+}
+
+bool National() { return matchfixture && matchfixture->level == 1; }
+
+// The user's side: the one he steers.
+std::shared_ptr<TTeam> UserSide() {
+  if (matchhometeam && matchhometeam->controller == 1) return matchhometeam;
+  if (matchawayteam && matchawayteam->controller == 1) return matchawayteam;
+  return nullptr;
+}
+
+void Enable(const GadgetPtr& g, bool on) {
+  if (!g) return;
+  g->SetAlph(on ? 1.0f : 0.5f);
+  g->alive = on ? 1 : 0;
+}
+
+void ShowIf(const GadgetPtr& g, bool on) {
+  if (!g) return;
+  if (on)
+    g->Show();
+  else
+    g->Hide();
+}
+
+// The lowest relationship with the boss at which a captain may change the formation.
+int FormationBar() {
+  switch (difficulty) {
+    case 1: return 30;
+    case 3: return 90;
+    default: return 60;
+  }
+}
+
+// A footballer's name as the tactics board shows it under his figure: cut to 16 characters, and
+// his surname alone when the whole name would have to shrink to fit the label.
+String BoardName(const String& name) {
+  String text = name.substr(0, 16);
+  const RasterFont& font = GadgetFont(1);
+  const size_t gap = text.rfind(u' ');
+  if (font && gap != String::npos && font->TextWidth(text) > 74) text = text.substr(gap + 1);
+  return text;
+}
+
+}  // namespace
+
+void TScreen_Formation::CreateScreen() {
+  if (!imgTacticsPitch) {
+    imgStar = LoadMyImage(iconpath + u"Star.png", -1);
+    imgMarker = LoadMyImage(u"GameMedia/Images/Interface/Star52.png", -1);
+    imgMarkerGrey = LoadMyImage(u"GameMedia/Images/Interface/Star52Grey.png", -1);
+    imgTacticsPitch = LoadMyImage(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
+    imgArrow = LoadMyImage(u"GameMedia/Images/Interface/Arrow.png", -1);
+    if (imgMarker) MidHandleImage(imgMarker);
+    if (imgMarkerGrey) MidHandleImage(imgMarkerGrey);
+    if (imgArrow) SetImageHandle(imgArrow, 0, 9);
+  }
+  ScreenPtr s = TScreen::CreateScreen(u"formation", nullptr, Draw, nullptr);
+  formationscreen = s;
+  const int vw = virtualwidth, vh = virtualheight;
+  PanelPtr title = TPanel::CreatePanel(u"pan_title", L(u"Formation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  s->AddGadget(title);
+  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
+                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  PanelPtr nav = TPanel::CreatePanel(u"nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  s->AddGadget(nav);
+  s->AddGadget(TButton::CreateButton(u"btn_team", String(), 10, 79, 600, 40, 0, 3, u"FFFFFF", u"FFFFFF", nullptr,
+                                     nullptr, 1.0f, 1, String()));
+  auto button = [&](const char16_t* name, const String& text, int x, int w, const Image& icon, GadgetCallback hit) {
+    nav->AddChild(TButton::CreateButton(name, text, x, vh - 50, w, 40, 1, 2, u"FFFFFF", u"FFFFFF", icon, std::move(hit),
+                                        1.0f, 1, String()));
+  };
+  button(u"btn_position", L(u"Change Position"), 10, 200, imgStar, ChangePosition);
+  button(u"btn_ask", String(), 220, 60, imgTick, AskBoss);
+  button(u"btn_cancel", String(), 290, 60, imgCross, CancelRequest);
+  button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, imgArrowR, ButtonViewOpponent);
+  button(u"btn_play", String(), 670, 120, imgTick, ButtonPlay);
+  for (size_t i = 0; i < std::size(kPresets); ++i) {
+    const String name = kPresets[i];
+    s->AddGadget(TButton::CreateButton(name, name, vw - 180, 80 + 41 * int(i), 170, 31, 1, 2, u"FFFFFF", u"FFFFFF",
+                                       nullptr, [name] { ButtonFormation(name); }, 1.0f, 1, String()));
+  }
+  // Moved under each figure and drawn by Draw, so it is on no gadget list.
+  lbl_Name = TLabel::CreateLabel(u"lbl_Name", String(), 0, 0, 80, 14, 1, u"FFFFFF", u"FFFFFF", 1.0f, 0, 0, 0, 1,
+                                 nullptr, 1, 0, 0, 0, String(), 0);
+  s->lHelp.AddLast(THelpBox::Create(s->GetGadgetByName(kPresets[0]), 0, 0, 0, 0, L(u"CHELP_FORMATIONBUTTONS"), 2, 2));
+}
+
+void TScreen_Formation::SetUpScreen(int view) {
+  WriteLog(u"TScreen_Formation.SetUpScreen");
+  viewopponent = view;
+  TProfile& p = *currentprofile;
+  myslot = National() ? p.internationalselno : p.tamsenselno;
+  shownteam = nullptr;
+  GadgetPtr play = Gadget(u"btn_play");
+  auto playbutton = std::dynamic_pointer_cast<TButton>(play);
+  const std::shared_ptr<TTeam> mine = UserSide();
+  if (view == 0) {
+    if (playbutton) playbutton->SetIcon(imgTick);
+    shownteam = mine;
+  } else {
+    requestedslot = 0;
+    if (playbutton) playbutton->SetIcon(imgArrowL);
+    if (mine) shownteam = mine == matchhometeam ? matchawayteam : matchhometeam;
+  }
+  if (shownteam) {
+    if (GadgetPtr team = Gadget(u"btn_team")) {
+      team->SetText(shownteam->name, String(), -1, -1);
+      team->SetColour(shownteam->kitplayer ? shownteam->kitplayer->newcol[4] : String(u"888888"), u"FFFFFF");
+    }
+    TScreen::SetActive(u"formation", u"btn_play");
+    RefreshButtons();
+    if (view == 0) CheckPosition();
+  }
+  if (p.helppages[19] == 0) {
+    TScreen::Tutorial();
+    p.helppages[19] = 1;
+  }
+  if (p.formationchanged == 1) {
+    CareerUi().Message(L(u"CMESSAGE_BOSSCHANGINGFORMATION"), 1);
+    p.formationchanged = 2;
+  }
+}
+
+void TScreen_Formation::RefreshButtons() {
+  const bool pending = requestedslot != 0;
+  const bool mine = viewopponent == 0;
+  Enable(Gadget(u"btn_play"), !pending);
+  ShowIf(Gadget(u"btn_position"), mine && shownteam && shownteam->tamsenselno > 0);
+  for (const char16_t* name : {u"btn_ask", u"btn_cancel"}) {
+    ShowIf(Gadget(name), mine);
+    Enable(Gadget(name), pending);
+  }
+  ShowIf(Gadget(u"btn_opponent"), mine);
+  Enable(Gadget(u"btn_opponent"), !pending);
+  ShowIf(Gadget(u"btn_help"), mine);
+  const String current = shownteam && shownteam->formation ? shownteam->formation->name : String();
+  const bool choosable = !National() && mine && !pending;
+  for (const char16_t* name : kPresets) {
+    GadgetPtr g = Gadget(name);
+    if (!g) continue;
+    g->SetColour(name == current ? kChosen : u"FFFFFF", u"FFFFFF");
+    g->alive = choosable ? 1 : 0;
+  }
+}
+
+void TScreen_Formation::ButtonFormation(const String& name) {
+  if (viewopponent == 1 || !shownteam) return;
+  TProfile& p = *currentprofile;
+  if (p.captain == 0) {
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONNOTCAPTAIN"), 1);
+    return;
+  }
+  if (p.relationboss < FormationBar()) {
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRELATIONSHIP"), 1);
+    return;
+  }
+  if (p.formationchanged > 2) return;
+  if (p.formationchanged > 0) {
+    // The boss has just changed it himself: asking again is refused once per match.
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRECENT"), 1);
+    p.UpdateRelationship(1, -10);
+    p.formationchanged = 3;
+    return;
+  }
+  const int id = TFormation::GetTacticIdByName(name);
+  if (id < 1) return;
+  shownteam->ChangeFormation(id, 0);
+  CheckPosition();
+  RefreshButtons();
+}
+
+void TScreen_Formation::CheckPosition() {
+  if (!shownteam || !shownteam->formation) return;
+  const TProfile& p = *currentprofile;
+  WriteLog(u"CheckPosition:" + IntToString(myslot) + u" " + TFormation::GetStringPosition(p.position, p.side));
+  // A user who was not picked has no slot in this match to keep.
+  if (myslot < 0) return;
+  const TFormation& f = *shownteam->formation;
+  if (f.GetPosFromSelectionNo(myslot) == p.position && f.GetSideFromSelectionNo(myslot) == p.side) {
+    WriteLog(u"PosOK:" + TFormation::GetStringPosition(p.position, p.side));
+    return;
+  }
+  auto first = [&f](auto fits) {
+    for (int slot = 10; slot >= 1; --slot)
+      if (fits(f.GetPosFromSelectionNo(slot), f.GetSideFromSelectionNo(slot))) return slot;
+    return 0;
+  };
+  int slot = first([&p](int line, int side) { return line == p.position && side == p.side; });
+  if (slot == 0 && (p.position == 1 || p.position == 5))
+    slot = first([&p](int line, int) { return line == p.position; });
+  else if (slot == 0)
+    slot = first([&p](int line, int side) { return line >= 2 && line <= 4 && side == p.side; });
+  if (slot > 0) UpdatePosition(slot);
+}
+
+void TScreen_Formation::UpdatePosition(int slot) {
+  if (viewopponent == 1 || !shownteam) return;
+  TProfile& p = *currentprofile;
+  myslot = slot;
+  if (National()) {
+    if (p.internationalselno != slot) {
+      p.internationalselno = slot;
+      shownteam->UpdateTamsenPosition(slot);
+    }
+  } else if (p.tamsenselno != slot) {
+    p.tamsenselno = slot;
+    if (shownteam->formation) {
+      p.side = shownteam->formation->GetSideFromSelectionNo(slot);
+      p.position = shownteam->formation->GetPosFromSelectionNo(slot);
+    }
+    shownteam->UpdateTamsenPosition(slot);
+  }
+  CancelRequest();
+}
+
+void TScreen_Formation::ChangePosition() {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me || (me->matchstats && me->matchstats->reds > 0)) return;
+  if (requestedslot == 0) requestedslot = myslot;
+  requestedslot += 1;
+  if (requestedslot == myslot) requestedslot += 1;
+  if (requestedslot > 10) requestedslot = 1;
+  RefreshButtons();
+  WriteLog(u"tamsenselno:" + IntToString(myslot));
+}
+
+void TScreen_Formation::CancelRequest() {
+  requestedslot = 0;
+  RefreshButtons();
+}
+
+void TScreen_Formation::AskBoss() {
+  if (requestedslot == 0 || !shownteam || !shownteam->formation) return;
+  const TProfile& p = *currentprofile;
+  if (difficulty == 1) {
+    WriteLog(u"Easy");
+    CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONSUCCESS"), 1);
+    UpdatePosition(requestedslot);
+    return;
+  }
+  if ((difficulty == 2 && p.relationboss < 50) || (difficulty == 3 && p.relationboss < 70)) {
+    CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONFAIL"), 1);
+    CancelRequest();
+    return;
+  }
+  const int line = shownteam->formation->GetPosFromSelectionNo(requestedslot);
+  const bool ownline = (p.position == 1 && line == 1) || (p.position == 5 && line == 5) ||
+                       (p.position != 1 && p.position != 5 && line >= 2 && line <= 4);
+  if (!ownline) {
+    // A new line only for a player whose best skill suits it, or who is good at it anyway.
+    const char16_t* refusal = nullptr;
+    if (line == 1 && p.tackling < 80 && (p.tackling < p.shooting || p.tackling < p.passing))
+      refusal = u"CMESSAGE_NEWPOSITIONFAILDEFENDER";
+    else if (line == 5 && p.shooting < 80 && (p.shooting < p.tackling || p.shooting < p.passing))
+      refusal = u"CMESSAGE_NEWPOSITIONFAILFORWARD";
+    else if (line >= 2 && line <= 4 && p.passing < 80 && (p.passing < p.tackling || p.passing < p.shooting))
+      refusal = u"CMESSAGE_NEWPOSITIONFAILMIDFIELDER";
+    if (refusal) {
+      CareerUi().Message(L(refusal), 1);
+      CancelRequest();
+      return;
+    }
+  }
+  CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONSUCCESS"), 1);
+  UpdatePosition(requestedslot);
+}
+
+void TScreen_Formation::ButtonViewOpponent() { SetUpScreen(1); }
+
+void TScreen_Formation::ButtonPlay() {
+  requestedslot = 0;
+  if (viewopponent == 1) {
+    SetUpScreen(0);
+    return;
+  }
+  TProfile& p = *currentprofile;
+  if (matchminute == 0) {
+    // The dressing room's verdict on the captaincy, before kick-off only.
+    if (p.transferlisted == 0 && p.captain == 0 && p.selectedformatch == kSelectedFirstTeam && !National() &&
+        p.relationboss > 90 && p.relationfans > 90 && p.relationteam > 90) {
+      p.captain = 1;
+      p.CheckAchievement(89);
+      CareerUi().Message(L(u"CMESSAGE_CAPTAINCYWON"), 1);
+    } else if (p.captain == 1) {
+      const char16_t* lost = nullptr;
+      if (p.relationboss < 60 || p.transferlisted != 0)
+        lost = u"CMESSAGE_CAPTAINCYLOSTBOSS";
+      else if (p.relationfans < 60)
+        lost = u"CMESSAGE_CAPTAINCYLOSTFANS";
+      else if (p.relationteam < 60)
+        lost = u"CMESSAGE_CAPTAINCYLOSTTEAM";
+      if (lost) {
+        CareerUi().Message(L(lost), 1);
+        p.captain = 0;
+      }
+    }
+  }
+  // The formation chosen stays the side's for its later matches.
+  if (shownteam && shownteam->formation) {
+    const int id = TFormation::GetTacticIdByName(shownteam->formation->name);
+    if (!National() && p.myclub)
+      p.myclub->formation = id;
+    else if (National() && p.mynation)
+      p.mynation->formation = id;
+  }
+  if (shownteam && shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
+    shownteam = matchawayteam;
+    return;
+  }
+  if (matchminute > 0) {
+    TScreen_MatchPaused::SetUpScreen(nullptr);
+  } else {
+    TEngine::PauseEngine();
+    PlaySound(sndCrowdGoal, crowdchannel);
+  }
+}
+
+bool TScreen_Formation::SlotPoint(int slot, float& x, float& y) {
+  if (!shownteam || !shownteam->formation) return false;
+  const int cell = shownteam->formation->GetCellFromSelectionNo(slot);
+  if (cell < 0) return false;
+  // Defence at the foot of the pitch, attack at its head.
+  const int row = TFormation::kRows - TFormation::GetRow(cell), col = TFormation::GetCol(cell) + 1;
+  x = float(82 * col - 16);
+  y = float(78 * row + 94);
+  return true;
+}
+
+void TScreen_Formation::Draw() {
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  if (imgTacticsPitch) DrawImage(imgTacticsPitch, 10, 120);
+  if (!shownteam || !shownteam->formation) return;
+  const bool mine = viewopponent == 0;
+  struct Figure {
+    float x, y;
+    int slot;
+    Image img;
+    String name;
+  };
+  std::vector<Figure> figures;
+  for (int slot = 1; slot <= TFormation::kOutfieldPlayers; ++slot) {
+    float x = 0, y = 0;
+    if (!SlotPoint(slot, x, y)) continue;
+    if (mine && slot == myslot) {
+      const Image& marker = shownteam->tamsenselno > 10 ? imgMarkerGrey : imgMarker;
+      if (marker) DrawImage(marker, x, y);
+    }
+    Figure f{x, y, slot, nullptr, String()};
+    if (TPlayer::Ptr pl = shownteam->GetPlayerBySelectionNo(slot)) {
+      f.img = pl->imgPlayer;
+      f.name = BoardName(pl->name);
+    }
+    figures.push_back(std::move(f));
+  }
+  // Back to front, as the pitch draws its players.
+  std::stable_sort(figures.begin(), figures.end(), [](const Figure& a, const Figure& b) { return a.y < b.y; });
+  SetScale(0.7f, 0.7f);
+  const int stand = animStand.empty() ? 0 : animStand.front();
+  for (const Figure& f : figures)
+    if (f.img) DrawImage(f.img, f.x, f.y, 128 + stand);
+  SetScale(1, 1);
+  if (lbl_Name)
+    for (const Figure& f : figures) {
+      if (f.name.empty()) continue;
+      lbl_Name->SetPosition(float(int(f.x - 40)), float(int(f.y + 5)), 1);
+      lbl_Name->SetText(f.name, String(), -1, -1);
+      lbl_Name->Draw();
+    }
+  float mx = 0, my = 0, rx = 0, ry = 0;
+  if (mine && requestedslot != 0 && requestedslot != myslot && imgArrow && SlotPoint(myslot, mx, my) &&
+      SlotPoint(requestedslot, rx, ry)) {
+    SetAlpha(0.25f);
+    SetRotation(GetAngle(mx, my, rx, ry));
+    DrawImageRect(imgArrow, mx, my, GetDistance(mx, my, rx, ry), float(ImageHeight(imgArrow)));
+    SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
+  }
+}
+
+void TScreen_Formation::Reset() {
+  viewopponent = myslot = requestedslot = 0;
+  shownteam.reset();
+  imgStar = imgMarker = imgMarkerGrey = imgTacticsPitch = imgArrow = nullptr;
+  lbl_Name.reset();
+}
+
+}  // namespace kv

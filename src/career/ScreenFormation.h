@@ -1,0 +1,42 @@
+// The team sheet inside a paused match: the user's side (or the opponent's) on a tactics pitch,
+// the preset formations a captain may pick, the request to the boss for another position, and
+// the captaincy decided on the visit before kick-off.
+#pragma once
+#include <memory>
+
+#include "core/String.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+struct TTeam;
+struct TLabel;
+
+struct TScreen_Formation {
+  static inline int viewopponent = 0;           // 0 the user's side, 1 the opponent's
+  static inline std::shared_ptr<TTeam> shownteam;  // empty when the user steers neither side
+  static inline int myslot = 0;                 // the user's slot in his side, 11 on the bench
+  static inline int requestedslot = 0;          // the slot asked of the boss, 0 none
+  static inline Image imgStar, imgMarker, imgMarkerGrey, imgTacticsPitch, imgArrow;
+  static inline std::shared_ptr<TLabel> lbl_Name;
+
+  static void CreateScreen();
+  static void SetUpScreen(int view);
+  // A preset picked by its button's name.
+  static void ButtonFormation(const String& name);
+  static void RefreshButtons();
+  static void CheckPosition();
+  static void ChangePosition();
+  static void CancelRequest();
+  static void AskBoss();
+  static void UpdatePosition(int slot);
+  static void ButtonPlay();
+  static void ButtonViewOpponent();
+  static void Draw();
+  // The screen point of the figure of a slot (1..10) of the shown side; false when the
+  // formation has no such slot.
+  static bool SlotPoint(int slot, float& x, float& y);
+  static void Reset();
+};
+
+}  // namespace kv

@@ -1,0 +1,236 @@
+#include "career/ScreenKits.h"
+
+#include <algorithm>
+
+#include "career/Profile.h"
+#include "career/ScreenFormation.h"
+#include "career/ScreenMatchPrep.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "match/Engine.h"
+#include "match/Kit.h"
+#include "match/KitStrings.h"
+#include "match/Team.h"
+#include "platform/Graphics.h"
+#include "ui/Button.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "world/Competition.h"
+#include "world/Team.h"
+
+namespace kv {
+
+namespace {
+
+String L(const char16_t* key) { return GetLocalisedText(key); }
+
+// The screen of the current build (gone with the build).
+std::weak_ptr<TScreen> kitsscreen;
+
+GadgetPtr Gadget(const char16_t* name) {
+  ScreenPtr s = kitsscreen.lock();
+  return s ? s->GetGadgetByName(name) : nullptr;
+}
+
+// The kit strings each side wears in a combination: the home side's home kit in 0 and 1, its
+// away kit in 2 and 3; the away side's home kit in 0 and 2, its away kit in 1 and 3.
+TKitStrings& Wears(const TBase_Team& team, bool home, int combo) {
+  const bool away = home ? combo >= 2 : combo % 2 == 1;
+  const KitStrings& k = away && team.kitcolsAway ? team.kitcolsAway : team.kitcolsHome;
+  return *k;
+}
+
+void SetController(const char16_t* name, int isuser, bool otheruser) {
+  GadgetPtr g = Gadget(name);
+  if (!g) return;
+  if (isuser == 1) {
+    g->SetText(otheruser ? L(u"Player 2") : currentprofile->GetOriginalName(), String(), -1, -1);
+    g->SetColour(u"00FF00", u"FFFFFF");
+  } else {
+    g->SetText(L(u"CPU"), String(), -1, -1);
+    g->SetColour(u"FFFFFF", u"FFFFFF");
+  }
+}
+
+void SetPreview(const char16_t* name, const Image& picture) {
+  if (auto b = std::dynamic_pointer_cast<TButton>(Gadget(name))) b->SetImage(picture);
+}
+
+}  // namespace
+
+void TScreen_Kits::CreateScreen() {
+  ScreenPtr s = TScreen::CreateScreen(u"kits", nullptr, Draw, nullptr);
+  kitsscreen = s;
+  const int vw = virtualwidth, vh = virtualheight;
+  s->AddGadget(TPanel::CreatePanel(u"pan_title", L(u"Choose Kits"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1,
+                                   0, 0));
+  auto label = [&](const char16_t* name, int x, int y, int h, int size) {
+    s->AddGadget(TLabel::CreateLabel(name, String(), x, y, 300, h, size, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1,
+                                     nullptr, 1, 0, 0, 0, String(), 0));
+  };
+  label(u"team1", 80, 80, 40, 3);
+  label(u"team2", 420, 80, 40, 3);
+  label(u"controller1", 80, 120, 30, 2);
+  label(u"controller2", 420, 120, 30, 2);
+  // The figures are pictures only: nothing to press.
+  s->AddGadget(TButton::CreateButton(u"kits_kit1", String(), 220, 320, 0, 0, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                     nullptr, 1.0f, 1, String()));
+  s->AddGadget(TButton::CreateButton(u"kits_kit2", String(), 580, 320, 0, 0, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
+                                     nullptr, 1.0f, 1, String()));
+  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  s->AddGadget(nav);
+  nav->AddChild(TButton::CreateButton(u"btn_Back", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgArrowL, ButtonQuit, 1.0f, 1, L(u"tt_Back")));
+  nav->AddChild(TButton::CreateButton(u"btn_change", L(u"Change Kits"), 300, vh - 50, 200, 40, 1, 2, u"FFFFFF",
+                                      u"FFFFFF", imgRefresh, ButtonChangeKits, 1.0f, 1, String()));
+  nav->AddChild(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                      imgTick, ButtonPlay, 1.0f, 1, L(u"tt_GoToMatch")));
+}
+
+void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(), void (*matchend)()) {
+  WriteLog(u"SetUpScreen:kits");
+  if (GadgetPtr back = Gadget(u"btn_Back")) back->Show();
+  fixture = f;
+  onquit = quit;
+  onmatchend = matchend;
+  homeisuser = awayisuser = 0;
+  const TProfile& p = *currentprofile;
+  if (f->level == 0) {
+    hometeam = TClub::SelectById(f->GetHomeTeamId());
+    awayteam = TClub::SelectById(f->GetAwayTeamId());
+    if (hometeam && hometeam->id == p.clubid) homeisuser = 1;
+    if (awayteam && awayteam->id == p.clubid) awayisuser = 1;
+  } else {
+    hometeam = TNation::SelectById(f->GetHomeTeamId());
+    awayteam = TNation::SelectById(f->GetAwayTeamId());
+    if (hometeam && hometeam->id == p.nationid) homeisuser = 1;
+    if (awayteam && awayteam->id == p.nationid) awayisuser = 1;
+  }
+  if (GadgetPtr g = Gadget(u"team1")) g->SetText(hometeam ? hometeam->labelname : String(), String(), -1, -1);
+  if (GadgetPtr g = Gadget(u"team2")) g->SetText(awayteam ? awayteam->labelname : String(), String(), -1, -1);
+  kitcombo = 0;
+  homeskin = RandomInt(1, 5);
+  awayskin = RandomInt(1, 5);
+  RefreshKits();
+  TScreen::SetActive(u"kits", u"btn_play");
+  // A clash of the two home kits is settled once, by the away side changing; the combination
+  // reached is not tested again.
+  if (hometeam && awayteam && KitsClash(*hometeam->kitcolsHome, *awayteam->kitcolsHome)) ButtonChangeKits();
+}
+
+int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) {
+  const String& style = home.style;
+  const bool twotone = style == u"STRIPES" || style == u"SPLIT" || style == u"DIAGONALSPLIT" ||
+                       style == u"SEGMENTS" || style == u"CHEQUERED";
+  if (twotone) return home.shirt1 == away.shirt1 && home.shirt2 == away.shirt2 ? 1 : 0;
+  return home.shirt1 == away.shirt1 ? 1 : 0;
+}
+
+void TScreen_Kits::ButtonChangeKits() {
+  kitcombo = kitcombo >= 3 ? 0 : kitcombo + 1;
+  RefreshKits();
+}
+
+void TScreen_Kits::CreateKits(const String& sheet) {
+  if (!hometeam || !awayteam) return;
+  homekit = TKit::CreateKit(Wears(*hometeam, true, kitcombo), sheet);
+  awaykit = TKit::CreateKit(Wears(*awayteam, false, kitcombo), sheet);
+  homekeeperkit = TKit::CreateKit(*hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  awaykeeperkit = TKit::CreateKit(*awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+}
+
+void TScreen_Kits::RefreshKits() {
+  CreateKits(datapath + u"GameMedia/Images/Interface/Player.png");
+  homepreview = homekit ? MakeImage(homekit->GetPaintedPlayer(u"444444", homeskin, -1, u"444444"), AUTOIMAGEFLAGS)
+                        : nullptr;
+  awaypreview = awaykit ? MakeImage(awaykit->GetPaintedPlayer(u"444444", awayskin, -1, u"444444"), AUTOIMAGEFLAGS)
+                        : nullptr;
+  SetPreview(u"kits_kit1", homepreview);
+  SetPreview(u"kits_kit2", awaypreview);
+  SetController(u"controller1", homeisuser, false);
+  SetController(u"controller2", awayisuser, homeisuser == 1);
+}
+
+int TScreen_Kits::UserSlot() {
+  const TProfile& p = *currentprofile;
+  switch (p.selectedformatch) {
+    case kSelectedFirstTeam: return fixture && fixture->level == 1 ? p.internationalselno : p.tamsenselno;
+    case kSelectedSubstitute:
+    case kSelectedSubTired: return 11;
+    default: return -1;
+  }
+}
+
+void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
+  TProfile& p = *currentprofile;
+  p.energy = TScreen_MatchPrep::matchenergy;
+  const int slot = UserSlot();
+  CreateKits(u"EngineMedia/Match/Player/Player.png");
+  // The managers answer a run of poor results before kick-off; the user's own boss's change
+  // is told on the formation screen and blocks the user's own change for this match.
+  p.formationchanged = 0;
+  const int homechanged = hometeam->CheckManagerChangeFormation();
+  const int awaychanged = awayteam->CheckManagerChangeFormation();
+  if (fixture->level == 0 && ((homechanged == 1 && hometeam->id == p.clubid) ||
+                              (awaychanged == 1 && awayteam->id == p.clubid)))
+    p.formationchanged = 1;
+  home = TTeam::CreateTeamSimple(hometeam->id, hometeam->labelshortname, hometeam->tla, hometeam->strength, homeisuser,
+                                 homekit, homekeeperkit, hometeam->formation, slot, 1, fixture);
+  away = TTeam::CreateTeamSimple(awayteam->id, awayteam->labelshortname, awayteam->tla, awayteam->strength, awayisuser,
+                                 awaykit, awaykeeperkit, awayteam->formation, slot, 2, fixture);
+}
+
+void TScreen_Kits::ButtonPlay() {
+  WriteLog(u"TScreen_Kits.ButtonPlay");
+  if (!fixture || !hometeam || !awayteam) return;
+  // The loading screen stays up while the sides are painted and the stadium is prepared.
+  TScreen::DoProgressBar(1, L(u"Retrieve Team"), u"00FF00", 1);
+  std::shared_ptr<TTeam> home, away;
+  BuildSides(home, away);
+  TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
+  // Held here: the end callback may enter this screen again for the next match.
+  const std::shared_ptr<TFixture> f = fixture;
+  TEngine::SetUpMatch(f, home, away, onmatchend);
+  // The match's objects go with the match: the team sheet lets go of its side too.
+  TScreen_Formation::shownteam.reset();
+  homepreview = nullptr;
+  awaypreview = nullptr;
+}
+
+void TScreen_Kits::ButtonQuit() {
+  homepreview = nullptr;
+  awaypreview = nullptr;
+  SetPreview(u"kits_kit1", nullptr);
+  SetPreview(u"kits_kit2", nullptr);
+  if (onquit) onquit();
+}
+
+void TScreen_Kits::Draw() {
+  if (imgMessageBg) DrawImageRect(imgMessageBg, 0, 180, float(virtualwidth), 280);
+  if (imgMessageLine) {
+    DrawImageRect(imgMessageLine, 0, 178, float(virtualwidth), 4);
+    DrawImageRect(imgMessageLine, 0, 458, float(virtualwidth), 4);
+  }
+}
+
+void TScreen_Kits::Reset() {
+  fixture.reset();
+  onquit = onmatchend = nullptr;
+  hometeam.reset();
+  awayteam.reset();
+  homeisuser = awayisuser = kitcombo = 0;
+  homeskin = awayskin = 1;
+  homekit.reset();
+  awaykit.reset();
+  homekeeperkit.reset();
+  awaykeeperkit.reset();
+  homepreview = nullptr;
+  awaypreview = nullptr;
+}
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+// The kit choice before a career match: the two sides, who steers each, a figure painted in each
+// side's kit, the Change Kits cycle, and the Play button that builds both match sides and hands
+// the fixture to the match engine.
+#pragma once
+#include <memory>
+
+#include "core/String.h"
+#include "platform/Image.h"
+
+namespace kv {
+
+struct TFixture;
+struct TBase_Team;
+struct TKit;
+struct TKitStrings;
+struct TTeam;
+
+struct TScreen_Kits {
+  static inline std::shared_ptr<TFixture> fixture;
+  static inline void (*onquit)() = nullptr;      // the Back button's target
+  static inline void (*onmatchend)() = nullptr;  // passed on to the engine as the end callback
+  static inline std::shared_ptr<TBase_Team> hometeam, awayteam;
+  static inline int homeisuser = 0, awayisuser = 0;
+  // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
+  static inline int kitcombo = 0;
+  static inline int homeskin = 1, awayskin = 1;
+  static inline std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
+  static inline Image homepreview, awaypreview;
+
+  static void CreateScreen();
+  static void SetUpScreen(const std::shared_ptr<TFixture>& fixture, void (*onquit)(), void (*onmatchend)());
+  static void ButtonChangeKits();
+  static void ButtonPlay();
+  static void ButtonQuit();
+  static void RefreshKits();
+  static void CreateKits(const String& sheet);
+  static void Draw();
+
+  // 1 when the two sides' home kits clash: striped and split styles of the home side clash only
+  // when both shirt colours match, any other style when the first does.
+  static int KitsClash(const TKitStrings& home, const TKitStrings& away);
+  // The user's slot in his side by his selection: the starting slot, 11 on the bench, -1 when
+  // he is not picked.
+  static int UserSlot();
+  // Everything of the Play button up to the match: the energy, the managers' reaction, the kits
+  // for the match sheet and both sides built.
+  static void BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away);
+  static void Reset();
+};
+
+}  // namespace kv
