@@ -1834,6 +1834,8 @@ bool NegotiationCards(const std::string& dir) {
     if (!c.Save(folder + "/Player" + std::to_string(v) + ".png")) return false;
   }
   return true;
+}
+
 // ---- The competition viewers' level button: the world (international competitions), a
 // country's flag (continental club competitions) and a club crest (national leagues). ----
 
@@ -1854,6 +1856,8 @@ bool LevelIcons(const std::string& dir) {
   club.Poly_({{16, 4}, {28, 4}, {28, 15}, {16, 29.5f}}, kWhite, 0);
   club.Ring(16, 13, 0, 5.2f, kGold, 1.2f);
   return world.c.Save(d + "World.png") && country.c.Save(d + "Country.png") && club.c.Save(d + "Club.png");
+}
+
 // ---- The casino: chips, the lobby's game pictures, the roulette wheel, cards, the slot machine ----
 
 // A colour made darker (k < 1) or lighter toward white (k > 1).
@@ -2412,6 +2416,8 @@ bool CasinoArt(const std::string& dir, const std::string& fontpath) {
                FillSd(c, RoundBox(138, 164, 158, 190, 4), 0, Rgba{0.5f, 0.5f, 0.55f, 1});
              }).Save(cas + "btn_Slots.png");
   return ok;
+}
+
 // ---- The relationships screen, the dilemma, the pairs game, the interview and the shop ----------
 
 const Rgba kPink{0.95f, 0.45f, 0.65f, 1}, kSilver{0.82f, 0.84f, 0.88f, 1}, kBrown{0.5f, 0.32f, 0.16f, 1},
@@ -2877,6 +2883,8 @@ bool LifeArt(const std::string& dir) {
                               }
                             return true;
                           });
+}
+
 // ---- The match day: the world map, the match preparation's kit bag and the boot shop ----------
 
 // Our world's map in the plate carree the map screen places points on: longitude 0 and latitude
@@ -3084,6 +3092,8 @@ bool BootShopArt(const std::string& dir) {
     if (!c.Save(d + "Boots_" + std::to_string(n) + ".png")) return false;
   }
   return true;
+}
+
 // ---- The stable and its races: the track's scenery, rails and posts, the runners' sprites
 // (eight galloping frames of 128 x 80, the nose at the right edge), their shadows and jockeys,
 // the bet's arrow and star, and the stable's two icons. ----
@@ -3308,6 +3318,8 @@ bool StableArt(const std::string& dir) {
   for (const char* sub : {"/Images/Stable", "/Images/Stable/Horse", "/Images/Stable/Jockey"})
     CreateDir(FromUtf8(dir + sub), true);
   return StableSprites(dir) && StableTrack(dir) && StableIcons(dir);
+}
+
 // ---- The formation screen: the tactics board and the bench's marker. ----
 
 // The tactics board, 600 x 410: a pitch seen from behind the user's goal (his goal at the foot,
