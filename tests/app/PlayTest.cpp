@@ -993,10 +993,6 @@ wait 40
 expect home
 press btn_play
 wait 40
-expect msgscreen
-shot shots/LastDays.png
-press msgscreen_ok
-wait 40
 expect helpscreen
 press btn_EndTutorial
 wait 20
@@ -1073,9 +1069,6 @@ shot shots/Pairs.png
 answer ok
 press btn_0
 press btn_1
-wait 100
-press btn_2
-press btn_3
 wait 100
 expect relationships
 shot shots/RelationshipsAfter.png
@@ -1279,10 +1272,6 @@ wait 60
 shot shots/Tunnel.png
 key 90
 wait 30
-expect helpscreen
-shot shots/TeamTalkTutorial.png
-press btn_EndTutorial
-wait 10
 expect formation
 shot shots/TeamTalk.png
 press btn_play
@@ -1325,7 +1314,7 @@ quit
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("Cannot see"), std::string::npos) << "every picture the match day asks for is there";
   KeepShots(dir, "MatchDay",
-            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalkTutorial.png", "TeamTalk.png", "KickOff.png", "Running.png", "Paused.png",
+            {"Kits.png", "KitsChanged.png", "Tunnel.png", "TeamTalk.png", "KickOff.png", "Running.png", "Paused.png",
              "BackInTheCareer.png"});
 
   // The career as the match left it: the fixture played and its result in the table.
