@@ -51,7 +51,7 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
   for (const Case& c : {Case{"simple", 90, "LOB"}, Case{"advanced", 88, "SHOOT"}}) {
     const std::string script = dir + "/" + c.scheme + ".txt";
     std::ofstream(script) << "50 down 39\n58 press " << c.passkey
-                          << "\n60 up 39\n120 down 40\n128 down 90\n138 up 90\n142 up 40\n";
+                          << "\n60 up 39\n120 down 40\n144 down 90\n152 up 90\n156 up 40\n";
     const std::filesystem::path shots =
         kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
     std::filesystem::remove_all(shots);
@@ -60,12 +60,12 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
                                 " --shots " + shots.string());
     EXPECT_NE(out.find("step 46: the user takes the ball\n"), std::string::npos) << out;
     EXPECT_NE(out.find("step 58: the user's tap: PASS to player "), std::string::npos) << out;
-    EXPECT_NE(out.find("step 125: the user takes the ball\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("step 138: the user's power-bar kick: ") + c.shot),
+    EXPECT_NE(out.find("step 143: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("step 152: the user's power-bar kick: ") + c.shot),
               std::string::npos)
         << out;
     // On the ball, the pass on its way, the bar filling, the shot in the air.
-    for (int step : {48, 60, 132, 144})
+    for (int step : {48, 60, 144, 156})
       EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
           << c.scheme << " " << step;
   }
