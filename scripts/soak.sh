@@ -7,8 +7,10 @@
 #                                                 weak v strong, good v middling, even)
 # Builds matchrun into $BUILD_DIR (default build) first, with the footballers' and the ball's
 # sprite sheets: the slides, the keepers' saves and the fouls are judged on their pixels, and a
-# match without them has none of those. Runs $JOBS matches at once (default 4).
-# The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt.
+# match without them has none of those. Runs $JOBS matches at once (default 4). With $ENGINE_INI
+# set, the matches play with that file's tunables in place of media/Inc/Engine.ini.
+# The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt, or into
+# $SOAK_OUT when set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
@@ -17,7 +19,7 @@ shift || true
 PAIRS=("$@")
 [ ${#PAIRS[@]} -gt 0 ] || PAIRS=(1:32 31:2 19:11 3:4)
 JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets >/dev/null
-OUT="$BUILD/soak"
+OUT=${SOAK_OUT:-$BUILD/soak}
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
@@ -31,8 +33,10 @@ done >"$OUT/queue.txt"
 play() {
   local seed=$1 home=$2 away=$3 dir="$OUT/runs/$2-$3-$1"
   mkdir -p "$dir"
+  local ini=()
+  [ -z "${ENGINE_INI:-}" ] || ini=(--ini "$ENGINE_INI")
   if (cd "$dir" && timeout 600 "$OLDPWD/$BUILD/src/drivers/matchrun" --full --null --check --soak \
-      --every 0 --seed "$seed" --home "$home" --away "$away" >out.txt 2>err.txt); then
+      --every 0 --seed "$seed" --home "$home" --away "$away" "${ini[@]}" >out.txt 2>err.txt); then
     grep '^soak:' "$dir/out.txt" || echo "soak: seed $seed home $home away $away NOROW"
   else
     echo "soak: seed $seed home $home away $away FAILED: $(tail -n 1 "$dir/err.txt")"
@@ -40,7 +44,8 @@ play() {
   rm -rf "$dir"
 }
 export -f play
-export OUT BUILD
+[ -z "${ENGINE_INI:-}" ] || ENGINE_INI=$(realpath "$ENGINE_INI")
+export OUT BUILD ENGINE_INI
 xargs -P "${JOBS:-4}" -L 1 bash -c 'play "$@"' _ <"$OUT/queue.txt" >"$OUT/rows.txt"
 
 # Club strengths from our world.
@@ -56,6 +61,14 @@ awk '
     split(v["score"], g, "-"); split(v["shots"], sh, "-"); split(v["ontarget"], ot, "-")
     split(v["saves"], sv, "-"); split(v["passes"], ps, "-"); split(v["fouls"], fo, "-")
     split(v["yellows"], ye, "-"); split(v["sentoff"], so, "-"); split(v["possession"], po, "-")
+    split(v["corners"], co, "-"); split(v["throwins"], ti, "-"); split(v["penalties"], pe, "-")
+    split(v["offsides"], of, "-")
+    corners += co[1] + co[2]; throwins += ti[1] + ti[2]; pens += pe[1] + pe[2]; offs += of[1] + of[2]
+    if (co[1] + co[2] < 3) fewcorners++
+    if (ti[1] + ti[2] < 8) fewthrows++
+    if (ps[1] < 50) fewpasses++
+    if (ps[2] < 50) fewpasses++
+    if (ot[1] > sh[1] || ot[2] > sh[2]) overtarget++
     if (v["ended"] == "yes") ended++
     if (v["rules"] != "held") ruled++
     h = v["home"]; a = v["away"]; key = tla[h] " (" str[h] ") v " tla[a] " (" str[a] ")"
@@ -90,6 +103,10 @@ awk '
     printf "balls into a net: %.2f per match (the goals above are the scoreboard'"'"'s)\n", netted / n
     printf "per match: shots %.1f, on target %.1f, saves %.1f, passes %.1f, fouls %.1f, yellow cards %.2f, sent off %.2f\n", shots / n, ont / n, saves / n, passes / n, fouls / n, yel / n, off / n
     printf "matches with a save %.0f%%, with a foul %.0f%%, with a card %.0f%%\n", 100 * withsave / n, 100 * withfoul / n, 100 * withcard / n
+    printf "per side and match: passes %.1f, corners %.1f, throw-ins %.1f, penalties %.2f, offsides %.2f\n", passes / (2 * n), corners / (2 * n), throwins / (2 * n), pens / (2 * n), offs / (2 * n)
+    printf "per match: corners %.1f, throw-ins %.1f; penalties %d in %d matches\n", corners / n, throwins / n, pens, n
+    printf "matches under 3 corners %d, under 8 throw-ins %d; sides under 50 passes %d of %d; matches with more on target than shots %d\n", fewcorners + 0, fewthrows + 0, fewpasses + 0, 2 * n, overtarget + 0
+    if (uneven) printf "stronger side: wins per loss %.2f\n", sloss ? swin / sloss : swin
     printf "%-26s %5s %5s %5s %5s %7s\n", "pair (strength)", "games", "home", "draw", "away", "goals"
     for (k in pm) printf "%-26s %5d %5d %5d %5d %3.1f-%3.1f\n", k, pm[k], pw[k], pd[k], pl[k], pg1[k] / pm[k], pg2[k] / pm[k]
   }

@@ -1,7 +1,7 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
 //          [--every N] [--null] [--bench] [--check] [--soak] [--user-folder DIR] [--save-replay]
-//          [--debug 0|1|2]
+//          [--debug 0|1|2] [--ini FILE] [--trace] [--restart-shots DIR]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
@@ -13,10 +13,16 @@
 // rules of cards, keepers and saves every step and adds one "soak:" row (scripts/soak.sh).
 // --user-folder is where replays saved in the match go (its Replays/); --save-replay writes the
 // instant replay's record there after the last step and prints its name.
+// --restart-shots writes PNGs of each throw-in, corner and penalty as it is taken and a few steps
+// on (not with --null). --ini plays with the tunables of FILE in place of the program's own Inc/Engine.ini (for trying
+// values over many matches before they go into the file); --trace adds a line per kick, touch,
+// new man on the ball and change of state, to read where possessions end.
 // A script line is "<step> press|down|up <key code>"; --scheme picks the user's control scheme
 // (Simple: one kick button; Advanced: shoot, pass and lob buttons).
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/Log.h"
@@ -35,7 +41,7 @@ int Usage() {
                "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
                "                [--shots DIR] [--every N] [--null] [--bench] [--check] [--soak]\n"
-               "                [--debug 0|1|2]\n"
+               "                [--debug 0|1|2] [--ini FILE] [--trace] [--restart-shots DIR]\n"
                "                [--user-folder DIR] [--save-replay]\n");
   return 2;
 }
@@ -44,6 +50,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   kv::TMatchRunArgs args;
+  std::string ini;
   args.game = kv::FromUtf8(KV_GAME_DIR);
   args.data = args.game + u"GameMedia/Data/";
   for (int i = 1; i < argc; ++i) {
@@ -74,6 +81,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--soak") {
       args.soak = true;
+      continue;
+    }
+    if (a == "--trace") {
+      args.trace = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();
@@ -107,6 +118,10 @@ int main(int argc, char** argv) {
       args.shots = kv::FromUtf8(v);
     } else if (a == "--user-folder") {
       args.userfolder = kv::FromUtf8(v);
+    } else if (a == "--restart-shots") {
+      args.restartshots = kv::FromUtf8(v);
+    } else if (a == "--ini") {
+      ini = v;
     } else if (a == "--debug") {
       // The game's debug setting: 2 draws the developer's lines over the match.
       if (!kv::ArgToInt(v, kv::debuglevel) || kv::debuglevel < 0 || kv::debuglevel > 2) return Usage();
@@ -119,6 +134,17 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   kv::InstallFileSystem();
   kv::RegisterEmbeddedAssets();
+  static std::string initext;
+  if (!ini.empty()) {
+    std::ifstream in(ini, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "matchrun: cannot read %s\n", ini.c_str());
+      return 1;
+    }
+    initext.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    kv::RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(initext.data()),
+                      initext.size());
+  }
   std::string out, error;
   const int rc = kv::RunMatch(args, out, error);
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -452,6 +452,8 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
   p.kicky = FloatToInt(p.y);
   p.lastkickdirection = dir;
   kicktime = currenttime;
+  shotcounted = 0;
+  ontargetcounted = 0;
   lastkickedby = keep;
   lasttouchedby = keep;
   teaminpossession = p.teamid;
@@ -563,6 +565,7 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
           if (p.tamsen) p.ihadashot = 1;
           const bool home = matchhometeam && matchhometeam->id == p.teamid;
           statshots[home ? 0 : 1] += 1;
+          shotcounted = 1;
         }
       }
       matchstate = kStateInPlay;

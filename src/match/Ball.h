@@ -104,6 +104,10 @@ struct TBall {
   int backpass = 0;
   int slidekick = 0;
   int posthit = 0;
+  // The match statistics of the last kick: whether it went into the count of shots, and whether
+  // it has since been counted on target (a save or a goal), so that each shot counts once.
+  int shotcounted = 0;
+  int ontargetcounted = 0;
   float disttoreciever = 0;
   float curlamount = 0;
   int passtoid = 0;  // 0 none; -1 a throw-in or a ball nobody aimed
@@ -171,6 +175,11 @@ struct TBall {
   int NewController(const PlayerPtr& player);
   int Deflect(const PlayerPtr& player);
   int Parry(const PlayerPtr& keeper);
+  // The last kick, by the side of team id teamid, reached the goal (a keeper saved a counted
+  // shot, or it went in): one shot on target for that side, and one shot as well when the kick
+  // did not look like one as it left the boot (a cross or a deflection that went in). Once per
+  // kick; nothing for a team id of neither side.
+  void CountOnTarget(int teamid);
   int KeeperHolding() const;
   int KeeperImageHolding() const;
   int SetUpSetPieceBall(int x, int y, int team);

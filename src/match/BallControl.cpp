@@ -42,6 +42,18 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 
 }  // namespace
 
+void TBall::CountOnTarget(int teamid) {
+  if (ontargetcounted) return;
+  size_t side = 0;
+  if (matchhometeam && teamid == matchhometeam->id) side = 0;
+  else if (matchawayteam && teamid == matchawayteam->id) side = 1;
+  else return;
+  if (!shotcounted) statshots[side] += 1;
+  statontarget[side] += 1;
+  shotcounted = 1;
+  ontargetcounted = 1;
+}
+
 int TBall::NewController(const PlayerPtr& player) {
   if (!player) return 0;
   // The newcomer stays alive whatever the calls below do to the ball's references.
@@ -58,7 +70,12 @@ int TBall::NewController(const PlayerPtr& player) {
 
   controlledby = keep;
   p.CheckHoldingKick();
-  if (p.selectionno == 0) p.keepercatchtime = currenttime;
+  if (p.selectionno == 0) {
+    p.keepercatchtime = currenttime;
+    // A keeper who gathers the other side's shot saved it: on target, as a parry is.
+    if (shotcounted && lastkickedby && lastkickedby->teamid != p.teamid)
+      CountOnTarget(lastkickedby->teamid);
+  }
   p.receivex = FloatToInt(p.x);
   p.receivey = FloatToInt(p.y);
   teaminpossession = p.teamid;
@@ -155,9 +172,10 @@ int TBall::Parry(const PlayerPtr& keeper) {
   kicktime = currenttime;
   backpass = 0;
   curlamount = 0;
-  // A parried shot was on target for the side that took it.
-  const bool homekeeper = matchhometeam && k.teamid == matchhometeam->id;
-  statontarget[homekeeper ? 1 : 0] += 1;
+  // A parried shot was on target for the side that took it; a cross or a team-mate's ball
+  // pushed away is nobody's shot.
+  if (shotcounted && lastkickedby && lastkickedby->teamid != k.teamid)
+    CountOnTarget(lastkickedby->teamid);
 
   if (k.KeeperDiving() && k.xvel != 0) {
     // A diving keeper tips it on the way he is flying.

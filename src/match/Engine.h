@@ -69,6 +69,9 @@ struct TMatchState {
   std::array<float, 2> statpossession{};
   std::array<int, 2> statshots{}, statontarget{}, statfreekicks{}, statcorners{},
       statpenalties{}, statoffsides{}, statyellows{}, statreds{};
+  // Throw-ins each side was given: not on the statistics panel, but the drivers' figures of
+  // how often play stops.
+  std::array<int, 2> statthrowins{};
   // The sides' flags for the statistics panel (or empty) and their dots on the radar.
   Image imgFlagHome, imgFlagAway;
   String radarcolourhome, radarcolouraway;
@@ -138,6 +141,7 @@ inline std::array<int, 2>& statpenalties = matchglobals.statpenalties;
 inline std::array<int, 2>& statoffsides = matchglobals.statoffsides;
 inline std::array<int, 2>& statyellows = matchglobals.statyellows;
 inline std::array<int, 2>& statreds = matchglobals.statreds;
+inline std::array<int, 2>& statthrowins = matchglobals.statthrowins;
 inline Image& imgFlagHome = matchglobals.imgFlagHome;
 inline Image& imgFlagAway = matchglobals.imgFlagAway;
 inline String& radarcolourhome = matchglobals.radarcolourhome;

@@ -51,13 +51,6 @@ bool PeriodOver(int period, int minute) {
 
 std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
 
-// 1 for the home side, 2 for the away side, 0 for neither.
-int SideOfTeamId(int teamid) {
-  if (matchhometeam && teamid == matchhometeam->id) return 1;
-  if (matchawayteam && teamid == matchawayteam->id) return 2;
-  return 0;
-}
-
 int& Score(int side) { return side == 1 ? matchfixture->score1 : matchfixture->score2; }
 int& PenScore(int side) { return side == 1 ? matchfixture->penscore1 : matchfixture->penscore2; }
 
@@ -260,9 +253,9 @@ int TEngine::GoalScored(TBall& ball) {
       TParticle::StarShower(int(goalscorer->x), int(goalscorer->y),
                             ToUpper(GetLocalisedText("Assist")), u"990099");
   }
-  if (kicker) {
-    if (const int side = SideOfTeamId(kicker->teamid)) statontarget[size_t(side - 1)] += 1;
-  }
+  // A goal is a shot on target for the side that scored it, counted once with any save of the
+  // same kick; an own goal is nobody's shot.
+  if (kicker && kicker->teamid == scoringteamid) ball.CountOnTarget(kicker->teamid);
   return 0;
 }
 
@@ -479,7 +472,8 @@ int TEngine::SkipMatchTime() {
 int TEngine::ResetStats() {
   statpossession.fill(0);
   for (std::array<int, 2>* s : {&statshots, &statontarget, &statfreekicks, &statcorners,
-                                &statpenalties, &statoffsides, &statyellows, &statreds})
+                                &statpenalties, &statoffsides, &statyellows, &statreds,
+                                &statthrowins})
     s->fill(0);
   return 0;
 }

@@ -171,8 +171,10 @@ int TEngine::UpdateOffset(float rate) {
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (activeball) {
     const TBall& b = *activeball;
+    // A ball in the air is drawn its height up the screen from its shadow: the camera looks
+    // half-way between the two, so a long high ball stays in the picture with its shadow.
     tx = b.x * zoom;
-    ty = b.y * zoom;
+    ty = (b.y - b.z * 0.5f) * zoom;
     switch (matchstate) {
       case kStateCentre:
         if (b.setpiecetaker) {
@@ -230,7 +232,7 @@ int TEngine::UpdateOffset(float rate) {
         tx = me->x * viewzoom;
         ty = me->y * viewzoom;
       } else {
-        float fx = b.x, fy = b.y;
+        float fx = b.x, fy = b.y - b.z * 0.5f;
         TTraining::GetFocus(*me, fx, fy);
         const float z = float(screenheight - 100) /
                         (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));

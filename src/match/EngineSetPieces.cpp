@@ -93,6 +93,7 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     switch (state) {
       case kStateThrowIn:
         if (team) team->CheckComManagement();
+        if (team) statthrowins[size_t(index)] += 1;
         Banner("Throw In");
         x = bx >= 0 ? sideline : -sideline;
         y = FloatToInt(by);

@@ -8,6 +8,7 @@
 
 #include "career/Profile.h"
 #include "core/Files.h"
+#include "core/Geometry.h"
 #include "core/Hash.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -88,11 +89,11 @@ bool ReadScript(const String& path, std::vector<TScriptEvent>& events, std::stri
 // The team statistics while the match still holds them (its end clears them).
 struct TStatsCopy {
   std::array<float, 2> possession{};
-  std::array<std::array<int, 2>, 8> counts{};
+  std::array<std::array<int, 2>, 9> counts{};
   void Take() {
     possession = statpossession;
-    counts = {statshots, statontarget, statfreekicks, statcorners, statpenalties, statoffsides,
-              statyellows, statreds};
+    counts = {statshots, statontarget, statfreekicks, statcorners, statthrowins, statpenalties,
+              statoffsides, statyellows, statreds};
   }
 };
 
@@ -117,16 +118,31 @@ struct TPlayCounts {
 struct TUserWatch {
   bool had = false;
   float bar = 0;  // his power bar before the step
+  float fromx = 0, fromy = 0;  // where he took the ball
   void Before() {
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     bar = me ? me->kickpower : 0;
+  }
+  // How far he has carried the ball from where he took it, in whole yards.
+  std::string Run(const TPlayer& me) const {
+    return Printf("%d yards", int(TPitch::PixelsToYards(GetDistance(fromx, fromy, me.x, me.y))));
+  }
+  // After the last step: the run he is still making with the ball.
+  void End(std::string& out) const {
+    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+    if (me && had) out += "the user is on the ball: " + Run(*me) + "\n";
   }
   void After(int step, std::string& out) {
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     const TBall* b = activeball.get();
     if (!me || !b) return;
     const bool has = b->controlledby == me;
-    if (has && !had) out += Printf("step %d: the user takes the ball\n", step);
+    if (has && !had) {
+      out += Printf("step %d: the user takes the ball\n", step);
+      fromx = me->x;
+      fromy = me->y;
+    }
+    if (had && !has) out += Printf("step %d: the user's run with the ball: %s\n", step, Run(*me).c_str());
     had = has;
     if (b->lastkickedby == me && b->kicktime == currenttime && !b->controlledby &&
         b->lastkicktype != 0) {
@@ -138,6 +154,94 @@ struct TUserWatch {
                   bar >= 15 ? "power-bar kick" : "tap",
                   ToUtf8(TBall::GetStringKickType(b->lastkicktype)).c_str(), to.c_str());
     }
+  }
+};
+
+// A trace of the play, one line per event, for reading where possessions end: each kick (its
+// kind, the kicker's side and shirt, the spot, its pace and lift, whom it was meant for), each
+// new man on the ball, each touch that is neither, and each change of the match's state with the
+// spot of the ball and the side that touched it last. Sides are H and A, shirts the formation's
+// slot (0 the keeper); spots in yards from the centre spot.
+struct TTrace {
+  int state = -1;
+  int kicktime = -1;
+  const TPlayer* owner = nullptr;
+  const TPlayer* toucher = nullptr;
+  float bx = 0, by = 0, bz = 0;
+  static std::string Who(const TPlayer* p) {
+    if (!p) return "-";
+    const bool home = matchhometeam && p->teamid == matchhometeam->id;
+    return Printf("%c%d", home ? 'H' : 'A', p->selectionno);
+  }
+  static std::string Spot(float x, float y) {
+    return Printf("(%.0f,%.0f)", TPitch::PixelsToYards(x), TPitch::PixelsToYards(y));
+  }
+  void After(int step, std::string& out) {
+    const TBall* b = activeball.get();
+    const std::string head = Printf("t %d m%d ", step, matchminute);
+    if (int(matchstate) != state) {
+      // The ball of the step before: a restart puts a new ball on its spot.
+      out += head + Printf("state %s ball was at %s z%.0f last %s\n",
+                           ToUtf8(TEngine::GetStringMatchState()).c_str(), Spot(bx, by).c_str(),
+                           bz, Who(toucher).c_str());
+      state = int(matchstate);
+    }
+    if (!b) return;
+    bx = b->x;
+    by = b->y;
+    bz = b->z;
+    if (b->kicktime == currenttime && b->lastkickedby && b->kicktime != kicktime &&
+        !b->controlledby && b->lastkicktype != 0) {
+      const TPlayer& k = *b->lastkickedby;
+      // A parry or a deflection stamps the time but leaves the kick's kind and kicker.
+      const bool own = b->lasttouchedby == b->lastkickedby;
+      out += head + Printf("%s %s %s at %s goal %.0fy v%.2f z%.2f dir%.0f to %d\n",
+                           own ? "kick" : "knock",
+                           own ? Who(&k).c_str() : Who(b->lasttouchedby.get()).c_str(),
+                           ToUtf8(TBall::GetStringKickType(b->lastkicktype)).c_str(),
+                           Spot(b->x, b->y).c_str(),
+                           TPitch::PixelsToYards(float(k.distancetogoal_opp)), b->velocity,
+                           b->zvelocity, b->direction, b->passtoid);
+      kicktime = b->kicktime;
+    }
+    const TPlayer* c = b->controlledby.get();
+    if (c && c != owner)
+      out += head + Printf("ctrl %s at %s prev %s\n", Who(c).c_str(), Spot(b->x, b->y).c_str(),
+                           Who(toucher).c_str());
+    else if (!c && b->lasttouchedby.get() != toucher && b->kicktime != currenttime)
+      out += head + Printf("touch %s at %s z%.0f v%.2f\n", Who(b->lasttouchedby.get()).c_str(),
+                           Spot(b->x, b->y).c_str(), b->z, b->velocity);
+    owner = c;
+    toucher = b->lasttouchedby.get();
+  }
+};
+
+// Pictures of the restarts that stop play for a moment, taken in a whole match: each throw-in,
+// corner and penalty as the ball is struck and again a few steps on.
+struct TRestartShots {
+  int lastkick = -1;
+  int later = 0;  // the step of the picture a few steps on; 0 none
+  std::string name;
+  static constexpr int kOn = 8;
+  // The file name of the picture to take after this step, or empty.
+  std::string Due(int step) {
+    const TBall* b = activeball.get();
+    if (later == step) {
+      later = 0;
+      return name + "_b";
+    }
+    // A kick stamps the time with its kicker as the last man to touch it; a save or a
+    // deflection after the restart stamps it too, with somebody else.
+    if (!b || b->kicktime != currenttime || b->kicktime == lastkick ||
+        b->lasttouchedby != b->lastkickedby)
+      return "";
+    const int st = b->lastkickmatchstate;
+    if (st != kStateThrowIn && st != kStateCorner && st != kStatePenalty) return "";
+    lastkick = b->kicktime;
+    name = Printf("%s_%d", st == kStateThrowIn ? "throwin" : st == kStateCorner ? "corner" : "penalty",
+                  step);
+    later = step + kOn;
+    return name + "_a";
   }
 };
 
@@ -300,6 +404,9 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
   if (args.user != 0) {
     currentprofile->clubid = args.user == 1 ? home->id : away->id;
     currentprofile->tamsenselno = 9;
+    // He comes to the match rested, as a career's match day finds him: a blank profile's empty
+    // legs would slow every man on the pitch and sap his kicks.
+    currentprofile->energy = 100;
   }
   auto fixture = TFixture::CreateFixture(currentprofile->date.sdate, args.matchtype, 1, 1, 0, home->id,
                                          away->id, 0, 0);
@@ -337,6 +444,8 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   TPlayCounts counts;
   TUserWatch user;
   TSoakWatch soak;
+  TTrace trace;
+  TRestartShots restarts;
   size_t next = 0;
   const int last = args.full ? 1000000 : args.steps;
   double frametime = 0;
@@ -364,6 +473,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     if (args.user != 0) user.After(step, out);
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (args.soak) soak.Observe();
+    if (args.trace) trace.After(step, out);
     if (enginemode != kModeStopped) {
       stats.Take();
       counts.Take();
@@ -372,6 +482,17 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
       steps = matchframe;
     }
     if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
+    if (!args.restartshots.empty() && !args.nullrender && enginemode != kModeStopped) {
+      if (const std::string name = restarts.Due(step); !name.empty()) {
+        std::filesystem::create_directories(ToUtf8(args.restartshots));
+        PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+        const String file = args.restartshots + u"/" + FromUtf8(name) + u".png";
+        if (!shot || !SavePixmapPNG(shot, file)) {
+          error = "cannot write " + ToUtf8(file);
+          return 1;
+        }
+      }
+    }
     if (args.every > 0 && step % args.every == 0) {
       out += Printf("step %d: %s minute %d period %d digest %s\n", step,
                   ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
@@ -388,6 +509,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     }
   }
   const int ran = step - 1;
+  if (args.user != 0) user.End(out);
   if (enginemode != kModeStopped && PeekCloseRequest()) {
     error = "the window was closed after step " + std::to_string(ran);
     return 1;
@@ -396,12 +518,12 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Printf("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
   out += Printf("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
               fixture->score2, ToUtf8(away->tla).c_str());
-  const char* names[] = {"shots", "on target", "free kicks", "corners", "penalties",
-                         "offsides", "yellow cards", "red cards"};
+  const char* names[] = {"shots", "on target", "free kicks", "corners", "throw-ins",
+                         "penalties", "offsides", "yellow cards", "red cards"};
   const float total = stats.possession[0] + stats.possession[1];
   const int ph = total > 0 ? int(100.0f / total * stats.possession[0]) : 0;
   out += Printf("possession: %d - %d\n", ph, total > 0 ? 100 - ph : 0);
-  for (size_t i = 0; i < 8; ++i)
+  for (size_t i = 0; i < stats.counts.size(); ++i)
     out += Printf("%s: %d - %d\n", names[i], stats.counts[i][0], stats.counts[i][1]);
   out += Printf("passes: %d - %d\n", counts.passes[0], counts.passes[1]);
   out += Printf("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);

@@ -23,6 +23,9 @@ struct TMatchRunArgs {
   String script;           // the user's input: lines "<step> press|down|up <key code>"
   int scheme = 0;          // the user's control scheme: 0 Simple, 1 Advanced
   String shots;            // folder for a PNG every `every` steps; empty: none
+  // Folder for PNGs of the throw-ins, corners and penalties taken: one as the ball is struck
+  // and one a few steps on; empty: none.
+  String restartshots;
   int every = 500;
   bool bench = false;      // time the steps and the frames on the real clock
   bool nullrender = false; // draw nothing (the render functions still run)
@@ -32,6 +35,7 @@ struct TMatchRunArgs {
   // After the last step, the instant replay's record written as a replay file there.
   bool savereplay = false;
   bool soak = false;       // watch the rules every step and add the soak's row for the match
+  bool trace = false;      // a line per kick, touch, new man on the ball and change of state
 };
 
 struct TBase_Team;

@@ -28,6 +28,12 @@ void TSoakWatch::Observe() {
   shots = statshots;
   ontarget = statontarget;
   possession = statpossession;
+  corners = statcorners;
+  throwins = statthrowins;
+  penalties = statpenalties;
+  offsides = statoffsides;
+  for (size_t i = 0; i < 2; ++i)
+    if (statontarget[i] > statshots[i]) fail("more shots on target than shots");
 
   // Cards that stick. (That every value stays sane is matchrun --check's business.)
   std::array<int, 2> booked{}, reds{}, foul{}, passed{}, off{};
@@ -95,11 +101,13 @@ std::string TSoakWatch::Row(int seed, int homeid, int awayid, int score1, int sc
   std::snprintf(line, sizeof line,
                 "soak: seed %d home %d away %d score %d-%d shots %d-%d ontarget %d-%d saves "
                 "%d-%d passes %d-%d fouls %d-%d yellows %d-%d sentoff %d-%d possession %d-%d "
+                "corners %d-%d throwins %d-%d penalties %d-%d offsides %d-%d "
                 "netted %d steps %d ended %s rules %s\n",
                 seed, homeid, awayid, score1, score2, shots[0], shots[1], ontarget[0],
                 ontarget[1], saves[0], saves[1], passes[0], passes[1], fouls[0], fouls[1],
                 yellows[0], yellows[1], sentoff[0], sentoff[1], ph, total > 0 ? 100 - ph : 0,
-                netted, steps, ended ? "yes" : "no", broken.empty() ? "held" : "BROKEN");
+                corners[0], corners[1], throwins[0], throwins[1], penalties[0], penalties[1],
+                offsides[0], offsides[1], netted, steps, ended ? "yes" : "no", broken.empty() ? "held" : "BROKEN");
   std::string row = line;
   if (!broken.empty()) row += "soak: broken: " + broken + "\n";
   return row;

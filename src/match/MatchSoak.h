@@ -13,6 +13,7 @@ struct TSoakWatch {
   int steps = 0;
   // [0] home, [1] away, as last seen while the match still held them.
   std::array<int, 2> shots{}, ontarget{}, saves{}, passes{}, fouls{}, yellows{}, sentoff{};
+  std::array<int, 2> corners{}, throwins{}, penalties{}, offsides{};
   std::array<float, 2> possession{};
   // The shot the keepers last dealt with (its kick time), so a save counts once.
   int lastsavedkick = -1;

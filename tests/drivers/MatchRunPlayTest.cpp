@@ -51,7 +51,7 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
   for (const Case& c : {Case{"simple", 90, "LOB"}, Case{"advanced", 88, "SHOOT"}}) {
     const std::string script = dir + "/" + c.scheme + ".txt";
     std::ofstream(script) << "50 down 39\n58 press " << c.passkey
-                          << "\n60 up 39\n131 down 40\n148 down 90\n158 up 90\n162 up 40\n";
+                          << "\n60 up 39\n120 down 40\n144 down 90\n152 up 90\n156 up 40\n";
     const std::filesystem::path shots =
         kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
     std::filesystem::remove_all(shots);
@@ -60,16 +60,42 @@ TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
                                 " --shots " + shots.string());
     EXPECT_NE(out.find("step 46: the user takes the ball\n"), std::string::npos) << out;
     EXPECT_NE(out.find("step 58: the user's tap: PASS to player "), std::string::npos) << out;
-    EXPECT_NE(out.find("step 147: the user takes the ball\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("step 158: the user's power-bar kick: ") + c.shot),
+    EXPECT_NE(out.find("step 143: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("step 152: the user's power-bar kick: ") + c.shot),
               std::string::npos)
         << out;
     // On the ball, the pass on its way, the bar filling, the shot in the air.
-    for (int step : {48, 60, 156, 168})
+    for (int step : {48, 60, 144, 156})
       EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
           << c.scheme << " " << step;
   }
   EXPECT_NE(RunMatchrun("--user away --scheme sideways --steps 5").find("usage"), std::string::npos);
+}
+
+// The user takes the kick-off pass and, with an arrow key held, runs on with the ball at his
+// feet: across the pitch either way he carries it well past ten yards.
+TEST(MatchRunPlay, TheUserRunsOnWithTheBallUnderAHeldKey) {
+  const auto dir = kv::test::ScratchDir("drivers");
+  struct Case {
+    const char* what;
+    int key;
+  };
+  for (const Case& c : {Case{"left", 37}, Case{"right", 39}}) {
+    const std::string script = dir + "/run_" + c.what + ".txt";
+    std::ofstream(script) << "30 down " << c.key << "\n";
+    const std::string out =
+        RunMatchrun("--seed 1 --steps 300 --every 0 --user away --script " + script);
+    const size_t took = out.find(": the user takes the ball\n");
+    ASSERT_NE(took, std::string::npos) << c.what << "\n" << out;
+    // The run ends when he loses the ball, or is still going after the last step.
+    int yards = -1;
+    for (const char* run : {": the user's run with the ball: ", "the user is on the ball: "}) {
+      const size_t at = out.find(run, took);
+      if (at != std::string::npos && yards < 0)
+        std::sscanf(out.c_str() + at + std::string(run).size(), "%d", &yards);
+    }
+    EXPECT_GE(yards, 10) << c.what << "\n" << out;
+  }
 }
 
 }  // namespace

@@ -176,7 +176,6 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
       {"just outside the close range", &animStandGK, 0.5f * spp + 1, shotdistanceparry + 1, false},
       {"a low catch gathers anything", &animCatchLowGK, spp * 2, 5, false},
   };
-  int parries = 0;
   for (const Case& c : cases) {
     Mark();
     PutBall(0, gy, 0);
@@ -184,6 +183,8 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
     b.velocity = c.velocity;
     b.direction = 90;
     b.lastkickedby = b.lasttouchedby = shooter;
+    b.shotcounted = 1;  // a shot the count of shots saw
+    b.ontargetcounted = 0;
     shooter->posxwhenkicked = 0;
     shooter->posywhenkicked = int(gy - Yards(c.from));
     Place(k, 0, gy);
@@ -193,7 +194,6 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
     k->CheckKeeperSave();
     EXPECT_TRUE(Saw("CheckKeeperSave")) << c.what;
     if (c.parried) {
-      ++parries;
       EXPECT_NE(Since().find("Parry: v="), std::string::npos) << c.what;
       EXPECT_FALSE(b.controlledby) << c.what;
       EXPECT_EQ(b.lasttouchedby, k) << c.what;
@@ -201,8 +201,8 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
       EXPECT_EQ(b.controlledby, k) << c.what;
     }
   }
-  // A parry by the home keeper is an away shot on target.
-  EXPECT_EQ(statontarget[1], parries);
+  // A parry or a catch by the home keeper is an away shot on target.
+  EXPECT_EQ(statontarget[1], int(sizeof(cases) / sizeof(cases[0])));
   EXPECT_EQ(statontarget[0], 0);
 }
 

@@ -67,6 +67,9 @@ class BallEventsTest : public PlayerTest {
     b.lastkicktype = kicktype;
     b.slidekick = 0;
     b.posthit = 0;
+    // A shot is taken to be one the count of shots saw leave the boot.
+    b.shotcounted = kicktype == kv::kKickShoot ? 1 : 0;
+    b.ontargetcounted = 0;
     b.x = p->x;
     b.y = p->y;
   }

@@ -564,12 +564,14 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   EXPECT_EQ(ball->CanSeePlayer(to), 0);
   q->y = -15;  // within two yards of the ball: he is beaten already
   EXPECT_EQ(ball->CanSeePlayer(to), 1);
+  // The lane's half width, and half that for where a man is going.
+  const float r = TPitch::YardsToPixels(passcheckradius);
   q->x = 200;
   q->y = -150;
-  q->metax = 8;  // heading into the lane
+  q->metax = 0.4f * r;  // heading into the lane
   q->metay = -150;
   EXPECT_EQ(ball->CanSeePlayer(to), 0);
-  q->metax = 15;  // beyond half the lane's width
+  q->metax = 0.75f * r;  // beyond half the lane's width
   EXPECT_EQ(ball->CanSeePlayer(to), 1);
   ball->controlledby = to;
   q->metax = 0;

@@ -552,4 +552,54 @@ TEST_F(Clock, TheEndWritesTheResultToTheFixtureAndItsTableOnce) {
   EXPECT_EQ(home->played, 1);
 }
 
+// ---- Shots and shots on target ----------------------------------------------------------------
+
+// Each kick counts once as a shot and once on target however it reaches the goal, and a side's
+// shots on target never outnumber its shots.
+TEST_F(Clock, ShotsOnTargetCountEachKickOnceAndNeverOutnumberTheShots) {
+  struct Case {
+    const char* what;
+    int kickerside, kickerslot;
+    bool counted;       // the count of shots saw the kick leave the boot
+    bool parried;       // the away keeper pushes it out first
+    bool caught;        // the away keeper gathers it
+    bool goal;          // it ends in the away side's net (home scores)
+    int shots, ontarget;  // the home side's figures after it
+  } cases[] = {
+      {"a shot saved by a parry", 1, 9, true, true, false, false, 1, 1},
+      {"a shot caught", 1, 9, true, false, true, false, 1, 1},
+      {"a shot parried and on into the net", 1, 9, true, true, false, true, 1, 1},
+      {"a header the count did not see goes in", 1, 9, false, false, false, true, 1, 1},
+      {"a cross the keeper punches away", 1, 7, false, true, false, false, 0, 0},
+      {"a cross the keeper catches", 1, 7, false, false, true, false, 0, 0},
+      {"an away back pass to its own keeper", 2, 4, false, false, true, false, 0, 0},
+      {"an away defender's own goal", 2, 4, false, false, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMatch(1);
+    matchperiod = 1;
+    TBall& b = *activeball;
+    const TPlayer::Ptr kicker = P(c.kickerside, c.kickerslot), keeper = P(2, 0);
+    b.lastkickedby = b.lasttouchedby = kicker;
+    if (c.counted) statshots[size_t(c.kickerside - 1)] += 1;
+    b.shotcounted = c.counted ? 1 : 0;
+    b.ontargetcounted = 0;
+    b.x = 0;
+    b.y = -400;  // the away side's goal this half
+    b.velocity = 8;
+    if (c.parried) b.Parry(keeper);
+    if (c.caught) b.NewController(keeper);
+    if (c.goal) {
+      b.controlledby.reset();
+      TEngine::GoalScored(b);
+    }
+    EXPECT_EQ(statshots[0], c.shots);
+    EXPECT_EQ(statontarget[0], c.ontarget);
+    EXPECT_EQ(statontarget[1], 0);
+    EXPECT_LE(statontarget[1], statshots[1]);
+    TEngine::EndMatch();
+  }
+}
+
 }  // namespace

@@ -117,6 +117,29 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   EXPECT_FLOAT_EQ(viewx, -400 + 100 * 0.1f);
 }
 
+TEST_F(Engine, AHighBallAndItsShadowBothStayInThePicture) {
+  enginemode = kModeMatch;
+  TBallRef ball = TBall::CreateBall(0, 0, 0);
+  TBall::SetActive(ball);
+  matchstate = kStateInPlay;
+  playercam = 0;
+  struct Case {
+    float zoom, y, z;
+  } cases[] = {{1.5f, 100, 250}, {1.75f, -200, 150}, {1, 0, 280}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom * 1000 + c.z);
+    viewzoom = c.zoom;
+    ball->x = 0;
+    ball->y = c.y;
+    ball->z = c.z;
+    TEngine::UpdateOffset(1.0f);
+    // Where the drawing puts the ball (its height up the screen) and its shadow.
+    const float drawn = c.zoom * (c.y - c.z) - viewy, shadow = c.zoom * c.y - viewy;
+    EXPECT_GE(drawn, 0);
+    EXPECT_LE(shadow, float(screenheight));
+  }
+}
+
 TEST_F(Engine, ZoomKeysStepByAQuarterWithinTheirLimitsAndAreKept) {
   enginemode = kModeMatch;
   matchstate = kStateInPlay;

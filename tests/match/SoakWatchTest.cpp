@@ -48,6 +48,12 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
       {"a booking the board missed",
        [] { P(2, 3)->matchstats->AddStat(kStatYellow, 10, 0, 0, 0, 0); }, "fewer yellow cards"},
       {"a red card on the board for nobody", [] { statreds[0] = 1; }, "more red cards"},
+      {"a save of a shot nobody took",
+       [] {
+         statshots = {2, 0};
+         statontarget = {2, 1};
+       },
+       "more shots on target than shots"},
   };
   for (const Case& c : cases) {
     TSoakWatch watch;
@@ -115,6 +121,10 @@ TEST_F(SoakWatchTest, TheRowCarriesTheSidesFigures) {
   statontarget = {4, 1};
   statyellows = {1, 2};
   statpossession = {30, 10};
+  statcorners = {5, 2};
+  statthrowins = {11, 9};
+  statpenalties = {1, 0};
+  statoffsides = {0, 3};
   P(2, 4)->matchstats->AddStat(kStatFoul, 5, 0, 0, 0, 0);
   P(2, 4)->matchstats->AddStat(kStatFoul, 6, 0, 0, 0, 0);
   P(2, 6)->YellowCard();
@@ -127,7 +137,8 @@ TEST_F(SoakWatchTest, TheRowCarriesTheSidesFigures) {
   const std::string row = watch.Row(5, 10, 20, 2, 1, true);
   EXPECT_EQ(row,
             "soak: seed 5 home 10 away 20 score 2-1 shots 7-3 ontarget 4-1 saves 0-0 passes 1-0 "
-            "fouls 0-4 yellows 0-2 sentoff 0-1 possession 75-25 netted 1 steps 2 ended yes rules held\n");
+            "fouls 0-4 yellows 0-2 sentoff 0-1 possession 75-25 corners 5-2 throwins 11-9 "
+            "penalties 1-0 offsides 0-3 netted 1 steps 2 ended yes rules held\n");
 }
 
 }  // namespace
