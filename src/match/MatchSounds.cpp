@@ -46,7 +46,9 @@ int TEngine::UpdateSounds() {
     case kStateMatchOver: break;
     default:
       if (chantvolume < t) chantvolume += 0.05f;
-      if (!ChannelPlaying(chantchannel)) {
+      // A paused match starts no chant (the options refresh the volumes through here while the
+      // pause menu is up): it would play over the menu and take a draw from the match's generator.
+      if (!ChannelPlaying(chantchannel) && enginemode != kModePaused) {
         SetChannelPan(chantchannel, float(RandomReal(-0.75, 0.75)));
         chantchannel = PlaySound(sndCrowdChant[size_t(RandomInt(0, 7))], chantchannel);
       }

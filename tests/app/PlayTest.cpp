@@ -1338,6 +1338,63 @@ quit
 }
 #endif
 
+#ifdef KV_CAREER_SIM
+// The relationships screen's two outings in a loaded career: racing with friends opens the
+// stable at its race, and back; the team's casino night opens the casino, and roulette from its
+// lobby. In each shipped language, the pictures kept as Outing<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerGoesRacingAndToTheCasino) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                            "' --seed 3 --seasons 1 --match quick --save '" +
+                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_relationships
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 10
+expect relationships
+press btn_FriendsRacing
+wait 30
+expect stable
+shot shots/Stable.png
+press btn_StableHome
+wait 20
+expect relationships
+press btn_TeamCasino
+wait 30
+expect casino
+shot shots/Casino.png
+press btn_roulette
+wait 30
+expect roulette
+shot shots/Roulette.png
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    for (const char* line : {"SetActive:stable\r\n", "SetActive:casino\r\n", "SetActive:roulette\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    KeepShots(dir, "Outing" + L + "_", {"Stable.png", "Casino.png", "Roulette.png"});
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace kv
 #endif
