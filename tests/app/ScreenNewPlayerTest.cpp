@@ -102,11 +102,6 @@ class NewPlayer : public test::ScreenFixture {
     Apply(TInputEvent::MouseUp, 1);
     Step();
   }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::vector<std::string> Items(const TCombo& c) {
@@ -126,7 +121,6 @@ class NewPlayer : public test::ScreenFixture {
     return text.substr(text.find("$clubname") + 9);
   }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<NewPlayerUi> ui;

@@ -91,24 +91,6 @@ class CareerHub : public test::ScreenFixture {
     TScreen_Abilities::CreateScreen();
     TScreen_Achievements::CreateScreen();
   }
-  // A player's click: the pointer moved onto the named gadget of the current screen, the button
-  // pressed and let go.
-  void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   void Shot(const char* name) {
     for (int i = 0; i < 4; ++i) Step();
     TScreen::Render(0);
@@ -121,7 +103,6 @@ class CareerHub : public test::ScreenFixture {
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static float Percent(const ProgressBarPtr& b) { return b->percent; }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<TClub> club;

@@ -102,23 +102,6 @@ class MatchDay : public ScreenFixture {
     TScreen_MatchPrep::CreateScreen();
     TScreen_BootShop::CreateScreen();
   }
-  // A player's click on the named gadget of the current screen.
-  void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   void Shot(const std::string& name) {
     for (int i = 0; i < 40; ++i) Step();
     TScreen::Render(0);
@@ -137,7 +120,6 @@ class MatchDay : public ScreenFixture {
     return c;
   }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<TClub> club;

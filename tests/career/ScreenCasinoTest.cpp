@@ -77,18 +77,6 @@ class Casino : public test::ScreenFixture {
     TScreen_Roulette::CreateScreen();
     TScreen_Slots::CreateScreen();
   }
-  // A player's click on the named gadget of the current screen, through the real input path.
-  void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
   // One logic step and one drawn frame (only drawing lets a finished banner go).
   void Step() {
     now += timestep;
@@ -130,7 +118,6 @@ class Casino : public test::ScreenFixture {
     return n;
   }
 
-  int now = 1000;
   TProfile* p = nullptr;
   std::shared_ptr<test::ScriptedCareerUi> ui;
 };

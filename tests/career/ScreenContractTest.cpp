@@ -143,23 +143,6 @@ class ContractScreens : public test::ScreenFixture {
     TScreen_Negotiate::CreateScreen();
   }
   static int Day(int day, int week, int year) { return TMyDate::Create(day, week, year)->sdate; }
-  // A player's click: the pointer onto the named gadget of the current screen, pressed, let go.
-  void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   void Wait(int ms) {
     for (int t = 0; t < ms; t += timestep) Step();
   }
@@ -180,7 +163,6 @@ class ContractScreens : public test::ScreenFixture {
     return out;
   }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<TClub> club, other;

@@ -89,23 +89,6 @@ class Viewers : public test::ScreenFixture {
     TScreen_Continents::CreateScreen();
     TScreen_SeasonReview::CreateScreen();
   }
-  // The pointer moved onto the named gadget of the current screen, pressed and let go.
-  void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   void Shot(const char* name) {
     for (int i = 0; i < 4; ++i) Step();
     // A fresh frame, as the game's loop starts each one: nothing of the last picture shows
@@ -139,7 +122,6 @@ class Viewers : public test::ScreenFixture {
   // The whole first season played out, day by day, as the career plays it.
   void PlayTheSeason() { p->Play(TMyDate::Create(1, 1, 2)->sdate); }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<TClub> club;

@@ -68,22 +68,6 @@ class StableScreen : public test::ScreenFixture {
     TScreen_GameMenu::CreateScreen();
     TScreen_Stable::CreateScreen();
   }
-  void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
-    Apply(TInputEvent::MouseDown, 1);
-    Step();
-    Apply(TInputEvent::MouseUp, 1);
-    Step();
-  }
-  void Step() {
-    now += timestep;
-    At(now);
-    TScreen::Update();
-  }
   void Shot(const std::string& name) {
     TScreen::Render(0.5f);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
@@ -97,7 +81,6 @@ class StableScreen : public test::ScreenFixture {
     return "ask " + ToUtf8(Replace(GetLocalisedText(key), u"$cash", FormatMoney(cash, 1))) + " 11";
   }
 
-  int now = 1000;
   std::string user;
   TProfile* p = nullptr;
   std::shared_ptr<test::ScriptedCareerUi> ui;

@@ -19,6 +19,8 @@
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "app/Game.h"
+#include "ui/GameGlobals.h"
+#include "ui/Gadget.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
@@ -79,6 +81,27 @@ class ScreenFixture : public ::testing::Test {
     e.y = y;
     ApplyInputEvent(e);
   }
+  // A player's click: the pointer moved onto the named gadget of the current screen, the button
+  // pressed and let go, a frame each.
+  void Click(const String& name) {
+    ASSERT_TRUE(currentscreen);
+    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
+    ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
+    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    Apply(TInputEvent::MouseDown, 1);
+    Step();
+    Apply(TInputEvent::MouseUp, 1);
+    Step();
+  }
+  // One frame of the screen system: the clock a logic step on, every screen updated.
+  void Step() {
+    now += timestep;
+    At(now);
+    TScreen::Update();
+  }
+  // The clock of the frames above.
+  int now = 1000;
   const String keptdatapath = datapath;
   static void SaveShot(const PixelBuffer& p, const char* name) {
     const std::filesystem::path dir = test::OutputDir() / "screenshots";
