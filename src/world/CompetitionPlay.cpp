@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "career/Profile.h"
@@ -19,20 +19,21 @@ namespace kv {
 
 namespace {
 
-// Selections run their promotion as soon as they are full, and that can feed another selection;
-// edited data may chain them into a cycle, so a chain deeper than there are competitions stops.
-int g_promotiondepth = 0;
-
-// Cup pools that took clubs while a chain of promotions ran. The draw of a cup's ties numbers its
-// pool in a random order; drawn again after every club that arrived, a round of thousands of ties
-// cost the square of its size, so each pool is drawn once when the outermost promotion ends.
-std::vector<std::shared_ptr<TTeamPool>> g_pendingdraws;
+// A chain of promotions under way. Selections run their promotion as soon as they are full, and
+// that can feed another selection; edited data may chain them into a cycle, so a chain deeper
+// than there are competitions stops. The draw of a cup's ties numbers its pool in a random order;
+// drawn again after every club that arrived, a round of thousands of ties cost the square of its
+// size, so the cup pools that took clubs wait in `pendingdraws` and are drawn once, when the
+// outermost promotion ends. Both are back to empty between chains.
+struct TPromotionChain {
+  int depth = 0;
+  std::vector<std::shared_ptr<TTeamPool>> pendingdraws;
+};
+TPromotionChain g_chain;
 
 void DrawPendingPools() {
   // A pool drawn here cannot take more clubs before the loop ends: nothing promotes any more.
-  auto pools = std::move(g_pendingdraws);
-  g_pendingdraws.clear();
-  for (const auto& pool : pools) pool->ShuffleIds();
+  for (const auto& pool : std::exchange(g_chain.pendingdraws, {})) pool->ShuffleIds();
 }
 
 // How many fixtures from position from on, after a head already counted, are played and dated
@@ -120,11 +121,11 @@ int TCompetition::PlayFixtures() {
 int TCompetition::DoPromotionPlaces() {
   WriteLog(u"DoPromotionPlaces:" + IntToString(id) + u" " + name);
   const int limit = list ? static_cast<int>(list->Count()) : 0;
-  if (g_promotiondepth > limit) {
+  if (g_chain.depth > limit) {
     WriteLog(u"Promotion places go round in a cycle: " + name);
     return 0;
   }
-  ++g_promotiondepth;
+  ++g_chain.depth;
   for (const auto& pool : teampool) {
     if (!pool) continue;
     switch (comptype) {
@@ -159,18 +160,7 @@ int TCompetition::DoPromotionPlaces() {
       const int place = p->place;
       if (place == 100 || place == 101 || place == 102 || place == 107) continue;
       if (place >= 103 && place <= 108) {
-        // Ties are decided by single matches, or by second legs. The pool's rows by table id,
-        // looked up once per tie; the first row of an id wins, as a look through the list finds.
-        std::unordered_map<int, std::shared_ptr<TTableData>> byid;
-        byid.reserve(pool->list->Count());
-        for (const auto& r : *pool->list) byid.emplace(r->id, r);
-        const auto rowof = [&](int tableid) {
-          // A row renumbered meanwhile (a league continuation takes the same row object) is
-          // looked for the slow way.
-          auto it = byid.find(tableid);
-          if (it != byid.end() && it->second->id == tableid) return it->second;
-          return pool->GetItemById(tableid);
-        };
+        // Ties are decided by single matches, or by second legs.
         for (const auto& f : *lfixturelist) {
           if (legs >= 2 && f->leg != 2) continue;
           // Ties live in their own group's pool (all knockout ties are in the first).
@@ -180,12 +170,12 @@ int TCompetition::DoPromotionPlaces() {
           if (place == 104 || place == 108) tableid = f->GetLosingTeamTableId();
           if (place == 105) {
             tableid = f->GetWinningTeamTableId();
-            auto winner = tableid ? rowof(tableid) : nullptr;
+            auto winner = tableid ? pool->GetItemById(tableid) : nullptr;
             auto club = winner ? TClub::SelectById(winner->teamid) : nullptr;
             if (club && club->continentalcompid != 0) tableid = f->GetLosingTeamTableId();
           }
           if (tableid == 0) continue;
-          auto row = rowof(tableid);
+          auto row = pool->GetItemById(tableid);
           if (row) target->PromoteToMe(row, *this);
         }
       } else if (place >= 1 && place <= 99) {
@@ -194,7 +184,7 @@ int TCompetition::DoPromotionPlaces() {
       }
     }
   }
-  if (--g_promotiondepth == 0) DrawPendingPools();
+  if (--g_chain.depth == 0) DrawPendingPools();
   return 0;
 }
 
@@ -245,10 +235,10 @@ int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCom
       first->AddItem(row->teamid, row->teamname, row->teamstrength);
       if (from.groups < 2) {
         // Drawn once the whole chain of promotions has ended; outside one, at once.
-        if (g_promotiondepth == 0)
+        if (g_chain.depth == 0)
           first->ShuffleIds();
-        else if (std::find(g_pendingdraws.begin(), g_pendingdraws.end(), first) == g_pendingdraws.end())
-          g_pendingdraws.push_back(first);
+        else if (std::find(g_chain.pendingdraws.begin(), g_chain.pendingdraws.end(), first) == g_chain.pendingdraws.end())
+          g_chain.pendingdraws.push_back(first);
       }
       break;
     case 2:
