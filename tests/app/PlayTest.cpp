@@ -52,6 +52,11 @@ wait "$pid"; code=$?
 echo "title=$title exit=$code" >> "$out"
 )";
 
+// The language's name as the kept pictures carry it.
+std::string LanguageName(const std::string& code) {
+  return code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+}
+
 TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
   if (!OnPath("xvfb-run") || !OnPath("xwininfo")) GTEST_SKIP() << "xvfb-run and xwininfo are needed";
   const fs::path game = fs::path(KV_BINARY_DIR) / "game";
@@ -416,7 +421,7 @@ TEST(PlayTest, EveryFrontEndScreenInEveryLanguage) {
     WriteCareer(dir / "User" / "Save" / "Cup Run.sav", "400\tStar");
     fs::create_directories(dir / "User" / "Replays");
     test::WriteBytes((dir / "User" / "Replays" / "Late Winner.rep").string(), "x");
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string L = LanguageName(code);
     test::WriteBytes((dir / "script.txt").string(), "wait 10\nshot shots/Language" + L + ".png\npress " + code +
                                                         "\nwait 20\nshot shots/MainMenu" + L +
                                                         ".png\nwait 360\nshot shots/Credits" + L +
@@ -506,6 +511,18 @@ quit
 }
 
 #ifdef KV_CAREER_SIM
+// A season that career_sim lived in the game copy's world (seed 3, quick matches), saved as
+// dir/User/Save/"Season One.sav" for the main menu's Load Career.
+void SaveSimulatedSeason(const fs::path& dir, const fs::path& copy) {
+  fs::create_directories(dir / "User" / "Save");
+  const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
+                          "' --seed 3 --seasons 1 --match quick --save '" +
+                          (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(sim.c_str()), 0);
+}
+#endif
+
+#ifdef KV_CAREER_SIM
 // A season that career_sim lived and saved, loaded from the main menu; then the career's hub as
 // a player walks it: home, each screen through the navigation icons and back, the options from
 // the title panel and back, and the Play button up to the match day, which opens the world map. In each shipped language, the pictures
@@ -514,12 +531,9 @@ TEST(PlayTest, ScriptedPlayerWalksThroughTheCareerHub) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("app");
     const fs::path copy = FreshGameCopy(dir);
-    fs::create_directories(dir / "User" / "Save");
-    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
-                            "' --seed 3 --seasons 1 --match quick --save '" +
-                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(sim.c_str()), 0);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    SaveSimulatedSeason(dir, copy);
+    ASSERT_FALSE(HasFailure());
+    const std::string L = LanguageName(code);
     std::string script = "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -805,7 +819,7 @@ TEST(PlayTest, ScriptedPlayerStartsANewCareer) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("app");
     const fs::path copy = FreshGameCopy(dir);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string L = LanguageName(code);
     test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -908,7 +922,7 @@ TEST(PlayTest, ScriptedPlayerEndsASeasonAndBrowsesTheCompetitions) {
                             "' --seed 3 --seasons 1 --match quick --save-review '" +
                             (dir / "User" / "Save" / "Season End.sav").string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(sim.c_str()), 0);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string L = LanguageName(code);
     std::string script = "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -982,7 +996,7 @@ TEST(PlayTest, ScriptedPlayerRetiresAfterTheLastSeason) {
     const fs::path copy = FreshGameCopy(dir);
     fs::create_directories(dir / "User" / "Save");
     fs::copy_file(save, dir / "User" / "Save" / "Last Season.sav");
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string L = LanguageName(code);
     std::string script = "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -1038,12 +1052,9 @@ TEST(PlayTest, ScriptedPlayerMeetsTheFansAndGoesShopping) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("app");
     const fs::path copy = FreshGameCopy(dir);
-    fs::create_directories(dir / "User" / "Save");
-    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
-                            "' --seed 3 --seasons 1 --match quick --save '" +
-                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(sim.c_str()), 0);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    SaveSimulatedSeason(dir, copy);
+    ASSERT_FALSE(HasFailure());
+    const std::string L = LanguageName(code);
     std::string script = "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -1115,7 +1126,7 @@ TEST(PlayTest, ScriptedPlayerGoesFromTheGameMenuToTheKits) {
                             "' --seed 3 --seasons 1 --match quick --save '" + save.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(sim.c_str()), 0);
     const auto saved = fs::last_write_time(save);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    const std::string L = LanguageName(code);
     test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
@@ -1346,12 +1357,9 @@ TEST(PlayTest, ScriptedPlayerGoesRacingAndToTheCasino) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("app");
     const fs::path copy = FreshGameCopy(dir);
-    fs::create_directories(dir / "User" / "Save");
-    const std::string sim = std::string(KV_CAREER_SIM) + " --data '" + (copy / "GameMedia" / "Data").string() +
-                            "' --seed 3 --seasons 1 --match quick --save '" +
-                            (dir / "User" / "Save" / "Season One.sav").string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(sim.c_str()), 0);
-    const std::string L = code == "en" ? "English" : code == "de" ? "German" : "Spanish";
+    SaveSimulatedSeason(dir, copy);
+    ASSERT_FALSE(HasFailure());
+    const std::string L = LanguageName(code);
     const std::string script = "wait 10\npress " + code + R"(
 wait 40
 expect mainmenu
