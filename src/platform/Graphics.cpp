@@ -143,6 +143,8 @@ bool OpenRenderer(SDL_Window* window, bool opengl) {
   CloseRenderer();
   if (!window) return false;
   auto backend = OpenSdlBackend(window, opengl, ++g_generation);
+  // Shown only now: making an OpenGL renderer replaces the window that OpenWindow made.
+  SDL_ShowWindow(window);
   if (!backend) return false;
   UseBackend(std::move(backend));
   // The renderer must go before its window does.

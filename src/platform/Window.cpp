@@ -97,7 +97,7 @@ bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
   CloseWindow();
   if (!InitVideo()) return false;
   std::string t = ToUtf8(title);
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   g_window = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, flags);
   if (!g_window) {

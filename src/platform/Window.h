@@ -29,7 +29,9 @@ std::vector<TDisplayMode> GraphicsModes();
 
 // Opens the window: full screen in the mode (32-bit, 60 Hz where the display has it) or a window
 // of that client size, centred on the desktop. Closes any window already open. Returns false when
-// the window cannot be made.
+// the window cannot be made. The window opens hidden: a renderer may have to make it again (an
+// OpenGL one does), so OpenRenderer shows it once it is final: the player never sees, nor
+// closes, a window that is about to go.
 bool OpenWindow(const String& title, int width, int height, bool fullscreen);
 void CloseWindow();
 // Runs just before the window is destroyed (also when OpenWindow replaces it), so the drawing

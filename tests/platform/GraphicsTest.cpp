@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "platform/Graphics.h"
@@ -348,7 +350,11 @@ TEST_F(Graphics, ImagesSurviveANewRenderer) {
 TEST(GraphicsWindow, ClosingOrReplacingTheWindowFreesTheRenderer) {
   ResetDrawState();  // the pen is not the renderer's: an earlier test may have left it tinted
   ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 200, 100, false));
+  // Hidden until its renderer is made (an OpenGL one would make the window again): a close
+  // click on the window that goes would be lost.
+  EXPECT_TRUE(SDL_GetWindowFlags(GetSDLWindow()) & SDL_WINDOW_HIDDEN);
   ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  EXPECT_TRUE(SDL_GetWindowFlags(GetSDLWindow()) & SDL_WINDOW_SHOWN);
   Image img = Solid(2, 2, 0xFF00FF00);
   DrawImage(img, 0, 0);
   ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 300, 200, false));  // replaces the window
