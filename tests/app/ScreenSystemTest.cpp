@@ -65,7 +65,8 @@ TEST_F(ScreenSystem, FocusSkipsHiddenGadgetsAndTakesAliveChildrenOfDeadOnes) {
   ButtonPtr hidden = Button(u"hidden", 0, 0);
   hidden->AddChild(Button(u"hiddenchild", 0, 40));
   hidden->Hide();
-  PanelPtr panel = TPanel::CreatePanel(u"pan", String(), 0, 100, 300, 100, u"666666", u"FFFFFF", 1, 1, 1, 0, 0);
+  PanelPtr panel = TPanel::CreatePanel({.name = u"pan", .y = 100, .w = 300, .h = 100, .colour = u"666666",
+      .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 1, .style = 1});
   ButtonPtr child = Button(u"child", 10, 110);
   child->Hide();  // hidden or not, an alive child of a visible dead gadget is taken
   panel->AddChild(child);
@@ -221,7 +222,7 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   EXPECT_EQ(steps, 3);
   // Without a current screen a step does nothing.
   TScreen::ClearAll();
-  EXPECT_EQ(TScreen::Update(), 0);
+  TScreen::Update();
   EXPECT_TRUE(screenlist.IsEmpty());
   EXPECT_EQ(steps, 3);
 }
@@ -237,7 +238,8 @@ TEST_F(ScreenSystem, TheFrameDrawsTheMessageQueueOverTheScreen) {
   b->colour = u"00FF00";
   s->AddGadget(b);
   // An alert at window pixels, drawn after (over) every gadget and outside the layout origin.
-  TScreenMessage::CreateAlert(20, 20, u"Saved", 1000, u"FF0000", u"FFFFFF", nullptr, 2, 100, 40, 1, 0);
+  TScreenMessage::CreateAlert({.x = 20, .y = 20, .text = u"Saved", .duration = 1000, .colour = u"FF0000",
+      .txtcolour = u"FFFFFF", .fontsize = 2, .w = 100, .h = 40, .alignment = 1});
   At(500);
   TScreen::Render(0);
   PixelBuffer shot = GrabPixmap(0, 0, 1024, 768);

@@ -240,7 +240,7 @@ TEST_F(CompetitionTables, MissingCompetitionsTableIsReportedAndTheGameGoesOn) {
     return 1;
   });
   TCompetition::New()->id = 3;
-  EXPECT_EQ(TCompetition::LoadData(nullptr), 0);
+  TCompetition::LoadData(nullptr);
   ASSERT_TRUE(competitionlist);
   EXPECT_EQ(competitionlist->Count(), 0u);
   ASSERT_EQ(messages.size(), 1u);
