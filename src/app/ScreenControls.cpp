@@ -59,7 +59,9 @@ void Describe(const PanelPtr& pan, const String& name, const String& text, int x
 PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* title, const char* prefix,
                      const char* description, std::initializer_list<std::pair<const char*, const char*>> actions,
                      std::initializer_list<const char*> tips) {
-  PanelPtr pan = TPanel::CreatePanel(name, L(title), 310, 140, 480, 32, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 358, 0);
+  PanelPtr pan = TPanel::CreatePanel({.name = name, .text = L(title), .x = 310, .y = 140, .w = 480, .h = 32,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+      .bodyheight = 358});
   scr->AddGadget(pan);
   int n = 1, y = 180;
   auto next = [&] { return FromUtf8(std::string(prefix) + std::to_string(n++)); };
@@ -87,7 +89,8 @@ void TScreen_Controls::CreateScreen() {
   imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
   AddTitleAndBackTick(scr, L("Edit Controls"), u"EEEEEE", ButtonBack, ButtonTick);
 
-  PanelPtr pan = TPanel::CreatePanel(u"pan_Controls", u"", 10, 70, 290, 460, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0);
+  PanelPtr pan = TPanel::CreatePanel({.name = u"pan_Controls", .x = 10, .y = 70, .w = 290, .h = 460,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1});
   scr->AddGadget(pan);
   pan->AddChild(TButton::CreateButton(u"lbl_scheme", L("Controls"), 20, 80, 130, 60, 0, 2, u"888888", u"FFFFFF",
                                       nullptr, nullptr, 1, 1, u""));

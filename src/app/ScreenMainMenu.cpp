@@ -75,8 +75,9 @@ constexpr int kListFont = 1;
 PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* title, TablePtr& table,
                        const char16_t* tablename, const char16_t* loadname, GadgetCallback load,
                        const char16_t* deletename, GadgetCallback del) {
-  PanelPtr pan = TPanel::CreatePanel(name, GetLocalisedText(std::string_view(title)), kListX, 250, 230, 30,
-                                     u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 230, 0);
+  PanelPtr pan = TPanel::CreatePanel({.name = name, .text = GetLocalisedText(std::string_view(title)),
+      .x = kListX, .y = 250, .w = 230, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 230});
   scr->AddGadget(pan);
   // As many rows as fit above the buttons with room for the focus frame: with more, the list
   // would lie over the buttons and take their clicks. The row height comes from the font.
@@ -119,8 +120,9 @@ void TScreen_MainMenu::CreateScreen() {
   };
   const int n = static_cast<int>(std::size(entries));
   // Wide enough for the longest menu text of every shipped language beside its icon.
-  backpanel = TPanel::CreatePanel(u"backpanel", u"", 270, 250, 260, (40 + 10) * n + 10, u"FFFFFF", u"FFFFFF", 3,
-                                  0.8f, 1, 0, 0);
+  backpanel = TPanel::CreatePanel({.name = u"backpanel", .x = 270, .y = 250, .w = 260,
+      .h = (40 + 10) * n + 10, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1});
   scr->AddGadget(backpanel);
   int y = 260;
   for (const Entry& e : entries) {
@@ -143,7 +145,8 @@ void TScreen_MainMenu::CreateScreen() {
                                  ButtonDeleteReplayFile);
   tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
 
-  pan_Social = TPanel::CreatePanel(u"pan_Social", u"", 231, 260, 39, 145, u"707070", u"FFFFFF", 3, 1, 4, 0, 0);
+  pan_Social = TPanel::CreatePanel({.name = u"pan_Social", .x = 231, .y = 260, .w = 39, .h = 145,
+      .colour = u"707070", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1, .style = 4});
   scr->AddGadget(pan_Social);
   struct Link {
     const char16_t* name;
@@ -205,9 +208,10 @@ void TScreen_MainMenu::Update() {
   if (creditindex < 0 || creditindex >= static_cast<int>(credits.size())) creditindex = 0;
   const String& line = credits[static_cast<size_t>(creditindex)];
   if (!line.empty()) {
-    TScreenMessage::CreateAlert(static_cast<int>(offsetx + backpanel->x + 10),
-                                static_cast<int>(offsety + backpanel->y + backpanel->h), line, kCreditDuration,
-                                u"888888", u"FFFFFF", nullptr, 2, static_cast<int>(backpanel->w - 20), 25, 1, 3);
+    TScreenMessage::CreateAlert({.x = static_cast<int>(offsetx + backpanel->x + 10),
+        .y = static_cast<int>(offsety + backpanel->y + backpanel->h), .text = line,
+        .duration = kCreditDuration, .colour = u"888888", .txtcolour = u"FFFFFF", .fontsize = 2,
+        .w = static_cast<int>(backpanel->w - 20), .h = 25, .alignment = 1, .style = 3});
   }
   if (++creditindex >= static_cast<int>(credits.size())) creditindex = 0;
 }

@@ -41,7 +41,9 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 
 // A titled panel of the new-player screen: a 30-high bar over a body.
 PanelPtr Panel(const char16_t* name, const char16_t* title, int x, int y, int body) {
-  return TPanel::CreatePanel(name, L(title), x, y, 240, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, body, 0);
+  return TPanel::CreatePanel({.name = name, .text = L(title), .x = x, .y = y, .w = 240, .h = 30,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+      .bodyheight = body});
 }
 
 ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style) {
@@ -72,7 +74,8 @@ LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int 
 void TScreen_NewPlayer::CreateScreen() {
   screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
   screen->AddGadget(
-      TPanel::CreatePanel(u"pan_title", L(u"New Player"), 0, 0, 800, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1));
+      TPanel::CreatePanel({.name = u"pan_title", .text = L(u"New Player"), .w = 800, .h = 60,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
 
   // Left column: the four panels first, then their controls drawn over them.
   screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
@@ -117,7 +120,8 @@ void TScreen_NewPlayer::CreateScreen() {
                                   nullptr, 1.0f, 1, String());
   screen->AddGadget(btn_Kit);
 
-  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowL,
                                       ButtonQuit, 1.0f, 1, L(u"tt_Quit")));
@@ -296,8 +300,10 @@ void TScreen_NewPlayer::Reset() {
 void TScreen_Difficulty::CreateScreen() {
   screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
   screen->AddGadget(
-      TPanel::CreatePanel(u"pan_title", L(u"Difficulty"), 0, 0, 800, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1));
-  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0));
+      TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Difficulty"), .w = 800, .h = 60,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f}));
   screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
   screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
   struct Row {
@@ -311,7 +317,8 @@ void TScreen_Difficulty::CreateScreen() {
       {u"pan_hard", u"btn_hard", u"difficulty_Hard", u"lbl_instrucshard", u"CMESSAGE_DIFFICULTYHARD", ButtonHard}};
   int y = 70;
   for (const Row& r : rows) {
-    screen->AddGadget(TPanel::CreatePanel(r.panel, String(), 10, y, 780, 147, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 0, 0));
+    screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
+        .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1}));
     screen->AddGadget(TButton::CreateButton(r.button, L(r.text), 20, y + 10, 375, 127, 1, 4, u"FFFFFF", u"FFFFFF",
                                             nullptr, r.hit, 1.0f, 1, String()));
     screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));

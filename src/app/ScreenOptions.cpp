@@ -221,7 +221,8 @@ void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String
                          GadgetCallback tick) {
   scr->AddGadget(TButton::CreateButton(u"pan_title", title, 0, 0, 800, 60, 0, 3, titlecolour, u"FFFFFF", nullptr,
                                        nullptr, 1, 0, u""));
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", u"", 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
   nav->AddChild(TButton::CreateButton(u"back", u"", 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgCross,
                                       std::move(back), 1, 1, u""));
@@ -232,10 +233,12 @@ void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String
 void TScreen_Options::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"options", nullptr, nullptr, Update);
   AddTitleAndBackTick(scr, L("Options"), u"FFFFFF", ButtonBack, ButtonTick);
-  PanelPtr left = TPanel::CreatePanel(u"pan_options", L("Game Options"), 10, 70, 385, 30, u"FFFFFF", u"FFFFFF", 3,
-                                      0.8f, 1, 430, 0);
-  PanelPtr right = TPanel::CreatePanel(u"pan_matchoptions", L("Match Options"), 405, 70, 385, 30, u"FFFFFF",
-                                       u"FFFFFF", 3, 0.8f, 1, 430, 0);
+  PanelPtr left = TPanel::CreatePanel({.name = u"pan_options", .text = L("Game Options"), .x = 10, .y = 70,
+      .w = 385, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 430});
+  PanelPtr right = TPanel::CreatePanel({.name = u"pan_matchoptions", .text = L("Match Options"), .x = 405,
+      .y = 70, .w = 385, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 430});
   scr->AddGadget(left);
   scr->AddGadget(right);
 
@@ -413,7 +416,7 @@ void TScreen_Options::ButtonTick() {
     TScreen_WorldMap::CreateScreen();
     TScreen_MatchPrep::CreateScreen();
     TScreen_Casino::UpdateStakeCurrency();
-    if (!FromMainMenu() && matchstate == 0) {
+    if (!FromMainMenu() && matchstate == kStateTunnel) {
       TScreen_GameMenu::UpdateTitlePanel();
       TScreen_GameMenu::UpdateNavPanel();
     }
@@ -437,7 +440,7 @@ void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
   OpenGraphics(screen, window, 0);
   TScreen::SetActive(returnscreen, u"");
-  if (!FromMainMenu() && matchstate == 0) {
+  if (!FromMainMenu() && matchstate == kStateTunnel) {
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();
   }

@@ -149,9 +149,10 @@ int TProfile::CheckAchievement(int id) {
   day = date.sdate;
   if (id != 80) {
     int x = int(offsetx + 10), y = int(offsety + float(virtualheight) - 118);
-    if (matchstate != 0) x = 10, y = screenheight - 60;
-    TScreenMessage::CreateAlert(x, y, GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)), 2500, u"666666",
-                                u"FFFFFF", imgStar, 3, 0, 0, 0, 1);
+    if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
+    TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
+        .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = imgStar, .fontsize = 3,
+        .style = 1});
     PlaySound(sndAchievement, fxchannel);
   }
   if (steamopen == 1) SetSteamAchievement(SteamAchievementName(id).c_str());

@@ -89,8 +89,9 @@ struct TGameCareerUi : TCareerUi {
     if (!back.empty()) TScreen::SetActive(back, String());
   }
   void Alert(const String& text, int up) override {
-    TScreenMessage::CreateAlert(10, screenheight - 60, text, 1500, u"666666", u"FFFFFF",
-                                up ? imgArrowU : imgArrowDRed, 3, 0, 0, 0, 1);
+    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = text, .duration = 1500,
+        .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? imgArrowU : imgArrowDRed, .fontsize = 3,
+        .style = 1});
   }
   void SetBar(const String& screen, const String& gadget, float value) override {
     if (screen == u"MatchPrep") TScreen_MatchPrep::SetBar(gadget, value);

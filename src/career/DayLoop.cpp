@@ -300,6 +300,25 @@ int TProfile::NextPlayButton() {
   return SetPlayButtonIcon();
 }
 
+void TProfile::ReportsRead() {
+  physioreport.clear();
+  bossreport.clear();
+  coachreport.clear();
+  coachrep_boss = coachrep_team = coachrep_fans = coachrep_sponsors = coachrep_fame = 0;
+  NextPlayButton();
+}
+
+void TProfile::WebPageRead() {
+  webheadline.clear();
+  NextPlayButton();
+}
+
+void TProfile::NewspaperRead() {
+  newsheadline.clear();
+  newsmotm = newsrating = 0;
+  NextPlayButton();
+}
+
 int TProfile::SetPlayButtonIcon() {
   WriteLog(u"SetPlayButtonIcon");
   String icon;

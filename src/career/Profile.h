@@ -290,6 +290,12 @@ struct TProfile {
   int UpdateSelectedForMatch(float matchenergy);
   // The Play button moves on to its next step that has something to show. Returns 0.
   int NextPlayButton();
+  // The Play button's reading steps, once read and left: what the physio's, boss's and coach's
+  // reports, the web page or the newspaper showed is cleared (so the step stays away until
+  // there is news again) and the button moves on.
+  void ReportsRead();
+  void WebPageRead();
+  void NewspaperRead();
   // The Play button's icon for the step. Returns 0.
   int SetPlayButtonIcon();
   // Whether a changed club competition concerns the user: with a club, the continental ones and

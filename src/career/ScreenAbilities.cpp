@@ -72,8 +72,9 @@ void TScreen_Abilities::CreateScreen() {
   }
   TScreen_GameMenu::AddFrame(screen);
 
-  PanelPtr skills = TPanel::CreatePanel(u"pan_abilities", GetLocalisedText(u"Abilities"), 10, 70, 560, 30, u"FFFFFF",
-                                        u"FFFFFF", 3, 0.8f, 1, 420, 0);
+  PanelPtr skills = TPanel::CreatePanel({.name = u"pan_abilities", .text = GetLocalisedText(u"Abilities"),
+      .x = 10, .y = 70, .w = 560, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 420});
   screen->AddGadget(skills);
   for (size_t i = 0; i < 7; ++i) {
     const SkillRow& s = kSkills[i];
@@ -98,8 +99,9 @@ void TScreen_Abilities::CreateScreen() {
                                                u"FFFFFF", 0.8f, 3, nullptr);
   skills->AddChild(prg_Skills);
 
-  PanelPtr ratings = TPanel::CreatePanel(u"pan_Levels", GetLocalisedText(u"Ratings"), 580, 70, 210, 30, u"FFFFFF",
-                                         u"FFFFFF", 3, 0.8f, 1, 420, 0);
+  PanelPtr ratings = TPanel::CreatePanel({.name = u"pan_Levels", .text = GetLocalisedText(u"Ratings"),
+      .x = 580, .y = 70, .w = 210, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 420});
   screen->AddGadget(ratings);
   for (size_t i = 0; i < 10; ++i) {
     levels[i] = TProgressBar::CreateProgressBar(kRatings[i].name, GetLocalisedText(kRatings[i].caption), 590,

@@ -25,8 +25,9 @@ void TScreen_Achievements::CreateScreen() {
     if (imgStarGrey28) MidHandleImage(imgStarGrey28);
   }
   TScreen_GameMenu::AddFrame(s);
-  s->AddGadget(TPanel::CreatePanel(u"pan_achievements", GetLocalisedText(u"My Achievements"), 10, 70, virtualwidth - 20,
-                                   30, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 430, 0));
+  s->AddGadget(TPanel::CreatePanel({.name = u"pan_achievements", .text = GetLocalisedText(u"My Achievements"),
+      .x = 10, .y = 70, .w = virtualwidth - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+      .fontsize = 3, .alpha = 1.0f, .style = 1, .bodyheight = 430}));
   tbl_achievements = TTable::CreateTable(u"tbl_achievements", 10, 100, 13, 29, 1, 3, u"00FF00", 1.0f, 0, nullptr);
   tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
   // The date column is wider than the 100 pixels first planned: "Yr 12 Wk 52" in the table's

@@ -42,7 +42,8 @@ void TScreen_BootShop::CreateScreen() {
   const int vw = virtualwidth, vh = virtualheight;
 
   PanelPtr title =
-      TPanel::CreatePanel(u"pan_title", L(u"Match Preparation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+      TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Match Preparation"), .w = vw, .h = 60,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   title->txtalignx = 0;
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 180, 10, 120, 20, 1, String()));
   lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
@@ -51,14 +52,17 @@ void TScreen_BootShop::CreateScreen() {
                                         TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
   screen->AddGadget(title);
 
-  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                       imgTick, ButtonPlay, 1.0f, 1, L(u"tt_Proceed")));
   screen->AddGadget(nav);
 
   // Two rows of five pairs: the picture, the three bonuses, and the price or the life left.
   PanelPtr shop =
-      TPanel::CreatePanel(u"pan_ShopBoots", L(u"Boots"), 10, 70, 780, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 430, 0);
+      TPanel::CreatePanel({.name = u"pan_ShopBoots", .text = L(u"Boots"), .x = 10, .y = 70, .w = 780, .h = 30,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+          .bodyheight = 430});
   for (int n = 1; n <= 10; ++n) {
     const size_t i = size_t(n - 1);
     const int x = 16 + int(i % 5) * 154, y = 108 + int(i / 5) * 212;

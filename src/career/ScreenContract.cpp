@@ -63,8 +63,9 @@ void Enable(TGadget& g, bool on) {
 TScreen_ContractOffer::TContractColumn Column(const String& side, const char16_t* title, int x, const ScreenPtr& s) {
   TScreen_ContractOffer::TContractColumn c;
   const int w = 385;
-  c.panel = TPanel::CreatePanel(u"pan_Contract" + side, L(title), x, 70, w, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 430,
-                                0);
+  c.panel = TPanel::CreatePanel({.name = u"pan_Contract" + side, .text = L(title), .x = x, .y = 70, .w = w,
+      .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+      .bodyheight = 430});
   s->AddGadget(c.panel);
   c.team = Label(u"lbl_Team" + side, String(), x + 10, 110, w - 20, 36, kValue, 1);
   c.nation = Label(u"lbl_Nation" + side, String(), x + 10, 152, w - 20, 30, kValue, 1);
@@ -164,13 +165,15 @@ void TScreen_ContractOffer::CreateScreen() {
   if (!sndPhone) sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
   const int vw = virtualwidth;
   PanelPtr title =
-      TPanel::CreatePanel(u"pan_title", L(u"Contract Offer"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 4, 1.0f, 0, 0, 1);
+      TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Contract Offer"), .w = vw, .h = 60,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1});
   screen->AddGadget(title);
   btn_help = TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
                                    TScreen::ButtonHelp, 1.0f, 1, String());
   title->AddChild(btn_help);
 
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   reject = TButton::CreateButton(u"reject", L(u"transfer_Consider"), 10, 550, 180, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                  imgCross, ButtonReject, 1.0f, 1, String());
@@ -313,15 +316,17 @@ void TScreen_MyContract::CreateScreen() {
   // The offer screen builds the current contract's column; it is shown here too.
   if (TScreen_ContractOffer::current.panel) screen->AddGadget(TScreen_ContractOffer::current.panel);
 
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   btn_play = TButton::CreateButton(u"btn_play", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                    TScreen_GameMenu::Icon(u"Home.png"), ButtonPlay, 1.0f, 1, L(u"tt_Home"));
   nav->AddChild(btn_play);
 
   const int x = vw / 2 + 5, w = 385;
-  PanelPtr status = TPanel::CreatePanel(u"pan_TransferStatus", L(u"Transfer Status"), x, 70, w, 30, u"FFFFFF",
-                                        u"FFFFFF", 3, 0.8f, 1, 324, 0);
+  PanelPtr status = TPanel::CreatePanel({.name = u"pan_TransferStatus", .text = L(u"Transfer Status"), .x = x,
+      .y = 70, .w = w, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 324});
   screen->AddGadget(status);
   lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
   lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);

@@ -91,12 +91,12 @@ void TScreen_Dilemma::CreateScreen() {
   for (size_t i = 0; i < pictures.size(); ++i)
     pictures[i] = LoadMyImage(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel(u"pan_title", GetLocalisedText(u"Dilemma!"), 0, 0, vw, 60, u"FFFFFF",
-                                        u"FFFFFF", 3, 1.0f, 2, 0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
+      .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));
   screen->AddGadget(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                           imgHelp, TScreen::ButtonHelp, 1.0f, 1, GetLocalisedText(u"tt_Help")));
-  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 110, vw, 110, u"FFFFFF", u"FFFFFF", 2, 1.0f,
-                                        2, 0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 2}));
   auto bar = [&](const char16_t* name, int x) {
     ProgressBarPtr b = TProgressBar::CreateProgressBar(name, String(), x, vh - 100, 380, 40, 2, u"FFFFFF", u"00FF00",
                                                        u"FFFFFF", 0.8f, 3, nullptr);

@@ -43,8 +43,9 @@ void TScreen_Finances::CreateScreen() {
   const int lw = virtualwidth / 2 - 15, rx = virtualwidth / 2 + 5;
 
   constexpr int pitch = kRow + 1;
-  PanelPtr fin = TPanel::CreatePanel(u"pan_Finances", L(u"Finances"), 10, 70, lw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
-                                     1, 8 * pitch + 42, 0);
+  PanelPtr fin = TPanel::CreatePanel({.name = u"pan_Finances", .text = L(u"Finances"), .x = 10, .y = 70,
+      .w = lw, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 8 * pitch + 42});
   screen->AddGadget(fin);
   tbl_Finances = Table(u"tbl_Finances", 20, 106, 7, 0, u"finances_In", u"finances_Out", 205);
   fin->AddChild(tbl_Finances);
@@ -52,16 +53,18 @@ void TScreen_Finances::CreateScreen() {
   fin->AddChild(lbl_Finances);
 
   const int sy = 70 + 30 + 8 * pitch + 42 + 5;
-  PanelPtr spo = TPanel::CreatePanel(u"pan_Sponsors", L(u"Sponsors"), 10, sy, lw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
-                                     1, virtualheight - 65 - sy - 30, 0);
+  PanelPtr spo = TPanel::CreatePanel({.name = u"pan_Sponsors", .text = L(u"Sponsors"), .x = 10, .y = sy,
+      .w = lw, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = virtualheight - 65 - sy - 30});
   screen->AddGadget(spo);
   tbl_Sponsors = Table(u"tbl_Sponsors", 20, sy + 36, 9, 0, u"Amount", u"Expires", 175);
   spo->AddChild(tbl_Sponsors);
   lbl_Sponsors = Line(u"lbl_Sponsors", 20, sy + 36 + 10 * pitch + 4, lw - 20);
   spo->AddChild(lbl_Sponsors);
 
-  PanelPtr life = TPanel::CreatePanel(u"pan_Lifestyle", L(u"Lifestyle"), rx, 70, lw, 30, u"FFFFFF", u"FFFFFF", 3,
-                                      0.8f, 1, virtualheight - 65 - 100, 0);
+  PanelPtr life = TPanel::CreatePanel({.name = u"pan_Lifestyle", .text = L(u"Lifestyle"), .x = rx, .y = 70,
+      .w = lw, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = virtualheight - 65 - 100});
   screen->AddGadget(life);
   tbl_Lifestyle = Table(u"tbl_Lifestyle", rx + 10, 106, 19, 1, u"finances_Own", u"finances_Cost", 185);
   life->AddChild(tbl_Lifestyle);

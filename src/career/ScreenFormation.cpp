@@ -107,11 +107,13 @@ void TScreen_Formation::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"formation", nullptr, Draw, nullptr);
   formationscreen = s;
   const int vw = virtualwidth, vh = virtualheight;
-  PanelPtr title = TPanel::CreatePanel(u"pan_title", L(u"Formation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Formation"), .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
                                         TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
-  PanelPtr nav = TPanel::CreatePanel(u"nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   s->AddGadget(TButton::CreateButton(u"btn_team", String(), 10, 79, 600, 40, 0, 3, u"FFFFFF", u"FFFFFF", nullptr,
                                      nullptr, 1.0f, 1, String()));

@@ -60,7 +60,8 @@ void TScreen_GameMenu::CreateScreen() {
   }
   const int vw = virtualwidth, vh = virtualheight;
 
-  pan_title = TPanel::CreatePanel(u"pan_title", String(), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  pan_title = TPanel::CreatePanel({.name = u"pan_title", .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   pan_title->AddChild(Label(u"lbl_title", u"ROD5", 10, 10, 100, 40, 3, u"888888", u"FFFFFF", 1));
   lbl_name = Label(u"lbl_name", String(), 120, 10, 300, 40, 2, u"888888", u"FFFFFF", 0);
   pan_title->AddChild(lbl_name);
@@ -81,7 +82,8 @@ void TScreen_GameMenu::CreateScreen() {
   pan_title->AddChild(quit);
 
   const int y = vh - 50;
-  pan_nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  pan_nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   lbl_year = Label(u"lbl_year", String(), 10, y, 100, 20, 1, String(), u"FFFFFF", 0);
   lbl_week = Label(u"lbl_week", String(), 10, vh - 30, 100, 20, 1, u"888888", u"FFFFFF", 0);
   pan_nav->AddChild(lbl_year);

@@ -53,8 +53,9 @@ void TScreen_Home::CreateScreen() {
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth, vh = virtualheight;
 
-  PanelPtr profile = TPanel::CreatePanel(u"pan_profile", L(u"Profile"), 10, 70, vw - 20, 30, u"FFFFFF", u"FFFFFF", 3,
-                                         0.8f, 1, 210, 0);
+  PanelPtr profile = TPanel::CreatePanel({.name = u"pan_profile", .text = L(u"Profile"), .x = 10, .y = 70,
+      .w = vw - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 210});
   screen->AddGadget(profile);
   lbl_TeamCurrent1 = Label(u"lbl_TeamCurrent1", L(u"Club"), 20, 110, 200, 36, u"FFFFFF", 0);
   lbl_TeamCurrent2 = Label(u"lbl_TeamCurrent2", String(), 230, 110, 340, 36, u"888888", 0);
@@ -83,7 +84,9 @@ void TScreen_Home::CreateScreen() {
   const int pw = (vw - 30) / 2;
   auto bar = [&](const char16_t* panel, const char16_t* caption, int x, int y, const char16_t* barname,
                  const char16_t* buttonname, const Image& icon, GadgetCallback hit, const char16_t* tooltip) {
-    PanelPtr p = TPanel::CreatePanel(panel, L(caption), x, y, pw, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 70, 0);
+    PanelPtr p = TPanel::CreatePanel({.name = panel, .text = L(caption), .x = x, .y = y, .w = pw, .h = 30,
+        .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+        .bodyheight = 70});
     screen->AddGadget(p);
     ProgressBarPtr b = TProgressBar::CreateProgressBar(barname, String(), x + 10, y + 40, pw - 80, 50, 2, u"FFFFFF",
                                                        u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
@@ -129,7 +132,7 @@ void TScreen_Home::SetUpScreen() {
     lbl_TeamCurrent1->SetText(club->labelname, String(), -1, -1);
     if (auto league = TCompetition::SelectById(int(club->leagueid)))
       lbl_TeamCurrent2->SetText(league->GetStringTeamPosition(club->id) + u" " + league->name, String(), -1, -1);
-    lbl_Rating2->SetText(p.GetStringStat(18, 3, club->id, p.date.GetYear() - 1, 1), String(), -1, -1);
+    lbl_Rating2->SetText(p.GetStringStat(kCareerAverageRating, 3, club->id, p.date.GetYear() - 1, 1), String(), -1, -1);
     lbl_Value2->SetText(FormatMoney(p.GetValue(), 1), String(), -1, -1);
   }
   prg_Fame->SetPercent(p.GetFame(), 1);

@@ -57,8 +57,9 @@ void TScreen_Interview::CreateScreen() {
   }
   screen = TScreen::CreateScreen(u"interview", imgInterviewBg, nullptr, Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
-  pan_Interview = TPanel::CreatePanel(u"pan_Interview", GetLocalisedText(u"Interview"), 135, 110, 530, 40, u"FFFFFF",
-                                      u"FFFFFF", 3, 0.8f, 1, 350, 0);
+  pan_Interview = TPanel::CreatePanel({.name = u"pan_Interview", .text = GetLocalisedText(u"Interview"),
+      .x = 135, .y = 110, .w = 530, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 350});
   screen->AddGadget(pan_Interview);
   lbl_Sentence = TLabel::CreateLabel(u"lbl_Sentence", String(), 145, 160, 510, 80, 2, u"888888", u"FFFFFF", 1.0f, 1,
                                      0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
@@ -70,8 +71,8 @@ void TScreen_Interview::CreateScreen() {
                                                String());
     pan_Interview->AddChild(buttons[size_t(n)]);
   }
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
-                                     u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
+      .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   screen->AddGadget(nav);
   btn_ok = TButton::CreateButton(u"btn_ok", String(), 670, virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                  imgArrowR, ButtonOk, 1.0f, 1, GetLocalisedText(u"tt_Proceed"));

@@ -67,8 +67,8 @@ void TScreen_Kits::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"kits", nullptr, Draw, nullptr);
   kitsscreen = s;
   const int vw = virtualwidth, vh = virtualheight;
-  s->AddGadget(TPanel::CreatePanel(u"pan_title", L(u"Choose Kits"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1,
-                                   0, 0));
+  s->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Choose Kits"), .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1}));
   auto label = [&](const char16_t* name, int x, int y, int h, int size) {
     s->AddGadget(TLabel::CreateLabel(name, String(), x, y, 300, h, size, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1,
                                      nullptr, 1, 0, 0, 0, String(), 0));
@@ -82,7 +82,8 @@ void TScreen_Kits::CreateScreen() {
                                      nullptr, 1.0f, 1, String()));
   s->AddGadget(TButton::CreateButton(u"kits_kit2", String(), 580, 320, 0, 0, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
                                      nullptr, 1.0f, 1, String()));
-  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   nav->AddChild(TButton::CreateButton(u"btn_Back", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                       imgArrowL, ButtonQuit, 1.0f, 1, L(u"tt_Back")));

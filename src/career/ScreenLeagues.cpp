@@ -74,7 +74,9 @@ ComboPtr Combo(const String& name, const char16_t* caption, int x, int w, Gadget
 
 // A panel's title bar of 30 over a body; the tables of 20 rows fit the body.
 PanelPtr Panel(const String& name, const String& caption, int x, int w) {
-  return TPanel::CreatePanel(name, caption, x, 70, w, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 20 * kRowHeight + 40, 0);
+  return TPanel::CreatePanel({.name = name, .text = caption, .x = x, .y = 70, .w = w, .h = 30,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+      .bodyheight = 20 * kRowHeight + 40});
 }
 
 // The fixtures panel of both viewers: the five round buttons and the two fixture tables.
@@ -128,7 +130,8 @@ TablePtr BuildLeagueTable() {
 
 // The title panel across the top that holds the level button and the combos.
 PanelPtr TitlePanel() {
-  return TPanel::CreatePanel(u"pan_title", String(), 0, 0, virtualwidth, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  return TPanel::CreatePanel({.name = u"pan_title", .w = virtualwidth, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
 }
 
 void SortWorld() {

@@ -87,77 +87,93 @@ void Purchase(const ButtonPtr& button, int price, bool ask, const char16_t* ques
   if (achievement) p.CheckAchievement(achievement);
 }
 
-}  // namespace
+using MP = TScreen_MatchPrep;
 
-void TScreen_MatchPrep::CreateScreen() {
-  screen = TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
-  if (!pics.star) {
-    const String ui = u"GameMedia/Images/Interface/";
-    pics.star = LoadMyImage(ui + u"Star52.png", -1);
-    pics.drugsboost = LoadMyImage(ui + u"DrugsBoost.png", -1);
-    pics.boozeboost = LoadMyImage(ui + u"BoozeBoost.png", -1);
-    pics.shinpadsboost = LoadMyImage(ui + u"ShinPadsBoost.png", -1);
-    pics.bootboost = LoadMyImage(ui + u"BootBoost.png", -1);
-    pics.drugs = LoadMyImage(iconpath + u"Drugs28.png", -1);
-    pics.booze = LoadMyImage(iconpath + u"Booze28.png", -1);
-    pics.shinpads = LoadMyImage(iconpath + u"ShinPads28.png", -1);
-    pics.boots = LoadMyImage(iconpath + u"Boot28.png", -1);
-    pics.painkiller = LoadMyImage(iconpath + u"PainKiller.png", -1);
-    pics.nrg = LoadMyImage(iconpath + u"NRG28.png", -1);
-    pics.eye = LoadMyImage(iconpath + u"Eye.png", -1);
-  }
-  const int vw = virtualwidth, vh = virtualheight;
+// The screen's own pictures, loaded by its first build.
+void LoadPictures() {
+  const String ui = u"GameMedia/Images/Interface/";
+  pics.star = LoadMyImage(ui + u"Star52.png", -1);
+  pics.drugsboost = LoadMyImage(ui + u"DrugsBoost.png", -1);
+  pics.boozeboost = LoadMyImage(ui + u"BoozeBoost.png", -1);
+  pics.shinpadsboost = LoadMyImage(ui + u"ShinPadsBoost.png", -1);
+  pics.bootboost = LoadMyImage(ui + u"BootBoost.png", -1);
+  pics.drugs = LoadMyImage(iconpath + u"Drugs28.png", -1);
+  pics.booze = LoadMyImage(iconpath + u"Booze28.png", -1);
+  pics.shinpads = LoadMyImage(iconpath + u"ShinPads28.png", -1);
+  pics.boots = LoadMyImage(iconpath + u"Boot28.png", -1);
+  pics.painkiller = LoadMyImage(iconpath + u"PainKiller.png", -1);
+  pics.nrg = LoadMyImage(iconpath + u"NRG28.png", -1);
+  pics.eye = LoadMyImage(iconpath + u"Eye.png", -1);
+}
 
+// The title bar (bank and help) and the navigation bar (back, skip, play).
+void AddTitleAndNav(int vw, int vh) {
+  const ScreenPtr& screen = MP::screen;
   PanelPtr title =
-      TPanel::CreatePanel(u"pan_title", L(u"Match Preparation"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+      TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Match Preparation"), .w = vw, .h = 60,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   title->txtalignx = 0;
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 10, 0));
-  lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
-  title->AddChild(lbl_cash);
+  MP::lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
+  title->AddChild(MP::lbl_cash);
   title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
                                         TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
   screen->AddGadget(title);
 
-  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                       imgArrowL, TScreen_WorldMap::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
   ButtonPtr skip = TButton::CreateButton(u"btn_skip", L(u"Skip Match"), 300, vh - 50, 200, 40, 1, 2, u"FFFFFF",
-                                         u"FFFFFF", imgArrowR, ButtonSkipMatch, 1.0f, 1, String());
+                                         u"FFFFFF", imgArrowR, MP::ButtonSkipMatch, 1.0f, 1, String());
   nav->AddChild(skip);
-  btn_play = TButton::CreateButton(u"btn_play", L(u"Play"), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                   imgTick, ButtonPlay, 1.0f, 1, L(u"tt_Proceed"));
-  nav->AddChild(btn_play);
+  MP::btn_play = TButton::CreateButton(u"btn_play", L(u"Play"), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
+                                   imgTick, MP::ButtonPlay, 1.0f, 1, L(u"tt_Proceed"));
+  nav->AddChild(MP::btn_play);
   screen->AddGadget(nav);
+}
 
-  // Selection and its reason, top left.
+// The selection and its reason, top left.
+void AddSelection() {
+  const ScreenPtr& screen = MP::screen;
   screen->AddGadget(Label(u"lbl_Selection1", L(u"team_Selection"), 10, 70, 130, 26, 1, String(), 10, 0));
-  lbl_Selection = Label(u"lbl_Selection", String(), 140, 70, 250, 26, 2, u"888888", 1, 1);
-  screen->AddGadget(lbl_Selection);
+  MP::lbl_Selection = Label(u"lbl_Selection", String(), 140, 70, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(MP::lbl_Selection);
   screen->AddGadget(Label(u"lbl_Status1", L(u"Status"), 10, 102, 130, 26, 1, String(), 10, 0));
-  lbl_Status = Label(u"lbl_Status", String(), 140, 102, 250, 26, 2, u"888888", 1, 1);
-  screen->AddGadget(lbl_Status);
+  MP::lbl_Status = Label(u"lbl_Status", String(), 140, 102, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(MP::lbl_Status);
+}
 
-  // The abilities with the day's boosts, on the left half.
+// The abilities with the day's boosts, on the left half.
+void AddAbilities() {
+  const ScreenPtr& screen = MP::screen;
   PanelPtr skills =
-      TPanel::CreatePanel(u"pan_abilities", L(u"Abilities"), 10, 136, 380, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 364, 0);
+      TPanel::CreatePanel({.name = u"pan_abilities", .text = L(u"Abilities"), .x = 10, .y = 136, .w = 380,
+          .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+          .bodyheight = 364});
   static constexpr const char16_t* kSkills[7] = {u"Pace",    u"Flair",    u"Tackling", u"Dribbling",
                                                  u"Passing", u"Shooting", u"Heading"};
   for (size_t i = 0; i < 7; ++i) {
     const int y = 176 + int(i) * 50;
     const String n = kSkills[i];
     skills->AddChild(Label(u"lbl_" + n, L(kSkills[i]), 20, y, 100, 42, 1, String(), 10, 0));
-    abilities[i] = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 120, y, 260, 42, 2, u"FFFFFF", u"FFFFFF",
+    MP::abilities[i] = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 120, y, 260, 42, 2, u"FFFFFF", u"FFFFFF",
                                                    u"FFFFFF", 0.8f, 3, pics.star);
-    skills->AddChild(abilities[i]);
+    skills->AddChild(MP::abilities[i]);
   }
   screen->AddGadget(skills);
+}
 
-  // The kit bag, on the right half: the energy for the match, then a row per purchase.
+// The kit bag, on the right half: the energy for the match, then a row per purchase.
+void AddKitBag() {
+  const ScreenPtr& screen = MP::screen;
   PanelPtr bag =
-      TPanel::CreatePanel(u"pan_KitBag", L(u"Kit Bag"), 400, 70, 390, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 430, 0);
-  prg_Energy = TProgressBar::CreateProgressBar(u"prg_Energy", String(), 410, 108, 370, 38, 2, u"FFFFFF", u"00FF00",
+      TPanel::CreatePanel({.name = u"pan_KitBag", .text = L(u"Kit Bag"), .x = 400, .y = 70, .w = 390, .h = 30,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+          .bodyheight = 430});
+  MP::prg_Energy = TProgressBar::CreateProgressBar(u"prg_Energy", String(), 410, 108, 370, 38, 2, u"FFFFFF", u"00FF00",
                                                u"FFFFFF", 0.8f, 3, nullptr);
-  bag->AddChild(prg_Energy);
+  bag->AddChild(MP::prg_Energy);
   struct Row {
     ButtonPtr& button;
     ProgressBarPtr& bar;
@@ -169,13 +185,13 @@ void TScreen_MatchPrep::CreateScreen() {
     const char16_t* fill;
   };
   const Row rows[6] = {
-      {btn_Drugs, prg_Drugs, u"Drugs", pics.drugs, u"tt_BuyDrugs", ButtonDrugs, u"Enhancers", u"38FF24"},
-      {btn_Booze, prg_Booze, u"Booze", pics.booze, u"tt_BuyBooze", ButtonBooze, u"Booze", u"FF9900"},
-      {btn_ShinPads, prg_ShinPads, u"ShinPads", pics.shinpads, u"tt_BuyShinPads", ButtonShinPads, nullptr, u"00FF00"},
-      {btn_Boots, prg_Boots, u"Boots", pics.boots, u"tt_BuyBoots", TScreen_BootShop::SetUpScreen, nullptr, u"00FF00"},
-      {btn_Injury, prg_Injury, u"Injury", pics.painkiller, u"tt_BuyPainKillers", ButtonPainKillers, nullptr,
+      {MP::btn_Drugs, MP::prg_Drugs, u"Drugs", pics.drugs, u"tt_BuyDrugs", MP::ButtonDrugs, u"Enhancers", u"38FF24"},
+      {MP::btn_Booze, MP::prg_Booze, u"Booze", pics.booze, u"tt_BuyBooze", MP::ButtonBooze, u"Booze", u"FF9900"},
+      {MP::btn_ShinPads, MP::prg_ShinPads, u"ShinPads", pics.shinpads, u"tt_BuyShinPads", MP::ButtonShinPads, nullptr, u"00FF00"},
+      {MP::btn_Boots, MP::prg_Boots, u"Boots", pics.boots, u"tt_BuyBoots", TScreen_BootShop::SetUpScreen, nullptr, u"00FF00"},
+      {MP::btn_Injury, MP::prg_Injury, u"Injury", pics.painkiller, u"tt_BuyPainKillers", MP::ButtonPainKillers, nullptr,
        u"FF0000"},
-      {btn_NRG, prg_NRG, u"NRG", pics.nrg, u"tt_BuyNRG", ButtonNRG, u"NRG", u"38FF24"},
+      {MP::btn_NRG, MP::prg_NRG, u"NRG", pics.nrg, u"tt_BuyNRG", MP::ButtonNRG, u"NRG", u"38FF24"},
   };
   for (size_t i = 0; i < 6; ++i) {
     const Row& r = rows[i];
@@ -189,7 +205,11 @@ void TScreen_MatchPrep::CreateScreen() {
     bag->AddChild(r.bar);
   }
   screen->AddGadget(bag);
+}
 
+// The help boxes of the screen's help mode.
+void AddHelp() {
+  const ScreenPtr& screen = MP::screen;
   auto help = [&](const char16_t* gadget, const char16_t* key, int side) {
     screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(gadget), 0, 0, 0, 0, L(key), side, 2));
   };
@@ -201,6 +221,18 @@ void TScreen_MatchPrep::CreateScreen() {
   help(u"btn_Injury", u"CHELP_PAINKILLERS", 4);
   help(u"btn_NRG", u"CHELP_NRG", 4);
   help(u"btn_skip", u"CHELP_SKIPMATCH", 2);
+}
+
+}  // namespace
+
+void TScreen_MatchPrep::CreateScreen() {
+  screen = TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
+  if (!pics.star) LoadPictures();
+  AddTitleAndNav(virtualwidth, virtualheight);
+  AddSelection();
+  AddAbilities();
+  AddKitBag();
+  AddHelp();
 }
 
 void TScreen_MatchPrep::SetUpScreen() {
@@ -360,7 +392,7 @@ void TScreen_MatchPrep::ButtonPainKillers() {
 
 void TScreen_MatchPrep::ButtonSkipMatch() {
   const TProfile& p = *currentprofile;
-  if (p.selectedformatch >= 1 && CareerUi().Ask(L(u"CMESSAGE_SKIPMATCH"), 1, 1) != 1) return;
+  if (p.selectedformatch >= kSelectedFirstTeam && CareerUi().Ask(L(u"CMESSAGE_SKIPMATCH"), 1, 1) != 1) return;
   NextFixture(1);
 }
 

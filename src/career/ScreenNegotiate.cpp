@@ -77,8 +77,9 @@ void TScreen_Negotiate::CreateScreen() {
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth;
 
-  PanelPtr cardspanel = TPanel::CreatePanel(u"pan_HigherLower", L(u"highlow_Instrucs"), 10, 70, vw - 20, 30,
-                                            u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 270, 0);
+  PanelPtr cardspanel = TPanel::CreatePanel({.name = u"pan_HigherLower", .text = L(u"highlow_Instrucs"),
+      .x = 10, .y = 70, .w = vw - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2,
+      .alpha = 0.8f, .style = 1, .bodyheight = 270});
   screen->AddGadget(cardspanel);
   for (int n = 1; n <= kCards; ++n) {
     btn_card[n] = TButton::CreateButton(u"btn_" + IntToString(n), String(), 40 + (n - 1) * 148, 112, 128, 180, 0, 2,
@@ -93,7 +94,8 @@ void TScreen_Negotiate::CreateScreen() {
   cardspanel->AddChild(btn_higher);
 
   PanelPtr stakepanel =
-      TPanel::CreatePanel(u"pan_HigherLower2", String(), 10, 380, vw - 20, 150, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 0, 0);
+      TPanel::CreatePanel({.name = u"pan_HigherLower2", .x = 10, .y = 380, .w = vw - 20, .h = 150,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1});
   screen->AddGadget(stakepanel);
   lbl_Percent = TLabel::CreateLabel(u"lbl_Percent", u"0%", 20, 390, 150, 130, 3, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
                                     1, nullptr, 1, 0, 0, 0, String(), 0);
@@ -105,7 +107,8 @@ void TScreen_Negotiate::CreateScreen() {
   stakepanel->AddChild(lbl_Instrucs);
   stakepanel->AddChild(btn_Accept);
 
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", String(), 0, 540, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   btn_ok = TButton::CreateButton(u"btn_ok", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowR,
                                  ButtonOk, 1.0f, 1, L(u"tt_Proceed"));

@@ -50,8 +50,9 @@ void TScreen_Relationships::CreateScreen() {
   }
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth;
-  pan_relations = TPanel::CreatePanel(u"pan_relations", L(u"Relationships"), 10, 70, vw - 20, 30, u"FFFFFF",
-                                      u"FFFFFF", 3, 0.8f, 1, 430, 0);
+  pan_relations = TPanel::CreatePanel({.name = u"pan_relations", .text = L(u"Relationships"), .x = 10,
+      .y = 70, .w = vw - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 430});
   screen->AddGadget(pan_relations);
 
   struct Row {

@@ -42,14 +42,15 @@ bool IsTop(const TCompetition& league) {
 void TScreen_SeasonReview::CreateScreen() {
   screen = TScreen::CreateScreen(u"seasonreview", nullptr, nullptr, nullptr);
   const int vw = virtualwidth, vh = virtualheight;
-  pan_title = TPanel::CreatePanel(u"pan_title", L(u"Season Review"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1,
-                                  0, 0);
+  pan_title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Season Review"), .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   screen->AddGadget(pan_title);
   // The navigation panel with this screen's Play in place of the game menu's: here Play ends the
   // season, and the game menu's would only open this review again. The date, the opponent and
   // the other buttons are the game menu's own objects, so they show what its panel shows.
   const PanelPtr& nav = TScreen_GameMenu::pan_nav;
-  auto ownnav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  auto ownnav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   if (nav)
     for (const GadgetPtr& g : nav->children)
       if (g != TScreen_GameMenu::btn_play) ownnav->AddChild(g);
@@ -60,8 +61,9 @@ void TScreen_SeasonReview::CreateScreen() {
   // The leagues viewer's own table panel, at its place on the left.
   if (TScreen_Leagues::pan_table) screen->AddGadget(TScreen_Leagues::pan_table);
 
-  pan_SeasonStats = TPanel::CreatePanel(u"pan_SeasonStats", L(u"Season Stats"), 410, 70, 380, 30, u"FFFFFF",
-                                        u"FFFFFF", 2, 0.8f, 1, 160, 0);
+  pan_SeasonStats = TPanel::CreatePanel({.name = u"pan_SeasonStats", .text = L(u"Season Stats"), .x = 410,
+      .y = 70, .w = 380, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
+      .style = 1, .bodyheight = 160});
   screen->AddGadget(pan_SeasonStats);
   tbl_SeasonTable = TTable::CreateTable(u"tbl_SeasonTable", 410, 100, 7, 18, 1, 1, u"00FF00", 1.0f, 1, nullptr);
   tbl_SeasonTable->AddColumn(138, String(), u"000000", u"FFFFFF", 0);
@@ -69,8 +71,9 @@ void TScreen_SeasonReview::CreateScreen() {
   tbl_SeasonTable->AddColumn(120, L(u"International"), u"000000", u"DDDDDD", 1);
   pan_SeasonStats->AddChild(tbl_SeasonTable);
 
-  pan_SeasonTournaments = TPanel::CreatePanel(u"pan_SeasonTournaments", L(u"Tournaments and Awards"), 410, 280, 380,
-                                              30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 170, 0);
+  pan_SeasonTournaments = TPanel::CreatePanel({.name = u"pan_SeasonTournaments",
+      .text = L(u"Tournaments and Awards"), .x = 410, .y = 280, .w = 380, .h = 30, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1, .bodyheight = 170});
   screen->AddGadget(pan_SeasonTournaments);
   tbl_SeasonTournaments =
       TTable::CreateTable(u"tbl_SeasonTournaments", 410, 310, 7, 18, 1, 1, u"00FF00", 1.0f, 0, nullptr);

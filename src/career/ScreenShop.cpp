@@ -60,7 +60,9 @@ void TScreen_Shop::CreateScreen() {
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth;
 
-  pan_Shop = TPanel::CreatePanel(u"pan_Shop", L(u"Shop"), 10, 70, vw - 20, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1, 50, 0);
+  pan_Shop = TPanel::CreatePanel({.name = u"pan_Shop", .text = L(u"Shop"), .x = 10, .y = 70, .w = vw - 20,
+      .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+      .bodyheight = 50});
   screen->AddGadget(pan_Shop);
   // The tabs left to right: items, vehicles, property.
   for (size_t k : {size_t(2), size_t(1), size_t(0)}) {
@@ -74,8 +76,9 @@ void TScreen_Shop::CreateScreen() {
   static const char16_t* const panels[3] = {u"pan_ShopProperty", u"pan_ShopVehicles", u"pan_ShopItems"};
   for (size_t k = 0; k < 3; ++k) {
     Catalogue& c = catalogues[k];
-    c.panel = TPanel::CreatePanel(panels[k], L(kKinds[k].folder), 10, 160, vw - 20, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
-                                  1, 340, 0);
+    c.panel = TPanel::CreatePanel({.name = panels[k], .text = L(kKinds[k].folder), .x = 10, .y = 160,
+        .w = vw - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
+        .style = 1, .bodyheight = 340});
     screen->AddGadget(c.panel);
     const String word = kKinds[k].word;
     for (int n = 1; n <= 10; ++n) {

@@ -104,7 +104,9 @@ LabelPtr Label(const String& name, const String& text, int x, int y, int w, int 
 }
 
 PanelPtr Panel(const String& name, const String& title, int x, int y, int w, int body) {
-  return TPanel::CreatePanel(name, title, x, y, w, 30, u"FFFFFF", u"FFFFFF", 2, 0.85f, 1, body, 0);
+  return TPanel::CreatePanel({.name = name, .text = title, .x = x, .y = y, .w = w, .h = 30,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.85f, .style = 1,
+      .bodyheight = body});
 }
 
 void Dim(const ButtonPtr& b, bool dimmed) {
@@ -160,7 +162,8 @@ void TScreen_Stable::CreateScreen() {
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
 
-  pan_nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  pan_nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   btn_StableHome = Button(u"btn_StableHome", String(), 10, vh - 50, 60, 40, imgArrowL, ButtonQuit, String());
   btn_StableStable =
       Button(u"btn_StableStable", L(u"My Stable"), 80, vh - 50, 170, 40, media.icon_stable, ButtonStable, String());
@@ -620,7 +623,8 @@ void TScreen_Stable::Draw() {
       for (float x = start; x < vw; x += float(gw)) DrawImage(media.grass, x, y);
   }
   auto add = [](const Image& img, float x, float y, int level) {
-    if (img) TDrawOb::AddDrawOb(img, x, y, 0, 0, level, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+    if (img) TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .level = level, .alph = 1, .col = u"FFFFFF",
+        .sclx = 1, .scly = 1, .blend = 3});
   };
   const float bgshift = std::fmod(c, 200.0f), railshift = std::fmod(c, 108.0f);
   for (int x = -200; x <= vw + 200; x += 200) add(media.bg, float(x) + bgshift, 0, 2);

@@ -47,8 +47,9 @@ void TScreen_Stats::CreateScreen() {
   }
   TScreen_GameMenu::AddFrame(screen);
 
-  pan_stats = TPanel::CreatePanel(u"pan_stats", L(u"My Stats"), 10, 70, 542, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f, 1,
-                                  400, 0);
+  pan_stats = TPanel::CreatePanel({.name = u"pan_stats", .text = L(u"My Stats"), .x = 10, .y = 70, .w = 542,
+      .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
+      .bodyheight = 400});
   screen->AddGadget(pan_stats);
   cmb_Clubs = TCombo::CreateCombo(u"cmb_Clubs", L(u"All Clubs"), 20, 106, 200, 28, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f,
                                   ComboClub, 0);
@@ -70,8 +71,9 @@ void TScreen_Stats::CreateScreen() {
   pan_stats->AddChild(cmb_Years);
   pan_stats->AddChild(cmb_Clubs);
 
-  pan_History = TPanel::CreatePanel(u"pan_History", L(u"My History"), 10, 70, 542, 30, u"FFFFFF", u"FFFFFF", 3, 0.8f,
-                                    1, 400, 0);
+  pan_History = TPanel::CreatePanel({.name = u"pan_History", .text = L(u"My History"), .x = 10, .y = 70,
+      .w = 542, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 400});
   screen->AddGadget(pan_History);
   tbl_History = TTable::CreateTable(u"tbl_History", 15, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
   tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
@@ -82,8 +84,9 @@ void TScreen_Stats::CreateScreen() {
                                               u"FFFFFF", imgShirt14, ButtonMyStats, 1.0f, 1, String()));
   pan_History->Hide();
 
-  pan_statsint = TPanel::CreatePanel(u"pan_statsint", L(u"International Stats"), 562, 70, 228, 30, u"FFFFFF",
-                                     u"FFFFFF", 3, 0.8f, 1, 400, 0);
+  pan_statsint = TPanel::CreatePanel({.name = u"pan_statsint", .text = L(u"International Stats"), .x = 562,
+      .y = 70, .w = 228, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 400});
   screen->AddGadget(pan_statsint);
   cmb_YearsInt = TCombo::CreateCombo(u"cmb_YearsInt", L(u"All Time"), 572, 106, 208, 28, 1, 1, u"FFFFFF", u"FFFFFF",
                                      1.0f, UpdateStatTable, 0);
@@ -202,7 +205,7 @@ void TScreen_Stats::UpdateStatTable() {
   row(L(u"Star Man"), kind(15));
   row(L(u"Form"), kind(16));
   row(L(u"Average Rating"),
-      [&](int level) { return p.GetStringStat(18, level, levelclub(level), levelyear(level), 1); });
+      [&](int level) { return p.GetStringStat(kCareerAverageRating, level, levelclub(level), levelyear(level), 1); });
   tbl_Stats->SetColumnHeading(4, YearHeading(year));
   tbl_StatsInt->SetColumnHeading(1, YearHeading(intyear));
 }

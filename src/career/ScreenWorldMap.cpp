@@ -124,7 +124,8 @@ void TScreen_WorldMap::CreateScreen() {
   }
   const int vw = virtualwidth, vh = virtualheight;
 
-  PanelPtr title = TPanel::CreatePanel(u"pan_title", String(), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   lbl_Competition = Label(u"lbl_Competition", String(), 10, 10, 620, 40, 4, String(), 0);
   title->AddChild(lbl_Competition);
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 0));
@@ -134,7 +135,8 @@ void TScreen_WorldMap::CreateScreen() {
                                         TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
   screen->AddGadget(title);
 
-  PanelPtr nav = TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                       imgArrowL, TScreen_GameMenu::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
   nav->AddChild(TButton::CreateButton(u"btn_play", String(), 670, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
@@ -143,7 +145,9 @@ void TScreen_WorldMap::CreateScreen() {
 
   // The venue, then the round's fixtures, down the left.
   PanelPtr info =
-      TPanel::CreatePanel(u"pan_info", L(u"Stadium"), 10, 70, 220, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 140, 0);
+      TPanel::CreatePanel({.name = u"pan_info", .text = L(u"Stadium"), .x = 10, .y = 70, .w = 220, .h = 30,
+          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+          .bodyheight = 140});
   lbl_team = Label(u"lbl_team", L(u"Home Team"), 20, 110, 200, 30, 2, u"888888", 1);
   lbl_stadium = Label(u"lbl_stadium", String(), 20, 145, 200, 30, 1, String(), 1);
   info->AddChild(lbl_team);
@@ -154,7 +158,9 @@ void TScreen_WorldMap::CreateScreen() {
   screen->AddGadget(info);
 
   pan_fixtures =
-      TPanel::CreatePanel(u"pan_fixtures", L(u"Fixtures"), 10, 250, 220, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 250, 0);
+      TPanel::CreatePanel({.name = u"pan_fixtures", .text = L(u"Fixtures"), .x = 10, .y = 250, .w = 220,
+          .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
+          .bodyheight = 250});
   tbl_fixtures = TTable::CreateTable(u"tbl_fixtures", 12, 286, 12, 20, 1, 1, u"00FF00", 1.0f, 0, nullptr);
   tbl_fixtures->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
   tbl_fixtures->AddColumn(67, L(u"Home Team"), u"000000", u"EEEEEE", 1);
@@ -164,8 +170,9 @@ void TScreen_WorldMap::CreateScreen() {
   screen->AddGadget(pan_fixtures);
 
   // The journey, over the map's lower right.
-  pan_Travel = TPanel::CreatePanel(u"pan_Travel", L(u"Travel Time"), 405, 390, 385, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
-                                   1, 110, 0);
+  pan_Travel = TPanel::CreatePanel({.name = u"pan_Travel", .text = L(u"Travel Time"), .x = 405, .y = 390,
+      .w = 385, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
+      .style = 1, .bodyheight = 110});
   prg_EnergyAfterTravelling = TProgressBar::CreateProgressBar(u"prg_EnergyAfterTravelling", String(), 415, 428, 365, 40,
                                                               1, u"FFFFFF", u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
   pan_Travel->AddChild(prg_EnergyAfterTravelling);

@@ -308,18 +308,11 @@ class TCareerSim {
   bool Visit(const String& screen) {
     TProfile& p = *currentprofile;
     if (screen == u"ReportPhysio") {
-      p.physioreport.clear();
-      p.bossreport.clear();
-      p.coachreport.clear();
-      p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
-      p.NextPlayButton();
+      p.ReportsRead();
     } else if (screen == u"WebPage") {
-      p.webheadline.clear();
-      p.NextPlayButton();
+      p.WebPageRead();
     } else if (screen == u"Newspaper") {
-      p.newsheadline.clear();
-      p.newsmotm = p.newsrating = 0;
-      p.NextPlayButton();
+      p.NewspaperRead();
     } else if (screen == u"WorldMap") {
       MatchDay();
     } else if (screen == u"SeasonReview") {
@@ -399,7 +392,7 @@ class TCareerSim {
     const bool home = f.level == 0 ? f.GetHomeTeamId() == p.clubid : f.GetHomeTeamId() == p.nationid;
     const int own = home ? f.score1 : f.score2, against = home ? f.score2 : f.score1;
     TStats_Match m;
-    if (p.selectedformatch > 1) m.subbedontime = 60;
+    if (p.selectedformatch >= kSelectedSubstitute) m.subbedontime = 60;
     const int chance = p.position == 5 ? 3 : p.position == 3 ? 6 : 15;
     int events = 0;
     for (int g = 0; g < own; ++g) {

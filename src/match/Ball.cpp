@@ -30,17 +30,7 @@
 
 namespace kv {
 
-int ballradius = 0;
-float fricGrass = 0, fricAir = 0;
-float gravity = 0;
-float bounce = 0;
-float passcheckradius = 0;
-float kickpow_pass = 0, kickheight_pass = 0;
-float kickpow_shoot = 0, kickheight_shoot = 0;
-float kickpow_lob = 0, kickheight_lob = 0;
-float kickpow_head = 0, kickheight_head = 0;
-int aftertouchtime = 0;
-float curlinc = 0, curlmax = 0;
+TBallTunables balltunables;
 int shootoutkicktime = 0;
 
 Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
@@ -67,6 +57,28 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 
 bool InDrill() { return TTraining::trainingtype != kDrillNone; }
 
+using BT = TBallTunables;
+// In the order the game reads them.
+const TTunable<BT> kTunables[] = {
+    Tunable(u"ballradius", &BT::ballradius, 0, 100),
+    Tunable(u"fricGrass", &BT::fricGrass, 0, 100),
+    Tunable(u"fricAir", &BT::fricAir, 0, 100),
+    Tunable(u"gravity", &BT::gravity, 0, 100),
+    Tunable(u"bounce", &BT::bounce, 0, 100),
+    Tunable(u"passcheckradius", &BT::passcheckradius, 0, 10),
+    Tunable(u"kickpow_pass", &BT::kickpow_pass, 0, 1000),
+    Tunable(u"kickheight_pass", &BT::kickheight_pass, 0, 1000),
+    Tunable(u"kickpow_shoot", &BT::kickpow_shoot, 0, 1000),
+    Tunable(u"kickheight_shoot", &BT::kickheight_shoot, 0, 1000),
+    Tunable(u"kickpow_lob", &BT::kickpow_lob, 0, 1000),
+    Tunable(u"kickheight_lob", &BT::kickheight_lob, 0, 1000),
+    Tunable(u"kickpow_head", &BT::kickpow_head, 0, 1000),
+    Tunable(u"kickheight_head", &BT::kickheight_head, 0, 1000),
+    Tunable(u"aftertouchtime", &BT::aftertouchtime, 0, 5000),
+    Tunable(u"curlinc", &BT::curlinc, 0, 1000),
+    Tunable(u"curlmax", &BT::curlmax, 0, 1000),
+};
+
 }  // namespace
 
 TBallRef TBall::Ref() const {
@@ -87,23 +99,7 @@ int TBall::ClearAll() {
 }
 
 int TBall::SetUpTunables() {
-  ballradius = FloatToInt(ReadTunable(u"ballradius", 0, 100));
-  fricGrass = ReadTunable(u"fricGrass", 0, 100);
-  fricAir = ReadTunable(u"fricAir", 0, 100);
-  gravity = ReadTunable(u"gravity", 0, 100);
-  bounce = ReadTunable(u"bounce", 0, 100);
-  passcheckradius = ReadTunable(u"passcheckradius", 0, 10);
-  kickpow_pass = ReadTunable(u"kickpow_pass", 0, 1000);
-  kickheight_pass = ReadTunable(u"kickheight_pass", 0, 1000);
-  kickpow_shoot = ReadTunable(u"kickpow_shoot", 0, 1000);
-  kickheight_shoot = ReadTunable(u"kickheight_shoot", 0, 1000);
-  kickpow_lob = ReadTunable(u"kickpow_lob", 0, 1000);
-  kickheight_lob = ReadTunable(u"kickheight_lob", 0, 1000);
-  kickpow_head = ReadTunable(u"kickpow_head", 0, 1000);
-  kickheight_head = ReadTunable(u"kickheight_head", 0, 1000);
-  aftertouchtime = FloatToInt(ReadTunable(u"aftertouchtime", 0, 5000));
-  curlinc = ReadTunable(u"curlinc", 0, 1000);
-  curlmax = ReadTunable(u"curlmax", 0, 1000);
+  ReadTunables<TBallTunables>(balltunables, kTunables);
   return 0;
 }
 
@@ -425,8 +421,9 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
       dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
       p.DoAnimFall();
       p.tiredness = currenttime;
-      TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText("matchmsg_Tired"), 2500,
-                                  u"666666", u"FFFFFF", imgTiredFace, 3, 0, 0, 0, 1);
+      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+          .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
+          .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
       PlayOn(sndTrainingError, fxchannel);
     } else if (float(p.happiness) < float(RandomInt(1, 70))) {
       power *= 0.75f;
@@ -434,8 +431,9 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
       const int turn = RandomInt(10, 30);
       dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
       p.unhappiness = currenttime;
-      TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText("matchmsg_Unhappy"),
-                                  2500, u"666666", u"FFFFFF", imgSadFace, 3, 0, 0, 0, 1);
+      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+          .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
+          .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
       PlayOn(sndTrainingError, fxchannel);
     }
   }

@@ -36,19 +36,43 @@ enum : int {
 };
 
 // ---- Inc/Engine.ini tunables of the ball (each named by its key) ---------------------------
-extern int ballradius;  // how far past a line the centre must be for a goal or out of play
-extern float fricGrass, fricAir;  // speed kept per step on the ground and in the air
-extern float gravity;             // taken from the vertical speed each step
-extern float bounce;              // speed kept on a bounce
-extern float passcheckradius;     // yards: half width of a passing lane
-extern float kickpow_pass, kickheight_pass;
-extern float kickpow_shoot, kickheight_shoot;
-extern float kickpow_lob, kickheight_lob;
-extern float kickpow_head, kickheight_head;
-// How long after his kick the kicker keeps steering the ball (ms). Read as a float, kept whole:
-// it is only ever added to a millisecond clock.
-extern int aftertouchtime;
-extern float curlinc, curlmax;
+// Read once per run through the ball's tunables table (TBall::SetUpTunables); the start values
+// are the ones before the read. The names the ball uses are references to the fields.
+struct TBallTunables {
+  int ballradius = 0;  // how far past a line the centre must be for a goal or out of play
+  float fricGrass = 0, fricAir = 0;  // speed kept per step on the ground and in the air
+  float gravity = 0;                 // taken from the vertical speed each step
+  float bounce = 0;                  // speed kept on a bounce
+  float passcheckradius = 0;         // yards: half width of a passing lane
+  float kickpow_pass = 0, kickheight_pass = 0;
+  float kickpow_shoot = 0, kickheight_shoot = 0;
+  float kickpow_lob = 0, kickheight_lob = 0;
+  float kickpow_head = 0, kickheight_head = 0;
+  // How long after his kick the kicker keeps steering the ball (ms). Read as a float, kept
+  // whole: it is only ever added to a millisecond clock.
+  int aftertouchtime = 0;
+  float curlinc = 0, curlmax = 0;
+
+  bool operator==(const TBallTunables&) const = default;
+};
+extern TBallTunables balltunables;
+inline int& ballradius = balltunables.ballradius;
+inline float& fricGrass = balltunables.fricGrass;
+inline float& fricAir = balltunables.fricAir;
+inline float& gravity = balltunables.gravity;
+inline float& bounce = balltunables.bounce;
+inline float& passcheckradius = balltunables.passcheckradius;
+inline float& kickpow_pass = balltunables.kickpow_pass;
+inline float& kickheight_pass = balltunables.kickheight_pass;
+inline float& kickpow_shoot = balltunables.kickpow_shoot;
+inline float& kickheight_shoot = balltunables.kickheight_shoot;
+inline float& kickpow_lob = balltunables.kickpow_lob;
+inline float& kickheight_lob = balltunables.kickheight_lob;
+inline float& kickpow_head = balltunables.kickpow_head;
+inline float& kickheight_head = balltunables.kickheight_head;
+inline int& aftertouchtime = balltunables.aftertouchtime;
+inline float& curlinc = balltunables.curlinc;
+inline float& curlmax = balltunables.curlmax;
 
 // currenttime of the shoot-out kick in flight; 0 once the ball heads the wrong way.
 extern int shootoutkicktime;

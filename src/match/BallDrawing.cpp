@@ -25,7 +25,8 @@ namespace {
 
 void Queue(const Image& img, float x, float y, float z, int frame, int level, float alpha,
            const String& colour, float scale) {
-  TDrawOb::AddDrawOb(img, x, y, z, frame, level, alpha, 0, colour, scale, scale, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .z = z, .frame = frame, .level = level, .alph = alpha,
+      .col = colour, .sclx = scale, .scly = scale, .blend = 3});
 }
 
 // The frame of step frameno in a list, or none.

@@ -154,12 +154,14 @@ int TCameraMan::Render() const {
     level = 3;  // filming up the pitch: the camera is behind him
   }
   const float sx = mirrored ? -0.25f : 0.25f;
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, 0.25f, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 2, 0.3f, 20, u"000000", sx, 0.2f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
+      .sclx = sx, .scly = 0.25f, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
+      .col = u"000000", .sclx = sx, .scly = 0.2f, .blend = 3});
   const int camrot = int(mirrored ? rot + 180 : rot);
   // Held at his shoulders.
-  TDrawOb::AddDrawOb(imgCamera, x, y, 17, frame, level, 1, camrot, u"FFFFFF", sx, 0.25f, 3, 0, u"",
-                     0, 0);
+  TDrawOb::AddDrawOb({.img = imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,
+      .rot = camrot, .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
   return 0;
 }
 

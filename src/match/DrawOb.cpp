@@ -32,28 +32,25 @@ int TDrawOb::ClearAll() {
   return 0;
 }
 
-int TDrawOb::AddDrawOb(const Image& img, float x, float y, float z, int frame, int level,
-                       float alph, int rot, const String& col, float sclx, float scly, int blend,
-                       float z2, const String& txt, int imgrectw, int imgrecth) {
+void TDrawOb::AddDrawOb(const TDrawObDef& def) {
   TDrawOb& e = list.emplace_back();
-  e.img = img;
-  e.x = x;
-  e.y = y;
-  e.z = z;
-  e.frame = frame;
-  e.level = level;
-  e.alph = alph;
-  e.rot = rot;
-  e.col = col;
-  e.sclx = sclx;
-  e.scly = scly;
-  e.blend = blend;
-  e.z2 = z2;
-  e.txt = txt;
-  e.imgrectw = static_cast<float>(imgrectw);
-  e.imgrecth = static_cast<float>(imgrecth);
+  e.img = def.img;
+  e.x = def.x;
+  e.y = def.y;
+  e.z = def.z;
+  e.frame = def.frame;
+  e.level = def.level;
+  e.alph = def.alph;
+  e.rot = def.rot;
+  e.col = def.col;
+  e.sclx = def.sclx;
+  e.scly = def.scly;
+  e.blend = def.blend;
+  e.z2 = def.z2;
+  e.txt = def.txt;
+  e.imgrectw = static_cast<float>(def.imgrectw);
+  e.imgrecth = static_cast<float>(def.imgrecth);
   e.serial = nextserial++;
-  return 0;
 }
 
 void TDrawOb::Sort() {

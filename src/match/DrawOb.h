@@ -45,6 +45,22 @@ class TDrawTarget {
   virtual bool MakesPixels() const { return true; }
 };
 
+// One entry as a producer asks for it, named field by field (a field left out keeps its start
+// value: nothing, zero or empty). See TDrawOb for what each field means.
+struct TDrawObDef {
+  Image img{};
+  float x = 0, y = 0, z = 0;
+  int frame = 0, level = 0;
+  float alph = 0;
+  int rot = 0;
+  String col{};
+  float sclx = 0, scly = 0;
+  int blend = 0;
+  float z2 = 0;
+  String txt{};
+  int imgrectw = 0, imgrecth = 0;
+};
+
 struct TDrawOb {
   float x = 0, y = 0;  // ground position in scene pixels
   float z = 0;         // height (drawn that much higher); for a line the x of its second point
@@ -69,9 +85,8 @@ struct TDrawOb {
   int Compare(const TDrawOb& other) const;
 
   static int ClearAll();
-  static int AddDrawOb(const Image& img, float x, float y, float z, int frame, int level,
-                       float alph, int rot, const String& col, float sclx, float scly, int blend,
-                       float z2, const String& txt, int imgrectw, int imgrecth);
+  // Queues one entry: TDrawOb::AddDrawOb({.img = ball, .x = x, .y = y, .level = 3, ...}).
+  static void AddDrawOb(const TDrawObDef& def);
   // Sorts, draws and empties the queue, then resets scale, rotation, alpha, colour and line
   // width. Without a target given, draws on the installed one (see SetDrawTarget).
   static int RenderAll(float zoom, float viewx, float viewy);

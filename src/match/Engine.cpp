@@ -260,7 +260,7 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
   subonminute = -1;
-  if (currentprofile->selectedformatch > 1)
+  if (currentprofile->selectedformatch >= kSelectedSubstitute)
     subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
   return 0;
 }
@@ -416,7 +416,7 @@ String TEngine::GetStringMatchState() {
       u"Tunnel",      u"In Play", u"Centre",  u"Throw-In",  u"Free Kick",
       u"Corner",      u"Goal Kick", u"Penalty", u"Goal!",   u"Shoot-Out",
       u"Shoot-Out Taken", u"Match Over"};
-  if (matchstate >= 0 && matchstate <= kStateMatchOver) return kNames[matchstate];
+  if (matchstate >= kStateTunnel && matchstate <= kStateMatchOver) return kNames[matchstate];
   return u"Error";
 }
 
@@ -431,6 +431,9 @@ void TEngine::ResetMatchGlobals() {
 void TEngine::Reset() {
   ResetMatchGlobals();
   medialoaded = false;
+  balltunables = TBallTunables();
+  TBall::ballcount = 0;
+  TBall::sortmode = 0;
   TBall::crowdtime = 0;
   TBall::highlightalpha = 0.2f;
   TBall::tenyardsalpha = 0;

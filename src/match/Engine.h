@@ -98,6 +98,11 @@ struct TMatchState {
   int replayfirst = 0, replaylast = 0;
   // 1 while the replay's key hints are shown (F4).
   int showreplaycontrols = 1;
+  // The recorded match step on show while the engine replays; 0 outside a replay.
+  int replaycursor = 0;
+  // 1 while the replay plays slowly (steps three times as long); 1 once the replay on show has
+  // been saved.
+  int slowmotion = 0, replaysaved = 0;
 
   void Reset() { *this = TMatchState(); }
   bool operator==(const TMatchState&) const = default;
@@ -162,6 +167,9 @@ inline auto& matchstateframes = matchglobals.matchstateframes;
 inline int& replayfirst = matchglobals.replayfirst;
 inline int& replaylast = matchglobals.replaylast;
 inline int& showreplaycontrols = matchglobals.showreplaycontrols;
+inline int& replaycursor = matchglobals.replaycursor;
+inline int& slowmotion = matchglobals.slowmotion;
+inline int& replaysaved = matchglobals.replaysaved;
 
 // The engine's tunables, read once per run from Inc/Engine.ini by TEngine::SetUp.
 struct TEngineTunables {

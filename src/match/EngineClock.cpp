@@ -342,6 +342,111 @@ int TEngine::SkipTime() {
   return 0;
 }
 
+namespace {
+
+// Skipping a shoot-out concedes it: the user's side loses by one.
+void ConcedeShootOut() {
+  matchstate = kStateMatchOver;
+  if (matchfixture) {
+    if (matchhometeam && matchhometeam->controller == 1) {
+      matchfixture->penscore1 = RandomInt(2, 5);
+      matchfixture->penscore2 = matchfixture->penscore1 + 1;
+    } else {
+      matchfixture->penscore2 = RandomInt(2, 5);
+      matchfixture->penscore1 = matchfixture->penscore2 + 1;
+    }
+  }
+  RecordStatsOnce();
+}
+
+// The user's player comes on in the skipped time: live play resumes at a random restart for his
+// arrival, under the substitution's banner.
+void ResumeForTheSubstitute() {
+  TEngine::DoYourSubstitutionOn();
+  const int kind = RandomInt(1, 3);
+  if (kind == 1) {
+    const int side = RandomInt(1, 2);
+    const int x = int(TPitch::YardsToPixels(float(RandomInt(-30, 30))));
+    const int y = int(TPitch::YardsToPixels(float(RandomInt(-25, 25))));
+    TEngine::SetUpSetPiece(kStateFreeKick, side, x, y);
+  } else {
+    const int y = int(TPitch::YardsToPixels(float(RandomInt(-25, 25))));
+    // A throw-in is taken where the ball crossed the touch line: put it there first.
+    const int tx = kind == 2 ? -sideline : sideline;
+    if (activeball) {
+      activeball->x = float(tx);
+      activeball->y = float(y);
+    }
+    TEngine::SetUpSetPiece(kStateThrowIn, kind == 2 ? 1 : 2, tx, y);
+  }
+  TEngine::ForcePositionResetAll();
+  TScreenMessage::ClearAll(0);
+  TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const bool up = me && me->GetShootingDirection() == -1;
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, bmfntMatchM,
+                         up ? imgSubOnUp : imgSubOnDown, 1, u"FFFFFF");
+}
+
+// The players' share of a skipped minute: one in four outfield players makes an event.
+void SkipPlayersMinute() {
+  if (!TPlayer::list) return;
+  for (const TPlayer::Ptr& p : *TPlayer::list) {
+    if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
+    if (RandomInt(1, 4) != 1) continue;
+    int kind = kStatPass;
+    switch (RandomInt(1, 4)) {
+      case 1: kind = kStatHeader; break;
+      case 2: kind = RandomInt(1, 2) == 1 ? kStatSlide : kStatBlock; break;
+      default: break;
+    }
+    p->matchstats->AddStat(kind, matchminute, 0, 0, 0, 0);
+  }
+}
+
+// Who attacks a skipped minute, mostly the stronger side, and whether a shot, a shot on target
+// and a goal come of it.
+void SkipAttack(int homerating, int awayrating) {
+  const int r = RandomInt(1, 5);
+  const bool homeattacks =
+      (r > 2 && homerating >= awayrating) || (r <= 2 && homerating < awayrating);
+  const int side = homeattacks ? 1 : 2;
+  const size_t s = size_t(side - 1);
+  statpossession[s] += 1;
+  if (RandomInt(1, 4) != 1) return;
+  statshots[s] += 1;
+  const std::shared_ptr<TTeam> team = SideOf(side);
+  TPlayer::Ptr shooter = team ? team->SelectRandomPlayer(0, 0, 1, 1) : nullptr;
+  if (shooter) shooter->AddStat(kStatShot, 0, 0, 0, 0);
+  if (RandomInt(1, 3) != 1) return;
+  statontarget[s] += 1;
+  if (RandomInt(1, 3) != 1) return;
+  if (matchfixture) Score(side) += 1;
+  if (shooter) shooter->AddStat(kStatGoal, 0, 0, 0, 0);
+  TPlayer::Ptr maker = team ? team->SelectRandomPlayer(0, 1, 1, 1) : nullptr;
+  if (maker && maker != shooter) maker->AddStat(kStatAssist, 0, 0, 0, 0);
+}
+
+// Fouls, corners and offsides of a skipped minute: one in 30, 45 and 45 for each side.
+void SkipStoppages(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away) {
+  switch (RandomInt(1, 30)) {
+    case 1:
+      statfreekicks[0] += 1;
+      if (away)
+        if (TPlayer::Ptr p = away->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
+      break;
+    case 2:
+      statfreekicks[1] += 1;
+      if (home)
+        if (TPlayer::Ptr p = home->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
+      break;
+    default: break;
+  }
+  if (const int c = RandomInt(1, 45); c <= 2) statcorners[size_t(c - 1)] += 1;
+  if (const int o = RandomInt(1, 45); o <= 2) statoffsides[size_t(o - 1)] += 1;
+}
+
+}  // namespace
+
 int TEngine::SkipMatchTime() {
   WriteLog("SkipMatchTime");
   // Leave the pause screen; the skip may come within the pause's own guard (F5 pauses and
@@ -357,18 +462,7 @@ int TEngine::SkipMatchTime() {
   }
   if (matchstate == kStateMatchOver) return EndMatch();
   if (matchperiod == 5) {
-    // Skipping a shoot-out concedes it: the user's side loses by one.
-    matchstate = kStateMatchOver;
-    if (matchfixture) {
-      if (matchhometeam && matchhometeam->controller == 1) {
-        matchfixture->penscore1 = RandomInt(2, 5);
-        matchfixture->penscore2 = matchfixture->penscore1 + 1;
-      } else {
-        matchfixture->penscore2 = RandomInt(2, 5);
-        matchfixture->penscore1 = matchfixture->penscore2 + 1;
-      }
-    }
-    RecordStatsOnce();
+    ConcedeShootOut();
     return EndMatch();
   }
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->selectionno >= 1 && me->selectionno <= 10) {
@@ -380,84 +474,12 @@ int TEngine::SkipMatchTime() {
   do {
     matchminute += 1;
     if (subonminute > 0 && subonminute == matchminute) {
-      DoYourSubstitutionOn();
-      // Live play resumes at a random restart for his arrival.
-      const int kind = RandomInt(1, 3);
-      if (kind == 1) {
-        const int side = RandomInt(1, 2);
-        const int x = int(TPitch::YardsToPixels(float(RandomInt(-30, 30))));
-        const int y = int(TPitch::YardsToPixels(float(RandomInt(-25, 25))));
-        SetUpSetPiece(kStateFreeKick, side, x, y);
-      } else {
-        const int y = int(TPitch::YardsToPixels(float(RandomInt(-25, 25))));
-        // A throw-in is taken where the ball crossed the touch line: put it there first.
-        const int tx = kind == 2 ? -sideline : sideline;
-        if (activeball) {
-          activeball->x = float(tx);
-          activeball->y = float(y);
-        }
-        SetUpSetPiece(kStateThrowIn, kind == 2 ? 1 : 2, tx, y);
-      }
-      ForcePositionResetAll();
-      TScreenMessage::ClearAll(0);
-      TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-      const bool up = me && me->GetShootingDirection() == -1;
-      TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, bmfntMatchM,
-                             up ? imgSubOnUp : imgSubOnDown, 1, u"FFFFFF");
+      ResumeForTheSubstitute();
       return 0;
     }
-    // The players' share of the minute.
-    if (TPlayer::list) {
-      for (const TPlayer::Ptr& p : *TPlayer::list) {
-        if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
-        if (RandomInt(1, 4) != 1) continue;
-        int kind = kStatPass;
-        switch (RandomInt(1, 4)) {
-          case 1: kind = kStatHeader; break;
-          case 2: kind = RandomInt(1, 2) == 1 ? kStatSlide : kStatBlock; break;
-          default: break;
-        }
-        p->matchstats->AddStat(kind, matchminute, 0, 0, 0, 0);
-      }
-    }
-    // Who attacks this minute: mostly the stronger side.
-    const int r = RandomInt(1, 5);
-    const bool homeattacks =
-        (r > 2 && homerating >= awayrating) || (r <= 2 && homerating < awayrating);
-    const int side = homeattacks ? 1 : 2;
-    const size_t s = size_t(side - 1);
-    statpossession[s] += 1;
-    if (RandomInt(1, 4) == 1) {
-      statshots[s] += 1;
-      const std::shared_ptr<TTeam> team = SideOf(side);
-      TPlayer::Ptr shooter = team ? team->SelectRandomPlayer(0, 0, 1, 1) : nullptr;
-      if (shooter) shooter->AddStat(kStatShot, 0, 0, 0, 0);
-      if (RandomInt(1, 3) == 1) {
-        statontarget[s] += 1;
-        if (RandomInt(1, 3) == 1) {
-          if (matchfixture) Score(side) += 1;
-          if (shooter) shooter->AddStat(kStatGoal, 0, 0, 0, 0);
-          TPlayer::Ptr maker = team ? team->SelectRandomPlayer(0, 1, 1, 1) : nullptr;
-          if (maker && maker != shooter) maker->AddStat(kStatAssist, 0, 0, 0, 0);
-        }
-      }
-    }
-    // Fouls, corners and offsides: one in 30, 45 and 45 for each side.
-    switch (RandomInt(1, 30)) {
-      case 1:
-        statfreekicks[0] += 1;
-        if (away)
-          if (TPlayer::Ptr p = away->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
-        break;
-      case 2:
-        statfreekicks[1] += 1;
-        if (home)
-          if (TPlayer::Ptr p = home->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
-        break;
-      default: break;
-    }
-    if (const int c = RandomInt(1, 45); c <= 2) statcorners[size_t(c - 1)] += 1;
-    if (const int o = RandomInt(1, 45); o <= 2) statoffsides[size_t(o - 1)] += 1;
+    SkipPlayersMinute();
+    SkipAttack(homerating, awayrating);
+    SkipStoppages(home, away);
     if (PeriodOver(matchperiod, matchminute)) DoHalfEnds();
     if (matchstate == kStateShootOut) {
       matchstate = kStateMatchOver;

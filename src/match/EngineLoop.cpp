@@ -376,6 +376,134 @@ void PossessionPercent(int& home, int& away) {
   if (home + away < 100) home = 100 - away;
 }
 
+
+// Before the kick-off: the two sides' names over the message band.
+void DrawLineUpBanner(int sw, int sh) {
+  TPanel_Controls::RenderPauseReplay(sw - 142, 10);
+  DrawImageRect(imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
+  DrawImageRect(imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
+  DrawImageRect(imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
+  const String home = matchhometeam ? matchhometeam->name : String();
+  const String away = matchawayteam ? matchawayteam->name : String();
+  TEngine::DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  TEngine::DrawMyText(GetLocalisedText("tla_Versus"), float(sw / 2), float(sh / 2), 1, 1, 1,
+             statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(away, float(sw / 2), float(sh / 2 + 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  TPanel_Controls::RenderKickToContinue();
+}
+
+// The half- and full-time panel's page 0, centred on cx: the sides' statistics.
+void DrawSidesPage(int cx, int sw, int sh) {
+  int y = sh / 2 - 220;
+  DrawImageRect(imgMessageBg, 0, float(y - 30), float(sw), 500);
+  DrawImageRect(imgMessageLine, 0, float(y - 32), float(sw), 4);
+  DrawImageRect(imgMessageLine, 0, float(y + 468), float(sw), 4);
+  if (imgFlagHome && imgFlagAway) {
+    SetDrawStyle(u"FFFFFF", 1, statsalpha, 0, 3);
+    DrawImage(imgFlagHome, float(cx - 200), float(y - 58));
+    DrawImage(imgFlagAway, float(cx + 200), float(y - 58));
+    SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+  }
+  TEngine::DrawMyText(matchhometeam ? matchhometeam->name : String(), float(cx - 200), float(y), 1, 1, 1,
+             statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(matchawayteam ? matchawayteam->name : String(), float(cx + 200), float(y), 1, 1, 1,
+             statsalpha, u"FFFFFF", 0);
+  y += 72;
+  const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
+  TEngine::DrawMyText(IntToString(s1), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  TEngine::DrawMyText(IntToString(s2), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  y += 72;
+  static const TStatRow kRows[] = {
+      {"Shots", &statshots, u"00FF00"},          {"On Target", &statontarget, u"99FF99"},
+      {"Corners", &statcorners, u"FFFFFF"},      {"Offside", &statoffsides, u"FFFFFF"},
+      {"Penalties", &statpenalties, u"FFFFFF"},  {"Free Kicks", &statfreekicks, u"FFFFFF"},
+      {"Yellow Cards", &statyellows, u"FFFF00"}, {"Red Cards", &statreds, u"FF0000"},
+  };
+  for (const TStatRow& row : kRows) {
+    TEngine::DrawMyText(IntToString((*row.values)[0]), float(cx - 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+    TEngine::DrawMyText(IntToString((*row.values)[1]), float(cx + 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+    TEngine::DrawMyText(ToUpper(GetLocalisedText(row.key)), float(cx), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+    y += 36;
+  }
+  y += 6;  // the last row stands 42 pixels below the one before (36 + 6)
+  int ph = 0, pa = 0;
+  PossessionPercent(ph, pa);
+  TEngine::DrawMyText(IntToString(ph), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(IntToString(pa), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(ToUpper(GetLocalisedText("Possession")), float(cx), float(y), 1, 1, 1,
+             statsalpha, u"FFFFFF", 0);
+}
+
+// Page 1, one screen to the right of page 0: the user's own statistics and the small pitch; the
+// stick or the keys slide the panel between the pages.
+void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
+  const int x = cx + sw - 10;
+  int ry = sh / 2 - 174;
+  TEngine::DrawMyText(GetLocalisedText("My Stats"), float(x + 40), float(ry), 2, 1, 1, statsalpha, u"FFFFFF", 1);
+  ry += 72;
+  const TStats_Match empty;
+  const TStats_Match& st = me->matchstats ? *me->matchstats : empty;
+  const bool metres = distance == 1;
+  const float run = metres ? TPitch::PixelsToMetres(st.distance) : TPitch::PixelsToYards(st.distance);
+  struct TMine {
+    String label;
+    int value;
+    const char16_t* colour;
+  };
+  const TMine mine[] = {
+      {ToUpper(GetLocalisedText("Goals")), st.CountStat(kStatGoal), u"00FF00"},
+      {ToUpper(GetLocalisedText("Shots")), st.CountStat(kStatShot), u"99FF99"},
+      {ToUpper(GetLocalisedText("Passes")), st.CountStat(kStatPass), u"0000FF"},
+      {ToUpper(GetLocalisedText("Assists")), st.CountStat(kStatAssist), u"990099"},
+      {ToUpper(GetLocalisedText("Headers")), st.CountStat(kStatHeader), u"9999FF"},
+      {ToUpper(GetLocalisedText("Tackles")), st.CountStat(kStatBlock) + st.CountStat(kStatSlide), u"FF0099"},
+      {ToUpper(GetLocalisedText("Fouls")), st.CountStat(kStatFoul), u"FF9900"},
+      {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, u"FFFF00"},
+      {ToUpper(GetLocalisedText("Red Cards")), st.reds, u"FF0000"},
+      {ToUpper(GetLocalisedText("Distance")) + u" (" +
+           GetLocalisedText(metres ? "tla_Metres" : "tla_Yards") + u")",
+       int(run), u"FFFFFF"},
+  };
+  for (const TMine& row : mine) {
+    TEngine::DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, statsalpha, row.colour, 0);
+    TEngine::DrawMyText(IntToString(row.value), float(x), float(ry), 1, 1, 0.8f, statsalpha, row.colour, 0);
+    ry += int(36 * 0.8f) + 5;
+  }
+  st.DrawPitch(x + 225, sh / 2);
+  const int port = 0;
+  const bool joy = joystickcount > 0;
+  if (statspanelx == 0 &&
+      (KeyDown(controlRight[0]) || (joy && (JoyDown(controlRight[1], port) || JoyX(port) > 0.5f)))) {
+    statspage = 1;
+    if (me->matchstats) me->matchstats->SortListBy(kStatSortKind);
+  } else if (statspanelx == sw &&
+             (KeyDown(controlLeft[0]) || (joy && (JoyDown(controlLeft[1], port) || JoyX(port) < -0.5f)))) {
+    statspage = 0;
+  }
+  if (statspage == 0)
+    statspanelx = std::max(0, statspanelx - 50);
+  else
+    statspanelx = std::min(sw, statspanelx + 50);
+}
+
+// The shoot-out's tally in the bottom left corner: a flag per side and each kick's mark.
+void DrawShootOutTally(int sh) {
+  TEngine::DrawMyText(ToUpper(GetLocalisedText("Penalties")), 10, float(sh - 100), 0, 0, 0.5f, 1, u"FFFFFF", 0);
+  if (imgFlagHome && imgFlagAway) {
+    SetScale(0.5f, 0.5f);
+    DrawImage(imgFlagHome, 30, float(sh - 60));
+    DrawImage(imgFlagAway, 30, float(sh - 30));
+    SetScale(1, 1);
+  }
+  int col = 66 - 26;
+  for (int i = 1; i <= shootoutkicks - 1 && i < int(shootoutresults.size()); ++i) {
+    if (i % 2 == 1) col += 26;
+    const bool scored = shootoutresults[size_t(i)] == 1;
+    TEngine::DrawMyText(scored ? u"1" : u"0", float(col), float(i % 2 == 1 ? sh - 60 : sh - 30), 1, 1, 0.5f,
+               1, scored ? u"00FF00" : u"FF0000", 0);
+  }
+}
+
 }  // namespace
 
 int TEngine::RenderScoreboard() {
@@ -393,110 +521,15 @@ int TEngine::RenderScoreboard() {
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if ((matchstate == kStateTunnel || matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
     if (statpossession[0] == 0 && statpossession[1] == 0) {
-      TPanel_Controls::RenderPauseReplay(sw - 142, 10);
-      DrawImageRect(imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
-      DrawImageRect(imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
-      DrawImageRect(imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
-      const String home = matchhometeam ? matchhometeam->name : String();
-      const String away = matchawayteam ? matchawayteam->name : String();
-      DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
-      DrawMyText(GetLocalisedText("tla_Versus"), float(sw / 2), float(sh / 2), 1, 1, 1,
-                 statsalpha, u"FFFFFF", 0);
-      DrawMyText(away, float(sw / 2), float(sh / 2 + 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
-      TPanel_Controls::RenderKickToContinue();
+      DrawLineUpBanner(sw, sh);
       return 0;
     }
-    // Page 0: the sides' statistics.
     const int cx = sw / 2 - statspanelx;
-    int y = sh / 2 - 220;
-    DrawImageRect(imgMessageBg, 0, float(y - 30), float(sw), 500);
-    DrawImageRect(imgMessageLine, 0, float(y - 32), float(sw), 4);
-    DrawImageRect(imgMessageLine, 0, float(y + 468), float(sw), 4);
-    if (imgFlagHome && imgFlagAway) {
-      SetDrawStyle(u"FFFFFF", 1, statsalpha, 0, 3);
-      DrawImage(imgFlagHome, float(cx - 200), float(y - 58));
-      DrawImage(imgFlagAway, float(cx + 200), float(y - 58));
-      SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    }
-    DrawMyText(matchhometeam ? matchhometeam->name : String(), float(cx - 200), float(y), 1, 1, 1,
-               statsalpha, u"FFFFFF", 0);
-    DrawMyText(matchawayteam ? matchawayteam->name : String(), float(cx + 200), float(y), 1, 1, 1,
-               statsalpha, u"FFFFFF", 0);
-    y += 72;
-    const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
-    DrawMyText(IntToString(s1), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
-    DrawMyText(IntToString(s2), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
-    y += 72;
-    static const TStatRow kRows[] = {
-        {"Shots", &statshots, u"00FF00"},          {"On Target", &statontarget, u"99FF99"},
-        {"Corners", &statcorners, u"FFFFFF"},      {"Offside", &statoffsides, u"FFFFFF"},
-        {"Penalties", &statpenalties, u"FFFFFF"},  {"Free Kicks", &statfreekicks, u"FFFFFF"},
-        {"Yellow Cards", &statyellows, u"FFFF00"}, {"Red Cards", &statreds, u"FF0000"},
-    };
-    for (const TStatRow& row : kRows) {
-      DrawMyText(IntToString((*row.values)[0]), float(cx - 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
-      DrawMyText(IntToString((*row.values)[1]), float(cx + 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
-      DrawMyText(ToUpper(GetLocalisedText(row.key)), float(cx), float(y), 1, 1, 1, statsalpha, row.colour, 0);
-      y += 36;
-    }
-    y += 6;  // the last row stands 42 pixels below the one before (36 + 6)
-    int ph = 0, pa = 0;
-    PossessionPercent(ph, pa);
-    DrawMyText(IntToString(ph), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
-    DrawMyText(IntToString(pa), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
-    DrawMyText(ToUpper(GetLocalisedText("Possession")), float(cx), float(y), 1, 1, 1,
-               statsalpha, u"FFFFFF", 0);
+    DrawSidesPage(cx, sw, sh);
     if (!me) {
       statspage = 0;
     } else {
-      // Page 1: the user's own statistics, one screen to the right.
-      const int x = cx + sw - 10;
-      int ry = sh / 2 - 174;
-      DrawMyText(GetLocalisedText("My Stats"), float(x + 40), float(ry), 2, 1, 1, statsalpha, u"FFFFFF", 1);
-      ry += 72;
-      const TStats_Match empty;
-      const TStats_Match& st = me->matchstats ? *me->matchstats : empty;
-      const bool metres = distance == 1;
-      const float run = metres ? TPitch::PixelsToMetres(st.distance) : TPitch::PixelsToYards(st.distance);
-      struct TMine {
-        String label;
-        int value;
-        const char16_t* colour;
-      };
-      const TMine mine[] = {
-          {ToUpper(GetLocalisedText("Goals")), st.CountStat(kStatGoal), u"00FF00"},
-          {ToUpper(GetLocalisedText("Shots")), st.CountStat(kStatShot), u"99FF99"},
-          {ToUpper(GetLocalisedText("Passes")), st.CountStat(kStatPass), u"0000FF"},
-          {ToUpper(GetLocalisedText("Assists")), st.CountStat(kStatAssist), u"990099"},
-          {ToUpper(GetLocalisedText("Headers")), st.CountStat(kStatHeader), u"9999FF"},
-          {ToUpper(GetLocalisedText("Tackles")), st.CountStat(kStatBlock) + st.CountStat(kStatSlide), u"FF0099"},
-          {ToUpper(GetLocalisedText("Fouls")), st.CountStat(kStatFoul), u"FF9900"},
-          {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, u"FFFF00"},
-          {ToUpper(GetLocalisedText("Red Cards")), st.reds, u"FF0000"},
-          {ToUpper(GetLocalisedText("Distance")) + u" (" +
-               GetLocalisedText(metres ? "tla_Metres" : "tla_Yards") + u")",
-           int(run), u"FFFFFF"},
-      };
-      for (const TMine& row : mine) {
-        DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, statsalpha, row.colour, 0);
-        DrawMyText(IntToString(row.value), float(x), float(ry), 1, 1, 0.8f, statsalpha, row.colour, 0);
-        ry += int(36 * 0.8f) + 5;
-      }
-      st.DrawPitch(x + 225, sh / 2);
-      const int port = 0;
-      const bool joy = joystickcount > 0;
-      if (statspanelx == 0 &&
-          (KeyDown(controlRight[0]) || (joy && (JoyDown(controlRight[1], port) || JoyX(port) > 0.5f)))) {
-        statspage = 1;
-        if (me->matchstats) me->matchstats->SortListBy(28);
-      } else if (statspanelx == sw &&
-                 (KeyDown(controlLeft[0]) || (joy && (JoyDown(controlLeft[1], port) || JoyX(port) < -0.5f)))) {
-        statspage = 0;
-      }
-      if (statspage == 0)
-        statspanelx = std::max(0, statspanelx - 50);
-      else
-        statspanelx = std::min(sw, statspanelx + 50);
+      DrawMyStatsPage(me, cx, sw, sh);
     }
     TPanel_Controls::RenderKickToContinue();
     return 0;
@@ -508,22 +541,7 @@ int TEngine::RenderScoreboard() {
     TPanel_Controls::RenderPauseReplay(sw - 142, 10);
   else if (!me || me->selectionno > 10)
     TPanel_Controls::RenderPauseSkipTime(sw - 142, 10);
-  if (shootoutkicks > 0) {
-    DrawMyText(ToUpper(GetLocalisedText("Penalties")), 10, float(sh - 100), 0, 0, 0.5f, 1, u"FFFFFF", 0);
-    if (imgFlagHome && imgFlagAway) {
-      SetScale(0.5f, 0.5f);
-      DrawImage(imgFlagHome, 30, float(sh - 60));
-      DrawImage(imgFlagAway, 30, float(sh - 30));
-      SetScale(1, 1);
-    }
-    int col = 66 - 26;
-    for (int i = 1; i <= shootoutkicks - 1 && i < int(shootoutresults.size()); ++i) {
-      if (i % 2 == 1) col += 26;
-      const bool scored = shootoutresults[size_t(i)] == 1;
-      DrawMyText(scored ? u"1" : u"0", float(col), float(i % 2 == 1 ? sh - 60 : sh - 30), 1, 1, 0.5f,
-                 1, scored ? u"00FF00" : u"FF0000", 0);
-    }
-  }
+  if (shootoutkicks > 0) DrawShootOutTally(sh);
   return 0;
 }
 

@@ -282,6 +282,29 @@ std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixt
   return Printf("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
 }
 
+// The script's input events due by this step, from the one at `next` on.
+void ApplyScriptUpTo(const std::vector<TScriptEvent>& script, int step, size_t& next) {
+  while (next < script.size() && script[next].step <= step) {
+    TInputEvent e;
+    e.kind = script[next].kind;
+    e.code = script[next].code;
+    ApplyInputEvent(e);
+    ++next;
+  }
+}
+
+// The frame on screen written as DIR/NAME.png; false (with the error) when it cannot be.
+bool SaveShot(const String& dir, const String& name, std::string& error) {
+  std::filesystem::create_directories(ToUtf8(dir));
+  PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+  const String file = dir + u"/" + name + u".png";
+  if (!shot || !SavePixmapPNG(shot, file)) {
+    error = "cannot write " + ToUtf8(file);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TPlayOn::Press() {
@@ -458,13 +481,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   const auto clock = [] { return std::chrono::steady_clock::now(); };
   for (step = 1; step <= last && TPlayOn::Going(); ++step) {
     // This frame's input: the script's, then the driver's own kick to carry on.
-    while (next < script.size() && script[next].step <= step) {
-      TInputEvent e;
-      e.kind = script[next].kind;
-      e.code = script[next].code;
-      ApplyInputEvent(e);
-      ++next;
-    }
+    ApplyScriptUpTo(script, step, next);
     playon.Press();
     if (args.user != 0) user.Before();
     const auto t0 = clock();
@@ -483,29 +500,15 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     }
     if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
     if (!args.restartshots.empty() && !args.nullrender && enginemode != kModeStopped) {
-      if (const std::string name = restarts.Due(step); !name.empty()) {
-        std::filesystem::create_directories(ToUtf8(args.restartshots));
-        PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
-        const String file = args.restartshots + u"/" + FromUtf8(name) + u".png";
-        if (!shot || !SavePixmapPNG(shot, file)) {
-          error = "cannot write " + ToUtf8(file);
-          return 1;
-        }
-      }
+      if (const std::string name = restarts.Due(step); !name.empty())
+        if (!SaveShot(args.restartshots, FromUtf8(name), error)) return 1;
     }
     if (args.every > 0 && step % args.every == 0) {
       out += Printf("step %d: %s minute %d period %d digest %s\n", step,
                   ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
                   MatchStateDigest().substr(0, 16).c_str());
-      if (!args.shots.empty() && !args.nullrender) {
-        std::filesystem::create_directories(ToUtf8(args.shots));
-        PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
-        const String file = args.shots + u"/matchrun_" + IntToString(step) + u".png";
-        if (!shot || !SavePixmapPNG(shot, file)) {
-          error = "cannot write " + ToUtf8(file);
-          return 1;
-        }
-      }
+      if (!args.shots.empty() && !args.nullrender)
+        if (!SaveShot(args.shots, u"matchrun_" + IntToString(step), error)) return 1;
     }
   }
   const int ran = step - 1;

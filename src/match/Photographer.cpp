@@ -104,8 +104,10 @@ int TPhotographer::Render() const {
   else if (facing == 2) view = 1;
   const float sx = facing == 3 ? -0.25f : 0.25f;
   const int frame = pose + (Flashing() ? 3 : 0);
-  TDrawOb::AddDrawOb(img[view], x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, 0.25f, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(img[view], x, y, 0, frame, 2, 0.3f, 20, u"000000", sx, 0.2f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img[view], .x = x, .y = y, .frame = frame, .level = 3, .alph = 1,
+      .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img[view], .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
+      .col = u"000000", .sclx = sx, .scly = 0.2f, .blend = 3});
   return 0;
 }
 

@@ -193,7 +193,8 @@ void QueueProps() {
   const TPitchImages& im = pitchimages;
   const float g = float(goalline);
   auto queue = [](const Image& img, float x, float y, int frame, int level, float alpha, float scale) {
-    TDrawOb::AddDrawOb(img, x, y, 0, frame, level, alpha, 0, u"FFFFFF", scale, scale, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = level, .alph = alpha,
+        .col = u"FFFFFF", .sclx = scale, .scly = scale, .blend = 3});
   };
   // Goals.
   queue(im.goal1shadow, 0, -g, 0, 2, 0.3f, 0.5f);
@@ -349,9 +350,10 @@ int TPitch::DrawBosses() {
     const Image& img = pitchimages.bosses[side - 1];
     const float y = float(side == 1 ? homebossy : awaybossy);
     const int frame = ManagerFrame(y, side);
-    TDrawOb::AddDrawOb(img, bx, y, 0, frame, 3, 1, 0, u"FFFFFF", 0.25f, 0.25f, 3, 0, u"", 0, 0);
-    TDrawOb::AddDrawOb(img, bx + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", 0.25f, 0.2f, 3, 0,
-                       u"", 0, 0);
+    TDrawOb::AddDrawOb({.img = img, .x = bx, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
+        .sclx = 0.25f, .scly = 0.25f, .blend = 3});
+    TDrawOb::AddDrawOb({.img = img, .x = bx + 1, .y = y - 2, .frame = frame, .level = 2, .alph = 0.35f,
+        .rot = 20, .col = u"000000", .sclx = 0.25f, .scly = 0.2f, .blend = 3});
   }
   return 0;
 }

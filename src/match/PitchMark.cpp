@@ -49,8 +49,8 @@ int TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
 namespace {
 
 void Queue(const TPitchMark& m) {
-  TDrawOb::AddDrawOb(TPitchMark::img, float(m.x), float(m.y), 1.0f, m.frm, 0, m.a, m.rot,
-                     u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = TPitchMark::img, .x = float(m.x), .y = float(m.y), .z = 1.0f, .frame = m.frm,
+      .alph = m.a, .rot = m.rot, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
 }
 
 // The marks are only pictures: where they cannot be seen they are not queued.

@@ -24,10 +24,6 @@ namespace kv {
 
 const char16_t* const kReplayEntryName = u"vudoderozurodaviruvidi";
 
-int replaycursor = 0;
-int slowmotion = 0;
-int replaysaved = 0;
-
 namespace {
 
 // Highest step a file may name: far beyond any match (a step is 25 ms: 116 hours).

@@ -6,6 +6,7 @@
 #include "core/ObjectList.h"
 #include "core/Stream.h"
 #include "core/String.h"
+#include "match/Engine.h"
 #include "match/KitStrings.h"
 
 namespace kv {
@@ -93,14 +94,8 @@ constexpr int kMaxReplayPlayers = 64;   // distinct footballers
 constexpr int kMaxReplayBalls = 1024;   // distinct balls
 constexpr int kMaxReplayLine = 256;     // bytes of a header line or a frame's text
 
-// The instant replay's cursor: the recorded match step on show while the engine replays; 0
-// outside a replay. Set by the replay mode as it moves over the recorded steps.
-extern int replaycursor;
-
-// The instant replay's state: 1 while it plays slowly (steps three times as long), 1 once the
-// replay on show has been saved.
-extern int slowmotion;
-extern int replaysaved;
+// The instant replay's cursor, slow motion and saved mark live in the match state
+// (match/Engine.h: replaycursor, slowmotion, replaysaved).
 // Lets go of the recorded match-state frames (a match records into a list of its own).
 void ClearReplayFrames();
 

@@ -50,12 +50,13 @@ void TScreen_MatchPaused::CreateScreen() {
   });
   pausedscreen = s;
   const int vw = virtualwidth;
-  PanelPtr title = TPanel::CreatePanel(u"pan_title", L(u"Paused"), 0, 0, vw, 60, u"FFFFFF", u"FFFFFF", 3, 1.0f, 1, 0, 0);
+  PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Paused"), .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
                                         TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
-  PanelPtr menu = TPanel::CreatePanel(u"pan_paused", String(), vw / 2 - 150, 160, 300, 310, u"FFFFFF", u"FFFFFF", 3,
-                                      0.8f, 1, 0, 0);
+  PanelPtr menu = TPanel::CreatePanel({.name = u"pan_paused", .x = vw / 2 - 150, .y = 160, .w = 300, .h = 310,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1});
   s->AddGadget(menu);
   struct Item {
     const char16_t* name;

@@ -218,14 +218,18 @@ void THorse::RenderAllRunners(float tween, float ox, float oy) {
 
 void THorse::Render(float tween, float ox, float oy) {
   const float dx = oldx + (x - oldx) * tween + ox, dy = oldy + (y - oldy) * tween + oy;
-  TDrawOb::AddDrawOb(horsemedia.shadow, dx, dy, 0, frame, 2, 0.5f, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(image, dx, dy, 0, frame, 3, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(img_myjockey, dx, dy, 0, frame, 4, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = horsemedia.shadow, .x = dx, .y = dy, .frame = frame, .level = 2, .alph = 0.5f,
+      .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3});
+  TDrawOb::AddDrawOb({.img = image, .x = dx, .y = dy, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
+      .sclx = 1, .scly = 1, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img_myjockey, .x = dx, .y = dy, .frame = frame, .level = 4, .alph = 1,
+      .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3});
   if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && currenttime % 1000 > 500)
-    TDrawOb::AddDrawOb(horsemedia.arrow, dx - 64, dy - 24, 0, 0, 4, 0.7f, 0, GetHorseColour(racenum), 1, 1, 3, 0,
-                       u"", 0, 0);
+    TDrawOb::AddDrawOb({.img = horsemedia.arrow, .x = dx - 64, .y = dy - 24, .level = 4, .alph = 0.7f,
+        .col = GetHorseColour(racenum), .sclx = 1, .scly = 1, .blend = 3});
   if (owned == 1)
-    TDrawOb::AddDrawOb(horsemedia.star, dx - 16, dy + 24, 0, 0, 4, 0.7f, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb({.img = horsemedia.star, .x = dx - 16, .y = dy + 24, .level = 4, .alph = 0.7f,
+        .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
 }
 
 std::shared_ptr<THorse> THorse::GetLeadingHorse() {

@@ -316,8 +316,9 @@ void TScreen_BlackJack::CreateScreen() {
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   auto hand = [&](const char16_t* panel, const char16_t* title, const char16_t* label, int y) {
-    PanelPtr p = TPanel::CreatePanel(panel, GetLocalisedText(title), 580, y, 200, 30, u"FFFFFF", u"FFFFFF", 2, 0.8f,
-                                     1, 60, 0);
+    PanelPtr p = TPanel::CreatePanel({.name = panel, .text = GetLocalisedText(title), .x = 580, .y = y,
+        .w = 200, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
+        .style = 1, .bodyheight = 60});
     p->AddChild(TLabel::CreateLabel(label, u"0", 590, y + 40, 180, 40, 3, u"FFFFFF", u"FFFFFF", 1.0f, 10, 0, 0, 1,
                                     nullptr, 1, 0, 0, 0, String(), 0));
     screen->AddGadget(p);
@@ -325,8 +326,8 @@ void TScreen_BlackJack::CreateScreen() {
   hand(u"pan_dealer", u"blackjack_DealersHand", u"lbl_dealer", 135);
   hand(u"pan_player", u"blackjack_PlayersHand", u"lbl_player", 335);
 
-  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
-                                        0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                           imgArrowL, ButtonQuit, 1.0f, 1, GetLocalisedText(u"tt_Back")));
   screen->AddGadget(TButton::CreateButton(u"btn_hold", GetLocalisedText(u"blackjack_Hold"), 255, vh - 50, 140, 40, 1,

@@ -35,15 +35,16 @@ void TScreen_Casino::CreateScreen() {
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
 
-  screen->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
-                                        0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
                                           u"FFFFFF", imgCross, TScreen_Home::SetUpScreen, 1.0f, 1,
                                           GetLocalisedText(u"tt_LeaveCasino")));
 
   // The games stand beside the stake chips, level with them, so that neither covers the other.
-  PanelPtr games = TPanel::CreatePanel(u"pan_casino", GetLocalisedText(u"Casino"), 220, 70, 570, 30, u"FFFFFF",
-                                       u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  PanelPtr games = TPanel::CreatePanel({.name = u"pan_casino", .text = GetLocalisedText(u"Casino"), .x = 220,
+      .y = 70, .w = 570, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 440});
   screen->AddGadget(games);
   struct Game {
     const char16_t* name;
@@ -63,8 +64,9 @@ void TScreen_Casino::CreateScreen() {
   TBlackJack::SetUp();
   TSlotMachine::SetUp();
 
-  stakepanel = TPanel::CreatePanel(u"pan_stake", GetLocalisedText(u"casino_Stake"), 10, 70, 200, 30, u"FFFFFF",
-                                   u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  stakepanel = TPanel::CreatePanel({.name = u"pan_stake", .text = GetLocalisedText(u"casino_Stake"), .x = 10,
+      .y = 70, .w = 200, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 440});
   for (size_t i = 0; i < chipamounts.size(); ++i)
     stakepanel->AddChild(TButton::CreateButton(ChipName(i), FormatMoney(chipamounts[i], 0), 20, 110 + int(i) * 60,
                                                180, 50, 1, 2, i == 0 ? kChosen : u"FFFFFF", u"FFFFFF",

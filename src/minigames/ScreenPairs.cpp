@@ -109,10 +109,11 @@ void TScreen_Pairs::CreateScreen() {
     sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
-  screen->AddGadget(TPanel::CreatePanel(u"pan_Pairs", ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), 185, 80, 425,
-                                        30, u"FFFFFF", u"FFFFFF", 2, 0.8f, 1, 0, 0));
-  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
-                                        u"FFFFFF", 2, 1.0f, 1, 0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_Pairs",
+      .text = ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), .x = 185, .y = 80, .w = 425, .h = 30,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1}));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
+      .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1}));
   // Frameless buttons: the card's picture is the button's icon, drawn over the whole button.
   for (int n = 0; n < 16; ++n) {
     cards[size_t(n)] = TButton::CreateButton(u"btn_" + IntToString(n), String(), int(GridX(n)), int(GridY(n)), 94, 94,

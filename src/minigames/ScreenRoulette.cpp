@@ -264,8 +264,9 @@ void TScreen_Roulette::CreateScreen() {
   screen = TScreen::CreateScreen(u"roulette", LoadMyImage(kMedia + u"bg.png", -1), TRoulette::Draw, TRoulette::Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
-  PanelPtr panel = TPanel::CreatePanel(u"pan_roulette", GetLocalisedText(u"Roulette"), 510, 70, 280, 30, u"FFFFFF",
-                                       u"FFFFFF", 3, 0.8f, 1, 440, 0);
+  PanelPtr panel = TPanel::CreatePanel({.name = u"pan_roulette", .text = GetLocalisedText(u"Roulette"),
+      .x = 510, .y = 70, .w = 280, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
+      .alpha = 0.8f, .style = 1, .bodyheight = 440});
   screen->AddGadget(panel);
   for (int i = 0; i < 6; ++i) {
     const BetRow& b = kBets[i];
@@ -283,8 +284,8 @@ void TScreen_Roulette::CreateScreen() {
   panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 160, 30, 1, 1,
                                         u"FFFFFF", u"FFFFFF", nullptr, ClearBets, 1.0f, 1, String()));
 
-  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
-                                        0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                           imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
                                           GetLocalisedText(u"tt_Back")));

@@ -186,8 +186,8 @@ void TScreen_Slots::CreateScreen() {
   screen = TScreen::CreateScreen(u"slots", imgBg, TSlotMachine::Draw, TSlotMachine::Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel(u"navpanel", String(), 0, vh - 60, vw, 60, u"FFFFFF", u"FFFFFF", 1, 0.8f, 0,
-                                        0, 0));
+  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 100, 40, 1, 2, u"FFFFFF", u"FFFFFF",
                                           imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
                                           GetLocalisedText(u"tt_Back")));

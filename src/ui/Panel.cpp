@@ -6,9 +6,8 @@
 
 namespace kv {
 
-PanelPtr TPanel::CreatePanel(const String& name, const String& text, int x, int y, int w, int h,
-                             const String& colour, const String& textcolour, int fontsize, float alpha, int style,
-                             int bodyheight, int split) {
+PanelPtr TPanel::CreatePanel(const TPanelDef& def) {
+  const auto& [name, text, x, y, w, h, colour, textcolour, fontsize, alpha, style, bodyheight, split] = def;
   auto p = std::make_shared<TPanel>();
   p->name = name;
   p->x = static_cast<float>(x);

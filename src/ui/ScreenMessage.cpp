@@ -66,9 +66,9 @@ int TScreenMessage::Create(int x, int y, const String& text, int duration, const
   return 0;
 }
 
-int TScreenMessage::CreateAlert(int x, int y, const String& text, int duration, const String& colour,
-                                const String& txtcolour, const Image& icon, int fontsize, int w, int h,
-                                int alignment, int style) {
+void TScreenMessage::CreateAlert(const TAlertDef& def) {
+  const auto& [x, y, text, duration, colour, txtcolour, icon, fontsize, w0, h0, alignment, style] = def;
+  int w = w0, h = h0;
   WriteLog(u"CreateAlert:" + text);
   if (w == 0) {
     const int iw = ImageWidth(icon), ih = ImageHeight(icon);
@@ -81,7 +81,6 @@ int TScreenMessage::CreateAlert(int x, int y, const String& text, int duration, 
   auto m = QueueMessage(x, y, text, duration);
   m->alfa = 0;
   m->lbl = l;
-  return 0;
 }
 
 int TScreenMessage::Count() { return list ? (int)list->Count() : 0; }

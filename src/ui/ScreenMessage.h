@@ -14,6 +14,20 @@
 
 namespace kv {
 
+// An alert as its caller asks for it, named field by field (a field left out is zero or empty):
+// its place in window pixels, text, time on screen in ms, face and text colours, icon, font
+// size, size (w = 0: sized to the text and icon), the text's alignment and the face's style.
+struct TAlertDef {
+  int x = 0, y = 0;
+  String text{};
+  int duration = 0;
+  String colour{}, txtcolour{};
+  Image icon{};
+  int fontsize = 0;
+  int w = 0, h = 0;
+  int alignment = 0, style = 0;
+};
+
 struct TScreenMessage {
   int x = 0;  // banner: the text's centre; alert: the label's left edge
   int y = 0;  // banner: the band's centre line; alert: the label's top
@@ -36,9 +50,7 @@ struct TScreenMessage {
   static int Create(int x, int y, const String& text, int duration, const BitmapFont& font,
                     const Image& image, float imgScale, const String& colour);
   // An alert at window pixels (x, y); w = 0 sizes it to the text and icon in interface font 2.
-  static int CreateAlert(int x, int y, const String& text, int duration, const String& colour,
-                         const String& txtcolour, const Image& icon, int fontsize, int w, int h,
-                         int alignment, int style);
+  static void CreateAlert(const TAlertDef& def);
   static int Count();
   static int DrawAll();
   // all != 0 empties the queue; 0 expires every banner at once and keeps the alerts.

@@ -87,8 +87,8 @@ void EndDialog(const ScreenPtr& dialog, const ScreenPtr& previous, const GadgetP
 }
 
 void AddButtonBar(const ScreenPtr& s) {
-  s->AddGadget(TPanel::CreatePanel(u"pan_nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
-                                   u"FFFFFF", 3, 1, 0, 0, 0));
+  s->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1}));
 }
 
 ButtonPtr BarButton(const String& name, int x, const Image& icon, GadgetCallback hit) {
@@ -241,8 +241,9 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
                                                   screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
                                                   1, 1, nullptr);
     MenuBackground();
-    loading.tippanel = TPanel::CreatePanel(u"pan_Tip", String(), 200, 250, 400, 30, u"666666", u"FFFFFF", 3, 0.5f,
-                                           1, 170, 0);
+    loading.tippanel = TPanel::CreatePanel({.name = u"pan_Tip", .x = 200, .y = 250, .w = 400, .h = 30,
+        .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.5f, .style = 1,
+        .bodyheight = 170});
   }
   PanelPtr panel = loading.tippanel;
   panel->SetText(GetLocalisedText(u"help_Tip"), String(), -1, -1);

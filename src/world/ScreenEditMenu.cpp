@@ -24,8 +24,8 @@ void TScreen_EditMenu::CreateScreen() {
   ScreenPtr scr = NewScreen(u"editmenu", L("Data Editor"), L("Quit"), ButtonQuit, false);
   const int left = virtualwidth / 2 - 220, right = virtualwidth / 2 + 20;
   // Behind all five rows, Save For Mobile's among them.
-  scr->AddGadget(TPanel::CreatePanel(u"backpanel", u"", left - 10, 180, 460, 260, u"FFFFFF", u"FFFFFF", 3, 0.8f,
-                                     1, 0, 0));
+  scr->AddGadget(TPanel::CreatePanel({.name = u"backpanel", .x = left - 10, .y = 180, .w = 460, .h = 260,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1}));
   struct Entry {
     const char16_t* name;
     String text;

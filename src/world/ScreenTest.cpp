@@ -68,7 +68,8 @@ void PlayOnce(int target) {
 // The bottom panel with the date (pressing it plays) and Play.
 void AddNavPanel(const ScreenPtr& scr, const char16_t* datename, const char16_t* playname, GadgetCallback play,
                  ButtonPtr& date) {
-  PanelPtr nav = TPanel::CreatePanel(u"navpanel", u"", 0, 540, 800, 60, u"FFFFFF", u"FFFFFF", 3, 1, 0, 0, 0);
+  PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+      .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
   date = TButton::CreateButton(datename, String(), 590, 550, 100, 40, 1, 1, u"888888", u"FFFFFF", nullptr, play, 1, 1,
                                String());

@@ -107,9 +107,9 @@ TEST_F(CareerRulesTest, FormQueries) {
   p->GetCurrentStats(0)->form = {75};
   EXPECT_EQ(p->GetLastMatchRating(0), 7);
   p->GetCurrentStats(0)->form = {65, 0, 72};
-  EXPECT_EQ(ToUtf8(p->GetStringStat(16, 0, 0, 0, 0)), "6-0-7");
+  EXPECT_EQ(ToUtf8(p->GetStringStat(kCareerForm, 0, 0, 0, 0)), "6-0-7");
   p->GetCurrentStats(0)->form = {10, 20, 30, 40, 50, 65, 99};
-  EXPECT_EQ(ToUtf8(p->GetStringStat(16, 0, 0, 0, 0)), "3-4-5-6-9");
+  EXPECT_EQ(ToUtf8(p->GetStringStat(kCareerForm, 0, 0, 0, 0)), "3-4-5-6-9");
   EXPECT_FLOAT_EQ(p->GetAverageForm(0, 0, 0), 5.6f);  // (30 + 40 + 50 + 65 + 99) / 5 = 56
 }
 
@@ -118,8 +118,8 @@ TEST_F(CareerRulesTest, StatTextAndCurrentRecords) {
   p->CreateNewClubStats(5);
   p->GetCurrentStats(3)->passes = 12345;
   p->GetCurrentStats(3)->form = {67, 70};
-  EXPECT_EQ(ToUtf8(p->GetStringStat(3, 3, 0, 0, 0)), ToUtf8(FormatThousands(12345)));
-  EXPECT_EQ(ToUtf8(p->GetStringStat(18, 3, 0, 0, 1)), "6.8");  // 6.85 cut after one decimal
+  EXPECT_EQ(ToUtf8(p->GetStringStat(kCareerPasses, 3, 0, 0, 0)), ToUtf8(FormatThousands(12345)));
+  EXPECT_EQ(ToUtf8(p->GetStringStat(kCareerAverageRating, 3, 0, 0, 1)), "6.8");  // 6.85 cut after one decimal
   EXPECT_EQ(p->GetCurrentStats(1)->statlevel, 1);
   p->clubid = 6;
   EXPECT_EQ(p->GetCurrentStats(1), nullptr);

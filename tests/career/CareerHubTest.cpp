@@ -228,7 +228,7 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   const auto league = TCompetition::SelectById(int(from->leagueid));
   ASSERT_TRUE(league);
   EXPECT_EQ(TScreen_Home::lbl_TeamCurrent2->txt, league->GetStringTeamPosition(from->id) + u" " + league->name);
-  EXPECT_EQ(TScreen_Home::lbl_Rating2->txt, p->GetStringStat(18, 3, from->id, 0, 1));
+  EXPECT_EQ(TScreen_Home::lbl_Rating2->txt, p->GetStringStat(kCareerAverageRating, 3, from->id, 0, 1));
   EXPECT_EQ(TScreen_Home::lbl_Value2->txt, FormatMoney(p->GetValue(), 1));
   EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Fame), 8);
   EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Happiness), 5);

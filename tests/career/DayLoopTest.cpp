@@ -357,4 +357,37 @@ TEST_F(DayLoopTest, TheSelectionForTheNextMatch) {
   }
 }
 
+// Each reading step, once read, clears what it showed (the coach's figures too), keeps what
+// the other steps have to show and moves the button on to the next step with something in it.
+TEST_F(DayLoopTest, AReadStepClearsWhatItShowedAndMovesOn) {
+  struct Row {
+    const char* what;
+    int from;
+    void (TProfile::*read)();
+    int step;
+  };
+  const Row rows[] = {
+      {"reports", 1, &TProfile::ReportsRead, 2},
+      {"web page", 2, &TProfile::WebPageRead, 3},
+      {"newspaper", 5, &TProfile::NewspaperRead, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    p->playbuttontype = r.from;
+    p->physioreport = u"Hurt", p->bossreport = u"Boss", p->coachreport = u"Coach";
+    p->coachrep_boss = p->coachrep_team = p->coachrep_fans = p->coachrep_sponsors = p->coachrep_fame = 2;
+    p->webheadline = u"Web", p->newsheadline = u"News";
+    p->newsmotm = p->newsrating = 1;
+    (p->*r.read)();
+    EXPECT_EQ(p->playbuttontype, r.step);
+    const bool reports = r.from == 1, web = r.from == 2, news = r.from == 5;
+    EXPECT_EQ(p->physioreport.empty() && p->bossreport.empty() && p->coachreport.empty(), reports);
+    EXPECT_EQ(p->coachrep_boss + p->coachrep_team + p->coachrep_fans + p->coachrep_sponsors + p->coachrep_fame,
+              reports ? 0 : 10);
+    EXPECT_EQ(p->webheadline.empty(), web);
+    EXPECT_EQ(p->newsheadline.empty(), news);
+    EXPECT_EQ(p->newsmotm + p->newsrating, news ? 0 : 2);
+  }
+}
+
 }  // namespace kv::test

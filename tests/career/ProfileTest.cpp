@@ -88,9 +88,9 @@ TEST_F(CareerTest, SeasonRecordsAndTheirLines) {
 
   // Six goals make two hat-tricks; a booking and a sending-off are fouls too.
   TStats_Match m;
-  for (int i = 0; i < 6; ++i) m.AddStat(5, 10 + i, 0, 0, 0, 0);
-  m.AddStat(9, 30, 0, 0, 0, 0);
-  m.AddStat(10, 80, 0, 0, 0, 0);
+  for (int i = 0; i < 6; ++i) m.AddStat(kStatGoal, 10 + i, 0, 0, 0, 0);
+  m.AddStat(kStatYellow, 30, 0, 0, 0, 0);
+  m.AddStat(kStatRed, 80, 0, 0, 0, 0);
   m.rating = 64;
   m.motm = 1;
   m.distance = TPitch::YardsToPixels(1000.5f);

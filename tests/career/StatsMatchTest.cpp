@@ -177,15 +177,15 @@ TEST_F(MatchRecord, UnderTenMinutesTheRatingStaysBetweenFiftyAndSixty) {
   TStats_Match::Create();
   TStats_Match hero, villain, ten;
   hero.subbedontime = villain.subbedontime = 85;
-  for (int i = 0; i < 3; ++i) hero.AddStat(5, 88, 0, 0, 0, 0);
-  villain.AddStat(10, 86, 0, 0, 0, 0);
+  for (int i = 0; i < 3; ++i) hero.AddStat(kStatGoal, 88, 0, 0, 0, 0);
+  villain.AddStat(kStatRed, 86, 0, 0, 0, 0);
   hero.UpdateRating(5, 3, 0, 90, 70, 70);
   villain.UpdateRating(5, 0, 0, 90, 70, 70);
   EXPECT_EQ(hero.rating, 60);
   EXPECT_EQ(villain.rating, 50);
   // Ten minutes is enough to be judged.
   ten.subbedontime = 80;
-  for (int i = 0; i < 3; ++i) ten.AddStat(5, 88, 0, 0, 0, 0);
+  for (int i = 0; i < 3; ++i) ten.AddStat(kStatGoal, 88, 0, 0, 0, 0);
   ten.UpdateRating(5, 3, 0, 90, 70, 70);
   EXPECT_EQ(ten.rating, 100);
   // Early in the match everyone is still average.
@@ -212,10 +212,10 @@ TEST_F(MatchRecord, PlayTimeByTheSubstitutionMinutes) {
 
 TEST_F(MatchRecord, CardsCountAsFoulsAndEachCardByItsKind) {
   TStats_Match m;
-  m.AddStat(9, 10, 0, 0, 0, 0);
-  m.AddStat(10, 50, 0, 0, 0, 0);
-  m.AddStat(11, 12, 0, 0, 0, 0);
-  m.AddStat(9, 49, 0, 0, 0, 0);
+  m.AddStat(kStatYellow, 10, 0, 0, 0, 0);
+  m.AddStat(kStatRed, 50, 0, 0, 0, 0);
+  m.AddStat(kStatFoul, 12, 0, 0, 0, 0);
+  m.AddStat(kStatYellow, 49, 0, 0, 0, 0);
   EXPECT_EQ(m.CountStat(11), 4);
   EXPECT_EQ(m.CountStat(9), 2);
   EXPECT_EQ(m.CountStat(10), 1);
@@ -229,20 +229,20 @@ TEST_F(MatchRecord, CardsCountAsFoulsAndEachCardByItsKind) {
 TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
   TStats_Match m;
   currenttime = 1000;
-  m.AddStat(1, 3, 10, 20, 90, 7);
+  m.AddStat(kStatMove, 3, 10, 20, 90, 7);
   currenttime = 1100;
-  m.AddStat(1, 3, 12, 20, 90, 5);
+  m.AddStat(kStatMove, 3, 12, 20, 90, 5);
   EXPECT_FLOAT_EQ(m.distance, 12);
   EXPECT_EQ(m.CountStat(1), 1);
   EXPECT_EQ(m.lastdistancetime, 1000);
   currenttime = 1250;  // exactly 250 ms later: not yet
-  m.AddStat(1, 3, 14, 20, 90, 1);
+  m.AddStat(kStatMove, 3, 14, 20, 90, 1);
   currenttime = 1251;
-  m.AddStat(1, 3, 16, 20, 90, 1);
+  m.AddStat(kStatMove, 3, 16, 20, 90, 1);
   EXPECT_EQ(m.CountStat(1), 2);
   EXPECT_FLOAT_EQ(m.distance, 14);
   // Other kinds are listed whenever they come, with their geometry.
-  m.AddStat(2, 40, -30, 400, 12.5f, 250);
+  m.AddStat(kStatShot, 40, -30, 400, 12.5f, 250);
   const TStat& shot = m.list.back();
   EXPECT_EQ(shot.stype, 2);
   EXPECT_EQ(shot.minute, 40);
@@ -298,18 +298,18 @@ class SmallPitch : public MatchRecord {
 
 TEST_F(SmallPitch, EventsDrawnInTheirColoursAroundTheCentre) {
   TStats_Match& m = *stats;
-  m.AddStat(2, 30, 100, -400, 270, 200);  // a shot that scored
-  m.AddStat(5, 30, 100, -400, 270, 200);
-  m.AddStat(2, 31, 50, -300, 260, 150);   // one that did not
-  m.AddStat(2, 32, 100, -400, 270, 200);  // same place, other minute: no goal of its own
-  m.AddStat(3, 40, 0, 0, 45, 100);
-  m.AddStat(4, 41, 10, 10, 45, 100);
-  m.AddStat(6, 42, 20, 20, 0, 0);
-  m.AddStat(7, 43, 30, 30, 0, 0);
-  m.AddStat(8, 44, 40, 40, 0, 0);
-  m.AddStat(11, 45, 50, 50, 0, 0);
-  m.AddStat(9, 45, 50, 50, 0, 0);
-  m.AddStat(10, 46, 60, 60, 0, 0);
+  m.AddStat(kStatShot, 30, 100, -400, 270, 200);  // a shot that scored
+  m.AddStat(kStatGoal, 30, 100, -400, 270, 200);
+  m.AddStat(kStatShot, 31, 50, -300, 260, 150);   // one that did not
+  m.AddStat(kStatShot, 32, 100, -400, 270, 200);  // same place, other minute: no goal of its own
+  m.AddStat(kStatPass, 40, 0, 0, 45, 100);
+  m.AddStat(kStatAssist, 41, 10, 10, 45, 100);
+  m.AddStat(kStatHeader, 42, 20, 20, 0, 0);
+  m.AddStat(kStatSlide, 43, 30, 30, 0, 0);
+  m.AddStat(kStatBlock, 44, 40, 40, 0, 0);
+  m.AddStat(kStatFoul, 45, 50, 50, 0, 0);
+  m.AddStat(kStatYellow, 45, 50, 50, 0, 0);
+  m.AddStat(kStatRed, 46, 60, 60, 0, 0);
   m.SortListBy(28);
   m.DrawPitch(400, 300, rec);
 
@@ -364,7 +364,7 @@ TEST_F(SmallPitch, EventsDrawnInTheirColoursAroundTheCentre) {
 
 TEST_F(SmallPitch, GoalDistanceInMetresWithTheOption) {
   options.distance = 1;
-  stats->AddStat(5, 30, 0, 0, 0, 200);
+  stats->AddStat(kStatGoal, 30, 0, 0, 0, 200);
   stats->DrawPitch(400, 300, rec);
   ASSERT_FALSE(rec.texts.empty());
   EXPECT_EQ(rec.texts[0].txt,
@@ -400,9 +400,9 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
   const int steps[][2] = {{0, 0}, {10, 10}, {10, 10}, {11, 11}, {0, 0}};
   for (const auto& s : steps) {
     currenttime += 300;
-    m.AddStat(1, 1, s[0], s[1], 0, 3);
+    m.AddStat(kStatMove, 1, s[0], s[1], 0, 3);
   }
-  m.AddStat(2, 5, 0, 0, 0, 100);
+  m.AddStat(kStatShot, 5, 0, 0, 0, 100);
   ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
   m.DrawPitch(0, 0, rec);
   const auto heat = rec.Of(statsmatchglobals.imgHeatmap);
@@ -422,7 +422,7 @@ TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
   joystickcount = 1;
   currenttime = 1000;
-  stats->AddStat(1, 1, 100, 100, 0, 3);
+  stats->AddStat(kStatMove, 1, 100, 100, 0, 3);
   auto heatdrawn = [&] {
     rec.Clear();
     stats->DrawPitch(0, 0, rec);
@@ -475,8 +475,8 @@ TEST_F(PlayersRated, EveryPlayerFromHisSideAndRow) {
   me->x = 12.7f;
   me->y = -40.2f;
   matchminute = 61;
-  me->AddStat(2, 45, 300.9f, 0, 0);
-  me->AddStat(5, 10, 100, 55, -66);
+  me->AddStat(kStatShot, 45, 300.9f, 0, 0);
+  me->AddStat(kStatGoal, 10, 100, 55, -66);
   ASSERT_EQ(me->matchstats->list.size(), 2u);
   const TStat& shot = me->matchstats->list[0];
   EXPECT_EQ(shot.minute, 61);
@@ -501,17 +501,17 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   // and a booking.
   for (int i = 0; i < 40; ++i) {
     currenttime += 300;
-    m->AddStat(1, i, 150 + (i % 7) * 10, 300 - i * 18, 0, 20);
+    m->AddStat(kStatMove, i, 150 + (i % 7) * 10, 300 - i * 18, 0, 20);
   }
-  m->AddStat(2, 20, 120, -420, 250, 300);
-  m->AddStat(5, 20, 120, -420, 250, 300);
-  m->AddStat(2, 60, -150, -380, 290, 350);
-  m->AddStat(3, 30, 200, 0, 300, 250);
-  m->AddStat(3, 35, 250, -150, 200, 200);
-  m->AddStat(4, 70, 300, -450, 200, 240);
-  m->AddStat(6, 50, 0, -480, 0, 0);
-  m->AddStat(7, 52, 200, 250, 0, 0);
-  m->AddStat(9, 53, 200, 250, 0, 0);
+  m->AddStat(kStatShot, 20, 120, -420, 250, 300);
+  m->AddStat(kStatGoal, 20, 120, -420, 250, 300);
+  m->AddStat(kStatShot, 60, -150, -380, 290, 350);
+  m->AddStat(kStatPass, 30, 200, 0, 300, 250);
+  m->AddStat(kStatPass, 35, 250, -150, 200, 200);
+  m->AddStat(kStatAssist, 70, 300, -450, 200, 240);
+  m->AddStat(kStatHeader, 50, 0, -480, 0, 0);
+  m->AddStat(kStatSlide, 52, 200, 250, 0, 0);
+  m->AddStat(kStatYellow, 53, 200, 250, 0, 0);
   m->SortListBy(28);
   TLocale::SetUp();
   currenttime = 2000;

@@ -245,7 +245,7 @@ TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
   EXPECT_EQ(forward->matchstats->CountStat(5), 0);
   ASSERT_EQ(striker->matchstats->CountStat(5), 1);
   const auto goal = std::find_if(striker->matchstats->list.begin(), striker->matchstats->list.end(),
-                                 [](const TStat& e) { return e.stype == 5; });
+                                 [](const TStat& e) { return e.stype == kStatGoal; });
   ASSERT_NE(goal, striker->matchstats->list.end());
   EXPECT_EQ(goal->x, 60);
   EXPECT_EQ(goal->y, -380);

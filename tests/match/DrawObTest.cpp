@@ -95,7 +95,8 @@ Image Img(int id) {
 }
 
 void Add(const Image& img, float x, float y, float z, int level) {
-  TDrawOb::AddDrawOb(img, x, y, z, 0, level, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .z = z, .level = level, .alph = 1, .col = u"FFFFFF",
+      .sclx = 1, .scly = 1, .blend = 3});
 }
 
 class DrawObTest : public ::testing::Test {
@@ -135,8 +136,10 @@ TEST_F(DrawObTest, CompareOrdersTheThreeKeysThenSerial) {
 }
 
 TEST_F(DrawObTest, ImageEntrySetsItsStateAndAppliesTheView) {
-  TDrawOb::AddDrawOb(Img(7), 10, 20, 4, 3, 2, 0.5f, 45, u"FF0000", 0.5f, 0.25f, 4, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(Img(8), 10, 30, 0, 1, 2, 1, 0, u"00FF00", 1, 1, 3, 0, u"", 16, 8);
+  TDrawOb::AddDrawOb({.img = Img(7), .x = 10, .y = 20, .z = 4, .frame = 3, .level = 2, .alph = 0.5f,
+      .rot = 45, .col = u"FF0000", .sclx = 0.5f, .scly = 0.25f, .blend = 4});
+  TDrawOb::AddDrawOb({.img = Img(8), .x = 10, .y = 30, .frame = 1, .level = 2, .alph = 1, .col = u"00FF00",
+      .sclx = 1, .scly = 1, .blend = 3, .imgrectw = 16, .imgrecth = 8});
   Recorder r;
   TDrawOb::RenderAll(2, 5, 7, r);
   // Screen point: zoom * x - vx, zoom * (y - z) - vy; scale times zoom; a rectangle stretched
@@ -150,14 +153,16 @@ TEST_F(DrawObTest, ImageEntrySetsItsStateAndAppliesTheView) {
 }
 
 TEST_F(DrawObTest, RectangleNeedsBothSizes) {
-  TDrawOb::AddDrawOb(Img(9), 0, 0, 0, 0, 0, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"", 16, 0);
+  TDrawOb::AddDrawOb({.img = Img(9), .alph = 1, .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3,
+      .imgrectw = 16});
   Recorder r;
   TDrawOb::RenderAll(1, 0, 0, r);
   EXPECT_EQ(r.Draws(), std::vector<std::string>{"image 9 0 0 f0"});
 }
 
 TEST_F(DrawObTest, TextKeepsItsSizeButFollowsTheZoomedPosition) {
-  TDrawOb::AddDrawOb(nullptr, 10, 20, 5, 0, 4, 0.75f, 30, u"FFFF00", 1.5f, 9, 3, 0, u"GOAL", 0, 0);
+  TDrawOb::AddDrawOb({.x = 10, .y = 20, .z = 5, .level = 4, .alph = 0.75f, .rot = 30, .col = u"FFFF00",
+      .sclx = 1.5f, .scly = 9, .blend = 3, .txt = u"GOAL"});
   Recorder r;
   TDrawOb::RenderAll(2, 1, 2, r);
   std::vector<std::string> want = {"blend 3", "rot 0", "text GOAL 19 28 11 1.5 0.75 FFFF00 0"};
@@ -166,8 +171,10 @@ TEST_F(DrawObTest, TextKeepsItsSizeButFollowsTheZoomedPosition) {
 
 TEST_F(DrawObTest, LinesNeedASecondPointWithNonZeroY) {
   // A line from (x, y) to (z, z2); with z2 = 0 nothing is drawn.
-  TDrawOb::AddDrawOb(nullptr, 1, 2, 30, 0, 1, 0.5f, 0, u"0000FF", 1, 1, 3, 40, u"", 0, 0);
-  TDrawOb::AddDrawOb(nullptr, 1, 2, 30, 0, 1, 0.5f, 0, u"0000FF", 1, 1, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.x = 1, .y = 2, .z = 30, .level = 1, .alph = 0.5f, .col = u"0000FF", .sclx = 1,
+      .scly = 1, .blend = 3, .z2 = 40});
+  TDrawOb::AddDrawOb({.x = 1, .y = 2, .z = 30, .level = 1, .alph = 0.5f, .col = u"0000FF", .sclx = 1,
+      .scly = 1, .blend = 3});
   Recorder r;
   TDrawOb::RenderAll(2, 1, 1, r);
   std::vector<std::string> want = {"rot 0",   "blend 3", "scale 1 1",       "colour 0000FF",
@@ -197,7 +204,8 @@ TEST_F(DrawObTest, TargetWithoutPixelsOnlyEmptiesTheQueueAndResetsThePen) {
   auto frame = [](Recorder& r) {
     Add(Img(2), 5, 9, 0, 1);
     Add(Img(1), 5, 3, 0, 1);
-    TDrawOb::AddDrawOb(nullptr, 0, 0, 0, 0, 2, 1, 0, u"FFFFFF", 1, 1, 3, 0, u"hello", 0, 0);
+    TDrawOb::AddDrawOb({.level = 2, .alph = 1, .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3,
+        .txt = u"hello"});
     TDrawOb::RenderAll(1, 0, 0, r);
   };
   Recorder shown, unseen;
@@ -244,8 +252,8 @@ TEST_F(DrawObTest, SteadyFramesAllocateNothing) {
   const String white = u"FFFFFF", empty;
   auto frame = [&](int f) {
     for (int i = 0; i < 300; ++i)
-      TDrawOb::AddDrawOb(img, float((i * 37 + f) % 200), float((i * 91 + f) % 300), 0, 0, i % 4,
-                         1, 0, white, 1, 1, 3, 0, empty, 0, 0);
+      TDrawOb::AddDrawOb({.img = img, .x = float((i * 37 + f) % 200), .y = float((i * 91 + f) % 300),
+          .level = i % 4, .alph = 1, .col = white, .sclx = 1, .scly = 1, .blend = 3, .txt = empty});
     TDrawOb::RenderAll(1, 0, 0, target);
   };
   frame(0);  // the first frame sizes the lists

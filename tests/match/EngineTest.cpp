@@ -275,7 +275,7 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
 TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   std::set<int> minutes;
   for (int seed = 1; seed <= 200; ++seed) {
-    currentprofile->selectedformatch = 2;
+    currentprofile->selectedformatch = kSelectedSubstitute;
     SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
     TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
     ASSERT_GE(subonminute, 10);
@@ -286,7 +286,7 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   EXPECT_LT(*minutes.begin(), 40);
   EXPECT_EQ(*minutes.rbegin(), 65);
   EXPECT_TRUE(minutes.count(55));
-  currentprofile->selectedformatch = 1;
+  currentprofile->selectedformatch = kSelectedFirstTeam;
   TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
   EXPECT_EQ(subonminute, -1);
 }
@@ -479,7 +479,7 @@ TEndSeen endseen;
 void RecordEnd() {
   ++endseen.calls;
   endseen.released = !matchfixture && !matchhometeam && !matchawayteam && !goalscorer &&
-                     enginemode == 0 && matchstate == 0 && matchminute == 0 &&
+                     enginemode == kModeStopped && matchstate == kStateTunnel && matchminute == 0 &&
                      TBall::list.empty() && !ambiencechannel && !chantchannel &&
                      statshots[0] == 0 && statpossession[1] == 0;
 }

@@ -33,13 +33,15 @@ Image PaintedSheet(TKitStrings ks, const char* sheet, const char* boots, int ski
 // A player as the match queues him: the sprite at level 3 and its shadow at level 2.
 void QueuePlayer(const Image& img, float x, float y, int frame, bool mirrored) {
   const float s = 0.5f, sx = mirrored ? -s : s;
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", sx, s, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(img, x + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", sx, s * 0.8f, 3, 0, u"",
-                     0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
+      .sclx = sx, .scly = s, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img, .x = x + 1, .y = y - 2, .frame = frame, .level = 2, .alph = 0.35f,
+      .rot = 20, .col = u"000000", .sclx = sx, .scly = s * 0.8f, .blend = 3});
 }
 
 void QueueLine(float x1, float y1, float x2, float y2) {
-  TDrawOb::AddDrawOb(nullptr, x1, y1, x2, 0, 0, 0.8f, 0, u"FFFFFF", 1, 1, 3, y2, u"", 0, 0);
+  TDrawOb::AddDrawOb({.x = x1, .y = y1, .z = x2, .alph = 0.8f, .col = u"FFFFFF", .sclx = 1, .scly = 1,
+      .blend = 3, .z2 = y2});
 }
 
 }  // namespace
@@ -94,8 +96,10 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   QueuePlayer(awayimg2, -60, b + 80, 128 + 0, false);
   QueuePlayer(keeperimg, 5, g - 25, 64 + 48, false);
   // The ball in the air over the penalty spot, and its shadow on the grass.
-  TDrawOb::AddDrawOb(shadow, 20, float(penspoty), 0, 0, 2, 0.35f, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(ball, 20, float(penspoty), 12, 3, 3, 1, 0, u"FFFFFF", 0.6f, 0.6f, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = shadow, .x = 20, .y = float(penspoty), .level = 2, .alph = 0.35f,
+      .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
+  TDrawOb::AddDrawOb({.img = ball, .x = 20, .y = float(penspoty), .z = 12, .frame = 3, .level = 3, .alph = 1,
+      .col = u"FFFFFF", .sclx = 0.6f, .scly = 0.6f, .blend = 3});
   TDrawOb::RenderAll(zoom, vx, vy);
   EXPECT_TRUE(TDrawOb::list.empty());
 

@@ -84,7 +84,7 @@ void DirtyEverything() {
   jumpframes = fallframes = holdballframes = {1};
 
   TKit::basecol[0] = u"FFFFFF";
-  TDrawOb::AddDrawOb(Image(), 0, 0, 0, 0, 0, 1, 0, u"", 1, 1, 0, 0, u"x", 0, 0);
+  TDrawOb::AddDrawOb({.alph = 1, .sclx = 1, .scly = 1, .txt = u"x"});
 }
 
 }  // namespace

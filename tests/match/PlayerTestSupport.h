@@ -127,10 +127,11 @@ inline void MakePaintedSides() {
 inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
   for (const kv::TPlayer::Ptr& p : t->squad) {
     const int frame = p->GetAnimFrame(1);
-    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x, p->y, 0, frame, 3, 1, 0, u"FFFFFF",
-                           kv::spritescale, kv::spritescale, 3, 0, u"", 0, 0);
-    kv::TDrawOb::AddDrawOb(p->imgPlayer, p->x + 1, p->y - 2, 0, frame, 2, 0.35f, 20, u"000000",
-                           kv::spritescale, kv::spritescale * 0.8f, 3, 0, u"", 0, 0);
+    kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x, .y = p->y, .frame = frame, .level = 3, .alph = 1,
+        .col = u"FFFFFF", .sclx = kv::spritescale, .scly = kv::spritescale, .blend = 3});
+    kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x + 1, .y = p->y - 2, .frame = frame, .level = 2,
+        .alph = 0.35f, .rot = 20, .col = u"000000", .sclx = kv::spritescale, .scly = kv::spritescale * 0.8f,
+        .blend = 3});
   }
 }
 

@@ -77,8 +77,8 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     kvtest::QueueSquad(matchhometeam);
     kvtest::QueueSquad(matchawayteam);
     if (activeball)
-      TDrawOb::AddDrawOb(ballimg, activeball->x, activeball->y, 0, 2, 3, 1, 0, u"FFFFFF", 0.5f,
-                         0.5f, 3, 0, u"", 0, 0);
+      TDrawOb::AddDrawOb({.img = ballimg, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+          .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
     TDrawOb::RenderAll(zoom, vx, vy);
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
     ASSERT_TRUE(shot) << name;

@@ -156,7 +156,8 @@ TEST_F(ScreenMessages, MessagesStartOnTheFreshClockAndEndOnTheFrameClock) {
 TEST_F(ScreenMessages, ClearAllExpiresBannersAndKeepsAlerts) {
   auto log = OpenMemoryLog();
   TScreenMessage::Create(0, 0, u"Penalty!", 3000, font, nullptr, 1, u"FFFFFF");
-  TScreenMessage::CreateAlert(100, 100, u"Rating up", 2000, u"00AA00", u"FFFFFF", nullptr, 2, 0, 0, 1, 1);
+  TScreenMessage::CreateAlert({.x = 100, .y = 100, .text = u"Rating up", .duration = 2000,
+      .colour = u"00AA00", .txtcolour = u"FFFFFF", .fontsize = 2, .alignment = 1, .style = 1});
   TScreenMessage::Create(0, 0, u"Goal!", 3000, font, nullptr, 1, u"FFFFFF");
   FrameAt(500);
   TScreenMessage::ClearAll(0);
@@ -194,7 +195,8 @@ TEST_F(ScreenMessages, AlertSizesToTextAndIconAndOnlyFades) {
   PixelBuffer pm = CreatePixmap(30, 40, PF_RGBA8888);
   pm->ClearPixels(0xFFFFFFFF);
   Image icon = MakeImage(pm, 0);
-  TScreenMessage::CreateAlert(50, 60, u"Achievement", 1000, u"3366CC", u"FFFFFF", icon, 2, 0, 0, 1, 1);
+  TScreenMessage::CreateAlert({.x = 50, .y = 60, .text = u"Achievement", .duration = 1000,
+      .colour = u"3366CC", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 2, .alignment = 1, .style = 1});
   auto lbl = At(0)->lbl;
   ASSERT_TRUE(lbl);
   EXPECT_EQ(lbl->w, fonts[2]->TextWidth(u"Achievement") + 20 + 30 + 20);
@@ -249,8 +251,9 @@ TEST_F(ScreenMessages, BannerAndAlertOverAScreen) {
     for (int x = 0; x < 32; ++x)
       if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 15 * 15) icon->WritePixel(x, y, 0xFFFFC020);
   TScreenMessage::Create(0, 0, u"GOAL!", 2000, font, nullptr, 1, u"FFFF00");
-  TScreenMessage::CreateAlert(20, 20, u"Finishing +2", 5000, u"2266AA", u"FFFFFF", MakeImage(icon, 2), 2,
-                              0, 0, 1, 1);
+  TScreenMessage::CreateAlert({.x = 20, .y = 20, .text = u"Finishing +2", .duration = 5000,
+      .colour = u"2266AA", .txtcolour = u"FFFFFF", .icon = MakeImage(icon, 2), .fontsize = 2, .alignment = 1,
+      .style = 1});
 
   // Half way into the fade the banner is still half a screen to the left.
   screen();

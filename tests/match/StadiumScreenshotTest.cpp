@@ -131,12 +131,16 @@ class StadiumScreenshot : public ::testing::Test {
         int frame = s == 0 ? 128 : 64;
         if (i == 9 || i == 6) frame = 3;
         const float x = sign * p.x + (s == 0 ? 0 : 25), y = sign * p.y + (s == 0 ? 0 : 40);
-        TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, 1, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
-        TDrawOb::AddDrawOb(img, x + 1, y - 2, 0, frame, 2, 0.35f, 20, u"000000", 0.5f, 0.4f, 3, 0, u"", 0, 0);
+        TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1,
+            .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
+        TDrawOb::AddDrawOb({.img = img, .x = x + 1, .y = y - 2, .frame = frame, .level = 2, .alph = 0.35f,
+            .rot = 20, .col = u"000000", .sclx = 0.5f, .scly = 0.4f, .blend = 3});
       }
     }
-    TDrawOb::AddDrawOb(shadow, activeball->x, activeball->y, 0, 0, 2, 0.35f, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
-    TDrawOb::AddDrawOb(ball, activeball->x, activeball->y, 0, 2, 3, 1, 0, u"FFFFFF", 0.5f, 0.5f, 3, 0, u"", 0, 0);
+    TDrawOb::AddDrawOb({.img = shadow, .x = activeball->x, .y = activeball->y, .level = 2, .alph = 0.35f,
+        .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
+    TDrawOb::AddDrawOb({.img = ball, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+        .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
   }
 
   // One frame of the match view with the camera on pitch point (cx, cy), saved; returns the

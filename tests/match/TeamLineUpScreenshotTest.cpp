@@ -21,7 +21,8 @@ namespace {
 class TeamLineUpScreenshot : public kvtest::PlayerTest {};
 
 void QueueLine(float x1, float y1, float x2, float y2) {
-  TDrawOb::AddDrawOb(nullptr, x1, y1, x2, 0, 0, 0.8f, 0, u"FFFFFF", 1, 1, 3, y2, u"", 0, 0);
+  TDrawOb::AddDrawOb({.x = x1, .y = y1, .z = x2, .alph = 0.8f, .col = u"FFFFFF", .sclx = 1, .scly = 1,
+      .blend = 3, .z2 = y2});
 }
 
 void QueuePitch() {

@@ -455,8 +455,8 @@ TEST_F(TeamTest, ComputerManagerTakesTheCareerPlayerOff) {
     TStats_Match& s = *Home(3)->matchstats;
     s.rating = c.rating;
     s.subbedontime = c.subbedon;
-    for (int i = 0; i < c.yellows; ++i) s.AddStat(9, 10, 0, 0, 0, 0);
-    for (int i = 0; i < c.fouls; ++i) s.AddStat(11, 10, 0, 0, 0, 0);
+    for (int i = 0; i < c.yellows; ++i) s.AddStat(kStatYellow, 10, 0, 0, 0, 0);
+    for (int i = 0; i < c.fouls; ++i) s.AddStat(kStatFoul, 10, 0, 0, 0, 0);
     matchhometeam->CheckComManagement();
     EXPECT_EQ(s.subbedofftime == c.minute, c.off) << c.what;
   }

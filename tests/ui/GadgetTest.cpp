@@ -91,7 +91,8 @@ TEST_F(Gadgets, SetTextKeepsOrReplacesColourAlignmentAndFont) {
 }
 
 TEST_F(Gadgets, HideAndShowReachEveryDescendant) {
-  PanelPtr panel = TPanel::CreatePanel(u"pan", u"", 0, 0, 300, 200, u"666666", u"FFFFFF", 1, 1, 1, 0, 0);
+  PanelPtr panel = TPanel::CreatePanel({.name = u"pan", .w = 300, .h = 200, .colour = u"666666",
+      .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 1, .style = 1});
   ButtonPtr child = Button(u"", 10, 10, 100, 30);
   LabelPtr grandchild = Label(u"x", 20, 20, 50, 20, 10, 0);
   child->AddChild(grandchild);
@@ -246,7 +247,9 @@ TEST_F(Gadgets, FocusedButtonsArePulledIntoTheWindowAndPanelBodiesTakeTheAlpha) 
   ButtonPtr focused = Button(u"", 100, 590, 100, 30);
   ButtonPtr other = Button(u"", 300, 590, 100, 30);
   focused->colour = other->colour = u"FF0000";
-  PanelPtr panel = TPanel::CreatePanel(u"pan", u"", 500, 100, 200, 30, u"FFFFFF", u"FFFFFF", 1, 0.5f, 1, 100, 0);
+  PanelPtr panel = TPanel::CreatePanel({.name = u"pan", .x = 500, .y = 100, .w = 200, .h = 30,
+      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.5f, .style = 1,
+      .bodyheight = 100});
   ASSERT_TRUE(panel->bodyimage);
   activegadget = focused;
   SetClsColour(0, 0, 0);

@@ -25,8 +25,9 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   const Image tick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
   ASSERT_TRUE(tick);
   ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
-  PanelPtr panel = TPanel::CreatePanel(u"pan_Menu", u"Main Menu", 250, 60, 300, 40, u"2255AA", u"FFFFFF", 3, 0.8f, 1,
-                                       420, 0);
+  PanelPtr panel = TPanel::CreatePanel({.name = u"pan_Menu", .text = u"Main Menu", .x = 250, .y = 60,
+      .w = 300, .h = 40, .colour = u"2255AA", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+      .style = 1, .bodyheight = 420});
   s->AddGadget(panel);
   const char16_t* items[] = {u"New Career", u"Load Career", u"Replays", u"Options"};
   for (int i = 0; i < 4; ++i) {

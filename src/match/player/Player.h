@@ -416,4 +416,8 @@ void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
 
+// Forgets the movement's memo of the last heading asked (PlayerMovement.cpp); TPlayer::Reset
+// calls it.
+void ForgetHeadingMemo();
+
 }  // namespace kv

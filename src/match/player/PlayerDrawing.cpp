@@ -129,19 +129,20 @@ int TPlayer::Render(float f) {
 
   if (queue) {
     const int rot = FloatToInt(spriterotation);
-    TDrawOb::AddDrawOb(imgPlayer, rx, ry, rz, imageframenumber, 3, 1, rot, kWhite, sx,
-                       spritescale, 3, 0, kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = imgPlayer, .x = rx, .y = ry, .z = rz, .frame = imageframenumber, .level = 3,
+        .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
     float offset = -2, shadowrot = float(rot);
     GetShadowOffsetAndRot(imageframenumber, offset, shadowrot);
-    TDrawOb::AddDrawOb(imgPlayer, rx + 1, ry + offset, 0, imageframenumber, 2, 0.35f,
-                       FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = imgPlayer, .x = rx + 1, .y = ry + offset, .frame = imageframenumber,
+        .level = 2, .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx,
+        .scly = spritescale * 0.8f, .blend = 3, .txt = kNone});
   }
 
   TBall* b = activeball.get();
   if (queue && highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
-    TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 2, 0.4f, 0, kWhite, 0.6f, 0.4f, 3, 0, kNone,
-                       0, 0);
+    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
+        .sclx = 0.6f, .scly = 0.4f, .blend = 3, .txt = kNone});
 
   if (matchstate == kStateTunnel || matchstate == kStateGoal ||
       matchstate == kStateShootOutKick || matchstate == kStateMatchOver) {
@@ -160,11 +161,12 @@ int TPlayer::Render(float f) {
       int p = 0;
       if (kickpower > 15) p = std::min(FloatToInt((kickpower - 15) / 1.65f), 19);
       const float arrowrot = kickdirection != -1 ? kickdirection : direction;
-      TDrawOb::AddDrawOb(booked ? imgArrowYellow : imgArrowGreen, rx, ry, 0, p, 1, 0.5f,
-                         FloatToInt(arrowrot), kWhite, 0.4f, 0.4f, 3, 0, kNone, 0, 0);
+      TDrawOb::AddDrawOb({.img = booked ? imgArrowYellow : imgArrowGreen, .x = rx, .y = ry, .frame = p,
+          .level = 1, .alph = 0.5f, .rot = FloatToInt(arrowrot), .col = kWhite, .sclx = 0.4f, .scly = 0.4f,
+          .blend = 3, .txt = kNone});
     } else if (queue) {
-      TDrawOb::AddDrawOb(imgHighlight, rx, ry, 0, 0, 1, 0.5f, 0, booked ? kYellow : kGreen,
-                         0.4f, 0.4f, 3, 0, kNone, 0, 0);
+      TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
+          .col = booked ? kYellow : kGreen, .sclx = 0.4f, .scly = 0.4f, .blend = 3, .txt = kNone});
     }
   }
 
@@ -173,15 +175,15 @@ int TPlayer::Render(float f) {
       offside) {
     if (offsidealpha < 1) offsidealpha += 0.1f;
     if (queue)
-      TDrawOb::AddDrawOb(imgOffsideFlag, rx - 8, ry - 28, 0, 0, 5, offsidealpha, 0, kWhite,
-                         0.5f, 0.5f, 3, 0, kNone, 0, 0);
+      TDrawOb::AddDrawOb({.img = imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = offsidealpha,
+          .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   }
   FadeOffsideFlag(*this);
 
   if (!tamsen) return 0;
   if (queue && calling)
-    TDrawOb::AddDrawOb(imgSpeech, rx + 8, ry - 28, 0, 0, 5, 1, 0, kWhite, 0.5f, 0.5f, 3, 0,
-                       kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
+        .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
 
   // One status picture over his head; the passing ones blink.
   const Image* status = nullptr;
@@ -202,8 +204,8 @@ int TPlayer::Render(float f) {
     else if (tiredness != 0 && currenttime < tiredness + 2000) status = &imgTiredFace;
   }
   if (queue && status && (!blinks || currenttime % 500 < 350))
-    TDrawOb::AddDrawOb(*status, rx, ry - 35, 0, 0, 5, 1, 0, kWhite, statusscale, statusscale, 3,
-                       0, kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = *status, .x = rx, .y = ry - 35, .level = 5, .alph = 1, .col = kWhite,
+        .sclx = statusscale, .scly = statusscale, .blend = 3, .txt = kNone});
 
   // The energy bar shows while play stands (or always, by option), never over a status.
   if (matchstate != kStateInPlay || showenergy) energybaralpha += 0.02f;
@@ -212,11 +214,12 @@ int TPlayer::Render(float f) {
   ClampFloat(energybaralpha, 0, 1);
   if (queue && energybaralpha > 0.01f) {
     const float energy = currentprofile->energy;
-    TDrawOb::AddDrawOb(energy <= 30 ? imgEnergyBackRed : imgEnergyBack, rx - 16, ry - 50, 0, 0,
-                       5, energybaralpha, 0, kWhite, 0.5f, 0.5f, 3, 0, kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
+        .level = 5, .alph = energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
+        .txt = kNone});
     // Drawn leftwards from the bar's right end over the share already spent.
-    TDrawOb::AddDrawOb(imgEnergy, rx + 15, ry - 49, 0, 0, 5, energybaralpha, 0, kWhite,
-                       (energy - 100) / 200, 0.5f, 3, 0, kNone, 0, 0);
+    TDrawOb::AddDrawOb({.img = imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = energybaralpha,
+        .col = kWhite, .sclx = (energy - 100) / 200, .scly = 0.5f, .blend = 3, .txt = kNone});
   }
   return 0;
 }

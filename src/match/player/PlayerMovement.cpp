@@ -28,6 +28,17 @@
 
 namespace kv {
 
+// The last heading asked and its answer (HeadingTo). Only a memo, since the same four values
+// always give the same answer; it lives here so that the footballers' reset forgets it too.
+struct THeadingMemo {
+  bool known = false;
+  float last[4] = {};
+  float answer = 0;
+};
+THeadingMemo headingmemo;
+
+void ForgetHeadingMemo() { headingmemo = THeadingMemo(); }
+
 namespace {
 
 float Yards(float y) { return TPitch::YardsToPixels(y); }
@@ -44,16 +55,14 @@ bool Celebrating() {
 // his stick and again by his run, mostly from the same spot to the same spot: the last answer
 // is kept for exactly the same four values.
 float HeadingTo(float x, float y, float tx, float ty) {
-  static bool known = false;
-  static float last[4];
-  static float answer;
+  THeadingMemo& m = headingmemo;
   const float asked[4] = {x, y, tx, ty};
-  if (!known || std::memcmp(asked, last, sizeof asked) != 0) {
-    answer = GetAngle(x, y, tx, ty);
-    std::memcpy(last, asked, sizeof asked);
-    known = true;
+  if (!m.known || std::memcmp(asked, m.last, sizeof asked) != 0) {
+    m.answer = GetAngle(x, y, tx, ty);
+    std::memcpy(m.last, asked, sizeof asked);
+    m.known = true;
   }
-  return answer;
+  return m.answer;
 }
 
 // Points the joystick at (tx, ty) at full force, or lets go within a yard of it.
@@ -68,8 +77,9 @@ void SetAxes(TJoy& j) {
 }
 
 void Alert(const char* key, const Image& icon) {
-  TScreenMessage::CreateAlert(10, screenheight - 60, GetLocalisedText(key), 2500, u"666666",
-                              u"FFFFFF", icon, 3, 0, 0, 0, 1);
+  TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = GetLocalisedText(key),
+      .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 3,
+      .style = 1});
   if (sndBoozedUp) PlaySound(sndBoozedUp, fxchannel);
 }
 

@@ -336,6 +336,7 @@ TPlayer::Ptr TPlayer::CreateReplayPlayer(const TReplayFrame& frame) {
 }
 
 void TPlayer::Reset() {
+  ForgetHeadingMemo();
   if (list) list->Clear();
   list.reset();
   playersortmode = 0;

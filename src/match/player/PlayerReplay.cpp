@@ -126,8 +126,8 @@ int TPlayer::RenderReplay(float tween) {
   const float pz = oldz * (1 - tween) + z * tween;
   const float sx = (KeeperDiving() && xvel < 0) || facing == 0 ? -spritescale : spritescale;
   const int rot = FloatToInt(spriterotation);
-  TDrawOb::AddDrawOb(imgPlayer, px, py, pz, imageframenumber, 3, 1, rot, kWhite, sx,
-                     spritescale, 3, 0, kNone, 0, 0);
+  TDrawOb::AddDrawOb({.img = imgPlayer, .x = px, .y = py, .z = pz, .frame = imageframenumber, .level = 3,
+      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
   if (!obtext.empty() && displayinitials) {
     // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
@@ -135,13 +135,14 @@ int TPlayer::RenderReplay(float tween) {
     const float zoom = viewzoom * tween + oldviewzoom * (1 - tween);
     const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * spritescale;
     const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
-    TDrawOb::AddDrawOb(nullptr, px, head - lift, 0, 0, 3, 0.75f, 0, kWhite, kInitialsScale,
-                       kInitialsScale, 3, 0, obtext, 0, 0);
+    TDrawOb::AddDrawOb({.x = px, .y = head - lift, .level = 3, .alph = 0.75f, .col = kWhite,
+        .sclx = kInitialsScale, .scly = kInitialsScale, .blend = 3, .txt = obtext});
   }
   float dy = -2, shadowrot = float(rot);
   GetShadowOffsetAndRot(imageframenumber, dy, shadowrot);
-  TDrawOb::AddDrawOb(imgPlayer, px + 1, py + dy, 0, imageframenumber, 2, 0.35f,
-                     FloatToInt(shadowrot), kBlack, sx, spritescale * 0.8f, 3, 0, kNone, 0, 0);
+  TDrawOb::AddDrawOb({.img = imgPlayer, .x = px + 1, .y = py + dy, .frame = imageframenumber, .level = 2,
+      .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx, .scly = spritescale * 0.8f,
+      .blend = 3, .txt = kNone});
   return 0;
 }
 

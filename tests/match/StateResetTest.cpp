@@ -1,0 +1,113 @@
+// Every named state structure comes back whole from its subsystem's one reset: each field in
+// turn is dirtied alone, must show in the structure's comparison and must be gone after the
+// reset. The fields are walked, not listed (tests/FieldWalk.h), so a field added later is
+// checked without a further line here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FieldWalk.h"
+#include "career/StatsMatch.h"
+#include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Formation.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/Weather.h"
+#include "match/player/Player.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+
+using namespace kv;
+using kvtest::FieldCount;
+using kvtest::FieldsTheResetMisses;
+
+namespace {
+
+struct Guard {
+  const char* what;
+  size_t fields;
+  std::function<std::vector<size_t>()> missed;
+};
+
+template <class T>
+Guard Make(const char* what, T& state, void (*reset)()) {
+  return {what, FieldCount<T>(), [&state, reset] { return FieldsTheResetMisses(state, reset); }};
+}
+
+void ResetMatch() { TEngine::ResetMatchGlobals(); }
+void ResetEngine() { TEngine::Reset(); }
+void ResetStatsMatch() { TStats_Match::Reset(); }
+void ResetWeather() { TWeather::Reset(); }
+void ResetTheOptions() { ResetOptions(); }
+void ResetTheScreens() { ResetScreens(); }
+
+std::string Joined(const std::vector<size_t>& v) {
+  std::string s;
+  for (size_t i : v) s += (s.empty() ? "" : ", ") + std::to_string(i);
+  return s;
+}
+
+}  // namespace
+
+TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
+  const Guard guards[] = {
+      Make("TMatchState (one match)", matchglobals, ResetMatch),
+      Make("TMatchState (the run)", matchglobals, ResetEngine),
+      Make("TPitchState", pitchglobals, ResetEngine),
+      Make("TFormationTunables", formationtunables, ResetEngine),
+      Make("TPlayerTunables", playertunables, ResetEngine),
+      Make("TBallTunables", balltunables, ResetEngine),
+      Make("TEngineTunables", enginetunables, ResetEngine),
+      Make("TMatchVolumes", matchvolumes, ResetEngine),
+      Make("TWeatherState", weatherglobals, ResetWeather),
+      Make("TStatsMatchState", statsmatchglobals, ResetStatsMatch),
+      Make("TOptionValues", options, ResetTheOptions),
+      Make("TScreenSystem", screensystem, ResetTheScreens),
+  };
+  for (const Guard& g : guards) {
+    EXPECT_GT(g.fields, 1u) << g.what;
+    EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
+  }
+  ResetEngine();
+}
+
+// The walker itself: it counts, reaches and changes every field of a structure it was never
+// told about, nested structures and arrays included.
+TEST(StateReset, TheFieldWalkerReachesEveryField) {
+  struct Inner {
+    int a = 1;
+    float b = 2;
+    bool operator==(const Inner&) const = default;
+  };
+  struct Sample {
+    int i = 0;
+    bool flag = false;
+    TMatchStateKind state = kStateTunnel;
+    String text;
+    std::array<int, 3> three{};
+    float plain[2] = {};
+    Inner inner;
+    std::shared_ptr<TTeam> team;
+    std::vector<int> list;
+    void (*callback)() = nullptr;
+    bool operator==(const Sample&) const = default;
+  };
+  static_assert(FieldCount<Sample>() == 10);
+  static_assert(FieldCount<Inner>() == 2);
+  for (size_t i = 0; i < FieldCount<Sample>(); ++i) {
+    Sample s;
+    kvtest::DirtyField(s, i);
+    EXPECT_FALSE(s == Sample()) << "field " << i;
+  }
+  // A reset that forgets one field is caught, and only that one.
+  static Sample state;
+  const auto missed = FieldsTheResetMisses(state, [] {
+    const int kept = state.i;
+    state = Sample();
+    state.i = kept;
+  });
+  EXPECT_EQ(Joined(missed), "0");
+}
