@@ -45,11 +45,10 @@ ScreenPtr clickbesidetable;
 // -1 below -0.5, 1 above 0.5, else as it is.
 float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 
-}  // namespace
-
-int TScreen::GetInput() {
-  // Pointer. A window whose pixels are not the drawing's (smaller than the layout, or a full
-  // screen that kept the display's size) shows it scaled, so the pointer is scaled too.
+// The pointer in layout pixels, and when it last moved. A window whose pixels are not the
+// drawing's (smaller than the layout, or a full screen that kept the display's size) shows it
+// scaled, so the pointer is scaled too.
+void UpdatePointer() {
   const int ww = WindowWidth(), wh = WindowHeight();
   if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight)) {
     mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
@@ -62,6 +61,42 @@ int TScreen::GetInput() {
   lastmousex = mousex;
   lastmousey = mousey;
   if (mousetime + kPointerHideMs < currenttime) mousetime = 0;
+}
+
+// The direction held on the keys or the stick (kNavUp, kNavDown, kNavLeft, kNavRight), or 0.
+int HeldDirection(bool joystick, bool analog, int port) {
+  int d = 0;
+  if (KeyDown(controlUp[0])) d = kNavUp;
+  if (KeyDown(controlDown[0])) d = kNavDown;
+  if (KeyDown(controlLeft[0])) d = kNavLeft;
+  if (KeyDown(controlRight[0])) d = kNavRight;
+  if (joystick) {
+    float hx = 0, hy = 0;
+    if (analog) {
+      hx = Snap(JoyX(port));
+      hy = Snap(JoyY(port));
+    } else {
+      if (JoyDown(controlUp[1], port)) hy = -1;
+      if (JoyDown(controlDown[1], port)) hy = 1;
+      if (JoyDown(controlLeft[1], port)) hx = -1;
+      if (JoyDown(controlRight[1], port)) hx = 1;
+    }
+    if (hy < -0.5f) d = kNavUp;
+    if (hy > 0.5f) d = kNavDown;
+    if (hx < -0.5f) d = kNavLeft;
+    if (hx > 0.5f) d = kNavRight;
+  }
+  if (KeyDown(VK_UP)) d = kNavUp;
+  if (KeyDown(VK_DOWN)) d = kNavDown;
+  if (KeyDown(VK_LEFT)) d = kNavLeft;
+  if (KeyDown(VK_RIGHT)) d = kNavRight;
+  return d;
+}
+
+}  // namespace
+
+int TScreen::GetInput() {
+  UpdatePointer();
 
   if (ScreenPtr s = std::exchange(clickbesidetable, nullptr); s && s == currentscreen) {
     mousetime = currenttime;
@@ -129,31 +164,7 @@ int TScreen::GetInput() {
   if (KeyHit(VK_TAB)) return Navigate(kNavTab);
 
   // Held directions repeat: first after 300 ms, then every 30 ms.
-  int d = 0;
-  if (KeyDown(controlUp[0])) d = kNavUp;
-  if (KeyDown(controlDown[0])) d = kNavDown;
-  if (KeyDown(controlLeft[0])) d = kNavLeft;
-  if (KeyDown(controlRight[0])) d = kNavRight;
-  if (joystick) {
-    float hx = 0, hy = 0;
-    if (analog) {
-      hx = Snap(JoyX(port));
-      hy = Snap(JoyY(port));
-    } else {
-      if (JoyDown(controlUp[1], port)) hy = -1;
-      if (JoyDown(controlDown[1], port)) hy = 1;
-      if (JoyDown(controlLeft[1], port)) hx = -1;
-      if (JoyDown(controlRight[1], port)) hx = 1;
-    }
-    if (hy < -0.5f) d = kNavUp;
-    if (hy > 0.5f) d = kNavDown;
-    if (hx < -0.5f) d = kNavLeft;
-    if (hx > 0.5f) d = kNavRight;
-  }
-  if (KeyDown(VK_UP)) d = kNavUp;
-  if (KeyDown(VK_DOWN)) d = kNavDown;
-  if (KeyDown(VK_LEFT)) d = kNavLeft;
-  if (KeyDown(VK_RIGHT)) d = kNavRight;
+  const int d = HeldDirection(joystick, analog, port);
   if (d != 0 && currenttime > lastrepeat + kRepeatDelayMs) {
     lastrepeat = currenttime - (kRepeatDelayMs - kRepeatStepMs);
     mousetime = 0;

@@ -73,22 +73,9 @@ std::shared_ptr<TCompetition> Chain(const String& prefix, const std::shared_ptr<
   return prev;
 }
 
-}  // namespace
+using CompsByContinent = std::vector<std::vector<std::shared_ptr<TCompetition>>>;
 
-TWorldGenSpec ScaledWorldSpec(int nations) {
-  TWorldGenSpec spec;
-  spec.nations = std::max(1, nations);
-  spec.clubnations = spec.nations * 170 / 210;
-  spec.continents = std::max(1, spec.nations * 6 / 210);
-  return spec;
-}
-
-int GenerateWorld(const TWorldGenSpec& spec) {
-  ResetTeams();
-  ResetCompetitions();
-  TContinent::list.reset();
-  g_nextcomp = 1;
-
+void MakeContinents(const TWorldGenSpec& spec) {
   for (int k = 1; k <= spec.continents; ++k) {
     auto c = TContinent::New();
     c->id = k;
@@ -96,9 +83,12 @@ int GenerateWorld(const TWorldGenSpec& spec) {
     c->tla = u"C" + IntToString(k);
     c->strength = RandomInt(40, 80);
   }
+}
 
-  std::vector<std::vector<std::shared_ptr<TCompetition>>> tops(spec.continents + 1);
-  std::vector<std::vector<std::shared_ptr<TCompetition>>> finals(spec.continents + 1);
+// The nations; those with clubs get 24 clubs in two leagues, now and then a title round and a
+// regional sort, and a cup. Each continent's top leagues and cup finals are kept for its club
+// competitions.
+void MakeNationsAndClubs(const TWorldGenSpec& spec, CompsByContinent& tops, CompsByContinent& finals) {
   int clubid = 1;
   for (int i = 1; i <= spec.nations; ++i) {
     auto n = TNation::New();
@@ -151,9 +141,12 @@ int GenerateWorld(const TWorldGenSpec& spec) {
     tops[n->continent].push_back(top);
     finals[n->continent].push_back(cupfinal);
   }
+}
 
-  // Continental club competitions: the champions of up to 16 nations in four groups, the cup
-  // winners of up to 16 nations in knockout rounds.
+// Continental club competitions: the champions of up to 16 nations in four groups, the cup
+// winners of up to 16 nations in knockout rounds.
+void MakeContinentalClubCups(const TWorldGenSpec& spec, const CompsByContinent& tops,
+                             const CompsByContinent& finals) {
   for (int k = 1; k <= spec.continents; ++k) {
     const String prefix = u"Continent " + IntToString(k);
     const int entrants = std::min<int>(16, static_cast<int>(tops[k].size()));
@@ -179,9 +172,11 @@ int GenerateWorld(const TWorldGenSpec& spec) {
              {u"Winners Final", 1, 0, k, 1, 46, 1, 4, 2, 1, 1, 0, 2}});
     }
   }
+}
 
-  // National teams: qualifying groups per continent, a best-placed selection of runners-up,
-  // continental finals; third places go to a world pool that fills the world finals.
+// National teams: qualifying groups per continent, a best-placed selection of runners-up,
+// continental finals; third places go to a world pool that fills the world finals.
+void MakeNationalTeamCompetitions(const TWorldGenSpec& spec) {
   auto worldpool = MakeComp(u"World", {u"Trophy Pool", 2, 1, 0, 3, 1, 0, 99, 99, 1, 1, 0});
   for (int k = 1; k <= spec.continents; ++k) {
     const String prefix = u"Continent " + IntToString(k);
@@ -205,6 +200,28 @@ int GenerateWorld(const TWorldGenSpec& spec) {
   Chain(u"World", wqf,
         {{u"Trophy Semi-finals", 2, 1, 0, 1, 46, 1, 6, 3, 1, 1, 0},
          {u"Trophy Final", 2, 1, 0, 1, 47, 1, 6, 3, 1, 1, 0}});
+}
+
+}  // namespace
+
+TWorldGenSpec ScaledWorldSpec(int nations) {
+  TWorldGenSpec spec;
+  spec.nations = std::max(1, nations);
+  spec.clubnations = spec.nations * 170 / 210;
+  spec.continents = std::max(1, spec.nations * 6 / 210);
+  return spec;
+}
+
+int GenerateWorld(const TWorldGenSpec& spec) {
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  g_nextcomp = 1;
+  MakeContinents(spec);
+  CompsByContinent tops(spec.continents + 1), finals(spec.continents + 1);
+  MakeNationsAndClubs(spec, tops, finals);
+  MakeContinentalClubCups(spec, tops, finals);
+  MakeNationalTeamCompetitions(spec);
   return 0;
 }
 
