@@ -223,6 +223,48 @@ void AddHelp() {
   help(u"btn_skip", u"CHELP_SKIPMATCH", 2);
 }
 
+// Picked or not, and why; the Play button watches a match he is not picked for.
+void ShowSelection(TProfile& p) {
+  MP::btn_play->SetText(L(u"match_Watch"), String(), -1, -1);
+  MP::btn_play->SetIcon(pics.eye);
+  struct Status {
+    int value;
+    const char16_t* selection;
+    const char16_t* status;
+    const char16_t* colour;
+  };
+  static constexpr Status kStatus[] = {
+      {kSelectedFirstTeam, u"1st Team", u"Match Fit", u"00FF00"},
+      {kSelectedSubstitute, u"Substitute", u"Poor Form", u"FF9900"},
+      {kSelectedSubTired, u"Substitute", u"Tiredness", u"FF9900"},
+      {kNotPickedForm, u"Not Picked", u"Poor Form", u"FF0000"},
+      {kNotPickedClubLevel, u"Not Picked", u"Low Club Level", u"FF0000"},
+      {kNotPickedExperience, u"Not Picked", u"No Experience", u"FF0000"},
+      {kNotPickedBoss, u"Not Picked", u"Boss Unhappy", u"FF0000"},
+      {kNotPickedInjured, u"Not Picked", u"Injured", u"FF0000"},
+      {kNotPickedBanned, u"Not Picked", u"Banned", u"FF0000"},
+      {kNotPickedTired, u"Not Picked", u"Tiredness", u"FF0000"},
+  };
+  for (const Status& s : kStatus) {
+    if (s.value != p.selectedformatch) continue;
+    const char16_t* status = s.status;
+    if (s.value == kSelectedSubstitute) {
+      // A substitute for want of experience at this level.
+      const auto f = p.GetNextFixture(0);
+      const int level = f && f->level == 1 ? 4 : 3;
+      if (p.GetStat(kCareerAppearances, level, 0, 0) < 2) status = u"No Experience";
+    }
+    MP::lbl_Selection->SetText(L(s.selection), String(), -1, -1);
+    MP::lbl_Status->SetText(L(status), String(), -1, -1);
+    MP::lbl_Selection->SetColour(s.colour, u"FFFFFF");
+    MP::lbl_Status->SetColour(s.colour, u"FFFFFF");
+    if (s.value > 0) {
+      MP::btn_play->SetText(L(u"Play"), String(), -1, -1);
+      MP::btn_play->SetIcon(imgTick);
+    }
+  }
+}
+
 }  // namespace
 
 void TScreen_MatchPrep::CreateScreen() {
@@ -249,40 +291,7 @@ void TScreen_MatchPrep::SetUpScreen() {
   prg_Energy->SetPercent(matchenergy, 1);
   prg_Energy->SetText(L(u"Energy") + u": " + IntToString(int(matchenergy)) + u"%", String(), -1, -1);
 
-  // Picked or not, and why.
-  btn_play->SetText(L(u"match_Watch"), String(), -1, -1);
-  btn_play->SetIcon(pics.eye);
-  struct Status {
-    int value;
-    const char16_t* selection;
-    const char16_t* status;
-    const char16_t* colour;
-  };
-  static constexpr Status kStatus[] = {
-      {1, u"1st Team", u"Match Fit", u"00FF00"},        {2, u"Substitute", u"Poor Form", u"FF9900"},
-      {3, u"Substitute", u"Tiredness", u"FF9900"},      {-1, u"Not Picked", u"Poor Form", u"FF0000"},
-      {-2, u"Not Picked", u"Low Club Level", u"FF0000"}, {-3, u"Not Picked", u"No Experience", u"FF0000"},
-      {-4, u"Not Picked", u"Boss Unhappy", u"FF0000"},  {-5, u"Not Picked", u"Injured", u"FF0000"},
-      {-6, u"Not Picked", u"Banned", u"FF0000"},        {-7, u"Not Picked", u"Tiredness", u"FF0000"},
-  };
-  for (const Status& s : kStatus) {
-    if (s.value != p.selectedformatch) continue;
-    const char16_t* status = s.status;
-    if (s.value == kSelectedSubstitute) {
-      // A substitute for want of experience at this level.
-      const auto f = p.GetNextFixture(0);
-      const int level = f && f->level == 1 ? 4 : 3;
-      if (p.GetStat(kCareerAppearances, level, 0, 0) < 2) status = u"No Experience";
-    }
-    lbl_Selection->SetText(L(s.selection), String(), -1, -1);
-    lbl_Status->SetText(L(status), String(), -1, -1);
-    lbl_Selection->SetColour(s.colour, u"FFFFFF");
-    lbl_Status->SetColour(s.colour, u"FFFFFF");
-    if (s.value > 0) {
-      btn_play->SetText(L(u"Play"), String(), -1, -1);
-      btn_play->SetIcon(imgTick);
-    }
-  }
+  ShowSelection(p);
 
   // The boots worn, and what they add.
   const int worn = BootsWorn();
