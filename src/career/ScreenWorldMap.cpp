@@ -111,6 +111,83 @@ void Buy(int i) {
   TScreen_WorldMap::UpdateTravelTime();
 }
 
+using WM = TScreen_WorldMap;
+
+// Where the match is played, set as the venue and the travel's start, and whose ground it is:
+// the home side's, its nation's when the club has no ground of its own, or a host's for a final
+// or a tournament in one nation.
+String ChooseVenue(TProfile& p) {
+  const int year = p.date.GetYear();
+  VenueOf(*WM::hometeam);
+  WM::fromlongitude = WM::awayteam->stadiumlongitude;
+  WM::fromlatitude = WM::awayteam->stadiumlatitude;
+  String owner = WM::hometeam->labelname;
+  WM::lbl_Competition->SetText(WM::competition->labelname, String(), -1, -1);
+  if (WM::competition->level == 0) {
+    const auto club = std::dynamic_pointer_cast<TClub>(WM::hometeam);
+    const auto clubnation = club ? TNation::SelectById(int(club->nationid)) : nullptr;
+    if (club && club->stadiumname.empty() && clubnation) {
+      VenueOf(*clubnation);
+      owner = clubnation->labelname;
+    }
+    if (WM::competition->IsCupFinal()) {
+      std::shared_ptr<TNation> host;
+      if (WM::competition->locale == 0) host = clubnation;
+      if (WM::competition->locale == 1) host = TNation::SelectById(WM::competition->GetBasedNationId(year));
+      if (host) {
+        NeutralVenue(*host);
+        owner = host->labelname;
+      }
+    }
+  } else if (WM::competition->locale == 2 || WM::competition->compstatus == 1) {
+    // A tournament in one host nation: its national stadium for the final, else one of its six
+    // largest club grounds, chosen by the day.
+    if (const auto host = TNation::SelectById(WM::competition->GetBasedNationId(year))) {
+      owner = host->labelname;
+      if (WM::competition->IsCupFinal()) {
+        NeutralVenue(*host);
+      } else {
+        const auto grounds = TClub::SelectListByNationId(host->id);
+        const int keptmode = clubsortmode;
+        clubsortmode = 33;
+        grounds->Sort(false);
+        clubsortmode = keptmode;
+        const int pick = p.date.sdate % 6;
+        if (pick < int(grounds->Count())) {
+          NeutralVenue(**grounds->At(size_t(pick)));
+        } else {
+          WM::fromlongitude = WM::venuelongitude;
+          WM::fromlatitude = WM::venuelatitude;
+        }
+      }
+    }
+  }
+  return owner;
+}
+
+// The other fixtures of the same round, day and leg as f, ours picked out in our colour.
+void ListTheRound(TProfile& p, const TFixture& f) {
+  WM::tbl_fixtures->ClearItems();
+  TMyDate fday;
+  fday.sdate = f.sdate;
+  WM::pan_fixtures->SetText(fday.GetString(u"WWWW"), String(), -1, -1);
+  const auto mine = WM::competition->level == 1 ? std::static_pointer_cast<TBase_Team>(p.mynation)
+                                            : std::static_pointer_cast<TBase_Team>(p.myclub);
+  for (const auto& g : *WM::competition->lfixturelist) {
+    if (g->round != f.round || g->sdate != f.sdate || g->leg != f.leg) continue;
+    const auto home = Side(WM::competition->level, g->GetHomeTeamId());
+    const auto away = Side(WM::competition->level, g->GetAwayTeamId());
+    if (!home || !away) continue;
+    WM::tbl_fixtures->AddItem({WM::competition->GetStringTeamPosition(home->id), home->tla, away->tla,
+                           WM::competition->GetStringTeamPosition(away->id)},
+                          String(), String());
+    if (mine && (home->tla == mine->tla || away->tla == mine->tla)) {
+      WM::tbl_fixtures->SelectItemByRow(WM::tbl_fixtures->CountItems());
+      WM::tbl_fixtures->SetHighlightColour(home->GetPrimaryColour());
+    }
+  }
+}
+
 }  // namespace
 
 void TScreen_WorldMap::CreateScreen() {
@@ -213,75 +290,12 @@ void TScreen_WorldMap::SetUpScreen() {
   WriteLog(u"Team1:" + IntToString(hometeam->strength));
   WriteLog(u"Team2:" + IntToString(awayteam->strength));
 
-  VenueOf(*hometeam);
-  fromlongitude = awayteam->stadiumlongitude;
-  fromlatitude = awayteam->stadiumlatitude;
-  String owner = hometeam->labelname;
-  lbl_Competition->SetText(competition->labelname, String(), -1, -1);
-  const int year = p.date.GetYear();
-  if (competition->level == 0) {
-    const auto club = std::dynamic_pointer_cast<TClub>(hometeam);
-    const auto clubnation = club ? TNation::SelectById(int(club->nationid)) : nullptr;
-    if (club && club->stadiumname.empty() && clubnation) {
-      VenueOf(*clubnation);
-      owner = clubnation->labelname;
-    }
-    if (competition->IsCupFinal()) {
-      std::shared_ptr<TNation> host;
-      if (competition->locale == 0) host = clubnation;
-      if (competition->locale == 1) host = TNation::SelectById(competition->GetBasedNationId(year));
-      if (host) {
-        NeutralVenue(*host);
-        owner = host->labelname;
-      }
-    }
-  } else if (competition->locale == 2 || competition->compstatus == 1) {
-    // A tournament in one host nation: its national stadium for the final, else one of its six
-    // largest club grounds, chosen by the day.
-    if (const auto host = TNation::SelectById(competition->GetBasedNationId(year))) {
-      owner = host->labelname;
-      if (competition->IsCupFinal()) {
-        NeutralVenue(*host);
-      } else {
-        const auto grounds = TClub::SelectListByNationId(host->id);
-        const int keptmode = clubsortmode;
-        clubsortmode = 33;
-        grounds->Sort(false);
-        clubsortmode = keptmode;
-        const int pick = p.date.sdate % 6;
-        if (pick < int(grounds->Count())) {
-          NeutralVenue(**grounds->At(size_t(pick)));
-        } else {
-          fromlongitude = venuelongitude;
-          fromlatitude = venuelatitude;
-        }
-      }
-    }
-  }
+  const String owner = ChooseVenue(p);
   lbl_team->SetText(owner, String(), -1, -1);
   lbl_stadium->SetText(venuename, String(), -1, -1);
   lbl_stadcap2->SetText(FormatThousands(venuecapacity), String(), -1, -1);
 
-  // The other fixtures of the same round, day and leg, ours picked out in our colour.
-  tbl_fixtures->ClearItems();
-  TMyDate fday;
-  fday.sdate = f->sdate;
-  pan_fixtures->SetText(fday.GetString(u"WWWW"), String(), -1, -1);
-  const auto mine = competition->level == 1 ? std::static_pointer_cast<TBase_Team>(p.mynation)
-                                            : std::static_pointer_cast<TBase_Team>(p.myclub);
-  for (const auto& g : *competition->lfixturelist) {
-    if (g->round != f->round || g->sdate != f->sdate || g->leg != f->leg) continue;
-    const auto home = Side(competition->level, g->GetHomeTeamId());
-    const auto away = Side(competition->level, g->GetAwayTeamId());
-    if (!home || !away) continue;
-    tbl_fixtures->AddItem({competition->GetStringTeamPosition(home->id), home->tla, away->tla,
-                           competition->GetStringTeamPosition(away->id)},
-                          String(), String());
-    if (mine && (home->tla == mine->tla || away->tla == mine->tla)) {
-      tbl_fixtures->SelectItemByRow(tbl_fixtures->CountItems());
-      tbl_fixtures->SetHighlightColour(home->GetPrimaryColour());
-    }
-  }
+  ListTheRound(p, *f);
 
   zoom = 1.0f;
   UpdateTravelTime();
