@@ -40,6 +40,64 @@ void ForwardToFreeDay(const TCompetition& c, TMyDate& d, int matchday) {
   }
 }
 
+// Weeks the competition can use from its start (d ends on its last week); national teams leave
+// the turn of the year free, and clubs keep two weeks in hand.
+int UsableWeeks(const TCompetition& c, TMyDate& d) {
+  int w = 1;
+  d.SetDate(c.primarymatchday, c.startweek, c.startyear);
+  if (c.startweek < 48) {
+    for (int i = 0; i < c.duration - 1; ++i) {
+      d.AddWeeks(1);
+      const int week = d.GetWeek();
+      if (c.level == 0 && week < 48) ++w;
+      if (c.level == 1 && week > 6 && week < 48) ++w;
+    }
+  }
+  if (c.level == 0) w -= 2;
+  return w;
+}
+
+// Moves d on to matchday j of group g: a tournament's groups take turns day after day, other
+// national-team competitions play on their two matchdays, a season short of weeks fits x
+// midweek matchdays in (one every v), and a club season has s weeks between matchdays.
+void NextMatchday(TCompetition& c, TMyDate& d, int j, int g, int& x, int v, int s) {
+  if (c.level == 1 && c.duration < 9) {
+    if (c.secondarymatchday == 99) {
+      // A tournament: the groups take turns, day after day.
+      d.SetDate(c.primarymatchday, c.startweek, c.startyear);
+      if (c.groups > 4)
+        d.AddDays((g - 1) / 2 + 4 * (j - 1));
+      else
+        d.AddDays(c.groups * (j - 1) + (g - 1));
+    } else {
+      d.AddDays(1);
+      ForwardToDayOf(d, c.primarymatchday, c.secondarymatchday);
+    }
+  } else if (x > 0 && j % v == 0) {
+    // A midweek matchday makes up for weeks the season lacks.
+    const int start = d.sdate;
+    int moved = 0;
+    do {
+      d.AddDays(1);
+      ++moved;
+    } while ((d.GetDay() == c.primarymatchday || c.CheckFixtureClash(d)) &&
+             moved <= kClashSearchLimit);
+    if (moved > kClashSearchLimit) d.sdate = start + 1;
+    if (moved <= 6) --x;
+  } else if (c.level == 1 && j % 2 == 0) {
+    ForwardToFreeDay(c, d, c.secondarymatchday);
+  } else {
+    if (j > 1) {
+      if (s > 1)
+        d.AddWeeks(s);
+      else
+        d.AddDays(1);
+    }
+    ForwardToDayOf(d, c.primarymatchday, c.primarymatchday);
+    ForwardToFreeDay(c, d, 0);
+  }
+}
+
 }  // namespace
 
 int TCompetition::GetHomeAndAwayTeam(int& home, int& away, int teams, int offset) {
@@ -68,19 +126,8 @@ int TCompetition::CreateFixtureListLeague() {
   if (!lfixturelist) lfixturelist = std::make_shared<FixtureList>();
   lfixturelist->Clear();
 
-  // Weeks the competition can use; national teams leave the turn of the year free.
-  int w = 1;
   TMyDate d;
-  d.SetDate(primarymatchday, startweek, startyear);
-  if (startweek < 48) {
-    for (int i = 0; i < duration - 1; ++i) {
-      d.AddWeeks(1);
-      const int week = d.GetWeek();
-      if (level == 0 && week < 48) ++w;
-      if (level == 1 && week > 6 && week < 48) ++w;
-    }
-  }
-  if (level == 0) w -= 2;
+  const int w = UsableWeeks(*this, d);
 
   const int t = GetNoofQualifiers();
   int per = t;
@@ -126,44 +173,7 @@ int TCompetition::CreateFixtureListLeague() {
     for (int k = 0; k < pairs; ++k) {
       int h = 0, a = 0;
       GetHomeAndAwayTeam(h, a, n, o);
-      if (k % q == 0) {
-        ++j;
-        if (level == 1 && duration < 9) {
-          if (secondarymatchday == 99) {
-            // A tournament: the groups take turns, day after day.
-            d.SetDate(primarymatchday, startweek, startyear);
-            if (groups > 4)
-              d.AddDays((g - 1) / 2 + 4 * (j - 1));
-            else
-              d.AddDays(groups * (j - 1) + (g - 1));
-          } else {
-            d.AddDays(1);
-            ForwardToDayOf(d, primarymatchday, secondarymatchday);
-          }
-        } else if (x > 0 && j % v == 0) {
-          // A midweek matchday makes up for weeks the season lacks.
-          const int start = d.sdate;
-          int moved = 0;
-          do {
-            d.AddDays(1);
-            ++moved;
-          } while ((d.GetDay() == primarymatchday || CheckFixtureClash(d)) &&
-                   moved <= kClashSearchLimit);
-          if (moved > kClashSearchLimit) d.sdate = start + 1;
-          if (moved <= 6) --x;
-        } else if (level == 1 && j % 2 == 0) {
-          ForwardToFreeDay(*this, d, secondarymatchday);
-        } else {
-          if (j > 1) {
-            if (s > 1)
-              d.AddWeeks(s);
-            else
-              d.AddDays(1);
-          }
-          ForwardToDayOf(d, primarymatchday, primarymatchday);
-          ForwardToFreeDay(*this, d, 0);
-        }
-      }
+      if (k % q == 0) NextMatchday(*this, d, ++j, g, x, v, s);
       if (h > 0 && a > 0)
         lfixturelist->AddLast(TFixture::CreateFixture(d.sdate, 1, j, g, 0, h, a, level, id));
     }
