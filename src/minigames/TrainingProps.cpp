@@ -318,9 +318,10 @@ namespace {
 
 // Whether the step from (ax, ay) to (bx, by) crosses the line's segment.
 bool Crosses(const TTrainingLine& l, float ax, float ay, float bx, float by) {
-  const TInterceptPoint p =
-      GetIntersection(ax, ay, bx, by, l.x, l.y, float(l.x2), float(l.y2));
-  return p.intercept_AB >= 0 && p.intercept_AB <= 1 && p.intercept_CD >= 0 && p.intercept_CD <= 1;
+  // A ball or player standing still crosses nothing: GetIntersection answers a step of no length
+  // (or one along the line) with its blank result, whose 0s would read as a crossing at the
+  // step's start, so its own flag is the answer.
+  return GetIntersection(ax, ay, bx, by, l.x, l.y, float(l.x2), float(l.y2)).intercept != 0;
 }
 
 }  // namespace

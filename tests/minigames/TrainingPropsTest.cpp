@@ -10,6 +10,7 @@
 #include "minigames/TrainingProps.h"
 
 using namespace kv;
+using kvtest::MakeTwoSides;
 
 namespace {
 
@@ -98,12 +99,17 @@ TEST_F(Props, OnlyATacklingConeFallsToASlidingTackle) {
   for (const Case c : {Case{1, true, 1}, Case{2, false, 1}, Case{2, true, 0}}) {
     TTrainingObject::ClearAll();
     TCone::Create(200 - int(Y(0.3f)), 200, c.frame);
-    if (c.slide) me->DoAnimSlide();
-    else TPlayer::ResetAnimationsAll();
+    if (c.slide) {
+      me->DoAnimSlide();
+    } else {
+      TPlayer::ResetAnimationsAll();
+    }
     ASSERT_EQ(me->PlayerSliding() != 0, c.slide);
     TTrainingObject::UpdateAll();
     EXPECT_EQ(Last<TCone>().alive, c.alive) << "frame " << c.frame << " slide " << c.slide;
-    if (!c.alive) EXPECT_EQ(Last<TCone>().fallen, -135);  // he came from its right
+    if (!c.alive) {
+      EXPECT_EQ(Last<TCone>().fallen, -135);  // he came from its right
+    }
   }
   kvtest::CloseScreen();
 }

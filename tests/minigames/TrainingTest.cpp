@@ -8,6 +8,7 @@
 #include "minigames/TrainingProps.h"
 
 using namespace kv;
+using kvtest::MakeTwoSides;
 
 namespace {
 
@@ -166,8 +167,8 @@ TEST_F(Training, OnlyFittingGoalsByTheUserFromBeyondTheLineCount) {
     int neededafter;
   };
   const Case cases[] = {
-      {"a header in the heading drill", kDrillHeading, 3, 4, true, true, 10, 2},
-      {"a shot in the heading drill", kDrillHeading, 3, 2, true, true, 10, 3},
+      {"a header in the heading drill", kDrillHeading, 3, 4, true, true, 20, 2},
+      {"a shot in the heading drill", kDrillHeading, 3, 2, true, true, 20, 3},
       {"a shot in the shooting drill", kDrillShooting, 3, 2, true, true, 20, 2},
       {"a header in the shooting drill", kDrillShooting, 3, 5, true, true, 20, 3},
       {"from inside the line", kDrillShooting, 3, 2, true, true, 10, 3},
