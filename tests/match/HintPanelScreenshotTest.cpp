@@ -123,7 +123,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     CareerClub(0, 0);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
-    Steps(10);
+    Steps(60);  // the camera has come to the player at the start
     ASSERT_EQ(TTraining::challengestate, kChallengeIntro);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("drill_trial_intro", lang).c_str());
