@@ -169,3 +169,78 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of prop on the pitch in a drill, around the player at the start: cones standing,
+// for tackling and knocked over, dummies standing and hit, poles untouched and touched, a zone
+// and a line of each colour.
+TEST_F(HintPanels, EveryPropStandsOnThePitch) {
+  Language("en");
+  CareerClub(1000, 25);
+  ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+  const int x = TTraining::startx, y = TTraining::starty + int(TPitch::YardsToPixels(12));
+  const int s = int(TPitch::YardsToPixels(3));
+  TCone::Create(x - 2 * s, y, 1);
+  TCone::Create(x - s, y, 2);
+  TCone::Create(x, y, 1);
+  static_cast<TCone&>(*TTrainingObject::list.back()).CheckKnockOver();  // no ball: stands
+  TTrainingObject::list.back()->alive = 0;
+  TTrainingObject::list.back()->frame = 0;
+  static_cast<TCone&>(*TTrainingObject::list.back()).fallen = -135;
+  TDummy::Create(x + s, y);
+  TDummy::Create(x + 2 * s, y);
+  TTrainingObject::list.back()->frame = 1;
+  TPole::Create(x + 3 * s, y, u"FFFF00");
+  TPole::Create(x + 4 * s, y, u"FF0000");
+  for (int i = 0; i < 4; ++i) {
+    static const char16_t* const kColours[] = {u"00FF00", u"0000FF", u"00FFFF", u"FF0000"};
+    TTrainingLine::Create(x - 2 * s + i * 3 * s / 2, y + s / 2, x - s + i * 3 * s / 2, y + s / 2,
+                          kColours[i]);
+  }
+  TEngine::BeginLoop();
+  Steps(60);
+  TEngine::Render(1);
+  PixelBuffer shot = Shot("drill_props.png");
+  // The orange cones and the dummies' red bodies are on the screen.
+  int orange = 0, red = 0;
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px) {
+      const uint32_t c = shot->ReadPixel(px, py);
+      const int r = int(c >> 16 & 255), g = int(c >> 8 & 255), b = int(c & 255);
+      if (r > 200 && g > 80 && g < 160 && b < 60) ++orange;
+      if (r > 140 && g < 60 && b < 70) ++red;
+    }
+  EXPECT_GT(orange, 40);
+  EXPECT_GT(red, 40);
+  TEngine::EndMatch();
+}
+
+// Leaving a drill from the pause screen ends it at once with no reward but its energy cost; in
+// the club trial, before the first contract, it also stops the trial.
+TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
+  Language("en");
+  struct Case {
+    int contractwage, abandoned;
+  };
+  for (const Case c : {Case{0, 1}, Case{1000, 0}}) {
+    TTraining::trialabandoned = 0;
+    CareerClub(c.contractwage, 0);
+    ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+    TEngine::BeginLoop();
+    Press(controlKick[0]);
+    Steps(30);
+    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    const float energy = currentprofile->energy;
+    TEngine::SkipMatchTime();
+    EXPECT_EQ(enginemode, kModeStopped);
+    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::trialabandoned, c.abandoned) << c.contractwage;
+    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+    EXPECT_EQ(currentprofile->pace, 0);
+    EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
+  }
+  TTraining::trialabandoned = 0;
+}
+
+}  // namespace

@@ -260,7 +260,7 @@ Canvas DummySheet() {
   Canvas sheet(3 * 32, 82);
   for (int f = 0; f < 3; ++f) {
     Canvas c(32, 82);
-    const float lean = f == 1 ? 0.35f : 0.0f;  // leaning back once hit
+    const float lean = f == 1 ? 0.08f : 0.0f;  // leaning back once hit, inside its cell
     for (int y = 4; y <= 81; ++y) {
       const int dx = int(float(81 - y) * lean);
       if (y > 74) {
@@ -269,7 +269,8 @@ Canvas DummySheet() {
       }
       int half = y < 16 ? 5 : y < 60 ? 9 : 3;
       if (y < 8) half = 3;
-      const RGB col = y < 16 ? RGB{230, 190, 160} : y < 60 ? RGB{170, 30, 40} : RGB{90, 90, 90};
+      RGB col = y < 16 ? RGB{230, 190, 160} : y < 60 ? RGB{170, 30, 40} : RGB{90, 90, 90};
+      if (f == 1) col = {uint8_t(col.r * 0.75f), uint8_t(col.g * 0.75f), uint8_t(col.b * 0.75f)};
       for (int x = 16 - half; x <= 16 + half; ++x) {
         const bool side = x > 16 + half / 2;
         c.Set(x + dx, y, side ? RGB{uint8_t(col.r * 0.8f), uint8_t(col.g * 0.8f), uint8_t(col.b * 0.8f)} : col);
