@@ -393,8 +393,8 @@ int TTraining::Call(TPlayer& player) {
   }
   if (type == kKickPass) power *= 0.25f;
   WriteLog(u"kicktype:" + IntToString(type));
-  const auto self = TPlayer::GetHumanPlayer();
-  ball->Kick(self ? self : nullptr, direction, power, type, player.id);
+  // The user's player is both the kicker of record and the one the ball is meant for.
+  ball->Kick(TPlayer::GetHumanPlayer(), direction, power, type, player.id);
   state.balls -= 1;
   return 0;
 }
@@ -470,6 +470,14 @@ int TTraining::Success() {
     if (p.*m.skill >= 100) p.CheckAchievement(m.id);
   if (p.GetSkillRating() >= 100) p.CheckAchievement(71);
   return 0;
+}
+
+void TTraining::Reset() {
+  TTrainingObject::ClearAll();
+  trainingtype = kDrillNone;
+  challengestate = kChallengeIntro;
+  startx = starty = 0;
+  state = TTrainingState{};
 }
 
 void TTraining::ClearUpTraining() {

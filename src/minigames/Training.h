@@ -189,6 +189,10 @@ struct TTraining {
   // labels empty and the energy spent.
   static void ClearUpTraining();
 
+  // No drill: the kind, progress, counters and props of the last one gone (the media and the
+  // trial labels stay for the run).
+  static void Reset();
+
   // Energy a drill costs when it ends.
   static constexpr float kEnergyCost = 20;
 };

@@ -76,7 +76,9 @@ int TTraining::RenderScoreboard(float tween) {
   const int sw = screenwidth, sh = screenheight;
   const float tx = s.tickerx * tween + s.oldtickerx * (1 - tween);
   if (challengestate == kChallengeIntro) {
-    if (s.level == 1) {
+    // The trial's boxes stand in for the banner at level 1; a career drill at level 1 (no
+    // trial text) shows the banner rather than an empty box.
+    if (s.level == 1 && triallabels[0] && !triallabels[0]->txt.empty()) {
       if (const auto& l = triallabels[0]) {
         l->SetPosition(float(offsetx) + 164, float(sh - 184), 1);
         l->Draw();

@@ -228,6 +228,17 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
     CareerClub(c.contractwage, 0);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
+    // At level 1 the trial shows its boxes; a career drill the banner with its title.
+    Steps(3);
+    TEngine::Render(1);
+    PixelBuffer shot = Shot(c.contractwage ? "drill_level1_career.png" : "drill_level1_trial.png");
+    int banner = 0;  // the banner's dark blue across the left of the screen
+    for (int py = 110; py < 390; ++py)
+      for (int px = 20; px < 160; ++px) {
+        const uint32_t col = shot->ReadPixel(px, py);
+        if ((col >> 16 & 255) < 60 && (col >> 8 & 255) < 90 && (col & 255) > 60) ++banner;
+      }
+    EXPECT_EQ(banner > 10000, c.contractwage != 0) << c.contractwage << ": " << banner;
     Press(controlKick[0]);
     Steps(30);
     ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
