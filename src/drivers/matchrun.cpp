@@ -27,6 +27,7 @@
 
 #include "core/Log.h"
 #include "drivers/Args.h"
+#include "drivers/DrillRun.h"
 #include "core/Text.h"
 #include "match/MatchRun.h"
 #include "platform/Assets.h"
@@ -49,6 +50,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A training drill instead of a match: its own options (drivers/DrillRun.cpp).
+  if (kv::WantsDrill(argc, argv)) return kv::DrillRunMain(argc, argv);
   kv::TMatchRunArgs args;
   std::string ini;
   args.game = kv::FromUtf8(KV_GAME_DIR);

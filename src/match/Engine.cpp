@@ -425,7 +425,7 @@ void TEngine::ResetMatchGlobals() {
   ClearReplayFrames();
   TBall::ClearAll();
   shootoutkicktime = 0;
-  TTraining::trainingtype = kDrillNone;
+  TTraining::Reset();
 }
 
 void TEngine::Reset() {

@@ -1,26 +1,217 @@
 #include "match/PanelControls.h"
 
+#include "core/Text.h"
+#include "match/Ball.h"
+#include "match/Replay.h"
+#include "match/player/Player.h"
+#include "minigames/Training.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Options.h"
+#include "ui/Panel.h"
+
 namespace kv {
 
-void TPanel_Controls::SetUp() {}
+namespace {
+
+using Binding = int[2];
+
+std::shared_ptr<TLabel> Box(const String& name, const String& text, int w, int h,
+                            const char16_t* colour, int font, int style) {
+  return TLabel::CreateLabel(name, text, 0, 0, w, h, font, colour, u"FFFFFF", 0.75f, style, 0, 1, 1,
+                             nullptr, 1, 0, 0, 0, u"", 0);
+}
+
+// Every row placed and emptied: under a panel at (px, py), or from (x, y) without one.
+void ClearRows(float x, float y, bool panel) {
+  auto& l = TPanel_Controls::labels;
+  for (int r = 0; r < TPanel_Controls::kRows; ++r) {
+    const float ky = panel ? y + 34 + 34 * float(r) : y + 34 * float(r);
+    const float kx = panel ? x + 6 : x;
+    for (int i : {r, r + 5}) {
+      if (!l[size_t(i)]) continue;
+      l[size_t(i)]->SetPosition(i == r ? kx : kx + 52, ky, 1);
+      l[size_t(i)]->SetText(u"", u"", -1, -1);
+      l[size_t(i)]->SetIcon(nullptr);
+    }
+  }
+}
+
+// Row r: the binding's key name and joystick icon, and the action.
+void Row(int r, const Binding& b, const String& action) {
+  auto& l = TPanel_Controls::labels;
+  if (!l[size_t(r)] || !l[size_t(r + 5)]) return;
+  l[size_t(r)]->SetText(TOptions::GetButtonLabel(b[0]), u"", -1, -1);
+  l[size_t(r)]->SetIcon(TOptions::GetButtonIcon(b[1], 0));
+  l[size_t(r + 5)]->SetText(action, u"", -1, -1);
+}
+
+// A row whose key box is a plain text (the F keys have no joystick button).
+void TextRow(int r, const String& key, const String& action) {
+  auto& l = TPanel_Controls::labels;
+  if (!l[size_t(r)] || !l[size_t(r + 5)]) return;
+  l[size_t(r)]->SetText(key, u"", -1, -1);
+  l[size_t(r + 5)]->SetText(action, u"", -1, -1);
+}
+
+// Row 0: the movement keys, as one "cursor keys" box when they are the arrows.
+void MovementRow(bool fourway, const String& action) {
+  auto& l = TPanel_Controls::labels;
+  if (!l[0] || !l[5]) return;
+  String keys;
+  if (controlLeft[0] >= 37 && controlUp[0] <= 40) {
+    keys = GetLocalisedText("controls_CursorKeys");
+  } else if (fourway) {
+    keys = TOptions::GetButtonLabel(controlUp[0]) + u"," + TOptions::GetButtonLabel(controlLeft[0]) +
+           u"," + TOptions::GetButtonLabel(controlDown[0]) + u"," +
+           TOptions::GetButtonLabel(controlRight[0]);
+  } else {
+    keys = TOptions::GetButtonLabel(controlLeft[0]) + u"," + TOptions::GetButtonLabel(controlRight[0]);
+  }
+  l[0]->SetText(keys, u"", -1, -1);
+  l[0]->SetIcon(imgStickSmall);
+  l[5]->SetText(action, u"", -1, -1);
+}
+
+// The rows as the user's device shows them: a joystick shows icons instead of key names where
+// there is one, the keyboard never shows icons.
+void DrawRows() {
+  auto& l = TPanel_Controls::labels;
+  for (int r = 0; r < TPanel_Controls::kRows; ++r) {
+    const auto& key = l[size_t(r)];
+    const auto& action = l[size_t(r + 5)];
+    if (!key || !action) continue;
+    if (j_Control == 0)
+      key->SetIcon(nullptr);
+    else if (key->icon)
+      key->SetText(u"", u"", -1, -1);
+    if (key->icon || !key->txt.empty()) key->Draw();
+    if (!action->txt.empty()) action->Draw();
+  }
+}
+
+String Loc(const char* key) { return GetLocalisedText(key); }
+
+}  // namespace
+
+void TPanel_Controls::SetUp() {
+  pan_Controls = TPanel::CreatePanel(u"pan_Controls", GetLocalisedText("Controls"), 0, 0, 144, 28,
+                                     u"666666", u"FFFFFF", 3, 0.8f, 1, 146, 0);
+  pan_Replay = TPanel::CreatePanel(u"pan_Replay", GetLocalisedText("Controls") + u" (F4)", 0, 0, 144,
+                                   28, u"666666", u"FFFFFF", 3, 0.8f, 1, 176, 0);
+  for (int i = 0; i < 10; ++i) {
+    const String name = u"lbl_Controls" + IntToString(i);
+    labels[size_t(i)] = i < 5 ? Box(name, u"", 52, 28, u"FFFFFF", 2, 4)
+                              : Box(name, u"", 80, 28, u"666666", 2, 5);
+  }
+  kicklabels[0] = Box(u"lbl_KickToContinue0", GetLocalisedText("CMESSAGE_SKIPTOCONTINUE"), 256, 32,
+                      u"666666", 3, 4);
+  kicklabels[1] = Box(u"lbl_KickToContinue1", u"", 64, 32, u"FFFFFF", 3, 5);
+}
+
+int TPanel_Controls::RenderTraining(float x, float y) {
+  if (!pan_Controls) return 0;
+  pan_Controls->SetPosition(float(int(x)), float(int(y)), 1);
+  pan_Controls->Draw();
+  ClearRows(pan_Controls->x, pan_Controls->y, true);
+  const int kind = TTraining::trainingtype;
+  MovementRow(true, Loc(SetPieceDrill(kind) ? "controls_Aim" : "controls_Run"));
+  const bool advanced = j_Scheme == 1;
+  const TBall* b = TBall::GetActiveBall().get();
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const bool atfeet = b && me && b->controlledby == me;
+  int r = 1;
+  auto row = [&r](const Binding& binding, const char* action) { Row(r++, binding, Loc(action)); };
+  if (kind == kDrillPace || kind == kDrillDribbling) {
+    row(controlPause, "controls_Pause");
+    if (TTraining::challengestate == kChallengeIntro) row(controlKick, "controls_Kick");
+  } else if (TacklingDrill(kind)) {
+    if (advanced) {
+      row(controlKick3, "controls_Tackle");
+    } else {
+      row(controlKick, "controls_Tackle");
+      row(controlPause, "controls_Pause");
+    }
+  } else if (SetPieceDrill(kind) || (kind == kDrillShooting && atfeet)) {
+    if (advanced) {
+      row(controlKick2, "controls_Pass");
+      row(controlKick3, "controls_Lob");
+      row(controlKick, "controls_Shoot");
+    } else {
+      row(controlKick, "controls_Kick");
+      row(controlPause, "controls_Pause");
+    }
+  } else if (kind == kDrillHeading || kind == kDrillHeadingAdvanced) {
+    if (advanced) {
+      row(controlKick2, "controls_HeadLow");
+      row(controlKick3, "controls_HeadHigh");
+      row(controlKick, "controls_HeadHard");
+    } else {
+      row(controlKick, "controls_Head");
+      row(controlPause, "controls_Pause");
+    }
+  } else if (kind == kDrillShooting) {
+    if (advanced) {
+      row(controlKick2, "controls_CallLow");
+      row(controlKick3, "controls_CallHigh");
+      row(controlKick, "controls_CallHard");
+    } else {
+      row(controlKick, "controls_Call");
+      row(controlPause, "controls_Pause");
+    }
+  }
+  DrawRows();
+  return 0;
+}
+
+int TPanel_Controls::RenderReplay(int x, int y) {
+  if (!pan_Replay) return 0;
+  pan_Replay->SetPosition(float(x), float(y), 1);
+  pan_Replay->Draw();
+  ClearRows(float(x), float(y), true);
+  MovementRow(false, Loc(slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
+  Row(1, controlKick, Loc("replay_Pause"));
+  TextRow(2, Loc("key_F2"), Loc(displayinitials ? "replay_HideNames" : "replay_ShowNames"));
+  TextRow(3, Loc("key_F3"), Loc("replay_Save"));
+  TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
+  DrawRows();
+  return 0;
+}
 
 int TPanel_Controls::RenderPauseReplay(int x, int y) {
-  (void)x;
-  (void)y;
+  ClearRows(float(x), float(y), false);
+  Row(0, controlPause, Loc("Pause"));
+  Row(1, controlReplay, Loc("Replay"));
+  DrawRows();
   return 0;
 }
 
 int TPanel_Controls::RenderPauseSkipTime(int x, int y) {
-  (void)x;
-  (void)y;
+  ClearRows(float(x), float(y), false);
+  Row(0, controlPause, Loc("Pause"));
+  TextRow(1, u"F5", Loc("Skip Time"));
+  DrawRows();
   return 0;
 }
 
-int TPanel_Controls::RenderKickToContinue() { return 0; }
-
-int TPanel_Controls::RenderReplay(int x, int y) {
-  (void)x;
-  (void)y;
+int TPanel_Controls::RenderKickToContinue() {
+  const auto& prompt = kicklabels[0];
+  const auto& key = kicklabels[1];
+  if (!prompt || !key) return 0;
+  const int x0 = int(float(screenwidth) / 2 - (prompt->w + key->w) / 2);
+  const int y = screenheight - 42;
+  prompt->SetPosition(float(x0), float(y), 1);
+  key->SetPosition(float(x0 + 256), float(y), 1);
+  if (j_Control == 0) {
+    key->SetText(TOptions::GetButtonLabel(controlKick[0]), u"", -1, -1);
+    key->SetIcon(nullptr);
+  } else {
+    key->SetText(u"", u"", -1, -1);
+    key->SetIcon(TOptions::GetButtonIcon(controlKick[1], 1));
+  }
+  prompt->Draw();
+  key->Draw();
   return 0;
 }
 

@@ -1,15 +1,38 @@
-// The on-pitch control hint panels, set up once per build after the screens. Stand-in until the
-// drills' and replays' hint panels land: there are no hints to show yet.
+// The on-pitch control hints: small key-and-action tables over the match view. Each row pairs a
+// key box (the bound key's name, or the joystick button's icon when the user plays with a
+// joystick) with an action box, so the hints always show the user's own keys. Drawn by the drill
+// scoreboard (the drill's controls, then kick to continue), the match scoreboard (pause and
+// replay, pause and skip time, kick to continue) and the replay view (its controls).
+// The gadgets are made by SetUp once the screens are built, so again after a change of language.
 #pragma once
+#include <array>
+#include <memory>
+
+#include "core/String.h"
 
 namespace kv {
 
+struct TLabel;
+struct TPanel;
+
 struct TPanel_Controls {
+  static constexpr int kRows = 5;
+  static inline std::shared_ptr<TPanel> pan_Controls, pan_Replay;
+  // Key boxes 0..4, then the action boxes of the same rows 5..9.
+  static inline std::array<std::shared_ptr<TLabel>, 10> labels;
+  // The prompt and the kick key under the banners.
+  static inline std::array<std::shared_ptr<TLabel>, 2> kicklabels;
+
   static void SetUp();
+  // The running drill's controls, its panel at (x, y).
+  static int RenderTraining(float x, float y);
+  // The replay's controls, its panel at (x, y).
+  static int RenderReplay(int x, int y);
+  // Two rows without a panel, the first key box at (x, y).
   static int RenderPauseReplay(int x, int y);
   static int RenderPauseSkipTime(int x, int y);
+  // "Kick to continue" centred at the bottom of the screen.
   static int RenderKickToContinue();
-  static int RenderReplay(int x, int y);
 };
 
 }  // namespace kv

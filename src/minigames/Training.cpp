@@ -1,38 +1,495 @@
 #include "minigames/Training.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "career/Profile.h"
+#include "core/Geometry.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Text.h"
+#include "core/Trig.h"
 #include "match/Ball.h"
+#include "match/Engine.h"
+#include "match/Formation.h"
+#include "match/Kit.h"
+#include "match/MatchSounds.h"
+#include "match/Pitch.h"
+#include "match/Team.h"
+#include "match/Weather.h"
 #include "match/player/Player.h"
+#include "minigames/TrainingProps.h"
+#include "platform/Input.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "ui/Music.h"
+#include "ui/Options.h"
+#include "ui/Screen.h"
+#include "ui/ScreenMessage.h"
+#include "world/Competition.h"
+#include "world/Team.h"
 
 namespace kv {
 
-int TTraining::SetUpTraining(int drill) {
-  WriteLog(u"SetUpTraining:" + IntToString(drill));
-  // Stand-in for the club trial until the drills land: a new player (no contract yet) comes out
-  // of each trial drill with the points of a fair attempt in its skill, so that a trial passes
-  // and a career can start. Training during a career still changes nothing.
+namespace {
+
+float YtP(float yards) { return TPitch::YardsToPixels(yards); }
+
+void Play(const Sound& sound, const SoundChannel& channel) {
+  if (sound) PlaySound(sound, channel);
+}
+
+void LoadMedia() {
+  TTrainingMedia& m = TTraining::media;
+  if (m.loaded) return;
+  m.loaded = true;
+  const String s = u"EngineMedia/Match/Sounds/";
+  m.sndStopWatch = LoadMySound(s + u"StopWatch.ogg", 0);
+  m.sndStopWatchBeep = LoadMySound(s + u"StopWatchBeep.ogg", 0);
+  for (int i = 0; i < 4; ++i)
+    m.birdsounds[size_t(i)] = LoadMySound(s + u"Bird" + IntToString(i + 1) + u".ogg", 0);
+  m.sndTrainingSuccess = LoadMySound(s + u"TrainingSuccess.ogg", 0);
+  m.sndTrainingClap = LoadMySound(s + u"TrainingClap.ogg", 0);
+  m.sndNoGoal = LoadMySound(s + u"TrainingError.ogg", 0);
+  TTraining::sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
+  m.imgBallIcon = LoadMyImage(u"EngineMedia/Match/Other/BallIcon.png", -1);
+  m.imgGoalIcon = LoadMyImage(u"EngineMedia/Match/Other/GoalIcon.png", -1);
+  m.imgStopWatch = LoadMyImage(u"EngineMedia/Match/Other/StopWatch.png", -1);
+  // The counters stand beside their icons: each icon is drawn about its centre.
+  for (const Image& i : {m.imgBallIcon, m.imgGoalIcon, m.imgStopWatch})
+    if (i) MidHandleImage(i);
+  // The trial's instruction boxes: the explanation over the bottom of the pitch and three
+  // pointers under the counters they explain.
+  struct TBox {
+    const char16_t* name;
+    int y, w, h, pointer;
+  };
+  static const TBox kBoxes[4] = {{u"lbl_TrialInstrucs1", 0, 626, 174, 0},
+                                 {u"lbl_TrialInstrucs2", 120, 200, 100, 1},
+                                 {u"lbl_TrialInstrucs3", 120, 200, 100, 1},
+                                 {u"lbl_TrialInstrucs4", 120, 200, 100, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const TBox& b = kBoxes[i];
+    TTraining::triallabels[size_t(i)] =
+        TLabel::CreateLabel(b.name, u"", 0, b.y, b.w, b.h, 3, u"666666", u"FFFFFF", 0.75f, 1, 0, 1,
+                            1, nullptr, 1, b.pointer, 0, 0, u"", 0);
+  }
+}
+
+TPlayer* Me() { return TPlayer::GetHumanPlayer().get(); }
+
+}  // namespace
+
+// ---- Kinds, levels and rewards --------------------------------------------------------------
+
+TDrillReward DrillReward(int kind) {
+  switch (kind) {
+    case kDrillPace: return {1, 10};
+    case kDrillDribbling: return {2, 5};
+    case kDrillFlair: return {7, 10};
+    case kDrillTackling:
+    case kDrillTacklingAdvanced: return {3, 5};
+    case kDrillPassing: return {4, 5};
+    case kDrillHeading:
+    case kDrillHeadingAdvanced: return {5, 10};
+    case kDrillShooting:
+    case kDrillShootingAdvanced: return {6, 5};
+    default: return {};
+  }
+}
+
+int DrillLevel(int kind, int skill) {
+  const bool ten = kind == kDrillPace || kind == kDrillFlair || kind == kDrillHeading ||
+                   kind == kDrillHeadingAdvanced;
+  int level = ten ? skill / 10 + 1 : (skill * 2 + 10) / 10;
+  ClampInt(level, 1, ten ? 11 : 21);
+  return level;
+}
+
+int DrillKindByName(const String& name) {
+  static const struct {
+    const char16_t* name;
+    int kind;
+  } kNames[] = {{u"pace", kDrillPace},         {u"dribbling", kDrillDribbling},
+                {u"flair", kDrillFlair},       {u"tackling", kDrillTackling},
+                {u"passing", kDrillPassing},   {u"heading", kDrillHeading},
+                {u"shooting", kDrillShooting}};
+  for (const auto& n : kNames)
+    if (name == n.name) return n.kind;
+  if (name.empty() || name.size() > 2) return 0;
+  int k = 0;
+  for (char16_t c : name) {
+    if (c < u'0' || c > u'9') return 0;
+    k = k * 10 + (c - u'0');
+  }
+  return k >= 1 && k <= kDrillKinds ? k : 0;
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+int TTraining::SetUpTrainingStandIn(int kind) {
+  WriteLog(u"SetUpTraining:" + IntToString(kind));
   TProfile& p = *currentprofile;
   if (p.contractwage != 0) return 0;
-  int skill = 0;
-  switch (drill) {
-    case kDrillPace: skill = 1; break;
-    case kDrillDribbling: skill = 2; break;
-    case kDrillTackling: skill = 3; break;
-    case kDrillPassing: skill = 4; break;
-    case kDrillHeading: skill = 5; break;
-    case kDrillShooting: skill = 6; break;
-    case kDrillFlair: skill = 7; break;
-    default: return 0;
-  }
-  p.UpdateAbility(skill, kStandInTrialPoints);
+  const TDrillReward r = DrillReward(kind);
+  if (r.skill == 0) return 0;
+  p.UpdateAbility(r.skill, kStandInTrialPoints);
   return 0;
 }
 
+int TTraining::PrepareTraining(int kind) {
+  WriteLog(u"SetUpTraining:" + IntToString(kind));
+  LoadMedia();
+  // A new drill starts from blank counters; the course's own set-up fills what it uses.
+  state = TTrainingState{};
+  TTrainingObject::ClearAll();
+  trainingtype = kind;
+  challengestate = kChallengeIntro;
+  startx = starty = 0;
+  state.tickerx = state.oldtickerx = float(screenwidth);
+  state.panelx = float(offsetx + 10);
+  state.panelspeed = 0.5f;
+  for (const auto& l : triallabels)
+    if (l) l->SetText(u"", u"", -1, -1);
+  switch (kind) {
+    case kDrillPace: SetUpTraining_Pace(); break;
+    default: break;  // a kind without its course yet: the framework alone
+  }
+
+  TProfile& p = *currentprofile;
+  const std::shared_ptr<TClub> club = p.myclub;
+  if (!club) {
+    WriteLog("SetUpTraining: no club");
+    trainingtype = kDrillNone;
+    return 1;
+  }
+  TKitStrings home = club->kitcolsHome ? *club->kitcolsHome : TKitStrings{};
+  TKitStrings away = club->kitcolsAway ? *club->kitcolsAway : home;
+  TKitStrings keeper = club->kitcolsKeeper ? *club->kitcolsKeeper : home;
+  Kit homekit = TKit::CreateKit(home, u"EngineMedia/Match/Player/Player.png");
+  Kit awaykit = TKit::CreateKit(away, u"EngineMedia/Match/Player/Player.png");
+  Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
+  const int tactic = TFormation::GetTacticIdByName(
+      state.opponents == 2 || state.opponents == 4 ? u"3-4-3" : u"4-2-4");
+  auto mine = TTeam::CreateTeamSimple(club->id, club->labelshortname, club->tla, club->strength, 1,
+                                      homekit, keeperkit, club->formation, p.tamsenselno, 1,
+                                      nullptr);
+  auto others = TTeam::CreateTeamSimple(club->id + 1, club->labelshortname, club->tla,
+                                        state.level * 3, 0, awaykit, keeperkit, tactic,
+                                        p.tamsenselno, 2, nullptr);
+  auto fixture = std::make_shared<TFixture>();
+  // The weather follows the season of the day the drill is played.
+  fixture->sdate = p.date.sdate;
+  TEngine::PrepareMatch(fixture, mine, others, ClearUpTraining);
+  return 0;
+}
+
+int TTraining::SetUpTraining(int kind) {
+  if (PrepareTraining(kind) != 0) return 0;
+  TEngine::MatchLoop();
+  return 0;
+}
+
+int TTraining::IsPlayerNeededForTraining(int slot, int opponents) {
+  if (trainingtype == kDrillNone) return 1;
+  if (opponents == 0) return 0;
+  if (trainingtype == kDrillTackling && slot == 0) return 0;
+  switch (state.opponents) {
+    case 2: return slot == 0 || slot == 2 ? 1 : 0;
+    case 3: return slot == 0 || slot == 2 || slot == 3 ? 1 : 0;
+    default: return slot < state.opponents ? 1 : 0;
+  }
+}
+
+// ---- The step -------------------------------------------------------------------------------
+
+int TTraining::Update() {
+  if (trainingtype == kDrillNone) return 0;
+  TTrainingObject::UpdateAll();
+  if (challengestate == kChallengeRunning) {
+    if (state.timeleft > -1) {
+      if (currenttime > state.stopwatchtime + 1000) {
+        state.stopwatchtime = currenttime;
+        state.timeleft -= 1;
+        Play(state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
+      }
+      if (state.timeleft <= 0) {
+        state.timeleft = 0;
+        TimeUp();
+      }
+    }
+    // A drill that the clock has just ended judges nothing more.
+    if (challengestate == kChallengeRunning) {
+      switch (trainingtype) {
+        case kDrillPace: UpdatePace(); break;
+        default: break;
+      }
+    }
+  }
+  AnimateScoreboard();
+  return 0;
+}
+
+int TTraining::UpdateSounds() {
+  const float v = soundfx / 100.0f;
+  SetChannelVolume(ambiencechannel, v * 0.5f);
+  SetChannelVolume(chantchannel, v);
+  SetChannelVolume(crowdchannel, v);
+  // Now and then a bird over the empty ground.
+  if (!ChannelPlaying(ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
+    Play(media.birdsounds[size_t(RandomInt(0, 3))], ambiencechannel);
+  return 0;
+}
+
+int TTraining::Render() {
+  if (trainingtype != kDrillNone) TTrainingObject::RenderAll();
+  return 0;
+}
+
+// ---- Engine events --------------------------------------------------------------------------
+
+int TTraining::StartChallenge() {
+  state.stopwatchtime = currenttime;
+  challengestate = kChallengeRunning;
+  TEngine::SetUpSetPiece(0, 1, 0, 0);
+  FlushInput();
+  // The kick that started the clock must not also kick the ball.
+  if (TPlayer* me = Me(); me && me->joy) me->joy->kickenabled = 0;
+  Play(sndWhistle, whistlechannel);
+  return 0;
+}
+
+int TTraining::GetMatchState(int& kind, int& x, int& y) {
+  if (challengestate == kChallengeIntro) {
+    kind = kStateTunnel;
+    return 0;
+  }
+  if (SetPieceDrill(trainingtype)) {
+    kind = kStateFreeKick;
+    if (trainingtype == kDrillShootingAdvanced) {
+      x = state.spotx;
+      y = state.spoty;
+      state.balls -= 1;
+      TDummy::UpdateWallLocations(state.spotx, state.spoty);
+      TDummy::ResetDummies();
+    } else {
+      x = startx;
+      y = starty;
+      state.balls -= 1;
+      ResetTraining();
+    }
+    return 0;
+  }
+  kind = kStateInPlay;
+  return 0;
+}
+
+int TTraining::ResetTraining() {
+  // The set-piece drills rebuild their gates, cones or spot here once they have courses.
+  return 0;
+}
+
+int TTraining::GoalScored(TBall& ball) {
+  if (ball.y >= 0 || state.goalsneeded <= 0 || !ball.lastkickedby) return 0;
+  const int k = trainingtype;
+  if (k != kDrillHeading && k != kDrillShooting && k != kDrillShootingAdvanced) return 0;
+  const TPlayer& kicker = *ball.lastkickedby;
+  const bool type = k == kDrillHeading   ? ball.lastkicktype >= kKickHeadPass
+                    : k == kDrillShooting ? ball.lastkicktype <= kKickLob
+                                          : true;
+  const bool far = float(kicker.kicky) > float(-goalline) + YtP(float(state.linedistance));
+  if (type && kicker.tamsen && far) {
+    state.goalsneeded -= 1;
+    Play(media.sndTrainingClap, crowdchannel);
+    ResetTraining();
+  } else {
+    Play(media.sndNoGoal, crowdchannel);
+  }
+  return 0;
+}
+
+int TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
+  x = player.x;
+  y = player.y;
+  if (matchstate == kStateTraining) return 0;
+  const TBall* b = TBall::GetActiveBall().get();
+  switch (trainingtype) {
+    case kDrillFlair:
+      x = 0;
+      y = -float(goalline) * 0.75f;
+      break;
+    case kDrillTacklingAdvanced: y = player.y - YtP(5); break;
+    case kDrillPassing: y = player.y - YtP(30); break;
+    case kDrillHeading:
+    case kDrillShooting:
+    case kDrillShootingAdvanced:
+      if (b) {
+        x = 0;
+        y = -float(goalline);
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+int TTraining::TrainingSetPiece(const TPlayer& player) {
+  (void)player;
+  return SetPieceDrill(trainingtype) ? 1 : 0;
+}
+
 int TTraining::PlayerCanMove(const TPlayer& player) {
-  if (player.selectionno == 0 || !activeball || !TrainingSetPiece(player)) return 1;
-  return activeball->controlledby.get() == &player ? 1 : 0;
+  if (player.selectionno == 0 || !SetPieceDrill(trainingtype)) return 1;
+  const TBall* b = TBall::GetActiveBall().get();
+  return b && b->controlledby.get() == &player ? 1 : 0;
+}
+
+int TTraining::CanCallForBall() {
+  if (trainingtype == kDrillNone) return 1;
+  if (!CrossingDrill(trainingtype)) return 0;
+  // A ball already on its way to him, high and close, is not called for again.
+  const TBall* b = TBall::GetActiveBall().get();
+  const TPlayer* me = Me();
+  if (b && me && b->z > float(playerheight) / 2 && GetDistance(b->x, b->y, me->x, me->y) < YtP(10))
+    return 0;
+  return 1;
+}
+
+int TTraining::Call(TPlayer& player) {
+  const int k = trainingtype;
+  if (k == kDrillShootingAdvanced) {
+    TEngine::SetUpSetPiece(kStateFreeKick, 1, state.spotx, state.spoty);
+    return 0;
+  }
+  if (!CrossingDrill(k)) {
+    player.calling = 0;
+    return 0;
+  }
+  if (state.balls == 0) return 0;
+  // A ball comes in from 30 yards out on his side of the pitch, aimed where he runs to.
+  float sx = std::fabs(player.x) + YtP(30);
+  if (player.x < 0) sx = -sx;
+  const int bx = int(sx), by = int(player.y);
+  float tx = player.metax, ty = player.metay;
+  TPitch::ValidateOnPitch(tx, ty);
+  TBallRef ball = TBall::CreateBall(bx, by, 0);
+  if (!ball) return 0;
+  const float direction = float(int(GetAngle(float(bx), float(by), tx, ty)));
+  float power = GetDistance(float(bx), float(by), tx, ty) * 0.15f;
+  int type = kKickLob;
+  if (k == kDrillHeading || k == kDrillHeadingAdvanced) power = std::max(power, 40.0f);
+  if (k == kDrillShooting) {
+    type = kKickPass;
+    if (j_Scheme == 1 && player.joy) {
+      switch (player.joy->activebutton) {
+        case 1: type = kKickShoot; break;
+        case 2: type = kKickPass; break;
+        case 3: type = kKickLob; break;
+        default: break;
+      }
+    }
+  }
+  if (type == kKickPass) power *= 0.25f;
+  WriteLog(u"kicktype:" + IntToString(type));
+  // The user's player is both the kicker of record and the one the ball is meant for.
+  ball->Kick(TPlayer::GetHumanPlayer(), direction, power, type, player.id);
+  state.balls -= 1;
+  return 0;
+}
+
+int TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
+  const int n = int(team.squad.Count());
+  if (n == 0) return 0;
+  for (const TPlayer::Ptr& p : team.squad) {
+    if (p->tamsen) {
+      p->desx = 0;
+      p->desy = 0;
+      continue;
+    }
+    const double a = double(p->selectionno * (360 / n));
+    p->desx = YtP(11) * float(CosDeg(a));
+    p->desy = YtP(11) * float(SinDeg(a));
+  }
+  return 0;
+}
+
+// ---- Endings --------------------------------------------------------------------------------
+
+namespace {
+
+void Over(int outcome, const char* title, const char* instruction) {
+  TTraining::state.outcome = outcome;
+  TTraining::challengestate = kChallengeOver;
+  matchstate = kStateMatchOver;
+  TTraining::state.title = ToUpper(GetLocalisedText(title));
+  TTraining::state.instruction = GetLocalisedText(instruction);
+  // The result banner's instruction scrolls in afresh from the right.
+  TTraining::state.tickerx = TTraining::state.oldtickerx = float(screenwidth);
+}
+
+}  // namespace
+
+int TTraining::TimeUp() {
+  WriteLog("TimeUp");
+  Over(kOutcomeTimeUp, "Time Up!", "CMESSAGE_TRAININGFAIL");
+  return 0;
+}
+
+int TTraining::Fail() {
+  WriteLog("Fail");
+  Play(sndTrainingError, fxchannel);
+  TScreenMessage::ClearAll(0);
+  Over(kOutcomeFail, "Fail!", "CMESSAGE_TRAININGFAIL");
+  return 0;
+}
+
+int TTraining::Success() {
+  WriteLog("Success");
+  Play(media.sndTrainingSuccess, fxchannel);
+  Play(media.sndTrainingClap, crowdchannel);
+  TScreenMessage::ClearAll(0);
+  Over(kOutcomeSuccess, "Success!", "CMESSAGE_TRAININGSUCCESS");
+  TProfile& p = *currentprofile;
+  // The boss notices a player who trains while he is not skipping matches, and a cold boss
+  // warms a little more.
+  if (p.matchskipped == 0) {
+    p.UpdateRelationship(1, 2);
+    if (p.relationboss < 20) p.UpdateRelationship(1, 3);
+  }
+  const TDrillReward r = DrillReward(trainingtype);
+  if (r.skill) p.UpdateAbility(r.skill, r.points);
+  static const struct {
+    int TProfile::*skill;
+    int id;
+  } kMastered[] = {{&TProfile::pace, 64},    {&TProfile::dribbling, 65}, {&TProfile::tackling, 66},
+                   {&TProfile::passing, 67}, {&TProfile::heading, 68},   {&TProfile::shooting, 69},
+                   {&TProfile::flair, 70}};
+  for (const auto& m : kMastered)
+    if (p.*m.skill >= 100) p.CheckAchievement(m.id);
+  if (p.GetSkillRating() >= 100) p.CheckAchievement(71);
+  return 0;
+}
+
+void TTraining::Reset() {
+  TTrainingObject::ClearAll();
+  trainingtype = kDrillNone;
+  challengestate = kChallengeIntro;
+  startx = starty = 0;
+  state = TTrainingState{};
+}
+
+void TTraining::ClearUpTraining() {
+  WriteLog("ClearUpTraining");
+  TTrainingObject::ClearAll();
+  state.startzone.reset();
+  state.finishzone.reset();
+  trainingtype = kDrillNone;
+  for (const auto& l : triallabels)
+    if (l) l->SetText(u"", u"", -1, -1);
+  currentprofile->UpdateEnergy(-kEnergyCost);
+  FlushInput();
 }
 
 }  // namespace kv

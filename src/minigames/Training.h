@@ -1,17 +1,30 @@
-// The training drills. Stand-in until the drills land: which drill runs and which figures it
-// needs, as the squads ask, and the hooks the match engine calls, which do nothing yet.
+// The training drills: a short challenge for one of the user's trainable skills, played on the
+// match engine on an empty pitch. TTraining sets a drill up, answers the engine wherever a drill
+// differs from a match (squads, restarts, goals, camera, calls for the ball, who may move), runs
+// the drill's clock and rules, and ends it with success (skill, boss and achievements) or
+// failure. Every drill costs the player 20 energy when it ends, whatever its outcome.
+//
+// Files: Training.cpp (set-up, hooks, clock, endings), TrainingScoreboard.cpp (the counters,
+// banners and trial labels), TrainingPace.cpp (the pace course), TrainingProps.* (the props).
 #pragma once
 
+#include <array>
+#include <memory>
+
+#include "core/String.h"
 #include "platform/Audio.h"
+#include "platform/Image.h"
 
 namespace kv {
 
 struct TPlayer;
 struct TTeam;
 struct TBall;
+struct TTrainingZone;
+struct TLabel;
 
 // Drill kinds (TTraining::trainingtype); the advanced ones are the variants a drill's set-up
-// switches to at its higher levels.
+// switches to at its higher levels. Callers start only the seven basic kinds, one per skill.
 enum TDrillKind : int {
   kDrillNone = 0,  // an ordinary match
   kDrillPace = 1,
@@ -25,86 +38,163 @@ enum TDrillKind : int {
   kDrillShooting = 9,
   kDrillShootingAdvanced = 10,
 };
+constexpr int kDrillKinds = 10;
 
-// The drill in progress.
+// The drill's progress (TTraining::challengestate).
+enum TChallengeState : int {
+  kChallengeIntro = 0,    // the banner stands, the clock waits for the first kick
+  kChallengeRunning = 1,  // the clock and the drill's rule run
+  kChallengeOver = 2,     // time up, failed or succeeded; the next kick ends the drill
+};
+
+// The drills played as set pieces from a spot: the user aims, the others stand.
+inline bool SetPieceDrill(int kind) {
+  return kind == kDrillFlair || kind == kDrillPassing || kind == kDrillShootingAdvanced;
+}
+// The drills in which the user wins the ball from others.
+inline bool TacklingDrill(int kind) {
+  return kind == kDrillTackling || kind == kDrillTacklingAdvanced;
+}
+// The drills in which a ball is crossed to the user when he calls for it.
+inline bool CrossingDrill(int kind) {
+  return kind == kDrillHeading || kind == kDrillHeadingAdvanced || kind == kDrillShooting;
+}
+
+// The skill a drill trains (1 pace ... 7 flair) and the points a success gives it.
+struct TDrillReward {
+  int skill = 0;
+  int points = 0;
+};
+TDrillReward DrillReward(int kind);
+// The drill's level from the skill it trains (0..100): pace, heading and flair have ten levels,
+// the others twenty; a skill of 100 goes one past the last.
+int DrillLevel(int kind, int skill);
+// The basic kind (1, 2, 3, 4, 6, 7, 9) of a drill named "pace", "dribbling", ... or given as its
+// number 1..10; 0 for anything else.
+int DrillKindByName(const String& name);
+
+// What a drill needs between its set-up and its end: reset by SetUpTraining, each drill's set-up
+// filling what its drill uses.
+struct TTrainingState {
+  int level = 1;
+  int timeleft = -1;     // seconds on the clock; -1 no clock
+  int balls = -1;        // attempts left; negative unlimited and not shown
+  int goalsneeded = -1;  // goals still to score; -1 not a goal drill
+  int opponents = 0;     // which computer players take part; also their formation
+  int gatecount = 0, polecount = 0;
+  int spotx = 0, spoty = 0;  // the set-piece spot
+  int linedistance = 0;      // yards from the top goal line inside which a goal does not count
+  int wallsize = 0;
+  int fkdistance = 0, fkangle = 0;
+  float rowshift = 0, halfwidth = 0;
+  String title, leveltext, instruction;
+  int stopwatchtime = 0;
+  std::shared_ptr<TTrainingZone> startzone, finishzone;
+  // The scoreboard's animation: the instruction ticker and the hint panel's slide.
+  float tickerx = 0, oldtickerx = 0;
+  float panelx = 0, panelspeed = 0;
+  // How the challenge ended (kOutcome...); kept after the drill for its caller to read.
+  int outcome = 0;
+};
+
+// The endings of a challenge (TTrainingState::outcome).
+enum TDrillOutcome : int {
+  kOutcomeNone = 0,  // not ended, or left from the pause screen
+  kOutcomeSuccess = 1,
+  kOutcomeFail = 2,
+  kOutcomeTimeUp = 3,
+};
+
+// The media of the drills, loaded by the first drill of the run.
+struct TTrainingMedia {
+  Sound sndStopWatch, sndStopWatchBeep, sndTrainingSuccess, sndTrainingClap, sndNoGoal;
+  std::array<Sound, 4> birdsounds;
+  Image imgBallIcon, imgGoalIcon, imgStopWatch;
+  bool loaded = false;
+};
+
 struct TTraining {
   // 0 during a match, 1..10 during a drill.
-  static inline int trainingtype = 0;
-  // 0 intro, 1 running, 2 over.
-  static inline int challengestate = 0;
+  static inline int trainingtype = kDrillNone;
+  static inline int challengestate = kChallengeIntro;
   // Set when the user leaves a drill of the club trial before his career has started; the
   // trial then stops.
   static inline int trialabandoned = 0;
   // Where the career player walks while the drill is in its intro.
   static inline int startx = 0, starty = 0;
-  // Whether a drill needs the figure of slot i of a side (1 the computer side, 0 the user's).
-  // Outside drills every slot is needed; the drills decide for themselves once they land.
-  static int IsPlayerNeededForTraining(int slot, int side) {
-    (void)slot;
-    (void)side;
-    return 1;
-  }
-  // The engine's hooks: a drill's step, sounds, props, scoreboard and start; the camera's focus
-  // in a drill.
-  static int Update() { return 0; }
-  static int UpdateSounds() { return 0; }
-  static int Render() { return 0; }
-  static int RenderScoreboard(float f) {
-    (void)f;
-    return 0;
-  }
-  // The restart a drill makes of one the match asks for (state 1: play on). Stand-in until the
-  // drills land: the restart stands as asked.
-  static int GetMatchState(int& state, int& x, int& y) {
-    (void)state;
-    (void)x;
-    (void)y;
-    return 0;
-  }
-  // Played when a drill starts again.
+  static inline TTrainingState state;
+  static inline TTrainingMedia media;
+  // Played by the engine when a drill restarts.
   static inline Sound sndReset;
-  // A goal in a drill: the drill judges it (the match's scoring does not run).
-  static int GoalScored(TBall& ball) {
-    (void)ball;
-    return 0;
-  }
-  static int StartChallenge() {
-    challengestate = 1;
-    return 0;
-  }
-  static int GetFocus(const TPlayer& player, float& x, float& y) {
-    (void)player;
-    (void)x;
-    (void)y;
-    return 0;
-  }
-  // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
-  static int TrainingSetPiece(const TPlayer& player) {
-    (void)player;
-    return trainingtype == kDrillFlair || trainingtype == kDrillPassing || trainingtype == kDrillShootingAdvanced ? 1 : 0;
-  }
-  // Whether the user may call for the ball in the drill running (always outside drills), and
-  // the drill's answer to his call. Stand-ins until the drills land: every call is allowed and
-  // no drill answers yet.
-  static int CanCallForBall() { return 1; }
-  static int Call(TPlayer& player) {
-    (void)player;
-    return 0;
-  }
-  // Sets up drill 1..10 on the match engine, plays it and returns when it is over. Stand-in
-  // until the drills land: the drill is logged and nothing is played, so the caller's screen
-  // comes back unchanged; in the new player's club trial each drill gives its skill
-  // kStandInTrialPoints, so that seven drills pass the trial.
-  static int SetUpTraining(int drill);
+  // The club trial's four instruction labels, made by the first drill of the run.
+  static inline std::array<std::shared_ptr<TLabel>, 4> triallabels;
+
+  // Sets up drill 1..10 on the match engine, plays it and returns when it has ended.
+  static int SetUpTraining(int kind);
+  // The part of SetUpTraining before the match loop: the media, the state, the drill's course,
+  // the kits and the two sides, and the engine prepared with ClearUpTraining as its end. A
+  // headless run steps the engine itself after this.
+  static int PrepareTraining(int kind);
+  // Stand-in for the screens that start drills (the abilities screen and the club trial) until
+  // every drill has its course: the drill is logged and nothing is played; in the club trial
+  // each drill gives its skill kStandInTrialPoints, so that seven drills pass the trial.
+  static int SetUpTrainingStandIn(int kind);
   static constexpr int kStandInTrialPoints = 3;
+
+  // Per-drill set-ups and rules. Only the pace course has its own so far; the other kinds run
+  // on the framework with no course.
+  static int SetUpTraining_Pace();
+  static int UpdatePace();
+
+  // Whether a drill needs the figure of slot i of a side (opponents 1: the computer side, 0: the
+  // user's). Outside drills every slot is needed.
+  static int IsPlayerNeededForTraining(int slot, int opponents);
+
+  // The engine's hooks: a drill's step, its sounds, its props and its scoreboard.
+  static int Update();
+  static int UpdateSounds();
+  static int Render();
+  static int RenderScoreboard(float tween);
+  // The scoreboard's ticker and hint-panel animation, one logic step.
+  static int AnimateScoreboard();
+  // Fills the trial labels of a drill at level 1 before the first contract.
+  static int FillTrialLabels(const String& explanation, int counter, const String& countertext);
+
+  // The restart a drill makes of the one the match asks for.
+  static int GetMatchState(int& state, int& x, int& y);
+  // A goal in a drill: the drill judges it (the match's scoring does not run).
+  static int GoalScored(TBall& ball);
+  // The first kick after the intro starts the clock.
+  static int StartChallenge();
+  // The camera's point of interest in the drill running.
+  static int GetFocus(const TPlayer& player, float& x, float& y);
+  // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
+  static int TrainingSetPiece(const TPlayer& player);
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
   static int PlayerCanMove(const TPlayer& player);
-  // The tackling drill's ring round the centre spot. Stand-in until the drills land: the
-  // destinations stay as they are.
-  static int GetPiggyInTheMiddlePosition(TTeam& team) {
-    (void)team;
-    return 0;
-  }
+  // Whether the user may call for the ball in the drill running (always outside drills), and
+  // the drill's answer to his call.
+  static int CanCallForBall();
+  static int Call(TPlayer& player);
+  // The tackling drill's ring round the centre spot, the user in the middle.
+  static int GetPiggyInTheMiddlePosition(TTeam& team);
+  // Rebuilds the drill's props or spot for the next attempt (the set-piece drills).
+  static int ResetTraining();
+
+  // The three endings of a challenge.
+  static int TimeUp();
+  static int Fail();
+  static int Success();
+  // The engine's end-of-match callback for a drill: props gone, the kind back to 0, the trial
+  // labels empty and the energy spent.
+  static void ClearUpTraining();
+
+  // No drill: the kind, progress, counters and props of the last one gone (the media and the
+  // trial labels stay for the run).
+  static void Reset();
+
+  // Energy a drill costs when it ends.
+  static constexpr float kEnergyCost = 20;
 };
 
 }  // namespace kv

@@ -293,7 +293,7 @@ TEST_F(NewPlayer, TheStandInDrillsPassATrialAndLeaveACareerAlone) {
             7 * TTraining::kStandInTrialPoints);
   p->contractwage = 1000;
   const int pace = p->pace;
-  TTraining::SetUpTraining(kDrillPace);
+  TTraining::SetUpTrainingStandIn(kDrillPace);
   EXPECT_EQ(p->pace, pace);
 }
 

@@ -115,12 +115,16 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
       {"home, at the edge of its own box", 1, 0, 400, 0, kStateFreeKick},
       {"away, in the box it attacks", 2, -150, 380, 0, kStatePenalty},
       {"home, just outside the box", 1, 0, -360, 0, kStateFreeKick},
-      {"in a drill it stays a free kick", 1, 0, -400, 5, kStateFreeKick},
+      {"in a drill it stays a free kick", 1, 0, -400, kDrillShootingAdvanced, kStateFreeKick},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreenMessage::ClearAll(1);
     TTraining::trainingtype = c.drill;
+    // The free-kick drill running takes its kicks from its own spot, here the same one.
+    TTraining::challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
+    TTraining::state.spotx = c.x;
+    TTraining::state.spoty = c.y;
     matchstate = kStateInPlay;
     statfreekicks = statpenalties = {0, 0};
     const size_t balls = TBall::list.size();

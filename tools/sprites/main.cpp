@@ -209,6 +209,163 @@ Canvas Ring(int size, float thickness) {
   return c;
 }
 
+// ---- Training props and the drill counters' icons -------------------------------------------
+// Cones.png: 3 frames of 48 x 48, handle (24, 32): 0 a cone knocked flat, 1 an orange cone, 2 a
+// tackling cone (blue and white). Dummies.png: 3 frames of 32 x 82, handle (16, 81): 0 standing,
+// 1 hit (leaning back), 2 the same as 0. Poles.png: 3 frames of 16 x 80, handle (7, 79), white
+// so that the game tints them: 0 upright, 1 and 2 wobbling either way. Zone.png: a white ring
+// with a faint fill, tinted by the game. BallIcon, GoalIcon, StopWatch: 32 x 32 icons.
+
+// A solid cone standing on (cx, base): a wide foot, a tapering body with a white band.
+void DrawCone(Canvas& c, int cx, int base, RGB body, RGB band, bool flat) {
+  if (flat) {
+    // Lying on its side: a short wide wedge seen from above.
+    for (int y = base - 8; y <= base; ++y)
+      for (int x = cx - 16; x <= cx + 16; ++x) {
+        const float t = float(x - (cx - 16)) / 32.0f;  // 0 at the tip, 1 at the foot
+        const float half = 1.5f + t * 6.0f;
+        if (std::fabs(float(y - (base - 4))) <= half) c.Set(x, y, t > 0.45f && t < 0.65f ? band : body);
+      }
+    return;
+  }
+  for (int x = cx - 12; x <= cx + 12; ++x)
+    for (int y = base - 3; y <= base; ++y) c.Set(x, y, {body.r, uint8_t(body.g * 0.8f), uint8_t(body.b * 0.8f)});
+  const int top = base - 24;
+  for (int y = top; y < base - 3; ++y) {
+    const float t = float(y - top) / float(base - 3 - top);
+    const int half = int(1.5f + t * 7.5f);
+    const bool white = t > 0.35f && t < 0.6f;
+    for (int x = cx - half; x <= cx + half; ++x) {
+      RGB col = white ? band : body;
+      if (x > cx + half / 3) col = {uint8_t(col.r * 0.8f), uint8_t(col.g * 0.8f), uint8_t(col.b * 0.8f)};
+      c.Set(x, y, col);
+    }
+  }
+}
+
+Canvas ConeSheet() {
+  Canvas sheet(3 * 48, 48);
+  const RGB orange{250, 120, 20}, white{245, 245, 245}, blue{30, 80, 220};
+  for (int f = 0; f < 3; ++f) {
+    Canvas c(48, 48);
+    DrawCone(c, 24, 32, f == 2 ? blue : orange, white, f == 0);
+    c.Outline({40, 30, 20});
+    sheet.Blit(c, f * 48, 0);
+  }
+  return sheet;
+}
+
+// A training dummy: a dark red padded figure on a post with a spring foot.
+Canvas DummySheet() {
+  Canvas sheet(3 * 32, 82);
+  for (int f = 0; f < 3; ++f) {
+    Canvas c(32, 82);
+    const float lean = f == 1 ? 0.08f : 0.0f;  // leaning back once hit, inside its cell
+    for (int y = 4; y <= 81; ++y) {
+      const int dx = int(float(81 - y) * lean);
+      if (y > 74) {
+        for (int x = 8; x <= 24; ++x) c.Set(x, y, {60, 60, 60});
+        continue;
+      }
+      int half = y < 16 ? 5 : y < 60 ? 9 : 3;
+      if (y < 8) half = 3;
+      RGB col = y < 16 ? RGB{230, 190, 160} : y < 60 ? RGB{170, 30, 40} : RGB{90, 90, 90};
+      if (f == 1) col = {uint8_t(col.r * 0.75f), uint8_t(col.g * 0.75f), uint8_t(col.b * 0.75f)};
+      for (int x = 16 - half; x <= 16 + half; ++x) {
+        const bool side = x > 16 + half / 2;
+        c.Set(x + dx, y, side ? RGB{uint8_t(col.r * 0.8f), uint8_t(col.g * 0.8f), uint8_t(col.b * 0.8f)} : col);
+      }
+    }
+    c.Outline({30, 20, 20});
+    sheet.Blit(c, f * 32, 0);
+  }
+  return sheet;
+}
+
+// A slalom pole in light grey and white stripes, so the game's tint shows its colour.
+Canvas PoleSheet() {
+  Canvas sheet(3 * 16, 80);
+  const float leans[3] = {0.0f, -0.06f, 0.06f};
+  for (int f = 0; f < 3; ++f) {
+    Canvas c(16, 80);
+    for (int y = 2; y <= 79; ++y) {
+      const int dx = int(std::lround(float(79 - y) * leans[f]));
+      const bool stripe = (y / 8) % 2 == 0;
+      for (int x = 5; x <= 9; ++x) {
+        const uint8_t v = stripe ? 255 : 200;
+        c.Set(7 + (x - 7) + dx, y, x == 9 ? RGB{uint8_t(v * 0.8f), uint8_t(v * 0.8f), uint8_t(v * 0.8f)} : RGB{v, v, v});
+      }
+    }
+    for (int x = 3; x <= 11; ++x) c.Set(x, 79, {120, 120, 120});
+    c.Outline({50, 50, 50});
+    sheet.Blit(c, f * 16, 0);
+  }
+  return sheet;
+}
+
+Canvas ZoneImage() {
+  const int size = 96;
+  Canvas c(size, size);
+  const float r = size * 0.5f - 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - size * 0.5f, y + 0.5f - size * 0.5f);
+      if (d > r) continue;
+      c.Set(x, y, {255, 255, 255}, d > r - 5 ? 255 : 70);
+    }
+  return c;
+}
+
+Canvas BallIcon() {
+  Canvas c(32, 32);
+  DrawBall(c, 16, 16.5f, 13.0f, 0.1f, {250, 250, 250}, {20, 20, 20});
+  c.Outline({20, 20, 20});
+  return c;
+}
+
+// A goal seen from the front: white posts and bar over a grey net.
+Canvas GoalIcon() {
+  Canvas c(32, 32);
+  for (int y = 8; y <= 28; ++y)
+    for (int x = 3; x <= 28; ++x) {
+      const bool frame = x <= 5 || x >= 26 || y <= 10;
+      const bool net = (x + y) % 4 == 0 || (x - y + 64) % 4 == 0;
+      if (frame) c.Set(x, y, {250, 250, 250});
+      else if (net) c.Set(x, y, {170, 170, 170}, 200);
+    }
+  c.Outline({30, 30, 30});
+  return c;
+}
+
+// A stopwatch: a white dial with a red hand and the winder on top.
+Canvas StopWatchIcon() {
+  Canvas c(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float d = std::hypot(x + 0.5f - 16.0f, y + 0.5f - 18.0f);
+      if (d <= 12.5f) c.Set(x, y, d > 10.5f ? RGB{200, 200, 210} : RGB{250, 250, 250});
+    }
+  for (int y = 1; y <= 5; ++y)
+    for (int x = 14; x <= 17; ++x) c.Set(x, y, {200, 200, 210});
+  for (int y = 9; y <= 18; ++y) c.Set(16, y, {220, 30, 30});
+  for (int x = 16; x <= 22; ++x) c.Set(x, 18, {40, 40, 40});
+  c.Outline({30, 30, 30});
+  return c;
+}
+
+bool TrainingProps(const std::string& out) {
+  const std::string pitch = out + "/EngineMedia/Match/Pitch";
+  const std::string other = out + "/EngineMedia/Match/Other";
+  bool ok = Save(ConeSheet(), pitch, "Cones.png");
+  ok &= Save(DummySheet(), pitch, "Dummies.png");
+  ok &= Save(PoleSheet(), pitch, "Poles.png");
+  ok &= Save(ZoneImage(), pitch, "Zone.png");
+  ok &= Save(BallIcon(), other, "BallIcon.png");
+  ok &= Save(GoalIcon(), other, "GoalIcon.png");
+  ok &= Save(StopWatchIcon(), other, "StopWatch.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,5 +401,6 @@ int main(int argc, char** argv) {
   ok &= Save(Shadow(), ball, "Shadow.png");
   ok &= Save(Ring(16, 3), ball, "Marker.png");
   ok &= Save(Ring(480, 8), ball, "TenYards.png");
+  ok &= TrainingProps(out);
   return ok ? 0 : 1;
 }

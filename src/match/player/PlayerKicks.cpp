@@ -135,7 +135,7 @@ int TPlayer::CheckKick() {
 
   const bool held = joy->kickbuttondown != 0;
   const int drill = TTraining::trainingtype;
-  if (b || drill == 4 || drill == 5) {
+  if (b || TacklingDrill(drill)) {
     bool called = false;
     if (tap && controller == 1 && TTraining::CanCallForBall() && b &&
         (!b->controlledby || b->controlledby->teamid == teamid)) {

@@ -1,0 +1,76 @@
+// matchrun --drill: the pace course played headless to success, to a touched pole and to the
+// end of the clock, with the skill, boss and energy that each leaves; the same seed gives the
+// same digest in two processes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MatchRunSupport.h"
+
+using kvtest::RunMatchrun;
+
+namespace {
+
+std::string Line(const std::string& out, const std::string& head) {
+  const size_t at = out.find("\n" + head);
+  if (at == std::string::npos) return "";
+  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+TEST(DrillRun, ThePaceCourseEndsAsItsPlayerRunsIt) {
+  struct Case {
+    const char* args;
+    const char* outcome;
+    const char* reward;
+  };
+  const Case cases[] = {
+      // Through the poles and into the finish: pace up by ten and the boss pleased.
+      {"--level 1 --policy run", "outcome: success", "reward: pace 0 -> 10, boss 50 -> 52"},
+      // Every line split, but the poles brushed on the way: a fail at the finish.
+      {"--level 1 --policy clip", "outcome: fail", "reward: pace 0 -> 0, boss 50 -> 50"},
+      // Nobody moves: the twenty seconds of level 2 run out.
+      {"--level 2 --policy stand", "outcome: time up, clock 0", "reward: pace 10 -> 10, boss 50 -> 50"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = RunMatchrun(std::string("--drill pace --null --every 0 ") + c.args);
+    EXPECT_NE(out.find(c.outcome), std::string::npos) << c.args << "\n" << out;
+    EXPECT_EQ(Line(out, "reward: "), c.reward) << c.args << "\n" << out;
+    // Every drill costs twenty energy, whatever its end, once the kick after the banner ends it.
+    EXPECT_NE(Line(out, "energy: 100.0 -> ").find(", the drill's end -20.0"), std::string::npos)
+        << c.args << "\n" << out;
+    EXPECT_NE(out.find("ended: yes"), std::string::npos) << c.args;
+  }
+}
+
+TEST(DrillRun, TheSameSeedGivesTheSameDigestInTwoProcesses) {
+  const std::string args = "--drill pace --level 3 --seed 4 --null --every 100";
+  const std::string first = RunMatchrun(args);
+  const std::string second = RunMatchrun(args);
+  const std::string digest = Line(first, "digest: ");
+  ASSERT_EQ(digest.size(), 8 + 64u) << first;
+  EXPECT_EQ(first, second);
+  EXPECT_NE(Line(first, "step 100: "), "");
+  // Level 3 lays its poles a yard either side at random: another seed, another course.
+  EXPECT_NE(Line(RunMatchrun("--drill pace --level 3 --seed 5 --null --every 100"), "digest: "), digest);
+}
+
+TEST(DrillRun, BadDrillsAndLevelsAreRefused) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--drill running --level 1", "usage: matchrun --drill"},
+      {"--drill pace --level 11", "levels 1..10"},
+      {"--drill pace --level 0", "levels 1..10"},
+      {"--drill passing --level 1", "no course yet"},
+      {"--drill pace --level 1 --policy fly", "usage: matchrun --drill"},
+  };
+  for (const Case& c : cases) {
+    const kvtest::TRun r = kvtest::RunProgram(KV_MATCHRUN, std::string(c.args) + " --null");
+    EXPECT_NE(r.rc, 0) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The control hints over the match view and the drill's scoreboard, drawn by the engine on the
+// offscreen window in English, Spanish and German: pause and replay before the kick-off with kick
+// to continue under the banner, pause and skip time for a match without the user, the replay's
+// controls, and in the pace course the trial boxes, the level banner, the running counters with
+// the drill's controls and the result banner. The frames are written to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "match/Ball.h"
+#include "match/PanelControls.h"
+#include "match/Pitch.h"
+#include "minigames/Training.h"
+#include "minigames/TrainingProps.h"
+#include "ui/Label.h"
+
+using namespace kv;
+
+namespace {
+
+const char* const kLanguages[] = {"en", "es", "de"};
+
+class HintPanels : public kvtest::EngineTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(true)); }
+  void TearDown() override {
+    TTrainingObject::ClearAll();
+    TTraining::trainingtype = kDrillNone;
+    TTraining::state = TTrainingState{};
+    for (const auto& l : TTraining::triallabels)
+      if (l) l->SetText(u"", u"", -1, -1);
+    EngineTest::TearDown();
+  }
+
+  static void Language(const char* code) {
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    TPanel_Controls::SetUp();
+  }
+
+  static void Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      AdvanceClock(matchspeed);
+      TEngine::StepFrame();
+    }
+  }
+
+  static std::string Name(const char* what, const char* lang) {
+    return std::string(what) + "_" + lang + ".png";
+  }
+
+  // Light pixels (the boxes' white frames and texts) in a rectangle of the frame.
+  static int Light(const PixelBuffer& shot, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        if ((c >> 16 & 255) > 200 && (c >> 8 & 255) > 200 && (c & 255) > 200) ++n;
+      }
+    return n;
+  }
+
+  // The career player's club for the drills.
+  static void CareerClub(int contractwage, int pace) {
+    auto club = std::make_shared<TClub>();
+    club->id = 21;
+    club->name = club->labelshortname = u"Reds";
+    club->tla = u"RED";
+    club->strength = 60;
+    club->formation = 1;
+    auto kit = std::make_shared<TKitStrings>();
+    kit->shirt1 = u"D01010";
+    kit->shirt2 = u"FFFFFF";
+    kit->shorts = u"000000";
+    kit->socks = u"D01010";
+    club->kitcolsHome = club->kitcolsAway = kit;
+    auto keeper = std::make_shared<TKitStrings>(*kit);
+    keeper->shirt1 = u"20B040";
+    club->kitcolsKeeper = keeper;
+    TProfile& p = *currentprofile;
+    p.myclub = club;
+    p.tamsenselno = 9;
+    p.contractwage = contractwage;
+    p.pace = pace;
+    p.energy = 100;
+  }
+};
+
+TEST_F(HintPanels, AMatchShowsPauseReplaySkipTimeAndKickToContinue) {
+  for (const char* lang : kLanguages) {
+    Language(lang);
+    auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
+    PrepareRedsAndBlues(fixture);
+    TEngine::BeginLoop();
+    Steps(45);  // the versus panel fades in
+    ASSERT_EQ(matchstate, kStateTunnel);
+    TEngine::Render(1);
+    PixelBuffer shot = Shot(Name("hints_match_tunnel", lang).c_str());
+    EXPECT_GT(Light(shot, 800 - 142, 10, 800, 72), 300) << lang << ": pause and replay";
+    EXPECT_GT(Light(shot, 200, 600 - 42, 600, 600 - 10), 300) << lang << ": kick to continue";
+
+    // In play with nobody of the user's on the pitch: pause and skip time.
+    matchstate = kStateInPlay;
+    TBall::SetActive(TBall::CreateBall(0, 0, 0));
+    Steps(5);
+    TEngine::Render(1);
+    shot = Shot(Name("hints_match_skiptime", lang).c_str());
+    EXPECT_GT(Light(shot, 800 - 142, 10, 800, 72), 300) << lang << ": pause and skip time";
+    EXPECT_LT(Light(shot, 200, 600 - 42, 600, 600 - 10), 100) << lang << ": no kick to continue";
+
+    // The replay's controls over the view, as the replay draws them while F4 has them on.
+    TPanel_Controls::RenderReplay(800 - 154, 600 - 214);
+    shot = Shot(Name("hints_replay", lang).c_str());
+    EXPECT_GT(Light(shot, 800 - 154, 600 - 214, 800, 600), 1500) << lang << ": five rows";
+    TEngine::EndMatch();
+  }
+}
+
+TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
+  for (const char* lang : kLanguages) {
+    Language(lang);
+    // The club trial: level 1 before the first contract shows the trial's boxes.
+    CareerClub(0, 0);
+    ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+    TEngine::BeginLoop();
+    Steps(60);  // the camera has come to the player at the start
+    ASSERT_EQ(TTraining::challengestate, kChallengeIntro);
+    TEngine::Render(1);
+    PixelBuffer shot = Shot(Name("drill_trial_intro", lang).c_str());
+    EXPECT_FALSE(TTraining::triallabels[0]->txt.empty());
+    EXPECT_FALSE(TTraining::triallabels[2]->txt.empty());  // under the clock
+    EXPECT_TRUE(TTraining::triallabels[1]->txt.empty());
+    EXPECT_TRUE(TTraining::triallabels[3]->txt.empty());
+    EXPECT_GT(Light(shot, 300, 0, 500, 60), 100) << lang << ": the clock";
+    EXPECT_GT(Light(shot, 0, 600 - 184, 160, 600), 500) << lang << ": the controls";
+    TEngine::EndMatch();
+    EXPECT_TRUE(TTraining::triallabels[0]->txt.empty());
+
+    // A career drill at level 3: the banner, then the challenge, then its end.
+    CareerClub(1000, 25);
+    ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+    EXPECT_EQ(TTraining::state.level, 3);
+    TEngine::BeginLoop();
+    Steps(30);  // the instruction has scrolled in a little
+    TEngine::Render(1);
+    shot = Shot(Name("drill_intro", lang).c_str());
+    EXPECT_GT(Light(shot, 200, 300 - 170 + 20, 600, 300 - 170 + 80), 200) << lang << ": the title";
+    Press(controlKick[0]);
+    Steps(40);
+    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    TEngine::Render(1);
+    shot = Shot(Name("drill_running", lang).c_str());
+    EXPECT_LT(Light(shot, 200, 300 - 150 + 20, 600, 300 - 150 + 80), 50) << lang << ": no banner";
+    EXPECT_GT(Light(shot, 0, 600 - 184, 160, 600), 500) << lang << ": the controls";
+    TTraining::TimeUp();
+    Steps(2);
+    TEngine::Render(1);
+    shot = Shot(Name("drill_over", lang).c_str());
+    EXPECT_GT(Light(shot, 200, 600 - 42, 600, 600 - 10), 300) << lang << ": kick to continue";
+    // The controls are gone once the drill is over; the kick ends it and costs its energy.
+    EXPECT_LT(Light(shot, 0, 600 - 184 + 34, 60, 600 - 60), 100) << lang;
+    const float energy = currentprofile->energy;
+    Press(controlKick[0]);
+    Steps(2);
+    EXPECT_EQ(enginemode, kModeStopped);
+    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of prop on the pitch in a drill, around the player at the start: cones standing,
+// for tackling and knocked over, dummies standing and hit, poles untouched and touched, a zone
+// and a line of each colour.
+TEST_F(HintPanels, EveryPropStandsOnThePitch) {
+  Language("en");
+  CareerClub(1000, 25);
+  ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+  const int x = TTraining::startx, y = TTraining::starty + int(TPitch::YardsToPixels(12));
+  const int s = int(TPitch::YardsToPixels(3));
+  TCone::Create(x - 2 * s, y, 1);
+  TCone::Create(x - s, y, 2);
+  TCone::Create(x, y, 1);
+  static_cast<TCone&>(*TTrainingObject::list.back()).CheckKnockOver();  // no ball: stands
+  TTrainingObject::list.back()->alive = 0;
+  TTrainingObject::list.back()->frame = 0;
+  static_cast<TCone&>(*TTrainingObject::list.back()).fallen = -135;
+  TDummy::Create(x + s, y);
+  TDummy::Create(x + 2 * s, y);
+  TTrainingObject::list.back()->frame = 1;
+  TPole::Create(x + 3 * s, y, u"FFFF00");
+  TPole::Create(x + 4 * s, y, u"FF0000");
+  for (int i = 0; i < 4; ++i) {
+    static const char16_t* const kColours[] = {u"00FF00", u"0000FF", u"00FFFF", u"FF0000"};
+    TTrainingLine::Create(x - 2 * s + i * 3 * s / 2, y + s / 2, x - s + i * 3 * s / 2, y + s / 2,
+                          kColours[i]);
+  }
+  TEngine::BeginLoop();
+  Steps(60);
+  TEngine::Render(1);
+  PixelBuffer shot = Shot("drill_props.png");
+  // The orange cones and the dummies' red bodies are on the screen.
+  int orange = 0, red = 0;
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px) {
+      const uint32_t c = shot->ReadPixel(px, py);
+      const int r = int(c >> 16 & 255), g = int(c >> 8 & 255), b = int(c & 255);
+      if (r > 200 && g > 80 && g < 160 && b < 60) ++orange;
+      if (r > 140 && g < 60 && b < 70) ++red;
+    }
+  EXPECT_GT(orange, 40);
+  EXPECT_GT(red, 40);
+  TEngine::EndMatch();
+}
+
+// Leaving a drill from the pause screen ends it at once with no reward but its energy cost; in
+// the club trial, before the first contract, it also stops the trial.
+TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
+  Language("en");
+  struct Case {
+    int contractwage, abandoned;
+  };
+  for (const Case c : {Case{0, 1}, Case{1000, 0}}) {
+    TTraining::trialabandoned = 0;
+    CareerClub(c.contractwage, 0);
+    ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
+    TEngine::BeginLoop();
+    // At level 1 the trial shows its boxes; a career drill the banner with its title.
+    Steps(3);
+    TEngine::Render(1);
+    PixelBuffer shot = Shot(c.contractwage ? "drill_level1_career.png" : "drill_level1_trial.png");
+    int banner = 0;  // the banner's dark blue across the left of the screen
+    for (int py = 110; py < 390; ++py)
+      for (int px = 20; px < 160; ++px) {
+        const uint32_t col = shot->ReadPixel(px, py);
+        if ((col >> 16 & 255) < 60 && (col >> 8 & 255) < 90 && (col & 255) > 60) ++banner;
+      }
+    EXPECT_EQ(banner > 10000, c.contractwage != 0) << c.contractwage << ": " << banner;
+    Press(controlKick[0]);
+    Steps(30);
+    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    const float energy = currentprofile->energy;
+    TEngine::SkipMatchTime();
+    EXPECT_EQ(enginemode, kModeStopped);
+    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::trialabandoned, c.abandoned) << c.contractwage;
+    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+    EXPECT_EQ(currentprofile->pace, 0);
+    EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
+  }
+  TTraining::trialabandoned = 0;
+}
+
+}  // namespace
