@@ -96,10 +96,12 @@ String Loc(const char* key) { return GetLocalisedText(key); }
 }  // namespace
 
 void TPanel_Controls::SetUp() {
-  pan_Controls = TPanel::CreatePanel(u"pan_Controls", GetLocalisedText("Controls"), 0, 0, 144, 28,
-                                     u"666666", u"FFFFFF", 3, 0.8f, 1, 146, 0);
-  pan_Replay = TPanel::CreatePanel(u"pan_Replay", GetLocalisedText("Controls") + u" (F4)", 0, 0, 144,
-                                   28, u"666666", u"FFFFFF", 3, 0.8f, 1, 176, 0);
+  pan_Controls = TPanel::CreatePanel({.name = u"pan_Controls", .text = GetLocalisedText("Controls"), .w = 144, .h = 28,
+                                      .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+                                      .style = 1, .bodyheight = 146});
+  pan_Replay = TPanel::CreatePanel({.name = u"pan_Replay", .text = GetLocalisedText("Controls") + u" (F4)", .w = 144,
+                                    .h = 28, .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
+                                    .style = 1, .bodyheight = 176});
   for (int i = 0; i < 10; ++i) {
     const String name = u"lbl_Controls" + IntToString(i);
     labels[size_t(i)] = i < 5 ? Box(name, u"", 52, 28, u"FFFFFF", 2, 4)

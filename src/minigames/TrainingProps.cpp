@@ -53,8 +53,7 @@ float Pulse() {
 
 // The shadow every standing prop casts: its sprite in black, a little to the right.
 void Shadow(const TTrainingObject& o, float dy, int rotation) {
-  TDrawOb::AddDrawOb(o.img, o.x + 1.5f, o.y + dy, 0, o.frame, 2, o.alph * 0.3f, rotation,
-                     u"000000", spritescale, spritescale, 3, 0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = o.img, .x = o.x + 1.5f, .y = o.y + dy, .frame = o.frame, .level = 2, .alph = o.alph * 0.3f, .rot = rotation, .col = u"000000", .sclx = spritescale, .scly = spritescale, .blend = 3});
 }
 
 }  // namespace
@@ -142,8 +141,7 @@ int TCone::Update() { return CheckKnockOver(); }
 
 int TCone::Render() {
   if (alive) Shadow(*this, -0.5f, fallen + 24);
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, alph, fallen, u"FFFFFF", spritescale, spritescale, 3,
-                     0, u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .rot = fallen, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
   return 0;
 }
 
@@ -203,8 +201,7 @@ int TDummy::Update() { return CheckHit(); }
 
 int TDummy::Render() {
   Shadow(*this, -0.5f, 24);
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, alph, 0, u"FFFFFF", spritescale, spritescale, 3, 0,
-                     u"", 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
   return 0;
 }
 
@@ -256,8 +253,7 @@ int TPole::Update() {
 
 int TPole::Render() {
   Shadow(*this, -1.0f, 24);
-  TDrawOb::AddDrawOb(img, x, y, 0, frame, 3, alph, 0, colour, spritescale, spritescale, 3, 0, u"",
-                     0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = colour, .sclx = spritescale, .scly = spritescale, .blend = 3});
   return 0;
 }
 
@@ -293,8 +289,8 @@ int TTrainingZone::Update() {
 
 int TTrainingZone::Render() {
   const float s = spritescale * scl;
-  TDrawOb::AddDrawOb(img, x, y, 0, 0, 2, alph, 0, colour, s, s, 3, 0, u"", 0, 0);
-  TDrawOb::AddDrawOb(nullptr, x, y, 0, 0, 3, 1, 0, u"FFFFFF", s, s, 4, 0, txt, 0, 0);
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .level = 2, .alph = alph, .col = colour, .sclx = s, .scly = s, .blend = 3});
+  TDrawOb::AddDrawOb({.x = x, .y = y, .level = 3, .alph = 1, .col = u"FFFFFF", .sclx = s, .scly = s, .blend = 4, .txt = txt});
   return 0;
 }
 
@@ -379,7 +375,7 @@ int TTrainingLine::Update() {
 
 int TTrainingLine::Render() {
   if (!alive) return 0;
-  TDrawOb::AddDrawOb(nullptr, x, y, float(x2), 0, 2, alph, 0, colour, 1, 1, 3, float(y2), u"", 0, 0);
+  TDrawOb::AddDrawOb({.x = x, .y = y, .z = float(x2), .level = 2, .alph = alph, .col = colour, .sclx = 1, .scly = 1, .blend = 3, .z2 = float(y2)});
   return 0;
 }
 
