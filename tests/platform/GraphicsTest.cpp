@@ -524,9 +524,9 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
 }
 
 // The software window's own blits make the pixels SDL makes: every kind of copy they take (solid
-// and blended, tinted, faded, both, the cut mode, clear and half-clear texels, off the edges and
-// through a viewport) and some they leave to SDL (scaled, turned, mirrored), each drawn over a
-// noisy picture both ways.
+// and blended, tinted, faded, both, the cut mode, added as light, clear and half-clear texels,
+// at their own size and zoomed, inside the output, off its edges and through a viewport) and some
+// they leave to SDL (turned, mirrored), each drawn over a noisy picture both ways.
 TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   uint32_t seed = 12345;
   auto next = [&seed] {
@@ -571,8 +571,29 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290, 220, 1, 0, false},
       {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
       {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
-      {"scaled", ALPHABLEND, 200, 255, 255, 0.9f, 20, 20, 1.5f, 0, false},
       {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
+      {"mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false},
+      {"added as light", LIGHTBLEND, 255, 255, 255, 0.5f, 30, 40, 1, 0, false},
+      // Zoomed copies inside the output, by whole factors and not.
+      {"zoomed by two", ALPHABLEND, 255, 255, 255, 1, 20, 20, 2, 0, false},
+      {"zoomed by a half", ALPHABLEND, 255, 255, 255, 1, 21, 22, 0.5f, 0, false},
+      {"zoomed by a quarter, tinted", ALPHABLEND, 90, 200, 30, 1, 5, 7, 0.25f, 0, false},
+      {"zoomed, tinted and faded", ALPHABLEND, 200, 255, 255, 0.9f, 20, 20, 1.5f, 0, false},
+      {"zoomed between pixels", ALPHABLEND, 255, 255, 255, 1, 30.6f, 40.3f, 1.37f, 0, false},
+      {"zoomed, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 90, 3, 0, false},
+      {"zoomed, solid and tinted", SOLIDBLEND, 10, 250, 128, 1, 101, 91, 0.7f, 0, false},
+      {"zoomed, cut", MASKBLEND, 255, 255, 255, 1, 60, 50, 2, 0, false},
+      {"zoomed, added as light", LIGHTBLEND, 255, 255, 255, 0.05f, 40, 30, 2, 0, false},
+      {"zoomed, added as tinted light", LIGHTBLEND, 255, 100, 30, 0.7f, 41, 31, 1.5f, 0, false},
+      // Zoomed copies past the output's edges, which SDL stretches whole before it blits them.
+      {"zoomed off the left and top", ALPHABLEND, 255, 255, 255, 1, -30, -20, 2, 0, false},
+      {"zoomed off the right and bottom, faded", ALPHABLEND, 255, 255, 255, 0.6f, 250, 200, 2.5f, 0, false},
+      {"zoomed over the whole output, solid", SOLIDBLEND, 255, 255, 255, 1, -10.5f, -12.7f, 7, 0, false},
+      {"zoomed over the whole output, added as faint light", LIGHTBLEND, 255, 255, 255, 0.05f, -100, -80, 8, 0, false},
+      {"zoomed off the left, cut and tinted", MASKBLEND, 90, 200, 100, 0.7f, -13.5f, 100, 1.5f, 0, false},
+      {"zoomed through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1.5f, 0, true},
+      {"zoomed inside a viewport", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.3f, 0, true},
+      {"zoomed to nothing", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.01f, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
