@@ -320,6 +320,29 @@ void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb)
   }
 }
 
+// SDL's MMX per-pixel alpha blit between surfaces of one channel order (here a picture it
+// zoomed into an A R G B surface of its own on the way): each channel, the alpha too, is the
+// source's times its alpha (255 for the alpha) over 256 plus the destination's times 255 minus
+// the alpha over 256; clear texels leave the pixel, opaque ones are copied.
+void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = src[i], a = sp >> 24;
+    if (a == 0) continue;
+    const uint32_t s = (sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu);
+    if (a == 255) {
+      dst[i] = s;
+      continue;
+    }
+    const uint32_t d = dst[i];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t v = ((s >> shift & 255) * (shift == 24 ? 255 : a) >> 8) + ((d >> shift & 255) * (255 - a) >> 8);
+      out |= std::min(v, 255u) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
 // The software renderer on a window draws straight into the window's surface, and a menu's
 // frames are mostly the frame before: the same background, panels and buttons, with only a
 // pulsing focus frame, a ticker or the pointer on top. So every draw of a frame is written down
@@ -676,7 +699,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // everything else (turned, mirrored, other blend modes) goes to SDL. False when this copy is
   // not one of them.
   bool QuickCopy(const TDraw& d) {
-    if (d.angle != 0 || d.flip != SDL_FLIP_NONE) return false;
+    if (d.angle != 0) return false;
     if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE && d.blend != SDL_BLENDMODE_ADD) return false;
     auto it = textures.find(d.texture);
     if (it == textures.end() || !it->second.texels) return false;
@@ -685,6 +708,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!s || s->format->BytesPerPixel != 4) return false;
     const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    if (d.flip != SDL_FLIP_NONE) return MirroredCopy(d, tex, s, argb);
     const bool scaled = d.dst.w != (float)tex.w || d.dst.h != (float)tex.h;
     if (scaled) return ScaledCopy(d, tex, s, argb);
     if (d.blend == SDL_BLENDMODE_ADD) return false;
@@ -766,6 +790,47 @@ class TSoftwareWindowBackend final : public TSdlBackend {
         AddRow(sampled.data(), dst, area.w, d.colour, argb);
       else
         ModulateRow(sampled.data(), dst, area.w, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+    }
+    return true;
+  }
+
+  // A mirrored copy as SDL's software renderer makes it: the picture zoomed whole to the
+  // truncated size (into an A R G B surface of its own when the size changes), mirrored, and
+  // blitted at its own size there, clipped. Only the pixels that show are made here. A solid
+  // mirrored copy, which SDL makes through a mask in three blits, is left to SDL.
+  bool MirroredCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
+    if (d.blend == SDL_BLENDMODE_NONE) return false;
+    if (!(d.dst.w < 32767 && d.dst.h < 32767 && d.dst.x > -65536 && d.dst.y > -65536 && d.dst.x < 65536 &&
+          d.dst.y < 65536) ||
+        tex.w > 32767 || tex.h > 32767 || tex.w <= 0 || tex.h <= 0)
+      return false;
+    const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
+    if (at.w <= 0 || at.h <= 0) return true;
+    const bool scaled = at.w != tex.w || at.h != tex.h;
+    SDL_Rect area = at;
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    const bool flipx = (d.flip & SDL_FLIP_HORIZONTAL) != 0, flipy = (d.flip & SDL_FLIP_VERTICAL) != 0;
+    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
+    auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
+    columns.resize((size_t)area.w);
+    for (int i = 0; i < area.w; ++i) {
+      const int u = area.x - at.x + i;
+      columns[(size_t)i] = texel((uint32_t)(flipx ? at.w - 1 - u : u), incx);
+    }
+    sampled.resize((size_t)area.w);
+    const size_t texpitch = (size_t)(tex.pitch / 4);
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    for (int row = 0; row < area.h; ++row) {
+      const int v = area.y - at.y + row;
+      const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? at.h - 1 - v : v), incy) * texpitch;
+      for (int i = 0; i < area.w; ++i) sampled[(size_t)i] = line[columns[(size_t)i]];
+      uint32_t* dst = Row(s, area.y + row) + area.x;
+      if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
+        MirroredBlendRow(sampled.data(), dst, area.w);
+      else
+        UnscaledRow(d, sampled.data(), dst, area.w, argb);
     }
     return true;
   }

@@ -556,6 +556,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     float x, y;
     float scale, rotation;
     bool viewport;
+    float yscale = 0;  // 0: as scale
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -572,7 +573,19 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
       {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
       {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
-      {"mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false},
+      {"turned and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 45, false},
+      // Mirrored copies, which SDL turns about on the way.
+      {"mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1},
+      {"upside down and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 0, false, -2},
+      {"turned about, at its own size", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false},
+      {"mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false, 2},
+      {"turned about and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false},
+      {"mirrored, zoomed and tinted", ALPHABLEND, 30, 200, 255, 0.8f, 161.5f, 121.5f, -1.5f, 0, false},
+      {"mirrored, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, 10, -5, -3, 0, false},
+      {"mirrored and added as light", LIGHTBLEND, 255, 255, 255, 0.3f, 100, 100, -2, 0, false},
+      {"mirrored, cut", MASKBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false},
+      {"mirrored, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false},
+      {"mirrored through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 90, 70, -1.5f, 0, true},
       {"added as light", LIGHTBLEND, 255, 255, 255, 0.5f, 30, 40, 1, 0, false},
       // Zoomed copies inside the output, by whole factors and not.
       {"zoomed by two", ALPHABLEND, 255, 255, 255, 1, 20, 20, 2, 0, false},
@@ -608,7 +621,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       SetBlend(c.blend);
       SetColour(c.r, c.g, c.b);
       SetAlpha(c.alpha);
-      SetScale(c.scale, c.scale);
+      SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
       SetRotation(c.rotation);
       DrawImage(glass, c.x, c.y);
       SetScale(1, 1);
