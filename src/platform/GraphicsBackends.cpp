@@ -376,6 +376,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       for (size_t i = 3; i < pm.pixels.size() && opaque; i += 4)
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
     TTextureInfo info{++textureserial, opaque};
+    info.nearest = !(flags & FILTEREDIMAGE);
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
@@ -531,6 +532,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     bool opaque;
     const uint32_t* texels = nullptr;  // ABGR8888, where the software renderer keeps them
     int pitch = 0, w = 0, h = 0;
+    bool nearest = true;  // zoomed to the nearest texel, not filtered
   };
 
   bool Covers(const SDL_FRect& r) {
@@ -704,12 +706,20 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     auto it = textures.find(d.texture);
     if (it == textures.end() || !it->second.texels) return false;
     const TTextureInfo& tex = it->second;
+    // What goes to SDL is told before the surface is asked for, which makes SDL draw what it
+    // has queued.
+    const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
+    if (scaled && !tex.nearest) return false;  // SDL filters it
+    if (d.flip != SDL_FLIP_NONE ? d.blend == SDL_BLENDMODE_NONE
+                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || (float)(int)d.dst.x != d.dst.x ||
+                                              (float)(int)d.dst.y != d.dst.y || d.dst.w != (float)tex.w ||
+                                              d.dst.h != (float)tex.h))
+      return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
     const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
     if (d.flip != SDL_FLIP_NONE) return MirroredCopy(d, tex, s, argb);
-    const bool scaled = d.dst.w != (float)tex.w || d.dst.h != (float)tex.h;
     if (scaled) return ScaledCopy(d, tex, s, argb);
     if (d.blend == SDL_BLENDMODE_ADD) return false;
     // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
@@ -763,6 +773,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return true;
     if (at.w == tex.w && at.h == tex.h) return false;  // SDL blits this one unscaled
+    if (!tex.nearest) return false;  // SDL filters it
     const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= s->w && at.y + at.h <= s->h;
     SDL_Rect area = at;
     const SDL_Rect whole{0, 0, s->w, s->h};
@@ -807,6 +818,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return true;
     const bool scaled = at.w != tex.w || at.h != tex.h;
+    if (scaled && !tex.nearest) return false;  // SDL filters it
     SDL_Rect area = at;
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;

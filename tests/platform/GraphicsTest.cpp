@@ -533,7 +533,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  auto noise = [&](int w, int h, bool opaque) {
+  auto noise = [&](int w, int h, bool opaque, int flags = 0) {
     PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -543,10 +543,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         if (x % 5 == 0) a = 255;
         pm->WritePixel(x, y, (opaque ? 0xFF000000u : a << 24) | (next() & 0xFFFFFFu));
       }
-    return MakeImage(pm, 0);
+    return MakeImage(pm, flags);
   };
   const Image back = noise(320, 240, true);
   const Image glass = noise(61, 47, false);
+  const Image filtered = noise(61, 47, false, FILTEREDIMAGE);
   const Image tile = noise(33, 20, true);
   struct Case {
     const char* name;
@@ -557,6 +558,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     float scale, rotation;
     bool viewport;
     float yscale = 0;  // 0: as scale
+    bool smooth = false;  // the picture is filtered when zoomed
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -607,6 +609,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"zoomed through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1.5f, 0, true},
       {"zoomed inside a viewport", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.3f, 0, true},
       {"zoomed to nothing", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.01f, 0, false},
+      // Filtered pictures: zoomed, SDL blends neighbouring texels; mirrored at their own size, not.
+      {"filtered, zoomed", ALPHABLEND, 255, 255, 255, 1, 20, 20, 2, 0, false, 0, true},
+      {"filtered, zoomed off the edge and tinted", ALPHABLEND, 100, 255, 200, 0.5f, -20, 200, 1.5f, 0, false, 0, true},
+      {"filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 60, 30, -2, 0, false, 2, true},
+      {"filtered, mirrored", ALPHABLEND, 255, 255, 255, 1, 60, 30, -1, 0, false, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -623,7 +630,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       SetAlpha(c.alpha);
       SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
       SetRotation(c.rotation);
-      DrawImage(glass, c.x, c.y);
+      DrawImage(c.smooth ? filtered : glass, c.x, c.y);
       SetScale(1, 1);
       SetRotation(0);
       DrawImage(tile, c.x + 20, c.y + 12);
