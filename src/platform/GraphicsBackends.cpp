@@ -709,7 +709,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // What goes to SDL is told before the surface is asked for, which makes SDL draw what it
     // has queued.
     const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
-    if (scaled && !tex.nearest) return false;  // SDL filters it
+    if (scaled && !tex.nearest && (tex.w < 2 || tex.h < 2)) return false;
     if (d.flip != SDL_FLIP_NONE ? d.blend == SDL_BLENDMODE_NONE
                                 : !scaled && (d.blend == SDL_BLENDMODE_ADD || (float)(int)d.dst.x != d.dst.x ||
                                               (float)(int)d.dst.y != d.dst.y || d.dst.w != (float)tex.w ||
@@ -773,7 +773,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return true;
     if (at.w == tex.w && at.h == tex.h) return false;  // SDL blits this one unscaled
-    if (!tex.nearest) return false;  // SDL filters it
     const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= s->w && at.y + at.h <= s->h;
     SDL_Rect area = at;
     const SDL_Rect whole{0, 0, s->w, s->h};
@@ -784,6 +783,16 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     } else {
       if (!SDL_IntersectRect(&area, &whole, &area)) return true;
       if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    }
+    if (!tex.nearest) {
+      // Filtered, SDL stretches it whole into a picture of its own and blits that.
+      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
+      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, false);
+      for (int row = 0; row < area.h; ++row) {
+        LinearRow(tex, ay, at.h, area.y - at.y + row, area.w);
+        UnscaledRow(d, sampled.data(), Row(s, area.y + row) + area.x, area.w, argb);
+      }
+      return true;
     }
     const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
     columns.resize((size_t)area.w);
@@ -818,13 +827,27 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return true;
     const bool scaled = at.w != tex.w || at.h != tex.h;
-    if (scaled && !tex.nearest) return false;  // SDL filters it
     SDL_Rect area = at;
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
     const bool flipx = (d.flip & SDL_FLIP_HORIZONTAL) != 0, flipy = (d.flip & SDL_FLIP_VERTICAL) != 0;
     const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    if (scaled && !tex.nearest) {
+      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
+      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, flipx);
+      for (int row = 0; row < area.h; ++row) {
+        const int v = area.y - at.y + row;
+        LinearRow(tex, ay, at.h, flipy ? at.h - 1 - v : v, area.w);
+        uint32_t* dst = Row(s, area.y + row) + area.x;
+        if (plain && d.blend == SDL_BLENDMODE_BLEND)
+          MirroredBlendRow(sampled.data(), dst, area.w);
+        else
+          UnscaledRow(d, sampled.data(), dst, area.w, argb);
+      }
+      return true;
+    }
     auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
     columns.resize((size_t)area.w);
     for (int i = 0; i < area.w; ++i) {
@@ -833,7 +856,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
     sampled.resize((size_t)area.w);
     const size_t texpitch = (size_t)(tex.pitch / 4);
-    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     for (int row = 0; row < area.h; ++row) {
       const int v = area.y - at.y + row;
       const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? at.h - 1 - v : v), incy) * texpitch;
@@ -847,6 +869,70 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return true;
   }
 
+  // SDL's filtered stretch, along one side: a source step in 16.16 fixed point, the first
+  // place half a step in (rounded as SDL rounds it) less half a texel, and how many places at
+  // each end fall before the first texel or past the last but one, which take the end texels.
+  struct TLinearAxis {
+    int x0 = 0, step = 0, before = 0, after = 0;
+  };
+  static TLinearAxis LinearAxis(int src, int dst) {
+    TLinearAxis a;
+    a.step = (int)(((uint32_t)src << 16) / (uint32_t)dst);
+    a.x0 = (int)(((int64_t)a.step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    int fp = a.x0;
+    for (int i = 0; i < dst; ++i, fp += a.step) {
+      if (fp < 0)
+        ++a.before;
+      else if ((int)((uint32_t)fp >> 16) > src - 2)
+        ++a.after;
+    }
+    return a;
+  }
+  // The left texel and the weight of the right one (of 128) at each of n output columns from
+  // first, mirrored or not.
+  void LinearColumns(const TLinearAxis& a, int src, int dst, int first, int n, bool mirrored) {
+    columns.resize((size_t)n);
+    fractions.resize((size_t)n);
+    for (int i = 0; i < n; ++i) {
+      const int u = mirrored ? dst - 1 - (first + i) : first + i;
+      if (u < a.before) {
+        columns[(size_t)i] = 0;
+        fractions[(size_t)i] = 0;
+      } else if (u >= dst - a.after) {
+        columns[(size_t)i] = (uint32_t)(src - 2);
+        fractions[(size_t)i] = 128;
+      } else {
+        const int fp = a.x0 + u * a.step;
+        columns[(size_t)i] = (uint32_t)fp >> 16;
+        fractions[(size_t)i] = (uint8_t)((uint32_t)(fp >> 9) & 127);
+      }
+    }
+  }
+  // Output row v of the stretched picture at the columns set, into sampled: each channel
+  // weighted down the rows, then across, in 128ths, rounded down once at the end as SDL's SSE2
+  // stretch does.
+  void LinearRow(const TTextureInfo& tex, const TLinearAxis& a, int dst, int v, int n) {
+    const bool inside = !(v < a.before || v > dst - 1 - a.after);
+    const int fp = a.x0 + v * a.step;
+    const uint32_t index = inside ? (uint32_t)fp >> 16 : (v < a.before ? 0u : (uint32_t)(tex.h - 1));
+    const unsigned fh0 = inside ? (unsigned)((uint32_t)(fp >> 9) & 127) : 0u, fh1 = 128 - fh0;
+    const uint8_t* s0 = reinterpret_cast<const uint8_t*>(tex.texels) + (size_t)index * (size_t)tex.pitch;
+    const uint8_t* s1 = inside ? s0 + tex.pitch : s0;
+    sampled.resize((size_t)n);
+    for (int i = 0; i < n; ++i) {
+      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const unsigned fw0 = fractions[(size_t)i], fw1 = 128 - fw0;
+      uint32_t out = 0;
+      for (int c = 0; c < 4; ++c) {
+        const unsigned left = fh1 * s0[x + c] + fh0 * s1[x + c];
+        const unsigned right = fh1 * s0[x + 4 + c] + fh0 * s1[x + 4 + c];
+        out |= (uint32_t)std::min((fw1 * left + fw0 * right) >> 14, 255u) << (8 * c);
+      }
+      sampled[(size_t)i] = out;
+    }
+  }
+
+  std::vector<uint8_t> fractions;
   std::vector<uint32_t> columns, sampled;  // a zoomed copy's texel columns and one row of texels
 
   SDL_Window* window;
