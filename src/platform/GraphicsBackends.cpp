@@ -919,7 +919,23 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const uint8_t* s0 = reinterpret_cast<const uint8_t*>(tex.texels) + (size_t)index * (size_t)tex.pitch;
     const uint8_t* s1 = inside ? s0 + tex.pitch : s0;
     sampled.resize((size_t)n);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__x86_64__)
+    // A texel and its right neighbour at once, their channels in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), vh0 = _mm_set1_epi16((short)fh0), vh1 = _mm_set1_epi16((short)fh1);
+    for (; i < n; ++i) {
+      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const short fw0 = fractions[(size_t)i], fw1 = (short)(128 - fw0);
+      const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + x)), zero);
+      const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + x)), zero);
+      const __m128i down = _mm_add_epi16(_mm_mullo_epi16(top, vh1), _mm_mullo_epi16(bottom, vh0));
+      const __m128i across = _mm_madd_epi16(_mm_unpacklo_epi16(down, _mm_srli_si128(down, 8)),
+                                            _mm_setr_epi16(fw1, fw0, fw1, fw0, fw1, fw0, fw1, fw0));
+      const __m128i out = _mm_packs_epi32(_mm_srli_epi32(across, 14), zero);
+      sampled[(size_t)i] = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
+    }
+#endif
+    for (; i < n; ++i) {
       const size_t x = (size_t)columns[(size_t)i] * 4;
       const unsigned fw0 = fractions[(size_t)i], fw1 = 128 - fw0;
       uint32_t out = 0;
