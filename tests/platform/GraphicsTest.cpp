@@ -614,6 +614,10 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"filtered, zoomed off the edge and tinted", ALPHABLEND, 100, 255, 200, 0.5f, -20, 200, 1.5f, 0, false, 0, true},
       {"filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 60, 30, -2, 0, false, 2, true},
       {"filtered, mirrored", ALPHABLEND, 255, 255, 255, 1, 60, 30, -1, 0, false, 1, true},
+      {"filtered, zoomed by a half", ALPHABLEND, 255, 255, 255, 1, 20, 20, 0.5f, 0, false, 0, true},
+      {"filtered, zoomed down a little, solid", SOLIDBLEND, 255, 255, 255, 1, 20, 20, 0.8f, 0, false, 0, true},
+      {"filtered, zoomed by a third, faded", ALPHABLEND, 255, 255, 255, 0.6f, 20, 20, 0.34f, 0, false, 0, true},
+      {"filtered, zoomed down past the edge", ALPHABLEND, 255, 255, 255, 1, -7, -9, 0.7f, 0, false, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
