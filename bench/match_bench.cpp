@@ -2,7 +2,8 @@
 // software renderer (TEngine::Render and the frame's presentation), on our world's first two
 // clubs after the kick-off, as matchrun plays them.
 // Goals for the finished engine: a whole computer match headless in 0.2 s on one core (about
-// 11000 steps at the normal speed, so under 18 us a step) and a frame in 4 ms.
+// 11000 steps at the normal speed, so under 18 us a step) and a whole frame in 3 ms, at the
+// kick-off and in open play.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,6 +54,46 @@ bool Started(bool nullrender) {
   return true;
 }
 
+// Steps the match from the kick-off until it has played this many steps since; the match only
+// moves forward, so the benchmarks that need a state run in the order of their states.
+int playedsteps = 0;
+bool PlayTo(int steps) {
+  while (playedsteps < steps) {
+    kv::AdvanceClock(kv::matchspeed);
+    kv::currenttime += kv::matchspeed;
+    kv::TEngine::Update();
+    ++playedsteps;
+  }
+  return playedsteps == steps;
+}
+
+// One whole frame of the match standing at a state: every draw is made (the last frame is
+// forgotten), so each pass costs what a frame of a moving match costs.
+void MatchFrameAt(benchmark::State& state, int steps) {
+  if (!Started(false)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  if (!PlayTo(steps)) {
+    state.SkipWithError("the match has already played past that state");
+    return;
+  }
+  for (auto _ : state) {
+    kv::ForgetLastFrame();
+    kv::TEngine::Render(0.5f);
+    kv::Flip(0);
+  }
+}
+
+// The kick-off: both sides lined up round the centre circle, the camera on the centre spot.
+void BM_MatchFrame800x600Software_KickOff(benchmark::State& state) { MatchFrameAt(state, 0); }
+BENCHMARK(BM_MatchFrame800x600Software_KickOff)->Unit(benchmark::kMillisecond);
+
+// Open play: 1200 steps (about 36 s of the match at the normal speed) after the kick-off, the
+// ball away from the centre and the camera following it over the grass and the stands.
+void BM_MatchFrame800x600Software_OpenPlay(benchmark::State& state) { MatchFrameAt(state, 1200); }
+BENCHMARK(BM_MatchFrame800x600Software_OpenPlay)->Unit(benchmark::kMillisecond);
+
 void BM_MatchStep(benchmark::State& state) {
   if (!Started(false)) {
     state.SkipWithError("the match could not be set up");
@@ -63,9 +104,12 @@ void BM_MatchStep(benchmark::State& state) {
     kv::currenttime += kv::matchspeed;
     kv::TEngine::Update();
   }
+  playedsteps = 1 << 30;  // wherever it stopped: no state to stand at any more
 }
 BENCHMARK(BM_MatchStep);
 
+// A frame as the game draws it, wherever the match steps above left it; a frame that repeats
+// the last one is not drawn again.
 void BM_MatchFrame800x600Software(benchmark::State& state) {
   if (!Started(false)) {
     state.SkipWithError("the match could not be set up");

@@ -205,6 +205,97 @@ TPlayerPaint PlanPlayerPaint(const TKit& kit, const String& boots, int skin, int
 
 }  // namespace
 
+namespace {
+
+// A sheet cut into frames before any painting, with the place in those frames of every pixel a
+// painting reaches. Cutting a sheet copies it, clears each frame and finds its solid texels;
+// painting only changes colours, never alpha, so a player's frames are a copy of these with his
+// colours written over the mapped pixels: one copy of the pixels instead of three, and the
+// masks as they are.
+struct TCutSheet {
+  std::shared_ptr<const TSheetMap> map;
+  int cellwidth, cellheight, cellcount, flags;
+  Image frames;
+  std::vector<uint32_t> at;  // per mapped pixel: frame index << 24 | byte offset in the frame,
+                             // or ~0u where the pixel lies in no frame
+};
+
+std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>& map, int cellwidth, int cellheight,
+                                          int cellcount, int flags) {
+  // The cuts of the sheets painted lately, the last used first (a match paints on a few).
+  static std::list<std::shared_ptr<const TCutSheet>> cuts;
+  constexpr size_t kKept = 8;
+  for (auto it = cuts.begin(); it != cuts.end(); ++it) {
+    const TCutSheet& c = **it;
+    if (c.map != map || c.cellwidth != cellwidth || c.cellheight != cellheight || c.cellcount != cellcount ||
+        c.flags != flags)
+      continue;
+    cuts.splice(cuts.begin(), cuts, it);
+    return cuts.front();
+  }
+  auto cut = std::make_shared<TCutSheet>();
+  cut->map = map;
+  cut->cellwidth = cellwidth;
+  cut->cellheight = cellheight;
+  cut->cellcount = cellcount;
+  cut->flags = flags;
+  cut->frames = MakeAnimImage(map->sheet, cellwidth, cellheight, 0, cellcount, flags);
+  if (!cut->frames) return nullptr;
+  const TPixmap& sheet = *map->sheet;
+  const int cols = sheet.width / cellwidth, bpp = sheet.BytesPerPixel();
+  cut->at.resize(map->offsets.size());
+  for (size_t i = 0; i < map->offsets.size(); ++i) {
+    const uint32_t pixel = map->offsets[i] / uint32_t(bpp);
+    const int x = int(pixel % uint32_t(sheet.width)), y = int(pixel / uint32_t(sheet.width));
+    const int frame = (y / cellheight) * cols + x / cellwidth;
+    const bool inframe = x / cellwidth < cols && frame < cellcount;
+    cut->at[i] = inframe ? uint32_t(frame) << 24 | uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4)
+                         : ~0u;
+  }
+  cuts.push_front(cut);
+  if (cuts.size() > kKept) cuts.pop_back();
+  return cuts.front();
+}
+
+Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags) {
+  // A sheet without alpha cuts out the mask colour, which a painting may make or unmake.
+  std::shared_ptr<const TCutSheet> cut;
+  if (plan.map->sheet->HasAlpha() && cellcount <= 255 && cellwidth > 0 && cellheight > 0 &&
+      size_t(cellwidth) * size_t(cellheight) * 4 < (size_t(1) << 24))
+    cut = CutSheet(plan.map, cellwidth, cellheight, cellcount, flags);
+  if (!cut) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  const TImage& from = *cut->frames;
+  auto img = std::make_shared<TImage>();
+  img->width = from.width;
+  img->height = from.height;
+  img->flags = from.flags;
+  img->handlex = from.handlex;
+  img->handley = from.handley;
+  img->frames.resize(from.frames.size());
+  std::vector<uint8_t*> px(from.frames.size());
+  for (size_t f = 0; f < from.frames.size(); ++f) {
+    const TImageFrame& a = from.frames[f];
+    TImageFrame& b = img->frames[f];
+    b.pixmap = CopyPixmap(a.pixmap);
+    b.mask = a.mask;
+    b.maskstride = a.maskstride;
+    b.boxx0 = a.boxx0;
+    b.boxy0 = a.boxy0;
+    b.boxx1 = a.boxx1;
+    b.boxy1 = a.boxy1;
+    px[f] = b.pixmap->pixels.data();
+  }
+  const TSheetMap& map = *plan.map;
+  for (size_t i = 0; i < cut->at.size(); ++i) {
+    const uint32_t at = cut->at[i];
+    const int k = map.index[i];
+    if (at != ~0u && plan.paint[size_t(k)]) std::memcpy(px[at >> 24] + (at & 0xFFFFFFu), plan.rgb[size_t(k)].data(), 3);
+  }
+  return img;
+}
+
+}  // namespace
+
 PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   return plan.map ? plan.Paint() : PixelBuffer();
@@ -230,7 +321,7 @@ Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const
     if (e.plan == plan && e.cellwidth == cellwidth && e.cellheight == cellheight && e.cellcount == cellcount &&
         e.flags == flags)
       if (Image img = e.image.lock()) return img;
-  Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  Image img = PaintFrames(plan, cellwidth, cellheight, cellcount, flags);
   if (img) painted.push_back({plan, cellwidth, cellheight, cellcount, flags, img});
   return img;
 }

@@ -268,6 +268,81 @@ void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool 
   }
 }
 
+// SDL's generated additive blit: each channel times its modulation over 255, the colour times
+// the alpha over 255 where the alpha is not whole, added to the destination and capped at 255;
+// the destination's alpha stays (and a surface without alpha keeps none).
+void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb) {
+  int i = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+  const __m128i colourlanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const __m128i keepalpha = argb ? _mm_set1_epi32((int)0xFF000000u) : zero;
+  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+  auto half = [&](__m128i sp) {
+    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    // A whole alpha leaves the colour as it is: c * 255 / 255.
+    return _mm_and_si128(div255(_mm_mullo_epi16(c, a)), colourlanes);
+  };
+  const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
+  for (; i + 4 <= n; i += 4) {
+    __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alpha), zero)) == 0xFFFF) {
+      // Nothing to add; a surface without alpha still loses the top byte, as SDL writes it.
+      if (!argb) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_andnot_si128(alpha, dp));
+      continue;
+    }
+    sp = _mm_or_si128(_mm_and_si128(sp, ag),
+                      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
+                                   _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+    const __m128i add = _mm_packus_epi16(half(_mm_unpacklo_epi8(sp, zero)), half(_mm_unpackhi_epi8(sp, zero)));
+    const __m128i sum = _mm_adds_epu8(_mm_andnot_si128(alpha, dp), add);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(sum, _mm_and_si128(dp, keepalpha)));
+  }
+#endif
+  const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+  for (; i < n; ++i) {
+    const uint32_t sp = src[i];
+    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
+    const unsigned sa = (sp >> 24) * ma / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    const uint32_t dp = dst[i];
+    const unsigned r = std::min(255u, sr + (dp >> 16 & 255)), g = std::min(255u, sg + (dp >> 8 & 255)),
+                   b = std::min(255u, sb + (dp & 255));
+    dst[i] = (argb ? dp & 0xFF000000u : 0) | r << 16 | g << 8 | b;
+  }
+}
+
+// SDL's MMX per-pixel alpha blit between surfaces of one channel order (here a picture it
+// zoomed into an A R G B surface of its own on the way): each channel, the alpha too, is the
+// source's times its alpha (255 for the alpha) over 256 plus the destination's times 255 minus
+// the alpha over 256; clear texels leave the pixel, opaque ones are copied.
+void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = src[i], a = sp >> 24;
+    if (a == 0) continue;
+    const uint32_t s = (sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu);
+    if (a == 255) {
+      dst[i] = s;
+      continue;
+    }
+    const uint32_t d = dst[i];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t v = ((s >> shift & 255) * (shift == 24 ? 255 : a) >> 8) + ((d >> shift & 255) * (255 - a) >> 8);
+      out |= std::min(v, 255u) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
 // The software renderer on a window draws straight into the window's surface, and a menu's
 // frames are mostly the frame before: the same background, panels and buttons, with only a
 // pulsing focus frame, a ticker or the pointer on top. So every draw of a frame is written down
@@ -301,6 +376,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       for (size_t i = 3; i < pm.pixels.size() && opaque; i += 4)
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
     TTextureInfo info{++textureserial, opaque};
+    info.nearest = !(flags & FILTEREDIMAGE);
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
@@ -456,6 +532,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     bool opaque;
     const uint32_t* texels = nullptr;  // ABGR8888, where the software renderer keeps them
     int pitch = 0, w = 0, h = 0;
+    bool nearest = true;  // zoomed to the nearest texel, not filtered
   };
 
   bool Covers(const SDL_FRect& r) {
@@ -617,44 +694,262 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // A menu's frame is mostly pictures drawn at their own size, upright, blended or solid, many
-  // tinted or faded, and SDL's software blitter takes several nanoseconds a pixel for those.
-  // Here the same sums run on the same pixels, per channel as SDL's blitters for these
-  // formats do them (the tests compare the two on every kind of such copy); everything else
-  // goes to SDL. False when this copy is not one of them.
+  // tinted or faded, and SDL's software blitter takes several nanoseconds a pixel for those; a
+  // match's frame is mostly pictures zoomed (the grass, the stands, the crowd, the footballers),
+  // some of them added as light. Here the same sums run on the same pixels, per channel as SDL's
+  // blitters for these formats do them (the tests compare the two on every kind of such copy);
+  // everything else (turned, mirrored, other blend modes) goes to SDL. False when this copy is
+  // not one of them.
   bool QuickCopy(const TDraw& d) {
-    if (d.angle != 0 || d.flip != SDL_FLIP_NONE) return false;
-    if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE) return false;
+    if (d.angle != 0) return false;
+    if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE && d.blend != SDL_BLENDMODE_ADD) return false;
     auto it = textures.find(d.texture);
     if (it == textures.end() || !it->second.texels) return false;
     const TTextureInfo& tex = it->second;
-    // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
-    // picture's own size are blitted unscaled.
-    const int x = (int)d.dst.x, y = (int)d.dst.y;
-    if ((float)x != d.dst.x || (float)y != d.dst.y || d.dst.w != (float)tex.w || d.dst.h != (float)tex.h)
+    // What goes to SDL is told before the surface is asked for, which makes SDL draw what it
+    // has queued.
+    const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
+    if (scaled && !tex.nearest && (tex.w < 2 || tex.h < 2)) return false;
+    if (d.flip != SDL_FLIP_NONE ? d.blend == SDL_BLENDMODE_NONE
+                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || (float)(int)d.dst.x != d.dst.x ||
+                                              (float)(int)d.dst.y != d.dst.y || d.dst.w != (float)tex.w ||
+                                              d.dst.h != (float)tex.h))
       return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
     const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    if (d.flip != SDL_FLIP_NONE) return MirroredCopy(d, tex, s, argb);
+    if (scaled) return ScaledCopy(d, tex, s, argb);
+    if (d.blend == SDL_BLENDMODE_ADD) return false;
+    // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
+    // picture's own size are blitted unscaled.
+    const int x = (int)d.dst.x, y = (int)d.dst.y;
+    if ((float)x != d.dst.x || (float)y != d.dst.y) return false;
     SDL_Rect area{x, y, tex.w, tex.h};
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
-    const bool tint = d.colour.r != 255 || d.colour.g != 255 || d.colour.b != 255;
-    const bool fade = d.colour.a != 255;
-    const bool blend = d.blend == SDL_BLENDMODE_BLEND;
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
-      uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + (size_t)(area.y + row) * (size_t)s->pitch) + area.x;
-      if (blend && !tint && !fade)
-        BlendRow(src, dst, area.w);
-      else if (!tint && !fade)
-        CopyRow(src, dst, area.w, argb);
-      else
-        ModulateRow(src, dst, area.w, d.colour, blend, argb);
+      UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb);
     }
     return true;
   }
+
+  static uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + (size_t)y * (size_t)s->pitch);
+  }
+
+  // SDL's blit of a picture at its own size: its per-pixel alpha blit for a plain blend, a
+  // channel swap for a plain solid copy, its generated blits for the rest.
+  static void UnscaledRow(const TDraw& d, const uint32_t* src, uint32_t* dst, int n, bool argb) {
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    if (d.blend == SDL_BLENDMODE_ADD)
+      AddRow(src, dst, n, d.colour, argb);
+    else if (plain && d.blend == SDL_BLENDMODE_BLEND)
+      BlendRow(src, dst, n);
+    else if (plain)
+      CopyRow(src, dst, n, argb);
+    else
+      ModulateRow(src, dst, n, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+  }
+
+  // A zoomed copy as SDL's software renderer makes it. The corner and the size are truncated
+  // to whole pixels; each output pixel takes the texel that SDL's nearest-pixel stepping (16.16
+  // fixed point from half a step) reaches. A copy that lies inside the output is blitted zoomed
+  // with SDL's generated blits; one that reaches past an edge is first stretched whole into a
+  // picture of its own and that is blitted at its own size, so its pixels are those of an
+  // unzoomed copy. Only the pixels that show are made here. A copy inside the output that a
+  // clip cuts is left to SDL, whose clipping of zoomed copies rounds differently.
+  bool ScaledCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
+    // SDL draws nothing that misses the output, however its pixels would truncate.
+    if (!(d.dst.w > 0 && d.dst.h > 0 && d.dst.x < (float)s->w && d.dst.y < (float)s->h && d.dst.x + d.dst.w > 0 &&
+          d.dst.y + d.dst.h > 0))
+      return true;
+    if (!(d.dst.w < 32767 && d.dst.h < 32767 && d.dst.x > -65536 && d.dst.y > -65536) || tex.w > 32767 ||
+        tex.h > 32767 || tex.w <= 0 || tex.h <= 0)
+      return false;
+    const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
+    if (at.w <= 0 || at.h <= 0) return true;
+    if (at.w == tex.w && at.h == tex.h) return false;  // SDL blits this one unscaled
+    const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= s->w && at.y + at.h <= s->h;
+    SDL_Rect area = at;
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (inside) {
+      if (d.clipset && !(at.x >= d.clip.x && at.y >= d.clip.y && at.x + at.w <= d.clip.x + d.clip.w &&
+                         at.y + at.h <= d.clip.y + d.clip.h))
+        return false;
+    } else {
+      if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+      if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    }
+    if (!tex.nearest) {
+      // Filtered, SDL stretches it whole into a picture of its own and blits that.
+      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
+      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, false);
+      for (int row = 0; row < area.h; ++row) {
+        LinearRow(tex, ay, at.h, area.y - at.y + row, area.w);
+        UnscaledRow(d, sampled.data(), Row(s, area.y + row) + area.x, area.w, argb);
+      }
+      return true;
+    }
+    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
+    columns.resize((size_t)area.w);
+    for (int i = 0; i < area.w; ++i) columns[(size_t)i] = (incx / 2 + (uint32_t)(area.x - at.x + i) * incx) >> 16;
+    sampled.resize((size_t)area.w);
+    const size_t texpitch = (size_t)(tex.pitch / 4);
+    for (int row = 0; row < area.h; ++row) {
+      const uint32_t srcy = (incy / 2 + (uint32_t)(area.y - at.y + row) * incy) >> 16;
+      const uint32_t* line = tex.texels + (size_t)srcy * texpitch;
+      for (int i = 0; i < area.w; ++i) sampled[(size_t)i] = line[columns[(size_t)i]];
+      uint32_t* dst = Row(s, area.y + row) + area.x;
+      if (!inside)
+        UnscaledRow(d, sampled.data(), dst, area.w, argb);
+      else if (d.blend == SDL_BLENDMODE_ADD)
+        AddRow(sampled.data(), dst, area.w, d.colour, argb);
+      else
+        ModulateRow(sampled.data(), dst, area.w, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+    }
+    return true;
+  }
+
+  // A mirrored copy as SDL's software renderer makes it: the picture zoomed whole to the
+  // truncated size (into an A R G B surface of its own when the size changes), mirrored, and
+  // blitted at its own size there, clipped. Only the pixels that show are made here. A solid
+  // mirrored copy, which SDL makes through a mask in three blits, is left to SDL.
+  bool MirroredCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
+    if (d.blend == SDL_BLENDMODE_NONE) return false;
+    if (!(d.dst.w < 32767 && d.dst.h < 32767 && d.dst.x > -65536 && d.dst.y > -65536 && d.dst.x < 65536 &&
+          d.dst.y < 65536) ||
+        tex.w > 32767 || tex.h > 32767 || tex.w <= 0 || tex.h <= 0)
+      return false;
+    const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
+    if (at.w <= 0 || at.h <= 0) return true;
+    const bool scaled = at.w != tex.w || at.h != tex.h;
+    SDL_Rect area = at;
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    const bool flipx = (d.flip & SDL_FLIP_HORIZONTAL) != 0, flipy = (d.flip & SDL_FLIP_VERTICAL) != 0;
+    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    if (scaled && !tex.nearest) {
+      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
+      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, flipx);
+      for (int row = 0; row < area.h; ++row) {
+        const int v = area.y - at.y + row;
+        LinearRow(tex, ay, at.h, flipy ? at.h - 1 - v : v, area.w);
+        uint32_t* dst = Row(s, area.y + row) + area.x;
+        if (plain && d.blend == SDL_BLENDMODE_BLEND)
+          MirroredBlendRow(sampled.data(), dst, area.w);
+        else
+          UnscaledRow(d, sampled.data(), dst, area.w, argb);
+      }
+      return true;
+    }
+    auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
+    columns.resize((size_t)area.w);
+    for (int i = 0; i < area.w; ++i) {
+      const int u = area.x - at.x + i;
+      columns[(size_t)i] = texel((uint32_t)(flipx ? at.w - 1 - u : u), incx);
+    }
+    sampled.resize((size_t)area.w);
+    const size_t texpitch = (size_t)(tex.pitch / 4);
+    for (int row = 0; row < area.h; ++row) {
+      const int v = area.y - at.y + row;
+      const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? at.h - 1 - v : v), incy) * texpitch;
+      for (int i = 0; i < area.w; ++i) sampled[(size_t)i] = line[columns[(size_t)i]];
+      uint32_t* dst = Row(s, area.y + row) + area.x;
+      if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
+        MirroredBlendRow(sampled.data(), dst, area.w);
+      else
+        UnscaledRow(d, sampled.data(), dst, area.w, argb);
+    }
+    return true;
+  }
+
+  // SDL's filtered stretch, along one side: a source step in 16.16 fixed point, the first
+  // place half a step in (rounded as SDL rounds it) less half a texel, and how many places at
+  // each end fall before the first texel or past the last but one, which take the end texels.
+  struct TLinearAxis {
+    int x0 = 0, step = 0, before = 0, after = 0;
+  };
+  static TLinearAxis LinearAxis(int src, int dst) {
+    TLinearAxis a;
+    a.step = (int)(((uint32_t)src << 16) / (uint32_t)dst);
+    a.x0 = (int)(((int64_t)a.step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    int fp = a.x0;
+    for (int i = 0; i < dst; ++i, fp += a.step) {
+      if (fp < 0)
+        ++a.before;
+      else if ((int)((uint32_t)fp >> 16) > src - 2)
+        ++a.after;
+    }
+    return a;
+  }
+  // The left texel and the weight of the right one (of 128) at each of n output columns from
+  // first, mirrored or not.
+  void LinearColumns(const TLinearAxis& a, int src, int dst, int first, int n, bool mirrored) {
+    columns.resize((size_t)n);
+    fractions.resize((size_t)n);
+    for (int i = 0; i < n; ++i) {
+      const int u = mirrored ? dst - 1 - (first + i) : first + i;
+      if (u < a.before) {
+        columns[(size_t)i] = 0;
+        fractions[(size_t)i] = 0;
+      } else if (u >= dst - a.after) {
+        columns[(size_t)i] = (uint32_t)(src - 2);
+        fractions[(size_t)i] = 128;
+      } else {
+        const int fp = a.x0 + u * a.step;
+        columns[(size_t)i] = (uint32_t)fp >> 16;
+        fractions[(size_t)i] = (uint8_t)((uint32_t)(fp >> 9) & 127);
+      }
+    }
+  }
+  // Output row v of the stretched picture at the columns set, into sampled: each channel
+  // weighted down the rows, then across, in 128ths, rounded down once at the end as SDL's SSE2
+  // stretch does.
+  void LinearRow(const TTextureInfo& tex, const TLinearAxis& a, int dst, int v, int n) {
+    const bool inside = !(v < a.before || v > dst - 1 - a.after);
+    const int fp = a.x0 + v * a.step;
+    const uint32_t index = inside ? (uint32_t)fp >> 16 : (v < a.before ? 0u : (uint32_t)(tex.h - 1));
+    const unsigned fh0 = inside ? (unsigned)((uint32_t)(fp >> 9) & 127) : 0u, fh1 = 128 - fh0;
+    const uint8_t* s0 = reinterpret_cast<const uint8_t*>(tex.texels) + (size_t)index * (size_t)tex.pitch;
+    const uint8_t* s1 = inside ? s0 + tex.pitch : s0;
+    sampled.resize((size_t)n);
+    int i = 0;
+#if defined(__x86_64__)
+    // A texel and its right neighbour at once, their channels in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), vh0 = _mm_set1_epi16((short)fh0), vh1 = _mm_set1_epi16((short)fh1);
+    for (; i < n; ++i) {
+      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const short fw0 = fractions[(size_t)i], fw1 = (short)(128 - fw0);
+      const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + x)), zero);
+      const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + x)), zero);
+      const __m128i down = _mm_add_epi16(_mm_mullo_epi16(top, vh1), _mm_mullo_epi16(bottom, vh0));
+      const __m128i across = _mm_madd_epi16(_mm_unpacklo_epi16(down, _mm_srli_si128(down, 8)),
+                                            _mm_setr_epi16(fw1, fw0, fw1, fw0, fw1, fw0, fw1, fw0));
+      const __m128i out = _mm_packs_epi32(_mm_srli_epi32(across, 14), zero);
+      sampled[(size_t)i] = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
+    }
+#endif
+    for (; i < n; ++i) {
+      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const unsigned fw0 = fractions[(size_t)i], fw1 = 128 - fw0;
+      uint32_t out = 0;
+      for (int c = 0; c < 4; ++c) {
+        const unsigned left = fh1 * s0[x + c] + fh0 * s1[x + c];
+        const unsigned right = fh1 * s0[x + 4 + c] + fh0 * s1[x + 4 + c];
+        out |= (uint32_t)std::min((fw1 * left + fw0 * right) >> 14, 255u) << (8 * c);
+      }
+      sampled[(size_t)i] = out;
+    }
+  }
+
+  std::vector<uint8_t> fractions;
+  std::vector<uint32_t> columns, sampled;  // a zoomed copy's texel columns and one row of texels
 
   SDL_Window* window;
   bool quick = true;

@@ -160,6 +160,21 @@ namespace {
 // a masked image cuts out the mask colour.
 TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flags) {
   TImageFrame f;
+  if (src.HasAlpha() && SaneSize(w, h)) {
+    // Rows copied straight in: a cleared buffer would only be written over.
+    auto pm = std::make_shared<TPixmap>();
+    pm->width = w;
+    pm->height = h;
+    pm->format = PF_RGBA8888;
+    pm->pixels.reserve((size_t)pm->Pitch() * (size_t)h);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* s = src.PixelPtr(sx, sy + y);
+      pm->pixels.insert(pm->pixels.end(), s, s + (size_t)w * 4);
+    }
+    f.pixmap = std::move(pm);
+    UpdateFrameMask(f);
+    return f;
+  }
   f.pixmap = CreatePixmap(w, h, PF_RGBA8888);
   const bool cut = !src.HasAlpha() && (flags & MASKEDIMAGE);
   for (int y = 0; y < h; ++y) {

@@ -362,3 +362,59 @@ TEST_F(KitTest, PlayerColoursClamp) {
   EXPECT_EQ(c.skin, 1);
   EXPECT_EQ(c.hair, 7);
 }
+
+// A player's frames are his painted sheet cut into cells, pixel for pixel and mask for mask,
+// however the cells fall on the sheet: cells that do not fill it, a last column and row left
+// over, half-clear texels, marker rows, and sheets without alpha.
+TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
+  struct Case {
+    const char* name;
+    int width, height, cellwidth, cellheight, cellcount;
+    bool alpha;
+  };
+  const Case cases[] = {
+      {"cells fill the sheet", 8, 6, 2, 3, 8, true},
+      {"a column and a row left over", 7, 5, 3, 2, 4, true},
+      {"fewer cells than the sheet holds", 9, 4, 3, 2, 2, true},
+      {"one pixel a cell", 5, 3, 1, 1, 15, true},
+      {"a sheet without alpha", 6, 4, 2, 2, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelBuffer sheet = CreatePixmap(c.width, c.height, c.alpha ? PF_RGBA8888 : PF_RGB888);
+    uint32_t seed = 77;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0x40u : 0xFFu;
+        uint32_t colour = Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu;
+        if ((seed >> 20) % 7 == 0) colour = 0x123456u;  // no base colour
+        if (y == 1 && x == c.width - 2) colour = kPurple & 0xFFFFFFu;  // the rest of the row stays
+        sheet->WritePixel(x, y, alpha << 24 | colour);
+      }
+    TKit kit = KitOn(sheet, "FF8800", "0000AA");
+    SeedRandom(3);
+    Image got = kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", c.cellwidth, c.cellheight, c.cellcount, 1);
+    Image want = MakeAnimImage(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"), c.cellwidth, c.cellheight, 0,
+                               c.cellcount, 1);
+    ASSERT_TRUE(got && want);
+    ASSERT_EQ(got->frames.size(), want->frames.size());
+    EXPECT_EQ(got->width, want->width);
+    EXPECT_EQ(got->handlex, want->handlex);
+    for (size_t f = 0; f < want->frames.size(); ++f) {
+      SCOPED_TRACE(f);
+      const TImageFrame &g = got->frames[f], &w = want->frames[f];
+      EXPECT_EQ(g.pixmap->pixels, w.pixmap->pixels);
+      EXPECT_EQ(g.mask, w.mask);
+      EXPECT_EQ(std::vector<int>({g.boxx0, g.boxy0, g.boxx1, g.boxy1}),
+                std::vector<int>({w.boxx0, w.boxy0, w.boxx1, w.boxy1}));
+    }
+    // A second player on the same cut sheet gets his own colours, not the first one's.
+    Image other = kit.GetPaintedPlayerImage(u"FF0000", 1, 1, u"2D00EA", c.cellwidth, c.cellheight, c.cellcount, 1);
+    Image otherwant = MakeAnimImage(kit.GetPaintedPlayer(u"FF0000", 1, 1, u"2D00EA"), c.cellwidth, c.cellheight, 0,
+                                    c.cellcount, 1);
+    ASSERT_TRUE(other && otherwant);
+    for (size_t f = 0; f < otherwant->frames.size(); ++f)
+      EXPECT_EQ(other->frames[f].pixmap->pixels, otherwant->frames[f].pixmap->pixels);
+  }
+}

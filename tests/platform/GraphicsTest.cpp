@@ -524,16 +524,16 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
 }
 
 // The software window's own blits make the pixels SDL makes: every kind of copy they take (solid
-// and blended, tinted, faded, both, the cut mode, clear and half-clear texels, off the edges and
-// through a viewport) and some they leave to SDL (scaled, turned, mirrored), each drawn over a
-// noisy picture both ways.
+// and blended, tinted, faded, both, the cut mode, added as light, clear and half-clear texels,
+// at their own size and zoomed, inside the output, off its edges and through a viewport) and some
+// they leave to SDL (turned, mirrored), each drawn over a noisy picture both ways.
 TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  auto noise = [&](int w, int h, bool opaque) {
+  auto noise = [&](int w, int h, bool opaque, int flags = 0) {
     PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -543,10 +543,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         if (x % 5 == 0) a = 255;
         pm->WritePixel(x, y, (opaque ? 0xFF000000u : a << 24) | (next() & 0xFFFFFFu));
       }
-    return MakeImage(pm, 0);
+    return MakeImage(pm, flags);
   };
   const Image back = noise(320, 240, true);
   const Image glass = noise(61, 47, false);
+  const Image filtered = noise(61, 47, false, FILTEREDIMAGE);
   const Image tile = noise(33, 20, true);
   struct Case {
     const char* name;
@@ -556,6 +557,8 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     float x, y;
     float scale, rotation;
     bool viewport;
+    float yscale = 0;  // 0: as scale
+    bool smooth = false;  // the picture is filtered when zoomed
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -571,8 +574,50 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290, 220, 1, 0, false},
       {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
       {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
-      {"scaled", ALPHABLEND, 200, 255, 255, 0.9f, 20, 20, 1.5f, 0, false},
       {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
+      {"turned and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 45, false},
+      // Mirrored copies, which SDL turns about on the way.
+      {"mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1},
+      {"upside down and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 0, false, -2},
+      {"turned about, at its own size", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false},
+      {"mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false, 2},
+      {"turned about and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, -2, 0, false},
+      {"mirrored, zoomed and tinted", ALPHABLEND, 30, 200, 255, 0.8f, 161.5f, 121.5f, -1.5f, 0, false},
+      {"mirrored, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, 10, -5, -3, 0, false},
+      {"mirrored and added as light", LIGHTBLEND, 255, 255, 255, 0.3f, 100, 100, -2, 0, false},
+      {"mirrored, cut", MASKBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false},
+      {"mirrored, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false},
+      {"mirrored through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 90, 70, -1.5f, 0, true},
+      {"added as light", LIGHTBLEND, 255, 255, 255, 0.5f, 30, 40, 1, 0, false},
+      // Zoomed copies inside the output, by whole factors and not.
+      {"zoomed by two", ALPHABLEND, 255, 255, 255, 1, 20, 20, 2, 0, false},
+      {"zoomed by a half", ALPHABLEND, 255, 255, 255, 1, 21, 22, 0.5f, 0, false},
+      {"zoomed by a quarter, tinted", ALPHABLEND, 90, 200, 30, 1, 5, 7, 0.25f, 0, false},
+      {"zoomed, tinted and faded", ALPHABLEND, 200, 255, 255, 0.9f, 20, 20, 1.5f, 0, false},
+      {"zoomed between pixels", ALPHABLEND, 255, 255, 255, 1, 30.6f, 40.3f, 1.37f, 0, false},
+      {"zoomed, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 90, 3, 0, false},
+      {"zoomed, solid and tinted", SOLIDBLEND, 10, 250, 128, 1, 101, 91, 0.7f, 0, false},
+      {"zoomed, cut", MASKBLEND, 255, 255, 255, 1, 60, 50, 2, 0, false},
+      {"zoomed, added as light", LIGHTBLEND, 255, 255, 255, 0.05f, 40, 30, 2, 0, false},
+      {"zoomed, added as tinted light", LIGHTBLEND, 255, 100, 30, 0.7f, 41, 31, 1.5f, 0, false},
+      // Zoomed copies past the output's edges, which SDL stretches whole before it blits them.
+      {"zoomed off the left and top", ALPHABLEND, 255, 255, 255, 1, -30, -20, 2, 0, false},
+      {"zoomed off the right and bottom, faded", ALPHABLEND, 255, 255, 255, 0.6f, 250, 200, 2.5f, 0, false},
+      {"zoomed over the whole output, solid", SOLIDBLEND, 255, 255, 255, 1, -10.5f, -12.7f, 7, 0, false},
+      {"zoomed over the whole output, added as faint light", LIGHTBLEND, 255, 255, 255, 0.05f, -100, -80, 8, 0, false},
+      {"zoomed off the left, cut and tinted", MASKBLEND, 90, 200, 100, 0.7f, -13.5f, 100, 1.5f, 0, false},
+      {"zoomed through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1.5f, 0, true},
+      {"zoomed inside a viewport", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.3f, 0, true},
+      {"zoomed to nothing", ALPHABLEND, 255, 255, 255, 1, 52, 52, 0.01f, 0, false},
+      // Filtered pictures: zoomed, SDL blends neighbouring texels; mirrored at their own size, not.
+      {"filtered, zoomed", ALPHABLEND, 255, 255, 255, 1, 20, 20, 2, 0, false, 0, true},
+      {"filtered, zoomed off the edge and tinted", ALPHABLEND, 100, 255, 200, 0.5f, -20, 200, 1.5f, 0, false, 0, true},
+      {"filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 60, 30, -2, 0, false, 2, true},
+      {"filtered, mirrored", ALPHABLEND, 255, 255, 255, 1, 60, 30, -1, 0, false, 1, true},
+      {"filtered, zoomed by a half", ALPHABLEND, 255, 255, 255, 1, 20, 20, 0.5f, 0, false, 0, true},
+      {"filtered, zoomed down a little, solid", SOLIDBLEND, 255, 255, 255, 1, 20, 20, 0.8f, 0, false, 0, true},
+      {"filtered, zoomed by a third, faded", ALPHABLEND, 255, 255, 255, 0.6f, 20, 20, 0.34f, 0, false, 0, true},
+      {"filtered, zoomed down past the edge", ALPHABLEND, 255, 255, 255, 1, -7, -9, 0.7f, 0, false, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -587,9 +632,9 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       SetBlend(c.blend);
       SetColour(c.r, c.g, c.b);
       SetAlpha(c.alpha);
-      SetScale(c.scale, c.scale);
+      SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
       SetRotation(c.rotation);
-      DrawImage(glass, c.x, c.y);
+      DrawImage(c.smooth ? filtered : glass, c.x, c.y);
       SetScale(1, 1);
       SetRotation(0);
       DrawImage(tile, c.x + 20, c.y + 12);
