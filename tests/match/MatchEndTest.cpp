@@ -13,6 +13,7 @@
 #include "career/StatsTeam.h"
 #include "match/Pitch.h"
 #include "ui/Locale.h"
+#include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 
@@ -75,6 +76,28 @@ class MatchEndTest : public kvtest::BallEventsTest {
   static void Put(const TPlayer::Ptr& pl, const std::vector<Events>& events) {
     for (const Events& e : events)
       for (int i = 0; i < e.count; ++i) pl->matchstats->AddStat(e.kind, 10 + i, 0, -300, 0, 0);
+  }
+  // A career as it stands before a match, and the match's records with the user's events.
+  void NewMatch(const std::vector<Events>& events, int score1, int score2, bool debut = false) {
+    TProfile& p = *currentprofile;
+    p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
+    p.relationboss = p.relationteam = p.relationfans = p.relationsponsors = 50;
+    p.coachreport = p.webheadline = p.bossreport = p.physioreport = u"";
+    p.banclub = p.bancontinent = 0;
+    p.currentyellowsclub = p.currentyellowscontinent = 0;
+    p.temp_aggression = 0;
+    p.achievements.fill(0);
+    for (const auto& s : *p.careerstats) {
+      *s = *TStats_Team::Create(s->statlevel, 10, 1);
+      if (!debut) s->appearances = 5;
+    }
+    league->locale = 0;
+    homeclub->rivalid1 = 0;
+    for (const auto& t : {matchhometeam, matchawayteam})
+      for (const TPlayer::Ptr& pl : t->squad) pl->matchstats = TStats_Match::Create();
+    Put(Me(), events);
+    matchfixture->score1 = score1;
+    matchfixture->score2 = score2;
   }
   static std::string S(const String& s) { return ToUtf8(s); }
   static bool Has(int achievement) { return currentprofile->achievements[size_t(achievement - 1)] > 0; }
@@ -159,27 +182,11 @@ TEST_F(MatchEndTest, EachScriptedMatchLeavesItsConsequencesInTheCareer) {
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.what);
-    // A fresh career and a fresh record each time.
-    TProfile& p = *currentprofile;
-    p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
-    p.relationboss = p.relationteam = p.relationfans = p.relationsponsors = 50;
-    p.coachreport = p.webheadline = p.bossreport = u"";
-    p.banclub = p.bancontinent = 0;
-    p.currentyellowsclub = p.currentyellowscontinent = 0;
-    (c.locale == 1 ? p.currentyellowscontinent : p.currentyellowsclub) = c.yellowsbefore;
-    p.temp_aggression = 0;
-    p.achievements.fill(0);
-    for (const auto& s : *p.careerstats) {
-      *s = *TStats_Team::Create(s->statlevel, 10, 1);
-      if (!c.debut) s->appearances = 5;
-    }
+    NewMatch(c.events, c.score1, c.score2, c.debut);
     league->locale = c.locale;
     homeclub->rivalid1 = c.derby ? 20 : 0;
-    for (const auto& t : {matchhometeam, matchawayteam})
-      for (const TPlayer::Ptr& pl : t->squad) pl->matchstats = TStats_Match::Create();
-    Put(Me(), c.events);
-    matchfixture->score1 = c.score1;
-    matchfixture->score2 = c.score2;
+    TProfile& p = *currentprofile;
+    (c.locale == 1 ? p.currentyellowscontinent : p.currentyellowsclub) = c.yellowsbefore;
     const size_t loglength = Log().size();
     TPlayer::RecordPlayerStats();
 
@@ -216,4 +223,210 @@ TEST_F(MatchEndTest, EachScriptedMatchLeavesItsConsequencesInTheCareer) {
     EXPECT_EQ(p.GetCurrentStats(c.locale == 1 ? 2 : 0)->appearances, c.debut ? 1 : 6);
     EXPECT_EQ(p.GetCurrentStats(3)->appearances, c.debut ? 1 : 6);
   }
+}
+
+TEST_F(MatchEndTest, ManOfTheMatchGoesToTheBestRatingThenGoalsThenDistanceAndTheEarlierKeepsATie) {
+  // A goalless draw: every footballer without events rates the same.
+  NewMatch({}, 0, 0);
+  const auto& all = *TPlayer::list;
+  const TPlayer::Ptr first = all.First(), last = all.Last();
+  TPlayer::RecordPlayerStats();
+  EXPECT_EQ(first->matchstats->motm, 1);
+  int awards = 0;
+  for (const auto& pl : all) awards += pl->matchstats->motm;
+  EXPECT_EQ(awards, 1);
+  // Further running wins a tie of rating and goals.
+  NewMatch({}, 0, 0);
+  last->matchstats->distance = 500;
+  TPlayer::RecordPlayerStats();
+  EXPECT_EQ(first->matchstats->motm, 0);
+  EXPECT_EQ(last->matchstats->motm, 1);
+}
+
+TEST_F(MatchEndTest, ACupMatchWithoutASeasonLineStopsAfterTheHeadline) {
+  // The career has league lines only; the cup's is missing.
+  NewMatch({{kStatGoal, 1}}, 1, 0);
+  league->comptype = 1;
+  const size_t loglength = Log().size();
+  TPlayer::RecordPlayerStats();
+  EXPECT_TRUE(Logged("No stats:1"));
+  EXPECT_EQ(S(currentprofile->newsheadline), "HARBOURSI 1 - 0 MOSSGATE");
+  EXPECT_EQ(currentprofile->GetCurrentStats(3)->appearances, 5);
+  EXPECT_EQ(currentprofile->coachrep_boss, 0);
+  EXPECT_EQ(Log().find("CheckAchievement", loglength), std::string::npos);
+  EXPECT_TRUE(currentprofile->bossreport.empty());
+  league->comptype = 0;
+}
+
+TEST_F(MatchEndTest, AFailedDopingTestBansForFiveMoreMatchesAndReplacesTheReports) {
+  TProfile& p = *currentprofile;
+  // Clean players are never caught; a player on something is, one time in fifty.
+  int caught = 0;
+  for (int seed = 1; seed <= 400 && !caught; ++seed) {
+    NewMatch({{kStatPass, 4}}, 1, 1);
+    p.drugs = 1;
+    p.physioreport = u"Fit to play.";
+    SeedRandom(seed);
+    TPlayer::RecordPlayerStats();
+    if (p.drugs == 99) caught = seed;
+  }
+  ASSERT_NE(caught, 0);
+  EXPECT_EQ(p.banclub, 5);
+  EXPECT_EQ(S(p.physioreport), "@CREPORT_PHYSIODRUGSTESTBAD");
+  EXPECT_EQ(S(p.bossreport), "@CREPORT_BOSSDRUGSTESTBAD");
+  EXPECT_EQ(S(p.coachreport), "Banned: 4 club matches.");
+  EXPECT_EQ(S(p.webheadline), "@CNEWS_DRUGTESTFAIL");
+  // The tallies only: the relationships themselves moved by the match alone.
+  EXPECT_LE(p.coachrep_boss, -50);
+  EXPECT_EQ(p.relationboss, 50 + p.coachrep_boss + 50);
+  // Without the physio's word nobody tests him.
+  for (int seed = 1; seed <= 200; ++seed) {
+    NewMatch({{kStatPass, 4}}, 1, 1);
+    p.drugs = 1;
+    SeedRandom(seed);
+    TPlayer::RecordPlayerStats();
+    ASSERT_EQ(p.drugs, 1) << seed;
+  }
+}
+
+TEST_F(MatchEndTest, TheManagerIsKindToNewcomersAndToMenHeLikesWhoPlayWell) {
+  struct Case {
+    int year, apps, relation, rating, positive;
+  };
+  const Case cases[] = {
+      {1, 10, 50, 60, 1},  // the first year
+      {2, 4, 50, 60, 1},   // new at the club
+      {2, 10, 50, 60, 0},  // neither
+      {1, 4, 49, 40, 0},   // both, but he dislikes him and he plays badly
+      {1, 4, 49, 50, 1},   // one of the two only
+      {2, 4, 50, 49, 0},
+  };
+  TProfile& p = *currentprofile;
+  for (const Case& c : cases) {
+    p.date.sdate = TMyDate::Create(1, 1, c.year)->sdate;
+    p.careerstats->Clear();
+    auto line = TStats_Team::Create(3, 10, c.year);
+    line->appearances = c.apps;
+    p.careerstats->AddLast(line);
+    p.relationboss = c.relation;
+    Me()->matchstats->rating = c.rating;
+    EXPECT_EQ(Me()->BossPositive(), c.positive) << c.year << " " << c.apps << " " << c.relation << " " << c.rating;
+  }
+}
+
+TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
+  struct Case {
+    const char* what;
+    int kind;
+    float x, y;
+    int state;  // how the ball was last put into play
+    int fouls;  // fouls of his before this one
+    int skill, change, skill2, change2;
+    const char* shout;  // the shout's key without its number; "" none
+  };
+  constexpr int IP = kStateInPlay;
+  const Case cases[] = {
+      // what, kind, where, how the ball was last put into play, fouls before, the impressions, the shout
+      {"a slide tackle", kStatSlide, 0, 0, IP, 0, 7, 1, 4, 1, "CBOSSSHOUT_GOODTACKLE"},
+      {"a block tackle", kStatBlock, 0, 0, IP, 0, 7, 1, 4, 2, "CBOSSSHOUT_GOODTACKLE"},
+      {"a second foul", kStatFoul, 0, 0, IP, 1, 7, 2, 0, 0, ""},
+      {"a third foul", kStatFoul, 0, 0, IP, 2, 7, 2, 0, 0, "CBOSSSHOUT_CALMDOWN"},
+      {"a yellow card", kStatYellow, 0, 0, IP, 0, 7, 3, 0, 0, "CBOSSSHOUT_CALMDOWN"},
+      {"a red card", kStatRed, 0, 0, IP, 0, 7, 4, 0, 0, "CBOSSSHOUT_EXPLETIVE"},
+      {"a penalty scored", kStatGoal, 10, -430, kStatePenalty, 0, 10, 7, 0, 0, "CBOSSSHOUT_GOODFINISH"},
+      {"a free kick scored in the box", kStatGoal, 10, -430, kStateFreeKick, 0, 1, 7, 0, 0,
+       "CBOSSSHOUT_GOODFREEKICK"},
+      {"a corner turned in", kStatGoal, 50, -500, kStateCorner, 0, 2, 5, 0, 0, "CBOSSSHOUT_GOODCORNER"},
+      {"a goal from open play in the box", kStatGoal, 10, 450, IP, 0, 9, 5, 0, 0, "CBOSSSHOUT_GOODFINISH"},
+      {"a free kick scored from outside the box", kStatGoal, 10, -300, kStateFreeKick, 0, 8, 3, 0, 0,
+       "CBOSSSHOUT_GOODLONGSHOT"},
+      {"a pass", kStatPass, 0, 0, IP, 0, 0, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProfile& p = *currentprofile;
+    p.temp_freekicks = p.temp_corners = p.temp_positioning = p.temp_aggression = p.temp_longshots =
+        p.temp_finishing = p.temp_penalties = 0;
+    Me()->matchstats = TStats_Match::Create();
+    for (int i = 0; i < c.fouls; ++i) Me()->matchstats->AddStat(kStatFoul, 1, 0, 0, 0, 0);
+    TBossMessage::list->Clear();
+    Ball().lastkickmatchstate = c.state;
+    Me()->AddStat(c.kind, 0, 0, c.x, c.y);
+    const int* field[] = {nullptr, &p.temp_freekicks, &p.temp_corners, &p.temp_crossing,
+                          &p.temp_positioning, &p.temp_shortpassing, &p.temp_longpassing,
+                          &p.temp_aggression, &p.temp_longshots, &p.temp_finishing, &p.temp_penalties};
+    for (int skill = 1; skill <= 10; ++skill)
+      EXPECT_EQ(*field[skill], skill == c.skill ? c.change : skill == c.skill2 ? c.change2 : 0) << skill;
+    EXPECT_EQ(Me()->matchstats->CountStat(c.kind), c.kind == kStatFoul ? c.fouls + 1 : 1);
+    if (!*c.shout) {
+      EXPECT_TRUE(TBossMessage::list->IsEmpty());
+      continue;
+    }
+    ASSERT_EQ(TBossMessage::list->Count(), 1u);
+    // Kind or harsh (a newcomer hears it kindly), or for a good deed now and then his own words.
+    std::string said = S(TBossMessage::list->First()->message);
+    said.pop_back();
+    std::string kind = c.shout;
+    kind.replace(kind.find("SHOUT"), 5, "POS");
+    EXPECT_TRUE(said == "@" + kind || (std::string(c.shout).find("GOOD") != std::string::npos &&
+                                      said == "@CBOSS_GENERICGOOD"))
+        << said;
+  }
+  // While he is shouting the manager takes no notice; a team-mate's deeds are not the user's.
+  TBossMessage::Create(1, u"Wake up!", u"FFFFFF");
+  currentprofile->temp_aggression = 0;
+  Me()->AddStat(kStatYellow, 0, 0, 0, 0);
+  Home(9)->AddStat(kStatRed, 0, 0, 0, 0);
+  EXPECT_EQ(currentprofile->temp_aggression, 0);
+  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(Me()->matchstats->CountStat(kStatYellow), 1);
+  // In a drill events are recorded only.
+  TBossMessage::list->Clear();
+  TTraining::trainingtype = 1;
+  Me()->AddStat(kStatRed, 0, 0, 0, 0);
+  EXPECT_EQ(currentprofile->temp_aggression, 0);
+  EXPECT_TRUE(TBossMessage::list->IsEmpty());
+  EXPECT_EQ(Me()->matchstats->reds, 1);
+}
+
+TEST_F(MatchEndTest, AShoutIsSpokenKindlyOrHarshlyAndAStarHearsNoComplaint) {
+  TProfile& p = *currentprofile;
+  struct Case {
+    int relation;
+    int rating;
+    const char* key;
+    const char* said;  // "" no bubble
+  };
+  // A second-year player long at the club: only the relation and the rating decide.
+  p.date.sdate = TMyDate::Create(1, 1, 2)->sdate;
+  auto line = TStats_Team::Create(3, 10, 2);
+  line->appearances = 20;
+  p.careerstats->AddLast(line);
+  const Case cases[] = {
+      {60, 60, "CBOSSSHOUT_CALMDOWN2", "@CBOSSNEG_CALMDOWN2"},
+      {40, 60, "CBOSSSHOUT_OFFSIDE1", "@CBOSSNEG_OFFSIDE1"},
+      {40, 96, "CBOSSSHOUT_BADCALL3", ""},
+      {40, 95, "CBOSSSHOUT_BADCALL3", "@CBOSSNEG_BADCALL3"},
+  };
+  for (const Case& c : cases) {
+    TBossMessage::list->Clear();
+    p.relationboss = c.relation;
+    Me()->matchstats->rating = c.rating;
+    Me()->AddPlayerRating(7, 1, FromUtf8(c.key));
+    if (!*c.said) {
+      EXPECT_TRUE(TBossMessage::list->IsEmpty()) << c.key;
+      continue;
+    }
+    ASSERT_EQ(TBossMessage::list->Count(), 1u);
+    const std::string said = S(TBossMessage::list->First()->message);
+    EXPECT_TRUE(said == c.said || said.rfind("@CBOSS_GENERICBAD", 0) == 0) << said;
+    EXPECT_EQ(S(TBossMessage::list->First()->colour), "FFFFFF");
+  }
+  // A player he likes, in his first year, hears it kindly.
+  p.date.sdate = 1;
+  p.relationboss = 60;
+  Me()->matchstats->rating = 60;
+  TBossMessage::list->Clear();
+  Me()->AddPlayerRating(7, 2, u"CBOSSSHOUT_CALMDOWN4");
+  EXPECT_EQ(S(TBossMessage::list->First()->message), "@CBOSSPOS_CALMDOWN4");
 }
