@@ -41,6 +41,7 @@
 #include "drivers/Args.h"
 #include "match/Engine.h"
 #include "match/MatchRun.h"
+#include "match/Team.h"
 #include "minigames/Horse.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -381,8 +382,13 @@ class TCareerSim {
       currentprofile->PlayNextFixture(1);
       return;
     }
-    auto hometeam = BuildSide(*home, 1, 0, f);
-    auto awayteam = BuildSide(*away, 2, 0, f);
+    // The career player takes his place in his side, played by the computer like the rest, so
+    // that the match carries its consequences into the career.
+    const int mine = f->level == 0 ? currentprofile->clubid : currentprofile->nationid;
+    const int userside = home->id == mine ? 1 : away->id == mine ? 2 : 0;
+    auto hometeam = BuildSide(*home, 1, userside, f);
+    auto awayteam = BuildSide(*away, 2, userside, f);
+    for (const auto& t : {hometeam, awayteam}) t->controller = 0;
     const MatchTally before = Tally(currentprofile->date.GetYear());
     TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
     TEngine::BeginLoop();

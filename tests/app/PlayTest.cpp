@@ -1470,9 +1470,6 @@ wait 40
 expect leagues
 press btn_play
 wait 30
-expect helpscreen
-press btn_EndTutorial
-wait 20
 expect newspaper
 shot shots/Newspaper.png
 press btn_play
@@ -1482,9 +1479,6 @@ wait 20
 expect reportphysio
 shot shots/ReportPhysio.png
 press btn_play
-wait 20
-expect helpscreen
-press btn_EndTutorial
 wait 20
 expect reportboss
 shot shots/ReportBoss.png

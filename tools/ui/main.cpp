@@ -3395,11 +3395,12 @@ bool NewspaperPage(const std::string& path, TitleFont& font, bool window) {
   c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, left, 188, right, 238);
   // The photo's place, the column beside it and the rating's box.
   NewsPrint(c, 92, 412, 480, 548, 11);
-  NewsPrint(c, 440, 700, 480, 548, 13);
-  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, 450, 250, 650, 340);
-  c.Fill([&](float x, float y) { return x < 452 || x > 648 || y < 252 || y > 338; }, Rgba{0.8f, 0.66f, 0.2f, 1},
-         450, 250, 650, 340);
-  NewsPrint(c, 430, 470, 356, 470, 17);
+  NewsPrint(c, 440, 710, 480, 548, 13);
+  // The rating's box, wide enough for its words in the match font.
+  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, 424, 250, 716, 344);
+  c.Fill([&](float x, float y) { return x < 427 || x > 713 || y < 253 || y > 341; }, Rgba{0.8f, 0.66f, 0.2f, 1},
+         424, 250, 716, 344);
+  NewsPrint(c, 430, 480, 356, 470, 17);
   NewsPrint(c, 650, 710, 356, 470, 19);
   if (window) {
     for (int y = 246; y < 474; ++y)
@@ -3465,15 +3466,26 @@ bool WebPageBackground(const std::string& path, TitleFont& font) {
 }
 
 // A figure seen from the waist up: head, neck and shoulders in one colour.
-void Bust(Canvas& c, float cx, float top, float scale, Rgba skin, Rgba coat) {
+void Bust(Canvas& c, float cx, float top, float scale, Rgba skin, Rgba coat, Rgba hair) {
   c.FillPoly({{cx - 110 * scale, top + 330 * scale}, {cx - 96 * scale, top + 170 * scale},
               {cx - 40 * scale, top + 140 * scale}, {cx + 40 * scale, top + 140 * scale},
               {cx + 96 * scale, top + 170 * scale}, {cx + 110 * scale, top + 330 * scale}},
              coat);
-  c.Fill([&](float, float) { return true; }, skin, cx - 16 * scale, top + 100 * scale, cx + 16 * scale,
-         top + 146 * scale);
+  c.Fill([&](float, float) { return true; }, Shade(skin, 0.85f), cx - 18 * scale, top + 100 * scale, cx + 18 * scale,
+         top + 150 * scale);
+  // Ears, the head, and short hair over its crown.
+  for (float side : {-1.0f, 1.0f})
+    c.FillRing(cx + side * 44 * scale, top + 74 * scale, 0, 10 * scale, Shade(skin, 0.9f));
   c.Fill([&](float x, float y) { return std::hypot((x - cx) / 46, (y - top - 70 * scale) / 58) <= scale; }, skin,
          cx - 50 * scale, top + 10 * scale, cx + 50 * scale, top + 130 * scale);
+  c.Fill(
+      [&](float x, float y) {
+        return std::hypot((x - cx) / 48, (y - top - 62 * scale) / 56) <= scale && y < top + (40 + std::abs(x - cx) * 0.3f) * scale;
+      },
+      hair, cx - 52 * scale, top, cx + 52 * scale, top + 80 * scale);
+  // A collar at the throat.
+  c.FillPoly({{cx - 26 * scale, top + 140 * scale}, {cx, top + 172 * scale}, {cx + 26 * scale, top + 140 * scale}},
+             Shade(coat, 0.8f));
 }
 
 // The physio's room: tiled wall, a treatment couch, the medical cross and the physio himself.
@@ -3487,7 +3499,7 @@ bool ReportPhysioPicture(const std::string& path) {
   c.Fill([&](float x, float y) { return (std::abs(x - 300) < 14 && std::abs(y - 90) < 42) ||
                                         (std::abs(x - 300) < 42 && std::abs(y - 90) < 14); },
          Rgba{0.1f, 0.6f, 0.3f, 1}, 250, 40, 350, 140);
-  Bust(c, 150, 120, 0.9f, Hex(0xC47840), Rgba{0.92f, 0.94f, 0.96f, 1});
+  Bust(c, 150, 120, 0.9f, Hex(0xC47840), Rgba{0.92f, 0.94f, 0.96f, 1}, Rgba{0.12f, 0.08f, 0.05f, 1});
   // The couch in front of him.
   c.Fill([&](float, float) { return true; }, Rgba{0.2f, 0.35f, 0.6f, 1}, 20, 360, 380, 392);
   c.Fill([&](float, float) { return true; }, Rgba{0.3f, 0.3f, 0.32f, 1}, 40, 392, 52, 470);
@@ -3505,7 +3517,7 @@ bool ReportBossPicture(const std::string& path) {
   c.Fill([&](float, float) { return true; }, Rgba{0.35f, 0.35f, 0.4f, 1}, 30, 110, 370, 150);
   c.Fill([&](float x, float y) { return std::abs(x - 200) < 4 || std::abs(y - 120) < 3; },
          Rgba{0.3f, 0.22f, 0.16f, 1}, 30, 40, 370, 200);
-  Bust(c, 200, 150, 0.95f, Hex(0xFFC28E), Rgba{0.12f, 0.16f, 0.3f, 1});
+  Bust(c, 200, 150, 0.95f, Hex(0xFFC28E), Rgba{0.12f, 0.16f, 0.3f, 1}, Rgba{0.55f, 0.55f, 0.58f, 1});
   // The tactics board held up in front of him.
   c.Fill([&](float, float) { return true; }, Rgba{0.95f, 0.95f, 0.95f, 1}, 60, 380, 240, 470);
   c.Fill([&](float, float) { return true; }, Rgba{0.15f, 0.5f, 0.2f, 1}, 68, 388, 232, 462);
