@@ -118,6 +118,12 @@ void TScreen_Newspaper::Play() {
   p.NextPlayButton();
 }
 
+String TScreen_Newspaper::RatingText(int rating) {
+  // Tenths by whole numbers: 87 / 10 as a float prints as 8.6 when cut to one decimal.
+  const int r = std::max(0, rating);
+  return IntToString(r / 10) + u"." + IntToString(r % 10);
+}
+
 void TScreen_Newspaper::Draw() {
   const TProfile& p = *currentprofile;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
@@ -131,7 +137,7 @@ void TScreen_Newspaper::Draw() {
   if (skin >= 1 && skin <= 5 && imgHands[skin - 1]) DrawImage(imgHands[skin - 1], 0, 0);
   DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0, 1, 1, u"FFFFFF", 0);
   DrawInMatchFont(ToUpper(GetLocalisedText(u"Your Rating")), 545, 260, 1, 0, 1, 1, u"FFFFFF", 0);
-  DrawInMatchFont(FloatToText(float(p.newsrating) / 10.0f, 1), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
+  DrawInMatchFont(RatingText(p.newsrating), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
   if (p.newsmotm) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     if (imgStar) DrawImage(imgStar, 560, 420);

@@ -23,6 +23,8 @@ struct TScreen_Newspaper {
   // The news is read: the game menu and the next step of the Play button.
   static void Play();
   static void Draw();
+  // The match rating 1..100 as the page prints it, out of ten with one decimal.
+  static String RatingText(int rating);
 };
 
 struct TScreen_WebPage {

@@ -12,6 +12,8 @@
 #include "ui/BuildSettings.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "platform/Graphics.h"
 #include "ui/Media.h"
 #include "world/Team.h"
 
@@ -83,6 +85,8 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
       EXPECT_EQ(p.achievements[size_t(id - 1)] > 0, std::count(c.unlocked.begin(), c.unlocked.end(), id) > 0)
           << c.awards << " " << id;
   }
+  for (const auto& [rating, shown] : {std::pair{75, "7.5"}, std::pair{100, "10.0"}, std::pair{87, "8.7"}, std::pair{9, "0.9"}})
+    EXPECT_EQ(ToUtf8(TScreen_Newspaper::RatingText(rating)), shown);
   // Leaving by the tick spends the news and goes on with the Play steps.
   imgCelebrationPhoto = CreateImage(160, 110, 1, 0);
   TScreen_Newspaper::Play();
@@ -209,6 +213,43 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachBoss), "BOSS +3%");
   EXPECT_EQ(p.relationboss, 30);
   EXPECT_EQ(p.relationfame, 36);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The star man's page as the player sees it, with the photo the match took, in every shipped
+// language: kept as Newspaper<language>.png.
+TEST_F(ReadingScreens, TheStarMansPageWithItsPhotoInEveryLanguage) {
+  LoadMatchFonts();
+  TProfile& p = *currentprofile;
+  PixelBuffer grass = CreatePixmap(160, 110);
+  for (int y = 0; y < 110; ++y)
+    for (int x = 0; x < 160; ++x) grass->WritePixel(x, y, 0xFF20A040u);
+  for (const char* code : {"en", "de", "es"}) {
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    TScreen::ClearAll();
+    TScreen_GameMenu::CreateScreen();
+    TScreen_Newspaper::CreateScreen();
+    imgCelebrationPhoto = MakeImage(grass, 0);
+    p.newsheadline = u"HARBOURSI 3 - 1 MOSSGATE";
+    p.newsrating = 87;
+    p.newsmotm = 1;
+    p.playercols.skin = 4;
+    TScreen_Newspaper::SetUpScreen();
+    for (int i = 0; i < 4; ++i) Step();
+    Cls();
+    TScreen::Render(0);
+    const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+    // The photo shows through the page's window, stretched over all of it.
+    for (const auto& [x, y] : {std::pair{100, 258}, std::pair{400, 460}, std::pair{250, 360}})
+      EXPECT_EQ(shot->ReadPixel(x, y) & 0xFFFFFFu, 0x20A040u) << code << " " << x << "," << y;
+    SaveShot(shot, (std::string("Newspaper") + (code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish") + ".png").c_str());
+  }
+  imgCelebrationPhoto.reset();
 }
 
 }  // namespace
