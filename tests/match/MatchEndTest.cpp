@@ -57,6 +57,7 @@ class MatchEndTest : public kvtest::BallEventsTest {
     en[u"CREPORT_COACHBANIMMINENT"] = u"One more and you miss $matchtype.";
     en[u"matchtype_club"] = u"$num club matches";
     en[u"matchtype_continental"] = u"$num continental matches";
+    en[u"matchtype_international"] = u"$num international matches";
   }
   void TearDown() override {
     TLocale::Reset();
@@ -429,4 +430,45 @@ TEST_F(MatchEndTest, AShoutIsSpokenKindlyOrHarshlyAndAStarHearsNoComplaint) {
   TBossMessage::list->Clear();
   Me()->AddPlayerRating(7, 2, u"CBOSSSHOUT_CALMDOWN4");
   EXPECT_EQ(S(TBossMessage::list->First()->message), "@CBOSSPOS_CALMDOWN4");
+}
+
+TEST_F(MatchEndTest, AnInternationalMatchCountsForTheCountryAndItsOwnBookings) {
+  // Two nations with the same ids as the sides, in a world cup.
+  for (int id : {10, 20}) {
+    auto n = std::make_shared<TNation>();
+    n->id = id;
+    n->labelname = n->labelshortname = n->name = id == 10 ? u"Valmoria" : u"Brenn";
+    nationlist->AddLast(n);
+  }
+  auto cup = TCompetition::New();
+  cup->id = 400;
+  cup->level = 1;
+  cup->locale = 2;
+  cup->comptype = 1;
+  cup->teampool.push_back(std::make_shared<TTeamPool>());
+  cup->teampool[0]->AddItem(10, u"10", 50);
+  cup->teampool[0]->AddItem(20, u"20", 50);
+  NewMatch({{kStatYellow, 1}, {kStatPass, 5}}, 2, 1);
+  matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 1, cup->id);
+  cup->lfixturelist->AddLast(matchfixture);
+  matchfixture->score1 = 2;
+  matchfixture->score2 = 1;
+  TProfile& p = *currentprofile;
+  p.nationid = 10;
+  TPlayer::RecordPlayerStats();
+  // His first cap, a poor one: the country's line took it, the club's did not.
+  EXPECT_EQ(S(p.webheadline), "@CNEWS_INTDEBUT_POOR");
+  EXPECT_EQ(p.GetCurrentStats(4)->appearances, 1);
+  EXPECT_EQ(p.GetCurrentStats(3)->appearances, 5);
+  // One international booking is already a warning; the club's count is untouched.
+  EXPECT_EQ(p.currentyellowsinternational, 1);
+  EXPECT_EQ(p.currentyellowsclub, 0);
+  EXPECT_EQ(p.baninternational, 0);
+  EXPECT_EQ(S(p.coachreport), "@CREPORT_COACHYELLOW One more and you miss 1 international matches.");
+  // A win for the country pleases the sponsors; a poor match, a foul (the card) without a
+  // tackle and the card itself cost them: +3 - 2 - 2 - 5.
+  EXPECT_EQ(p.coachrep_sponsors, -6);
+  for (int a : {29, 21}) EXPECT_TRUE(Has(a)) << a;
+  for (int a : {1, 18}) EXPECT_FALSE(Has(a)) << a;
+  EXPECT_TRUE(p.thisweekscleanbonus == 0 && p.thisweeksgoalbonus == 0);
 }
