@@ -11,6 +11,8 @@
 #include "career/ScreenKits.h"
 #include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
+#include "career/ScreenNewspaper.h"
+#include "career/ScreenReports.h"
 #include "career/ScreenNegotiate.h"
 #include "career/ScreenRelationships.h"
 #include "career/ScreenSeasonReview.h"
@@ -73,7 +75,10 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Interview", TScreen_Interview::SetUpScreen},
                                      {u"Casino", TScreen_Casino::SetUpScreen},
                                      {u"WorldMap", TScreen_WorldMap::SetUpScreen},
-                                     {u"MatchPrep", TScreen_MatchPrep::SetUpScreen}};
+                                     {u"MatchPrep", TScreen_MatchPrep::SetUpScreen},
+                                     {u"ReportPhysio", TScreen_ReportPhysio::SetUpScreen},
+                                     {u"WebPage", [] { TScreen_WebPage::SetUpScreen(String(), String()); }},
+                                     {u"Newspaper", TScreen_Newspaper::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
@@ -84,9 +89,7 @@ struct TGameCareerUi : TCareerUi {
     if (setup) TScreen::SetActive(name, String());
   }
   void ShowWebPage(const String& text, const String& back) override {
-    // The web page screen is not built yet: the news reaches the player as a message meanwhile.
-    TScreen::DoMessage(text, 0, 1);
-    if (!back.empty()) TScreen::SetActive(back, String());
+    TScreen_WebPage::SetUpScreen(back, text);
   }
   void Alert(const String& text, int up) override {
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = text, .duration = 1500,

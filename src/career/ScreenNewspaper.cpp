@@ -1,14 +1,247 @@
 #include "career/ScreenNewspaper.h"
 
-#include "ui/Screen.h"
+#include <algorithm>
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenRelationships.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/Graphics.h"
+#include "platform/System.h"
+#include "ui/BuildSettings.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/Media.h"
+#include "ui/Music.h"
+#include "world/Competition.h"
+#include "world/Team.h"
 
 namespace kv {
 
-void TScreen_Newspaper::CreateScreen() {
-  TScreen::CreateScreen(u"newspaper", nullptr, nullptr, nullptr);
+ButtonPtr TScreen_Newspaper::btn_play;
+Image TScreen_Newspaper::imgPage, TScreen_Newspaper::imgPagePhoto, TScreen_Newspaper::imgStar;
+Image TScreen_Newspaper::imgHands[5];
+Sound TScreen_Newspaper::sndNewspaper;
+
+String TScreen_WebPage::returnscreen, TScreen_WebPage::headline;
+ButtonPtr TScreen_WebPage::btn_play, TScreen_WebPage::btn_Twitter, TScreen_WebPage::btn_Facebook;
+LabelPtr TScreen_WebPage::lbl_Headline, TScreen_WebPage::lbl_League;
+TablePtr TScreen_WebPage::tbl_League;
+Image TScreen_WebPage::imgBackground, TScreen_WebPage::imgTwitter, TScreen_WebPage::imgFacebook;
+
+namespace {
+
+const String kBackgrounds = u"GameMedia/Images/Backgrounds/";
+
+// The bottom bar of a reading screen: the title panel stays the game menu's, the bar carries
+// only this screen's buttons.
+PanelPtr ReadingBar(const ScreenPtr& s) {
+  if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
+  auto nav = TPanel::CreatePanel(u"pan_Nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
+                                 u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  s->AddGadget(nav);
+  return nav;
 }
+
+ButtonPtr TickButton(GadgetCallback hit) {
+  return TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40, 1, 2,
+                               u"FFFFFF", u"FFFFFF", imgTick, std::move(hit), 1.0f, 1,
+                               GetLocalisedText(u"tt_PlayButton"));
+}
+
+// Text for a web address's query: every byte of its UTF-8 form outside the unreserved letters,
+// digits and "-._~" becomes "%" and two hexadecimal digits, so that nothing in a headline can
+// end the value, start another key or reach the browser unescaped.
+String QueryValue(const String& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  String out;
+  for (unsigned char c : ToUtf8(text)) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out += char16_t(c);
+    } else {
+      out += u'%';
+      out += char16_t(kHex[c >> 4]);
+      out += char16_t(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- The newspaper ----------------------------------------------------------------------------
+
+void TScreen_Newspaper::CreateScreen() {
+  ScreenPtr s = TScreen::CreateScreen(u"newspaper", nullptr, Draw, nullptr);
+  if (!imgPage) {
+    imgPage = LoadMyImage(kBackgrounds + u"Newspaper.png", -1);
+    imgPagePhoto = LoadMyImage(kBackgrounds + u"NewspaperPhoto.png", -1);
+    for (int skin = 1; skin <= 5; ++skin)
+      imgHands[skin - 1] = LoadMyImage(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
+    imgStar = LoadMyImage(u"GameMedia/Images/Interface/Star128.png", -1);
+    if (imgStar) MidHandleImage(imgStar);
+    sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
+  }
+  ReadingBar(s);
+  btn_play = TickButton(Play);
+  s->AddGadget(btn_play);
+}
+
+void TScreen_Newspaper::SetUpScreen() {
+  TScreen::SetActive(u"newspaper", u"btn_play");
+  if (sndNewspaper) PlaySound(sndNewspaper, fxchannel);
+  TProfile& p = *currentprofile;
+  if (p.newsmotm) {
+    p.CheckAchievement(14);
+    const int awards = int(p.GetStat(kCareerManOfTheMatch, 3, 0, 0) + p.GetStat(kCareerManOfTheMatch, 4, 0, 0));
+    if (awards > 9) p.CheckAchievement(15);
+    if (awards > 24) p.CheckAchievement(16);
+    if (awards > 49) p.CheckAchievement(17);
+  }
+  if (p.helppages[10] == 0) {
+    TScreen::Tutorial();
+    p.helppages[10] = 1;
+  }
+}
+
+void TScreen_Newspaper::Play() {
+  imgCelebrationPhoto.reset();
+  TProfile& p = *currentprofile;
+  p.newsheadline.clear();
+  p.newsmotm = p.newsrating = 0;
+  TScreen_GameMenu::SetUpScreen();
+  p.NextPlayButton();
+}
+
+String TScreen_Newspaper::RatingText(int rating) {
+  // Tenths by whole numbers: 87 / 10 as a float prints as 8.6 when cut to one decimal.
+  const int r = std::max(0, rating);
+  return IntToString(r / 10) + u"." + IntToString(r % 10);
+}
+
+void TScreen_Newspaper::Draw() {
+  const TProfile& p = *currentprofile;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+  if (imgCelebrationPhoto) {
+    DrawImageRect(imgCelebrationPhoto, 92, 250, 320, 220);
+    if (imgPagePhoto) DrawImage(imgPagePhoto, 0, 0);
+  } else if (imgPage) {
+    DrawImage(imgPage, 0, 0);
+  }
+  const int skin = p.playercols.skin;
+  if (skin >= 1 && skin <= 5 && imgHands[skin - 1]) DrawImage(imgHands[skin - 1], 0, 0);
+  DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0, 1, 1, u"FFFFFF", 0);
+  DrawInMatchFont(ToUpper(GetLocalisedText(u"Your Rating")), 545, 260, 1, 0, 1, 1, u"FFFFFF", 0);
+  DrawInMatchFont(RatingText(p.newsrating), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
+  if (p.newsmotm) {
+    SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+    if (imgStar) DrawImage(imgStar, 560, 420);
+    DrawInMatchFont(ToUpper(GetLocalisedText(u"Star Man!")), 560, 420, 1, 1, 1, 1, u"FFFFFF", 0);
+  }
+}
+
+// ---- The web page -----------------------------------------------------------------------------
+
 void TScreen_WebPage::CreateScreen() {
-  TScreen::CreateScreen(u"webpage", nullptr, nullptr, nullptr);
+  if (!imgBackground) {
+    imgBackground = LoadMyImage(kBackgrounds + u"WebPage.png", -1);
+    imgTwitter = LoadMyImage(iconpath + u"Twitter.png", -1);
+    imgFacebook = LoadMyImage(iconpath + u"Facebook.png", -1);
+  }
+  ScreenPtr s = TScreen::CreateScreen(u"webpage", imgBackground, nullptr, nullptr);
+  PanelPtr nav = ReadingBar(s);
+  btn_play = TickButton(ButtonPlay);
+  nav->AddChild(btn_play);
+  btn_Twitter = TButton::CreateButton(u"btn_Twitter", GetLocalisedText(u"social_Tweet"), virtualwidth - 260,
+                                      virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTwitter,
+                                      ButtonTwitter, 1.0f, 1, String());
+  nav->AddChild(btn_Twitter);
+  btn_Facebook = TButton::CreateButton(u"btn_Facebook", GetLocalisedText(u"social_Share"), virtualwidth - 390,
+                                       virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgFacebook,
+                                       ButtonFacebook, 1.0f, 1, String());
+  nav->AddChild(btn_Facebook);
+  lbl_Headline = TLabel::CreateLabel(u"lbl_Headline", String(), 10, 240, 540, 280, 3, u"888888", u"000000", 0.8f,
+                                     1, 1, 1, 0, nullptr, 1, 0, 0, 0, String(), 0);
+  s->AddGadget(lbl_Headline);
+  lbl_League = TLabel::CreateLabel(u"lbl_League", String(), 560, 230, 240, 40, 2, u"888888", u"FFFFFF", 0.8f, 1,
+                                   0, 1, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  s->AddGadget(lbl_League);
+  tbl_League = TTable::CreateTable(u"tbl_League", 561, 270, 12, 0, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Position"), u"000000", u"EEEEEE", 1);
+  tbl_League->AddColumn(114, GetLocalisedText(u"Name"), u"000000", u"FFFFFF", 0);
+  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Played"), u"000000", u"EEEEEE", 1);
+  tbl_League->AddColumn(30, GetLocalisedText(u"tla_GoalDifference"), u"000000", u"FFFFFF", 1);
+  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Points"), u"000000", u"EEEEEE", 1);
+  s->AddGadget(tbl_League);
+}
+
+void TScreen_WebPage::SetUpScreen(const String& back, const String& text) {
+  const TProfile& p = *currentprofile;
+  returnscreen = back;
+  WriteLog(u"Temp headline: " + text);
+  WriteLog(u"Player webheadline: " + p.webheadline);
+  TScreen::SetActive(u"webpage", u"btn_play");
+  headline = text.empty() ? p.webheadline : text;
+  if (lbl_Headline) lbl_Headline->SetText(ToUpper(headline), String(), -1, -1);
+  const std::shared_ptr<TClub> club = TClub::SelectById(p.clubid);
+  const std::shared_ptr<TCompetition> league = club ? TCompetition::SelectById(club->GetActualLeagueId()) : nullptr;
+  if (!league || league->teampool.empty() || !league->teampool[0] || !tbl_League) return;
+  lbl_League->SetText(league->name, String(), -1, -1);
+  tbl_League->ClearItems();
+  const auto& pool = league->teampool[0];
+  pool->SortTableBy(league->comptype == 2 || league->comptype == 3 ? 16 : 4);
+  int position = 0;
+  for (const auto& row : *pool->list) tbl_League->AddItem(row->GetStringArray(++position, 1), String(), String());
+  league->PaintPromotionPlaces(*tbl_League);
+  // The club by the name the table shows, whichever form that is.
+  for (const String* name : {&club->labelshortname, &club->labelname, &club->tla})
+    if (tbl_League->GetSelectedItem() == 0) tbl_League->SelectItemByText(*name, 2);
+}
+
+void TScreen_WebPage::ButtonPlay() {
+  if (!returnscreen.empty()) {
+    if (ToLower(returnscreen) == u"relationships")
+      TScreen_Relationships::SetUpScreen(0);
+    else
+      TScreen::SetActive(returnscreen, String());
+    return;
+  }
+  currentprofile->webheadline.clear();
+  TScreen_GameMenu::SetUpScreen();
+  currentprofile->NextPlayButton();
+}
+
+String TScreen_WebPage::GetSocialMessage(int shortform) {
+  String text = headline;
+  std::erase(text, u'"');
+  String message;
+  if (shortform) {
+    // Up to the first full stop (a headline without one is shared whole), 113 characters at
+    // most: with the prefix and a link of 20 a Tweet stays within 140, and a longer link set
+    // for the build shortens the text instead.
+    const size_t stop = text.find(u'.');
+    if (stop != String::npos) text = text.substr(0, stop + 1);
+    const size_t room = std::min<size_t>(113, 140 - std::min<size_t>(133, 7 + String(build::kShareLink).size()));
+    message = u"#ROD5 " + text.substr(0, room);
+  } else {
+    message = u"ROD5 News! " + text;
+  }
+  message += u" " + String(build::kShareLink);
+  return QueryValue(message);
+}
+
+void TScreen_WebPage::ButtonTwitter() {
+  OpenURL(String(build::kTwitterShareUrl) + u"?status=" + GetSocialMessage(1));
+}
+
+void TScreen_WebPage::ButtonFacebook() {
+  OpenURL(String(build::kFacebookShareUrl) + u"/dialog/feed?app_id=" + QueryValue(build::kFacebookAppId) +
+          u"&redirect_uri=" + QueryValue(build::kFacebookShareUrl) + u"&message=" + GetSocialMessage(0));
 }
 
 }  // namespace kv

@@ -1,14 +1,179 @@
 #include "career/ScreenReports.h"
 
-#include "ui/Screen.h"
+#include <algorithm>
+
+#include "career/Profile.h"
+#include "career/ScreenGameMenu.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/Graphics.h"
+#include "ui/Colour.h"
+#include "ui/GameGlobals.h"
+#include "ui/HelpBox.h"
+#include "ui/Label.h"
+#include "ui/Locale.h"
+#include "ui/Media.h"
+#include "world/Team.h"
 
 namespace kv {
 
+ButtonPtr TScreen_ReportPhysio::btn_play;
+PanelPtr TScreen_ReportPhysio::pan_Report;
+LabelPtr TScreen_ReportPhysio::lbl_Report;
+Image TScreen_ReportPhysio::imgPicture;
+
+ButtonPtr TScreen_ReportBoss::btn_play;
+PanelPtr TScreen_ReportBoss::pan_Report;
+LabelPtr TScreen_ReportBoss::lbl_ReportBoss, TScreen_ReportBoss::lbl_ReportCoachBoss,
+    TScreen_ReportBoss::lbl_ReportCoachTeam, TScreen_ReportBoss::lbl_ReportCoachFans,
+    TScreen_ReportBoss::lbl_ReportCoachSponsors, TScreen_ReportBoss::lbl_ReportCoachFame;
+Image TScreen_ReportBoss::imgPicture;
+
+namespace {
+
+// The report screens' frame: the game menu's title panel, a bar with the tick button, and the
+// report panel on the right of the picture.
+ButtonPtr Frame(const ScreenPtr& s, GadgetCallback play, PanelPtr& report) {
+  if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
+  auto nav = TPanel::CreatePanel(u"pan_Nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
+                                 u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  auto play_button = TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40,
+                                           1, 2, u"FFFFFF", u"FFFFFF", imgTick, std::move(play), 1.0f, 1,
+                                           GetLocalisedText(u"tt_PlayButton"));
+  nav->AddChild(play_button);
+  s->AddGadget(nav);
+  report = TPanel::CreatePanel(u"pan_Report", String(), 400, 60, 400, 40, u"FFFFFF", u"FFFFFF", 2, 0.9f, 1, 440, 0);
+  s->AddGadget(report);
+  return play_button;
+}
+
+LabelPtr Text(const char16_t* name, int x, int y, int w, int h, int size) {
+  return TLabel::CreateLabel(name, String(), x, y, w, h, size, u"FFFFFF", u"000000", 0.0f, 0, 1, 0, 0, nullptr, 1, 0,
+                             0, 0, String(), 0);
+}
+
+void DrawPicture(const Image& picture) {
+  if (!picture) return;
+  SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
+  DrawImageRect(picture, 0, 60, 400, 480);
+}
+
+}  // namespace
+
+// ---- The physio -------------------------------------------------------------------------------
+
 void TScreen_ReportPhysio::CreateScreen() {
-  TScreen::CreateScreen(u"reportphysio", nullptr, nullptr, nullptr);
+  ScreenPtr s = TScreen::CreateScreen(u"reportphysio", nullptr, Draw, nullptr);
+  btn_play = Frame(s, ButtonPlay, pan_Report);
+  lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
+  s->AddGadget(lbl_Report);
 }
+
+void TScreen_ReportPhysio::SetUpScreen() {
+  TScreen::SetActive(u"reportphysio", u"btn_play");
+  if (btn_play) btn_play->SetIcon(imgTick);
+  imgPicture = LoadMyImage(u"GameMedia/Images/Backgrounds/report_physio.png", -1);
+  TProfile& p = *currentprofile;
+  if (p.physioreport.empty()) {
+    TScreen_ReportBoss::SetUpScreen();
+    return;
+  }
+  if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
+  if (lbl_Report) lbl_Report->SetText(p.physioreport, String(), -1, -1);
+  p.physioreport.clear();
+  // The manager's report comes next: the button says so.
+  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImage(iconpath + u"PlayBoss.png", -1));
+}
+
+void TScreen_ReportPhysio::ButtonPlay() {
+  if (!currentprofile->bossreport.empty()) {
+    TScreen_ReportBoss::SetUpScreen();
+    return;
+  }
+  TScreen_GameMenu::SetUpScreen();
+  currentprofile->NextPlayButton();
+}
+
+void TScreen_ReportPhysio::Draw() { DrawPicture(imgPicture); }
+
+// ---- The manager ------------------------------------------------------------------------------
+
 void TScreen_ReportBoss::CreateScreen() {
-  TScreen::CreateScreen(u"reportboss", nullptr, nullptr, nullptr);
+  ScreenPtr s = TScreen::CreateScreen(u"reportboss", nullptr, Draw, nullptr);
+  btn_play = Frame(s, ButtonPlay, pan_Report);
+  lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
+  lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
+  lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
+  lbl_ReportCoachFans = Text(u"lbl_ReportCoachFans", 410, 460, 185, 30, 2);
+  lbl_ReportCoachSponsors = Text(u"lbl_ReportCoachSponsors", 605, 460, 185, 30, 2);
+  lbl_ReportCoachFame = Text(u"lbl_ReportCoachFame", 410, 500, 380, 30, 2);
+  for (const LabelPtr& l : {lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
+                            lbl_ReportCoachSponsors, lbl_ReportCoachFame})
+    s->AddGadget(l);
 }
+
+void TScreen_ReportBoss::SetUpScreen() {
+  TScreen::SetActive(u"reportboss", u"btn_play");
+  if (btn_play) btn_play->SetIcon(imgTick);
+  imgPicture = LoadMyImage(u"GameMedia/Images/Backgrounds/report_boss.png", -1);
+  TProfile& p = *currentprofile;
+  if (!p.bossreport.empty()) {
+    if (p.drugs == 99) {
+      WriteLog(u"Drugs lose friends");
+      p.drugs = 0;
+      p.UpdateRelationship(1, -50);
+      p.UpdateRelationship(2, -30);
+      p.UpdateRelationship(3, -30);
+      p.UpdateRelationship(4, -10);
+      p.UpdateRelationship(5, -10);
+      p.UpdateRelationship(6, -50);
+    } else {
+      WriteLog(u"Drugs:" + IntToString(p.drugs));
+    }
+    if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
+    String text = p.bossreport;
+    if (!p.coachreport.empty()) text += u" " + p.coachreport;
+    if (lbl_ReportBoss) lbl_ReportBoss->SetText(text, String(), -1, -1);
+    p.bossreport.clear();
+    p.coachreport.clear();
+    if (!p.GotSponsor()) p.coachrep_sponsors = 0;
+    if (p.coachrep_fame < 1) {
+      // Out of the headlines, a player is forgotten the faster the smaller his club. Without a
+      // club he is treated as at a club of no strength.
+      const int strength = p.myclub ? p.myclub->strength : 0;
+      const float decay = std::clamp(float(55 - strength / 2) * 0.1f, 1.0f, 5.0f);
+      p.UpdateRelationship(7, -int(decay));
+    }
+    const auto show = [](const LabelPtr& label, const char16_t* word, int change) {
+      if (!label) return;
+      label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
+                     String(), -1, -1);
+    };
+    show(lbl_ReportCoachBoss, u"Boss", p.coachrep_boss);
+    show(lbl_ReportCoachTeam, u"Team", p.coachrep_team);
+    show(lbl_ReportCoachFans, u"Fans", p.coachrep_fans);
+    show(lbl_ReportCoachSponsors, u"Sponsors", p.coachrep_sponsors);
+    show(lbl_ReportCoachFame, u"Fame", p.coachrep_fame);
+    p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
+  }
+  if (p.helppages[22] == 0) {
+    TScreen::Tutorial();
+    p.helppages[22] = 1;
+  }
+  // The help explains the relationship figures after the screen's own page.
+  if (currentscreen && currentscreen->name == u"reportboss") {
+    ObjectList<THelpBox>& pages = currentscreen->HelpPages();
+    while (pages.Count() > 1) pages.RemoveLast();
+    pages.AddLast(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480, 260,
+                                   GetLocalisedText(u"CHELP_REPORTRELATIONSHIPS"), 0, 3));
+  }
+}
+
+void TScreen_ReportBoss::ButtonPlay() {
+  TScreen_GameMenu::SetUpScreen();
+  currentprofile->NextPlayButton();
+}
+
+void TScreen_ReportBoss::Draw() { DrawPicture(imgPicture); }
 
 }  // namespace kv

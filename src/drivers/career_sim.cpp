@@ -41,6 +41,7 @@
 #include "drivers/Args.h"
 #include "match/Engine.h"
 #include "match/MatchRun.h"
+#include "match/Team.h"
 #include "minigames/Horse.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -374,15 +375,41 @@ class TCareerSim {
       currentprofile->PlayNextFixture(1);
       return;
     }
-    auto hometeam = BuildSide(*home, 1, 0, f);
-    auto awayteam = BuildSide(*away, 2, 0, f);
+    // The career player takes his place in his side, played by the computer like the rest, so
+    // that the match carries its consequences into the career.
+    const int mine = f->level == 0 ? currentprofile->clubid : currentprofile->nationid;
+    const int userside = home->id == mine ? 1 : away->id == mine ? 2 : 0;
+    auto hometeam = BuildSide(*home, 1, userside, f);
+    auto awayteam = BuildSide(*away, 2, userside, f);
+    for (const auto& t : {hometeam, awayteam}) t->controller = 0;
+    const MatchTally before = Tally(currentprofile->date.GetYear());
     TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
     TEngine::BeginLoop();
     const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.
     if (enginemode != kModeStopped) TEngine::EndMatch();
+    MatchLine(before);
     ++bench_.matches;
     bench_.steps += steps;
+  }
+
+  // What an engine match leaves in the career, one line each: the score, his rating, his goals
+  // and cards (season totals of every level before and after), and the bans waiting.
+  struct MatchTally {
+    int year = 0, goals = 0, yellows = 0, reds = 0;
+  };
+  static MatchTally Tally(int y) {
+    const TProfile& p = *currentprofile;
+    auto sum = [&](int kind) { return int(p.GetStat(kind, 3, 0, y) + p.GetStat(kind, 4, 0, y)); };
+    return {y, sum(kCareerGoals), sum(kCareerYellows), sum(kCareerReds)};
+  }
+  void MatchLine(const MatchTally& before) {
+    const TProfile& p = *currentprofile;
+    const MatchTally after = Tally(before.year);
+    out_ += Printf("match %s: rating %d%s goals %d yellows %d reds %d bans %d %d %d\n",
+                   ToUtf8(p.newsheadline).c_str(), p.newsrating, p.newsmotm ? " star" : "",
+                   after.goals - before.goals, after.yellows - before.yellows, after.reds - before.reds,
+                   p.banclub, p.bancontinent, p.baninternational);
   }
 
   // The quick result's appearance: a rating from his skills and the score, and the events a

@@ -107,10 +107,17 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
         }
       }
     }
-    // The balls' recorded frames come with the ball's replay; until then the ball on show.
-    if (!found && activeball) {
-      tx = activeball->x;
-      ty = activeball->y;
+    // The ball being filmed is the one whose recorded frame is active at the cursor, not the
+    // live match's ball, which stands wherever play stopped.
+    if (!found) {
+      for (const TBall& b : TBall::list) {
+        if (!b.replayframes) continue;
+        const TReplayFrame* f = FrameAt(*b.replayframes, replaycursor);
+        if (f && f->active) {
+          tx = b.x;
+          ty = b.y;
+        }
+      }
     }
     return;
   }

@@ -14,6 +14,7 @@
 #include "core/Stream.h"
 #include "ui/Settings.h"
 #include "world/Competition.h"
+#include "ui/Locale.h"
 #include "world/Continent.h"
 #include "world/Team.h"
 #include "platform/Image.h"
@@ -1399,6 +1400,107 @@ quit
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
     KeepShots(dir, "Outing" + L + "_", {"Stable.png", "Casino.png", "Roulette.png"});
+  }
+}
+
+// After the whistle, in each shipped language: a match day skipped through in the real program,
+// then the Play button's steps the match left behind: the newspaper, the reports (a knock from
+// the match before left the physio something to say) and the web page. The pictures are kept as
+// AfterMatch<language>_<screen>.png.
+TEST(PlayTest, ScriptedPlayerReadsWhatTheMatchLeftBehind) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    fs::create_directories(dir / "User" / "Save");
+    const matchday::TBefore before = matchday::SeasonWithTrust(dir, copy);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(before.compid, 0);
+    {
+      datapath = FromUtf8(copy.string() + "/");
+      saveloc = FromUtf8((dir / "User").string() + "/");
+      TLocale::SetUp();
+      TLocale::SetCurrentLanguage(FromUtf8(code));
+      const String save = FromUtf8((dir / "User" / "Save" / "Season One.sav").string());
+      ASSERT_EQ(TProfile::LoadSaveFile(save), 1);
+      currentprofile->physioreport = GetLocalisedText(u"CREPORT_PHYSIO1");
+      ASSERT_EQ(TProfile::WriteSaveFile(save), 1);
+      ResetCareer();
+      ResetTeams();
+      ResetCompetitions();
+      TContinent::list.reset();
+      TLocale::Reset();
+      ResetPaths();
+    }
+    const std::string L = LanguageName(code);
+    const std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+press btn_play
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 60
+expect worldmap
+press btn_play
+wait 20
+expect matchprep
+press btn_play
+wait 20
+expect kits
+press btn_play
+wait 60
+key 90
+wait 30
+expect formation
+press btn_play
+wait 100
+key 90
+wait 40
+key escape
+wait 20
+expect matchpaused
+answer yes
+press skiptime
+wait 40
+expect leagues
+press btn_play
+wait 30
+expect newspaper
+shot shots/Newspaper.png
+press btn_play
+wait 20
+press btn_play
+wait 20
+expect reportphysio
+shot shots/ReportPhysio.png
+press btn_play
+wait 20
+expect reportboss
+shot shots/ReportBoss.png
+press btn_play
+wait 20
+press btn_play
+wait 20
+expect webpage
+shot shots/WebPage.png
+press btn_play
+wait 20
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    for (const char* line : {"RecordPlayerStats\r\n", "Player Found: ", "SetActive:newspaper\r\n",
+                             "SetActive:reportphysio\r\n", "SetActive:reportboss\r\n", "SetActive:webpage\r\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
+    EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
+    KeepShots(dir, "AfterMatch" + L + "_", {"Newspaper.png", "ReportPhysio.png", "ReportBoss.png", "WebPage.png"});
   }
 }
 #endif

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "MatchRunSupport.h"
@@ -154,6 +155,34 @@ TEST(CareerSim, TheReviewsSaveIsTheSeasonsLastDay) {
   const Result none = RunSim("--seed 7 --seasons 0 --save-review " + (dir / "none.sav").string());
   EXPECT_EQ(none.rc, 1);
   EXPECT_FALSE(fs::exists(dir / "none.sav"));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Engine matches carry their consequences: the career player plays, each match prints what it
+// left (his rating, goals, cards and bans), the ratings differ from match to match, the season
+// digests count his appearances, and a second process lives the very same careers.
+TEST(CareerSim, EngineMatchesPutTheirConsequencesIntoTheCareerAndRepeat) {
+  const Result first = RunSim("--seed 3 --seasons 2 --match engine");
+  ASSERT_EQ(first.rc, 0);
+  EXPECT_EQ(RunSim("--seed 3 --seasons 2 --match engine").out, first.out);
+  std::set<int> ratings;
+  int matches = 0;
+  for (size_t at = first.out.find("\nmatch "); at != std::string::npos; at = first.out.find("\nmatch ", at + 1)) {
+    const size_t r = first.out.find(": rating ", at);
+    ASSERT_NE(r, std::string::npos);
+    ratings.insert(std::atoi(first.out.c_str() + r + 9));
+    EXPECT_NE(first.out.find(" bans ", r), std::string::npos);
+    ++matches;
+  }
+  EXPECT_GT(matches, 10);
+  EXPECT_GT(ratings.size(), 5u);
+  EXPECT_EQ(ratings.count(0), 0u) << "every match rated him";
+  EXPECT_EQ(Season(first.out, 1).find("club season: apps 0 "), std::string::npos);
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ class BallRatingsTest : public kvtest::BallEventsTest {
     p->distancetogoal_opp = attacking ? 100 : 900;
     p->distancetogoal_own = attacking ? 900 : 100;
   }
+  // Whether a rating line was logged since that length of the log.
+  bool RatedSince(size_t from) const {
+    const std::string log = "\n" + Log().substr(from);
+    for (const char* name : {"Free Kicks ", "Corners ", "Crossing ", "Positioning ", "Short Passing ",
+                             "Long Passing ", "Aggression ", "Long Shots ", "Finishing ", "Penalties "})
+      if (log.find(std::string("\n") + name) != std::string::npos) return true;
+    return false;
+  }
   static std::string Shout() {
     if (!TBossMessage::list || TBossMessage::list->IsEmpty()) return "";
     return ToUtf8(TBossMessage::list->Last()->message);
@@ -201,15 +209,25 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     std::array<int, 10> want{};
     if (c.category) want[size_t(c.category - 1)] = c.change;
     EXPECT_EQ(Ratings(), want);
-    const bool rated = Log().find("PlayerRating:", loglength) != std::string::npos;
+    const bool rated = RatedSince(loglength);
     EXPECT_EQ(rated, c.category != 0);
     const std::string shout = c.bossspeaking ? "" : Shout();
     if (*c.key) {
-      ASSERT_EQ(shout.size(), std::string(c.key).size() + 2);
-      EXPECT_EQ(shout.substr(0, shout.size() - 1), "@" + std::string(c.key));
+      // The manager says it kindly or harshly, or now and then in words of his own.
+      std::string key = c.key;
+      const size_t at = key.find("SHOUT");
+      const std::string kind = key.find("GOOD") != std::string::npos ? "GOOD" : "BAD";
+      const std::string said = shout.substr(0, shout.size() - 1);
+      if (at == std::string::npos) {
+        EXPECT_EQ(said, "@" + key);
+      } else {
+        EXPECT_TRUE(said == "@" + key.replace(at, 5, "POS") || said == "@" + key.replace(at, 3, "NEG") ||
+                    said == "@CBOSS_GENERIC" + kind)
+            << shout;
+      }
       const int digit = shout.back() - '0';
       EXPECT_GE(digit, 1);
-      EXPECT_LE(digit, std::string(c.key) == "CBOSS_GENERICBAD" ? 5 : 4);
+      EXPECT_LE(digit, said.find("GENERIC") != std::string::npos ? 5 : 4);
     } else {
       EXPECT_EQ(shout, "");
     }
@@ -225,11 +243,11 @@ TEST_F(BallRatingsTest, RatingsStayWithinTenAndOnlyTheCareerPlayerIsRated) {
   currentprofile->temp_penalties = -8;
   EXPECT_EQ(Me()->AddPlayerRating(10, -5, u""), -8);
   EXPECT_EQ(currentprofile->temp_penalties, -10);
-  EXPECT_TRUE(Logged("PlayerRating: Penalties -5"));
+  EXPECT_TRUE(Logged("Penalties -5"));
   currentprofile->temp_corners = 9;
   Me()->AddPlayerRating(2, 5, u"CBOSSSHOUT_GOODCORNER1");
   EXPECT_EQ(currentprofile->temp_corners, 10);
-  EXPECT_TRUE(Logged("PlayerRating: Corners +5"));
+  EXPECT_TRUE(Logged("Corners +5"));
   // A team-mate moves nothing.
   Home(9)->AddPlayerRating(2, -5, u"CBOSSSHOUT_BADCORNER1");
   EXPECT_EQ(currentprofile->temp_corners, 10);

@@ -466,3 +466,33 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
   EXPECT_TRUE(cheer.first == 1 || cheer.first == 2);
   EXPECT_EQ(cheer.second, 3);
 }
+
+TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
+  Ground(30000, 0);
+  enginemode = 3;
+  matchstate = kStateInPlay;
+  replaycursor = 12;
+  // The live ball stands where play stopped; the replay's balls carry their recorded frames.
+  activeball = TBall::CreateBall(300, 300, 0);
+  const auto recorded = [](float x, float y, int active) {
+    TBallRef b = TBall::CreateBall(x, y, 0);
+    b->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
+    for (int step : {11, 12}) {
+      auto f = std::make_shared<TReplayFrame>();
+      f->frametime = step;
+      f->active = step == 12 ? active : 1;
+      b->replayframes->AddLast(f);
+    }
+    return b;
+  };
+  TBallRef filmed = recorded(-100, 50, 1);
+  recorded(80, -80, 0);
+  TPitch::Update();
+  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -100, 50));
+  // No recorded ball active at the cursor: the centre spot, never the live ball.
+  filmed->replayframes.reset();
+  TPitch::Update();
+  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
+  TBall::ClearAll();
+  activeball.reset();
+}

@@ -3364,6 +3364,182 @@ bool BenchMarker(const std::string& dir) {
   return star.c.Save(dir + "/Images/Interface/Star52Grey.png");
 }
 
+// ---- After the match: the newspaper's back page, the hands that hold it, the news web page and
+// the two report pictures. ----
+
+// Grey bars standing for lines of small print between x0 and x1 from y0 down to y1.
+void NewsPrint(Canvas& c, float x0, float x1, float y0, float y1, uint32_t seed) {
+  const Rgba ink{0.55f, 0.55f, 0.52f, 1};
+  for (float y = y0; y + 4 <= y1; y += 9) {
+    seed = seed * 1103515245u + 12345u;
+    const float end = (y + 13 > y1) ? x0 + (x1 - x0) * (0.4f + float(seed >> 16 & 255) / 600.0f) : x1;
+    c.Fill([&](float x, float yy) { return x >= x0 && x <= end && yy >= y && yy <= y + 4; }, ink, x0, y, end, y + 4);
+  }
+}
+
+// The back page: newsprint, the paper's name, the sports band the headline sits on, a boxed
+// corner for the rating and the star, and small print everywhere else. window: the photo's frame
+// is cut out (the photo is drawn behind the page).
+bool NewspaperPage(const std::string& path, TitleFont& font, bool window) {
+  Canvas c(800, 600);
+  const Rgba paper{0.93f, 0.92f, 0.87f, 1}, ink{0.12f, 0.12f, 0.12f, 1};
+  const float left = 60, right = 740, top = 70, bottom = 560;
+  c.FillPoly({{left + 6, top + 6}, {right + 6, top + 6}, {right + 6, bottom + 6}, {left + 6, bottom + 6}},
+             Rgba{0, 0, 0, 0.35f});
+  c.FillPoly({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, paper);
+  // The masthead and its rule.
+  CentredText(c, font, "THE KICKVALE POST", 40, 400, 108, ink);
+  c.Fill([&](float x, float y) { return y >= 136 && y <= 139; }, ink, left + 14, 136, right - 14, 139);
+  NewsPrint(c, left + 20, right - 20, 146, 180, 7);
+  // The sports band behind the headline.
+  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, left, 188, right, 238);
+  // The photo's place, the column beside it and the rating's box.
+  NewsPrint(c, 92, 412, 480, 548, 11);
+  NewsPrint(c, 440, 710, 480, 548, 13);
+  // The rating's box, wide enough for its words in the match font.
+  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, 424, 250, 716, 344);
+  c.Fill([&](float x, float y) { return x < 427 || x > 713 || y < 253 || y > 341; }, Rgba{0.8f, 0.66f, 0.2f, 1},
+         424, 250, 716, 344);
+  NewsPrint(c, 430, 480, 356, 470, 17);
+  NewsPrint(c, 650, 710, 356, 470, 19);
+  if (window) {
+    for (int y = 246; y < 474; ++y)
+      for (int x = 88; x < 416; ++x) {
+        const bool inside = x >= 92 && x < 412 && y >= 250 && y < 470;
+        c.px[size_t(y) * c.w + x] = inside ? Rgba{0, 0, 0, 0} : ink;
+      }
+  } else {
+    NewsPrint(c, 92, 412, 250, 470, 23);
+  }
+  return c.Save(path);
+}
+
+// Two hands gripping the page's lower corners: the thumb over the paper, the fingers behind it.
+bool NewspaperHands(const std::string& path, Rgba skin) {
+  Canvas c(800, 600);
+  const Rgba shade = Shade(skin, 0.78f), nail{0.95f, 0.85f, 0.8f, 1};
+  for (int side = 0; side < 2; ++side) {
+    const float m = side == 0 ? 1.0f : -1.0f, edge = side == 0 ? 60.0f : 740.0f;
+    auto X = [&](float dx) { return edge + m * dx; };
+    // The palm and wrist, coming in from below the screen.
+    c.FillPoly({{X(-70), 600}, {X(-60), 500}, {X(-20), 452}, {X(12), 448}, {X(28), 470}, {X(20), 520},
+                {X(10), 600}},
+               shade);
+    c.FillPoly({{X(-64), 600}, {X(-54), 505}, {X(-18), 460}, {X(8), 458}, {X(20), 476}, {X(12), 522},
+                {X(4), 600}},
+               skin);
+    // The thumb over the page's edge.
+    c.Stroke({X(4), 486}, {X(46), 458}, 24, shade);
+    c.Stroke({X(4), 486}, {X(44), 459}, 20, skin);
+    c.FillRing(X(50), 456, 0, 7, nail);
+  }
+  return c.Save(path);
+}
+
+// The big gold star of the man of the match.
+bool BigStar(const std::string& path) {
+  Pen p(128);
+  p.Poly_(Star(16, 16.8f, 15, 6.2f), kGold, 0.8f);
+  p.Poly_(Star(16, 16.8f, 9, 3.8f), kGoldLight, 0);
+  return p.c.Save(path);
+}
+
+// The news site: a browser's bars, the site's banner and a pale page under the gadgets.
+bool WebPageBackground(const std::string& path, TitleFont& font) {
+  Canvas c(800, 600);
+  c.Fill([&](float, float y) { return y >= 0; }, Rgba{0.86f, 0.88f, 0.9f, 1});
+  c.Fill([&](float, float) { return true; }, Rgba{0.22f, 0.24f, 0.28f, 1}, 0, 60, 800, 96);
+  for (int t = 0; t < 3; ++t) {
+    const float x0 = 12 + t * 150.0f;
+    c.FillPoly({{x0, 96}, {x0 + 8, 70}, {x0 + 132, 70}, {x0 + 140, 96}},
+               t == 0 ? Rgba{0.86f, 0.88f, 0.9f, 1} : Rgba{0.36f, 0.38f, 0.42f, 1});
+  }
+  c.Fill([&](float, float) { return true; }, Rgba{0.97f, 0.97f, 0.98f, 1}, 0, 96, 800, 132);
+  c.Fill([&](float, float) { return true; }, kWhite, 60, 102, 740, 126);
+  c.FillRing(30, 114, 7, 10, Rgba{0.5f, 0.5f, 0.55f, 1});
+  c.Fill([&](float, float) { return true; }, Rgba{0.72f, 0.1f, 0.12f, 1}, 0, 132, 800, 222);
+  CentredText(c, font, "KICKVALE SPORT ONLINE", 44, 400, 168, kWhite);
+  c.Fill([&](float, float) { return true; }, Rgba{0.5f, 0.06f, 0.08f, 1}, 0, 196, 800, 222);
+  for (int i = 0; i < 6; ++i)
+    c.Fill([&](float, float) { return true; }, Rgba{1, 1, 1, 0.8f}, 20 + i * 130.0f, 205, 100 + i * 130.0f, 212);
+  return c.Save(path);
+}
+
+// A figure seen from the waist up: head, neck and shoulders in one colour.
+void Bust(Canvas& c, float cx, float top, float scale, Rgba skin, Rgba coat, Rgba hair) {
+  c.FillPoly({{cx - 110 * scale, top + 330 * scale}, {cx - 96 * scale, top + 170 * scale},
+              {cx - 40 * scale, top + 140 * scale}, {cx + 40 * scale, top + 140 * scale},
+              {cx + 96 * scale, top + 170 * scale}, {cx + 110 * scale, top + 330 * scale}},
+             coat);
+  c.Fill([&](float, float) { return true; }, Shade(skin, 0.85f), cx - 18 * scale, top + 100 * scale, cx + 18 * scale,
+         top + 150 * scale);
+  // Ears, the head, and short hair over its crown.
+  for (float side : {-1.0f, 1.0f})
+    c.FillRing(cx + side * 44 * scale, top + 74 * scale, 0, 10 * scale, Shade(skin, 0.9f));
+  c.Fill([&](float x, float y) { return std::hypot((x - cx) / 46, (y - top - 70 * scale) / 58) <= scale; }, skin,
+         cx - 50 * scale, top + 10 * scale, cx + 50 * scale, top + 130 * scale);
+  c.Fill(
+      [&](float x, float y) {
+        return std::hypot((x - cx) / 48, (y - top - 62 * scale) / 56) <= scale && y < top + (40 + std::abs(x - cx) * 0.3f) * scale;
+      },
+      hair, cx - 52 * scale, top, cx + 52 * scale, top + 80 * scale);
+  // A collar at the throat.
+  c.FillPoly({{cx - 26 * scale, top + 140 * scale}, {cx, top + 172 * scale}, {cx + 26 * scale, top + 140 * scale}},
+             Shade(coat, 0.8f));
+}
+
+// The physio's room: tiled wall, a treatment couch, the medical cross and the physio himself.
+bool ReportPhysioPicture(const std::string& path) {
+  Canvas c(400, 480);
+  c.Fill([&](float, float) { return true; }, Rgba{0.78f, 0.86f, 0.88f, 1});
+  for (int y = 0; y < 480; y += 40)
+    c.Fill([&](float, float) { return true; }, Rgba{0.7f, 0.8f, 0.82f, 1}, 0, float(y), 400, float(y + 2));
+  c.Fill([&](float, float) { return true; }, Rgba{0.55f, 0.6f, 0.62f, 1}, 0, 360, 400, 480);
+  // The green cross on the wall.
+  c.Fill([&](float x, float y) { return (std::abs(x - 300) < 14 && std::abs(y - 90) < 42) ||
+                                        (std::abs(x - 300) < 42 && std::abs(y - 90) < 14); },
+         Rgba{0.1f, 0.6f, 0.3f, 1}, 250, 40, 350, 140);
+  Bust(c, 150, 120, 0.9f, Hex(0xC47840), Rgba{0.92f, 0.94f, 0.96f, 1}, Rgba{0.12f, 0.08f, 0.05f, 1});
+  // The couch in front of him.
+  c.Fill([&](float, float) { return true; }, Rgba{0.2f, 0.35f, 0.6f, 1}, 20, 360, 380, 392);
+  c.Fill([&](float, float) { return true; }, Rgba{0.3f, 0.3f, 0.32f, 1}, 40, 392, 52, 470);
+  c.Fill([&](float, float) { return true; }, Rgba{0.3f, 0.3f, 0.32f, 1}, 348, 392, 360, 470);
+  return c.Save(path);
+}
+
+// The manager's office: a window on the stadium, the manager in his club jacket with a
+// tactics board.
+bool ReportBossPicture(const std::string& path) {
+  Canvas c(400, 480);
+  c.Fill([&](float, float) { return true; }, Rgba{0.45f, 0.35f, 0.26f, 1});
+  c.Fill([&](float, float) { return true; }, Rgba{0.5f, 0.7f, 0.9f, 1}, 30, 40, 370, 200);
+  c.Fill([&](float, float) { return true; }, Rgba{0.2f, 0.55f, 0.25f, 1}, 30, 150, 370, 200);
+  c.Fill([&](float, float) { return true; }, Rgba{0.35f, 0.35f, 0.4f, 1}, 30, 110, 370, 150);
+  c.Fill([&](float x, float y) { return std::abs(x - 200) < 4 || std::abs(y - 120) < 3; },
+         Rgba{0.3f, 0.22f, 0.16f, 1}, 30, 40, 370, 200);
+  Bust(c, 200, 150, 0.95f, Hex(0xFFC28E), Rgba{0.12f, 0.16f, 0.3f, 1}, Rgba{0.55f, 0.55f, 0.58f, 1});
+  // The tactics board held up in front of him.
+  c.Fill([&](float, float) { return true; }, Rgba{0.95f, 0.95f, 0.95f, 1}, 60, 380, 240, 470);
+  c.Fill([&](float, float) { return true; }, Rgba{0.15f, 0.5f, 0.2f, 1}, 68, 388, 232, 462);
+  for (const Pt& q : {Pt{100, 410}, Pt{150, 440}, Pt{190, 405}})
+    c.FillRing(q.x, q.y, 0, 6, kRed);
+  for (const Pt& q : {Pt{120, 430}, Pt{170, 420}, Pt{210, 445}}) c.FillRing(q.x, q.y, 0, 6, kWhite);
+  c.Fill([&](float, float) { return true; }, Rgba{0.3f, 0.22f, 0.16f, 1}, 0, 470, 400, 480);
+  return c.Save(path);
+}
+
+bool AfterTheMatchArt(const std::string& dir, const std::string& titlefont) {
+  TitleFont font(titlefont);
+  if (!font.Ok()) return false;
+  const std::string bg = dir + "/Images/Backgrounds/";
+  bool ok = NewspaperPage(bg + "Newspaper.png", font, false) && NewspaperPage(bg + "NewspaperPhoto.png", font, true);
+  const uint32_t skins[] = {0xFFC28E, 0xC47840, 0xB75E23, 0x7C3400, 0xC6A754};
+  for (int n = 1; n <= 5; ++n) ok = ok && NewspaperHands(bg + "Hands_" + std::to_string(n) + ".png", Hex(skins[n - 1]));
+  ok = ok && BigStar(dir + "/Images/Interface/Star128.png") && WebPageBackground(bg + "WebPage.png", font) &&
+       ReportPhysioPicture(bg + "report_physio.png") && ReportBossPicture(bg + "report_boss.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -3395,5 +3571,6 @@ int main(int argc, char** argv) {
   ok = ok && StableArt(dir);
   ok = ok && TacticsPitch(dir);
   ok = ok && BenchMarker(dir);
+  ok = ok && AfterTheMatchArt(dir, titlefont);
   return ok ? 0 : 1;
 }

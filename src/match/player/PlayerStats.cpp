@@ -1,8 +1,6 @@
-// Match events, the career player's ratings and what a match leaves in the career.
-//
-// What is here so far is the interface the rest of the engine calls; each body says what it
-// will do when its part of the engine lands, and does nothing until then. Events are recorded,
-// every player is rated and the career player's category ratings move already.
+// Match events and the career player's impressions: every footballer records what he does; the
+// user's own player also leaves impressions of his skills and draws shouts from his manager.
+// What the finished match leaves in the career is PlayerMatchEnd.cpp.
 #include "match/player/Player.h"
 
 #include "career/Profile.h"
@@ -10,9 +8,11 @@
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
+#include "match/Pitch.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "minigames/Training.h"
@@ -21,13 +21,63 @@
 
 namespace kv {
 
+namespace {
+
+// A shout key with its fresh number 1..4.
+String Shout(const char* key) { return FromUtf8(key) + IntToString(RandomInt(1, 4)); }
+
+}  // namespace
+
 int TPlayer::AddStat(int kind, float a, float b, float c, float d) {
   // a, b: the direction and distance of the kick; c, d: where it happened, or here when c is 0.
   const float ex = c != 0 ? c : x;
   const float ey = c != 0 ? d : y;
   if (matchstats)
     matchstats->AddStat(kind, matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
-  // To come: the manager's reaction to the user's player.
+  // The manager watches his own man only, and never talks over himself.
+  if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return 0;
+  switch (kind) {
+    case kStatSlide:
+      AddPlayerRating(7, 1, u"");
+      AddPlayerRating(4, 1, Shout("CBOSSSHOUT_GOODTACKLE"));
+      break;
+    case kStatBlock:
+      AddPlayerRating(7, 1, u"");
+      AddPlayerRating(4, 2, Shout("CBOSSSHOUT_GOODTACKLE"));
+      break;
+    case kStatFoul: {
+      // Every third foul (bookings count) earns a word from the bench.
+      const int fouls = matchstats ? matchstats->CountStat(kStatFoul) : 0;
+      AddPlayerRating(7, 2, fouls % 3 == 0 ? Shout("CBOSSSHOUT_CALMDOWN") : String());
+      break;
+    }
+    case kStatYellow:
+      AddPlayerRating(7, 3, Shout("CBOSSSHOUT_CALMDOWN"));
+      break;
+    case kStatRed:
+      AddPlayerRating(7, 4, Shout("CBOSSSHOUT_EXPLETIVE"));
+      break;
+    case kStatGoal: {
+      const int gx = FloatToInt(ex), gy = FloatToInt(ey);
+      if (!TPitch::InsidePenaltyBox(gx, gy, 0)) {
+        AddPlayerRating(8, 3, Shout("CBOSSSHOUT_GOODLONGSHOT"));
+        break;
+      }
+      // How the ball came to him decides which skill the goal shows; no ball, a plain finish.
+      const int state = activeball ? activeball->lastkickmatchstate : 0;
+      if (state == kStatePenalty)
+        AddPlayerRating(10, 7, Shout("CBOSSSHOUT_GOODFINISH"));
+      else if (state == kStateFreeKick)
+        AddPlayerRating(1, 7, Shout("CBOSSSHOUT_GOODFREEKICK"));
+      else if (state == kStateCorner)
+        AddPlayerRating(2, 5, Shout("CBOSSSHOUT_GOODCORNER"));
+      else
+        AddPlayerRating(9, 5, Shout("CBOSSSHOUT_GOODFINISH"));
+      break;
+    }
+    default:
+      break;
+  }
   return 0;
 }
 
@@ -46,11 +96,6 @@ int TPlayer::UpdateMatchRatingAll() {
   return 0;
 }
 
-int TPlayer::RecordPlayerStats() {
-  // To come: the user's match statistics into the career at full time.
-  return 0;
-}
-
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
   if (!tamsen || TTraining::trainingtype != kDrillNone) return 0;
   // A throw-in is nobody's skill.
@@ -61,31 +106,47 @@ int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
     int TProfile::*rating;
   };
   static constexpr TCategory kCategories[] = {
-      {"FreeKicks", &TProfile::temp_freekicks},       {"Corners", &TProfile::temp_corners},
-      {"Crossing", &TProfile::temp_crossing},         {"Positioning", &TProfile::temp_positioning},
-      {"ShortPassing", &TProfile::temp_shortpassing}, {"LongPassing", &TProfile::temp_longpassing},
-      {"Aggression", &TProfile::temp_aggression},     {"LongShots", &TProfile::temp_longshots},
-      {"Finishing", &TProfile::temp_finishing},       {"Penalties", &TProfile::temp_penalties},
+      {"Free Kicks", &TProfile::temp_freekicks},       {"Corners", &TProfile::temp_corners},
+      {"Crossing", &TProfile::temp_crossing},           {"Positioning", &TProfile::temp_positioning},
+      {"Short Passing", &TProfile::temp_shortpassing}, {"Long Passing", &TProfile::temp_longpassing},
+      {"Aggression", &TProfile::temp_aggression},       {"Long Shots", &TProfile::temp_longshots},
+      {"Finishing", &TProfile::temp_finishing},         {"Penalties", &TProfile::temp_penalties},
   };
-  if (category < 1 || category > 10) return 0;
-  const TCategory& c = kCategories[category - 1];
-  const int previous = pr.*(c.rating);
-  pr.*(c.rating) += change;
+  const bool known = category >= 1 && category <= 10;
+  const int previous = known ? pr.*(kCategories[category - 1].rating) : 0;
+  if (known) pr.*(kCategories[category - 1].rating) += change;
   for (const TCategory& k : kCategories) ClampInt(pr.*(k.rating), -10, 10);
-  WriteLog(u"PlayerRating: " + FromUtf8(c.name) + u" " + (change >= 0 ? u"+" : u"") +
-           IntToString(change));
-  if (!shoutkey.empty()) {
-    // The shout comes from the user's own bench.
-    const bool home = matchhometeam && matchhometeam->id == teamid;
-    TBossMessage::Create(home ? 1 : 0, GetLocalisedText(shoutkey),
-                         change > 0 ? u"FFFFFF" : u"FFDDDD");
+  if (known)
+    WriteLog(FromUtf8(kCategories[category - 1].name) + (change < 0 ? u" " : u" +") +
+             IntToString(change));
+  if (shoutkey.empty()) return previous;
+  // A player having the match of his life hears no complaint.
+  if (Contains(shoutkey, u"BAD") && matchstats && matchstats->rating > 95) return previous;
+  String text;
+  if (Contains(shoutkey, u"GOOD") && RandomInt(1, 4) == 1) {
+    text = GetLocalisedText(u"CBOSS_GENERICGOOD" + IntToString(RandomInt(1, 5)));
+  } else if (!Contains(shoutkey, u"GOOD") && Contains(shoutkey, u"BAD") && RandomInt(1, 4) == 1) {
+    text = GetLocalisedText(u"CBOSS_GENERICBAD" + IntToString(RandomInt(1, 5)));
+  } else {
+    // The same event sounds kind or harsh by how the manager feels about him.
+    String key = shoutkey;
+    ReplaceAll(key, u"SHOUT", BossPositive() ? u"POS" : u"NEG");
+    text = GetLocalisedText(key);
   }
+  // The shout comes from the user's own bench.
+  const bool home = matchhometeam && matchhometeam->id == teamid;
+  TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   return previous;
 }
 
 int TPlayer::BossPositive() {
-  // To come: the manager's praise.
-  return 0;
+  const TProfile& pr = *currentprofile;
+  // A newcomer in his first year, or new at the club, is treated gently.
+  int score = pr.date.GetYear() == 1 ? 1 : 0;
+  if (pr.GetStat(kCareerAppearances, 3, pr.clubid, pr.date.GetYear()) < 5) ++score;
+  if (pr.relationboss < 50) --score;
+  if (matchstats && matchstats->rating < 50) --score;
+  return score > 0 ? 1 : 0;
 }
 
 }  // namespace kv
