@@ -41,8 +41,7 @@ const String kBackgrounds = u"GameMedia/Images/Backgrounds/";
 // only this screen's buttons.
 PanelPtr ReadingBar(const ScreenPtr& s) {
   if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
-  auto nav = TPanel::CreatePanel(u"pan_Nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
-                                 u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   return nav;
 }

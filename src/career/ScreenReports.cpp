@@ -35,14 +35,13 @@ namespace {
 // report panel on the right of the picture.
 ButtonPtr Frame(const ScreenPtr& s, GadgetCallback play, PanelPtr& report) {
   if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
-  auto nav = TPanel::CreatePanel(u"pan_Nav", String(), 0, virtualheight - 60, virtualwidth, 60, u"FFFFFF",
-                                 u"FFFFFF", 2, 1.0f, 1, 0, 0);
+  auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   auto play_button = TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40,
                                            1, 2, u"FFFFFF", u"FFFFFF", imgTick, std::move(play), 1.0f, 1,
                                            GetLocalisedText(u"tt_PlayButton"));
   nav->AddChild(play_button);
   s->AddGadget(nav);
-  report = TPanel::CreatePanel(u"pan_Report", String(), 400, 60, 400, 40, u"FFFFFF", u"FFFFFF", 2, 0.9f, 1, 440, 0);
+  report = TPanel::CreatePanel({.name = u"pan_Report", .x = 400, .y = 60, .w = 400, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.9f, .style = 1, .bodyheight = 440});
   s->AddGadget(report);
   return play_button;
 }
