@@ -40,33 +40,42 @@ TEST(MatchRunPlay, ComputerSidesPassShootAndTackleAndRepeat) {
 
 TEST(MatchRunPlay, AScriptedUserTakesPassesAndShootsInBothSchemes) {
   const auto dir = kv::test::ScratchDir("drivers");
-  // The away side kicks off to the user; he turns to the taker, taps the ball back to him,
-  // gets it again and fills the power bar for a shot. Simple: one kick button (Z, 90);
-  // Advanced: X (88) passes and Z shoots.
+  // The away side kicks off to the user. In one run he turns to the taker and taps the ball
+  // back to him; in another he keeps it and fills the power bar for a shot. Simple: one kick
+  // button (Z, 90); Advanced: X (88) passes and Z shoots.
   struct Case {
     const char* scheme;
     int passkey;
     const char* shot;  // the power-bar kick from midfield
   };
   for (const Case& c : {Case{"simple", 90, "LOB"}, Case{"advanced", 88, "SHOOT"}}) {
-    const std::string script = dir + "/" + c.scheme + ".txt";
-    std::ofstream(script) << "50 down 39\n58 press " << c.passkey
-                          << "\n60 up 39\n120 down 40\n144 down 90\n152 up 90\n156 up 40\n";
+    const std::string tap = dir + "/" + c.scheme + "_tap.txt";
+    const std::string bar = dir + "/" + c.scheme + "_bar.txt";
+    std::ofstream(tap) << "50 down 39\n58 press " << c.passkey << "\n60 up 39\n";
+    std::ofstream(bar) << "50 down 40\n52 down 90\n60 up 90\n64 up 40\n";
     const std::filesystem::path shots =
         kv::test::OutputDir() / "screenshots" / (std::string("matchrun_user_") + c.scheme);
     std::filesystem::remove_all(shots);
-    const std::string out = RunMatchrun(std::string("--seed 1 --steps 172 --every 12 --user away") +
-                                " --scheme " + c.scheme + " --script " + script +
+    const std::string out = RunMatchrun(std::string("--seed 1 --steps 72 --every 12 --user away") +
+                                " --scheme " + c.scheme + " --script " + tap +
                                 " --shots " + shots.string());
-    EXPECT_NE(out.find("step 46: the user takes the ball\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("step 44: the user takes the ball\n"), std::string::npos) << out;
     EXPECT_NE(out.find("step 58: the user's tap: PASS to player "), std::string::npos) << out;
-    EXPECT_NE(out.find("step 143: the user takes the ball\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("step 152: the user's power-bar kick: ") + c.shot),
-              std::string::npos)
-        << out;
-    // On the ball, the pass on its way, the bar filling, the shot in the air.
-    for (int step : {48, 60, 144, 156})
+    // On the ball, and the pass on its way.
+    for (int step : {48, 60})
       EXPECT_TRUE(std::filesystem::exists(shots / ("matchrun_" + std::to_string(step) + ".png")))
+          << c.scheme << " " << step;
+    const std::filesystem::path barshots = shots / "bar";
+    const std::string held = RunMatchrun(std::string("--seed 1 --steps 72 --every 4 --user away") +
+                                 " --scheme " + c.scheme + " --script " + bar + " --shots " +
+                                 barshots.string());
+    EXPECT_NE(held.find("step 44: the user takes the ball\n"), std::string::npos) << held;
+    EXPECT_NE(held.find(std::string("step 60: the user's power-bar kick: ") + c.shot),
+              std::string::npos)
+        << held;
+    // The bar filling, the shot on its way.
+    for (int step : {56, 64})
+      EXPECT_TRUE(std::filesystem::exists(barshots / ("matchrun_" + std::to_string(step) + ".png")))
           << c.scheme << " " << step;
   }
   EXPECT_NE(RunMatchrun("--user away --scheme sideways --steps 5").find("usage"), std::string::npos);

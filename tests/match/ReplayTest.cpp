@@ -332,7 +332,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   kvtest::RecordingTarget rec;
   TDrawOb::SetDrawTarget(&rec);
   replaylength = 8000;
-  for (int i = 0; i < 2400; ++i) {
+  for (int i = 0; i < 2600; ++i) {
     rec.Clear();
     ASSERT_NO_FATAL_FAILURE(StepOnce());
   }
