@@ -1,6 +1,8 @@
 // The gadget base: focus frame, tooltips, hit testing, showing, hiding and moving with children.
 #include "ui/Gadget.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/Graphics.h"
@@ -137,7 +139,10 @@ void TGadget::UpdateToolTip() {
     tip->y = y > halfh ? py - 8 - tip->h : py + 24;
   } else if (mousetime == 0 && activegadget.get() == this) {
     if (tip->alph < 1) tip->alph += 0.1f;
-    tip->x = static_cast<float>(static_cast<int>(x + w / 2 - tip->w / 2));
+    // Centred on the gadget, but never past the layout's sides: a button in a corner (the
+    // bottom bar's tick) would otherwise cut its own tip off.
+    const float right = std::max(0.0f, static_cast<float>(screenwidth) - tip->w);
+    tip->x = std::clamp(static_cast<float>(static_cast<int>(x + w / 2 - tip->w / 2)), 0.0f, right);
     tip->y = y < halfh ? static_cast<float>(static_cast<int>(y + h + 4))
                        : static_cast<float>(static_cast<int>(y - 4 - tip->h));
   } else if (tip->alph > 0) {

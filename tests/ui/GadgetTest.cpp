@@ -154,6 +154,14 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   right->y = 400;
   right->UpdateToolTip();
   EXPECT_EQ(tip->y, static_cast<int>(400 - 4 - tip->h));
+  // A focused gadget in a corner keeps its whole tip on the screen, at either side.
+  for (const float gx : {static_cast<float>(screenwidth) - 40, -30.0f}) {
+    right->x = gx;
+    right->UpdateToolTip();
+    EXPECT_GE(tip->x, 0) << gx;
+    EXPECT_LE(tip->x + tip->w, screenwidth) << gx;
+  }
+  right->x = 500;
   // Neither: it fades out again, and the option switches tooltips off.
   activegadget.reset();
   for (int i = 0; i < 5; ++i) right->UpdateToolTip();
