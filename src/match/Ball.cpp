@@ -403,140 +403,157 @@ String TBall::GetStringKickType(int kicktype) {
   }
 }
 
-int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
-  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
-  WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
-  PlayOn(sndKick, ballchannel);
-  // Keep the kicker alive whatever the calls below do to the ball's references.
-  const PlayerPtr keep = player;
+namespace {
+
+// The career player, tired or unhappy, may scuff a shot or a lob into a weak pass off line.
+void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
+  if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
+        (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
+    return;
+  const float energy = currentprofile->energy;
+  if (energy < 30 && float(RandomInt(0, 40)) > energy) {
+    power *= 0.5f;
+    kicktype = kKickPass;
+    const int turn = RandomInt(20, 40);
+    dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+    p.DoAnimFall();
+    p.tiredness = currenttime;
+    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+        .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
+        .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
+    PlayOn(sndTrainingError, fxchannel);
+  } else if (float(p.happiness) < float(RandomInt(1, 70))) {
+    power *= 0.75f;
+    kicktype = kKickPass;
+    const int turn = RandomInt(10, 30);
+    dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+    p.unhappiness = currenttime;
+    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+        .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
+        .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
+    PlayOn(sndTrainingError, fxchannel);
+  }
+}
+
+// The ball leaves the kicker: who kicked it, to whom, which way, and whether a slide sent it.
+void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto) {
   TPlayer& p = *keep;
-
-  if (p.tamsen && matchstate == kStateInPlay && !InDrill() &&
-      (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1) {
-    const float energy = currentprofile->energy;
-    if (energy < 30 && float(RandomInt(0, 40)) > energy) {
-      power *= 0.5f;
-      kicktype = kKickPass;
-      const int turn = RandomInt(20, 40);
-      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-      p.DoAnimFall();
-      p.tiredness = currenttime;
-      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
-          .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
-          .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
-      PlayOn(sndTrainingError, fxchannel);
-    } else if (float(p.happiness) < float(RandomInt(1, 70))) {
-      power *= 0.75f;
-      kicktype = kKickPass;
-      const int turn = RandomInt(10, 30);
-      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-      p.unhappiness = currenttime;
-      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
-          .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
-          .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
-      PlayOn(sndTrainingError, fxchannel);
-    }
-  }
-
-  power += 50;
-  if (matchstate == kStateCorner) {
-    if (power > 100) power = 130;
-  } else if (power > 100) {
-    power = 100;
-  }
-
-  if (controlledby) controlledby->ResetKick();
+  if (ball.controlledby) ball.controlledby->ResetKick();
   p.kickx = FloatToInt(p.x);
   p.kicky = FloatToInt(p.y);
   p.lastkickdirection = dir;
-  kicktime = currenttime;
-  shotcounted = 0;
-  ontargetcounted = 0;
-  lastkickedby = keep;
-  lasttouchedby = keep;
-  teaminpossession = p.teamid;
-  controlledby.reset();
-  passtoid = passto;
+  ball.kicktime = currenttime;
+  ball.shotcounted = 0;
+  ball.ontargetcounted = 0;
+  ball.lastkickedby = keep;
+  ball.lasttouchedby = keep;
+  ball.teaminpossession = p.teamid;
+  ball.controlledby.reset();
+  ball.passtoid = passto;
   p.icalledforball = 0;
   if (passto > 0) {
     const TPlayer::Ptr to = TPlayer::GetPlayerById(passto);
-    if (to) disttoreciever = GetDistance(x, y, to->x, to->y);
+    if (to) ball.disttoreciever = GetDistance(ball.x, ball.y, to->x, to->y);
   }
 
-  direction = dir;
-  curlamount = 0;
+  ball.direction = dir;
+  ball.curlamount = 0;
   if (p.PlayerSliding()) {
-    backpass = 0;
-    slidekick = 1;
+    ball.backpass = 0;
+    ball.slidekick = 1;
   } else {
-    backpass = 1;
-    slidekick = 0;
+    ball.backpass = 1;
+    ball.slidekick = 0;
   }
+}
 
+// Speed along the ground and upwards for the kind of kick and the restart it is taken from.
+void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
   switch (kicktype) {
     case kKickPass:
-      velocity = power * kickpow_pass;
-      zvelocity = kickheight_pass;
+      ball.velocity = power * kickpow_pass;
+      ball.zvelocity = kickheight_pass;
       break;
     case kKickShoot:
-      velocity = power * kickpow_shoot;
-      zvelocity = kickheight_shoot;
+      ball.velocity = power * kickpow_shoot;
+      ball.zvelocity = kickheight_shoot;
       if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
-        zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
+        ball.zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
       } else if (matchstate == kStateThrowIn) {
-        velocity *= 0.85f;
-        passtoid = -1;
+        ball.velocity *= 0.85f;
+        ball.passtoid = -1;
       } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
         // Close in, a shot is kept low.
         const float cap = 0.3f * float(playerheight);
-        if (z > cap) z = cap;
-        if (z > 10)
-          zvelocity = kickheight_pass;
+        if (ball.z > cap) ball.z = cap;
+        if (ball.z > 10)
+          ball.zvelocity = kickheight_pass;
         else
-          zvelocity *= 0.5f;
+          ball.zvelocity *= 0.5f;
       }
       break;
     case kKickLob:
-      velocity = power * kickpow_lob;
-      zvelocity = kickheight_lob;
+      ball.velocity = power * kickpow_lob;
+      ball.zvelocity = kickheight_lob;
       if (matchstate == kStateThrowIn) {
-        velocity *= 0.85f;
-        passtoid = -1;
+        ball.velocity *= 0.85f;
+        ball.passtoid = -1;
       }
       if (matchstate == kStateGoalKick) {
-        velocity *= 1.2f;
-        zvelocity *= 1.4f;
+        ball.velocity *= 1.2f;
+        ball.zvelocity *= 1.4f;
       }
       if (matchstate == kStateCorner ||
           (matchstate == kStateInPlay &&
-           TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), p.GetShootingDirection())))
-        velocity *= 1.1f;
+           TPitch::InsideCrossZone(FloatToInt(ball.x), FloatToInt(ball.y), p.GetShootingDirection())))
+        ball.velocity *= 1.1f;
       if (!InDrill() && float(p.distancetogoal_opp) < TPitch::YardsToPixels(12))
-        zvelocity *= 0.5f;
+        ball.zvelocity *= 0.5f;
       break;
     case kKickHeadPass:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 0.2f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 0.2f;
+      ball.backpass = 0;
       break;
     case kKickHeadShoot:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 0.75f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 0.75f;
+      ball.backpass = 0;
       break;
     case kKickHeadLob:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 1.0f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 1.0f;
+      ball.backpass = 0;
       break;
     default: break;
   }
+}
 
-  lastkicktype = kicktype;
-  lastkickmatchstate = matchstate;
-  TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
-  TEngine::ResetClubLastChange();
+// A kick toward the goal from within fifty yards whose path would reach the goal line it
+// attacks counts as a shot.
+void CountShot(TBall& ball, TPlayer& p) {
+  const float yards50 = TPitch::YardsToPixels(50);
+  if (!(std::fabs(GetAngleDifference(ball.direction, float(p.directiontogoal_opp), 0)) < 25 &&
+        float(p.distancetogoal_opp) < yards50))
+    return;
+  // A shot counts when the ball's path would reach the goal line it attacks.
+  const float len = ball.velocity * fricAir * 40;
+  const float ex = ball.x + Cos(ball.direction) * len, ey = ball.y + Sin(ball.direction) * len;
+  const float g = float(p.GetShootingDirection());
+  const float gy = float(goalline) * g;
+  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(sideline), gy,
+                                             0.5f * float(sideline), gy);
+  if (ip.intercept) {
+    p.AddStat(kStatShot, ball.direction, float(p.distancetogoal_opp), 0, 0);
+    if (p.tamsen) p.ihadashot = 1;
+    const bool home = matchhometeam && matchhometeam->id == p.teamid;
+    statshots[home ? 0 : 1] += 1;
+    ball.shotcounted = 1;
+  }
+}
 
+// The kick takes the match on: a shoot-out kick is under way, a restart is taken.
+void PlayOnAfterKick(TBall& ball, TPlayer& p) {
   switch (matchstate) {
     case kStateTunnel:
     case kStateGoal:
@@ -546,30 +563,42 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
       matchstate = kStateShootOutKick;
       shootoutkicktime = currenttime;
       break;
-    default: {
-      if (lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
-      const float yards50 = TPitch::YardsToPixels(50);
-      if (std::fabs(GetAngleDifference(direction, float(p.directiontogoal_opp), 0)) < 25 &&
-          float(p.distancetogoal_opp) < yards50) {
-        // A shot counts when the ball's path would reach the goal line it attacks.
-        const float len = velocity * fricAir * 40;
-        const float ex = x + Cos(direction) * len, ey = y + Sin(direction) * len;
-        const float g = float(p.GetShootingDirection());
-        const float gy = float(goalline) * g;
-        const TInterceptPoint ip =
-            GetIntersection(x, y, ex, ey, -0.5f * float(sideline), gy, 0.5f * float(sideline), gy);
-        if (ip.intercept) {
-          p.AddStat(kStatShot, direction, float(p.distancetogoal_opp), 0, 0);
-          if (p.tamsen) p.ihadashot = 1;
-          const bool home = matchhometeam && matchhometeam->id == p.teamid;
-          statshots[home ? 0 : 1] += 1;
-          shotcounted = 1;
-        }
-      }
+    default:
+      if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
+      CountShot(ball, p);
       matchstate = kStateInPlay;
       break;
-    }
   }
+}
+
+}  // namespace
+
+int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
+  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
+  WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
+  PlayOn(sndKick, ballchannel);
+  // Keep the kicker alive whatever the calls below do to the ball's references.
+  const PlayerPtr keep = player;
+  TPlayer& p = *keep;
+
+  MaybeScuffKick(p, dir, power, kicktype);
+
+  power += 50;
+  if (matchstate == kStateCorner) {
+    if (power > 100) power = 130;
+  } else if (power > 100) {
+    power = 100;
+  }
+
+  ReleaseToKick(*this, keep, dir, passto);
+  LaunchBall(*this, p, power, kicktype);
+
+  lastkicktype = kicktype;
+  lastkickmatchstate = matchstate;
+  TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
+  TEngine::ResetClubLastChange();
+
+  PlayOnAfterKick(*this, p);
 
   if (matchstate != kStateGoal && !InDrill()) {
     ClampFloat(x, float(-sideline + 3), float(sideline - 3));
