@@ -203,20 +203,118 @@ int TBall::ResetPosition(int nx, int ny, int nz) {
 
 float TBall::GetHeightScale(int h) const { return 1.0f + float(h) * 0.01f; }
 
+namespace {
+
+// At a restart the ball waits on its spot, or over the thrower's head.
+void HoldForRestart(TBall& ball) {
+  const TPlayer* c = ball.controlledby.get();
+  if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
+    const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
+    ball.ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
+  } else {
+    ball.ResetPosition(ball.setpiecex, ball.setpiecey, 0);
+  }
+}
+
+// The ball at a man's feet (or in a keeper's or a celebrating scorer's hands) follows him, a
+// little ahead of him.
+void CarryBall(TBall& ball) {
+  TPlayer& c = *ball.controlledby;
+  ball.passtoid = 0;
+  ball.teaminpossession = c.teamid;
+  ball.lastkickedby = ball.controlledby;
+  c.kickx = FloatToInt(ball.x);
+  c.kicky = FloatToInt(ball.y);
+  ball.lasttouchedby = ball.controlledby;
+  ball.direction = c.direction;
+  float reach = 6 + 3 * c.speed;
+  if (c.KeeperHoldingBall()) {
+    reach *= 1.5f;
+    const float hands = c.GetKeeperHandHeight();
+    if (ball.z > hands) {
+      ball.z = hands;
+      ball.oldx = ball.x;
+      ball.oldy = ball.y;
+      ball.oldz = ball.z;
+    }
+  }
+  if (matchstate == kStateGoal) {
+    // The scorer runs off with the ball circling in his hands.
+    float hz = 0;
+    c.GetPlayerRunningHandHeight(hz);
+    ball.z = hz;
+    reach *= 0.8f;
+    if (c.speed < 1) reach *= 0.6f;
+    ball.direction += 10;
+  }
+  // The ball sits further ahead across the pitch than along it.
+  float cd, sd;
+  ball.Trig(ball.direction, cd, sd);
+  const float tx = c.x + cd * reach * 1.25f;
+  const float ty = c.y + sd * reach;
+  ball.x += (tx - ball.x) * 0.25f;
+  ball.y += (ty - ball.y) * 0.25f;
+  ball.velocity = c.speed;
+  if (matchstate == kStateInPlay && ball.KeeperHolding()) {
+    // A keeper cannot carry the ball over his own line.
+    const float lim = float(goalline - 5);
+    if (ball.y < -lim) ball.y = -lim;
+    if (ball.y > lim) ball.y = lim;
+  }
+}
+
+// A free ball: the side that touched it last has it, and it curls and slows as it rolls or flies.
+void RollFree(TBall& ball) {
+  ball.teaminpossession = 0;
+  if (ball.lastkickedby) ball.teaminpossession = ball.lastkickedby->teamid;
+  if (ball.lasttouchedby) ball.teaminpossession = ball.lasttouchedby->teamid;
+  ball.direction += ball.curlamount;
+  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? fricGrass : fricAir;
+  float c, s;
+  ball.Trig(ball.direction, c, s);
+  ball.x += c * ball.velocity;
+  ball.y += s * ball.velocity;
+}
+
+// Gravity, the height a carried ball may reach, and the bounce off the ground.
+void FallAndBounce(TBall& ball) {
+  ball.zvelocity -= gravity;
+  if (ball.controlledby && ball.z > 0) {
+    if (ball.controlledby->KeeperHoldingBall()) {
+      ball.zvelocity = 0;
+    } else {
+      ball.zvelocity -= gravity;
+      if (ball.z > float(playerheight)) ball.z = float(playerheight);
+    }
+  }
+  ball.z += ball.zvelocity;
+  if (ball.z <= 0) {
+    ball.z = 0;
+    ball.zvelocity = -ball.zvelocity * bounce;
+    if (ball.zvelocity > 1) PlayOn(sndBounce, ballchannel);
+  }
+}
+
+// The pass is over once the ball moves away from its receiver.
+void FollowPass(TBall& ball) {
+  const TPlayer::Ptr to = TPlayer::GetPlayerById(ball.passtoid);
+  if (!to) return;
+  const float d = GetDistance(ball.x, ball.y, to->x, to->y);
+  if (d <= ball.disttoreciever)
+    ball.disttoreciever = d;
+  else
+    ball.passtoid = 0;
+}
+
+}  // namespace
+
 int TBall::UpdateMovement() {
   oldx = x;
   oldy = y;
   oldz = z;
   if (active) {
     if (TEngine::SetPiece()) {
-      // The ball waits on its spot, or over the thrower's head.
-      const TPlayer* c = controlledby.get();
-      if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
-        const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
-        ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
-      } else {
-        ResetPosition(setpiecex, setpiecey, 0);
-      }
+      HoldForRestart(*this);
       return 0;
     }
     if (controlledby) {
@@ -224,88 +322,13 @@ int TBall::UpdateMovement() {
       if (!(matchstate == kStateInPlay || scorer)) controlledby.reset();
     }
     if (controlledby) {
-      TPlayer& c = *controlledby;
-      passtoid = 0;
-      teaminpossession = c.teamid;
-      lastkickedby = controlledby;
-      c.kickx = FloatToInt(x);
-      c.kicky = FloatToInt(y);
-      lasttouchedby = controlledby;
-      direction = c.direction;
-      float reach = 6 + 3 * c.speed;
-      if (c.KeeperHoldingBall()) {
-        reach *= 1.5f;
-        const float hands = c.GetKeeperHandHeight();
-        if (z > hands) {
-          z = hands;
-          oldx = x;
-          oldy = y;
-          oldz = z;
-        }
-      }
-      if (matchstate == kStateGoal) {
-        // The scorer runs off with the ball circling in his hands.
-        float hz = 0;
-        c.GetPlayerRunningHandHeight(hz);
-        z = hz;
-        reach *= 0.8f;
-        if (c.speed < 1) reach *= 0.6f;
-        direction += 10;
-      }
-      // The ball sits further ahead across the pitch than along it.
-      float cd, sd;
-      Trig(direction, cd, sd);
-      const float tx = c.x + cd * reach * 1.25f;
-      const float ty = c.y + sd * reach;
-      x += (tx - x) * 0.25f;
-      y += (ty - y) * 0.25f;
-      velocity = c.speed;
-      if (matchstate == kStateInPlay && KeeperHolding()) {
-        // A keeper cannot carry the ball over his own line.
-        const float lim = float(goalline - 5);
-        if (y < -lim) y = -lim;
-        if (y > lim) y = lim;
-      }
+      CarryBall(*this);
       if (matchstate == kStateGoal) return 0;
     }
   }
-  if (!controlledby) {
-    teaminpossession = 0;
-    if (lastkickedby) teaminpossession = lastkickedby->teamid;
-    if (lasttouchedby) teaminpossession = lasttouchedby->teamid;
-    direction += curlamount;
-    if (velocity != 0) velocity *= z <= 0 ? fricGrass : fricAir;
-    float c, s;
-    Trig(direction, c, s);
-    x += c * velocity;
-    y += s * velocity;
-  }
-  zvelocity -= gravity;
-  if (controlledby && z > 0) {
-    if (controlledby->KeeperHoldingBall()) {
-      zvelocity = 0;
-    } else {
-      zvelocity -= gravity;
-      if (z > float(playerheight)) z = float(playerheight);
-    }
-  }
-  z += zvelocity;
-  if (z <= 0) {
-    z = 0;
-    zvelocity = -zvelocity * bounce;
-    if (zvelocity > 1) PlayOn(sndBounce, ballchannel);
-  }
-  if (passtoid > 0) {
-    // The pass is over once the ball moves away from its receiver.
-    const TPlayer::Ptr to = TPlayer::GetPlayerById(passtoid);
-    if (to) {
-      const float d = GetDistance(x, y, to->x, to->y);
-      if (d <= disttoreciever)
-        disttoreciever = d;
-      else
-        passtoid = 0;
-    }
-  }
+  if (!controlledby) RollFree(*this);
+  FallAndBounce(*this);
+  if (passtoid > 0) FollowPass(*this);
   if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
     shootoutkicktime = 0;
   return 0;
