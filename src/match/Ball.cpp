@@ -203,20 +203,118 @@ int TBall::ResetPosition(int nx, int ny, int nz) {
 
 float TBall::GetHeightScale(int h) const { return 1.0f + float(h) * 0.01f; }
 
+namespace {
+
+// At a restart the ball waits on its spot, or over the thrower's head.
+void HoldForRestart(TBall& ball) {
+  const TPlayer* c = ball.controlledby.get();
+  if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
+    const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
+    ball.ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
+  } else {
+    ball.ResetPosition(ball.setpiecex, ball.setpiecey, 0);
+  }
+}
+
+// The ball at a man's feet (or in a keeper's or a celebrating scorer's hands) follows him, a
+// little ahead of him.
+void CarryBall(TBall& ball) {
+  TPlayer& c = *ball.controlledby;
+  ball.passtoid = 0;
+  ball.teaminpossession = c.teamid;
+  ball.lastkickedby = ball.controlledby;
+  c.kickx = FloatToInt(ball.x);
+  c.kicky = FloatToInt(ball.y);
+  ball.lasttouchedby = ball.controlledby;
+  ball.direction = c.direction;
+  float reach = 6 + 3 * c.speed;
+  if (c.KeeperHoldingBall()) {
+    reach *= 1.5f;
+    const float hands = c.GetKeeperHandHeight();
+    if (ball.z > hands) {
+      ball.z = hands;
+      ball.oldx = ball.x;
+      ball.oldy = ball.y;
+      ball.oldz = ball.z;
+    }
+  }
+  if (matchstate == kStateGoal) {
+    // The scorer runs off with the ball circling in his hands.
+    float hz = 0;
+    c.GetPlayerRunningHandHeight(hz);
+    ball.z = hz;
+    reach *= 0.8f;
+    if (c.speed < 1) reach *= 0.6f;
+    ball.direction += 10;
+  }
+  // The ball sits further ahead across the pitch than along it.
+  float cd, sd;
+  ball.Trig(ball.direction, cd, sd);
+  const float tx = c.x + cd * reach * 1.25f;
+  const float ty = c.y + sd * reach;
+  ball.x += (tx - ball.x) * 0.25f;
+  ball.y += (ty - ball.y) * 0.25f;
+  ball.velocity = c.speed;
+  if (matchstate == kStateInPlay && ball.KeeperHolding()) {
+    // A keeper cannot carry the ball over his own line.
+    const float lim = float(goalline - 5);
+    if (ball.y < -lim) ball.y = -lim;
+    if (ball.y > lim) ball.y = lim;
+  }
+}
+
+// A free ball: the side that touched it last has it, and it curls and slows as it rolls or flies.
+void RollFree(TBall& ball) {
+  ball.teaminpossession = 0;
+  if (ball.lastkickedby) ball.teaminpossession = ball.lastkickedby->teamid;
+  if (ball.lasttouchedby) ball.teaminpossession = ball.lasttouchedby->teamid;
+  ball.direction += ball.curlamount;
+  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? fricGrass : fricAir;
+  float c, s;
+  ball.Trig(ball.direction, c, s);
+  ball.x += c * ball.velocity;
+  ball.y += s * ball.velocity;
+}
+
+// Gravity, the height a carried ball may reach, and the bounce off the ground.
+void FallAndBounce(TBall& ball) {
+  ball.zvelocity -= gravity;
+  if (ball.controlledby && ball.z > 0) {
+    if (ball.controlledby->KeeperHoldingBall()) {
+      ball.zvelocity = 0;
+    } else {
+      ball.zvelocity -= gravity;
+      if (ball.z > float(playerheight)) ball.z = float(playerheight);
+    }
+  }
+  ball.z += ball.zvelocity;
+  if (ball.z <= 0) {
+    ball.z = 0;
+    ball.zvelocity = -ball.zvelocity * bounce;
+    if (ball.zvelocity > 1) PlayOn(sndBounce, ballchannel);
+  }
+}
+
+// The pass is over once the ball moves away from its receiver.
+void FollowPass(TBall& ball) {
+  const TPlayer::Ptr to = TPlayer::GetPlayerById(ball.passtoid);
+  if (!to) return;
+  const float d = GetDistance(ball.x, ball.y, to->x, to->y);
+  if (d <= ball.disttoreciever)
+    ball.disttoreciever = d;
+  else
+    ball.passtoid = 0;
+}
+
+}  // namespace
+
 int TBall::UpdateMovement() {
   oldx = x;
   oldy = y;
   oldz = z;
   if (active) {
     if (TEngine::SetPiece()) {
-      // The ball waits on its spot, or over the thrower's head.
-      const TPlayer* c = controlledby.get();
-      if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
-        const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
-        ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
-      } else {
-        ResetPosition(setpiecex, setpiecey, 0);
-      }
+      HoldForRestart(*this);
       return 0;
     }
     if (controlledby) {
@@ -224,88 +322,13 @@ int TBall::UpdateMovement() {
       if (!(matchstate == kStateInPlay || scorer)) controlledby.reset();
     }
     if (controlledby) {
-      TPlayer& c = *controlledby;
-      passtoid = 0;
-      teaminpossession = c.teamid;
-      lastkickedby = controlledby;
-      c.kickx = FloatToInt(x);
-      c.kicky = FloatToInt(y);
-      lasttouchedby = controlledby;
-      direction = c.direction;
-      float reach = 6 + 3 * c.speed;
-      if (c.KeeperHoldingBall()) {
-        reach *= 1.5f;
-        const float hands = c.GetKeeperHandHeight();
-        if (z > hands) {
-          z = hands;
-          oldx = x;
-          oldy = y;
-          oldz = z;
-        }
-      }
-      if (matchstate == kStateGoal) {
-        // The scorer runs off with the ball circling in his hands.
-        float hz = 0;
-        c.GetPlayerRunningHandHeight(hz);
-        z = hz;
-        reach *= 0.8f;
-        if (c.speed < 1) reach *= 0.6f;
-        direction += 10;
-      }
-      // The ball sits further ahead across the pitch than along it.
-      float cd, sd;
-      Trig(direction, cd, sd);
-      const float tx = c.x + cd * reach * 1.25f;
-      const float ty = c.y + sd * reach;
-      x += (tx - x) * 0.25f;
-      y += (ty - y) * 0.25f;
-      velocity = c.speed;
-      if (matchstate == kStateInPlay && KeeperHolding()) {
-        // A keeper cannot carry the ball over his own line.
-        const float lim = float(goalline - 5);
-        if (y < -lim) y = -lim;
-        if (y > lim) y = lim;
-      }
+      CarryBall(*this);
       if (matchstate == kStateGoal) return 0;
     }
   }
-  if (!controlledby) {
-    teaminpossession = 0;
-    if (lastkickedby) teaminpossession = lastkickedby->teamid;
-    if (lasttouchedby) teaminpossession = lasttouchedby->teamid;
-    direction += curlamount;
-    if (velocity != 0) velocity *= z <= 0 ? fricGrass : fricAir;
-    float c, s;
-    Trig(direction, c, s);
-    x += c * velocity;
-    y += s * velocity;
-  }
-  zvelocity -= gravity;
-  if (controlledby && z > 0) {
-    if (controlledby->KeeperHoldingBall()) {
-      zvelocity = 0;
-    } else {
-      zvelocity -= gravity;
-      if (z > float(playerheight)) z = float(playerheight);
-    }
-  }
-  z += zvelocity;
-  if (z <= 0) {
-    z = 0;
-    zvelocity = -zvelocity * bounce;
-    if (zvelocity > 1) PlayOn(sndBounce, ballchannel);
-  }
-  if (passtoid > 0) {
-    // The pass is over once the ball moves away from its receiver.
-    const TPlayer::Ptr to = TPlayer::GetPlayerById(passtoid);
-    if (to) {
-      const float d = GetDistance(x, y, to->x, to->y);
-      if (d <= disttoreciever)
-        disttoreciever = d;
-      else
-        passtoid = 0;
-    }
-  }
+  if (!controlledby) RollFree(*this);
+  FallAndBounce(*this);
+  if (passtoid > 0) FollowPass(*this);
   if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
     shootoutkicktime = 0;
   return 0;
@@ -403,140 +426,157 @@ String TBall::GetStringKickType(int kicktype) {
   }
 }
 
-int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
-  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
-  WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
-  PlayOn(sndKick, ballchannel);
-  // Keep the kicker alive whatever the calls below do to the ball's references.
-  const PlayerPtr keep = player;
+namespace {
+
+// The career player, tired or unhappy, may scuff a shot or a lob into a weak pass off line.
+void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
+  if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
+        (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
+    return;
+  const float energy = currentprofile->energy;
+  if (energy < 30 && float(RandomInt(0, 40)) > energy) {
+    power *= 0.5f;
+    kicktype = kKickPass;
+    const int turn = RandomInt(20, 40);
+    dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+    p.DoAnimFall();
+    p.tiredness = currenttime;
+    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+        .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
+        .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
+    PlayOn(sndTrainingError, fxchannel);
+  } else if (float(p.happiness) < float(RandomInt(1, 70))) {
+    power *= 0.75f;
+    kicktype = kKickPass;
+    const int turn = RandomInt(10, 30);
+    dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
+    p.unhappiness = currenttime;
+    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+        .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
+        .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
+    PlayOn(sndTrainingError, fxchannel);
+  }
+}
+
+// The ball leaves the kicker: who kicked it, to whom, which way, and whether a slide sent it.
+void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto) {
   TPlayer& p = *keep;
-
-  if (p.tamsen && matchstate == kStateInPlay && !InDrill() &&
-      (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1) {
-    const float energy = currentprofile->energy;
-    if (energy < 30 && float(RandomInt(0, 40)) > energy) {
-      power *= 0.5f;
-      kicktype = kKickPass;
-      const int turn = RandomInt(20, 40);
-      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-      p.DoAnimFall();
-      p.tiredness = currenttime;
-      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
-          .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
-          .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
-      PlayOn(sndTrainingError, fxchannel);
-    } else if (float(p.happiness) < float(RandomInt(1, 70))) {
-      power *= 0.75f;
-      kicktype = kKickPass;
-      const int turn = RandomInt(10, 30);
-      dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-      p.unhappiness = currenttime;
-      TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
-          .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
-          .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
-      PlayOn(sndTrainingError, fxchannel);
-    }
-  }
-
-  power += 50;
-  if (matchstate == kStateCorner) {
-    if (power > 100) power = 130;
-  } else if (power > 100) {
-    power = 100;
-  }
-
-  if (controlledby) controlledby->ResetKick();
+  if (ball.controlledby) ball.controlledby->ResetKick();
   p.kickx = FloatToInt(p.x);
   p.kicky = FloatToInt(p.y);
   p.lastkickdirection = dir;
-  kicktime = currenttime;
-  shotcounted = 0;
-  ontargetcounted = 0;
-  lastkickedby = keep;
-  lasttouchedby = keep;
-  teaminpossession = p.teamid;
-  controlledby.reset();
-  passtoid = passto;
+  ball.kicktime = currenttime;
+  ball.shotcounted = 0;
+  ball.ontargetcounted = 0;
+  ball.lastkickedby = keep;
+  ball.lasttouchedby = keep;
+  ball.teaminpossession = p.teamid;
+  ball.controlledby.reset();
+  ball.passtoid = passto;
   p.icalledforball = 0;
   if (passto > 0) {
     const TPlayer::Ptr to = TPlayer::GetPlayerById(passto);
-    if (to) disttoreciever = GetDistance(x, y, to->x, to->y);
+    if (to) ball.disttoreciever = GetDistance(ball.x, ball.y, to->x, to->y);
   }
 
-  direction = dir;
-  curlamount = 0;
+  ball.direction = dir;
+  ball.curlamount = 0;
   if (p.PlayerSliding()) {
-    backpass = 0;
-    slidekick = 1;
+    ball.backpass = 0;
+    ball.slidekick = 1;
   } else {
-    backpass = 1;
-    slidekick = 0;
+    ball.backpass = 1;
+    ball.slidekick = 0;
   }
+}
 
+// Speed along the ground and upwards for the kind of kick and the restart it is taken from.
+void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
   switch (kicktype) {
     case kKickPass:
-      velocity = power * kickpow_pass;
-      zvelocity = kickheight_pass;
+      ball.velocity = power * kickpow_pass;
+      ball.zvelocity = kickheight_pass;
       break;
     case kKickShoot:
-      velocity = power * kickpow_shoot;
-      zvelocity = kickheight_shoot;
+      ball.velocity = power * kickpow_shoot;
+      ball.zvelocity = kickheight_shoot;
       if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
-        zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
+        ball.zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
       } else if (matchstate == kStateThrowIn) {
-        velocity *= 0.85f;
-        passtoid = -1;
+        ball.velocity *= 0.85f;
+        ball.passtoid = -1;
       } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
         // Close in, a shot is kept low.
         const float cap = 0.3f * float(playerheight);
-        if (z > cap) z = cap;
-        if (z > 10)
-          zvelocity = kickheight_pass;
+        if (ball.z > cap) ball.z = cap;
+        if (ball.z > 10)
+          ball.zvelocity = kickheight_pass;
         else
-          zvelocity *= 0.5f;
+          ball.zvelocity *= 0.5f;
       }
       break;
     case kKickLob:
-      velocity = power * kickpow_lob;
-      zvelocity = kickheight_lob;
+      ball.velocity = power * kickpow_lob;
+      ball.zvelocity = kickheight_lob;
       if (matchstate == kStateThrowIn) {
-        velocity *= 0.85f;
-        passtoid = -1;
+        ball.velocity *= 0.85f;
+        ball.passtoid = -1;
       }
       if (matchstate == kStateGoalKick) {
-        velocity *= 1.2f;
-        zvelocity *= 1.4f;
+        ball.velocity *= 1.2f;
+        ball.zvelocity *= 1.4f;
       }
       if (matchstate == kStateCorner ||
           (matchstate == kStateInPlay &&
-           TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), p.GetShootingDirection())))
-        velocity *= 1.1f;
+           TPitch::InsideCrossZone(FloatToInt(ball.x), FloatToInt(ball.y), p.GetShootingDirection())))
+        ball.velocity *= 1.1f;
       if (!InDrill() && float(p.distancetogoal_opp) < TPitch::YardsToPixels(12))
-        zvelocity *= 0.5f;
+        ball.zvelocity *= 0.5f;
       break;
     case kKickHeadPass:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 0.2f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 0.2f;
+      ball.backpass = 0;
       break;
     case kKickHeadShoot:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 0.75f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 0.75f;
+      ball.backpass = 0;
       break;
     case kKickHeadLob:
-      velocity = power * kickpow_head;
-      zvelocity = kickheight_head * 1.0f;
-      backpass = 0;
+      ball.velocity = power * kickpow_head;
+      ball.zvelocity = kickheight_head * 1.0f;
+      ball.backpass = 0;
       break;
     default: break;
   }
+}
 
-  lastkicktype = kicktype;
-  lastkickmatchstate = matchstate;
-  TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
-  TEngine::ResetClubLastChange();
+// A kick toward the goal from within fifty yards whose path would reach the goal line it
+// attacks counts as a shot.
+void CountShot(TBall& ball, TPlayer& p) {
+  const float yards50 = TPitch::YardsToPixels(50);
+  if (!(std::fabs(GetAngleDifference(ball.direction, float(p.directiontogoal_opp), 0)) < 25 &&
+        float(p.distancetogoal_opp) < yards50))
+    return;
+  // A shot counts when the ball's path would reach the goal line it attacks.
+  const float len = ball.velocity * fricAir * 40;
+  const float ex = ball.x + Cos(ball.direction) * len, ey = ball.y + Sin(ball.direction) * len;
+  const float g = float(p.GetShootingDirection());
+  const float gy = float(goalline) * g;
+  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(sideline), gy,
+                                             0.5f * float(sideline), gy);
+  if (ip.intercept) {
+    p.AddStat(kStatShot, ball.direction, float(p.distancetogoal_opp), 0, 0);
+    if (p.tamsen) p.ihadashot = 1;
+    const bool home = matchhometeam && matchhometeam->id == p.teamid;
+    statshots[home ? 0 : 1] += 1;
+    ball.shotcounted = 1;
+  }
+}
 
+// The kick takes the match on: a shoot-out kick is under way, a restart is taken.
+void PlayOnAfterKick(TBall& ball, TPlayer& p) {
   switch (matchstate) {
     case kStateTunnel:
     case kStateGoal:
@@ -546,30 +586,42 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
       matchstate = kStateShootOutKick;
       shootoutkicktime = currenttime;
       break;
-    default: {
-      if (lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
-      const float yards50 = TPitch::YardsToPixels(50);
-      if (std::fabs(GetAngleDifference(direction, float(p.directiontogoal_opp), 0)) < 25 &&
-          float(p.distancetogoal_opp) < yards50) {
-        // A shot counts when the ball's path would reach the goal line it attacks.
-        const float len = velocity * fricAir * 40;
-        const float ex = x + Cos(direction) * len, ey = y + Sin(direction) * len;
-        const float g = float(p.GetShootingDirection());
-        const float gy = float(goalline) * g;
-        const TInterceptPoint ip =
-            GetIntersection(x, y, ex, ey, -0.5f * float(sideline), gy, 0.5f * float(sideline), gy);
-        if (ip.intercept) {
-          p.AddStat(kStatShot, direction, float(p.distancetogoal_opp), 0, 0);
-          if (p.tamsen) p.ihadashot = 1;
-          const bool home = matchhometeam && matchhometeam->id == p.teamid;
-          statshots[home ? 0 : 1] += 1;
-          shotcounted = 1;
-        }
-      }
+    default:
+      if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
+      CountShot(ball, p);
       matchstate = kStateInPlay;
       break;
-    }
   }
+}
+
+}  // namespace
+
+int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
+  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
+  WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
+  PlayOn(sndKick, ballchannel);
+  // Keep the kicker alive whatever the calls below do to the ball's references.
+  const PlayerPtr keep = player;
+  TPlayer& p = *keep;
+
+  MaybeScuffKick(p, dir, power, kicktype);
+
+  power += 50;
+  if (matchstate == kStateCorner) {
+    if (power > 100) power = 130;
+  } else if (power > 100) {
+    power = 100;
+  }
+
+  ReleaseToKick(*this, keep, dir, passto);
+  LaunchBall(*this, p, power, kicktype);
+
+  lastkicktype = kicktype;
+  lastkickmatchstate = matchstate;
+  TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
+  TEngine::ResetClubLastChange();
+
+  PlayOnAfterKick(*this, p);
 
   if (matchstate != kStateGoal && !InDrill()) {
     ClampFloat(x, float(-sideline + 3), float(sideline - 3));

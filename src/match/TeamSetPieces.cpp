@@ -48,6 +48,103 @@ int TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& out
   return 0;
 }
 
+namespace {
+
+// The eligible outfield player with the smallest value (smaller is better); the first wins
+// ties. The career player competes only when allowed.
+template <class Allowed>
+TPlayer::Ptr BestTaker(const TTeam& team, float TPlayer::*skill, Allowed careerallowed) {
+  TPlayer::Ptr pick;
+  float bestvalue = 100;
+  for (const TPlayer::Ptr& p : team.squad) {
+    if (p->selectionno < 1 || p->selectionno > 10) continue;
+    if (p->matchstats && p->matchstats->reds > 0) continue;
+    if (p->tamsen && !careerallowed()) continue;
+    if ((*p).*skill < bestvalue) {
+      bestvalue = (*p).*skill;
+      pick = p;
+    }
+  }
+  return pick;
+}
+
+// What the choice of a restart's men shares: the side, the ball, its career player and the spot.
+struct Takers {
+  TTeam& team;
+  TBall& ball;
+  TPlayer::Ptr career;
+  bool careereligible;
+  int d;
+  float sx, sy;
+
+  TPlayer::Ptr Nearest(const TPlayer::Ptr& exclude) const {
+    return team.GetPlayerNearestToXY(sx, sy, 0, exclude, 0);
+  }
+};
+
+// Free kicks and corners: the nearest man, or the side's specialist, or the career player when
+// the user asked for them (request -1 never, 0 sometimes, 1 always).
+void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int careerskill) {
+  TBall& ball = t.ball;
+  if (GetDistance(t.sx, t.sy, 0, float(goalline * t.d)) > 45 || RandomInt(1, 2) == 1) {
+    ball.setpiecetaker = t.Nearest(nullptr);
+    return;
+  }
+  ball.setpiecetaker = BestTaker(t.team, skill, [&] {
+    if (request == 1) return true;
+    if (request == 0) return RandomInt(1, 2) != 1;
+    return false;
+  });
+  if (!t.careereligible || ball.setpiecetaker == t.career) return;
+  if (request == 1) {
+    if (RandomInt(1, 4) == 1 || currentprofile->captain || SkillBeatsClub(careerskill))
+      ball.setpiecetaker = t.career;
+  } else if (request == 0) {
+    if (RandomInt(1, 5) == 1) ball.setpiecetaker = t.career;
+  }
+}
+
+// The kick-off: the first two eligible men of the squad in kick-off order.
+void PickKickOffPair(TTeam& team, TBall& ball) {
+  playersortmode = 9;
+  team.squad.Sort(false);
+  for (const TPlayer::Ptr& p : team.squad) {
+    if (!TTeam::Eligible(*p)) continue;
+    if (!ball.setpiecetaker) {
+      ball.setpiecetaker = p;
+    } else {
+      ball.setpiecebuddy = p;
+      break;
+    }
+  }
+}
+
+// The shoot-out: the k-th kicker, counting round the squad again; a squad without a kicker
+// ends it.
+void PickShootOutKicker(TTeam& team, TBall& ball) {
+  playersortmode = 9;
+  team.squad.Sort(false);
+  const bool home = matchhometeam && matchhometeam->id == team.id;
+  int k = shootoutkicks / 2 - (home ? 0 : 1);
+  if (k < 0) k = 0;  // the away side's first kick before the count has moved on
+  int count = 0;
+  bool any = false;
+  for (;;) {
+    for (const TPlayer::Ptr& p : team.squad) {
+      if (p->selectionno < 1 || p->selectionno > 10) continue;
+      if (p->matchstats && p->matchstats->reds > 0) continue;
+      any = true;
+      if (count++ == k) {
+        ball.setpiecetaker = p;
+        return;
+      }
+    }
+    if (!any) return;
+  }
+}
+
+}  // namespace
+
 int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
   WriteLog("GetSetPieceTakers");
   // A restart never keeps the previous restart's men.
@@ -65,116 +162,41 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
     return 0;
   }
 
-  const int d = GetShootingDirection();
-  const float sx = ball.setpiecex, sy = ball.setpiecey;
-  auto nearest = [&](const TPlayer::Ptr& exclude) {
-    return GetPlayerNearestToXY(sx, sy, 0, exclude, 0);
-  };
-  // The eligible outfield player with the smallest value (smaller is better); the first wins
-  // ties. The career player competes only when allowed.
-  auto best = [&](float TPlayer::*skill, auto careerallowed) {
-    TPlayer::Ptr pick;
-    float bestvalue = 100;
-    for (const TPlayer::Ptr& p : squad) {
-      if (p->selectionno < 1 || p->selectionno > 10) continue;
-      if (p->matchstats && p->matchstats->reds > 0) continue;
-      if (p->tamsen && !careerallowed()) continue;
-      if ((*p).*skill < bestvalue) {
-        bestvalue = (*p).*skill;
-        pick = p;
-      }
-    }
-    return pick;
-  };
-  const bool careereligible = career && Eligible(*career);
-
-  // Free kicks and corners: the nearest man, or the side's specialist, or the career player
-  // when the user asked for them (request -1 never, 0 sometimes, 1 always).
-  auto specialist = [&](float TPlayer::*skill, int request, int careerskill) {
-    if (GetDistance(sx, sy, 0, float(goalline * d)) > 45 || RandomInt(1, 2) == 1) {
-      ball.setpiecetaker = nearest(nullptr);
-      return;
-    }
-    ball.setpiecetaker = best(skill, [&] {
-      if (request == 1) return true;
-      if (request == 0) return RandomInt(1, 2) != 1;
-      return false;
-    });
-    if (!careereligible || ball.setpiecetaker == career) return;
-    if (request == 1) {
-      if (RandomInt(1, 4) == 1 || currentprofile->captain ||
-          SkillBeatsClub(careerskill))
-        ball.setpiecetaker = career;
-    } else if (request == 0) {
-      if (RandomInt(1, 5) == 1) ball.setpiecetaker = career;
-    }
-  };
+  const Takers t{.team = *this,
+                 .ball = ball,
+                 .career = career,
+                 .careereligible = career && Eligible(*career),
+                 .d = GetShootingDirection(),
+                 .sx = float(ball.setpiecex),
+                 .sy = float(ball.setpiecey)};
 
   switch (kind) {
-    case kStateCentre: {
-      playersortmode = 9;
-      squad.Sort(false);
-      for (const TPlayer::Ptr& p : squad) {
-        if (!Eligible(*p)) continue;
-        if (!ball.setpiecetaker) {
-          ball.setpiecetaker = p;
-        } else {
-          ball.setpiecebuddy = p;
-          break;
-        }
-      }
-      break;
-    }
+    case kStateCentre: PickKickOffPair(*this, ball); break;
     case kStateThrowIn:
-      ball.setpiecetaker = nearest(nullptr);
-      ball.setpiecebuddy = nearest(ball.setpiecetaker);
+      ball.setpiecetaker = t.Nearest(nullptr);
+      ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateFreeKick:
-      if (TPitch::InsidePenaltyBox(FloatToInt(sx), FloatToInt(sy), -d)) {
+      if (TPitch::InsidePenaltyBox(FloatToInt(t.sx), FloatToInt(t.sy), -t.d)) {
         ball.setpiecetaker = GetPlayerBySelectionNo(0);
         break;
       }
-      specialist(&TPlayer::shooting, requestfreekicks,
-                 currentprofile->freekicks);
-      if (matchminute % 2 == 1) ball.setpiecebuddy = nearest(ball.setpiecetaker);
+      PickSpecialist(t, &TPlayer::shooting, requestfreekicks, currentprofile->freekicks);
+      if (matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
-      specialist(&TPlayer::passing, requestcorners, currentprofile->corners);
-      if (matchminute % 4 == 1) ball.setpiecebuddy = nearest(ball.setpiecetaker);
+      PickSpecialist(t, &TPlayer::passing, requestcorners, currentprofile->corners);
+      if (matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
-    case kStateGoalKick:
-      ball.setpiecetaker = GetPlayerBySelectionNo(0);
-      break;
+    case kStateGoalKick: ball.setpiecetaker = GetPlayerBySelectionNo(0); break;
     case kStatePenalty:
-      ball.setpiecetaker = best(&TPlayer::shooting, [] { return true; });
-      if (careereligible && ball.setpiecetaker != career &&
-          currentprofile->myclub && currentprofile->myclub->strength < currentprofile->penalties)
+      ball.setpiecetaker = BestTaker(*this, &TPlayer::shooting, [] { return true; });
+      if (t.careereligible && ball.setpiecetaker != career && currentprofile->myclub &&
+          currentprofile->myclub->strength < currentprofile->penalties)
         ball.setpiecetaker = career;
       break;
-    case kStateShootOut: {
-      playersortmode = 9;
-      squad.Sort(false);
-      const bool home = matchhometeam && matchhometeam->id == id;
-      int k = shootoutkicks / 2 - (home ? 0 : 1);
-      if (k < 0) k = 0;  // the away side's first kick before the count has moved on
-      // The k-th kicker, counting round the squad again; a squad without a kicker ends it.
-      int count = 0;
-      bool any = false;
-      for (;;) {
-        for (const TPlayer::Ptr& p : squad) {
-          if (p->selectionno < 1 || p->selectionno > 10) continue;
-          if (p->matchstats && p->matchstats->reds > 0) continue;
-          any = true;
-          if (count++ == k) {
-            ball.setpiecetaker = p;
-            return 0;
-          }
-        }
-        if (!any) return 0;
-      }
-    }
-    default:
-      break;
+    case kStateShootOut: PickShootOutKicker(*this, ball); break;
+    default: break;
   }
   return 0;
 }

@@ -62,6 +62,31 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
   return GetIntersection(b.oldx, b.oldy, b.x, b.y, float(x1), ly, float(x2), ly).intercept != 0;
 }
 
+// The ground touch of a man on his feet: offside, a keeper's save, a block of the other side's
+// dribble, a deflection of a ball at waist height, a first-time kick or the ball taken under
+// control.
+int TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
+  const float h = float(playerheight);
+  if (p.CheckOffside()) return 0;
+  if (p.selectionno == 0) return p.CheckKeeperSave();
+  if (b.controlledby) {
+    if (b.teaminpossession != p.teamid) p.BlockTackle();  // a team-mate's ball is left alone
+    return 0;
+  }
+  if (b.z > 0.5f * h && b.z < h && b.velocity > 5.0f) {
+    b.Deflect(self);
+    return 0;
+  }
+  const std::shared_ptr<TJoy>& joy = p.joy;
+  const bool firsttime =
+      joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
+               joy->kickbuttondown == 0) ||
+              (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
+  if (firsttime) return p.TapKick();  // played first time: the touch is the kick
+  b.NewController(self);
+  return 0;
+}
+
 }  // namespace
 
 int TPlayer::CheckBallContact() {
@@ -147,23 +172,7 @@ int TPlayer::CheckBallContact() {
 
   // On his feet (standing, running, celebrating): the ground touch.
   if (passlocked(250) || !(distancetoball < R) || !(b->z < z + h)) return 0;
-  if (CheckOffside()) return 0;
-  if (selectionno == 0) return CheckKeeperSave();
-  if (b->controlledby) {
-    if (b->teaminpossession != teamid) BlockTackle();  // a team-mate's ball is left alone
-    return 0;
-  }
-  if (b->z > 0.5f * h && b->z < h && b->velocity > 5.0f) {
-    b->Deflect(self);
-    return 0;
-  }
-  const bool firsttime =
-      joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
-               joy->kickbuttondown == 0) ||
-              (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
-  if (firsttime) return TapKick();  // played first time: the touch is the kick
-  b->NewController(self);
-  return 0;
+  return TouchOnFeet(*this, *b, self);
 }
 
 int TPlayer::CheckKeeperSave() {

@@ -88,6 +88,141 @@ int TPlayer::RenderAll(float f) {
   return 0;
 }
 
+namespace {
+
+// The drawn frame, which way the sprite faces and its turn while sliding, and the debug caption.
+// Gives the sprite's horizontal scale (negative when mirrored).
+float PoseSprite(TPlayer& p) {
+  if (p.currentanim->empty()) {
+    // A new figure starts standing, each at his own point of the idle sway.
+    p.currentanim = &animStand;
+    p.frame = RandomInt(0, 7);
+  }
+  p.imageframenumber = p.GetAnimFrame(1);
+
+  float sx = spritescale;
+  if (p.KeeperDiving()) {
+    if (p.xvel < 0) sx = -sx;
+  } else if (p.facing == 0) {
+    sx = -sx;
+  }
+
+  p.spriterotation = 0;
+  if (p.PlayerSliding()) {
+    switch (p.facing) {
+      case 2: p.spriterotation = p.direction - 270; break;
+      case 3: p.spriterotation = p.direction - 90; break;
+      case 0: p.spriterotation = p.direction - 180; break;
+      default: p.spriterotation = p.direction; break;
+    }
+  }
+
+  SetCaption(p.obtext, p.facing, p.imageframenumber);
+  return sx;
+}
+
+// The sprite and its shadow.
+void QueueSprite(TPlayer& p, float rx, float ry, float rz, float sx) {
+  const int rot = FloatToInt(p.spriterotation);
+  TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx, .y = ry, .z = rz, .frame = p.imageframenumber, .level = 3,
+      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
+  float offset = -2, shadowrot = float(rot);
+  p.GetShadowOffsetAndRot(p.imageframenumber, offset, shadowrot);
+  TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx + 1, .y = ry + offset, .frame = p.imageframenumber,
+      .level = 2, .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx,
+      .scly = spritescale * 0.8f, .blend = 3, .txt = kNone});
+}
+
+// The steered player's arrow (filling up with the kick's power) while he aims, his ring else.
+void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
+  const bool booked = p.matchstats && p.matchstats->yellows > 0;
+  const bool taking = b && b->setpiecetaker.get() == &p && setpieceready != 0 &&
+                      currenttime > setpieceready + 1000;
+  // Asked even where nothing is queued: the answer can stamp the player's own clock.
+  const bool aiming = (matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
+  if (queue && aiming) {
+    // The arrow fills up with the kick's power.
+    int n = 0;
+    if (p.kickpower > 15) n = std::min(FloatToInt((p.kickpower - 15) / 1.65f), 19);
+    const float arrowrot = p.kickdirection != -1 ? p.kickdirection : p.direction;
+    TDrawOb::AddDrawOb({.img = booked ? imgArrowYellow : imgArrowGreen, .x = rx, .y = ry, .frame = n,
+        .level = 1, .alph = 0.5f, .rot = FloatToInt(arrowrot), .col = kWhite, .sclx = 0.4f, .scly = 0.4f,
+        .blend = 3, .txt = kNone});
+  } else if (queue) {
+    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
+        .col = booked ? kYellow : kGreen, .sclx = 0.4f, .scly = 0.4f, .blend = 3, .txt = kNone});
+  }
+}
+
+// The offside flag over a man standing offside in play, fading in; then its fade.
+void ShowOffsideFlag(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
+  if (b && (matchstate == kStateInPlay || matchstate == kStateFreeKick) &&
+      !(!b->controlledby && b->teaminpossession == p.teamid && p.offsidewhenkicked == 0) &&
+      p.offside) {
+    if (p.offsidealpha < 1) p.offsidealpha += 0.1f;
+    if (queue)
+      TDrawOb::AddDrawOb({.img = imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = p.offsidealpha,
+          .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
+  }
+  FadeOffsideFlag(p);
+}
+
+// One status picture over the career player's head; the passing ones blink.
+struct Status {
+  const Image* image = nullptr;
+  float scale = 0.5f;
+  bool blinks = false;
+};
+
+Status CareerStatus(const TPlayer& p) {
+  Status s;
+  if (currentprofile->injury != 0) {
+    s.image = &imgInjury;
+  } else if (p.matchstats && p.matchstats->reds > 0) {
+    s.image = &imgRedCard;
+    s.scale = 0.25f;
+  } else if (p.selectionno > 10) {
+    s.image = &imgSubstitution;
+  } else {
+    s.blinks = true;
+    if (p.boozecount > 0 && currenttime < p.boozedup + 2500) s.image = &imgBoozeFace;
+    else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) s.image = &imgSickFace;
+    else if (p.unhappiness != 0 && currenttime < p.unhappiness + 2000) s.image = &imgSadFace;
+    else if (p.tiredness != 0 && currenttime < p.tiredness + 2000) s.image = &imgTiredFace;
+  }
+  return s;
+}
+
+// The energy bar shows while play stands (or always, by option), never over a status.
+void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
+  if (matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
+  else p.energybaralpha -= 0.02f;
+  if (TTraining::trainingtype > 0 || hasstatus) p.energybaralpha = 0;
+  ClampFloat(p.energybaralpha, 0, 1);
+  if (!(queue && p.energybaralpha > 0.01f)) return;
+  const float energy = currentprofile->energy;
+  TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
+      .level = 5, .alph = p.energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
+      .txt = kNone});
+  // Drawn leftwards from the bar's right end over the share already spent.
+  TDrawOb::AddDrawOb({.img = imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = p.energybaralpha,
+      .col = kWhite, .sclx = (energy - 100) / 200, .scly = 0.5f, .blend = 3, .txt = kNone});
+}
+
+// The career player's call for the ball, his status picture and his energy bar.
+void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
+  if (queue && p.calling)
+    TDrawOb::AddDrawOb({.img = imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
+        .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
+  const Status status = CareerStatus(p);
+  if (queue && status.image && (!status.blinks || currenttime % 500 < 350))
+    TDrawOb::AddDrawOb({.img = *status.image, .x = rx, .y = ry - 35, .level = 5, .alph = 1, .col = kWhite,
+        .sclx = status.scale, .scly = status.scale, .blend = 3, .txt = kNone});
+  ShowEnergyBar(p, status.image != nullptr, rx, ry, queue);
+}
+
+}  // namespace
+
 int TPlayer::Render(float f) {
   // Waiting in the tunnel, out of sight.
   if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
@@ -101,42 +236,8 @@ int TPlayer::Render(float f) {
   const float ry = y * f + oldy * (1 - f);
   const float rz = z * f + oldz * (1 - f);
 
-  if (currentanim->empty()) {
-    // A new figure starts standing, each at his own point of the idle sway.
-    currentanim = &animStand;
-    frame = RandomInt(0, 7);
-  }
-  imageframenumber = GetAnimFrame(1);
-
-  float sx = spritescale;
-  if (KeeperDiving()) {
-    if (xvel < 0) sx = -sx;
-  } else if (facing == 0) {
-    sx = -sx;
-  }
-
-  spriterotation = 0;
-  if (PlayerSliding()) {
-    switch (facing) {
-      case 2: spriterotation = direction - 270; break;
-      case 3: spriterotation = direction - 90; break;
-      case 0: spriterotation = direction - 180; break;
-      default: spriterotation = direction; break;
-    }
-  }
-
-  SetCaption(obtext, facing, imageframenumber);
-
-  if (queue) {
-    const int rot = FloatToInt(spriterotation);
-    TDrawOb::AddDrawOb({.img = imgPlayer, .x = rx, .y = ry, .z = rz, .frame = imageframenumber, .level = 3,
-        .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
-    float offset = -2, shadowrot = float(rot);
-    GetShadowOffsetAndRot(imageframenumber, offset, shadowrot);
-    TDrawOb::AddDrawOb({.img = imgPlayer, .x = rx + 1, .y = ry + offset, .frame = imageframenumber,
-        .level = 2, .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx,
-        .scly = spritescale * 0.8f, .blend = 3, .txt = kNone});
-  }
+  const float sx = PoseSprite(*this);
+  if (queue) QueueSprite(*this, rx, ry, rz, sx);
 
   TBall* b = activeball.get();
   if (queue && highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
@@ -150,77 +251,9 @@ int TPlayer::Render(float f) {
     return 0;
   }
 
-  const bool booked = matchstats && matchstats->yellows > 0;
-  if (controller == 1) {
-    const bool taking = b && b->setpiecetaker.get() == this && setpieceready != 0 &&
-                        currenttime > setpieceready + 1000;
-    // Asked even where nothing is queued: the answer can stamp the player's own clock.
-    const bool aiming = (matchstate == kStateInPlay && !ForceControlCPU()) || taking;
-    if (queue && aiming) {
-      // The arrow fills up with the kick's power.
-      int p = 0;
-      if (kickpower > 15) p = std::min(FloatToInt((kickpower - 15) / 1.65f), 19);
-      const float arrowrot = kickdirection != -1 ? kickdirection : direction;
-      TDrawOb::AddDrawOb({.img = booked ? imgArrowYellow : imgArrowGreen, .x = rx, .y = ry, .frame = p,
-          .level = 1, .alph = 0.5f, .rot = FloatToInt(arrowrot), .col = kWhite, .sclx = 0.4f, .scly = 0.4f,
-          .blend = 3, .txt = kNone});
-    } else if (queue) {
-      TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
-          .col = booked ? kYellow : kGreen, .sclx = 0.4f, .scly = 0.4f, .blend = 3, .txt = kNone});
-    }
-  }
-
-  if (b && (matchstate == kStateInPlay || matchstate == kStateFreeKick) &&
-      !(!b->controlledby && b->teaminpossession == teamid && offsidewhenkicked == 0) &&
-      offside) {
-    if (offsidealpha < 1) offsidealpha += 0.1f;
-    if (queue)
-      TDrawOb::AddDrawOb({.img = imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = offsidealpha,
-          .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
-  }
-  FadeOffsideFlag(*this);
-
-  if (!tamsen) return 0;
-  if (queue && calling)
-    TDrawOb::AddDrawOb({.img = imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
-        .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
-
-  // One status picture over his head; the passing ones blink.
-  const Image* status = nullptr;
-  float statusscale = 0.5f;
-  bool blinks = false;
-  if (currentprofile->injury != 0) {
-    status = &imgInjury;
-  } else if (matchstats && matchstats->reds > 0) {
-    status = &imgRedCard;
-    statusscale = 0.25f;
-  } else if (selectionno > 10) {
-    status = &imgSubstitution;
-  } else {
-    blinks = true;
-    if (boozecount > 0 && currenttime < boozedup + 2500) status = &imgBoozeFace;
-    else if (nrgcount > 0 && currenttime < nrgsickness + 5000) status = &imgSickFace;
-    else if (unhappiness != 0 && currenttime < unhappiness + 2000) status = &imgSadFace;
-    else if (tiredness != 0 && currenttime < tiredness + 2000) status = &imgTiredFace;
-  }
-  if (queue && status && (!blinks || currenttime % 500 < 350))
-    TDrawOb::AddDrawOb({.img = *status, .x = rx, .y = ry - 35, .level = 5, .alph = 1, .col = kWhite,
-        .sclx = statusscale, .scly = statusscale, .blend = 3, .txt = kNone});
-
-  // The energy bar shows while play stands (or always, by option), never over a status.
-  if (matchstate != kStateInPlay || showenergy) energybaralpha += 0.02f;
-  else energybaralpha -= 0.02f;
-  if (TTraining::trainingtype > 0 || status) energybaralpha = 0;
-  ClampFloat(energybaralpha, 0, 1);
-  if (queue && energybaralpha > 0.01f) {
-    const float energy = currentprofile->energy;
-    TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
-        .level = 5, .alph = energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
-        .txt = kNone});
-    // Drawn leftwards from the bar's right end over the share already spent.
-    TDrawOb::AddDrawOb({.img = imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = energybaralpha,
-        .col = kWhite, .sclx = (energy - 100) / 200, .scly = 0.5f, .blend = 3, .txt = kNone});
-  }
+  if (controller == 1) QueueSteeringMark(*this, b, rx, ry, queue);
+  ShowOffsideFlag(*this, b, rx, ry, queue);
+  if (tamsen) ShowCareerMarks(*this, rx, ry, queue);
   return 0;
 }
 

@@ -246,39 +246,39 @@ int TPlayer::UpdateJoyAI() {
   return 0;
 }
 
-int TPlayer::UpdateMovement() {
-  oldx = x;
-  oldy = y;
-  oldz = z;
-  const float before = direction;
-  TBall* b = activeball.get();
+namespace {
 
-  // Heading and force of the run.
-  float a = float(FloatToInt(joy ? joy->direction : direction));
-  float force = joy ? joy->force : 0;
-  if (kickdirection != -1) {
-    if (fixkick || TEngine::SetPiece()) a = float(FloatToInt(kickdirection));
-    else if (joy) kickdirection += 0.25f * GetAngleDifference(kickdirection, joy->direction, 0);
+// Heading and force of the run: the stick, a kick being aimed, or the computer's own steering
+// toward his destination.
+void RunHeading(TPlayer& p, float& a, float& force) {
+  a = float(FloatToInt(p.joy ? p.joy->direction : p.direction));
+  force = p.joy ? p.joy->force : 0;
+  if (p.kickdirection != -1) {
+    if (fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
+    else if (p.joy) p.kickdirection += 0.25f * GetAngleDifference(p.kickdirection, p.joy->direction, 0);
   }
-  if (ForceControlCPU()) {
-    a = float(FloatToInt(HeadingTo(x, y, desx, desy)));
-    force = 1 - 3 / GetDistance(x, y, desx, desy);
+  if (p.ForceControlCPU()) {
+    a = float(FloatToInt(HeadingTo(p.x, p.y, p.desx, p.desy)));
+    force = 1 - 3 / GetDistance(p.x, p.y, p.desx, p.desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
-    if (matchstate == kStateCentre && selectionno <= 10 && x < float(-sideline - 40)) {
+    if (matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-sideline - 40)) {
       a = 0;
       force = 1;
     }
-    if (Celebrating()) DoCelebrations();
+    if (Celebrating()) p.DoCelebrations();
   }
+}
 
+// How hard he pushes this step: his top speed for the difficulty, walking, jogging or running
+// by how long he has run straight, and slowed by drink, stomach or the career player's legs.
+float RunPush(TPlayer& p, bool carrier, float before, float a) {
   // Top speed and how far he may turn without slowing down.
-  const bool carrier = b && b->controlledby.get() == this;
-  float s = carrier ? dribbling : pace;
+  float s = carrier ? p.dribbling : p.pace;
   const float window = carrier ? 20.0f : 35.0f;
-  if (selectionno == 0 && TTraining::trainingtype > 0) {
+  if (p.selectionno == 0 && TTraining::trainingtype > 0) {
     s *= 0.65f;
-  } else if (selectionno != 0) {
-    std::shared_ptr<TTeam> team = GetMyTeam();
+  } else if (p.selectionno != 0) {
+    std::shared_ptr<TTeam> team = p.GetMyTeam();
     if (team && team->controller == 0) {
       if (difficulty == 1) s *= 0.825f;
       else if (difficulty == 2) s *= 0.925f;
@@ -287,19 +287,19 @@ int TPlayer::UpdateMovement() {
 
   // Walk, then jog after half a second of running straight, then run after a second and a half.
   float f = s * walkingspeed;
-  if (!KeeperHoldingBall()) {
-    if (AngleDifferenceAtLeast(before, a, window)) runtime = currenttime;
-    else if (currenttime > runtime + 1500) f = s;
-    else if (currenttime > runtime + 500) f = s * joggingspeed;
+  if (!p.KeeperHoldingBall()) {
+    if (AngleDifferenceAtLeast(before, a, window)) p.runtime = currenttime;
+    else if (currenttime > p.runtime + 1500) f = s;
+    else if (currenttime > p.runtime + 500) f = s * joggingspeed;
   }
   if ((TEngine::SetPiece() || matchstate == kStateTunnel) &&
-      GetDistance(x, y, desx, desy) > Yards(2))
+      GetDistance(p.x, p.y, p.desx, p.desy) > Yards(2))
     f = acceleration;
 
-  if (boozecount > 0 && currenttime < boozedup + 2500) f *= 0.5f;
-  else if (nrgcount > 0 && currenttime < nrgsickness + 5000) f *= 0.5f;
-  else if (selectionno <= 10 && currentprofile && currentprofile->energy < 15 &&
-           GetHumanPlayer()) {
+  if (p.boozecount > 0 && currenttime < p.boozedup + 2500) f *= 0.5f;
+  else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) f *= 0.5f;
+  else if (p.selectionno <= 10 && currentprofile && currentprofile->energy < 15 &&
+           TPlayer::GetHumanPlayer()) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
     // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
     // nothing, so the search for him waits until they tire.
@@ -308,55 +308,87 @@ int TPlayer::UpdateMovement() {
     else if (e < 10) f *= 0.90f;
     else if (e < 15) f *= 0.95f;
   }
+  return f;
+}
 
-  if (currentanim == &animCelebrate4) {
-    xvel += acceleration * 0.5f;
-    xvel *= playerfriction;
-    yvel *= playerfriction;
-  } else if (!PlayerOnFeet()) {
-    xvel *= slidefriction;
-    yvel *= slidefriction;
+// The push and the friction on his velocity, then the step itself when he may move.
+void RunStep(TPlayer& p, float a, float force, float f) {
+  if (p.currentanim == &animCelebrate4) {
+    p.xvel += acceleration * 0.5f;
+    p.xvel *= playerfriction;
+    p.yvel *= playerfriction;
+  } else if (!p.PlayerOnFeet()) {
+    p.xvel *= slidefriction;
+    p.yvel *= slidefriction;
   } else {
     if (force > 0.2f) {
       double sine, cosine;
       SinCosDeg(a, sine, cosine);
-      xvel += float(cosine) * f;
-      yvel += float(sine) * f;
+      p.xvel += float(cosine) * f;
+      p.yvel += float(sine) * f;
     }
-    xvel *= playerfriction;
-    yvel *= playerfriction;
+    p.xvel *= playerfriction;
+    p.yvel *= playerfriction;
   }
 
-  if (TTraining::PlayerCanMove(*this)) {
-    speed = std::sqrt(xvel * xvel + yvel * yvel);
-    x += xvel;
-    y += yvel;
+  if (TTraining::PlayerCanMove(p)) {
+    p.speed = std::sqrt(p.xvel * p.xvel + p.yvel * p.yvel);
+    p.x += p.xvel;
+    p.y += p.yvel;
   }
+}
 
-  // The career player's legs: distance run, energy spent, and the odd fit from the night before.
-  if (tamsen && matchstate == kStateInPlay && selectionno <= 10) {
-    const float moved = GetDistance(oldx, oldy, x, y);
-    if (matchstats)
-      matchstats->AddStat(kStatMove, matchminute, FloatToInt(x), FloatToInt(y), direction,
+// The career player's legs: distance run, energy spent, and the odd fit from the night before.
+void SpendCareerLegs(TPlayer& p, const TBall* b) {
+  const float moved = GetDistance(p.oldx, p.oldy, p.x, p.y);
+  if (p.matchstats)
+    p.matchstats->AddStat(kStatMove, matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
-    TProfile& pr = *currentprofile;
-    pr.energy -= moved * energydrain;
-    if (pr.energy < 0) pr.energy = 0;
-    if (PlayerOnFeet() && b && TTraining::trainingtype == kDrillNone) {
-      if (RandomInt(1, 7500) == 1 &&
-          ((pr.booze > 0 && boozecount == 0) || (pr.booze > 50 && boozecount == 1))) {
-        boozedup = currenttime;
-        ++boozecount;
-        DoAnimFall();
-        Alert("matchmsg_Drunk", imgBooze28);
-      } else if (RandomInt(1, 7500) == 1 &&
-                 ((pr.NRG > 0 && nrgcount == 0) || (pr.NRG > 50 && nrgcount == 1))) {
-        nrgsickness = currenttime;
-        ++nrgcount;
-        Alert("matchmsg_Stomach", imgNRG28);
-      }
-    }
+  TProfile& pr = *currentprofile;
+  pr.energy -= moved * energydrain;
+  if (pr.energy < 0) pr.energy = 0;
+  if (!(p.PlayerOnFeet() && b && TTraining::trainingtype == kDrillNone)) return;
+  if (RandomInt(1, 7500) == 1 &&
+      ((pr.booze > 0 && p.boozecount == 0) || (pr.booze > 50 && p.boozecount == 1))) {
+    p.boozedup = currenttime;
+    ++p.boozecount;
+    p.DoAnimFall();
+    Alert("matchmsg_Drunk", imgBooze28);
+  } else if (RandomInt(1, 7500) == 1 &&
+             ((pr.NRG > 0 && p.nrgcount == 0) || (pr.NRG > 50 && p.nrgcount == 1))) {
+    p.nrgsickness = currenttime;
+    ++p.nrgcount;
+    Alert("matchmsg_Stomach", imgNRG28);
   }
+}
+
+// Back at the centre spot with the ball after scoring: the team loves it.
+void RewardBallBackToCentre(TPlayer& p) {
+  p.bonus = 1;
+  TParticle::StarShower(FloatToInt(p.x), FloatToInt(p.y),
+                        u"+" + ToUpper(GetLocalisedText("Team")), u"FF00FF");
+  currentprofile->CheckAchievement(39);
+  const int n = CareerPositionReward(4, 3, 2, 5);
+  currentprofile->UpdateRelationship(2, n);
+  currentprofile->coachrep_team += n;
+}
+
+}  // namespace
+
+int TPlayer::UpdateMovement() {
+  oldx = x;
+  oldy = y;
+  oldz = z;
+  const float before = direction;
+  TBall* b = activeball.get();
+
+  float a = 0, force = 0;
+  RunHeading(*this, a, force);
+  const bool carrier = b && b->controlledby.get() == this;
+  const float f = RunPush(*this, carrier, before, a);
+  RunStep(*this, a, force, f);
+
+  if (tamsen && matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
 
   if (selectionno == 0) {
     if (matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
@@ -387,17 +419,9 @@ int TPlayer::UpdateMovement() {
     if (matchstate == kStateGoal) BounceOffNets(*this);
   }
 
-  // Back at the centre spot with the ball after scoring: the team loves it.
   if (tamsen && matchstate == kStateGoal && goalscorer.get() == this && bonus == 0 && carrier &&
-      GetDistance(x, y, 0, 0) < Yards(10)) {
-    bonus = 1;
-    TParticle::StarShower(FloatToInt(x), FloatToInt(y),
-                          u"+" + ToUpper(GetLocalisedText("Team")), u"FF00FF");
-    currentprofile->CheckAchievement(39);
-    const int n = CareerPositionReward(4, 3, 2, 5);
-    currentprofile->UpdateRelationship(2, n);
-    currentprofile->coachrep_team += n;
-  }
+      GetDistance(x, y, 0, 0) < Yards(10))
+    RewardBallBackToCentre(*this);
   return 0;
 }
 

@@ -195,114 +195,142 @@ int TPlayer::UpdatePassPotentialAll() {
   return 0;
 }
 
-int TPlayer::UpdatePassPotential() {
-  int& P = passpotential;
-  if (!Eligible(*this) || selectionno == 0) {
-    P = 0;
-    return 0;
-  }
-  P = 1;
-  TBall* b = activeball.get();
-  const bool carrier = b && b->controlledby.get() == this;
+namespace {
 
-  // The tackling drill keeps its receivers guessing: a fresh draw every step.
-  if (TTraining::trainingtype == kDrillTackling) {
-    const bool free = distancetoopponent >= Yards(5);
-    if (carrier) P = free ? RandomInt(70, 90) : RandomInt(1, 70);
-    else P = passison && free ? RandomInt(1, 90) : 0;
-    return 0;
-  }
+// The tackling drill keeps its receivers guessing: a fresh draw every step.
+void DrillPassPotential(TPlayer& p, bool carrier) {
+  int& P = p.passpotential;
+  const bool free = p.distancetoopponent >= Yards(5);
+  if (carrier) P = free ? RandomInt(70, 90) : RandomInt(1, 70);
+  else P = p.passison && free ? RandomInt(1, 90) : 0;
+}
 
-  if (b) {
-    if (TEngine::SetPiece()) {
-      if (b->setpiecetaker.get() == this) {
-        P = 0;
-        return 0;
-      }
-      if (matchstate == kStateCentre && b->setpiecebuddy.get() == this) {
-        P = 10;
-        return 0;
-      }
+// At a restart the taker is no target and the kick-off's buddy the only one; just after the
+// kick-off the men near the ball with room are. True when the restart settled the value.
+bool RestartPassPotential(TPlayer& p, const TBall& b, bool carrier) {
+  int& P = p.passpotential;
+  if (TEngine::SetPiece()) {
+    if (b.setpiecetaker.get() == &p) {
+      P = 0;
+      return true;
     }
-    if (b->lastkickmatchstate == kStateCentre) {
-      if (b->lastkickedby.get() == this || carrier) P = 0;
-      else if (distancetoball < Yards(40) && distancetoopponent > Yards(15))
-        P += RandomInt(1, 3);
+    if (matchstate == kStateCentre && b.setpiecebuddy.get() == &p) {
+      P = 10;
+      return true;
     }
   }
+  if (b.lastkickmatchstate == kStateCentre) {
+    if (b.lastkickedby.get() == &p || carrier) P = 0;
+    else if (p.distancetoball < Yards(40) && p.distancetoopponent > Yards(15))
+      P += RandomInt(1, 3);
+  }
+  return false;
+}
 
-  if (distancetoopponent > Yards(8)) {
+// Room from his man, or being nearer the goal than him, and nearness to the goal itself.
+void SpacePassPotential(TPlayer& p, bool drill) {
+  int& P = p.passpotential;
+  if (p.distancetoopponent > Yards(8)) {
     P += 1;
-  } else if (float(distancetogoal_opp) < Yards(30)) {
-    if (Ptr opp = GetPlayerById(opponentid))
-      if (opp->distancetogoal_own > distancetogoal_opp) P += 1;
+  } else if (float(p.distancetogoal_opp) < Yards(30)) {
+    if (TPlayer::Ptr opp = TPlayer::GetPlayerById(p.opponentid))
+      if (opp->distancetogoal_own > p.distancetogoal_opp) P += 1;
   }
 
-  const bool drill = TTraining::trainingtype > 0;
   if (!drill) {
-    const float g = float(distancetogoal_opp);
+    const float g = float(p.distancetogoal_opp);
     if (g < Yards(20)) P += 3;
     else if (g < Yards(40)) P += 2;
     else if (g < Yards(60)) P += 1;
   }
+}
 
-  if (carrier) {
-    if (!drill) P += 1;
-    if (CleanThrough()) P += 1;
-    if (float(distancetogoal_opp) < Yards(16)) {
-      P += 1;
-      return 0;
-    }
-    std::shared_ptr<TTeam> team = GetMyTeam();
-    const int t = team ? team->rating : 0;
-    // The clock times the team id wraps as the game's integers do.
-    const int32_t ct = WrapMul(currenttime, teamid);
-    if ((t > 75 && ct % 4000 < 1000) || (t > 60 && ct % 6000 < 1000)) {
-      int r = t / 15;
-      ClampInt(r, 1, 10);
-      if (distancetoopponent < Yards(float(r))) P -= 1;
-    } else if (distancetoopponent > Yards(6)) {
-      P += 1;
-    }
-    if (std::fabs(x) > float(sideline - 15)) P -= 1;
-    if (std::fabs(y) > float(goalline - 15) && std::fabs(x) > float(sixyardside)) P -= 2;
-    return 0;
+// The carrier: clean through or close in, pressed by a good side's marking, or hemmed in at
+// the lines.
+void CarrierPassPotential(TPlayer& p, bool drill) {
+  int& P = p.passpotential;
+  if (!drill) P += 1;
+  if (p.CleanThrough()) P += 1;
+  if (float(p.distancetogoal_opp) < Yards(16)) {
+    P += 1;
+    return;
   }
+  std::shared_ptr<TTeam> team = p.GetMyTeam();
+  const int t = team ? team->rating : 0;
+  // The clock times the team id wraps as the game's integers do.
+  const int32_t ct = WrapMul(currenttime, p.teamid);
+  if ((t > 75 && ct % 4000 < 1000) || (t > 60 && ct % 6000 < 1000)) {
+    int r = t / 15;
+    ClampInt(r, 1, 10);
+    if (p.distancetoopponent < Yards(float(r))) P -= 1;
+  } else if (p.distancetoopponent > Yards(6)) {
+    P += 1;
+  }
+  if (std::fabs(p.x) > float(sideline - 15)) P -= 1;
+  if (std::fabs(p.y) > float(goalline - 15) && std::fabs(p.x) > float(sixyardside)) P -= 2;
+}
 
+// A man without the ball: how far the ball is (in the air or on the ground), whether he is
+// goal-side, offside or free, his call and the crowd in the box at corners.
+void ReceiverPassPotential(TPlayer& p, const TBall* b) {
+  int& P = p.passpotential;
   if (b) {
-    if (b->lastkickedby.get() == this && currenttime < b->kicktime + 1000) P -= 1;
+    if (b->lastkickedby.get() == &p && currenttime < b->kicktime + 1000) P -= 1;
     if (b->z > float(playerheight)) {
-      if (distancetoball < Yards(5)) P -= 2;
-      if (distancetoball < Yards(30)) P += 1;
-      if (distancetoball > Yards(35)) P = 0;
+      if (p.distancetoball < Yards(5)) P -= 2;
+      if (p.distancetoball < Yards(30)) P += 1;
+      if (p.distancetoball > Yards(35)) P = 0;
     } else {
-      if (distancetoball < Yards(5)) P -= 2;
-      if (distancetoball < Yards(30)) P += 1;
-      if (distancetoball > Yards(55)) P -= 1;
+      if (p.distancetoball < Yards(5)) P -= 2;
+      if (p.distancetoball < Yards(30)) P += 1;
+      if (p.distancetoball > Yards(55)) P -= 1;
     }
   }
 
-  if (goalside) {
-    if (distancetogoal_own < distancetogoal_opp) P -= 1;
-    else if (distancetoopponent < Yards(12.5f)) P -= 1;
+  if (p.goalside) {
+    if (p.distancetogoal_own < p.distancetogoal_opp) P -= 1;
+    else if (p.distancetoopponent < Yards(12.5f)) P -= 1;
   } else if (TEngine::SetPiece()) {
     P += 1;
   }
 
-  if (offside) {
+  if (p.offside) {
     P -= 1;
     if (matchstate != kStateInPlay) P = 0;
   }
-  if (!passison) P -= 1;
+  if (!p.passison) P -= 1;
 
-  if (tamsen && calling) {
+  if (p.tamsen && p.calling) {
     if (currentprofile->relationteam > 60) P += 2;
     else if (currentprofile->relationteam > 30) P += 1;
   }
 
-  if (matchstate == kStateCorner && distancetoball > Yards(10) &&
-      float(distancetogoal_opp) > Yards(25))
+  if (matchstate == kStateCorner && p.distancetoball > Yards(10) &&
+      float(p.distancetogoal_opp) > Yards(25))
     P -= 3;
+}
+
+}  // namespace
+
+int TPlayer::UpdatePassPotential() {
+  if (!Eligible(*this) || selectionno == 0) {
+    passpotential = 0;
+    return 0;
+  }
+  passpotential = 1;
+  TBall* b = activeball.get();
+  const bool carrier = b && b->controlledby.get() == this;
+
+  if (TTraining::trainingtype == kDrillTackling) {
+    DrillPassPotential(*this, carrier);
+    return 0;
+  }
+  if (b && RestartPassPotential(*this, *b, carrier)) return 0;
+
+  const bool drill = TTraining::trainingtype > 0;
+  SpacePassPotential(*this, drill);
+  if (carrier) CarrierPassPotential(*this, drill);
+  else ReceiverPassPotential(*this, b);
   return 0;
 }
 

@@ -212,6 +212,124 @@ int TPlayer::ClearAll() {
   return 0;
 }
 
+namespace {
+
+// Looks: every draw is taken in this order for every figure, the career player included, so a
+// squad repeats from its seed whoever plays in it.
+void DrawLooks(TPlayer& p, int skin1, int skin2) {
+  const int skin = RandomInt(1, 5) <= 2 ? skin2 : skin1;
+  int hair = RandomInt(1, 7);
+  if (hair == 4 || hair == 5) hair = RandomInt(1, 7);
+  if (skin > 1 && hair != 1 && hair != 2) hair = RandomInt(1, 2);
+  if (skin == 5 && hair != 1) hair = 1;
+  p.skincol = skin;
+  p.haircol = hair;
+  WriteLog(TKit::GetStringSkinCol(skin));
+  WriteLog(TKit::GetStringHairCol(hair));
+  p.bootcolint = 1;
+  p.bootcol = TKit::GetBootColour(1);
+  p.glovecolint = RandomInt(1, 4);
+  p.glovecol = TKit::GetGloveColour(p.glovecolint);
+}
+
+// The career player's own name, age, value and colours.
+void TakeCareerLooks(TPlayer& p, const TProfile& profile) {
+  p.name = profile.GetOriginalName();
+  p.initials = p.name;
+  p.age = profile.GetAge();
+  p.value = FormatMoney(profile.GetValue(), 1);
+  p.skincol = profile.playercols.skin;
+  p.haircol = profile.playercols.hair;
+  p.bootcol = profile.playercols.boots;
+  p.bootcolint = TKit::GetBootColourInt(p.bootcol);
+}
+
+// A figure's gifts, on the skills' scale until they are scaled down.
+struct Gifts {
+  float pace, dribbling, tackling, passing, heading, shooting, flair, keeping;
+};
+
+// The level and a draw for each skill, in this order.
+Gifts DrawGifts(int level) {
+  Gifts g;
+  g.pace = float(level + RandomInt(1, 10));
+  g.dribbling = float(level + RandomInt(1, 10));
+  g.tackling = float(level + RandomInt(1, 10));
+  g.passing = float(level + RandomInt(1, 10));
+  g.heading = float(level + RandomInt(1, 10));
+  g.shooting = float(level + RandomInt(1, 10));
+  g.flair = float(level + RandomInt(1, 10));
+  g.keeping = float(level);
+  return g;
+}
+
+// The career player plays with his own skills, his first boots, shin pads, drink and energy
+// drinks.
+void TakeCareerGifts(Gifts& g, const TProfile& profile) {
+  int boots = -1;
+  for (int model = 1; model <= 10; ++model)
+    if (profile.boots[size_t(model - 1)] > 0) {
+      boots = model;
+      break;
+    }
+  g.pace = float(profile.pace);
+  g.dribbling = float(profile.dribbling + 10 * GetBootsBonus(boots, 2));
+  g.tackling = float(profile.tackling + (profile.shinpads > 0 ? 10 : 0));
+  g.passing = float(profile.passing + 10 * GetBootsBonus(boots, 4));
+  g.heading = float(profile.heading);
+  g.shooting = float(profile.shooting + 10 * GetBootsBonus(boots, 6));
+  g.flair = float(profile.flair);
+  if (profile.NRG > 0) g.pace += 10;
+  if (profile.NRG > 50) g.pace += 10;
+  if (profile.booze > 0) g.flair += 10;
+  if (profile.booze > 50) g.flair += 10;
+}
+
+// Down to the match's scale (1 to 20, flair 3 to 10, keeping 1 to 10), and into the log.
+void ScaleGifts(Gifts& g, const TPlayer& p, int selectionno) {
+  for (float* v : {&g.pace, &g.dribbling, &g.tackling, &g.passing, &g.heading, &g.shooting, &g.keeping})
+    *v = *v * 0.2f;
+  g.flair = g.flair * 0.1f;
+  for (float* v : {&g.pace, &g.dribbling, &g.tackling, &g.passing, &g.heading, &g.shooting})
+    ClampFloat(*v, 1, 20);
+  ClampFloat(g.flair, 3, 10);
+  ClampFloat(g.keeping, 1, 10);
+
+  WriteLog(u"Player:" + IntToString(p.id) + u" Sel:" + IntToString(selectionno) + u" Name:" +
+           p.name);
+  WriteLog(u"mypace:" + FloatToString(g.pace));
+  WriteLog(u"mydribbling:" + FloatToString(g.dribbling));
+  WriteLog(u"mytackling:" + FloatToString(g.tackling));
+  WriteLog(u"mypassing:" + FloatToString(g.passing));
+  WriteLog(u"myheading:" + FloatToString(g.heading));
+  WriteLog(u"myshooting:" + FloatToString(g.shooting));
+  WriteLog(u"myflair:" + FloatToString(g.flair));
+  WriteLog(u"mygoalkeeping:" + FloatToString(g.keeping));
+}
+
+// The gifts as the match uses them: speeds, the slide's delay and the kicking skills (smaller is
+// better); a drill's kicks are true.
+void SetMatchSkills(TPlayer& p, const Gifts& g, int selectionno) {
+  const float a = acceleration;
+  const float k = a * 0.15f / 20.0f;
+  const bool drill = TTraining::trainingtype > 0;
+  p.slide_delay = FloatToInt(2250.0f - 75.0f * g.tackling);
+  p.pace = a + k * (drill && selectionno == 0 ? g.keeping : g.pace);
+  p.dribbling = p.pace - 0.75f * k * (21.0f - g.dribbling);
+  p.tackling = 0.75f * slidevelocity + (slidevelocity * 0.25f / 20.0f) * g.tackling;
+  p.passing = 21.0f - g.passing;
+  p.heading = 21.0f - g.heading;
+  p.shooting = 21.0f - g.shooting;
+  p.flair = g.flair;
+  if (drill) {
+    p.passing = 1;
+    p.heading = 1;
+    p.shooting = 1;
+  }
+}
+
+}  // namespace
+
 TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen,
                                           int skin1, int skin2) {
   Ptr p = New();
@@ -227,97 +345,13 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
   p->joy = TJoy::CreateJoy();
   p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
 
-  // Looks: every draw is taken in this order for every figure, the career player included, so
-  // a squad repeats from its seed whoever plays in it.
-  const int skin = RandomInt(1, 5) <= 2 ? skin2 : skin1;
-  int hair = RandomInt(1, 7);
-  if (hair == 4 || hair == 5) hair = RandomInt(1, 7);
-  if (skin > 1 && hair != 1 && hair != 2) hair = RandomInt(1, 2);
-  if (skin == 5 && hair != 1) hair = 1;
-  p->skincol = skin;
-  p->haircol = hair;
-  WriteLog(TKit::GetStringSkinCol(skin));
-  WriteLog(TKit::GetStringHairCol(hair));
-  p->bootcolint = 1;
-  p->bootcol = TKit::GetBootColour(1);
-  p->glovecolint = RandomInt(1, 4);
-  p->glovecol = TKit::GetGloveColour(p->glovecolint);
+  DrawLooks(*p, skin1, skin2);
+  if (profile) TakeCareerLooks(*p, *profile);
 
-  if (profile) {
-    p->name = profile->GetOriginalName();
-    p->initials = p->name;
-    p->age = profile->GetAge();
-    p->value = FormatMoney(profile->GetValue(), 1);
-    p->skincol = profile->playercols.skin;
-    p->haircol = profile->playercols.hair;
-    p->bootcol = profile->playercols.boots;
-    p->bootcolint = TKit::GetBootColourInt(p->bootcol);
-  }
-
-  float gpace = float(level + RandomInt(1, 10));
-  float gdribbling = float(level + RandomInt(1, 10));
-  float gtackling = float(level + RandomInt(1, 10));
-  float gpassing = float(level + RandomInt(1, 10));
-  float gheading = float(level + RandomInt(1, 10));
-  float gshooting = float(level + RandomInt(1, 10));
-  float gflair = float(level + RandomInt(1, 10));
-  float gkeeping = float(level);
-
-  if (profile) {
-    int boots = -1;
-    for (int model = 1; model <= 10; ++model)
-      if (profile->boots[size_t(model - 1)] > 0) {
-        boots = model;
-        break;
-      }
-    gpace = float(profile->pace);
-    gdribbling = float(profile->dribbling + 10 * GetBootsBonus(boots, 2));
-    gtackling = float(profile->tackling + (profile->shinpads > 0 ? 10 : 0));
-    gpassing = float(profile->passing + 10 * GetBootsBonus(boots, 4));
-    gheading = float(profile->heading);
-    gshooting = float(profile->shooting + 10 * GetBootsBonus(boots, 6));
-    gflair = float(profile->flair);
-    if (profile->NRG > 0) gpace += 10;
-    if (profile->NRG > 50) gpace += 10;
-    if (profile->booze > 0) gflair += 10;
-    if (profile->booze > 50) gflair += 10;
-  }
-
-  for (float* g : {&gpace, &gdribbling, &gtackling, &gpassing, &gheading, &gshooting, &gkeeping})
-    *g = *g * 0.2f;
-  gflair = gflair * 0.1f;
-  for (float* g : {&gpace, &gdribbling, &gtackling, &gpassing, &gheading, &gshooting})
-    ClampFloat(*g, 1, 20);
-  ClampFloat(gflair, 3, 10);
-  ClampFloat(gkeeping, 1, 10);
-
-  WriteLog(u"Player:" + IntToString(p->id) + u" Sel:" + IntToString(selectionno) + u" Name:" +
-           p->name);
-  WriteLog(u"mypace:" + FloatToString(gpace));
-  WriteLog(u"mydribbling:" + FloatToString(gdribbling));
-  WriteLog(u"mytackling:" + FloatToString(gtackling));
-  WriteLog(u"mypassing:" + FloatToString(gpassing));
-  WriteLog(u"myheading:" + FloatToString(gheading));
-  WriteLog(u"myshooting:" + FloatToString(gshooting));
-  WriteLog(u"myflair:" + FloatToString(gflair));
-  WriteLog(u"mygoalkeeping:" + FloatToString(gkeeping));
-
-  const float a = acceleration;
-  const float k = a * 0.15f / 20.0f;
-  const bool drill = TTraining::trainingtype > 0;
-  p->slide_delay = FloatToInt(2250.0f - 75.0f * gtackling);
-  p->pace = a + k * (drill && selectionno == 0 ? gkeeping : gpace);
-  p->dribbling = p->pace - 0.75f * k * (21.0f - gdribbling);
-  p->tackling = 0.75f * slidevelocity + (slidevelocity * 0.25f / 20.0f) * gtackling;
-  p->passing = 21.0f - gpassing;
-  p->heading = 21.0f - gheading;
-  p->shooting = 21.0f - gshooting;
-  p->flair = gflair;
-  if (drill) {
-    p->passing = 1;
-    p->heading = 1;
-    p->shooting = 1;
-  }
+  Gifts g = DrawGifts(level);
+  if (profile) TakeCareerGifts(g, *profile);
+  ScaleGifts(g, *p, selectionno);
+  SetMatchSkills(*p, g, selectionno);
   p->matchstats = TStats_Match::Create();
   return p;
 }
