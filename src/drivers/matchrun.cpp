@@ -47,15 +47,8 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A training drill instead of a match: its own options (drivers/DrillRun.cpp).
-  if (kv::WantsDrill(argc, argv)) return kv::DrillRunMain(argc, argv);
-  kv::TMatchRunArgs args;
-  std::string ini;
-  args.game = kv::FromUtf8(KV_GAME_DIR);
-  args.data = args.game + u"GameMedia/Data/";
+// The options into args and the Engine.ini override's path; false on anything it does not know.
+bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--full") {
@@ -90,31 +83,31 @@ int main(int argc, char** argv) {
       args.trace = true;
       continue;
     }
-    if (i + 1 >= argc) return Usage();
+    if (i + 1 >= argc) return false;
     const char* v = argv[++i];
     if (a == "--data") {
       args.data = kv::FromUtf8(v);
     } else if (a == "--seed") {
-      if (!kv::ArgToInt(v, args.seed)) return Usage();
+      if (!kv::ArgToInt(v, args.seed)) return false;
     } else if (a == "--home") {
-      if (!kv::ArgToInt(v, args.home)) return Usage();
+      if (!kv::ArgToInt(v, args.home)) return false;
     } else if (a == "--away") {
-      if (!kv::ArgToInt(v, args.away)) return Usage();
+      if (!kv::ArgToInt(v, args.away)) return false;
     } else if (a == "--steps") {
-      if (!kv::ArgToInt(v, args.steps) || args.steps < 0) return Usage();
+      if (!kv::ArgToInt(v, args.steps) || args.steps < 0) return false;
     } else if (a == "--every") {
-      if (!kv::ArgToInt(v, args.every) || args.every < 0) return Usage();
+      if (!kv::ArgToInt(v, args.every) || args.every < 0) return false;
     } else if (a == "--user") {
       const std::string u = v;
       if (u == "none") args.user = 0;
       else if (u == "home") args.user = 1;
       else if (u == "away") args.user = 2;
-      else return Usage();
+      else return false;
     } else if (a == "--scheme") {
       const std::string m = v;
       if (m == "simple") args.scheme = 0;
       else if (m == "advanced") args.scheme = 1;
-      else return Usage();
+      else return false;
     } else if (a == "--script") {
       args.script = kv::FromUtf8(v);
     } else if (a == "--shots") {
@@ -127,11 +120,24 @@ int main(int argc, char** argv) {
       ini = v;
     } else if (a == "--debug") {
       // The game's debug setting: 2 draws the developer's lines over the match.
-      if (!kv::ArgToInt(v, kv::debuglevel) || kv::debuglevel < 0 || kv::debuglevel > 2) return Usage();
+      if (!kv::ArgToInt(v, kv::debuglevel) || kv::debuglevel < 0 || kv::debuglevel > 2) return false;
     } else {
-      return Usage();
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A training drill instead of a match: its own options (drivers/DrillRun.cpp).
+  if (kv::WantsDrill(argc, argv)) return kv::DrillRunMain(argc, argv);
+  kv::TMatchRunArgs args;
+  std::string ini;
+  args.game = kv::FromUtf8(KV_GAME_DIR);
+  args.data = args.game + u"GameMedia/Data/";
+  if (!ParseArgs(argc, argv, args, ini)) return Usage();
   // Headless: SDL's offscreen video with the software renderer and no sound device.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
