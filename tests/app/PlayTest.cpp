@@ -511,6 +511,25 @@ quit
                 fs::copy_options::overwrite_existing);
 }
 
+// Copies the pictures of dir/shots named here to the kept screenshots, with a prefix.
+void KeepShots(const fs::path& dir, const std::string& prefix, std::initializer_list<const char*> shots) {
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  for (const char* shot : shots) {
+    ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    fs::copy_file(dir / "shots" / shot, keep / (prefix + shot), fs::copy_options::overwrite_existing);
+  }
+}
+
+// Copies every picture of dir/shots to the kept screenshots as <prefix><name><suffix>.png.
+void KeepAllShots(const fs::path& dir, const std::string& prefix, const std::string& suffix) {
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  for (const auto& e : fs::directory_iterator(dir / "shots"))
+    fs::copy_file(e.path(), keep / (prefix + e.path().stem().string() + suffix + ".png"),
+                  fs::copy_options::overwrite_existing);
+}
+
 #ifdef KV_CAREER_SIM
 // A season that career_sim lived in the game copy's world (seed 3, quick matches), saved as
 // dir/User/Save/"Season One.sav" for the main menu's Load Career.
@@ -597,24 +616,10 @@ quit
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the hub asks for is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    const fs::path keep = test::OutputDir() / "screenshots";
-    fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("Career" + e.path().stem().string() + L + ".png"),
-                    fs::copy_options::overwrite_existing);
+    KeepAllShots(dir, "Career", L);
   }
 }
 #endif
-
-// Copies the pictures of dir/shots named here to the kept screenshots, with a prefix.
-void KeepShots(const fs::path& dir, const std::string& prefix, std::initializer_list<const char*> shots) {
-  const fs::path keep = test::OutputDir() / "screenshots";
-  fs::create_directories(keep);
-  for (const char* shot : shots) {
-    ASSERT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
-    fs::copy_file(dir / "shots" / shot, keep / (prefix + shot), fs::copy_options::overwrite_existing);
-  }
-}
 
 // The mean brightness (0..255) of a column of pixels of a screenshot.
 int MeanBrightness(const fs::path& png, int x, int y0, int y1) {
@@ -901,11 +906,7 @@ quit
     EXPECT_TRUE(fs::exists(dir / "User" / "Save" / "Rookie Years.sav")) << code;
     const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
     EXPECT_NE(ini.find("difficulty=3\r\n"), std::string::npos) << code;
-    const fs::path keep = test::OutputDir() / "screenshots";
-    fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("NewCareer" + e.path().stem().string() + L + ".png"),
-                    fs::copy_options::overwrite_existing);
+    KeepAllShots(dir, "NewCareer", L);
   }
 }
 #ifdef KV_CAREER_SIM
@@ -972,11 +973,7 @@ quit
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture the viewers ask for is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    const fs::path keep = test::OutputDir() / "screenshots";
-    fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("Review" + e.path().stem().string() + L + ".png"),
-                    fs::copy_options::overwrite_existing);
+    KeepAllShots(dir, "Review", L);
   }
 }
 #endif
@@ -1030,11 +1027,7 @@ quit
                              "SetActive:stats\r\n"})
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    const fs::path keep = test::OutputDir() / "screenshots";
-    fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("Retirement" + e.path().stem().string() + L + ".png"),
-                    fs::copy_options::overwrite_existing);
+    KeepAllShots(dir, "Retirement", L);
   }
 }
 #endif
@@ -1103,11 +1096,7 @@ quit
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    const fs::path keep = test::OutputDir() / "screenshots";
-    fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(dir / "shots"))
-      fs::copy_file(e.path(), keep / ("Life" + e.path().stem().string() + L + ".png"),
-                    fs::copy_options::overwrite_existing);
+    KeepAllShots(dir, "Life", L);
   }
 }
 
