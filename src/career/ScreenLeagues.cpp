@@ -18,6 +18,34 @@
 
 namespace kv {
 
+namespace {
+
+enum class TFixturePage { First, Previous, Next, Last };
+
+// The fixtures' paging buttons of both viewers: a cup pages through its rounds (each round a
+// competition of its own, shown from its first matchday), a league through its matchdays.
+// The matchday to show; selected becomes the cup round paged to.
+int PageFixtures(std::shared_ptr<TCompetition>& selected, int round, TFixturePage page) {
+  if (selected->comptype == 1) {
+    switch (page) {
+      case TFixturePage::First: selected = selected->GetCupFirstRound(); break;
+      case TFixturePage::Previous: selected = selected->GetCupPreviousRound(); break;
+      case TFixturePage::Next: selected = selected->GetCupNextRound(); break;
+      case TFixturePage::Last: selected = selected->GetCupLastRound(); break;
+    }
+    return 1;
+  }
+  switch (page) {
+    case TFixturePage::First: return 1;
+    case TFixturePage::Previous: return round - 1;
+    case TFixturePage::Next: return round + 1;
+    case TFixturePage::Last: break;
+  }
+  return selected->GetNoofRounds() + 1;
+}
+
+}  // namespace
+
 ScreenPtr TScreen_Leagues::screen;
 PanelPtr TScreen_Leagues::pan_title, TScreen_Leagues::panfixtures, TScreen_Leagues::pan_table;
 ButtonPtr TScreen_Leagues::btn_level, TScreen_Leagues::btn_roundll, TScreen_Leagues::btn_roundl,
@@ -428,39 +456,19 @@ void TScreen_Leagues::SetUpLeagueFixtures(int r) {
 }
 
 void TScreen_Leagues::ButtonFixturesFirst() {
-  if (!selected) return;
-  if (selected->comptype == 1) selected = selected->GetCupFirstRound();
-  SetUpLeagueFixtures(1);
+  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::First));
 }
 
 void TScreen_Leagues::ButtonFixturesLeft() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupPreviousRound();
-    SetUpLeagueFixtures(1);
-  } else {
-    SetUpLeagueFixtures(round - 1);
-  }
+  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Previous));
 }
 
 void TScreen_Leagues::ButtonFixturesRight() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupNextRound();
-    SetUpLeagueFixtures(1);
-  } else {
-    SetUpLeagueFixtures(round + 1);
-  }
+  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Next));
 }
 
 void TScreen_Leagues::ButtonFixturesLast() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupLastRound();
-    SetUpLeagueFixtures(1);
-  } else {
-    SetUpLeagueFixtures(selected->GetNoofRounds() + 1);
-  }
+  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Last));
 }
 
 void TScreen_Leagues::ButtonRound() {
@@ -767,39 +775,19 @@ void TScreen_Continents::SetUpFixturesTable(int r) {
 }
 
 void TScreen_Continents::ButtonFixturesFirst() {
-  if (!selected) return;
-  if (selected->comptype == 1) selected = selected->GetCupFirstRound();
-  SetUpFixturesTable(1);
+  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::First));
 }
 
 void TScreen_Continents::ButtonFixturesLeft() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupPreviousRound();
-    SetUpFixturesTable(1);
-  } else {
-    SetUpFixturesTable(round - 1);
-  }
+  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Previous));
 }
 
 void TScreen_Continents::ButtonFixturesRight() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupNextRound();
-    SetUpFixturesTable(1);
-  } else {
-    SetUpFixturesTable(round + 1);
-  }
+  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Next));
 }
 
 void TScreen_Continents::ButtonFixturesLast() {
-  if (!selected) return;
-  if (selected->comptype == 1) {
-    selected = selected->GetCupLastRound();
-    SetUpFixturesTable(1);
-  } else {
-    SetUpFixturesTable(selected->GetNoofRounds() + 1);
-  }
+  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Last));
 }
 
 void TScreen_Continents::ButtonRound() {
