@@ -154,6 +154,14 @@ void TScreen_ReportBoss::SetUpScreen() {
     show(lbl_ReportCoachSponsors, u"Sponsors", p.coachrep_sponsors);
     show(lbl_ReportCoachFame, u"Fame", p.coachrep_fame);
     p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
+  } else if (!p.coachreport.empty()) {
+    // A booking in a match that left no manager's report (a cup tie outside the season's
+    // lines): the coach's note is read on its own, once. Kept, it would bring the Play button
+    // back to an empty report every turn. The relationship figures belong to a manager's report
+    // and wait for it.
+    if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
+    if (lbl_ReportBoss) lbl_ReportBoss->SetText(p.coachreport, String(), -1, -1);
+    p.coachreport.clear();
   }
   if (p.helppages[22] == 0) {
     TScreen::Tutorial();

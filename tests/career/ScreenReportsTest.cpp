@@ -215,6 +215,29 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   EXPECT_EQ(p.relationfame, 36);
 }
 
+TEST_F(ReadingScreens, ACoachsNoteWithoutAManagersReportIsReadOnceAndLeavesThePlayCycle) {
+  TProfile& p = *currentprofile;
+  p.relationfame = 40;
+  p.coachreport = u"One more booking and you miss a match.";
+  p.coachrep_boss = 2;
+  p.playbuttontype = 5;
+  p.NextPlayButton();
+  ASSERT_EQ(p.playbuttontype, 1);
+  TScreen_ReportPhysio::SetUpScreen();
+  EXPECT_EQ(Current(), "reportboss");
+  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "One more booking and you miss a match.");
+  EXPECT_TRUE(p.coachreport.empty());
+  // Nothing of a manager's report is spent: no fame fades, the figures wait.
+  EXPECT_EQ(p.relationfame, 40);
+  EXPECT_EQ(p.coachrep_boss, 2);
+  // Read, the reports' step drops out of the Play button's turn.
+  TScreen_ReportBoss::ButtonPlay();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(p.playbuttontype, 1);
+    p.NextPlayButton();
+  }
+}
+
 }  // namespace
 }  // namespace kv
 
