@@ -152,7 +152,7 @@ void TScreen_Abilities::ButtonTraining() {
   if (pressed->alph >= 1.0f) {
     for (const SkillRow& s : kSkills)
       if (pressed->name == u"btn_" + String(s.name)) {
-        TTraining::SetUpTrainingStandIn(s.drill);
+        TTraining::SetUpTraining(s.drill);
         SetUpScreen();
         return;
       }
