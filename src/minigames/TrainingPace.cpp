@@ -96,10 +96,15 @@ String BoundName(const int (&binding)[2]) {
   return ToUpper(TOptions::GetButtonLabel(binding[j_Control == 0 ? 0 : 1]));
 }
 
-// Whether the user's player stands on the zone: his sprite over the zone's.
+// Whether the user's player stands on the zone: his sprite over the zone's, or inside its ring
+// (the disc within is drawn see-through, too faint to count as the sprite's own pixels, yet a
+// runner standing in the middle of a zone is plainly on it).
 bool OnZone(const TPlayer& me, const TTrainingZone& zone) {
-  return ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, spritescale, spritescale, zone.img,
-                       zone.x, zone.y, 0, 0, spritescale * zone.scl, spritescale * zone.scl) != 0;
+  if (ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, spritescale, spritescale, zone.img,
+                    zone.x, zone.y, 0, 0, spritescale * zone.scl, spritescale * zone.scl) != 0)
+    return true;
+  const float radius = zone.img ? float(ImageWidth(zone.img)) * 0.5f * spritescale * zone.scl : 0;
+  return GetDistance(me.x, me.y, zone.x, zone.y) < radius;
 }
 
 }  // namespace
