@@ -17,6 +17,7 @@ ScreenPtr TScreen_Abilities::screen;
 std::array<TScreen_Abilities::Row, 7> TScreen_Abilities::rows;
 ProgressBarPtr TScreen_Abilities::prg_Skills;
 std::array<ProgressBarPtr, 10> TScreen_Abilities::levels;
+std::function<int(int)> TScreen_Abilities::playdrill;
 
 namespace {
 
@@ -152,7 +153,8 @@ void TScreen_Abilities::ButtonTraining() {
   if (pressed->alph >= 1.0f) {
     for (const SkillRow& s : kSkills)
       if (pressed->name == u"btn_" + String(s.name)) {
-        TTraining::SetUpTrainingStandIn(s.drill);
+        if (playdrill) playdrill(s.drill);
+        else TTraining::SetUpTraining(s.drill);
         SetUpScreen();
         return;
       }
@@ -169,6 +171,7 @@ void TScreen_Abilities::Reset() {
   for (Row& r : rows) r = Row();
   prg_Skills.reset();
   for (auto& l : levels) l.reset();
+  playdrill = nullptr;
   imgTraining.reset();
   imgStar52.reset();
 }

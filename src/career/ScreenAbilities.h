@@ -4,6 +4,7 @@
 // skill is at its ceiling.
 #pragma once
 #include <array>
+#include <functional>
 
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -24,6 +25,9 @@ struct TScreen_Abilities {
   static std::array<Row, 7> rows;
   static ProgressBarPtr prg_Skills;
   static std::array<ProgressBarPtr, 10> levels;  // positioning .. aggression
+  // Plays the drill a training button chose and returns when it is over: the drills' set-up,
+  // unless a test puts its own in.
+  static std::function<int(int)> playdrill;
 
   static void CreateScreen();
   static void SetUpScreen();

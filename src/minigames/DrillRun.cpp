@@ -182,10 +182,6 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     error = "the drill kind must be 1..10";
     return 1;
   }
-  if (args.kind != kDrillPace) {
-    error = Printf("the %s drill has no course yet", KindName(args.kind));
-    return 1;
-  }
   const int levels = DrillLevel(args.kind, 100) - 1;
   if (args.level < 1 || args.level > levels) {
     error = Printf("the %s drill has levels 1..%d", KindName(args.kind), levels);
@@ -223,10 +219,12 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   // Building the sides reseeds the generator from the clock; the run's seed stands for it.
   SeedRandom(args.seed);
   TEngine::BeginLoop();
-  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(args.kind),
+  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::trainingtype),
                 TTraining::state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
 
-  TCoursePlayer player(args.policy);
+  // Only a course has a way to run; in the other drills the built-in player only starts the clock.
+  const bool course = args.kind == kDrillPace || args.kind == kDrillDribbling;
+  TCoursePlayer player(course ? args.policy : kPolicyStand);
   player.Plan();
   TPlayOn playon;
   std::vector<float> last;

@@ -10,7 +10,8 @@
 
 namespace kv {
 
-// How the built-in player runs a course.
+// How the built-in player runs a course (pace and dribbling); in the other drills he starts the
+// clock and stands, whatever the policy.
 enum TDrillPolicy : int {
   kPolicyRun = 0,    // weaves through the course as it should and into the finish
   kPolicyClip = 1,   // weaves so tightly that he brushes the poles

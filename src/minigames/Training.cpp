@@ -1,5 +1,6 @@
 #include "minigames/Training.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -139,9 +140,13 @@ int TTraining::SetUpTrainingStandIn(int kind) {
   return 0;
 }
 
-int TTraining::PrepareTraining(int kind) {
-  WriteLog(u"SetUpTraining:" + IntToString(kind));
-  LoadMedia();
+void TTraining::SetTexts(const char* title, const char* instruction, int lastlevel) {
+  state.title = GetLocalisedText(title);
+  state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(state.level, lastlevel));
+  state.instruction = GetLocalisedText(instruction);
+}
+
+int TTraining::SetUpCourse(int kind) {
   // A new drill starts from blank counters; the course's own set-up fills what it uses.
   state = TTrainingState{};
   TTrainingObject::ClearAll();
@@ -155,8 +160,21 @@ int TTraining::PrepareTraining(int kind) {
     if (l) l->SetText(u"", u"", -1, -1);
   switch (kind) {
     case kDrillPace: SetUpTraining_Pace(); break;
-    default: break;  // a kind without its course yet: the framework alone
+    case kDrillDribbling: SetUpTraining_Dribbling(); break;
+    case kDrillFlair: SetUpTraining_Flair(); break;
+    case kDrillTackling: SetUpTraining_Tackling(); break;
+    case kDrillPassing: SetUpTraining_Passing(); break;
+    case kDrillHeading: SetUpTraining_Heading(); break;
+    case kDrillShooting: SetUpTraining_Shooting(); break;
+    default: break;  // the variants are reached only through their skill's set-up
   }
+  return 0;
+}
+
+int TTraining::PrepareTraining(int kind) {
+  WriteLog(u"SetUpTraining:" + IntToString(kind));
+  LoadMedia();
+  SetUpCourse(kind);
 
   TProfile& p = *currentprofile;
   const std::shared_ptr<TClub> club = p.myclub;
@@ -224,6 +242,15 @@ int TTraining::Update() {
     if (challengestate == kChallengeRunning) {
       switch (trainingtype) {
         case kDrillPace: UpdatePace(); break;
+        case kDrillDribbling: UpdateDribbling(); break;
+        case kDrillFlair: UpdateFlair(); break;
+        case kDrillTackling: UpdateTackling1(); break;
+        case kDrillTacklingAdvanced: UpdateTackling2(); break;
+        case kDrillPassing: UpdatePassing(); break;
+        case kDrillHeading: UpdateHeading1(); break;
+        case kDrillHeadingAdvanced: UpdateHeading2(); break;
+        case kDrillShooting: UpdateShooting1(); break;
+        case kDrillShootingAdvanced: UpdateShooting2(); break;
         default: break;
       }
     }
@@ -287,8 +314,12 @@ int TTraining::GetMatchState(int& kind, int& x, int& y) {
 }
 
 int TTraining::ResetTraining() {
-  // The set-piece drills rebuild their gates, cones or spot here once they have courses.
-  return 0;
+  switch (trainingtype) {
+    case kDrillFlair: return ResetFlairGates();
+    case kDrillPassing: return ResetPassingCones();
+    case kDrillShootingAdvanced: return ResetFreeKickSpot();
+    default: return 0;
+  }
 }
 
 int TTraining::GoalScored(TBall& ball) {

@@ -5,7 +5,9 @@
 // failure. Every drill costs the player 20 energy when it ends, whatever its outcome.
 //
 // Files: Training.cpp (set-up, hooks, clock, endings), TrainingScoreboard.cpp (the counters,
-// banners and trial labels), TrainingPace.cpp (the pace course), TrainingProps.* (the props).
+// banners and trial labels), TrainingPace.cpp (the pace and dribbling courses),
+// TrainingPassing.cpp (the passing and flair gates), TrainingShooting.cpp (shooting and free
+// kicks), TrainingHeading.cpp, TrainingTackling.cpp, TrainingProps.* (the props).
 #pragma once
 
 #include <array>
@@ -135,16 +137,37 @@ struct TTraining {
   // the kits and the two sides, and the engine prepared with ClearUpTraining as its end. A
   // headless run steps the engine itself after this.
   static int PrepareTraining(int kind);
-  // Stand-in for the screens that start drills (the abilities screen and the club trial) until
-  // every drill has its course: the drill is logged and nothing is played; in the club trial
-  // each drill gives its skill kStandInTrialPoints, so that seven drills pass the trial.
+  // The part of PrepareTraining that belongs to the drill alone: blank counters, then the
+  // skill's set-up (level, texts, clock, the variant of the level, props and first ball).
+  static int SetUpCourse(int kind);
+  // Stand-in for the club trial until its drills are played for real: the drill is logged and
+  // nothing is played; before the first contract each drill gives its skill
+  // kStandInTrialPoints, so that seven drills pass the trial.
   static int SetUpTrainingStandIn(int kind);
   static constexpr int kStandInTrialPoints = 3;
 
-  // Per-drill set-ups and rules. Only the pace course has its own so far; the other kinds run
-  // on the framework with no course.
+  // Per-drill set-ups (each sets the level, texts, clock and counters, may switch the kind to
+  // the variant of its level, and builds the props) and the rules each step of the challenge.
   static int SetUpTraining_Pace();
+  static int SetUpTraining_Dribbling();
+  static int SetUpTraining_Passing();
+  static int SetUpTraining_Flair();
+  static int SetUpTraining_Shooting();
+  static int SetUpTraining_Heading();
+  static int SetUpTraining_Tackling();
   static int UpdatePace();
+  static int UpdateDribbling();
+  static int UpdatePassing();
+  static int UpdateFlair();
+  static int UpdateShooting1();
+  static int UpdateShooting2();
+  static int UpdateHeading1();
+  static int UpdateHeading2();
+  static int UpdateTackling1();
+  static int UpdateTackling2();
+  // The title, the level line and the instruction of the drill being set up; levels past the
+  // last row of a drill's table show as the last.
+  static void SetTexts(const char* title, const char* instruction, int lastlevel);
 
   // Whether a drill needs the figure of slot i of a side (opponents 1: the computer side, 0: the
   // user's). Outside drills every slot is needed.
@@ -178,8 +201,12 @@ struct TTraining {
   static int Call(TPlayer& player);
   // The tackling drill's ring round the centre spot, the user in the middle.
   static int GetPiggyInTheMiddlePosition(TTeam& team);
-  // Rebuilds the drill's props or spot for the next attempt (the set-piece drills).
+  // Rebuilds the drill's props or spot for the next attempt (the set-piece drills): the flair
+  // gates anew, the passing cones stood up (passed gates stay passed), a new free-kick spot.
   static int ResetTraining();
+  static int ResetFlairGates();
+  static int ResetPassingCones();
+  static int ResetFreeKickSpot();
 
   // The three endings of a challenge.
   static int TimeUp();

@@ -13,6 +13,7 @@
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
 #include "career/ScreenStats.h"
+#include "minigames/Training.h"
 #include "platform/Input.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -322,7 +323,13 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   Shot("CareerAbilities.png");
 
   // A bright button starts its drill and the screen comes back.
+  std::vector<int> drills;
+  TScreen_Abilities::playdrill = [&drills](int kind) {
+    drills.push_back(kind);
+    return 0;
+  };
   Click(u"btn_Dribbling");
+  EXPECT_EQ(drills, std::vector<int>{kDrillDribbling});
   EXPECT_EQ(ToUtf8(currentscreen->name), "abilities");
   EXPECT_TRUE(ui->calls.empty());
   Click(u"btn_Flair");

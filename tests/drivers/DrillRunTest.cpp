@@ -63,13 +63,42 @@ TEST(DrillRun, BadDrillsAndLevelsAreRefused) {
       {"--drill running --level 1", "usage: matchrun --drill"},
       {"--drill pace --level 11", "levels 1..10"},
       {"--drill pace --level 0", "levels 1..10"},
-      {"--drill passing --level 1", "no course yet"},
+      {"--drill shooting --level 21", "levels 1..20"},
       {"--drill pace --level 1 --policy fly", "usage: matchrun --drill"},
   };
   for (const Case& c : cases) {
     const kvtest::TRun r = kvtest::RunProgram(KV_MATCHRUN, std::string(c.args) + " --null");
     EXPECT_NE(r.rc, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every drill with a clock, left standing, ends on it: the kind its level plays (the variant
+// where the level switches), nothing gained, and the twenty energy spent all the same.
+TEST(DrillRun, EveryDrillLeftStandingRunsOutOfTime) {
+  struct Case {
+    const char* args;
+    const char* kind;
+    const char* reward;
+  };
+  const Case cases[] = {
+      {"--drill dribbling --level 2", "dribbling level 2", "reward: dribbling 5 -> 5"},
+      {"--drill tackling --level 1", "sliding level 1", "reward: tackling 0 -> 0"},
+      {"--drill tackling --level 4", "tackling level 4", "reward: tackling 15 -> 15"},
+      {"--drill heading --level 3", "heading gates level 3", "reward: heading 20 -> 20"},
+      {"--drill shooting --level 2", "free kicks level 2", "reward: shooting 5 -> 5"},
+      {"--drill shooting --level 3", "shooting level 3", "reward: shooting 10 -> 10"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = RunMatchrun(std::string(c.args) + " --policy stand --null --every 0");
+    EXPECT_NE(out.find(std::string("drillrun: ") + c.kind + " "), std::string::npos) << c.args << "\n" << out;
+    EXPECT_NE(out.find("outcome: time up, clock 0"), std::string::npos) << c.args << "\n" << out;
+    EXPECT_EQ(Line(out, "reward: ").substr(0, std::string(c.reward).size()), c.reward) << c.args;
+    EXPECT_NE(Line(out, "energy: 100.0 -> ").find(", the drill's end -20.0"), std::string::npos) << c.args;
   }
 }
 

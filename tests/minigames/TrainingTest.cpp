@@ -86,7 +86,7 @@ TEST_F(Training, TheComputerSideBringsOnlyTheFiguresTheDrillNeeds) {
 }
 
 TEST_F(Training, TheClockTicksEachSecondAfterTheStartAndEndsTheDrillAtNought) {
-  TTraining::trainingtype = kDrillFlair;  // a kind with no rule of its own yet
+  TTraining::trainingtype = kDrillPace;  // with nobody on the pitch its rule judges nothing
   TTraining::state.timeleft = 3;
   TTraining::challengestate = kChallengeRunning;
   TTraining::state.stopwatchtime = 0;
