@@ -1,5 +1,7 @@
 #include "ui/Locale.h"
 
+#include <set>
+
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -122,11 +124,21 @@ int TLocale::SetCurrentLanguage(const String& code) {
   return 0;
 }
 
-String TLocale::GetLocaleText(const String& key) {
+bool TLocale::HasText(const String& key) {
   auto lang = languages.find(currentlanguage);
-  if (lang != languages.end()) {
-    auto it = lang->second.find(key);
-    if (it != lang->second.end() && !it->second.empty()) return it->second;
+  if (lang == languages.end()) return false;
+  auto it = lang->second.find(key);
+  return it != lang->second.end() && !it->second.empty();
+}
+
+String TLocale::GetLocaleText(const String& key) {
+  if (HasText(key)) return languages.find(currentlanguage)->second.find(key)->second;
+  // Said once per key and language, so that a text the table lacks shows in the log of any run
+  // that reaches it (a screen would only show "@key").
+  if (!languages.empty()) {
+    static std::set<String> told;
+    if (told.insert(currentlanguage + u":" + key).second)
+      WriteLog(u"Missing text: " + key + u" (" + currentlanguage + u")");
   }
   return u"@" + key;
 }
