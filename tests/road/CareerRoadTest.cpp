@@ -209,7 +209,7 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
     fs::path run = LanguageRun(dir, code + "-match", midseason);
     fs::path runcopy = GameCopy(run);
     log = Play(run, runcopy, begin + "shot shots/GameMenu.png\n" + Until("match", 300, {"handlers", "match-handlers"}) +
-                                 "wait 60\nshot shots/Match.png\n",
+                                 "wait 400\nshot shots/Match.png\nkey escape\nwait 20\nexpect matchpaused\nshot shots/MatchPaused.png\n",
                name + " match");
     Keep(run, "Road" + name);
     run = LanguageRun(dir, code + "-review", lastday);
