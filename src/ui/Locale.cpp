@@ -18,6 +18,9 @@ std::vector<String> lastnames;
 
 namespace {
 
+// The missing texts already logged, as "language:key".
+std::set<String> g_toldmissing;
+
 std::vector<String> SplitTabs(StringView line) {
   std::vector<String> cells;
   size_t start = 0;
@@ -136,8 +139,7 @@ String TLocale::GetLocaleText(const String& key) {
   // Said once per key and language, so that a text the table lacks shows in the log of any run
   // that reaches it (a screen would only show "@key").
   if (!languages.empty()) {
-    static std::set<String> told;
-    if (told.insert(currentlanguage + u":" + key).second)
+    if (g_toldmissing.insert(currentlanguage + u":" + key).second)
       WriteLog(u"Missing text: " + key + u" (" + currentlanguage + u")");
   }
   return u"@" + key;
@@ -159,6 +161,7 @@ void TLocale::SetUpKeyStrings() {
 
 void TLocale::Reset() {
   languages.clear();
+  g_toldmissing.clear();
   currentlanguage = u"en";
   for (String& k : keynames) k.clear();
   firstnames.clear();

@@ -1,7 +1,8 @@
 // The whole career on one road, as a player plays it in the real program: a new career from the
 // main menu, every screen the game menu reaches, three match days played under the keys, a save,
 // a quit to the main menu and a load, and the season played on to its review and into the next
-// one; the game menu, a match and the review again in Spanish and German. The scripts are the
+// one, where the club's new offer is negotiated; the game menu, a match and the review again in
+// Spanish and German. The scripts are the
 // *.txt beside this file, put together here; the pictures are kept as Road<step>.png.
 // And career_sim's longest career: twenty seasons on the match engine, to the retirement.
 #include <gtest/gtest.h>
@@ -190,15 +191,15 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   const fs::path lastday = dir / "lastday.sav";
   fs::copy_file(save, lastday);
 
-  // Once more to the review, whose Play builds the next season; on to its first match day, and
-  // the career saved and left.
+  // Once more to the review, whose Play builds the next season; the club's new offer negotiated
+  // and signed; on to the season's first match day, and the career saved and left.
   log = Play(dir, copy, Part("season") + Until("seasonreview", 50, {"handlers"}) + Part("next-season") +
-                            Until("worldmap", 300, {"handlers"}) + "shot shots/NextSeasonMatchDay.png\n" +
-                            Until("home", 60, {"to-home"}) + Part("leave"),
+                            Part("negotiate") + Until("worldmap", 300, {"handlers"}) +
+                            "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
              "into the next season");
   ASSERT_FALSE(HasFailure());
-  EXPECT_NE(log.find("TScreen_SeasonReview.ButtonPlay"), std::string::npos);
-  EXPECT_NE(log.find("Year:2\r\n"), std::string::npos);
+  for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n", "SetActive:negotiate\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
   Keep(dir, "Road");
 
   // The game menu, a match and the review in Spanish and German: the road's saves loaded after
