@@ -578,18 +578,20 @@ class TCareerSim {
                    "int", "goals", "asst", "rating", "intrtg", "yel", "red", "bans(sat)", "moves", "renew", "bank", "change",
                    "wage");
     TSeasonRow t;
+    // "a(b)" pairs as one word each, so that the lines split on spaces.
+    auto pair = [](int a, int b) { return Printf("%d(%d)", a, b); };
     for (const TSeasonRow& r : rows_) {
-      out_ += Printf("%-6d %-5s %5d(%2d) %4d %5d %4d %6.2f %6.2f %3d %3d %5d(%2d) %5d %5d %12lld %12lld %8d\n", r.year,
-                     r.club.c_str(), r.apps, r.subs, r.intapps, r.goals, r.assists, r.rating, r.intrating, r.yellows,
-                     r.reds, r.bansgiven, r.banssat, r.moves, r.renewals, static_cast<long long>(r.bank),
-                     static_cast<long long>(r.bankchange), r.wage);
+      out_ += Printf("%-6d %-5s %9s %4d %5d %4d %6.2f %6.2f %3d %3d %9s %5d %5d %12lld %12lld %8d\n", r.year,
+                     r.club.c_str(), pair(r.apps, r.subs).c_str(), r.intapps, r.goals, r.assists, r.rating, r.intrating,
+                     r.yellows, r.reds, pair(r.bansgiven, r.banssat).c_str(), r.moves, r.renewals,
+                     static_cast<long long>(r.bank), static_cast<long long>(r.bankchange), r.wage);
       t.apps += r.apps, t.subs += r.subs, t.intapps += r.intapps, t.goals += r.goals, t.assists += r.assists;
       t.yellows += r.yellows, t.reds += r.reds, t.bansgiven += r.bansgiven, t.banssat += r.banssat;
       t.moves += r.moves, t.renewals += r.renewals;
     }
-    out_ += Printf("%-6s %-5s %5d(%2d) %4d %5d %4d %6s %6s %3d %3d %5d(%2d) %5d %5d\n", "total", "", t.apps, t.subs,
-                   t.intapps, t.goals, t.assists, "", "", t.yellows, t.reds, t.bansgiven, t.banssat, t.moves,
-                   t.renewals);
+    out_ += Printf("%-6s %-5s %9s %4d %5d %4d %6s %6s %3d %3d %9s %5d %5d\n", "total", "", pair(t.apps, t.subs).c_str(),
+                   t.intapps, t.goals, t.assists, "", "", t.yellows, t.reds, pair(t.bansgiven, t.banssat).c_str(),
+                   t.moves, t.renewals);
   }
 
   void Bench() {

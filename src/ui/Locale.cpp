@@ -148,15 +148,20 @@ String TLocale::GetLocaleText(const String& key) {
 String GetLocalisedText(const String& key) { return TLocale::GetLocaleText(key); }
 
 void TLocale::SetUpKeyStrings() {
+  // Every key's name is looked up at each change of language, most of them never shown: a name
+  // the table lacks reads as its key ("@key_B") without a line in the log.
+  auto name = [](std::string_view k) {
+    const String key = FromUtf8(k);
+    return HasText(key) ? GetLocalisedText(key) : u"@" + key;
+  };
   for (String& k : keynames) k.clear();
-  for (const TKeyName& k : kKeyNames) keynames[k.code] = GetLocalisedText(std::string_view(k.key));
+  for (const TKeyName& k : kKeyNames) keynames[k.code] = name(k.key);
   for (int i = 0; i <= 9; ++i) {
-    keynames[48 + i] = GetLocalisedText("key_" + std::to_string(i));
-    keynames[96 + i] = GetLocalisedText("key_Numpad" + std::to_string(i));
+    keynames[48 + i] = name("key_" + std::to_string(i));
+    keynames[96 + i] = name("key_Numpad" + std::to_string(i));
   }
-  for (int i = 0; i < 26; ++i)
-    keynames[65 + i] = GetLocalisedText(std::string("key_") + static_cast<char>('A' + i));
-  for (int i = 1; i <= 12; ++i) keynames[111 + i] = GetLocalisedText("key_F" + std::to_string(i));
+  for (int i = 0; i < 26; ++i) keynames[65 + i] = name(std::string("key_") + static_cast<char>('A' + i));
+  for (int i = 1; i <= 12; ++i) keynames[111 + i] = name("key_F" + std::to_string(i));
 }
 
 void TLocale::Reset() {

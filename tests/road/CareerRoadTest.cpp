@@ -248,18 +248,15 @@ TEST(CareerRoad, TwentySeasonsOnTheEngineEndInRetirement) {
   std::vector<Season> seasons;
   while (std::getline(in, line) && line.rfind("total", 0) != 0) {
     Season s;
-    std::string club, apps;
-    int subs = 0, intapps = 0, assists = 0, yellows = 0, reds = 0, renewals = 0;
+    std::string club, apps, bans;
+    int intapps = 0, assists = 0, yellows = 0, reds = 0, renewals = 0, wage = 0;
     double intrating = 0;
-    std::string bans;
     long long change = 0;
-    int wage = 0;
     std::istringstream row(line);
     row >> s.year >> club >> apps >> intapps >> s.goals >> assists >> s.rating >> intrating >> yellows >> reds >> bans >>
         s.moves >> renewals >> s.bank >> change >> wage;
     ASSERT_FALSE(row.fail()) << line;
     s.apps = std::atoi(apps.c_str());
-    (void)subs;
     seasons.push_back(s);
   }
   ASSERT_EQ(seasons.size(), 20u) << text.substr(summary);
