@@ -105,8 +105,12 @@ int StartUp() {
   accumulator = timestep;
   // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
   g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
-  // Audio: OpenAL, else the software mixer (which falls back to silence by itself).
-  if (!SetAudioDriver(kAudioOpenAL)) {
+  // Audio: OpenAL, else the software mixer (which falls back to silence by itself). A scripted
+  // session plays silence timed on its virtual clock: the card dealer and the other games that
+  // wait for a sound to end would otherwise wait on a device that, headless, never plays it.
+  if (PlayScriptRunning()) {
+    SetAudioDriver(kAudioSilent);
+  } else if (!SetAudioDriver(kAudioOpenAL)) {
     SetAudioDriver(kAudioSoftware);
     WriteLog(FromUtf8(AudioDriverName()));
   }

@@ -214,12 +214,8 @@ String TProfile::GetHashtaglessName() const {
 String TProfile::GetNewTip() {
   ++tipcount;
   if (tipcount > 50) tipcount = 1;
-  String tip = GetLocalisedText(u"CTIP_" + IntToString(tipcount));
-  if (tip.find(u'@') != String::npos) {
-    tipcount = 1;
-    tip = GetLocalisedText(u"CTIP_1");
-  }
-  return tip;
+  if (!TLocale::HasText(u"CTIP_" + IntToString(tipcount))) tipcount = 1;
+  return GetLocalisedText(u"CTIP_" + IntToString(tipcount));
 }
 
 String TProfile::GetCurrentTip() {

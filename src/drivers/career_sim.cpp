@@ -12,6 +12,8 @@
 // and nothing else); --save-review writes the career on the last day of the run's last season,
 // just before Play opens its review; --bench adds the time per day, per save, per load and per
 // season. A player who retires (after the twentieth season) ends the run with a line that says so.
+// After it, a summary of the career (the seasons this run lived) gives a line per season:
+// appearances, goals, ratings, cards, bans, moves and money.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -124,6 +126,17 @@ struct TSimUi : TCareerUi {
   void RefreshNav() override {}
 };
 
+// A season of the career as its summary shows it.
+struct TSeasonRow {
+  int year = 0;
+  std::string club;
+  int apps = 0, subs = 0, intapps = 0, goals = 0, assists = 0, yellows = 0, reds = 0;
+  double rating = 0, intrating = 0;
+  int bansgiven = 0, banssat = 0, moves = 0, renewals = 0;
+  int64_t bank = 0, bankchange = 0;
+  int wage = 0;
+};
+
 struct TBench {
   double play = 0, save = 0, load = 0;
   int days = 0, saves = 0, loads = 0, seasons = 0;
@@ -168,6 +181,7 @@ class TCareerSim {
     } else if (NewCareer(error) != 0) {
       return 1;
     }
+    lastbank_ = currentprofile->bank;
     for (int s = 1; s <= args_.seasons && !currentprofile->retired; ++s) {
       const auto t0 = Clock::now();
       const int first = currentprofile->date.sdate;
@@ -194,6 +208,7 @@ class TCareerSim {
       const TProfile& p = *currentprofile;
       out_ += Printf("retired: %s retires after %d seasons, aged %d\n", ToUtf8(p.GetOriginalName()).c_str(),
                      p.date.GetYear() - 1, p.GetAge());
+      Summary();
     }
     if (!args_.savereview.empty() && !reviewsaved_) {
       error = "the season never reached its review";
@@ -292,17 +307,35 @@ class TCareerSim {
     for (int presses = 0; presses < 100000; ++presses) {
       if (last && !args_.savereview.empty() && !reviewsaved_ && ReviewIsNext())
         reviewsaved_ = TProfile::WriteSaveFile(args_.savereview) == 1;
+      const int bans = Bans(), club = currentprofile->clubid;
       TScreen_GameMenu::ButtonPlay();
+      Watch(bans, club);
       bool reviewed = false;
       while (!ui_->pending.empty()) {
         const String screen = ui_->pending.front();
         ui_->pending.pop_front();
+        const int before = Bans(), clubbefore = currentprofile->clubid;
         reviewed = Visit(screen) || reviewed;
+        Watch(before, clubbefore);
       }
+      const int clubbefore = currentprofile->clubid;
       WeighContracts();
+      Watch(Bans(), clubbefore);
       Train();
       if (reviewed || currentprofile->retired || currentprofile->date.GetYear() > year + 1) return;
     }
+  }
+
+  static int Bans() {
+    const TProfile& p = *currentprofile;
+    return p.banclub + p.bancontinent + p.baninternational;
+  }
+  // What a step changed that the summary counts: bans given and sat out, moves to a new club.
+  void Watch(int bans, int club) {
+    const int now = Bans();
+    if (now > bans) season_.bansgiven += now - bans;
+    if (now < bans) season_.banssat += bans - now;
+    if (currentprofile->clubid != club && club != 0) ++season_.moves;
   }
 
   // What the player does on a screen the Play button opened; true once a season was reviewed.
@@ -463,6 +496,7 @@ class TCareerSim {
       auto offer = TContractOffer::GetOffer(p.myclub);
       if (offer && (today > p.contractexpires || ui_->Draw(1, 4) == 1)) {
         offer->SignForNewClub();
+        ++season_.renewals;
         return;
       }
     }
@@ -505,9 +539,59 @@ class TCareerSim {
         out_ += Printf("leader %s: %s %d\n", ToUtf8(c->labelname).c_str(), Name(top.get()).c_str(),
                      pool->list->First()->points);
       }
+    SeasonRow(year);
     const std::vector<uint8_t> payload = TProfile::SavePayload();
     out_ += Printf("random %d\n", int(RandomState()));
     out_ += "save " + DigestHex(Sha256Buffer(payload.data(), payload.size())) + "\n";
+  }
+
+  // The season's line of the summary, and a fresh count for the next one.
+  void SeasonRow(int year) {
+    const TProfile& p = *currentprofile;
+    TSeasonRow r = season_;
+    r.year = year;
+    r.club = Name(p.myclub.get());
+    auto both = [&](int kind) { return int(p.GetStat(kind, 3, 0, year) + p.GetStat(kind, 4, 0, year)); };
+    r.apps = int(p.GetStat(kCareerAppearances, 3, 0, year));
+    r.subs = int(p.GetStat(kCareerSubs, 3, 0, year));
+    r.intapps = int(p.GetStat(kCareerAppearances, 4, 0, year));
+    r.goals = both(kCareerGoals);
+    r.assists = both(kCareerAssists);
+    r.yellows = both(kCareerYellows);
+    r.reds = both(kCareerReds);
+    r.rating = double(p.GetStat(kCareerAverageRating, 3, 0, year));
+    r.intrating = double(p.GetStat(kCareerAverageRating, 4, 0, year));
+    r.bank = p.bank;
+    r.bankchange = int64_t(p.bank) - lastbank_;
+    r.wage = p.contractwage;
+    lastbank_ = p.bank;
+    rows_.push_back(r);
+    season_ = TSeasonRow{};
+  }
+
+  // The whole career, a season a line: appearances (as substitute) and international ones,
+  // goals and assists of every level, the average ratings, cards, bans given and sat out, moves
+  // to a new club and renewals, and the money at the season's end with its change and the wage.
+  void Summary() {
+    out_ += "== Career summary\n";
+    out_ += Printf("%-6s %-5s %9s %4s %5s %4s %6s %6s %3s %3s %9s %5s %5s %12s %12s %8s\n", "season", "club", "apps(sub)",
+                   "int", "goals", "asst", "rating", "intrtg", "yel", "red", "bans(sat)", "moves", "renew", "bank", "change",
+                   "wage");
+    TSeasonRow t;
+    // "a(b)" pairs as one word each, so that the lines split on spaces.
+    auto pair = [](int a, int b) { return Printf("%d(%d)", a, b); };
+    for (const TSeasonRow& r : rows_) {
+      out_ += Printf("%-6d %-5s %9s %4d %5d %4d %6.2f %6.2f %3d %3d %9s %5d %5d %12lld %12lld %8d\n", r.year,
+                     r.club.c_str(), pair(r.apps, r.subs).c_str(), r.intapps, r.goals, r.assists, r.rating, r.intrating,
+                     r.yellows, r.reds, pair(r.bansgiven, r.banssat).c_str(), r.moves, r.renewals,
+                     static_cast<long long>(r.bank), static_cast<long long>(r.bankchange), r.wage);
+      t.apps += r.apps, t.subs += r.subs, t.intapps += r.intapps, t.goals += r.goals, t.assists += r.assists;
+      t.yellows += r.yellows, t.reds += r.reds, t.bansgiven += r.bansgiven, t.banssat += r.banssat;
+      t.moves += r.moves, t.renewals += r.renewals;
+    }
+    out_ += Printf("%-6s %-5s %9s %4d %5d %4d %6s %6s %3d %3d %9s %5d %5d\n", "total", "", pair(t.apps, t.subs).c_str(),
+                   t.intapps, t.goals, t.assists, "", "", t.yellows, t.reds, pair(t.bansgiven, t.banssat).c_str(),
+                   t.moves, t.renewals);
   }
 
   void Bench() {
@@ -527,6 +611,9 @@ class TCareerSim {
   TBench bench_;
   bool engineopen_ = false;
   bool reviewsaved_ = false;
+  TSeasonRow season_;
+  std::vector<TSeasonRow> rows_;
+  int64_t lastbank_ = 0;
 };
 
 int Usage() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Game.h"
+#include "match/Engine.h"
 #include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot read the script %s\n", argv[i]);
         return 1;
       }
+      // The match on the pitch is drawn over no screen: a script sees it by these names.
+      kv::SetPlayScriptScene([]() -> kv::String {
+        if (kv::enginemode != kv::kModeMatch) return {};
+        return kv::matchstate == kv::kStateTunnel ? u"tunnel" : u"match";
+      });
     }
   }
   return kv::GameMain();

@@ -1,5 +1,7 @@
 #include "ui/Locale.h"
 
+#include <set>
+
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -15,6 +17,9 @@ std::vector<String> firstnames;
 std::vector<String> lastnames;
 
 namespace {
+
+// The missing texts already logged, as "language:key".
+std::set<String> g_toldmissing;
 
 std::vector<String> SplitTabs(StringView line) {
   std::vector<String> cells;
@@ -122,11 +127,20 @@ int TLocale::SetCurrentLanguage(const String& code) {
   return 0;
 }
 
-String TLocale::GetLocaleText(const String& key) {
+bool TLocale::HasText(const String& key) {
   auto lang = languages.find(currentlanguage);
-  if (lang != languages.end()) {
-    auto it = lang->second.find(key);
-    if (it != lang->second.end() && !it->second.empty()) return it->second;
+  if (lang == languages.end()) return false;
+  auto it = lang->second.find(key);
+  return it != lang->second.end() && !it->second.empty();
+}
+
+String TLocale::GetLocaleText(const String& key) {
+  if (HasText(key)) return languages.find(currentlanguage)->second.find(key)->second;
+  // Said once per key and language, so that a text the table lacks shows in the log of any run
+  // that reaches it (a screen would only show "@key").
+  if (!languages.empty()) {
+    if (g_toldmissing.insert(currentlanguage + u":" + key).second)
+      WriteLog(u"Missing text: " + key + u" (" + currentlanguage + u")");
   }
   return u"@" + key;
 }
@@ -134,19 +148,25 @@ String TLocale::GetLocaleText(const String& key) {
 String GetLocalisedText(const String& key) { return TLocale::GetLocaleText(key); }
 
 void TLocale::SetUpKeyStrings() {
+  // Every key's name is looked up at each change of language, most of them never shown: a name
+  // the table lacks reads as its key ("@key_B") without a line in the log.
+  auto name = [](std::string_view k) {
+    const String key = FromUtf8(k);
+    return HasText(key) ? GetLocalisedText(key) : u"@" + key;
+  };
   for (String& k : keynames) k.clear();
-  for (const TKeyName& k : kKeyNames) keynames[k.code] = GetLocalisedText(std::string_view(k.key));
+  for (const TKeyName& k : kKeyNames) keynames[k.code] = name(k.key);
   for (int i = 0; i <= 9; ++i) {
-    keynames[48 + i] = GetLocalisedText("key_" + std::to_string(i));
-    keynames[96 + i] = GetLocalisedText("key_Numpad" + std::to_string(i));
+    keynames[48 + i] = name("key_" + std::to_string(i));
+    keynames[96 + i] = name("key_Numpad" + std::to_string(i));
   }
-  for (int i = 0; i < 26; ++i)
-    keynames[65 + i] = GetLocalisedText(std::string("key_") + static_cast<char>('A' + i));
-  for (int i = 1; i <= 12; ++i) keynames[111 + i] = GetLocalisedText("key_F" + std::to_string(i));
+  for (int i = 0; i < 26; ++i) keynames[65 + i] = name(std::string("key_") + static_cast<char>('A' + i));
+  for (int i = 1; i <= 12; ++i) keynames[111 + i] = name("key_F" + std::to_string(i));
 }
 
 void TLocale::Reset() {
   languages.clear();
+  g_toldmissing.clear();
   currentlanguage = u"en";
   for (String& k : keynames) k.clear();
   firstnames.clear();

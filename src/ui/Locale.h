@@ -29,8 +29,11 @@ struct TLocale {
   static void ReadTable(TStream& in);
   // `code` when the table has it, else "en"; then the key names follow the new language.
   static int SetCurrentLanguage(const String& code);
-  // The current language's text, or "@" + key when the key has no (or an empty) text.
+  // The current language's text, or "@" + key when the key has no (or an empty) text; the
+  // first lookup of such a key in a language logs "Missing text: KEY (LANGUAGE)".
   static String GetLocaleText(const String& key);
+  // Whether the current language has a text for key (for lookups that have a fallback).
+  static bool HasText(const String& key);
   static void SetUpKeyStrings();
   // Empties the tables and goes back to "en" (tests).
   static void Reset();

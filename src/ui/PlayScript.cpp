@@ -28,9 +28,24 @@ struct TPlayScript {
   size_t next = 0;
   std::string folder;
   int idle = 0;  // empty frames still to pass before the next command
+  // The open "until" block: the line after it, the screen that ends it and the rounds left.
+  size_t loopstart = 0;
+  std::string loopscreen;
+  int loopleft = 0;
+  bool looping = false;
 };
 
 TPlayScript g_script;
+String (*g_scene)() = nullptr;
+
+// The name of what is shown: the scene drawn without a screen, or the current screen.
+String ShownName() {
+  if (g_scene) {
+    String scene = g_scene();
+    if (!scene.empty()) return scene;
+  }
+  return currentscreen ? currentscreen->name : String();
+}
 
 // Frames given to the game after each input command, so that the logic steps of the virtual
 // clock (25 ms) catch up with the frames (60 a second) before the next command looks.
@@ -110,6 +125,66 @@ void Shot(const std::string& arg) {
   if (!frame || !SavePixmapPNG(frame, FromUtf8(file.string()))) return Fail("shot " + arg + ": not written");
 }
 
+bool OnScreen(const std::string& name) {
+  const String shown = ShownName();
+  return !shown.empty() && ToLower(shown) == ToLower(FromUtf8(name));
+}
+
+// The index of the "end" that closes the block opened at line `from`, or the end of the script.
+size_t BlockEnd(size_t from) {
+  for (size_t i = from; i < g_script.lines.size(); ++i) {
+    const std::string& l = g_script.lines[i];
+    const size_t a = l.find_first_not_of(" \t");
+    if (a != std::string::npos && l.compare(a, 3, "end") == 0 && l.find_first_not_of(" \t\r", a + 3) == std::string::npos)
+      return i;
+  }
+  return g_script.lines.size();
+}
+
+// "until SCREEN N": the lines up to "end" played again and again, as a player goes on pressing
+// through what the game shows him, until SCREEN is showing; after N rounds without it the run
+// fails. Already on SCREEN, the block is passed over.
+bool Until(const std::string& arg, const std::string& line) {
+  const size_t sep = arg.find(' ');
+  const std::string rounds = sep == std::string::npos ? std::string() : arg.substr(arg.find_first_not_of(' ', sep));
+  if (sep == std::string::npos || rounds.empty() || rounds.find_first_not_of("0123456789") != std::string::npos ||
+      rounds.size() > 6) {
+    Fail("until needs a screen and a number of rounds: " + line);
+    return false;
+  }
+  if (g_script.looping) {
+    Fail("until inside until: " + line);
+    return false;
+  }
+  const size_t end = BlockEnd(g_script.next);
+  if (end == g_script.lines.size()) {
+    Fail("until without end: " + line);
+    return false;
+  }
+  if (OnScreen(arg.substr(0, sep))) {
+    g_script.next = end + 1;
+    return false;
+  }
+  g_script.looping = true;
+  g_script.loopstart = g_script.next;
+  g_script.loopscreen = arg.substr(0, sep);
+  g_script.loopleft = std::stoi(rounds);
+  return false;
+}
+
+void EndOfRound(const std::string& line) {
+  if (!g_script.looping) return Fail("end without until: " + line);
+  if (OnScreen(g_script.loopscreen)) {
+    g_script.looping = false;
+    return;
+  }
+  if (--g_script.loopleft <= 0) {
+    g_script.looping = false;
+    return Fail("screen " + g_script.loopscreen + " not reached, still on " + ToUtf8(ShownName()));
+  }
+  g_script.next = g_script.loopstart;
+}
+
 // Carries out one line; true when it queued input (the script then waits for it to be played).
 bool Run(const std::string& raw) {
   std::string line = raw;
@@ -156,9 +231,10 @@ bool Run(const std::string& raw) {
     return true;
   }
   if (cmd == "expect") {
-    const String want = FromUtf8(arg);
-    if (!currentscreen || ToLower(currentscreen->name) != ToLower(want))
-      Fail("expected screen " + arg + ", found " + (currentscreen ? ToUtf8(currentscreen->name) : std::string("none")));
+    if (!OnScreen(arg)) {
+      const String shown = ShownName();
+      Fail("expected screen " + arg + ", found " + (shown.empty() ? std::string("none") : ToUtf8(shown)));
+    }
     return false;
   }
   if (cmd == "shot") {
@@ -176,6 +252,20 @@ bool Run(const std::string& raw) {
       PushDialogAnswer(1, FromUtf8(arg.substr(5)));
     else
       Fail("answer needs yes, no, ok, cancel or text TEXT: " + line);
+    return false;
+  }
+  if (cmd == "on") {
+    // The rest of the line is carried out only while the screen named is showing.
+    const size_t sep = arg.find(' ');
+    if (sep == std::string::npos) {
+      Fail("on needs a screen and a command: " + line);
+      return false;
+    }
+    return OnScreen(arg.substr(0, sep)) && Run(arg.substr(arg.find_first_not_of(' ', sep)));
+  }
+  if (cmd == "until") return Until(arg, line);
+  if (cmd == "end") {
+    EndOfRound(line);
     return false;
   }
   if (cmd == "quit") {
@@ -204,6 +294,8 @@ bool LoadPlayScript(const std::string& path) {
 }
 
 bool PlayScriptRunning() { return g_script.running; }
+
+void SetPlayScriptScene(String (*scene)()) { g_scene = scene; }
 
 void StepPlayScript() {
   if (!g_script.running) return;

@@ -10,7 +10,9 @@
 //   release K       ...the key K is let go
 //   type TEXT       the characters of TEXT typed
 //   press NAME      the pointer moved onto the gadget NAME of the current screen and clicked
-//   expect NAME     the run stops with exit code 1 unless the current screen is NAME
+//   expect NAME     the run stops with exit code 1 unless the current screen is NAME (while a
+//                   match is played on the pitch, with no screen over it: "tunnel" before the
+//                   kick-off, "match" after it; see SetPlayScriptScene)
 //   shot FILE       the frame as drawn now saved as a PNG (relative to the script's folder)
 //   answer A        the answer of the next dialog that asks, or of the one showing: yes, no, ok,
 //                   cancel, or "text TEXT" for a dialog that asks for text. Answers are taken in
@@ -19,11 +21,18 @@
 //                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
 //                   answer: OK, No or Cancel, never a destructive one
 //   quit            the window's close request
+//   on S COMMAND    COMMAND (any line above) carried out only while the current screen is S
+//   until S N       the lines up to the next "end" played round after round until the current
+//   ...             screen is S (looked at each time "end" is reached); after N rounds without
+//   end             it the run fails. With "on" lines inside, a long stretch of the game (a
+//                   season's match days) is played as a player reacts to what comes up
 // The end of the script asks the window to close as well. A command that cannot be carried out
 // (an unknown command, a gadget that is not there, a picture that cannot be written) logs
 // "Script failed:" with the reason, prints it on standard error and ends the run with exit code 1.
 #pragma once
 #include <string>
+
+#include "core/String.h"
 
 namespace kv {
 
@@ -36,5 +45,9 @@ bool LoadPlayScript(const std::string& path);
 void StepPlayScript();
 // True while a script has commands left to play.
 bool PlayScriptRunning();
+// What the player sees when no screen is drawn (the match on the pitch): a function naming it,
+// or an empty name while the current screen is what he sees. The program registers it; the
+// toolkit knows nothing of matches.
+void SetPlayScriptScene(String (*scene)());
 
 }  // namespace kv

@@ -54,9 +54,8 @@ ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::functi
   screen->fUpdate = std::move(fUpdate);
   // The first screen of a build is current at once, before anything sets it up.
   if (!currentscreen) SetActive(name, String());
-  String text = GetLocalisedText(u"help_" + ToLower(name));
-  if (text.find(u'@') != String::npos) text = GetLocalisedText(u"help_nohelp");
-  screen->helptext = std::move(text);
+  const String key = u"help_" + ToLower(name);
+  screen->helptext = GetLocalisedText(TLocale::HasText(key) ? key : String(u"help_nohelp"));
   return screen;
 }
 

@@ -1497,3 +1497,42 @@ quit
 }  // namespace
 }  // namespace kv
 #endif
+
+namespace kv {
+namespace {
+
+// The lines that play a long stretch of the game: "on" acts only on its screen, "until" plays its
+// block round after round until its screen shows; a block that never gets there, or lines that do
+// not make a block, stop the run with exit code 1 and say why.
+TEST(PlayTest, ScriptsActOnTheScreenShownUntilTheyReachOne) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* logged;  // a line the log must hold
+  };
+  const Case cases[] = {
+      // On the language screen: the main menu's line is passed over, the language's is pressed.
+      {"wait 5\non mainmenu press no_such_button\nuntil mainmenu 5\non language press en\nwait 40\nend\n"
+       "expect mainmenu\n",
+       0, "SetActive:mainmenu"},
+      // Already there: the block is not played at all.
+      {"wait 5\nuntil language 1\npress no_such_button\nend\nexpect language\n", 0, "Script: end"},
+      {"wait 5\nuntil mainmenu 3\nwait 5\nend\n", 1, "Script failed: screen mainmenu not reached, still on language"},
+      {"wait 5\nend\n", 1, "Script failed: end without until"},
+      {"wait 5\nuntil mainmenu 3\nwait 5\n", 1, "Script failed: until without end"},
+      {"until mainmenu\nend\n", 1, "Script failed: until needs a screen and a number of rounds"},
+      {"on language\n", 1, "Script failed: on needs a screen and a command"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(), c.script);
+    const int status = PlayScript(dir, copy);
+    ASSERT_TRUE(WIFEXITED(status)) << c.script;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
+    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace kv

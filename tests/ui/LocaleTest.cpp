@@ -235,5 +235,39 @@ TEST_F(LocaleTest, ShippedNameTableCoversEveryNation) {
   EXPECT_GT(count, 0);
 }
 
+// A text the table lacks is logged once per key and language, so that a run's log names every
+// "@key" a screen would show; texts that are there, and lookups that only ask, log nothing.
+TEST_F(LocaleTest, MissingTextIsLoggedOncePerKeyAndLanguage) {
+  TLocale::SetUp();
+  for (const char* lang : {"en", "en", "vl", "vl"}) {
+    currentlanguage = FromUtf8(lang);
+    EXPECT_EQ(GetLocalisedText(u"NoSuchKey"), u"@NoSuchKey");
+    EXPECT_EQ(GetLocalisedText(u"Empty"), u"@Empty");
+    EXPECT_EQ(GetLocalisedText(u"Hello").front(), u'H');
+    EXPECT_FALSE(TLocale::HasText(u"Later"));
+  }
+  EXPECT_TRUE(TLocale::HasText(u"Hello"));
+  const std::string text = LogText();
+  auto count = [&](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+  };
+  struct Case {
+    const char* line;
+    size_t times;
+  };
+  for (const Case c : {Case{"Missing text: NoSuchKey (en)", 1}, Case{"Missing text: NoSuchKey (vl)", 1},
+                       Case{"Missing text: Empty (en)", 1}, Case{"Missing text: Hello", 0},
+                       Case{"Missing text: Later", 0}})
+    EXPECT_EQ(count(c.line), c.times) << c.line << "\n" << text;
+  // A table set up anew (a new run of the tests) says it again.
+  const size_t before = text.size();
+  TLocale::Reset();
+  TLocale::SetUp();
+  GetLocalisedText(u"NoSuchKey");
+  EXPECT_NE(LogText().find("Missing text: NoSuchKey (en)", before), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,280 @@
+// The whole career on one road, as a player plays it in the real program: a new career from the
+// main menu, every screen the game menu reaches, three match days played under the keys, a save,
+// a quit to the main menu and a load, and the season played on to its review and into the next
+// one, where the club's new offer is negotiated; the game menu, a match and the review again in
+// Spanish and German. The scripts are the
+// *.txt beside this file, put together here; the pictures are kept as Road<step>.png.
+// And career_sim's longest career: twenty seasons on the match engine, to the retirement.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "career/Profile.h"
+#include "core/Paths.h"
+#include "core/Text.h"
+#include "platform/Zip.h"
+#include "ui/SaveFiles.h"
+#include "ui/Settings.h"
+#include "world/Competition.h"
+#include "world/Continent.h"
+#include "world/Team.h"
+
+namespace kv::road {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A part of the road: tests/road/<name>.txt, with @DAY@ standing for the match day's number.
+std::string Part(const std::string& name, const std::string& day = std::string()) {
+  std::string text = test::ReadBytes(std::string(KV_ROAD_SCRIPTS) + "/" + name + ".txt");
+  EXPECT_FALSE(text.empty()) << name;
+  for (size_t at = text.find("@DAY@"); at != std::string::npos; at = text.find("@DAY@", at))
+    text.replace(at, 5, day);
+  return text;
+}
+
+// The parts' lines played round after round until the screen is reached.
+std::string Until(const std::string& screen, int rounds, std::initializer_list<const char*> parts) {
+  std::string text = "until " + screen + " " + std::to_string(rounds) + "\n";
+  for (const char* p : parts) text += Part(p);
+  return text + "wait 20\nend\n";
+}
+
+// A copy of the runnable folder with its log on, its user folder beside it.
+fs::path GameCopy(const fs::path& dir) {
+  const fs::path copy = dir / "game";
+  test::CopyGameFolder(copy);
+  fs::remove(copy / "log.txt");
+  test::WriteBytes((copy / "Settings" / "Settings.txt").string(),
+                   "saveloc=" + (dir / "User").string() + "\r\ndebug=1\r\nopengl=0\r\n");
+  return copy;
+}
+
+// What a run must never log: a command it could not carry out (a gadget missing from its screen
+// among them), a text the language table lacks, a picture or sound not found.
+std::vector<std::string> Faults(const std::string& log) {
+  std::vector<std::string> faults;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    for (const char* bad : {"Script failed", "no such gadget", "Missing text", "Cannot see"})
+      if (line.find(bad) != std::string::npos) faults.push_back(line);
+  return faults;
+}
+
+// Plays the script in dir with the copy's program and returns its log (a fresh one per run); a
+// run that ends with another code than 0, or whose log has faults, fails the test.
+std::string Play(const fs::path& dir, const fs::path& copy, const std::string& script, const std::string& what) {
+  test::WriteBytes((dir / "script.txt").string(), script);
+  fs::remove(copy / "log.txt");
+  const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 500 '" +
+                          (copy / "rod5_brasko").string() + "' --script script.txt > '" + (dir / "out.txt").string() +
+                          "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string log = test::ReadBytes((copy / "log.txt").string());
+  EXPECT_EQ(status, 0) << what << ": " << test::ReadBytes((dir / "out.txt").string())
+                       << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  for (const std::string& f : Faults(log)) ADD_FAILURE() << what << ": " << f;
+  return log;
+}
+
+// The screens a log made current, by name.
+bool Visited(const std::string& log, const std::string& screen) {
+  return log.find("SetActive:" + screen + "\r\n") != std::string::npos;
+}
+
+// The pictures of dir/shots kept as <prefix><name>.png, the folder emptied for the next run.
+void Keep(const fs::path& dir, const std::string& prefix) {
+  const fs::path keep = test::OutputDir() / "screenshots";
+  fs::create_directories(keep);
+  if (!fs::exists(dir / "shots")) return;
+  for (const auto& e : fs::directory_iterator(dir / "shots"))
+    fs::copy_file(e.path(), keep / (prefix + e.path().filename().string()), fs::copy_options::overwrite_existing);
+  fs::remove_all(dir / "shots");
+}
+
+std::vector<uint8_t> Payload(const fs::path& file) {
+  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savepassword);
+  return s ? s->ReadAll() : std::vector<uint8_t>();
+}
+
+// The first line where two save payloads part, for the failure's message.
+std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t from = at > 80 ? at - 80 : 0;
+  auto piece = [&](const std::vector<uint8_t>& v) {
+    return std::string(v.begin() + long(std::min(from, v.size())), v.begin() + long(std::min(at + 80, v.size())));
+  };
+  return "byte " + std::to_string(at) + ":\nsaved:  " + piece(a) + "\nloaded: " + piece(b);
+}
+
+// Both languages' runs begin at the language screen of a first start, with a save of the road.
+fs::path LanguageRun(const fs::path& road, const std::string& name, const fs::path& save) {
+  const fs::path dir = road / name;
+  fs::create_directories(dir / "User" / "Save");
+  fs::copy_file(save, dir / "User" / "Save" / "Road.sav");
+  return dir;
+}
+
+TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
+  const fs::path game = fs::path(KV_BINARY_DIR) / "game" / "rod5_brasko";
+  ASSERT_TRUE(fs::exists(game)) << "the game is built with the rest of the tree";
+  const fs::path dir = test::ScratchDir("road");
+  const fs::path copy = GameCopy(dir);
+
+  // New Career to three match days played, the outings, a save, the main menu and a load.
+  std::string script = Part("new-career") + Part("hub") + Until("worldmap", 300, {"handlers"}) + Part("boots");
+  for (int day = 1; day <= 3; ++day) {
+    if (day > 1) script += Until("worldmap", 300, {"handlers"});
+    script += Part("played-match", std::to_string(day));
+  }
+  script += Until("home", 60, {"to-home"}) + Part("outings") + Part("save-and-load");
+  std::string log = Play(dir, copy, script, "the first match days");
+  ASSERT_FALSE(HasFailure());
+  // Every screen of the game menu's reach, and the match days' own.
+  for (const char* screen : {"newplayer", "contractoffer", "difficulty", "home", "abilities", "mycontract", "finances",
+                             "stats", "achievements", "leagues", "continents", "relationships", "casino", "roulette",
+                             "slots", "blackjack", "stable", "pairs", "shop", "worldmap", "matchprep", "bootshop",
+                             "kits", "formation", "matchpaused", "newspaper", "reportphysio", "reportboss", "webpage"})
+    EXPECT_TRUE(Visited(log, screen)) << screen;
+  // Three matches begun from the kits and played by him for a while, each skipped to its end.
+  size_t matches = 0;
+  for (size_t at = log.find("TScreen_Kits.ButtonPlay"); at != std::string::npos;
+       at = log.find("TScreen_Kits.ButtonPlay", at + 1))
+    ++matches;
+  EXPECT_EQ(matches, 3u);
+  EXPECT_NE(log.find("SkipMatchTime"), std::string::npos);
+  // The career saved on leaving, loaded from the main menu and saved again on leaving: the second
+  // save (the first kept as the backup) holds every byte that a load of the first gives, nothing
+  // lost or changed on the way through the screens. (A load marks a new career's name as one from
+  // a save and evens out the clubs' strengths, the same here as in the game.)
+  const fs::path save = dir / "User" / "Save" / "Road.sav", backup = dir / "User" / "Save" / "Road.bak";
+  ASSERT_TRUE(fs::exists(save) && fs::exists(backup));
+  const fs::path first = dir / "first.sav", reloaded = dir / "reloaded.sav";
+  fs::copy_file(backup, first);
+  {
+    datapath = FromUtf8(copy.string() + "/");
+    saveloc = FromUtf8((dir / "User").string() + "/");
+    ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(first.string())), 1);
+    EXPECT_EQ(ToUtf8(currentprofile->GetOriginalName()), "Sam Vale");
+    ASSERT_EQ(TProfile::WriteSaveFile(FromUtf8(reloaded.string())), 1);
+    ResetCareer();
+    ResetTeams();
+    ResetCompetitions();
+    TContinent::list.reset();
+    ResetPaths();
+  }
+  const std::vector<uint8_t> want = Payload(reloaded), got = Payload(save);
+  ASSERT_FALSE(want.empty());
+  EXPECT_TRUE(want == got) << FirstDifference(want, got);
+  Keep(dir, "Road");
+  const fs::path midseason = dir / "midseason.sav";
+  fs::copy_file(save, midseason);
+
+  // Loaded again and played on to the season's review; the career left there (the last save is
+  // the season's last match day).
+  log = Play(dir, copy, Part("season") + Until("seasonreview", 4000, {"handlers", "match-handlers"}) +
+                            "shot shots/SeasonReview.png\nquit\n",
+             "the season");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(Visited(log, "seasonreview"));
+  for (const char* screen : {"dilemma", "interview"})
+    if (!Visited(log, screen)) std::printf("the season went by without a visit to the %s screen\n", screen);
+  Keep(dir, "Road");
+  const fs::path lastday = dir / "lastday.sav";
+  fs::copy_file(save, lastday);
+
+  // Once more to the review, whose Play builds the next season; the club's new offer negotiated
+  // and signed; on to the season's first match day, and the career saved and left.
+  log = Play(dir, copy, Part("season") + Until("seasonreview", 50, {"handlers"}) + Part("next-season") +
+                            Part("negotiate") + Until("worldmap", 300, {"handlers"}) +
+                            "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
+             "into the next season");
+  ASSERT_FALSE(HasFailure());
+  for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n", "SetActive:negotiate\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  Keep(dir, "Road");
+
+  // The game menu, a match and the review in Spanish and German: the road's saves loaded after
+  // the language screen of a first start.
+  for (const std::string code : {"es", "de"}) {
+    const std::string name = code == "es" ? "Spanish" : "German";
+    const std::string begin = "wait 10\npress " + code + "\nwait 40\n" + Part("season");
+    fs::path run = LanguageRun(dir, code + "-match", midseason);
+    fs::path runcopy = GameCopy(run);
+    log = Play(run, runcopy, begin + "shot shots/GameMenu.png\n" + Until("match", 300, {"handlers", "match-handlers"}) +
+                                 "wait 400\nshot shots/Match.png\nkey escape\nwait 20\nexpect matchpaused\nshot shots/MatchPaused.png\n",
+               name + " match");
+    Keep(run, "Road" + name);
+    run = LanguageRun(dir, code + "-review", lastday);
+    runcopy = GameCopy(run);
+    log = Play(run, runcopy, begin + Until("seasonreview", 50, {"handlers"}) + "shot shots/SeasonReview.png\n",
+               name + " review");
+    EXPECT_NE(log.find("Language set to: " + code), std::string::npos) << name;
+    Keep(run, "Road" + name);
+  }
+}
+
+// career_sim's longest career: twenty seasons with every match of his on the engine end in the
+// retirement, and the summary's lines show the career moving: appearances and ratings, goals, a
+// move to another club, the money growing.
+TEST(CareerRoad, TwentySeasonsOnTheEngineEndInRetirement) {
+  const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
+  const fs::path out = fs::path(test::ScratchDir("road")) / "career_sim.txt";
+  const std::string cmd = std::string(KV_CAREER_SIM) + " --data '" + data +
+                          "' --seed 11 --seasons 20 --match engine > '" + out.string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << test::ReadBytes(out.string());
+  const std::string text = test::ReadBytes(out.string());
+  const size_t retired = text.find("retired: ");
+  ASSERT_NE(retired, std::string::npos) << text;
+  const size_t summary = text.find("== Career summary\n", retired);
+  ASSERT_NE(summary, std::string::npos) << text.substr(retired);
+  std::istringstream in(text.substr(summary));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);  // the headings
+  struct Season {
+    int year = 0, apps = 0, goals = 0, moves = 0;
+    double rating = 0;
+    long long bank = 0;
+  };
+  std::vector<Season> seasons;
+  while (std::getline(in, line) && line.rfind("total", 0) != 0) {
+    Season s;
+    std::string club, apps, bans;
+    int intapps = 0, assists = 0, yellows = 0, reds = 0, renewals = 0, wage = 0;
+    double intrating = 0;
+    long long change = 0;
+    std::istringstream row(line);
+    row >> s.year >> club >> apps >> intapps >> s.goals >> assists >> s.rating >> intrating >> yellows >> reds >> bans >>
+        s.moves >> renewals >> s.bank >> change >> wage;
+    ASSERT_FALSE(row.fail()) << line;
+    s.apps = std::atoi(apps.c_str());
+    seasons.push_back(s);
+  }
+  ASSERT_EQ(seasons.size(), 20u) << text.substr(summary);
+  int played = 0, goals = 0, moves = 0;
+  for (size_t i = 0; i < seasons.size(); ++i) {
+    EXPECT_EQ(seasons[i].year, int(i) + 1);
+    if (seasons[i].apps > 0) {
+      ++played;
+      EXPECT_GT(seasons[i].rating, 0.0) << "a season with appearances has its rating, year " << i + 1;
+    }
+    goals += seasons[i].goals;
+    moves += seasons[i].moves;
+  }
+  EXPECT_GE(played, 15) << text.substr(summary);
+  EXPECT_GT(goals, 0);
+  EXPECT_GT(moves, 0);
+  EXPECT_GT(seasons.back().bank, seasons.front().bank);
+}
+
+}  // namespace
+}  // namespace kv::road
