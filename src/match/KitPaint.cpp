@@ -216,8 +216,10 @@ struct TCutSheet {
   std::shared_ptr<const TSheetMap> map;
   int cellwidth, cellheight, cellcount, flags;
   Image frames;
-  std::vector<uint32_t> at;  // per mapped pixel: frame index << 24 | byte offset in the frame,
-                             // or ~0u where the pixel lies in no frame
+  // The mapped pixels frame by frame, in the map's order: frame f's are spots[first[f]] up to
+  // spots[first[f + 1]], each its byte offset in the frame << 8 | its base index.
+  std::vector<uint32_t> first;
+  std::vector<uint32_t> spots;
 };
 
 std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>& map, int cellwidth, int cellheight,
@@ -243,14 +245,25 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   if (!cut->frames) return nullptr;
   const TPixmap& sheet = *map->sheet;
   const int cols = sheet.width / cellwidth, bpp = sheet.BytesPerPixel();
-  cut->at.resize(map->offsets.size());
+  // Each mapped pixel's frame (or -1 where it lies in none), then the spots sorted by frame.
+  std::vector<int> frameof(map->offsets.size());
+  cut->first.assign(size_t(cellcount) + 1, 0);
   for (size_t i = 0; i < map->offsets.size(); ++i) {
     const uint32_t pixel = map->offsets[i] / uint32_t(bpp);
     const int x = int(pixel % uint32_t(sheet.width)), y = int(pixel / uint32_t(sheet.width));
     const int frame = (y / cellheight) * cols + x / cellwidth;
-    const bool inframe = x / cellwidth < cols && frame < cellcount;
-    cut->at[i] = inframe ? uint32_t(frame) << 24 | uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4)
-                         : ~0u;
+    frameof[i] = x / cellwidth < cols && frame < cellcount ? frame : -1;
+    if (frameof[i] >= 0) ++cut->first[size_t(frame) + 1];
+  }
+  for (int f = 0; f < cellcount; ++f) cut->first[size_t(f) + 1] += cut->first[size_t(f)];
+  cut->spots.resize(cut->first.back());
+  std::vector<uint32_t> next(cut->first.begin(), cut->first.end() - 1);
+  for (size_t i = 0; i < map->offsets.size(); ++i) {
+    if (frameof[i] < 0) continue;
+    const uint32_t pixel = map->offsets[i] / uint32_t(bpp);
+    const int x = int(pixel % uint32_t(sheet.width)), y = int(pixel / uint32_t(sheet.width));
+    const uint32_t offset = uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4);
+    cut->spots[next[size_t(frameof[i])]++] = offset << 8 | map->index[i];
   }
   cuts.push_front(cut);
   if (cuts.size() > kKept) cuts.pop_back();
@@ -272,24 +285,29 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   img->handlex = from.handlex;
   img->handley = from.handley;
   img->frames.resize(from.frames.size());
-  std::vector<uint8_t*> px(from.frames.size());
+  // Each frame is painted when first drawn: a copy of the cut frame with the colours written at
+  // its spots. The masks are the cut's, which painting never changes.
+  auto colours = std::make_shared<const TPlayerPaint>(plan);
   for (size_t f = 0; f < from.frames.size(); ++f) {
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
-    b.pixmap = CopyPixmap(a.pixmap);
+    b.makepixels = [cut, colours, f] {
+      PixelBuffer pm = CopyPixmap(cut->frames->frames[f].pixmap);
+      if (!pm) return pm;
+      uint8_t* px = pm->pixels.data();
+      for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
+        const uint32_t spot = cut->spots[i];
+        const size_t k = spot & 0xFFu;
+        if (colours->paint[k]) std::memcpy(px + (spot >> 8), colours->rgb[k].data(), 3);
+      }
+      return pm;
+    };
     b.mask = a.mask;
     b.maskstride = a.maskstride;
     b.boxx0 = a.boxx0;
     b.boxy0 = a.boxy0;
     b.boxx1 = a.boxx1;
     b.boxy1 = a.boxy1;
-    px[f] = b.pixmap->pixels.data();
-  }
-  const TSheetMap& map = *plan.map;
-  for (size_t i = 0; i < cut->at.size(); ++i) {
-    const uint32_t at = cut->at[i];
-    const int k = map.index[i];
-    if (at != ~0u && plan.paint[size_t(k)]) std::memcpy(px[at >> 24] + (at & 0xFFFFFFu), plan.rgb[size_t(k)].data(), 3);
   }
   return img;
 }

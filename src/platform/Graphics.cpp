@@ -73,7 +73,7 @@ SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
     f.dirty = false;
   }
   SDL_Texture*& t = cut ? f.masktexture : f.texture;
-  if (!t) t = out()->MakeTexture(*f.pixmap, cut, flags);
+  if (!t) t = out()->MakeTexture(*f.Pixels(), cut, flags);
   return t;
 }
 

@@ -115,7 +115,7 @@ void GetMaskColour(int& r, int& g, int& b) {
 void AutoMidHandle(bool on) { g_automid = on; }
 
 void UpdateFrameMask(TImageFrame& f) {
-  const TPixmap& pm = *f.pixmap;
+  const TPixmap& pm = *f.Pixels();
   f.maskstride = (pm.width + 63) / 64;
   f.mask.assign((size_t)f.maskstride * pm.height, 0);
   int x0 = pm.width, y0 = pm.height, x1 = 0, y1 = 0;
@@ -238,7 +238,21 @@ Image MakeAnimImage(const PixelBuffer& pixmap, int cellwidth, int cellheight, in
   return img;
 }
 
-Image LoadImage(const String& path, int flags) { return MakeImage(LoadPixmap(path), flags); }
+Image LoadImage(const String& path, int flags) {
+  PixelBuffer pm = LoadPixmap(path);
+  // A buffer just decoded with alpha, held by no one else, becomes the frame's pixels as it is
+  // (what MakeFrame would copy row by row): the stands alone are megabytes at every kick-off.
+  if (pm && pm.use_count() == 1 && pm->HasAlpha() && SaneSize(pm->width, pm->height) &&
+      pm->pixels.size() == (size_t)pm->Pitch() * (size_t)pm->height) {
+    Image img = NewImage(pm->width, pm->height, flags);
+    TImageFrame f;
+    f.pixmap = std::move(pm);
+    UpdateFrameMask(f);
+    img->frames.push_back(std::move(f));
+    return img;
+  }
+  return MakeImage(pm, flags);
+}
 
 Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags) {
@@ -259,7 +273,7 @@ Image CreateImage(int width, int height, int frames, int flags) {
 
 PixelBuffer LockImage(const Image& image, int frame) {
   if (!image || frame < 0 || frame >= (int)image->frames.size()) return nullptr;
-  return image->frames[frame].pixmap;
+  return image->frames[frame].Pixels();
 }
 
 void UnlockImage(const Image& image, int frame) {
@@ -289,6 +303,8 @@ TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   if (this == &o) return *this;
   ReleaseTextures();
   pixmap = std::move(o.pixmap);
+  makepixels = std::move(o.makepixels);
+  o.makepixels = nullptr;
   mask = std::move(o.mask);
   maskstride = o.maskstride;
   boxx0 = o.boxx0;

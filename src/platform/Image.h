@@ -4,6 +4,7 @@
 // a frame is first drawn (images are loaded before the window opens, and survive a new renderer).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,18 @@ struct TImageFrame {
     return (mask[(size_t)y * maskstride + ((unsigned)x >> 6)] >> (x & 63)) & 1u;
   }
   bool Empty() const { return boxx0 >= boxx1 || boxy0 >= boxy1; }
+
+  // A frame may leave its pixels to be made when first drawn or read (its mask and box are made
+  // at once): a painted footballer has some two hundred frames and a match draws few of them.
+  // Pixels() makes them then; whoever reads or writes the pixels goes through it.
+  std::function<PixelBuffer()> makepixels;
+  const PixelBuffer& Pixels() {
+    if (makepixels) {
+      pixmap = makepixels();
+      makepixels = nullptr;
+    }
+    return pixmap;
+  }
 
   // Made by the drawing layer on first use; tied to one renderer generation.
   SDL_Texture* texture = nullptr;

@@ -239,7 +239,7 @@ TEST_F(KitTest, PlayersPaintedAlikeShareTheirFrames) {
   TKit kit = KitOn(sheet);
   auto frames = [](const Image& img) {
     std::vector<std::vector<uint8_t>> v;
-    for (const auto& f : img->frames) v.push_back(f.pixmap->pixels);
+    for (auto& f : img->frames) v.push_back(f.Pixels()->pixels);
     return v;
   };
   SeedRandom(9);
@@ -403,8 +403,9 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     EXPECT_EQ(got->handlex, want->handlex);
     for (size_t f = 0; f < want->frames.size(); ++f) {
       SCOPED_TRACE(f);
-      const TImageFrame &g = got->frames[f], &w = want->frames[f];
-      EXPECT_EQ(g.pixmap->pixels, w.pixmap->pixels);
+      TImageFrame &g = got->frames[f], &w = want->frames[f];
+      // Read as a program reads an image's pixels (frames are painted on first use).
+      EXPECT_EQ(LockImage(got, int(f))->pixels, w.Pixels()->pixels);
       EXPECT_EQ(g.mask, w.mask);
       EXPECT_EQ(std::vector<int>({g.boxx0, g.boxy0, g.boxx1, g.boxy1}),
                 std::vector<int>({w.boxx0, w.boxy0, w.boxx1, w.boxy1}));
@@ -415,6 +416,6 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
                                     c.cellcount, 1);
     ASSERT_TRUE(other && otherwant);
     for (size_t f = 0; f < otherwant->frames.size(); ++f)
-      EXPECT_EQ(other->frames[f].pixmap->pixels, otherwant->frames[f].pixmap->pixels);
+      EXPECT_EQ(other->frames[f].Pixels()->pixels, otherwant->frames[f].Pixels()->pixels);
   }
 }
