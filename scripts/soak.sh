@@ -5,10 +5,12 @@
 #
 #   scripts/soak.sh [SEEDS] [HOME:AWAY ...]      (default: 100 seeds; four pairs, strong v weak,
 #                                                 weak v strong, good v middling, even)
-# Builds matchrun into $BUILD_DIR (default build) first, with the footballers' and the ball's
-# sprite sheets: the slides, the keepers' saves and the fouls are judged on their pixels, and a
-# match without them has none of those. Runs $JOBS matches at once (default 4). With $ENGINE_INI
-# set, the matches play with that file's tunables in place of media/Inc/Engine.ini.
+# Builds matchrun into $BUILD_DIR (default build) first, with every picture, sound and font a
+# match loads: the slides, the keepers' saves and the fouls are judged on the sprite sheets'
+# pixels, so a match without them has none of those, and a build folder that held only the sheets
+# played the same seeds differently from the game. Runs $JOBS matches at once (default 4).
+# With $ENGINE_INI set, the matches play with that file's tunables in place of
+# media/Inc/Engine.ini.
 # The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt, or into
 # $SOAK_OUT when set.
 set -euo pipefail
@@ -18,7 +20,8 @@ SEEDS=${1:-100}
 shift || true
 PAIRS=("$@")
 [ ${#PAIRS[@]} -gt 0 ] || PAIRS=(1:32 31:2 19:11 3:4)
-JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets >/dev/null
+JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets kv_sounds kv_match_fonts \
+  kv_matchfx_images kv_stadium_images >/dev/null
 OUT=${SOAK_OUT:-$BUILD/soak}
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
