@@ -7,8 +7,9 @@
 #                                                 weak v strong, good v middling, even)
 # Builds matchrun into $BUILD_DIR (default build) first, with every picture, sound and font a
 # match loads: the slides, the keepers' saves and the fouls are judged on the sprite sheets'
-# pixels, so a match without them has none of those, and a build folder that held only the sheets
-# played the same seeds differently from the game. Runs $JOBS matches at once (default 4).
+# pixels, so a match without them has none of those; and a new crowd chant is drawn from the
+# match's random numbers whenever none is playing, so without the sounds the same seed plays
+# another match than the game's. Runs $JOBS matches at once (default 4).
 # With $ENGINE_INI set, the matches play with that file's tunables in place of
 # media/Inc/Engine.ini.
 # The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt, or into
