@@ -5,10 +5,13 @@
 #
 #   scripts/soak.sh [SEEDS] [HOME:AWAY ...]      (default: 100 seeds; four pairs, strong v weak,
 #                                                 weak v strong, good v middling, even)
-# Builds matchrun into $BUILD_DIR (default build) first, with the footballers' and the ball's
-# sprite sheets: the slides, the keepers' saves and the fouls are judged on their pixels, and a
-# match without them has none of those. Runs $JOBS matches at once (default 4). With $ENGINE_INI
-# set, the matches play with that file's tunables in place of media/Inc/Engine.ini.
+# Builds matchrun into $BUILD_DIR (default build) first, with every picture, sound and font a
+# match loads: the slides, the keepers' saves and the fouls are judged on the sprite sheets'
+# pixels, so a match without them has none of those; and a new crowd chant is drawn from the
+# match's random numbers whenever none is playing, so without the sounds the same seed plays
+# another match than the game's. Runs $JOBS matches at once (default 4).
+# With $ENGINE_INI set, the matches play with that file's tunables in place of
+# media/Inc/Engine.ini.
 # The rows go to $BUILD_DIR/soak/rows.txt and the summary to $BUILD_DIR/soak/summary.txt, or into
 # $SOAK_OUT when set.
 set -euo pipefail
@@ -18,7 +21,8 @@ SEEDS=${1:-100}
 shift || true
 PAIRS=("$@")
 [ ${#PAIRS[@]} -gt 0 ] || PAIRS=(1:32 31:2 19:11 3:4)
-JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets >/dev/null
+JOBS=${JOBS:-4} bash scripts/build.sh matchrun kv_sprite_sheets kv_sounds kv_match_fonts \
+  kv_matchfx_images kv_stadium_images >/dev/null
 OUT=${SOAK_OUT:-$BUILD/soak}
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -62,8 +66,9 @@ awk '
     split(v["saves"], sv, "-"); split(v["passes"], ps, "-"); split(v["fouls"], fo, "-")
     split(v["yellows"], ye, "-"); split(v["sentoff"], so, "-"); split(v["possession"], po, "-")
     split(v["corners"], co, "-"); split(v["throwins"], ti, "-"); split(v["penalties"], pe, "-")
-    split(v["offsides"], of, "-")
+    split(v["offsides"], of, "-"); split(v["goalkicks"], gk, "-")
     corners += co[1] + co[2]; throwins += ti[1] + ti[2]; pens += pe[1] + pe[2]; offs += of[1] + of[2]
+    goalkicks += gk[1] + gk[2]
     if (co[1] + co[2] < 3) fewcorners++
     if (ti[1] + ti[2] < 8) fewthrows++
     if (ps[1] < 50) fewpasses++
@@ -104,7 +109,7 @@ awk '
     printf "per match: shots %.1f, on target %.1f, saves %.1f, passes %.1f, fouls %.1f, yellow cards %.2f, sent off %.2f\n", shots / n, ont / n, saves / n, passes / n, fouls / n, yel / n, off / n
     printf "matches with a save %.0f%%, with a foul %.0f%%, with a card %.0f%%\n", 100 * withsave / n, 100 * withfoul / n, 100 * withcard / n
     printf "per side and match: passes %.1f, corners %.1f, throw-ins %.1f, penalties %.2f, offsides %.2f\n", passes / (2 * n), corners / (2 * n), throwins / (2 * n), pens / (2 * n), offs / (2 * n)
-    printf "per match: corners %.1f, throw-ins %.1f; penalties %d in %d matches\n", corners / n, throwins / n, pens, n
+    printf "per match: corners %.1f, throw-ins %.1f, goal kicks %.1f; penalties %d in %d matches\n", corners / n, throwins / n, goalkicks / n, pens, n
     printf "matches under 3 corners %d, under 8 throw-ins %d; sides under 50 passes %d of %d; matches with more on target than shots %d\n", fewcorners + 0, fewthrows + 0, fewpasses + 0, 2 * n, overtarget + 0
     if (uneven) printf "stronger side: wins per loss %.2f\n", sloss ? swin / sloss : swin
     printf "%-26s %5s %5s %5s %5s %7s\n", "pair (strength)", "games", "home", "draw", "away", "goals"

@@ -24,6 +24,9 @@ void TSoakWatch::Observe() {
   if (enginemode == kModeStopped) return;  // the end has cleared the match
 
   if (matchstate == kStateGoal && laststate != kStateGoal) ++netted;
+  // The restart's new ball belongs to the side that takes it.
+  if (matchstate == kStateGoalKick && laststate != kStateGoalKick && activeball)
+    ++goalkicks[size_t(Side(activeball->teaminpossession))];
   laststate = matchstate;
   shots = statshots;
   ontarget = statontarget;
@@ -101,12 +104,13 @@ std::string TSoakWatch::Row(int seed, int homeid, int awayid, int score1, int sc
   std::snprintf(line, sizeof line,
                 "soak: seed %d home %d away %d score %d-%d shots %d-%d ontarget %d-%d saves "
                 "%d-%d passes %d-%d fouls %d-%d yellows %d-%d sentoff %d-%d possession %d-%d "
-                "corners %d-%d throwins %d-%d penalties %d-%d offsides %d-%d "
+                "corners %d-%d throwins %d-%d goalkicks %d-%d penalties %d-%d offsides %d-%d "
                 "netted %d steps %d ended %s rules %s\n",
                 seed, homeid, awayid, score1, score2, shots[0], shots[1], ontarget[0],
                 ontarget[1], saves[0], saves[1], passes[0], passes[1], fouls[0], fouls[1],
                 yellows[0], yellows[1], sentoff[0], sentoff[1], ph, total > 0 ? 100 - ph : 0,
-                corners[0], corners[1], throwins[0], throwins[1], penalties[0], penalties[1],
+                corners[0], corners[1], throwins[0], throwins[1], goalkicks[0], goalkicks[1],
+                penalties[0], penalties[1],
                 offsides[0], offsides[1], netted, steps, ended ? "yes" : "no", broken.empty() ? "held" : "BROKEN");
   std::string row = line;
   if (!broken.empty()) row += "soak: broken: " + broken + "\n";

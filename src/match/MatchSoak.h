@@ -14,6 +14,9 @@ struct TSoakWatch {
   // [0] home, [1] away, as last seen while the match still held them.
   std::array<int, 2> shots{}, ontarget{}, saves{}, passes{}, fouls{}, yellows{}, sentoff{};
   std::array<int, 2> corners{}, throwins{}, penalties{}, offsides{};
+  // Goal kicks taken by each side, counted as play turns to one: nothing else on the board says
+  // how often the ball goes out over a goal line.
+  std::array<int, 2> goalkicks{};
   std::array<float, 2> possession{};
   // The shot the keepers last dealt with (its kick time), so a save counts once.
   int lastsavedkick = -1;

@@ -138,7 +138,30 @@ TEST_F(SoakWatchTest, TheRowCarriesTheSidesFigures) {
   EXPECT_EQ(row,
             "soak: seed 5 home 10 away 20 score 2-1 shots 7-3 ontarget 4-1 saves 0-0 passes 1-0 "
             "fouls 0-4 yellows 0-2 sentoff 0-1 possession 75-25 corners 5-2 throwins 11-9 "
-            "penalties 1-0 offsides 0-3 netted 1 steps 2 ended yes rules held\n");
+            "goalkicks 0-0 penalties 1-0 offsides 0-3 netted 1 steps 2 ended yes rules held\n");
+}
+
+// A goal kick is counted once for the side that takes it, however many steps the restart
+// takes to get ready, and again only after play has moved on.
+TEST_F(SoakWatchTest, GoalKicksCountOnceForTheSideTakingThem) {
+  TSoakWatch watch;
+  const int home = P(1, 0)->teamid, away = P(2, 0)->teamid;
+  struct Step {
+    TMatchStateKind state;
+    int side;  // the team id the restart's ball belongs to
+  };
+  const Step steps[] = {{kStateInPlay, home},   {kStateGoalKick, away}, {kStateGoalKick, away},
+                        {kStateGoalKick, away}, {kStateInPlay, away},   {kStateGoalKick, away},
+                        {kStateInPlay, home},   {kStateGoalKick, home}, {kStateCorner, home},
+                        {kStateThrowIn, away}};
+  for (const Step& s : steps) {
+    matchstate = s.state;
+    activeball->teaminpossession = s.side;
+    watch.Observe();
+  }
+  EXPECT_EQ(watch.goalkicks[0], 1);
+  EXPECT_EQ(watch.goalkicks[1], 2);
+  EXPECT_NE(watch.Row(1, 10, 20, 0, 0, true).find(" goalkicks 1-2 "), std::string::npos);
 }
 
 }  // namespace
