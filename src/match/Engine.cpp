@@ -199,10 +199,13 @@ int TEngine::LoadMedia() {
   return 0;
 }
 
-int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
-                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
+                          const std::shared_ptr<TTeam>& homein, const std::shared_ptr<TTeam>& awayin,
                           void (*onEnd)()) {
   WriteLog("SetUpMatch");
+  // A caller may hand over the match state's own fixture and sides: held before the reset.
+  const std::shared_ptr<TFixture> fixture = fixturein;
+  const std::shared_ptr<TTeam> home = homein, away = awayin;
   StartMatchStateFromItsReset();
   LoadMedia();
   memalloced = MemoryInUse();

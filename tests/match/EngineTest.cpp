@@ -602,9 +602,9 @@ TEST_F(Engine, AMatchWithoutAFirstLegFoundCarriesNoFirstLegScoresOver) {
     EXPECT_EQ(firstleghome, 0);
     EXPECT_EQ(firstlegaway, 0);
     if (c.matchtype == 5) {
-      // 1-1 at full time, level on aggregate and on away goals: it goes on to extra time,
+      // 0-0 at full time, level on aggregate and on away goals: it goes on to extra time,
       // decided by nothing yet.
-      f->score1 = f->score2 = 1;
+      f->score1 = f->score2 = 0;
       matchperiod = 3;
       const int undecided = f->resulttype;
       EXPECT_EQ(TEngine::MatchOver(), 0);
@@ -644,6 +644,8 @@ TEST_F(Engine, AMatchIsSetUpTheSameWhateverOneFieldOfTheLastMatchLeft) {
     to.fpsframes = from.fpsframes;
     to.fpstime = from.fpstime;
   };
+  // The first set-up of the run loads the match media, which takes draws of its own.
+  prepare();
   matchglobals.Reset();
   const TMatchState fresh = prepare();
   std::string leaked;
