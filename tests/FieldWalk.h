@@ -90,6 +90,12 @@ void Dirty(T& v) {
     v.push_back(typename T::value_type('x'));
   } else if constexpr (std::is_array_v<T> || IsStdArray<T>::value) {
     for (auto& e : v) Dirty(e);
+  } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+    // A map: one default entry in an empty one, none in a filled one.
+    if (v.empty())
+      v[typename T::key_type()];
+    else
+      v.clear();
   } else if constexpr (IsVector<T>::value) {
     v.emplace_back();
   } else if constexpr (requires { typename T::Ptr; v.AddLast(typename T::Ptr()); }) {

@@ -32,18 +32,16 @@ int TProfile::GetPaceCap() const {
   }
 }
 
-int TProfile::WearBoots() {
+void TProfile::WearBoots() {
   for (int& b : boots)
     if (b > 0) --b;
   if (shinpads > 0) --shinpads;
-  return 0;
 }
 
-int TProfile::BuyBoots(int model) {
+void TProfile::BuyBoots(int model) {
   boots.fill(0);
   if (model >= 1 && model <= 10) boots[model - 1] = 5;
   playercols.boots = TKit::GetBootColour(model);
-  return 0;
 }
 
 namespace {
@@ -67,15 +65,14 @@ constexpr RatingRef kRatings[] = {
 };
 }  // namespace
 
-int TProfile::UpdateMyRatings() {
+void TProfile::UpdateMyRatings() {
   for (const RatingRef& r : kRatings) {
     this->*r.value = std::clamp(this->*r.value + this->*r.change, 0, 100);
     this->*r.change = 0;
   }
-  return 0;
 }
 
-int TProfile::ShowRatingChanges() {
+void TProfile::ShowRatingChanges() {
   for (const RatingRef& r : kRatings) {
     const int change = this->*r.change;
     if (change == 0) continue;
@@ -83,7 +80,6 @@ int TProfile::ShowRatingChanges() {
     ReplaceAll(text, u"+-", u"-");
     CareerUi().Alert(text, change > 0 ? 1 : 0);
   }
-  return 0;
 }
 
 String TProfile::LoseRandomSkillPoint(int count) {

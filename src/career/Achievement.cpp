@@ -75,7 +75,7 @@ int TAchievement::Compare(const TAchievement& other) const {
   return TObject::Compare(other);
 }
 
-int TAchievement::LoadData(LineStream stream) {
+void TAchievement::LoadData(LineStream stream) {
   if (list) list->Clear();
   if (!stream) stream = OpenMasterTable(kAchievementsMaster);
   WriteLog(u"TAchievement.LoadData");
@@ -83,7 +83,7 @@ int TAchievement::LoadData(LineStream stream) {
   // An empty section (or one without a valid row) still leaves a list to walk.
   if (!list) list = std::make_shared<ObjectList<TAchievement>>();
   while (!stream->Eof()) {
-    if (!TakeTableRow()) return 0;
+    if (!TakeTableRow()) return;
     String line = stream->ReadLine();
     if (line == u"//") {
       const size_t n = list->Count();
@@ -96,7 +96,7 @@ int TAchievement::LoadData(LineStream stream) {
           if (!found) AddEntry(id, id);
         }
       }
-      return 0;
+      return;
     }
     const int id = PopFieldInt(line, u"\t");
     // Ids outside 1..100 have no place in the profile: such a row is dropped.
@@ -106,10 +106,9 @@ int TAchievement::LoadData(LineStream stream) {
     if (!line.empty()) currentprofile->achievements[size_t(id - 1)] = PopFieldInt(line, u"\t");
   }
   if (!list) list = std::make_shared<ObjectList<TAchievement>>();
-  return 0;
 }
 
-int TAchievement::WriteData(TLineStream& stream) {
+void TAchievement::WriteData(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"id", "sortindex", "date"}));
   if (list) {
     for (const auto& a : *list) {
@@ -119,7 +118,6 @@ int TAchievement::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
 int TProfile::GetAchievements() const {
@@ -128,9 +126,9 @@ int TProfile::GetAchievements() const {
   return n;
 }
 
-int TProfile::CheckAchievement(int id) {
+void TProfile::CheckAchievement(int id) {
   WriteLog(u"CheckAchievement:" + IntToString(id));
-  if (!ValidId(id)) return 0;
+  if (!ValidId(id)) return;
   if (!starloaded) {
     starloaded = true;
     imgStar = LoadMyImage(iconpath + u"Star.png", -1);
@@ -144,7 +142,7 @@ int TProfile::CheckAchievement(int id) {
       const std::string store = SteamAchievementName(id);
       if (GetSteamAchievement(store.c_str()) == 0) SetSteamAchievement(store.c_str());
     }
-    return 0;
+    return;
   }
   day = date.sdate;
   if (id != 80) {
@@ -156,7 +154,6 @@ int TProfile::CheckAchievement(int id) {
     PlaySound(sndAchievement, fxchannel);
   }
   if (steamopen == 1) SetSteamAchievement(SteamAchievementName(id).c_str());
-  return 0;
 }
 
 int TProfile::CheckPurchaseAchievements() {

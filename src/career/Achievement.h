@@ -26,8 +26,8 @@ struct TAchievement : TObject {
   int Compare(const TAchievement& other) const;
   // Rebuilds the catalogue from the save's section, or from the master file when stream is null
   // (a missing master file ends the program). Days found on the rows go into currentprofile.
-  static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
+  static void LoadData(LineStream stream);
+  static void WriteData(TLineStream& stream);
 };
 
 extern int achievementsortmode;

@@ -63,22 +63,21 @@ std::shared_ptr<TContractOffer> TContractOffer::New() {
   return o;
 }
 
-int TContractOffer::LoadData(LineStream stream) {
+void TContractOffer::LoadData(LineStream stream) {
   WriteLog(u"TContractOffer.LoadData");
   EmptyList(list);
-  if (!stream) return 0;
+  if (!stream) return;
   stream->ReadLine();  // the header (seven names for the nine values)
   while (!stream->Eof()) {
-    if (!TakeTableRow()) return 0;
+    if (!TakeTableRow()) return;
     String line = stream->ReadLine();
-    if (line == u"//") return 0;
+    if (line == u"//") return;
     CreateContract(std::move(line));
   }
   stream->Close();
-  return 0;
 }
 
-int TContractOffer::WriteData(TLineStream& stream) {
+void TContractOffer::WriteData(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"offerclubid", "wage", "length", "goalbonus", "cleanbonus", "signingfee", "newbossrel"}));
   if (list) {
     for (const auto& o : *list) {
@@ -89,20 +88,18 @@ int TContractOffer::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TContractOffer::CreateContract(String line) {
+void TContractOffer::CreateContract(String line) {
   auto o = New();
   o->club = TClub::SelectById(PopFieldInt(line, u"\t"));
   if (!o->club) {
     list->Remove(o);
-    return 0;
+    return;
   }
   for (int* f : {&o->wage, &o->length, &o->goalbonus, &o->assistbonus, &o->cleanbonus, &o->signingfee,
                  &o->newbossrel, &o->negotiationsuccess})
     *f = PopFieldInt(line, u"\t");
-  return 0;
 }
 
 }  // namespace kv
@@ -214,16 +211,15 @@ int TContractOffer::DoNegotiation() {
   return 1;
 }
 
-int TContractOffer::IncreaseOffer(int percent) {
+void TContractOffer::IncreaseOffer(int percent) {
   negotiationsuccess = 1;
   for (int* v : {&wage, &goalbonus, &assistbonus, &cleanbonus, &signingfee}) *v += *v / 100 * percent;
   CareerUi().RefreshOffer();
-  return 0;
 }
 
 String TContractOffer::GetStringLength() const { return IntToString(length) + u" " + GetLocalisedText(u"Years"); }
 
-int TContractOffer::SignForNewClub() {
+void TContractOffer::SignForNewClub() {
   TProfile& p = Me();
   EraseInterestedClubs();
   const int fansrel = std::clamp(int(p.GetStat(kCareerAppearances, 3, p.clubid, 0) / 2), 20, 80);
@@ -288,12 +284,10 @@ int TContractOffer::SignForNewClub() {
   CareerUi().Message(message, 0);
   // This object may be one of them: the caller's reference keeps it alive.
   EmptyList(list);
-  return 0;
 }
 
-int TContractOffer::EraseInterestedClubs() {
+void TContractOffer::EraseInterestedClubs() {
   Me().interestedclubs.fill(0);
-  return 0;
 }
 
 int TContractOffer::TransferWindowOpen() {
@@ -301,7 +295,7 @@ int TContractOffer::TransferWindowOpen() {
   return (week >= 1 && week <= 10) || (week >= 26 && week <= 32) ? 1 : 0;
 }
 
-int TContractOffer::CheckTransferWindow() {
+void TContractOffer::CheckTransferWindow() {
   WriteLog(u"CheckTransferWindow");
   CheckPromoteFromBTeam();
   TProfile& p = Me();
@@ -341,7 +335,6 @@ int TContractOffer::CheckTransferWindow() {
     UpdateInterestedClubs();
     if (p.GetStat(kCareerAppearances, 3, 0, 0) > float(p.GetSkillRating() / 3)) DoTransferRumour();
   }
-  return 0;
 }
 
 std::shared_ptr<TClub> TContractOffer::GetInitialClub(int nationid) {
@@ -356,15 +349,15 @@ std::shared_ptr<TClub> TContractOffer::GetInitialClub(int nationid) {
   return nullptr;
 }
 
-int TContractOffer::UpdateInterestedClubs() {
+void TContractOffer::UpdateInterestedClubs() {
   WriteLog(u"UpdateInterestedClubs");
   TProfile& p = Me();
   p.interestedclubs.fill(0);
-  if (p.TooSoonSinceLastContract() == 1) return 0;
+  if (p.TooSoonSinceLastContract() == 1) return;
   auto reference = p.transferlisted == 4 ? TClub::SelectById(p.onloanfrom) : p.myclub;
   const int status = GetPlayerValueStatus();
   WriteLog(u"mystatus:" + IntToString(status));
-  if (!TClub::list) return 0;
+  if (!TClub::list) return;
   TClub::SortListBy(35, 0);
   const int mycontinent = p.mynation ? p.mynation->continent : 0;
   size_t found = 0;
@@ -386,7 +379,6 @@ int TContractOffer::UpdateInterestedClubs() {
     if (brokeoff) continue;
     p.interestedclubs[found++] = c->id;
   }
-  return 0;
 }
 
 std::shared_ptr<ObjectList<TClub>> TContractOffer::GetClubsInterestedInLoan() {
@@ -436,19 +428,19 @@ int TContractOffer::CheckClubCanAffordPlayer(const TClub& club) {
   return club.strength >= status - 15 ? 1 : 0;
 }
 
-int TContractOffer::CheckPromoteFromBTeam() {
+void TContractOffer::CheckPromoteFromBTeam() {
   WriteLog(u"CheckPromoteFromBTeam");
   TProfile& p = Me();
-  if (!p.myclub || p.myclub->bteamofid <= 0 || p.transferlisted != 0) return 0;
+  if (!p.myclub || p.myclub->bteamofid <= 0 || p.transferlisted != 0) return;
   const int year = p.date.GetYear();
   const int apps = int(p.GetStat(kCareerAppearances, 3, p.clubid, year));
   const float avg = p.GetStat(kCareerAverageRating, 3, p.clubid, year);
-  if (!(avg > 7.5f && apps > 8 && apps % 8 == 0)) return 0;
+  if (!(avg > 7.5f && apps > 8 && apps % 8 == 0)) return;
   auto first = TClub::SelectById(p.myclub->bteamofid);
-  if (!first) return 0;
+  if (!first) return;
   String question = GetLocalisedText(u"CMESSAGE_PROMOTEFROMBTEAM");
   ReplaceAll(question, u"$clubateam", first->labelname);
-  if (CareerUi().Ask(question, 1, 0) != 1) return 0;
+  if (CareerUi().Ask(question, 1, 0) != 1) return;
   p.myclub = first;
   p.clubid = first->id;
   p.CreateNewClubStats(first->id);
@@ -456,10 +448,9 @@ int TContractOffer::CheckPromoteFromBTeam() {
   p.relationboss = 50;
   p.relationteam = 50;
   CareerUi().Ask(Text(u"CMESSAGE_PROMOTEDTOATEAM", first.get()), 1, 0);
-  return 0;
 }
 
-int TContractOffer::DoTransferRumour() {
+void TContractOffer::DoTransferRumour() {
   TProfile& p = Me();
   std::shared_ptr<TClub> chosen;
   for (int id : p.interestedclubs) {
@@ -467,10 +458,9 @@ int TContractOffer::DoTransferRumour() {
     if (auto c = TClub::SelectById(id)) chosen = c;
     if (RandomInt(1, 3) == 1) break;
   }
-  if (!chosen) return 0;
+  if (!chosen) return;
   const String key = u"CNEWS_TRANSFERINTEREST" + IntToString(RandomInt(1, 10));
   p.webheadline = p.DoNews(GetLocalisedText(key), p.myclub.get(), chosen.get(), 0, 0);
-  return 0;
 }
 
 }  // namespace kv

@@ -30,10 +30,10 @@ struct TContractOffer : TObject {
   // A new offer, appended to the list.
   static std::shared_ptr<TContractOffer> New();
   // Replaces the open offers with the save's section. Returns 0.
-  static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
+  static void LoadData(LineStream stream);
+  static void WriteData(TLineStream& stream);
   // One offer from a save row; a row naming no known club is dropped. Returns 0.
-  static int CreateContract(String line);
+  static void CreateContract(String line);
 
   // The open offer of that club, or a new one made by the formula, listed and returned.
   static std::shared_ptr<TContractOffer> GetOffer(const std::shared_ptr<TClub>& club);
@@ -41,30 +41,30 @@ struct TContractOffer : TObject {
   // the club broke off.
   int DoNegotiation();
   // Raises wage, bonuses and fee by percent (of each value's whole hundredths). Returns 0.
-  int IncreaseOffer(int percent);
+  void IncreaseOffer(int percent);
   // The length as text: the number, a blank and "Years".
   String GetStringLength() const;
   // Signs this offer: the first club, a renewal or a transfer. Returns 0.
-  int SignForNewClub();
+  void SignForNewClub();
 
-  static int EraseInterestedClubs();
+  static void EraseInterestedClubs();
   // 1 in weeks 1 to 10 and 26 to 32 of every year.
   static int TransferWindowOpen();
   // The daily transfer rules, for every game day on which the player has a club. Returns 0.
-  static int CheckTransferWindow();
+  static void CheckTransferWindow();
   // The club that invites a new player of that nation to his trial, or null.
   static std::shared_ptr<TClub> GetInitialClub(int nationid);
   // Refills the profile's five interested clubs. Returns 0.
-  static int UpdateInterestedClubs();
+  static void UpdateInterestedClubs();
   // Up to five clubs that would take him on loan.
   static std::shared_ptr<ObjectList<TClub>> GetClubsInterestedInLoan();
   // What clubs' strengths are measured against: up to 90.
   static int GetPlayerValueStatus();
   static int CheckClubCanAffordPlayer(const TClub& club);
   // A second team's player asked up to its first team. Returns 0.
-  static int CheckPromoteFromBTeam();
+  static void CheckPromoteFromBTeam();
   // A rumour about one of the interested clubs in the web news. Returns 0.
-  static int DoTransferRumour();
+  static void DoTransferRumour();
 
   // Played when a contract is signed; loaded by the first GetOffer.
   static Sound sndSignature;

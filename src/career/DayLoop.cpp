@@ -94,16 +94,17 @@ int TProfile::PlayNextFixture(int skip) {
   if (skip == 1) {
     // Left unplayed: the day loop gives it a result like any other fixture.
     matchskipped = 1;
-    return FixturePlayed();
+    FixturePlayed();
+    return 0;
   }
   CareerUi().StartMatch(f);
   return 0;
 }
 
-int TProfile::FixturePlayed() {
+void TProfile::FixturePlayed() {
   TProfile& p = *currentprofile;
   const auto f = p.mylastfixture;
-  if (!f) return 0;
+  if (!f) return;
   const auto c = TCompetition::SelectById(f->compid);
   WriteLog(u"FixturePlayed:" + (c ? c->name : String()));
   p.Play(f->sdate);
@@ -126,7 +127,7 @@ int TProfile::FixturePlayed() {
   p.UpdateHealth();
   p.SaveGame(String());
   p.prematchsaved = 0;
-  if (!c) return 0;
+  if (!c) return;
 
   // Trophies, exits and headlines.
   const int year = p.date.GetYear();
@@ -196,23 +197,22 @@ int TProfile::FixturePlayed() {
   if (p.interviewchance && RandomInt(1, 10) == 1 && CareerUi().Ask(Localised(u"CMESSAGE_DOINTERVIEW"), 1, 1) == 1)
     CareerUi().ShowScreen(u"Interview", 1);
   p.interviewchance = 0;
-  return 0;
 }
 
-int TProfile::UpdateSelectedForMatch(float matchenergy) {
+void TProfile::UpdateSelectedForMatch(float matchenergy) {
   WriteLog(u"UpdateSelectedForMatch");
   if (injury > 0) {
     selectedformatch = kNotPickedInjured;
-    return 0;
+    return;
   }
   const auto f = GetNextFixture(0);
-  if (!f) return 0;
+  if (!f) return;
   const int year = date.GetYear();
   float rating = 0;
   if (f->level == 1) {
     if (baninternational > 0) {
       selectedformatch = kNotPickedBanned;
-      return 0;
+      return;
     }
     const float clubform = GetAverageForm(3, 0, 0), intform = GetAverageForm(4, 0, 0);
     const int last = GetLastMatchRating(3);
@@ -224,30 +224,30 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
     auto league = myclub ? TCompetition::SelectById(int(myclub->leagueid)) : nullptr;
     if (!league || !league->IsTopDivision()) {
       selectedformatch = kNotPickedClubLevel;
-      return 0;
+      return;
     }
     const float clubapps = GetStat(kCareerAppearances, 3, 0, 0);
     if ((difficulty == 1 && clubapps < 10) || (difficulty == 2 && clubapps < 20) || (difficulty == 3 && year == 1)) {
       selectedformatch = kNotPickedExperience;
-      return 0;
+      return;
     }
     if (matchenergy < 30) {
       selectedformatch = kNotPickedTired;
-      return 0;
+      return;
     }
   } else {
     const auto c = TCompetition::SelectById(f->compid);
     if (c && ((c->locale == 1 && bancontinent > 0) || (c->locale == 0 && banclub > 0))) {
       selectedformatch = kNotPickedBanned;
-      return 0;
+      return;
     }
     if (relationboss < 15) {
       selectedformatch = kNotPickedBoss;
-      return 0;
+      return;
     }
     if (matchenergy < 20) {
       selectedformatch = kNotPickedTired;
-      return 0;
+      return;
     }
     float form = GetAverageForm(3, 0, 0);
     const int last = GetLastMatchRating(3);
@@ -266,11 +266,11 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
   if (difficulty == 3) low = 13, high = 20;
   if (rating < low) {
     selectedformatch = date.GetWeek() % 4 == 0 ? kSelectedSubstitute : kNotPickedForm;
-    return 0;
+    return;
   }
   if (rating < high) {
     selectedformatch = kSelectedSubstitute;
-    return 0;
+    return;
   }
   int clubmin = 0, intmin = 0;
   if (difficulty == 1) intmin = 1;
@@ -278,14 +278,13 @@ int TProfile::UpdateSelectedForMatch(float matchenergy) {
   if (difficulty == 3) clubmin = intmin = 3;
   if ((f->level == 0 && GetStat(kCareerAppearances, 3, 0, 0) < float(clubmin)) || (f->level == 1 && GetStat(kCareerAppearances, 4, 0, 0) < float(intmin))) {
     selectedformatch = kSelectedSubstitute;
-    return 0;
+    return;
   }
   if (f->level == 1 && myclub && mynation && myclub->strength < mynation->strength - 20 && GetStat(kCareerAverageRating, 4, 0, 0) < 6.5f) {
     selectedformatch = kSelectedSubstitute;
-    return 0;
+    return;
   }
   selectedformatch = matchenergy < 30 ? kSelectedSubTired : kSelectedFirstTeam;
-  return 0;
 }
 
 int TProfile::NextPlayButton() {
@@ -297,7 +296,8 @@ int TProfile::NextPlayButton() {
                        (playbuttontype == 5 && newsheadline.empty());
     if (!empty) break;
   }
-  return SetPlayButtonIcon();
+  SetPlayButtonIcon();
+  return 0;
 }
 
 void TProfile::ReportsRead() {
@@ -319,7 +319,7 @@ void TProfile::NewspaperRead() {
   NextPlayButton();
 }
 
-int TProfile::SetPlayButtonIcon() {
+void TProfile::SetPlayButtonIcon() {
   WriteLog(u"SetPlayButtonIcon");
   String icon;
   switch (playbuttontype) {
@@ -341,7 +341,6 @@ int TProfile::SetPlayButtonIcon() {
     default: break;
   }
   if (!icon.empty()) CareerUi().SetPlayIcon(icon);
-  return 0;
 }
 
 }  // namespace kv

@@ -12,7 +12,7 @@
 
 namespace kv {
 
-int TProfile::UpdateHealth() {
+void TProfile::UpdateHealth() {
   WriteLog(u"UpdateHealth");
   NRG = 0;
   if (drugs != 99) drugs = 0;  // 99 is the lasting course, not one match's boost
@@ -41,10 +41,9 @@ int TProfile::UpdateHealth() {
   THorse::DoHealthUpdate();
   CheckSponsorExpiry();
   CareerUi().RefreshTitle();
-  return 0;
 }
 
-int TProfile::DoInjury() {
+void TProfile::DoInjury() {
   WriteLog(u"DoInjury");
   injury = RandomInt(1, 3);
   if (RandomInt(1, 5) == 1) injury = RandomInt(3, 5);
@@ -60,7 +59,6 @@ int TProfile::DoInjury() {
   }
   // The health update after this same match takes one away again.
   injury += 1;
-  return 0;
 }
 
 }  // namespace kv

@@ -253,7 +253,7 @@ void Otherwise(TProfile& p) {
 
 }  // namespace
 
-int TProfile::RandomIncident() {
+void TProfile::RandomIncident() {
   WriteLog(u"RandomIncident");
   NextPlayButton();
   const int k = RandomInt(1, 6);
@@ -272,7 +272,6 @@ int TProfile::RandomIncident() {
     }
   }
   if (!happened) Otherwise(*this);
-  return 0;
 }
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 
 namespace kv {
 
-int TProfile::GoOnLoan(int loanclubid) {
+void TProfile::GoOnLoan(int loanclubid) {
   transferlisted = 4;
   onloanfrom = clubid;
   const int today = date.sdate;
@@ -33,10 +33,9 @@ int TProfile::GoOnLoan(int loanclubid) {
   if (myclub) ReplaceAll(text, u"$loanclub", myclub->labelname);
   CareerUi().Message(text, 0);
   CareerUi().RefreshNav();
-  return 0;
 }
 
-int TProfile::CancelLoan() {
+void TProfile::CancelLoan() {
   String text = GetLocalisedText(u"CMESSAGE_LOANENDED");
   if (myclub) ReplaceAll(text, u"$loanclub", myclub->labelname);
   clubid = onloanfrom;
@@ -48,13 +47,15 @@ int TProfile::CancelLoan() {
   relationteam = oldteamrel;
   relationfans = oldfansrel;
   CareerUi().RefreshNav();
-  return 0;
 }
 
 int TProfile::CheckLoanEnd() {
   if (transferlisted != 4) return 0;
   auto next = GetNextFixture(0);
-  if (date.sdate > loanexpires || (next && next->sdate > loanexpires)) return CancelLoan();
+  if (date.sdate > loanexpires || (next && next->sdate > loanexpires)) {
+    CancelLoan();
+    return 0;
+  }
   if (relationboss < 30) {
     String text = GetLocalisedText(u"CMESSAGE_LOANENDBOSSUNHAPPY");
     if (myclub) ReplaceAll(text, u"$loanclub", myclub->labelname);

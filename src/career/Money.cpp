@@ -40,8 +40,8 @@ int TProfile::Bet(int stake) {
   return 1;
 }
 
-int TProfile::UpdateFinances() {
-  if (clubid == 0) return 0;
+void TProfile::UpdateFinances() {
+  if (clubid == 0) return;
   int wage = contractwage;
   if (date.sdate > contractexpires) wage /= 2;
   const int sponsorship = GetSponsorshipAmount();
@@ -61,7 +61,6 @@ int TProfile::UpdateFinances() {
   lastweeksassistbonus = thisweeksassistbonus;
   lastweekscleanbonus = thisweekscleanbonus;
   thisweeksgoalbonus = thisweeksassistbonus = thisweekscleanbonus = 0;
-  return 0;
 }
 
 int TProfile::GetSponsorshipAmount() const {
@@ -86,8 +85,8 @@ String SponsorText(const char16_t* key, int kind) {
 }
 }  // namespace
 
-int TProfile::CheckSponsorExpiry() {
-  if (!GotSponsor()) return 0;
+void TProfile::CheckSponsorExpiry() {
+  if (!GotSponsor()) return;
   for (int i = 0; i < 9; ++i) {
     if (sponsor_amount[size_t(i)] < 1 || date.sdate < sponsor_expires[size_t(i)]) continue;
     CareerUi().Message(SponsorText(u"CMESSAGE_SPONSOREXPIRED", i + 1), 0);
@@ -101,7 +100,6 @@ int TProfile::CheckSponsorExpiry() {
     }
   }
   if (!GotSponsor()) relationsponsors = 0;
-  return 0;
 }
 
 int TProfile::OfferSponsorship(int kind) {
@@ -191,8 +189,8 @@ std::vector<String> TProfile::GetStringArrayPropertyOwned(int model) const {
   return OwnedRow(GetPropertyName(model), property[size_t(model - 1)], GetPropertyPrice(model));
 }
 
-int TProfile::SellItemByName(const String& name) {
-  if (name.empty()) return 0;
+void TProfile::SellItemByName(const String& name) {
+  if (name.empty()) return;
   struct Kind {
     std::array<int, 10>* owned;
     String (*label)(int);
@@ -207,16 +205,15 @@ int TProfile::SellItemByName(const String& name) {
       int& count = (*k.owned)[size_t(model - 1)];
       if (count == 0) {
         CareerUi().Message(GetLocalisedText(u"CMESSAGE_ITEMNOTOWNED"), 0);
-        return 0;
+        return;
       }
       const int price = k.price(model) / 2;
       if (CareerUi().Ask(Replace(GetLocalisedText(u"CMESSAGE_SELLITEM"), u"$value", FormatMoney(price, 0)), 1, 0) == 1) {
         --count;
         UpdateBank(price);
       }
-      return 0;
+      return;
     }
-  return 0;
 }
 
 }  // namespace kv

@@ -22,10 +22,7 @@
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
-String savefilename;
-Image imgCelebrationPhoto;
-int easymatches = 0, hardmatches = 0;
-int lastincident = 0;
+TCareerState careerglobals;
 
 namespace {
 // The loading screen's tips and the help pages' End Tutorial are the current career's.
@@ -40,16 +37,13 @@ void TProfile::ResetCurrent() { currentprofile = std::make_shared<TProfile>(); }
 
 void ResetCareer() {
   TProfile::ResetCurrent();
-  savefilename.clear();
-  easymatches = hardmatches = 0;
-  lastincident = 0;
+  careerglobals = TCareerState();
   ResetAchievements();
   TContractOffer::list.reset();
   ResetHorses();
-  imgCelebrationPhoto.reset();
 }
 
-int TProfile::SetUp() {
+void TProfile::SetUp() {
   const String loading = GetLocalisedText(u"Loading");
   auto step = [&](float percent) { TScreen::DoProgressBar(percent, loading, u"00FF00", 0); };
   // Each loader reads its master file when given no stream.
@@ -67,22 +61,20 @@ int TProfile::SetUp() {
   step(85);
   TScreen_Stable::LoadData(nullptr);
   step(95);
-  return 0;
 }
 
-int TProfile::StartNewGame() {
+void TProfile::StartNewGame() {
   currentprofile->StartCareer();
-  return 0;
 }
 
-int TProfile::StartCareer() {
+void TProfile::StartCareer() {
   CreateNewInternationalStats();
   TCompetition::SetUpCompetitionsAll();
   // The name is asked until one is accepted; only names the save folder can hold are.
   for (;;) {
     // A game that is closing answers every question with its safe answer: no name, and no to
     // overwriting. Nothing is started and nothing is written over.
-    if (PeekCloseRequest()) return 0;
+    if (PeekCloseRequest()) return;
     // The name as typed: the options screen's save-as takes it so too.
     String name = TScreen::DoMessageGetText(GetLocalisedText(u"CMESSAGE_FILEGETSAVENAME"), 0);
     if (name.empty() || name == u"cancel") name = u"SaveFile";
@@ -106,7 +98,6 @@ int TProfile::StartCareer() {
   TScreen_GameMenu::SetUpScreen();
   if (TScreen_GameMenu::showdifficulty) TScreen_GameMenu::showdifficulty();
   PlayMusic(2);
-  return 0;
 }
 
 namespace {
@@ -124,27 +115,25 @@ int* Skill(TProfile& p, int skill) {
 }
 }  // namespace
 
-int TProfile::UpdateAbility(int skill, int change) {
+void TProfile::UpdateAbility(int skill, int change) {
   if (int* s = Skill(*this, skill)) *s += change;
   for (int* s : {&pace, &dribbling, &tackling, &passing, &heading, &shooting, &flair}) *s = *s < 0 ? 0 : *s > 100 ? 100 : *s;
   skillshash = GetSkillHash();
-  return 0;
 }
 
 int TProfile::SetAbility(int skill, int value) {
   if (int* s = Skill(*this, skill)) *s = value;
-  return UpdateAbility(0, 0);
+  UpdateAbility(0, 0);
+  return 0;
 }
 
-int TProfile::CreateNewClubStats(int club) {
+void TProfile::CreateNewClubStats(int club) {
   const int year = date.GetYear();
   for (int level = 0; level <= 3; ++level) careerstats->AddLast(TStats_Team::Create(level, club, year));
-  return 0;
 }
 
-int TProfile::CreateNewInternationalStats() {
+void TProfile::CreateNewInternationalStats() {
   careerstats->AddLast(TStats_Team::Create(4, nationid, date.GetYear()));
-  return 0;
 }
 
 std::shared_ptr<ObjectList<TStats_Team>> TProfile::GetStats(int level, int team, int year) const {

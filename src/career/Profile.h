@@ -139,7 +139,8 @@ struct TProfile {
   std::shared_ptr<TClub> myclub;
   std::shared_ptr<TFixture> mylastfixture;
   // The match day's working values; not saved.
-  int selectedformatch = 0, matchskipped = 0, interviewchance = 0, formationchanged = 0;
+  TSelection selectedformatch = kSelectionNone;
+  int matchskipped = 0, interviewchance = 0, formationchanged = 0;
   int matchesleft = 0, matcheswait = 0, timecheck = 0;
   int temp_crossing = 0, temp_freekicks = 0, temp_corners = 0, temp_positioning = 0,
       temp_shortpassing = 0, temp_longpassing = 0, temp_aggression = 0, temp_longshots = 0,
@@ -148,21 +149,21 @@ struct TProfile {
 
   // ---- A new career ----
   // Loads the master world data (achievements, world, horses) with the loading screen. Returns 0.
-  static int SetUp();
+  static void SetUp();
   // The first contract's accept callback: starts the career of currentprofile.
-  static int StartNewGame();
+  static void StartNewGame();
   // The fixtures of the first season, the save name, the first save, the game menu.
-  int StartCareer();
+  void StartCareer();
   // The four club records (levels 0..3) of this year, and the international one.
-  int CreateNewClubStats(int clubid);
-  int CreateNewInternationalStats();
+  void CreateNewClubStats(int clubid);
+  void CreateNewInternationalStats();
 
   // ---- The save (ProfileSave.cpp) ----
-  int SaveProfile(TLineStream& stream) const;
-  int LoadProfile(const LineStream& stream);
+  void SaveProfile(TLineStream& stream) const;
+  void LoadProfile(const LineStream& stream);
   // 1 when the career was loaded, 0 when the save could not be opened (reported).
   static int LoadSavedGame(const String& filename);
-  int SaveGame(const String& newname);
+  void SaveGame(const String& newname);
   // The save's payload (the profile and every section, in order) for the career in memory.
   static std::vector<uint8_t> SavePayload();
   // The career written to, or read from, a save archive at a full path: 1 when it was.
@@ -170,19 +171,19 @@ struct TProfile {
   static int LoadSaveFile(const String& path);
   static int LoadSaveEntry(const StreamPtr& entry);
   // Recomputes the skills digest; a mismatch resets the seven skills to 1 (with a message).
-  int CheckSkillHash();
+  void CheckSkillHash();
   // The digest of the current seven trainable skills.
   String GetSkillHash() const;
   // The only ways the game changes a trainable skill (1 pace, 2 dribbling, 3 tackling, 4 passing,
   // 5 heading, 6 shooting, 7 flair): all seven are kept within 0..100 and sealed again.
-  int UpdateAbility(int skill, int change);
+  void UpdateAbility(int skill, int change);
   int SetAbility(int skill, int value);
   // Saves of version 1.10 carried competitions that never existed.
   static int DeleteCorruptKoreanData();
 
   // ---- Achievements (Achievement.cpp) ----
   int GetAchievements() const;
-  int CheckAchievement(int id);
+  void CheckAchievement(int id);
   int CheckPurchaseAchievements();
 
   // ---- Small queries ----
@@ -199,12 +200,12 @@ struct TProfile {
   // The ceiling that age puts on pace.
   int GetPaceCap() const;
   // One match of wear off every pair of boots and the shin pads.
-  int WearBoots();
+  void WearBoots();
   // New boots of model 1..10 (five matches), the old ones thrown away.
-  int BuyBoots(int model);
+  void BuyBoots(int model);
   // The match's pending rating changes applied, and shown as alerts beforehand.
-  int UpdateMyRatings();
-  int ShowRatingChanges();
+  void UpdateMyRatings();
+  void ShowRatingChanges();
   // Takes skill points away at random count times; the upper-case names of the skills hit.
   String LoseRandomSkillPoint(int count);
   // The market value in dollars, at least 100.
@@ -225,11 +226,11 @@ struct TProfile {
   // Casino and stable stakes.
   int Bet(int stake);
   // The weekly settlement, on Mondays.
-  int UpdateFinances();
+  void UpdateFinances();
   int GetSponsorshipAmount() const;
   int GetTotalSponsorship() const;
   int GotSponsor() const;
-  int CheckSponsorExpiry();
+  void CheckSponsorExpiry();
   int OfferSponsorship(int kind);
   int GetRentCosts() const;
   int GetPropertyCosts() const;
@@ -243,25 +244,25 @@ struct TProfile {
   std::vector<String> GetStringArrayItemsOwned(int model) const;
   std::vector<String> GetStringArrayVehiclesOwned(int model) const;
   std::vector<String> GetStringArrayPropertyOwned(int model) const;
-  int SellItemByName(const String& name);
+  void SellItemByName(const String& name);
 
   // ---- Relationships, energy and health (Relationships.cpp, Health.cpp) ----
   // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
   int UpdateRelationship(int kind, int change);
-  int UpdateEnergy(float change);
+  void UpdateEnergy(float change);
   // After every match, played or skipped.
-  int UpdateHealth();
-  int DoInjury();
+  void UpdateHealth();
+  void DoInjury();
 
   // ---- Incidents and news (Incidents.cpp, News.cpp) ----
-  int RandomIncident();
+  void RandomIncident();
   // The placeholders of a news or message text filled; either team may be none.
   String DoNews(const String& text, const TBase_Team* team, const TBase_Team* opposing, int years,
                 int num) const;
 
   // ---- Loans and contract timing (Loans.cpp) ----
-  int GoOnLoan(int loanclubid);
-  int CancelLoan();
+  void GoOnLoan(int loanclubid);
+  void CancelLoan();
   int CheckLoanEnd();
   int TooSoonSinceLastContract() const;
   String GetStringContractExpires() const;
@@ -284,10 +285,10 @@ struct TProfile {
   // The match road of the next fixture, or with skip 1 the skipped match at once. Returns 0.
   int PlayNextFixture(int skip);
   // After the user's match or a skipped one (works on currentprofile). Returns 0.
-  static int FixturePlayed();
+  static void FixturePlayed();
   // The selection for the next fixture (1 starts, 2 and 3 substitute, -1..-7 not picked) from
   // the energy he will have at kick-off. Returns 0.
-  int UpdateSelectedForMatch(float matchenergy);
+  void UpdateSelectedForMatch(float matchenergy);
   // The Play button moves on to its next step that has something to show. Returns 0.
   int NextPlayButton();
   // The Play button's reading steps, once read and left: what the physio's, boss's and coach's
@@ -297,7 +298,7 @@ struct TProfile {
   void WebPageRead();
   void NewspaperRead();
   // The Play button's icon for the step. Returns 0.
-  int SetPlayButtonIcon();
+  void SetPlayButtonIcon();
   // Whether a changed club competition concerns the user: with a club, the continental ones and
   // those of his club's nation; without one, none (the national-team ones always do).
   int ConcernsUser(const TCompetition& competition) const;
@@ -322,15 +323,29 @@ inline constexpr char16_t gameversion[] = u"1.15";
 
 // Never empty: a fresh profile from start-up; ResetCurrent puts a fresh one back.
 extern std::shared_ptr<TProfile> currentprofile;
-// The career player's goal celebration as the match photographed it, for the newspaper; empty
-// until the match grabs one (once per match).
-extern Image imgCelebrationPhoto;
-// The career's save file in Save/, with ".sav"; empty before a career was saved.
-extern String savefilename;
-// Matches played on the easy and the hard difficulty, carried in the save.
-extern int easymatches, hardmatches;
-// The kind (1..6) of the last random incident drawn, so that none comes twice in a row; 0 at start.
-extern int lastincident;
+// What a career holds beside its profile: one object, so that ResetCareer brings every field
+// back with one assignment. The names the game uses are references to its fields.
+struct TCareerState {
+  // The career player's goal celebration as the match photographed it, for the newspaper;
+  // empty until the match grabs one (once per match).
+  Image imgCelebrationPhoto;
+  // The career's save file in Save/, with ".sav"; empty before a career was saved.
+  String savefilename;
+  // Matches played on the easy and the hard difficulty, carried in the save.
+  int easymatches = 0, hardmatches = 0;
+  // The kind (1..6) of the last random incident drawn, so that none comes twice in a row; 0
+  // at start.
+  int lastincident = 0;
+
+  bool operator==(const TCareerState&) const = default;
+};
+extern TCareerState careerglobals;
+
+inline Image& imgCelebrationPhoto = careerglobals.imgCelebrationPhoto;
+inline String& savefilename = careerglobals.savefilename;
+inline int& easymatches = careerglobals.easymatches;
+inline int& hardmatches = careerglobals.hardmatches;
+inline int& lastincident = careerglobals.lastincident;
 
 // Everything a career holds in memory back to a fresh start: the profile, the save name, the
 // difficulty counts, the achievement catalogue, the open offers and the horses (tests, leaving

@@ -109,16 +109,15 @@ String TProfile::GetSkillHash() const {
   return GetSHA256(text);
 }
 
-int TProfile::CheckSkillHash() {
-  if (GetSkillHash() == skillshash) return 0;
+void TProfile::CheckSkillHash() {
+  if (GetSkillHash() == skillshash) return;
   WriteLog(u"CheckSkillHash: the skills do not match their digest");
   TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_INVALIDSKILLSHASH"), 0, 1);
   pace = dribbling = tackling = passing = heading = shooting = flair = 1;
   skillshash = GetSkillHash();
-  return 0;
 }
 
-int TProfile::SaveProfile(TLineStream& s) const {
+void TProfile::SaveProfile(TLineStream& s) const {
   s.WriteLine(String(u"#VERSION:") + gameversion);
   s.WriteLine((TLine() << date.sdate << name << nationid << clubid << playercols.hair << playercols.skin
                        << playercols.boots << bank << tamsenselno << position << side << easymatches
@@ -167,13 +166,12 @@ int TProfile::SaveProfile(TLineStream& s) const {
   TLine pages;
   for (int p : helppages) pages << p;
   s.WriteLine(pages.Text());
-  return 0;
 }
 
-int TProfile::LoadProfile(const LineStream& stream) {
+void TProfile::LoadProfile(const LineStream& stream) {
   if (!stream) {
     Notify(u"Could not load profile!");
-    return 0;
+    return;
   }
   TLineStream& s = *stream;
   WriteLog(u"TProfile.LoadData");
@@ -192,7 +190,7 @@ int TProfile::LoadProfile(const LineStream& stream) {
     if (storedlength != 0) matchlength = storedlength == 5 || storedlength == 7 ? storedlength : 3;
   }
   if (!ReadProfileRows(s, [this](const String& row) { careerstats->AddLast(TStats_Team::CreateFromString(row)); })) {
-    return 0;
+    return;
   }
   TFields(s.ReadLine()) >> newsrating >> newsmotm >> newsheadline;
   TFields(s.ReadLine()) >> webheadline >> bossreport >> physioreport >> coachreport >> coachrep_boss >> coachrep_team >>
@@ -229,22 +227,21 @@ int TProfile::LoadProfile(const LineStream& stream) {
         WriteLog(row);
         history->AddLast(THistory::CreateFromString(row));
       })) {
-    return 0;
+    return;
   }
   TFields(s.ReadLine()) >> tipcount;
   {
     TFields f(s.ReadLine());
     for (int& p : helppages) f >> p;
   }
-  return 0;
 }
 
-int TProfile::SaveGame(const String& newname) {
+void TProfile::SaveGame(const String& newname) {
   WriteLog(u"SaveGame");
   if (!newname.empty() && !IsFitSaveName(newname)) {
     // The save-as of the options refuses such names before; nothing else may pass one.
     WriteLog(u"SaveGame: not a save name");
-    return 0;
+    return;
   }
   const String folder = SaveFolder();
   // A failed copy keeps the backup there was (the copy replaces it only when whole).
@@ -258,7 +255,7 @@ int TProfile::SaveGame(const String& newname) {
   }
   if (savefilename.empty()) {
     WriteLog(u"SaveGame: no save file yet");
-    return 0;
+    return;
   }
 
   // Written beside the old save and moved over it only when whole: a failure half way leaves the
@@ -267,7 +264,6 @@ int TProfile::SaveGame(const String& newname) {
     WriteLog(u"SaveGame: could not write " + savefilename);
     TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_GAMENOTSAVED"), u"$filename", savefilename), 0, 1);
   }
-  return 0;
 }
 
 std::vector<uint8_t> TProfile::SavePayload() {

@@ -73,11 +73,10 @@ int TProfile::UpdateRelationship(int kind, int change) {
   return result;
 }
 
-int TProfile::UpdateEnergy(float change) {
+void TProfile::UpdateEnergy(float change) {
   WriteLog(u"UpdateEnergy:" + FloatToText(change, 2));
   energy = std::clamp(energy + change, 0.0f, 100.0f);
   CareerUi().RefreshTitle();
-  return 0;
 }
 
 }  // namespace kv

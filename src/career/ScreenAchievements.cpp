@@ -12,9 +12,7 @@
 
 namespace kv {
 
-TablePtr TScreen_Achievements::tbl_achievements;
-ProgressBarPtr TScreen_Achievements::prg_Achievements;
-Image TScreen_Achievements::imgStar28, TScreen_Achievements::imgStarGrey28;
+TScreen_Achievements::TState TScreen_Achievements::state;
 
 void TScreen_Achievements::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"achievements", nullptr, nullptr, nullptr);
@@ -72,10 +70,7 @@ void TScreen_Achievements::SetUpScreen() {
 }
 
 void TScreen_Achievements::Reset() {
-  tbl_achievements.reset();
-  prg_Achievements.reset();
-  imgStar28.reset();
-  imgStarGrey28.reset();
+  state = TState();
 }
 
 }  // namespace kv

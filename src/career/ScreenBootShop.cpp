@@ -14,11 +14,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_BootShop::screen;
-LabelPtr TScreen_BootShop::lbl_cash;
-std::array<ButtonPtr, 10> TScreen_BootShop::buttons;
-std::array<LabelPtr, 10> TScreen_BootShop::prices;
-std::array<ProgressBarPtr, 10> TScreen_BootShop::lives;
+TScreen_BootShop::TState TScreen_BootShop::state;
 
 namespace {
 
@@ -165,11 +161,7 @@ void TScreen_BootShop::ButtonPlay() {
 }
 
 void TScreen_BootShop::Reset() {
-  screen.reset();
-  lbl_cash.reset();
-  for (auto& b : buttons) b.reset();
-  for (auto& l : prices) l.reset();
-  for (auto& l : lives) l.reset();
+  state = TState();
   for (auto& i : pictures) i.reset();
 }
 

@@ -13,12 +13,23 @@
 namespace kv {
 
 struct TScreen_BootShop {
-  static ScreenPtr screen;
-  static LabelPtr lbl_cash;
-  // Per pair 1..10 at index n - 1: its button, its price and its life bar.
-  static std::array<ButtonPtr, 10> buttons;
-  static std::array<LabelPtr, 10> prices;
-  static std::array<ProgressBarPtr, 10> lives;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    LabelPtr lbl_cash;
+    // Per pair 1..10 at index n - 1: its button, its price and its life bar.
+    std::array<ButtonPtr, 10> buttons;
+    std::array<LabelPtr, 10> prices;
+    std::array<ProgressBarPtr, 10> lives;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline LabelPtr& lbl_cash = state.lbl_cash;
+  static inline std::array<ButtonPtr, 10>& buttons = state.buttons;
+  static inline std::array<LabelPtr, 10>& prices = state.prices;
+  static inline std::array<ProgressBarPtr, 10>& lives = state.lives;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -11,12 +11,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Dilemma::screen;
-ProgressBarPtr TScreen_Dilemma::prg_Relationship1, TScreen_Dilemma::prg_Relationship2;
-ButtonPtr TScreen_Dilemma::btn_relationship1, TScreen_Dilemma::btn_relationship2;
-int TScreen_Dilemma::kind1 = 0, TScreen_Dilemma::kind2 = 0;
-Image TScreen_Dilemma::picture1, TScreen_Dilemma::picture2;
-std::array<Image, 10> TScreen_Dilemma::pictures;
+TScreen_Dilemma::TState TScreen_Dilemma::state;
 
 namespace {
 
@@ -161,15 +156,7 @@ void TScreen_Dilemma::Draw() {
 }
 
 void TScreen_Dilemma::Reset() {
-  screen.reset();
-  prg_Relationship1.reset();
-  prg_Relationship2.reset();
-  btn_relationship1.reset();
-  btn_relationship2.reset();
-  kind1 = kind2 = 0;
-  picture1.reset();
-  picture2.reset();
-  for (auto& i : pictures) i.reset();
+  state = TState();
 }
 
 }  // namespace kv

@@ -24,15 +24,31 @@
 namespace kv {
 
 struct TScreen_Dilemma {
-  static ScreenPtr screen;
-  static ProgressBarPtr prg_Relationship1, prg_Relationship2;
-  static ButtonPtr btn_relationship1, btn_relationship2;
-  // The two relationship kinds asking (1 boss .. 6 sponsors, never the same) and their pictures
-  // (empty once the player has chosen).
-  static int kind1, kind2;
-  static Image picture1, picture2;
-  // The pictures a dilemma shows, by name ("boss", "training_ground", ...).
-  static std::array<Image, 10> pictures;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    ProgressBarPtr prg_Relationship1, prg_Relationship2;
+    ButtonPtr btn_relationship1, btn_relationship2;
+    // The two relationship kinds asking (1 boss .. 6 sponsors, never the same) and their pictures
+    // (empty once the player has chosen).
+    int kind1 = 0, kind2 = 0;
+    Image picture1, picture2;
+    // The pictures a dilemma shows, by name ("boss", "training_ground", ...).
+    std::array<Image, 10> pictures;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline ProgressBarPtr& prg_Relationship1 = state.prg_Relationship1;
+  static inline ProgressBarPtr& prg_Relationship2 = state.prg_Relationship2;
+  static inline ButtonPtr& btn_relationship1 = state.btn_relationship1;
+  static inline ButtonPtr& btn_relationship2 = state.btn_relationship2;
+  static inline int& kind1 = state.kind1;
+  static inline int& kind2 = state.kind2;
+  static inline Image& picture1 = state.picture1;
+  static inline Image& picture2 = state.picture2;
+  static inline std::array<Image, 10>& pictures = state.pictures;
 
   static void CreateScreen();
   // A new dilemma.

@@ -9,10 +9,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Finances::screen;
-TablePtr TScreen_Finances::tbl_Finances, TScreen_Finances::tbl_Sponsors, TScreen_Finances::tbl_Lifestyle;
-LabelPtr TScreen_Finances::lbl_Finances, TScreen_Finances::lbl_Sponsors;
-ProgressBarPtr TScreen_Finances::prg_Lifestyle;
+TScreen_Finances::TState TScreen_Finances::state;
 
 namespace {
 
@@ -132,13 +129,7 @@ void TScreen_Finances::ButtonSell() {
 }
 
 void TScreen_Finances::Reset() {
-  screen.reset();
-  tbl_Finances.reset();
-  tbl_Sponsors.reset();
-  tbl_Lifestyle.reset();
-  lbl_Finances.reset();
-  lbl_Sponsors.reset();
-  prg_Lifestyle.reset();
+  state = TState();
 }
 
 }  // namespace kv

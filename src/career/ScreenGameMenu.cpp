@@ -15,14 +15,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_GameMenu::screen;
-PanelPtr TScreen_GameMenu::pan_title, TScreen_GameMenu::pan_nav;
-ButtonPtr TScreen_GameMenu::options, TScreen_GameMenu::quit, TScreen_GameMenu::help, TScreen_GameMenu::btn_play;
-LabelPtr TScreen_GameMenu::lbl_name, TScreen_GameMenu::lbl_cash, TScreen_GameMenu::lbl_year,
-    TScreen_GameMenu::lbl_week, TScreen_GameMenu::lbl_nextopp2;
-ProgressBarPtr TScreen_GameMenu::prg_energy;
-std::map<String, Image> TScreen_GameMenu::icons;
-String TScreen_GameMenu::playicon = u"PlayBall.png";
+TScreen_GameMenu::TState TScreen_GameMenu::state;
 std::function<void()> TScreen_GameMenu::showoptions, TScreen_GameMenu::showmainmenu;
 std::function<void()> TScreen_GameMenu::showdifficulty;
 
@@ -204,21 +197,7 @@ void TScreen_GameMenu::ButtonQuit() {
 }
 
 void TScreen_GameMenu::Reset() {
-  screen.reset();
-  pan_title.reset();
-  pan_nav.reset();
-  options.reset();
-  quit.reset();
-  help.reset();
-  btn_play.reset();
-  lbl_name.reset();
-  lbl_cash.reset();
-  lbl_year.reset();
-  lbl_week.reset();
-  lbl_nextopp2.reset();
-  prg_energy.reset();
-  icons.clear();
-  playicon = u"PlayBall.png";
+  state = TState();
 }
 
 int TScreen_GameMenu::SeasonLeftover(int seasonstart, int& compid) {

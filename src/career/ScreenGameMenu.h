@@ -18,15 +18,36 @@
 namespace kv {
 
 struct TScreen_GameMenu {
-  static ScreenPtr screen;
-  static PanelPtr pan_title, pan_nav;
-  static ButtonPtr options, quit, help, btn_play;
-  static LabelPtr lbl_name, lbl_cash, lbl_year, lbl_week, lbl_nextopp2;
-  static ProgressBarPtr prg_energy;  // gadget name "prg_Achievements"
-  // The icons of the game menu by file name, loaded on the first build and kept for the run.
-  static std::map<String, Image> icons;
-  // The Play button's icon, kept across screen builds.
-  static String playicon;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_title, pan_nav;
+    ButtonPtr options, quit, help, btn_play;
+    LabelPtr lbl_name, lbl_cash, lbl_year, lbl_week, lbl_nextopp2;
+    ProgressBarPtr prg_energy;  // gadget name "prg_Achievements"
+    // The icons of the game menu by file name, loaded on the first build and kept for the run.
+    std::map<String, Image> icons;
+    // The Play button's icon, kept across screen builds.
+    String playicon = u"PlayBall.png";
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_title = state.pan_title;
+  static inline PanelPtr& pan_nav = state.pan_nav;
+  static inline ButtonPtr& options = state.options;
+  static inline ButtonPtr& quit = state.quit;
+  static inline ButtonPtr& help = state.help;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline LabelPtr& lbl_name = state.lbl_name;
+  static inline LabelPtr& lbl_cash = state.lbl_cash;
+  static inline LabelPtr& lbl_year = state.lbl_year;
+  static inline LabelPtr& lbl_week = state.lbl_week;
+  static inline LabelPtr& lbl_nextopp2 = state.lbl_nextopp2;
+  static inline ProgressBarPtr& prg_energy = state.prg_energy;
+  static inline std::map<String, Image>& icons = state.icons;
+  static inline String& playicon = state.playicon;
   // The front-end screens the title panel opens, installed by the program (the career does not
   // reach them): the options, and the main menu after save and quit. Unset they do nothing.
   static std::function<void()> showoptions, showmainmenu;

@@ -18,16 +18,14 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Home::screen;
-LabelPtr TScreen_Home::lbl_TeamCurrent1, TScreen_Home::lbl_TeamCurrent2, TScreen_Home::lbl_Rating2,
-    TScreen_Home::lbl_Value2;
-ProgressBarPtr TScreen_Home::prg_Fame, TScreen_Home::prg_Happiness, TScreen_Home::prg_Skills,
-    TScreen_Home::prg_Lifestyle, TScreen_Home::prg_Achievements;
-Image TScreen_Home::imgStar52;
+TScreen_Home::TState TScreen_Home::state;
 
 namespace {
 
-Image imgRelationships, imgBoot28, imgMoney, imgStar, imgShirt, imgFinances, imgContract;
+Image &imgRelationships = TScreen_Home::state.imgRelationships, &imgBoot28 = TScreen_Home::state.imgBoot28,
+      &imgMoney = TScreen_Home::state.imgMoney, &imgStar = TScreen_Home::state.imgStar,
+      &imgShirt = TScreen_Home::state.imgShirt, &imgFinances = TScreen_Home::state.imgFinances,
+      &imgContract = TScreen_Home::state.imgContract;
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
@@ -145,19 +143,6 @@ void TScreen_Home::SetUpScreen() {
 
 void TScreen_Home::ButtonHappiness() { CareerUi().ShowScreen(u"Relationships", 1); }
 
-void TScreen_Home::Reset() {
-  screen.reset();
-  lbl_TeamCurrent1.reset();
-  lbl_TeamCurrent2.reset();
-  lbl_Rating2.reset();
-  lbl_Value2.reset();
-  prg_Fame.reset();
-  prg_Happiness.reset();
-  prg_Skills.reset();
-  prg_Lifestyle.reset();
-  prg_Achievements.reset();
-  imgStar52.reset();
-  imgRelationships.reset();
-}
+void TScreen_Home::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -46,16 +46,7 @@ int PageFixtures(std::shared_ptr<TCompetition>& selected, int round, TFixturePag
 
 }  // namespace
 
-ScreenPtr TScreen_Leagues::screen;
-PanelPtr TScreen_Leagues::pan_title, TScreen_Leagues::panfixtures, TScreen_Leagues::pan_table;
-ButtonPtr TScreen_Leagues::btn_level, TScreen_Leagues::btn_roundll, TScreen_Leagues::btn_roundl,
-    TScreen_Leagues::btn_round, TScreen_Leagues::btn_roundr, TScreen_Leagues::btn_roundrr;
-ComboPtr TScreen_Leagues::cmb_Continent, TScreen_Leagues::cmb_Nation, TScreen_Leagues::cmb_League,
-    TScreen_Leagues::cmb_Club;
-TablePtr TScreen_Leagues::tbl_fixturesclub, TScreen_Leagues::tbl_fixturesleague, TScreen_Leagues::tbl_table;
-int TScreen_Leagues::round = 1;
-std::shared_ptr<TCompetition> TScreen_Leagues::selected;
-int TScreen_Leagues::requestedid = 0;
+TScreen_Leagues::TState TScreen_Leagues::state;
 
 ScreenPtr TScreen_Continents::screen;
 PanelPtr TScreen_Continents::pan_title, TScreen_Continents::panfixtures, TScreen_Continents::pan_table;
@@ -483,16 +474,7 @@ void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 void TScreen_Leagues::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
 
 void TScreen_Leagues::Reset() {
-  screen.reset();
-  pan_title.reset();
-  panfixtures.reset();
-  pan_table.reset();
-  for (ButtonPtr* b : {&btn_level, &btn_roundll, &btn_roundl, &btn_round, &btn_roundr, &btn_roundrr}) b->reset();
-  for (ComboPtr* c : {&cmb_Continent, &cmb_Nation, &cmb_League, &cmb_Club}) c->reset();
-  for (TablePtr* t : {&tbl_fixturesclub, &tbl_fixturesleague, &tbl_table}) t->reset();
-  round = 1;
-  selected.reset();
-  requestedid = 0;
+  state = TState();
   imgWorld.reset();
   imgCountry.reset();
   imgClub.reset();

@@ -21,17 +21,43 @@ namespace kv {
 struct TCompetition;
 
 struct TScreen_Leagues {
-  static ScreenPtr screen;
-  static PanelPtr pan_title, panfixtures, pan_table;
-  static ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
-  static ComboPtr cmb_Continent, cmb_Nation, cmb_League, cmb_Club;
-  static TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
-  // The round the fixtures panel shows (from 1), and its competition: the league or cup round
-  // chosen in cmb_League, moved along a cup's rounds by the paging buttons.
-  static int round;
-  static std::shared_ptr<TCompetition> selected;
-  // The competition SetUpScreen was asked for, kept only while it runs.
-  static int requestedid;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_title, panfixtures, pan_table;
+    ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+    ComboPtr cmb_Continent, cmb_Nation, cmb_League, cmb_Club;
+    TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+    // The round the fixtures panel shows (from 1), and its competition: the league or cup round
+    // chosen in cmb_League, moved along a cup's rounds by the paging buttons.
+    int round = 1;
+    std::shared_ptr<TCompetition> selected;
+    // The competition SetUpScreen was asked for, kept only while it runs.
+    int requestedid = 0;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_title = state.pan_title;
+  static inline PanelPtr& panfixtures = state.panfixtures;
+  static inline PanelPtr& pan_table = state.pan_table;
+  static inline ButtonPtr& btn_level = state.btn_level;
+  static inline ButtonPtr& btn_roundll = state.btn_roundll;
+  static inline ButtonPtr& btn_roundl = state.btn_roundl;
+  static inline ButtonPtr& btn_round = state.btn_round;
+  static inline ButtonPtr& btn_roundr = state.btn_roundr;
+  static inline ButtonPtr& btn_roundrr = state.btn_roundrr;
+  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
+  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
+  static inline ComboPtr& cmb_League = state.cmb_League;
+  static inline ComboPtr& cmb_Club = state.cmb_Club;
+  static inline TablePtr& tbl_fixturesclub = state.tbl_fixturesclub;
+  static inline TablePtr& tbl_fixturesleague = state.tbl_fixturesleague;
+  static inline TablePtr& tbl_table = state.tbl_table;
+  static inline int& round = state.round;
+  static inline std::shared_ptr<TCompetition>& selected = state.selected;
+  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // 0: the user's own league at its next round to play; a competition id: that competition at

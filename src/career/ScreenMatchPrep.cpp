@@ -18,15 +18,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_MatchPrep::screen;
-LabelPtr TScreen_MatchPrep::lbl_cash, TScreen_MatchPrep::lbl_Selection, TScreen_MatchPrep::lbl_Status;
-ProgressBarPtr TScreen_MatchPrep::prg_Energy, TScreen_MatchPrep::prg_Drugs, TScreen_MatchPrep::prg_Booze,
-    TScreen_MatchPrep::prg_ShinPads, TScreen_MatchPrep::prg_Boots, TScreen_MatchPrep::prg_Injury,
-    TScreen_MatchPrep::prg_NRG;
-ButtonPtr TScreen_MatchPrep::btn_Drugs, TScreen_MatchPrep::btn_Booze, TScreen_MatchPrep::btn_ShinPads,
-    TScreen_MatchPrep::btn_Boots, TScreen_MatchPrep::btn_Injury, TScreen_MatchPrep::btn_NRG,
-    TScreen_MatchPrep::btn_play;
-std::array<ProgressBarPtr, 7> TScreen_MatchPrep::abilities;
+TScreen_MatchPrep::TState TScreen_MatchPrep::state;
 
 namespace {
 
@@ -443,15 +435,8 @@ void TScreen_MatchPrep::SetBar(const String& gadget, float value) {
 }
 
 void TScreen_MatchPrep::Reset() {
+  state = TState();
   matchenergy = 0;
-  screen.reset();
-  lbl_cash.reset();
-  lbl_Selection.reset();
-  lbl_Status.reset();
-  for (ProgressBarPtr* b : {&prg_Energy, &prg_Drugs, &prg_Booze, &prg_ShinPads, &prg_Boots, &prg_Injury, &prg_NRG})
-    b->reset();
-  for (ButtonPtr* b : {&btn_Drugs, &btn_Booze, &btn_ShinPads, &btn_Boots, &btn_Injury, &btn_NRG, &btn_play}) b->reset();
-  for (auto& a : abilities) a.reset();
   pics = Pictures();
 }
 

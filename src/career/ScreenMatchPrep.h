@@ -18,12 +18,37 @@ namespace kv {
 
 struct TScreen_MatchPrep {
   static inline float matchenergy = 0.0f;
-  static ScreenPtr screen;
-  static LabelPtr lbl_cash, lbl_Selection, lbl_Status;
-  static ProgressBarPtr prg_Energy, prg_Drugs, prg_Booze, prg_ShinPads, prg_Boots, prg_Injury, prg_NRG;
-  static ButtonPtr btn_Drugs, btn_Booze, btn_ShinPads, btn_Boots, btn_Injury, btn_NRG, btn_play;
-  // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
-  static std::array<ProgressBarPtr, 7> abilities;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    LabelPtr lbl_cash, lbl_Selection, lbl_Status;
+    ProgressBarPtr prg_Energy, prg_Drugs, prg_Booze, prg_ShinPads, prg_Boots, prg_Injury, prg_NRG;
+    ButtonPtr btn_Drugs, btn_Booze, btn_ShinPads, btn_Boots, btn_Injury, btn_NRG, btn_play;
+    // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
+    std::array<ProgressBarPtr, 7> abilities;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline LabelPtr& lbl_cash = state.lbl_cash;
+  static inline LabelPtr& lbl_Selection = state.lbl_Selection;
+  static inline LabelPtr& lbl_Status = state.lbl_Status;
+  static inline ProgressBarPtr& prg_Energy = state.prg_Energy;
+  static inline ProgressBarPtr& prg_Drugs = state.prg_Drugs;
+  static inline ProgressBarPtr& prg_Booze = state.prg_Booze;
+  static inline ProgressBarPtr& prg_ShinPads = state.prg_ShinPads;
+  static inline ProgressBarPtr& prg_Boots = state.prg_Boots;
+  static inline ProgressBarPtr& prg_Injury = state.prg_Injury;
+  static inline ProgressBarPtr& prg_NRG = state.prg_NRG;
+  static inline ButtonPtr& btn_Drugs = state.btn_Drugs;
+  static inline ButtonPtr& btn_Booze = state.btn_Booze;
+  static inline ButtonPtr& btn_ShinPads = state.btn_ShinPads;
+  static inline ButtonPtr& btn_Boots = state.btn_Boots;
+  static inline ButtonPtr& btn_Injury = state.btn_Injury;
+  static inline ButtonPtr& btn_NRG = state.btn_NRG;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline std::array<ProgressBarPtr, 7>& abilities = state.abilities;
 
   static void CreateScreen();
   // Enters or refreshes the screen; every purchase comes back through it.

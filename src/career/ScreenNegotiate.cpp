@@ -17,18 +17,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Negotiate::screen;
-std::shared_ptr<TContractOffer> TScreen_Negotiate::offer;
-std::array<int, 6> TScreen_Negotiate::cards{};
-int TScreen_Negotiate::cardno = 1;
-int TScreen_Negotiate::pending = 0;
-int TScreen_Negotiate::calltime = 0;
-Image TScreen_Negotiate::imgBack, TScreen_Negotiate::imgFaces[12], TScreen_Negotiate::imgHigher,
-    TScreen_Negotiate::imgLower;
-Sound TScreen_Negotiate::sndWin, TScreen_Negotiate::sndLose;
-ButtonPtr TScreen_Negotiate::btn_card[6], TScreen_Negotiate::btn_lower, TScreen_Negotiate::btn_higher,
-    TScreen_Negotiate::btn_Accept, TScreen_Negotiate::btn_ok;
-LabelPtr TScreen_Negotiate::lbl_Percent, TScreen_Negotiate::lbl_Instrucs;
+TScreen_Negotiate::TState TScreen_Negotiate::state;
 
 namespace {
 
@@ -229,19 +218,7 @@ void TScreen_Negotiate::ButtonAccept() {
 void TScreen_Negotiate::ButtonOk() { TScreen::SetActive(u"contractoffer", String()); }
 
 void TScreen_Negotiate::Reset() {
-  screen.reset();
-  offer.reset();
-  cards.fill(0);
-  cardno = 1;
-  pending = 0;
-  calltime = 0;
-  for (ButtonPtr& b : btn_card) b.reset();
-  btn_lower.reset();
-  btn_higher.reset();
-  btn_Accept.reset();
-  btn_ok.reset();
-  lbl_Percent.reset();
-  lbl_Instrucs.reset();
+  state = TState();
 }
 
 }  // namespace kv

@@ -17,16 +17,41 @@ namespace kv {
 struct TContractOffer;
 
 struct TScreen_Negotiate {
-  static ScreenPtr screen;
-  static std::shared_ptr<TContractOffer> offer;
-  static std::array<int, 6> cards;  // 1..5 dealt, distinct values of 1 to 11
-  static int cardno;                // the card called last: 1..5 while playing, 99 after a wrong call
-  static int pending;               // the call waiting to be shown: -1 lower, 1 higher, 0 none
-  static int calltime;              // when the last call was made
-  static Image imgBack, imgFaces[12], imgHigher, imgLower;
-  static Sound sndWin, sndLose;
-  static ButtonPtr btn_card[6], btn_lower, btn_higher, btn_Accept, btn_ok;
-  static LabelPtr lbl_Percent, lbl_Instrucs;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    std::shared_ptr<TContractOffer> offer;
+    std::array<int, 6> cards{};  // 1..5 dealt, distinct values of 1 to 11
+    int cardno = 1;                // the card called last: 1..5 while playing, 99 after a wrong call
+    int pending = 0;               // the call waiting to be shown: -1 lower, 1 higher, 0 none
+    int calltime = 0;              // when the last call was made
+    Image imgBack, imgFaces[12], imgHigher, imgLower;
+    Sound sndWin, sndLose;
+    ButtonPtr btn_card[6], btn_lower, btn_higher, btn_Accept, btn_ok;
+    LabelPtr lbl_Percent, lbl_Instrucs;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline std::shared_ptr<TContractOffer>& offer = state.offer;
+  static inline std::array<int, 6>& cards = state.cards;
+  static inline int& cardno = state.cardno;
+  static inline int& pending = state.pending;
+  static inline int& calltime = state.calltime;
+  static inline Image& imgBack = state.imgBack;
+  static inline auto& imgFaces = state.imgFaces;
+  static inline Image& imgHigher = state.imgHigher;
+  static inline Image& imgLower = state.imgLower;
+  static inline Sound& sndWin = state.sndWin;
+  static inline Sound& sndLose = state.sndLose;
+  static inline auto& btn_card = state.btn_card;
+  static inline ButtonPtr& btn_lower = state.btn_lower;
+  static inline ButtonPtr& btn_higher = state.btn_higher;
+  static inline ButtonPtr& btn_Accept = state.btn_Accept;
+  static inline ButtonPtr& btn_ok = state.btn_ok;
+  static inline LabelPtr& lbl_Percent = state.lbl_Percent;
+  static inline LabelPtr& lbl_Instrucs = state.lbl_Instrucs;
 
   // The raise the right calls so far are worth: 0 to 40.
   static int Stake();

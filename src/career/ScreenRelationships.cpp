@@ -14,13 +14,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Relationships::screen;
-PanelPtr TScreen_Relationships::pan_relations;
-std::array<ProgressBarPtr, 7> TScreen_Relationships::bars;
-ButtonPtr TScreen_Relationships::btn_Boss, TScreen_Relationships::btn_Team, TScreen_Relationships::btn_TeamCasino,
-    TScreen_Relationships::btn_Fans, TScreen_Relationships::btn_Friends, TScreen_Relationships::btn_FriendsRacing,
-    TScreen_Relationships::btn_Girlfriend, TScreen_Relationships::btn_GirlfriendEnd,
-    TScreen_Relationships::btn_Sponsors;
+TScreen_Relationships::TState TScreen_Relationships::state;
 
 namespace {
 
@@ -230,12 +224,7 @@ void TScreen_Relationships::ButtonGirlEnd() {
 }
 
 void TScreen_Relationships::Reset() {
-  screen.reset();
-  pan_relations.reset();
-  for (auto& b : bars) b.reset();
-  for (ButtonPtr* b : {&btn_Boss, &btn_Team, &btn_TeamCasino, &btn_Fans, &btn_Friends, &btn_FriendsRacing,
-                       &btn_Girlfriend, &btn_GirlfriendEnd, &btn_Sponsors})
-    b->reset();
+  state = TState();
   for (Image* i : {&imgBoss, &imgTeam, &imgFans, &imgFriends, &imgGirlfriend, &imgSponsors, &imgCasino, &imgStable})
     i->reset();
 }

@@ -14,11 +14,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_SeasonReview::screen;
-PanelPtr TScreen_SeasonReview::pan_title, TScreen_SeasonReview::pan_SeasonStats,
-    TScreen_SeasonReview::pan_SeasonTournaments;
-TablePtr TScreen_SeasonReview::tbl_SeasonTable, TScreen_SeasonReview::tbl_SeasonTournaments;
-ButtonPtr TScreen_SeasonReview::btn_play;
+TScreen_SeasonReview::TState TScreen_SeasonReview::state;
 
 namespace {
 
@@ -221,13 +217,7 @@ void TScreen_SeasonReview::ButtonPlay() {
 }
 
 void TScreen_SeasonReview::Reset() {
-  screen.reset();
-  pan_title.reset();
-  pan_SeasonStats.reset();
-  pan_SeasonTournaments.reset();
-  tbl_SeasonTable.reset();
-  tbl_SeasonTournaments.reset();
-  btn_play.reset();
+  state = TState();
 }
 
 }  // namespace kv

@@ -12,10 +12,23 @@
 namespace kv {
 
 struct TScreen_SeasonReview {
-  static ScreenPtr screen;
-  static PanelPtr pan_title, pan_SeasonStats, pan_SeasonTournaments;
-  static TablePtr tbl_SeasonTable, tbl_SeasonTournaments;
-  static ButtonPtr btn_play;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_title, pan_SeasonStats, pan_SeasonTournaments;
+    TablePtr tbl_SeasonTable, tbl_SeasonTournaments;
+    ButtonPtr btn_play;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_title = state.pan_title;
+  static inline PanelPtr& pan_SeasonStats = state.pan_SeasonStats;
+  static inline PanelPtr& pan_SeasonTournaments = state.pan_SeasonTournaments;
+  static inline TablePtr& tbl_SeasonTable = state.tbl_SeasonTable;
+  static inline TablePtr& tbl_SeasonTournaments = state.tbl_SeasonTournaments;
+  static inline ButtonPtr& btn_play = state.btn_play;
 
   // Built after the leagues viewer, whose league table it shows as well.
   static void CreateScreen();

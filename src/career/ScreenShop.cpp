@@ -14,10 +14,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Shop::screen;
-PanelPtr TScreen_Shop::pan_Shop;
-std::array<TScreen_Shop::Catalogue, 3> TScreen_Shop::catalogues;
-int TScreen_Shop::tab = 0;
+TScreen_Shop::TState TScreen_Shop::state;
 
 namespace {
 
@@ -183,10 +180,7 @@ void TScreen_Shop::HidePanels() {
 }
 
 void TScreen_Shop::Reset() {
-  screen.reset();
-  pan_Shop.reset();
-  catalogues = {};
-  tab = 0;
+  state = TState();
   for (auto& k : pictures)
     for (auto& i : k) i.reset();
 }

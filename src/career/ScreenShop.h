@@ -25,14 +25,25 @@ struct TScreen_Shop {
     PanelPtr panel;
     std::array<LabelPtr, 10> names, prices;
     std::array<ButtonPtr, 10> pictures;
+    bool operator==(const Catalogue&) const = default;
   };
-  static ScreenPtr screen;
-  static PanelPtr pan_Shop;
-  // 0 property, 1 vehicles, 2 items: the order of the tab numbers.
-  static std::array<Catalogue, 3> catalogues;
-  // The tab shown: 0 before the first visit of the run, 1 property, 2 vehicles, 3 items. It
-  // outlives screen builds and careers.
-  static int tab;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_Shop;
+    // 0 property, 1 vehicles, 2 items: the order of the tab numbers.
+    std::array<Catalogue, 3> catalogues;
+    // The tab shown: 0 before the first visit of the run, 1 property, 2 vehicles, 3 items. It
+    // outlives screen builds and careers.
+    int tab = 0;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_Shop = state.pan_Shop;
+  static inline std::array<Catalogue, 3>& catalogues = state.catalogues;
+  static inline int& tab = state.tab;
 
   static void CreateScreen();
   // Shows the shop on its tab; also the tab buttons' callback.

@@ -22,28 +22,7 @@
 
 namespace kv {
 
-int TScreen_Stable::stake = 50;
-int TScreen_Stable::racenumber = 0;
-int TScreen_Stable::racestate = 0;
-int TScreen_Stable::selectedhorse = 0;
-float TScreen_Stable::camerax = 0, TScreen_Stable::oldcamerax = 0;
-int TScreen_Stable::phototime = 0;
-Image TScreen_Stable::photo;
-SoundChannel TScreen_Stable::gallopchannel;
-float TScreen_Stable::gallopvolume = 0;
-int TScreen_Stable::showmystable = 0;
-
-ScreenPtr TScreen_Stable::screen;
-PanelPtr TScreen_Stable::pan_nav, TScreen_Stable::pan_Owned, TScreen_Stable::pan_BuyHorse, TScreen_Stable::pan_Race,
-    TScreen_Stable::pan_stake;
-TablePtr TScreen_Stable::tbl_Owned, TScreen_Stable::tbl_BuyHorse;
-ButtonPtr TScreen_Stable::btn_StableHome, TScreen_Stable::btn_StableStable, TScreen_Stable::btn_StartRace,
-    TScreen_Stable::btn_SellHorse, TScreen_Stable::btn_TreatHorse, TScreen_Stable::btn_RaceHorse,
-    TScreen_Stable::btn_BuyHorse;
-LabelPtr TScreen_Stable::lbl_StableSize;
-std::array<ButtonPtr, 6> TScreen_Stable::btn_Horse;
-std::array<LabelPtr, 6> TScreen_Stable::lbl_Horse, TScreen_Stable::lbl_Odds;
-std::array<ButtonPtr, 7> TScreen_Stable::btn_stake;
+TScreen_Stable::TState TScreen_Stable::state;
 
 namespace {
 
@@ -640,28 +619,7 @@ void TScreen_Stable::Draw() {
 }
 
 void TScreen_Stable::Reset() {
-  stake = 50;
-  racenumber = racestate = selectedhorse = phototime = showmystable = 0;
-  camerax = oldcamerax = 0;
-  photo.reset();
-  gallopchannel.reset();
-  gallopvolume = 0;
-  screen.reset();
-  pan_nav.reset();
-  pan_Owned.reset();
-  pan_BuyHorse.reset();
-  pan_Race.reset();
-  pan_stake.reset();
-  tbl_Owned.reset();
-  tbl_BuyHorse.reset();
-  for (ButtonPtr* b : {&btn_StableHome, &btn_StableStable, &btn_StartRace, &btn_SellHorse, &btn_TreatHorse,
-                       &btn_RaceHorse, &btn_BuyHorse})
-    b->reset();
-  lbl_StableSize.reset();
-  btn_Horse = {};
-  lbl_Horse = {};
-  lbl_Odds = {};
-  btn_stake = {};
+  state = TState();
   media = TStableMedia();
 }
 

@@ -21,27 +21,64 @@ struct THorse;
 
 struct TScreen_Stable {
   // ---- The race's state ---------------------------------------------------------------------
-  static int stake;          // the bet, set by the stable's own chips
-  static int racenumber;     // races set up since the last reset; 7: the seventh was refused
-  static int racestate;      // 0 none (or finished), 1 betting, 2 running, 3 photo finish
-  static int selectedhorse;  // runner number of the bet, 0 for none
-  static float camerax, oldcamerax;  // the track's drawing offset (negative) and its last step's
-  static int phototime;      // currenttime of the photo, 0 when none
-  static Image photo;        // the greyscale photo finish
-  static SoundChannel gallopchannel;
-  static float gallopvolume;
-  static int showmystable;   // the view shown: 1 My Stable, 0 the race
-
-  // ---- Gadgets, rebuilt by every screen build -----------------------------------------------
-  static ScreenPtr screen;
-  static PanelPtr pan_nav, pan_Owned, pan_BuyHorse, pan_Race, pan_stake;
-  static TablePtr tbl_Owned, tbl_BuyHorse;
-  static ButtonPtr btn_StableHome, btn_StableStable, btn_StartRace, btn_SellHorse, btn_TreatHorse, btn_RaceHorse,
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    int stake = 50;          // the bet, set by the stable's own chips
+    int racenumber = 0;     // races set up since the last reset; 7: the seventh was refused
+    int racestate = 0;      // 0 none (or finished), 1 betting, 2 running, 3 photo finish
+    int selectedhorse = 0;  // runner number of the bet, 0 for none
+    float camerax = 0, oldcamerax = 0;  // the track's drawing offset (negative) and its last step's
+    int phototime = 0;      // currenttime of the photo, 0 when none
+    Image photo;        // the greyscale photo finish
+    SoundChannel gallopchannel;
+    float gallopvolume = 0;
+    int showmystable = 0;   // the view shown: 1 My Stable, 0 the race
+    // ---- Gadgets, rebuilt by every screen build -----------------------------------------------
+    ScreenPtr screen;
+    PanelPtr pan_nav, pan_Owned, pan_BuyHorse, pan_Race, pan_stake;
+    TablePtr tbl_Owned, tbl_BuyHorse;
+    ButtonPtr btn_StableHome, btn_StableStable, btn_StartRace, btn_SellHorse, btn_TreatHorse, btn_RaceHorse,
       btn_BuyHorse;
-  static LabelPtr lbl_StableSize;
-  static std::array<ButtonPtr, 6> btn_Horse;
-  static std::array<LabelPtr, 6> lbl_Horse, lbl_Odds;
-  static std::array<ButtonPtr, 7> btn_stake;
+    LabelPtr lbl_StableSize;
+    std::array<ButtonPtr, 6> btn_Horse;
+    std::array<LabelPtr, 6> lbl_Horse, lbl_Odds;
+    std::array<ButtonPtr, 7> btn_stake;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline int& stake = state.stake;
+  static inline int& racenumber = state.racenumber;
+  static inline int& racestate = state.racestate;
+  static inline int& selectedhorse = state.selectedhorse;
+  static inline float& camerax = state.camerax;
+  static inline float& oldcamerax = state.oldcamerax;
+  static inline int& phototime = state.phototime;
+  static inline Image& photo = state.photo;
+  static inline SoundChannel& gallopchannel = state.gallopchannel;
+  static inline float& gallopvolume = state.gallopvolume;
+  static inline int& showmystable = state.showmystable;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_nav = state.pan_nav;
+  static inline PanelPtr& pan_Owned = state.pan_Owned;
+  static inline PanelPtr& pan_BuyHorse = state.pan_BuyHorse;
+  static inline PanelPtr& pan_Race = state.pan_Race;
+  static inline PanelPtr& pan_stake = state.pan_stake;
+  static inline TablePtr& tbl_Owned = state.tbl_Owned;
+  static inline TablePtr& tbl_BuyHorse = state.tbl_BuyHorse;
+  static inline ButtonPtr& btn_StableHome = state.btn_StableHome;
+  static inline ButtonPtr& btn_StableStable = state.btn_StableStable;
+  static inline ButtonPtr& btn_StartRace = state.btn_StartRace;
+  static inline ButtonPtr& btn_SellHorse = state.btn_SellHorse;
+  static inline ButtonPtr& btn_TreatHorse = state.btn_TreatHorse;
+  static inline ButtonPtr& btn_RaceHorse = state.btn_RaceHorse;
+  static inline ButtonPtr& btn_BuyHorse = state.btn_BuyHorse;
+  static inline LabelPtr& lbl_StableSize = state.lbl_StableSize;
+  static inline std::array<ButtonPtr, 6>& btn_Horse = state.btn_Horse;
+  static inline std::array<LabelPtr, 6>& lbl_Horse = state.lbl_Horse;
+  static inline std::array<LabelPtr, 6>& lbl_Odds = state.lbl_Odds;
+  static inline std::array<ButtonPtr, 7>& btn_stake = state.btn_stake;
+
 
   static void CreateScreen();
   // Enters the stable: the race view, or with mystable non-zero the My Stable view. A race is

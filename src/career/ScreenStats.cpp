@@ -15,11 +15,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Stats::screen;
-PanelPtr TScreen_Stats::pan_stats, TScreen_Stats::pan_History, TScreen_Stats::pan_statsint;
-TablePtr TScreen_Stats::tbl_Stats, TScreen_Stats::tbl_History, TScreen_Stats::tbl_StatsInt;
-ComboPtr TScreen_Stats::cmb_Clubs, TScreen_Stats::cmb_Years, TScreen_Stats::cmb_YearsInt;
-ButtonPtr TScreen_Stats::btn_History;
+TScreen_Stats::TState TScreen_Stats::state;
 
 namespace {
 
@@ -240,17 +236,7 @@ void TScreen_Stats::ButtonMyStats() {
 }
 
 void TScreen_Stats::Reset() {
-  screen.reset();
-  pan_stats.reset();
-  pan_History.reset();
-  pan_statsint.reset();
-  tbl_Stats.reset();
-  tbl_History.reset();
-  tbl_StatsInt.reset();
-  cmb_Clubs.reset();
-  cmb_Years.reset();
-  cmb_YearsInt.reset();
-  btn_History.reset();
+  state = TState();
   imgTrophy14.reset();
   imgShirt14.reset();
 }

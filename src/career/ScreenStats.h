@@ -11,11 +11,28 @@
 namespace kv {
 
 struct TScreen_Stats {
-  static ScreenPtr screen;
-  static PanelPtr pan_stats, pan_History, pan_statsint;
-  static TablePtr tbl_Stats, tbl_History, tbl_StatsInt;
-  static ComboPtr cmb_Clubs, cmb_Years, cmb_YearsInt;
-  static ButtonPtr btn_History;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_stats, pan_History, pan_statsint;
+    TablePtr tbl_Stats, tbl_History, tbl_StatsInt;
+    ComboPtr cmb_Clubs, cmb_Years, cmb_YearsInt;
+    ButtonPtr btn_History;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_stats = state.pan_stats;
+  static inline PanelPtr& pan_History = state.pan_History;
+  static inline PanelPtr& pan_statsint = state.pan_statsint;
+  static inline TablePtr& tbl_Stats = state.tbl_Stats;
+  static inline TablePtr& tbl_History = state.tbl_History;
+  static inline TablePtr& tbl_StatsInt = state.tbl_StatsInt;
+  static inline ComboPtr& cmb_Clubs = state.cmb_Clubs;
+  static inline ComboPtr& cmb_Years = state.cmb_Years;
+  static inline ComboPtr& cmb_YearsInt = state.cmb_YearsInt;
+  static inline ButtonPtr& btn_History = state.btn_History;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -19,22 +19,7 @@
 
 namespace kv {
 
-ScreenPtr TScreen_WorldMap::screen;
-std::shared_ptr<TBase_Team> TScreen_WorldMap::hometeam, TScreen_WorldMap::awayteam;
-std::shared_ptr<TCompetition> TScreen_WorldMap::competition;
-String TScreen_WorldMap::venuename;
-int TScreen_WorldMap::venuecapacity = 0;
-float TScreen_WorldMap::venuelongitude = 0, TScreen_WorldMap::venuelatitude = 0;
-float TScreen_WorldMap::fromlongitude = 0, TScreen_WorldMap::fromlatitude = 0;
-float TScreen_WorldMap::zoom = 1.0f;
-int TScreen_WorldMap::traveltiredness = 0;
-Image TScreen_WorldMap::imgMap, TScreen_WorldMap::imgArrow, TScreen_WorldMap::imgBlob;
-PanelPtr TScreen_WorldMap::pan_Travel, TScreen_WorldMap::pan_fixtures;
-LabelPtr TScreen_WorldMap::lbl_Competition, TScreen_WorldMap::lbl_cash, TScreen_WorldMap::lbl_team,
-    TScreen_WorldMap::lbl_stadium, TScreen_WorldMap::lbl_stadcap2;
-TablePtr TScreen_WorldMap::tbl_fixtures;
-ProgressBarPtr TScreen_WorldMap::prg_EnergyAfterTravelling;
-ButtonPtr TScreen_WorldMap::btn_Game, TScreen_WorldMap::btn_Music, TScreen_WorldMap::btn_Film;
+TScreen_WorldMap::TState TScreen_WorldMap::state;
 
 namespace {
 
@@ -448,31 +433,8 @@ void TScreen_WorldMap::Draw() {
 }
 
 void TScreen_WorldMap::Reset() {
-  screen.reset();
-  hometeam.reset();
-  awayteam.reset();
-  competition.reset();
-  venuename.clear();
-  venuecapacity = 0;
-  venuelongitude = venuelatitude = fromlongitude = fromlatitude = 0;
-  zoom = 1.0f;
-  traveltiredness = 0;
-  imgMap.reset();
-  imgArrow.reset();
-  imgBlob.reset();
+  state = TState();
   for (Image& i : imgPastime) i.reset();
-  pan_Travel.reset();
-  pan_fixtures.reset();
-  lbl_Competition.reset();
-  lbl_cash.reset();
-  lbl_team.reset();
-  lbl_stadium.reset();
-  lbl_stadcap2.reset();
-  tbl_fixtures.reset();
-  prg_EnergyAfterTravelling.reset();
-  btn_Game.reset();
-  btn_Music.reset();
-  btn_Film.reset();
 }
 
 }  // namespace kv

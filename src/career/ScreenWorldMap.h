@@ -21,23 +21,56 @@ struct TBase_Team;
 struct TCompetition;
 
 struct TScreen_WorldMap {
-  static ScreenPtr screen;
-  static std::shared_ptr<TBase_Team> hometeam, awayteam;
-  static std::shared_ptr<TCompetition> competition;
-  static String venuename;
-  static int venuecapacity;
-  static float venuelongitude, venuelatitude;
-  // The visitors' home ground; the venue itself at a neutral ground.
-  static float fromlongitude, fromlatitude;
-  static float zoom;
-  // The energy the journey costs, 0..50.
-  static int traveltiredness;
-  static Image imgMap, imgArrow, imgBlob;
-  static PanelPtr pan_Travel, pan_fixtures;
-  static LabelPtr lbl_Competition, lbl_cash, lbl_team, lbl_stadium, lbl_stadcap2;
-  static TablePtr tbl_fixtures;
-  static ProgressBarPtr prg_EnergyAfterTravelling;
-  static ButtonPtr btn_Game, btn_Music, btn_Film;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    std::shared_ptr<TBase_Team> hometeam, awayteam;
+    std::shared_ptr<TCompetition> competition;
+    String venuename;
+    int venuecapacity = 0;
+    float venuelongitude = 0, venuelatitude = 0;
+    // The visitors' home ground; the venue itself at a neutral ground.
+    float fromlongitude = 0, fromlatitude = 0;
+    float zoom = 1.0f;
+    // The energy the journey costs, 0..50.
+    int traveltiredness = 0;
+    Image imgMap, imgArrow, imgBlob;
+    PanelPtr pan_Travel, pan_fixtures;
+    LabelPtr lbl_Competition, lbl_cash, lbl_team, lbl_stadium, lbl_stadcap2;
+    TablePtr tbl_fixtures;
+    ProgressBarPtr prg_EnergyAfterTravelling;
+    ButtonPtr btn_Game, btn_Music, btn_Film;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline std::shared_ptr<TBase_Team>& hometeam = state.hometeam;
+  static inline std::shared_ptr<TBase_Team>& awayteam = state.awayteam;
+  static inline std::shared_ptr<TCompetition>& competition = state.competition;
+  static inline String& venuename = state.venuename;
+  static inline int& venuecapacity = state.venuecapacity;
+  static inline float& venuelongitude = state.venuelongitude;
+  static inline float& venuelatitude = state.venuelatitude;
+  static inline float& fromlongitude = state.fromlongitude;
+  static inline float& fromlatitude = state.fromlatitude;
+  static inline float& zoom = state.zoom;
+  static inline int& traveltiredness = state.traveltiredness;
+  static inline Image& imgMap = state.imgMap;
+  static inline Image& imgArrow = state.imgArrow;
+  static inline Image& imgBlob = state.imgBlob;
+  static inline PanelPtr& pan_Travel = state.pan_Travel;
+  static inline PanelPtr& pan_fixtures = state.pan_fixtures;
+  static inline LabelPtr& lbl_Competition = state.lbl_Competition;
+  static inline LabelPtr& lbl_cash = state.lbl_cash;
+  static inline LabelPtr& lbl_team = state.lbl_team;
+  static inline LabelPtr& lbl_stadium = state.lbl_stadium;
+  static inline LabelPtr& lbl_stadcap2 = state.lbl_stadcap2;
+  static inline TablePtr& tbl_fixtures = state.tbl_fixtures;
+  static inline ProgressBarPtr& prg_EnergyAfterTravelling = state.prg_EnergyAfterTravelling;
+  static inline ButtonPtr& btn_Game = state.btn_Game;
+  static inline ButtonPtr& btn_Music = state.btn_Music;
+  static inline ButtonPtr& btn_Film = state.btn_Film;
 
   static void CreateScreen();
   // Enters the map for the profile's next fixture.

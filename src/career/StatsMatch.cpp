@@ -58,7 +58,7 @@ bool RightHeld() {
 
 }  // namespace
 
-TStat TStat::Create(int stype, int minute, int x, int y, float direction, float distance) {
+TStat TStat::Create(TStatKind stype, int minute, int x, int y, float direction, float distance) {
   TStat s;
   s.stype = stype;
   s.minute = minute;
@@ -105,25 +105,23 @@ void TStats_Match::SetUp() {
 
 void TStats_Match::Reset() { statsmatchglobals = TStatsMatchState(); }
 
-int TStats_Match::Clear() {
+void TStats_Match::Clear() {
   list.clear();
-  return 0;
 }
 
-int TStats_Match::AddStat(int stype, int minute, int x, int y, float direction, int dist) {
+void TStats_Match::AddStat(TStatKind stype, int minute, int x, int y, float direction, int dist) {
   if (stype == kStatMove) {
     distance += float(dist);
     // Every step counts for the distance; the heat map needs no more than four points a second.
-    if (currenttime - lastdistancetime <= 250) return 0;
+    if (currenttime - lastdistancetime <= 250) return;
     lastdistancetime = currenttime;
   }
   if (stype == kStatYellow) ++yellows;
   if (stype == kStatRed) ++reds;
   list.push_back(TStat::Create(stype, minute, x, y, direction, float(dist)));
-  return 0;
 }
 
-int TStats_Match::CountStat(int stype) const {
+int TStats_Match::CountStat(TStatKind stype) const {
   int n = 0;
   for (const TStat& e : list)
     if (e.stype == stype ||
@@ -147,7 +145,7 @@ int TStats_Match::GetPlayTime(int matchminutes) const {
   return off == 0 ? 1 : off;
 }
 
-int TStats_Match::UpdateRating(int postype, int goalsfor, int goalsagainst, int minutes,
+void TStats_Match::UpdateRating(int postype, int goalsfor, int goalsagainst, int minutes,
                                int ownrating, int opprating) {
   const TStatsMatchState& w = statsmatchglobals;
   // A player who came on starts a little higher, one who came on late or played on past the
@@ -229,15 +227,14 @@ int TStats_Match::UpdateRating(int postype, int goalsfor, int goalsagainst, int 
   ClampInt(rating, 1, 100);
   // Too short a game to judge: an average mark.
   if (playtime < 10) ClampInt(rating, 50, 60);
-  return 0;
 }
 
-int TStats_Match::DrawPitch(int x, int y) const {
+void TStats_Match::DrawPitch(int x, int y) const {
   TDrawTarget* target = TDrawOb::GetDrawTarget();
-  return target ? DrawPitch(x, y, *target) : 0;
+  if (target) DrawPitch(x, y, *target);
 }
 
-int TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
+void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
   const TStatsMatchState& g = statsmatchglobals;
   const bool heat = RightHeld();
   t.SetBlend(ALPHABLEND);
@@ -326,7 +323,6 @@ int TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
   t.SetAlpha(1);
   t.SetRotation(0);
   t.SetBlend(ALPHABLEND);
-  return 0;
 }
 
 }  // namespace kv

@@ -20,6 +20,7 @@ class TDrawTarget;
 
 // Event kinds (stype).
 enum TStatKind : int {
+  kStatNone = 0,  // a blank record, before Create fills it
   kStatMove = 1,
   kStatShot = 2,
   kStatPass = 3,
@@ -42,7 +43,7 @@ enum TStatSort : int {
 // One event. x, y are match-pitch pixels (centre spot at 0, 0; x across, y along); direction in
 // degrees and distance in pitch pixels are those of the run step or the kick.
 struct TStat {
-  int stype = 0;
+  TStatKind stype = kStatNone;
   int minute = 0;
   int x = 0, y = 0;
   float direction = 0;
@@ -50,7 +51,7 @@ struct TStat {
   // Recording order over the run: the default comparison, so ties sort the same every time.
   uint64_t serial = 0;
 
-  static TStat Create(int stype, int minute, int x, int y, float direction, float distance);
+  static TStat Create(TStatKind stype, int minute, int x, int y, float direction, float distance);
   // By statsortmode (27, 28); ties and other modes by recording order.
   int Compare(const TStat& other) const;
 };
@@ -101,20 +102,20 @@ struct TStats_Match {
   // Back to the start of the run (tests).
   static void Reset();
 
-  int Clear();
+  void Clear();
   // Kind 1 adds the step's distance and lists one movement event per 250 ms of the clock at
   // most; 9 and 10 count cards; every other kind is listed.
-  int AddStat(int stype, int minute, int x, int y, float direction, int distance);
+  void AddStat(TStatKind stype, int minute, int x, int y, float direction, int distance);
   // Events of that kind; fouls (11) count bookings and sendings-off too.
-  int CountStat(int stype) const;
+  int CountStat(TStatKind stype) const;
   // The small pitch centred on screen point (x, y): events, or the heat map while Right is
   // held. Draws on the draw list's target unless one is given.
-  int DrawPitch(int x, int y) const;
-  int DrawPitch(int x, int y, TDrawTarget& target) const;
+  void DrawPitch(int x, int y) const;
+  void DrawPitch(int x, int y, TDrawTarget& target) const;
   int SortListBy(int mode);
   // postype: formation row 1..5 (0 the keeper's slot, -1 unknown); the score from his side;
   // minutes: the match minute; the two teams' ratings.
-  int UpdateRating(int postype, int goalsfor, int goalsagainst, int minutes, int ownrating,
+  void UpdateRating(int postype, int goalsfor, int goalsagainst, int minutes, int ownrating,
                    int opprating);
   // Minutes on the pitch by the substitution minutes.
   int GetPlayTime(int matchminutes) const;

@@ -16,7 +16,7 @@ std::shared_ptr<TStats_Team> TStats_Team::Create(int statlevel, int teamid, int 
   return s;
 }
 
-int TStats_Team::UpdateStats(const TStats_Match& match) {
+void TStats_Team::UpdateStats(const TStats_Match& match) {
   ++appearances;
   if (match.subbedontime >= 0) ++subs;
   int g = 0;
@@ -42,10 +42,9 @@ int TStats_Team::UpdateStats(const TStats_Match& match) {
   distance = int(float(distance) + TPitch::PixelsToYards(match.distance));
   manofthematch += match.motm;
   form.push_back(match.rating);
-  return 0;
 }
 
-int TStats_Team::WriteData(TLineStream& stream) const {
+void TStats_Team::WriteData(TLineStream& stream) const {
   WriteLog(u"TStats_Team.WriteData");
   TRowWriter row;
   for (int v : {statlevel, teamid, year, appearances, subs, shots, goals, hattricks, passes, assists,
@@ -53,7 +52,6 @@ int TStats_Team::WriteData(TLineStream& stream) const {
     row.Int(v);
   for (int v : form) row.Int(v);
   stream.WriteLine(row.Line(true));
-  return 0;
 }
 
 std::shared_ptr<TStats_Team> TStats_Team::CreateFromString(String line) {
@@ -78,13 +76,12 @@ std::shared_ptr<THistory> THistory::Create(int year, int clubid, int nationid, c
   return h;
 }
 
-int THistory::WriteData(TLineStream& stream) const {
+void THistory::WriteData(TLineStream& stream) const {
   WriteLog(u"THistory.WriteData");
   // A tab in the text would shift the fields after it; the game's own texts never hold one.
   TRowWriter row;
   row.Int(year).Int(clubid).Int(nationid).Text(text).Int(compid).Int(winner);
   stream.WriteLine(row.Line(true));
-  return 0;
 }
 
 std::shared_ptr<THistory> THistory::CreateFromString(String line) {

@@ -27,9 +27,9 @@ struct TStats_Team : TObject {
 
   static std::shared_ptr<TStats_Team> Create(int statlevel, int teamid, int year);
   // Adds one match. Returns 0.
-  int UpdateStats(const TStats_Match& match);
+  void UpdateStats(const TStats_Match& match);
   // The 17 values, then the form, each followed by a tab. Returns 0.
-  int WriteData(TLineStream& stream) const;
+  void WriteData(TLineStream& stream) const;
   static std::shared_ptr<TStats_Team> CreateFromString(String line);
 };
 
@@ -44,7 +44,7 @@ struct THistory : TObject {
 
   static std::shared_ptr<THistory> Create(int year, int clubid, int nationid, const String& text,
                                           int compid, int winner);
-  int WriteData(TLineStream& stream) const;
+  void WriteData(TLineStream& stream) const;
   static std::shared_ptr<THistory> CreateFromString(String line);
 };
 

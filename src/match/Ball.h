@@ -15,6 +15,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "match/MatchStateKind.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -119,7 +120,7 @@ struct TBall {
   int teaminpossession = 0;
   int kicktime = 0;
   int lastkicktype = 0;
-  int lastkickmatchstate = 0;
+  TMatchStateKind lastkickmatchstate = kStateTunnel;
   PlayerPtr controlledby;
   PlayerPtr lastkickedby;
   PlayerPtr lasttouchedby;

@@ -109,6 +109,27 @@ TKitStrings SafeKit(const TKitStrings& stored) {
 
 std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
 
+// Each match starts from the match state's one reset, so that nothing of the last match (its
+// first-leg scores, a goal's scorer, a replay's cursor) leaks into the next. What belongs to
+// the player's session rather than to a match carries over: where the camera looked (the first
+// frames ease from there), how he last steered, whether he hid the replay's key hints, the
+// scoreboard's fade and the frame counter of the developer overlay.
+void StartMatchStateFromItsReset() {
+  const TMatchState last = matchglobals;
+  matchglobals.Reset();
+  viewx = last.viewx;
+  viewy = last.viewy;
+  oldviewx = last.oldviewx;
+  oldviewy = last.oldviewy;
+  oldviewzoom = last.oldviewzoom;
+  keyboardsteer = last.keyboardsteer;
+  showreplaycontrols = last.showreplaycontrols;
+  statsalpha = last.statsalpha;
+  fps = last.fps;
+  fpsframes = last.fpsframes;
+  fpstime = last.fpstime;
+}
+
 // Colour n of a side's player kit, or "" without one.
 String KitColour(const std::shared_ptr<TTeam>& team, int n) {
   if (!team || !team->kitplayer) return u"";
@@ -178,10 +199,14 @@ int TEngine::LoadMedia() {
   return 0;
 }
 
-int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
-                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
+                          const std::shared_ptr<TTeam>& homein, const std::shared_ptr<TTeam>& awayin,
                           void (*onEnd)()) {
   WriteLog("SetUpMatch");
+  // A caller may hand over the match state's own fixture and sides: held before the reset.
+  const std::shared_ptr<TFixture> fixture = fixturein;
+  const std::shared_ptr<TTeam> home = homein, away = awayin;
+  StartMatchStateFromItsReset();
   LoadMedia();
   memalloced = MemoryInUse();
   WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
@@ -192,34 +217,19 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
   fEndMatch = onEnd;
   matchfixture = fixture;
   if (fixture) {
-    if (fixture->leg == 2) {
-      // The first leg was played the other way round: its home score is today's away side's.
-      int fl1 = 0, fl2 = 0;
-      if (fixture->GetFirstLegScore(fl1, fl2) == 0 && TCompetition::SelectById(fixture->compid)) {
-        firstlegaway = fl1;
-        firstleghome = fl2;
-      }
-    }
+    // A second leg's first leg was played the other way round: its home score is today's away
+    // side's. Without one found both stay at 0.
+    fixture->GetFirstLegScore(firstlegaway, firstleghome);
     WriteLog(u"FixtureType:" + IntToString(fixture->matchtype));
   }
   matchhometeam = home;
   matchawayteam = away;
   if (playercam > 1) matchscale = 2.0f;
   viewzoom = matchscale;
-  shootoutkicks = 0;
-  shootoutresults.fill(0);
-  statsrecorded = 0;
-  // A match left by a skip ended on the pitch, not on the statistics' page: the next one's
-  // first kick in the tunnel starts it rather than turning that page.
-  statspage = 1;
   matchperiod = 1;
-  matchstate = kStateTunnel;
-  matchframe = 0;
   SetUpRadarColours();
   SetUpWeatherConditions();
   ResumeSounds();
-  imgFlagHome = nullptr;
-  imgFlagAway = nullptr;
   TPitch::SetStadiumSize(60000, 0);
   const int level = fixture ? fixture->level : 0;
   if (level == 0) {
@@ -259,7 +269,6 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixture,
     l->SetText(team->tla.substr(0, 8), u"", -1, -1);
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
-  subonminute = -1;
   if (currentprofile->selectedformatch >= kSelectedSubstitute)
     subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
   return 0;

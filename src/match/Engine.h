@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/String.h"
+#include "match/MatchStateKind.h"
 #include "platform/Image.h"
 
 namespace kv {
@@ -16,23 +17,6 @@ struct TBall;
 struct TReplayFrame;
 template <class T>
 class ObjectList;
-
-// Values of matchstate.
-enum TMatchStateKind : int {
-  kStateTunnel = 0,
-  kStateInPlay = 1,
-  kStateCentre = 2,
-  kStateThrowIn = 3,
-  kStateFreeKick = 4,
-  kStateCorner = 5,
-  kStateGoalKick = 6,
-  kStatePenalty = 7,
-  kStateGoal = 8,
-  kStateShootOut = 9,
-  kStateShootOutKick = 10,
-  kStateMatchOver = 11,
-  kStateTraining = 12,  // a drill before its first restart
-};
 
 // Values of enginemode: what the match loop runs each step.
 enum : int { kModeStopped = 0, kModePaused = 1, kModeMatch = 2, kModeReplay = 3 };
@@ -79,7 +63,9 @@ struct TMatchState {
   // The frame counter of the developer overlay.
   int fps = 0, fpsframes = 0, fpstime = 0;
   // The half- and full-time panel: its fade, its page (0 the sides, 1 the user's own
-  // statistics) and how far it has slid towards page 1.
+  // statistics) and how far it has slid towards page 1. A match starts on page 1, also after
+  // one left by a skip (which ends on the pitch, not on the page): its first kick in the tunnel
+  // starts it rather than turning that page.
   float statsalpha = 0;
   int statspage = 1;
   int statspanelx = 0;

@@ -393,7 +393,7 @@ void SkipPlayersMinute() {
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
     if (RandomInt(1, 4) != 1) continue;
-    int kind = kStatPass;
+    TStatKind kind = kStatPass;
     switch (RandomInt(1, 4)) {
       case 1: kind = kStatHeader; break;
       case 2: kind = RandomInt(1, 2) == 1 ? kStatSlide : kStatBlock; break;

@@ -61,7 +61,7 @@ struct TFixture : TObject {
   int GetAwayTeamId() const;
   // The first leg's score of this second leg (home side of the first leg first); the references
   // are left alone for other fixtures.
-  int GetFirstLegScore(int& fl1, int& fl2) const;
+  void GetFirstLegScore(int& fl1, int& fl2) const;
   int GetWinningTeamTableId() const;
   int GetLosingTeamTableId() const;
   int GetWinningTeamId() const;

@@ -61,10 +61,10 @@ int TFixture::GetAwayTeamId() const {
   return row ? row->teamid : 0;
 }
 
-int TFixture::GetFirstLegScore(int& fl1, int& fl2) const {
-  if (leg != 2) return 0;
+void TFixture::GetFirstLegScore(int& fl1, int& fl2) const {
+  if (leg != 2) return;
   auto comp = TCompetition::SelectById(compid);
-  if (!comp) return 0;
+  if (!comp) return;
   std::shared_ptr<TFixture> first;
   for (const auto& f : *comp->lfixturelist)
     if (f->round == round && f->leg == 1 && f->hometeam == awayteam && f->awayteam == hometeam)
@@ -73,7 +73,6 @@ int TFixture::GetFirstLegScore(int& fl1, int& fl2) const {
     fl1 = first->score1;
     fl2 = first->score2;
   }
-  return 0;
 }
 
 int TFixture::GetWinningTeamTableId() const {

@@ -180,7 +180,7 @@ TEST_F(DayLoopTest, AMatchDayEndsWithTrophiesExitsAndHeadlines) {
     auto f = Fixture(k, 50 + int(&r - rows) * 10, 1, 2, r.matchtype);
     f->score1 = r.score1, f->score2 = r.score2, f->result = -1;
     p->date.sdate = f->sdate - 1;
-    p->selectedformatch = r.selected;
+    p->selectedformatch = TSelection(r.selected);
     p->banclub = 2, p->baninternational = 1;
     p->mylastfixture = f;
     TProfile::FixturePlayed();
@@ -351,7 +351,7 @@ TEST_F(DayLoopTest, TheSelectionForTheNextMatch) {
     worldcup->lfixturelist->Clear();
     Fixture(r.international ? worldcup : league, 330);
     p->date.sdate = Day(3, r.week, 1);
-    p->selectedformatch = 99;
+    p->selectedformatch = TSelection(99);  // a stale value the decision must replace
     p->UpdateSelectedForMatch(r.energy);
     EXPECT_EQ(p->selectedformatch, r.expected) << r.what;
   }

@@ -216,7 +216,9 @@ TEST_F(Formation, ANationalTeamMatchKeepsItsFormationAndHisNaturalPlace) {
 
 TEST_F(Formation, TheCaptaincyIsDecidedBeforeKickOff) {
   struct Case {
-    int captain, transferlisted, selected, level, boss, fans, team;
+    int captain, transferlisted;
+    TSelection selected;
+    int level, boss, fans, team;
     const char16_t* message;
     int captainafter;
   };

@@ -118,7 +118,8 @@ TEST_F(Kits, TheUsersSlotFollowsHisSelectionAndTheKindOfFixture) {
   p->tamsenselno = 7;
   p->internationalselno = 4;
   struct Case {
-    int selected, level, slot;
+    TSelection selected;
+    int level, slot;
   };
   const Case cases[] = {{kSelectedFirstTeam, 0, 7}, {kSelectedFirstTeam, 1, 4}, {kSelectedSubstitute, 0, 11},
                         {kSelectedSubTired, 1, 11},  {kSelectionNone, 0, -1},   {kNotPickedForm, 0, -1},
@@ -181,7 +182,8 @@ TEST_F(Kits, AUserNotPickedWatchesAndASubstituteStartsOnTheBench) {
   ASSERT_TRUE(f);
   UserAtHome(*f);
   struct Case {
-    int selected, controller, slot;
+    TSelection selected;
+    int controller, slot;
   };
   // Not picked: the computer plays his side and he watches. A substitute's side is his, and he
   // waits outside the eleven for the engine to bring him on.

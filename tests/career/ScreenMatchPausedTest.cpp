@@ -13,7 +13,7 @@ class Paused : public KickOff {
  protected:
   // A league match of the world with the user picked as selected (his side at home), played up
   // to the team talk: the kick that carries on from the tunnel pauses for the formation screen.
-  void KickOffTalk(int selected) {
+  void KickOffTalk(TSelection selected) {
     auto f = FixtureOf(0, 0);
     ASSERT_TRUE(f);
     UserAtHome(*f);

@@ -80,9 +80,12 @@ TEST_F(WorldMap, NationalTeamsDoNotTravelToATournamentNorWhenLeftOut) {
   TScreen_WorldMap::venuelongitude = p->mynation->stadiumlongitude + 6;
   TScreen_WorldMap::venuelatitude = p->mynation->stadiumlatitude;
   struct Case {
-    int locale, compstatus, selected, tiredness;
+    int locale, compstatus;
+    TSelection selected;
+    int tiredness;
   };
-  for (const Case& c : {Case{1, 0, 1, 21}, Case{1, 0, -3, 0}, Case{2, 0, 1, 0}, Case{1, 1, 1, 0}}) {
+  for (const Case& c : {Case{1, 0, kSelectedFirstTeam, 21}, Case{1, 0, kNotPickedExperience, 0},
+                        Case{2, 0, kSelectedFirstTeam, 0}, Case{1, 1, kSelectedFirstTeam, 0}}) {
     cup->locale = c.locale;
     cup->compstatus = c.compstatus;
     p->selectedformatch = c.selected;

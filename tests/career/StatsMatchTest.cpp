@@ -142,27 +142,27 @@ TEST_F(MatchRecord, EventsCountUpToTheirCapsWhileCardsAndFoulsAlwaysCount) {
   struct Case {
     const char* what;
     int postype;
-    std::vector<std::pair<int, int>> events;  // kind, how many (headers at y given by `at`)
+    std::vector<std::pair<TStatKind, int>> events;  // kind, how many (headers at y given by `at`)
     float at;
     int rating;  // forward base 42, defender base 77 before the events
   };
   const Case cases[] = {
-      {"three goals", 5, {{5, 3}}, 0, 42 + 51},
-      {"the fourth goal adds nothing", 5, {{5, 4}}, 0, 42 + 51},
-      {"ten shots", 5, {{2, 10}}, 0, 52},
-      {"the eleventh shot adds nothing", 5, {{2, 11}}, 0, 52},
-      {"eleven passes", 5, {{3, 11}}, 0, 72},
-      {"four assists", 5, {{4, 4}}, 0, 72},
-      {"eleven tackles of both kinds", 5, {{7, 6}, {8, 5}}, 0, 92},
-      {"a forward's headers near halfway", 5, {{6, 4}}, near, 42},
-      {"a forward's headers far from halfway", 5, {{6, 4}}, far, 54},
-      {"a forward's headers far back", 5, {{6, 4}}, -far, 54},
-      {"a defender's headers anywhere, ten of eleven", 1, {{6, 11}}, near, 100},
-      {"every foul", 5, {{11, 7}}, 0, 7},
-      {"two yellows", 5, {{9, 2}}, 0, 26},
-      {"a red", 5, {{10, 1}}, 0, 20},
-      {"fouls and cards to the floor", 5, {{11, 5}, {10, 2}}, 0, 1},
-      {"a defender's goals to the ceiling", 1, {{5, 3}}, 0, 100},
+      {"three goals", 5, {{kStatGoal, 3}}, 0, 42 + 51},
+      {"the fourth goal adds nothing", 5, {{kStatGoal, 4}}, 0, 42 + 51},
+      {"ten shots", 5, {{kStatShot, 10}}, 0, 52},
+      {"the eleventh shot adds nothing", 5, {{kStatShot, 11}}, 0, 52},
+      {"eleven passes", 5, {{kStatPass, 11}}, 0, 72},
+      {"four assists", 5, {{kStatAssist, 4}}, 0, 72},
+      {"eleven tackles of both kinds", 5, {{kStatSlide, 6}, {kStatBlock, 5}}, 0, 92},
+      {"a forward's headers near halfway", 5, {{kStatHeader, 4}}, near, 42},
+      {"a forward's headers far from halfway", 5, {{kStatHeader, 4}}, far, 54},
+      {"a forward's headers far back", 5, {{kStatHeader, 4}}, -far, 54},
+      {"a defender's headers anywhere, ten of eleven", 1, {{kStatHeader, 11}}, near, 100},
+      {"every foul", 5, {{kStatFoul, 7}}, 0, 7},
+      {"two yellows", 5, {{kStatYellow, 2}}, 0, 26},
+      {"a red", 5, {{kStatRed, 1}}, 0, 20},
+      {"fouls and cards to the floor", 5, {{kStatFoul, 5}, {kStatRed, 2}}, 0, 1},
+      {"a defender's goals to the ceiling", 1, {{kStatGoal, 3}}, 0, 100},
   };
   for (const Case& c : cases) {
     TStats_Match m;
@@ -216,14 +216,14 @@ TEST_F(MatchRecord, CardsCountAsFoulsAndEachCardByItsKind) {
   m.AddStat(kStatRed, 50, 0, 0, 0, 0);
   m.AddStat(kStatFoul, 12, 0, 0, 0, 0);
   m.AddStat(kStatYellow, 49, 0, 0, 0, 0);
-  EXPECT_EQ(m.CountStat(11), 4);
-  EXPECT_EQ(m.CountStat(9), 2);
-  EXPECT_EQ(m.CountStat(10), 1);
+  EXPECT_EQ(m.CountStat(kStatFoul), 4);
+  EXPECT_EQ(m.CountStat(kStatYellow), 2);
+  EXPECT_EQ(m.CountStat(kStatRed), 1);
   EXPECT_EQ(m.yellows, 2);
   EXPECT_EQ(m.reds, 1);
-  EXPECT_EQ(m.CountStat(5), 0);
+  EXPECT_EQ(m.CountStat(kStatGoal), 0);
   m.Clear();
-  EXPECT_EQ(m.CountStat(11), 0);
+  EXPECT_EQ(m.CountStat(kStatFoul), 0);
 }
 
 TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
@@ -233,13 +233,13 @@ TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
   currenttime = 1100;
   m.AddStat(kStatMove, 3, 12, 20, 90, 5);
   EXPECT_FLOAT_EQ(m.distance, 12);
-  EXPECT_EQ(m.CountStat(1), 1);
+  EXPECT_EQ(m.CountStat(kStatMove), 1);
   EXPECT_EQ(m.lastdistancetime, 1000);
   currenttime = 1250;  // exactly 250 ms later: not yet
   m.AddStat(kStatMove, 3, 14, 20, 90, 1);
   currenttime = 1251;
   m.AddStat(kStatMove, 3, 16, 20, 90, 1);
-  EXPECT_EQ(m.CountStat(1), 2);
+  EXPECT_EQ(m.CountStat(kStatMove), 2);
   EXPECT_FLOAT_EQ(m.distance, 14);
   // Other kinds are listed whenever they come, with their geometry.
   m.AddStat(kStatShot, 40, -30, 400, 12.5f, 250);
@@ -255,7 +255,7 @@ TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
 TEST_F(MatchRecord, SortsByMinuteOrByKindWithTiesInRecordingOrder) {
   TStats_Match m;
   const int events[][2] = {{3, 50}, {2, 10}, {3, 10}, {2, 50}, {3, 10}, {9, 5}};
-  for (const auto& e : events) m.AddStat(e[0], e[1], int(m.list.size()), 0, 0, 0);
+  for (const auto& e : events) m.AddStat(TStatKind(e[0]), e[1], int(m.list.size()), 0, 0, 0);
   auto order = [&] {
     std::vector<int> x;
     for (const TStat& s : m.list) x.push_back(s.x);

@@ -76,7 +76,9 @@ TEST_F(SeasonRecord, AMatchAddsEachKindOnceAndCardsAreFoulsToo) {
   m.AddStat(kStatMove, 1, 0, 0, 0, 400);  // no count of its own
   m.AddStat(kStatYellow, 20, 0, 0, 0, 0);
   m.AddStat(kStatRed, 70, 0, 0, 0, 0);
-  for (int kind : {2, 2, 3, 3, 3, 4, 6, 7, 8, 8}) m.AddStat(kind, 30, 0, 0, 0, 0);
+  for (TStatKind kind : {kStatShot, kStatShot, kStatPass, kStatPass, kStatPass, kStatAssist,
+                          kStatHeader, kStatSlide, kStatBlock, kStatBlock})
+    m.AddStat(kind, 30, 0, 0, 0, 0);
   m.distance = TPitch::YardsToPixels(5000.9f);
   m.motm = 1;
   m.rating = 81;

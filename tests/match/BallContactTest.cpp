@@ -49,7 +49,7 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
   const TPlayer::Ptr kicker = P(1, 5), receiver = P(1, 7), other = P(2, 4);
   struct Case {
     const char* what;
-    int kickstate;  // the state the kick was taken in
+    TMatchStateKind kickstate;  // the state the kick was taken in
     int passto;     // 0: no receiver, 1: the receiver
     int who;        // 0 the kicker, 1 the receiver, 2 another player
     int after;      // ms since the kick
@@ -139,13 +139,13 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
         break;
       case kLeft:
         EXPECT_EQ(b.controlledby, mate) << c.what;
-        EXPECT_EQ(me->matchstats->CountStat(8), 0) << c.what;
+        EXPECT_EQ(me->matchstats->CountStat(kStatBlock), 0) << c.what;
         break;
       case kTackle:
         EXPECT_TRUE(Saw("BlockTackle")) << c.what;
         EXPECT_EQ(opp->currentanim, &animFall) << c.what;
         EXPECT_EQ(b.lastkickedby, me) << c.what;
-        EXPECT_EQ(me->matchstats->CountStat(8), 1) << c.what;
+        EXPECT_EQ(me->matchstats->CountStat(kStatBlock), 1) << c.what;
         break;
       case kFirstTime:
         EXPECT_TRUE(Saw("TapKick")) << c.what;
@@ -346,13 +346,13 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
     Ball().controlledby = Ball().lastkickedby = Ball().lasttouchedby = opp;
     Ball().teaminpossession = opp->teamid;
     Perceive();
-    const int won = me->matchstats->CountStat(7);
+    const int won = me->matchstats->CountStat(kStatSlide);
     me->CheckBallContact();
     EXPECT_EQ(Saw("SlideBall"), c.touches) << c.what;
     if (c.touches) {
       EXPECT_EQ(Ball().lastkickedby, me) << c.what;
       EXPECT_EQ(Ball().slidekick, 1) << c.what;
-      EXPECT_EQ(me->matchstats->CountStat(7), won + 1) << c.what;
+      EXPECT_EQ(me->matchstats->CountStat(kStatSlide), won + 1) << c.what;
     } else {
       EXPECT_EQ(Ball().controlledby, opp) << c.what;
     }

@@ -61,7 +61,7 @@ TEST_F(BallControlTest, PassesCountForTheKickerAndAssistsStandUntilTheOtherSideH
     EXPECT_EQ(Ball().teaminpossession, 10);
     EXPECT_EQ(Ball().assistedby == kicker && kicker, c.assist);
     if (kicker) {
-      EXPECT_EQ(kicker->matchstats->CountStat(3), c.passes);
+      EXPECT_EQ(kicker->matchstats->CountStat(kStatPass), c.passes);
       // A pass from the other side is no back-pass for the keeper's rule.
       if (c.kicker < 0) {
         EXPECT_EQ(Ball().backpass, 0);
@@ -78,7 +78,7 @@ TEST_F(BallControlTest, PassesCountForTheKickerAndAssistsStandUntilTheOtherSideH
 
 TEST_F(BallControlTest, ATakerWhoPlaysTheBallAgainFirstGivesAFreeKickWhereHeTouchedIt) {
   struct Case {
-    int kickstate;
+    TMatchStateKind kickstate;
     bool freekick;
   };
   for (const Case c : {Case{kStateCorner, true}, Case{kStateFreeKick, true},

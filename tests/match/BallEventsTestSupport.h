@@ -56,7 +56,7 @@ class BallEventsTest : public PlayerTest {
 
   // The ball as it leaves a kick of p from where he stands (the kick's own bookkeeping, without
   // the kick's physics or random draws).
-  static void KickedBy(const kv::TPlayer::Ptr& p, int kickstate, int kicktype = kv::kKickPass) {
+  static void KickedBy(const kv::TPlayer::Ptr& p, kv::TMatchStateKind kickstate, int kicktype = kv::kKickPass) {
     kv::TBall& b = Ball();
     p->kickx = int(p->x);
     p->kicky = int(p->y);

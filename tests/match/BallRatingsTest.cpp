@@ -58,7 +58,7 @@ struct Case {
   Who kicker = kMe;
   Who toucher = kNobody;  // the last toucher; nobody: the kicker
   bool mecontrolled = false;
-  int s = kStateInPlay;  // the state the last kick was taken in
+  TMatchStateKind s = kStateInPlay;  // the state the last kick was taken in
   bool shot = false, called = false;
   float kx = 0, ky = 0;   // the kick spot
   float rx = 0, ry = -100;  // where the receiver (or the ball) is

@@ -56,7 +56,7 @@ class Clock : public kvtest::EngineTest {
   static int CountOf(int side, int kind) {
     int n = 0;
     for (const TPlayer::Ptr& p : (side == 1 ? matchhometeam : matchawayteam)->squad)
-      if (p->matchstats) n += p->matchstats->CountStat(kind);
+      if (p->matchstats) n += p->matchstats->CountStat(TStatKind(kind));
     return n;
   }
   std::shared_ptr<TFixture> fixture;
@@ -184,7 +184,7 @@ TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
     EXPECT_EQ(scoringteamid, c.side * 10);
     EXPECT_EQ(goalscorer, scorer);
     EXPECT_EQ(statontarget[size_t(c.side - 1)], 1);
-    EXPECT_EQ(scorer->matchstats->CountStat(5), 1);
+    EXPECT_EQ(scorer->matchstats->CountStat(kStatGoal), 1);
     EXPECT_EQ(goaltime, currenttime);
     TEngine::EndMatch();
   }
@@ -202,8 +202,8 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   b.assistedby = winger;
   TEngine::GoalScored(b);
   EXPECT_EQ(goalscorer, striker);
-  EXPECT_EQ(striker->matchstats->CountStat(5), 1);
-  EXPECT_EQ(winger->matchstats->CountStat(4), 1);
+  EXPECT_EQ(striker->matchstats->CountStat(kStatGoal), 1);
+  EXPECT_EQ(winger->matchstats->CountStat(kStatAssist), 1);
   EXPECT_EQ(statontarget[0], 1);
   // An away defender turns a home cross into his own net: home's goal, nobody's statistics.
   StartMatch(1);
@@ -215,7 +215,7 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   TEngine::GoalScored(own);
   EXPECT_EQ(fixture->score1, 1);
   EXPECT_EQ(goalscorer, defender);
-  EXPECT_EQ(defender->matchstats->CountStat(5), 0);
+  EXPECT_EQ(defender->matchstats->CountStat(kStatGoal), 0);
   EXPECT_EQ(statontarget[0] + statontarget[1], 0);
   // Nobody touched it: the score counts, the last scorer stays.
   own.lasttouchedby = own.lastkickedby = nullptr;
@@ -242,8 +242,8 @@ TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
   b.lasttouchedby = forward;
   TEngine::GoalScored(b);
   EXPECT_EQ(goalscorer, forward);
-  EXPECT_EQ(forward->matchstats->CountStat(5), 0);
-  ASSERT_EQ(striker->matchstats->CountStat(5), 1);
+  EXPECT_EQ(forward->matchstats->CountStat(kStatGoal), 0);
+  ASSERT_EQ(striker->matchstats->CountStat(kStatGoal), 1);
   const auto goal = std::find_if(striker->matchstats->list.begin(), striker->matchstats->list.end(),
                                  [](const TStat& e) { return e.stype == kStatGoal; });
   ASSERT_NE(goal, striker->matchstats->list.end());
@@ -267,7 +267,7 @@ TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   EXPECT_EQ(shootoutkicks, 3);
   EXPECT_EQ(matchstate, kStateShootOut);
   EXPECT_EQ(statontarget[1], 0);
-  EXPECT_EQ(P(2, 9)->matchstats->CountStat(5), 0);
+  EXPECT_EQ(P(2, 9)->matchstats->CountStat(kStatGoal), 0);
   // A kick that is not in within 2.5 s has failed.
   matchstate = kStateShootOutKick;
   shootoutkicktime = currenttime;
@@ -328,7 +328,7 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
   struct Case {
     const char* what;
     float y;           // yards from the centre line
-    int laststate;     // the state the ball was last kicked in
+    TMatchStateKind laststate;     // the state the ball was last kicked in
     int kickedago;     // ms
     int ends;
   } cases[] = {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "FieldWalk.h"
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
@@ -567,3 +568,99 @@ TEST_F(Engine, MatchStateNames) {
 }
 
 }  // namespace
+
+// ---- A match starts from its reset ------------------------------------------------------------
+
+// A second leg whose first leg cannot be found (its competition is gone, or it is no second leg
+// at all) plays from 0-0 on aggregate: the first-leg scores of the match before are not carried
+// into its scoreboard or its end.
+TEST_F(Engine, AMatchWithoutAFirstLegFoundCarriesNoFirstLegScoresOver) {
+  auto cup = TCompetition::New();
+  cup->id = 50;
+  cup->comptype = 1;
+  auto first = TFixture::CreateFixture(10, 4, 1, 1, 1, 8, 7, 0, 50);
+  first->score1 = 3;
+  first->score2 = 1;
+  cup->lfixturelist->AddLast(first);
+  struct Case {
+    const char* what;
+    int matchtype, leg, compid;
+  } cases[] = {
+      {"a second leg of a competition no longer there", 5, 2, 99},
+      {"a league match", 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The match before: a second leg whose first leg was won 3-1 by today's away side.
+    TEngine::PrepareMatch(TFixture::CreateFixture(20, 5, 1, 1, 2, 7, 8, 0, 50),
+                          Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    ASSERT_EQ(firstleghome, 1);
+    ASSERT_EQ(firstlegaway, 3);
+    TEngine::EndMatch();
+    auto f = TFixture::CreateFixture(30, c.matchtype, 1, 1, c.leg, 7, 8, 0, c.compid);
+    TEngine::PrepareMatch(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    EXPECT_EQ(firstleghome, 0);
+    EXPECT_EQ(firstlegaway, 0);
+    if (c.matchtype == 5) {
+      // 0-0 at full time, level on aggregate and on away goals: it goes on to extra time,
+      // decided by nothing yet.
+      f->score1 = f->score2 = 0;
+      matchperiod = 3;
+      const int undecided = f->resulttype;
+      EXPECT_EQ(TEngine::MatchOver(), 0);
+      EXPECT_EQ(f->resulttype, undecided);
+    }
+    TEngine::EndMatch();
+  }
+}
+
+// Whatever any one field of the match state was left holding, the next match is set up the
+// same: the set-up starts from the state's one reset. What belongs to the player's session
+// rather than to a match carries over: where the camera looked, how he last steered, whether
+// he hid the replay's key hints, the scoreboard's fade and the frame counter.
+TEST_F(Engine, AMatchIsSetUpTheSameWhateverOneFieldOfTheLastMatchLeft) {
+  const auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
+  const auto home = Side(1, u"FF0000"), away = Side(2, u"0000FF");
+  currentprofile->selectedformatch = kSelectedSubstitute;  // the set-up draws his minute on
+  auto prepare = [&] {
+    SeedRandom(11);
+    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    TMatchState s = matchglobals;
+    // A fresh recording each time, and the heap's size at the start.
+    s.matchstateframes = nullptr;
+    s.memalloced = 0;
+    return s;
+  };
+  auto carried = [](TMatchState& to, const TMatchState& from) {
+    to.viewx = from.viewx;
+    to.viewy = from.viewy;
+    to.oldviewx = from.oldviewx;
+    to.oldviewy = from.oldviewy;
+    to.oldviewzoom = from.oldviewzoom;
+    to.keyboardsteer = from.keyboardsteer;
+    to.showreplaycontrols = from.showreplaycontrols;
+    to.statsalpha = from.statsalpha;
+    to.fps = from.fps;
+    to.fpsframes = from.fpsframes;
+    to.fpstime = from.fpstime;
+  };
+  // The first set-up of the run loads the match media, which takes draws of its own.
+  prepare();
+  matchglobals.Reset();
+  const TMatchState fresh = prepare();
+  std::string leaked;
+  for (size_t i = 0; i < kvtest::FieldCount<TMatchState>(); ++i) {
+    matchglobals.Reset();
+    kvtest::DirtyField(matchglobals, i);
+    const TMatchState left = matchglobals;
+    TMatchState s = prepare();
+    TMatchState kept = s;
+    carried(kept, left);
+    EXPECT_TRUE(kept == s) << "field " << i << " is a session's and carries over";
+    carried(s, fresh);
+    if (!(s == fresh)) leaked += (leaked.empty() ? "" : ", ") + std::to_string(i);
+    // What a dirtied field points at is not the engine's to release.
+    matchglobals.Reset();
+  }
+  EXPECT_EQ(leaked, "") << "fields (counted from 0) of the last match that change the next";
+}

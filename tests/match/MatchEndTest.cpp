@@ -22,7 +22,8 @@ using namespace kv;
 namespace {
 
 struct Events {
-  int kind, count;
+  TStatKind kind;
+  int count;
 };
 
 class MatchEndTest : public kvtest::BallEventsTest {
@@ -318,14 +319,14 @@ TEST_F(MatchEndTest, TheManagerIsKindToNewcomersAndToMenHeLikesWhoPlayWell) {
 TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
   struct Case {
     const char* what;
-    int kind;
+    TStatKind kind;
     float x, y;
-    int state;  // how the ball was last put into play
+    TMatchStateKind state;  // how the ball was last put into play
     int fouls;  // fouls of his before this one
     int skill, change, skill2, change2;
     const char* shout;  // the shout's key without its number; "" none
   };
-  constexpr int IP = kStateInPlay;
+  constexpr TMatchStateKind IP = kStateInPlay;
   const Case cases[] = {
       // what, kind, where, how the ball was last put into play, fouls before, the impressions, the shout
       {"a slide tackle", kStatSlide, 0, 0, IP, 0, 7, 1, 4, 1, "CBOSSSHOUT_GOODTACKLE"},

@@ -336,10 +336,10 @@ TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
     PutBall(4, 0, 0);
     me->currentanim = &animSlide;
     Perceive();
-    const int won = me->matchstats->CountStat(7);
+    const int won = me->matchstats->CountStat(kStatSlide);
     me->SlideBall();
     EXPECT_EQ(Ball().lastkickedby, me) << c.what;
-    EXPECT_EQ(me->matchstats->CountStat(7), won + c.won) << c.what;
+    EXPECT_EQ(me->matchstats->CountStat(kStatSlide), won + c.won) << c.what;
   }
 }
 
@@ -479,11 +479,11 @@ TEST_F(PlayerKicksTest, ABallBelowSixTenthsOfHisHeightIsNotHeaded) {
     Ball().velocity = 3;
     me->currentanim = &animHeader;
     me->UpdateFundamentals();
-    const int headers = me->matchstats->CountStat(6);
+    const int headers = me->matchstats->CountStat(kStatHeader);
     me->CheckBallContact();
     const bool headed = share > 0.6f;
     EXPECT_EQ(Saw("HeadBall"), headed) << share;
-    EXPECT_EQ(me->matchstats->CountStat(6), headers + (headed ? 1 : 0)) << share;
+    EXPECT_EQ(me->matchstats->CountStat(kStatHeader), headers + (headed ? 1 : 0)) << share;
     EXPECT_EQ(Ball().passtoid == -1, !headed) << share;  // a deflection belongs to nobody
     EXPECT_EQ(Ball().lasttouchedby, me) << share;
   }
@@ -497,7 +497,7 @@ TEST_F(PlayerKicksTest, AKeeperHoldingTheBallCannotBeTackledStanding) {
   Perceive();
   me->BlockTackle();
   EXPECT_EQ(Ball().controlledby, keeper);
-  EXPECT_EQ(me->matchstats->CountStat(8), 0);
+  EXPECT_EQ(me->matchstats->CountStat(kStatBlock), 0);
   EXPECT_NE(keeper->currentanim, &animFall);
   // An outfield dribbler is taken off his feet.
   const TPlayer::Ptr dribbler = P(2, 5);
@@ -508,7 +508,7 @@ TEST_F(PlayerKicksTest, AKeeperHoldingTheBallCannotBeTackledStanding) {
   me->BlockTackle();
   EXPECT_EQ(dribbler->currentanim, &animFall);
   EXPECT_EQ(Ball().lastkickedby, me);
-  EXPECT_EQ(me->matchstats->CountStat(8), 1);
+  EXPECT_EQ(me->matchstats->CountStat(kStatBlock), 1);
 }
 
 }  // namespace

@@ -9,6 +9,22 @@
 #include <vector>
 
 #include "FieldWalk.h"
+#include "career/Profile.h"
+#include "career/ScreenAchievements.h"
+#include "career/ScreenBootShop.h"
+#include "career/ScreenDilemma.h"
+#include "career/ScreenFinances.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenHome.h"
+#include "career/ScreenLeagues.h"
+#include "career/ScreenMatchPrep.h"
+#include "career/ScreenNegotiate.h"
+#include "career/ScreenRelationships.h"
+#include "career/ScreenSeasonReview.h"
+#include "career/ScreenShop.h"
+#include "career/ScreenStable.h"
+#include "career/ScreenStats.h"
+#include "career/ScreenWorldMap.h"
 #include "career/StatsMatch.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
@@ -43,6 +59,7 @@ void ResetStatsMatch() { TStats_Match::Reset(); }
 void ResetWeather() { TWeather::Reset(); }
 void ResetTheOptions() { ResetOptions(); }
 void ResetTheScreens() { ResetScreens(); }
+void ResetTheCareer() { ResetCareer(); }
 
 std::string Joined(const std::vector<size_t>& v) {
   std::string s;
@@ -66,6 +83,22 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TStatsMatchState", statsmatchglobals, ResetStatsMatch),
       Make("TOptionValues", options, ResetTheOptions),
       Make("TScreenSystem", screensystem, ResetTheScreens),
+      Make("TCareerState", careerglobals, ResetTheCareer),
+      Make("TScreen_Achievements", TScreen_Achievements::state, TScreen_Achievements::Reset),
+      Make("TScreen_BootShop", TScreen_BootShop::state, TScreen_BootShop::Reset),
+      Make("TScreen_Dilemma", TScreen_Dilemma::state, TScreen_Dilemma::Reset),
+      Make("TScreen_Finances", TScreen_Finances::state, TScreen_Finances::Reset),
+      Make("TScreen_GameMenu", TScreen_GameMenu::state, TScreen_GameMenu::Reset),
+      Make("TScreen_Home", TScreen_Home::state, TScreen_Home::Reset),
+      Make("TScreen_Leagues", TScreen_Leagues::state, TScreen_Leagues::Reset),
+      Make("TScreen_MatchPrep", TScreen_MatchPrep::state, TScreen_MatchPrep::Reset),
+      Make("TScreen_Negotiate", TScreen_Negotiate::state, TScreen_Negotiate::Reset),
+      Make("TScreen_Relationships", TScreen_Relationships::state, TScreen_Relationships::Reset),
+      Make("TScreen_SeasonReview", TScreen_SeasonReview::state, TScreen_SeasonReview::Reset),
+      Make("TScreen_Shop", TScreen_Shop::state, TScreen_Shop::Reset),
+      Make("TScreen_Stable", TScreen_Stable::state, TScreen_Stable::Reset),
+      Make("TScreen_Stats", TScreen_Stats::state, TScreen_Stats::Reset),
+      Make("TScreen_WorldMap", TScreen_WorldMap::state, TScreen_WorldMap::Reset),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;

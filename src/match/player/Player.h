@@ -393,7 +393,7 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int CheckOffside();
 
   // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
-  int AddStat(int kind, float a, float b, float c, float d);
+  int AddStat(TStatKind kind, float a, float b, float c, float d);
   static int UpdateMatchRatingAll();
   static int RecordPlayerStats();
   int AddPlayerRating(int category, int change, const String& shoutkey);

@@ -28,7 +28,7 @@ String Shout(const char* key) { return FromUtf8(key) + IntToString(RandomInt(1, 
 
 }  // namespace
 
-int TPlayer::AddStat(int kind, float a, float b, float c, float d) {
+int TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
   // a, b: the direction and distance of the kick; c, d: where it happened, or here when c is 0.
   const float ex = c != 0 ? c : x;
   const float ey = c != 0 ? d : y;
