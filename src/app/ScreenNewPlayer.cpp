@@ -257,7 +257,7 @@ void TScreen_NewPlayer::DoClubTrial() {
   for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, 0);
   for (int drill : kTrialDrills) {
     if (playdrill) playdrill(drill);
-    else TTraining::SetUpTrainingStandIn(drill);
+    else TTraining::SetUpTraining(drill);
     if (TTraining::trialabandoned) {
       p.myclub.reset();
       SetUpScreen();

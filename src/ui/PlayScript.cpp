@@ -28,7 +28,17 @@ struct TPlayScript {
   size_t next = 0;
   std::string folder;
   int idle = 0;  // empty frames still to pass before the next command
+  // autodrill: on, a drill seen yet, frames waited for the first, the pictures' prefix.
+  bool drilling = false, drillseen = false;
+  int drillwait = 0;
+  std::string drillshots;
 };
+
+ScriptDrillPlayer g_drillplayer = nullptr;
+
+// Frames that autodrill waits for a drill to come on before it gives up: the trial's message
+// closes and the first drill is set up well within them.
+constexpr int kDrillWaitFrames = 600;
 
 TPlayScript g_script;
 
@@ -178,6 +188,17 @@ bool Run(const std::string& raw) {
       Fail("answer needs yes, no, ok, cancel or text TEXT: " + line);
     return false;
   }
+  if (cmd == "autodrill") {
+    if (!g_drillplayer) {
+      Fail("autodrill: the program has no drill player");
+      return false;
+    }
+    g_script.drilling = true;
+    g_script.drillseen = false;
+    g_script.drillwait = 0;
+    g_script.drillshots = arg;
+    return false;
+  }
   if (cmd == "quit") {
     PostCloseRequest();
     g_script.running = false;
@@ -205,10 +226,35 @@ bool LoadPlayScript(const std::string& path) {
 
 bool PlayScriptRunning() { return g_script.running; }
 
+void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_drillplayer = player; }
+
+namespace {
+
+// One frame of autodrill; true while it goes on.
+bool StepDrill() {
+  TScriptDrillFrame frame;
+  g_drillplayer(frame);
+  if (frame.running) {
+    g_script.drillseen = true;
+    if (!frame.moment.empty() && !g_script.drillshots.empty()) Shot(g_script.drillshots + frame.moment + ".png");
+    if (!frame.keys.empty()) QueueInputFrame(std::move(frame.keys));
+    return true;
+  }
+  if (g_script.drillseen) {
+    g_script.drilling = false;
+    return false;
+  }
+  if (++g_script.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
+  return true;
+}
+
+}  // namespace
+
 void StepPlayScript() {
   if (!g_script.running) return;
   // The input of the last command is still being played, or the game is given time.
   if (PendingInputFrames() > 0) return;
+  if (g_script.drilling && StepDrill()) return;
   if (g_script.idle > 0) {
     --g_script.idle;
     return;

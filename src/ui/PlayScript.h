@@ -18,14 +18,34 @@
 //                   commands left (they may click its buttons: msgscreen_yes, msgscreen_no,
 //                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
 //                   answer: OK, No or Cancel, never a destructive one
+//   autodrill [PREFIX]
+//                   the drills are played by the program's built-in drill player: from the next
+//                   drill that comes on the pitch, each frame its keys go through the input path
+//                   as a player's would, to the first frame with no drill on the pitch (the club
+//                   trial's drills follow one another, so one line plays the whole trial). With
+//                   PREFIX each drill's start and result are kept as PREFIX<moment>.png, the
+//                   moments named by the drill player (e.g. shots/TrialPaceStart.png)
 //   quit            the window's close request
 // The end of the script asks the window to close as well. A command that cannot be carried out
 // (an unknown command, a gadget that is not there, a picture that cannot be written) logs
 // "Script failed:" with the reason, prints it on standard error and ends the run with exit code 1.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/Input.h"
 
 namespace kv {
+
+// One frame of the drills as the program's built-in drill player sees it.
+struct TScriptDrillFrame {
+  bool running = false;           // a drill is on the pitch
+  std::vector<TInputEvent> keys;  // the user's keys for this frame
+  std::string moment;             // a moment worth a picture ("PaceStart"), else empty
+};
+using ScriptDrillPlayer = void (*)(TScriptDrillFrame&);
+// The drills are the game's, not the script's: the program lends its drill player for autodrill.
+void SetScriptDrillPlayer(ScriptDrillPlayer player);
 
 // Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
 // that a run repeats frame for frame.
