@@ -118,8 +118,9 @@ bool Nearest(const TPlayer& me, float& x, float& y) {
 
 // The course as it stands once the drill is set up. A slalom: across each line between two poles
 // at its middle, from one side and then the other, keeping clear of the poles between lines
-// (or, clumsily, touching each). Gates: square across each gate's line, forwards, where it is
-// farthest from the poles planted by it. Then into the finish zone.
+// (or, clumsily, touching each). Gates: square across each gate's line where it is
+// farthest from the poles planted by it, coming out on the side of what follows. Then into the
+// finish zone.
 void TDrillPlayer::Plan() {
   planned_ = true;
   std::vector<TrainingObjectPtr> poles, lines;
@@ -148,9 +149,19 @@ void TDrillPlayer::Plan() {
           py = y;
         }
       }
-      // Square to the line, from behind it to ahead of it along the course (to the right).
+      // Square to the line, out on the side of what comes next (the next gate, else the
+      // finish), so that he does not cross back over the line by its cones on his way on.
       float nx = -(by - ay) / len, ny = (bx - ax) / len;
-      if (nx < 0) {
+      float tx = px + len, ty = py;
+      if (&l != &lines.back()) {
+        const auto* after = static_cast<const TTrainingLine*>((&l)[1].get());
+        tx = (after->x + float(after->x2)) / 2;
+        ty = (after->y + float(after->y2)) / 2;
+      } else if (const auto& finish = TTraining::state.finishzone) {
+        tx = finish->x;
+        ty = finish->y;
+      }
+      if ((tx - px) * nx + (ty - py) * ny < 0) {
         nx = -nx;
         ny = -ny;
       }

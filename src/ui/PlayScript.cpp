@@ -28,7 +28,8 @@ struct TPlayScript {
   size_t next = 0;
   std::string folder;
   int idle = 0;  // empty frames still to pass before the next command
-  // autodrill: on, a drill seen yet, frames waited for the first, the pictures' prefix.
+  // autodrill: on, a drill seen yet, frames since the last drill's (or since the start), the
+  // pictures' prefix.
   bool drilling = false, drillseen = false;
   int drillwait = 0;
   std::string drillshots;
@@ -39,6 +40,8 @@ ScriptDrillPlayer g_drillplayer = nullptr;
 // Frames that autodrill waits for a drill to come on before it gives up: the trial's message
 // closes and the first drill is set up well within them.
 constexpr int kDrillWaitFrames = 600;
+// Frames without a drill after which the drills are over.
+constexpr int kDrillGapFrames = 30;
 
 TPlayScript g_script;
 
@@ -236,15 +239,20 @@ bool StepDrill() {
   g_drillplayer(frame);
   if (frame.running) {
     g_script.drillseen = true;
+    g_script.drillwait = 0;
     if (!frame.moment.empty() && !g_script.drillshots.empty()) Shot(g_script.drillshots + frame.moment + ".png");
     if (!frame.keys.empty()) QueueInputFrame(std::move(frame.keys));
     return true;
   }
+  ++g_script.drillwait;
   if (g_script.drillseen) {
+    // The end of one drill draws a frame before the next one is set up: only a longer spell
+    // without a drill ends the command.
+    if (g_script.drillwait < kDrillGapFrames) return true;
     g_script.drilling = false;
     return false;
   }
-  if (++g_script.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
+  if (g_script.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
   return true;
 }
 

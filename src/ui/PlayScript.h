@@ -21,8 +21,8 @@
 //   autodrill [PREFIX]
 //                   the drills are played by the program's built-in drill player: from the next
 //                   drill that comes on the pitch, each frame its keys go through the input path
-//                   as a player's would, to the first frame with no drill on the pitch (the club
-//                   trial's drills follow one another, so one line plays the whole trial). With
+//                   as a player's would, until no drill has been on the pitch for half a second
+//                   (the club trial's drills follow one another, so one line plays them all). With
 //                   PREFIX each drill's start and result are kept as PREFIX<moment>.png, the
 //                   moments named by the drill player (e.g. shots/TrialPaceStart.png)
 //   quit            the window's close request
