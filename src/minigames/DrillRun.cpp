@@ -204,7 +204,18 @@ bool TDrillPlayer::Target(float& x, float& y) {
     y = points_[next_].y;
     return true;
   }
-  if (kind == kDrillTacklingAdvanced) return Nearest<TCone>(*me, x, y);
+  if (kind == kDrillTacklingAdvanced) {
+    if (!Nearest<TCone>(*me, x, y)) return false;
+    // Too close to slide into it: back off five yards, then run at it again.
+    const float d = GetDistance(me->x, me->y, x, y);
+    if (d < YtP(1.2f)) backing_ = true;
+    if (backing_ && d > YtP(4)) backing_ = false;
+    if (backing_ && d > 0) {
+      x += (me->x - x) / d * YtP(5);
+      y += (me->y - y) / d * YtP(5);
+    }
+    return true;
+  }
   if (kind == kDrillTackling && activeball) {
     x = activeball->x;
     y = activeball->y;
@@ -222,13 +233,17 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
     const int kind = TTraining::trainingtype;
     float x = 0, y = 0;
     if (Target(x, y)) {
-      const float dx = x - me->x, dy = y - me->y, dead = YtP(0.75f);
+      // At a tackle he lines himself up more finely than on a course.
+      const float dx = x - me->x, dy = y - me->y, dead = YtP(TacklingDrill(kind) ? 0.3f : 0.75f);
       right = dx > dead;
       left = dx < -dead;
       down = dy > dead;
       up = dy < -dead;
-      // In the tackling drills a slide from close in, run straight at the cone or the ball.
-      if (TacklingDrill(kind) && GetDistance(me->x, me->y, x, y) < YtP(2.5f) && me->PlayerOnFeet()) kick = true;
+      // In the tackling drills a slide from close in, running straight at the cone or the ball.
+      const float d = GetDistance(me->x, me->y, x, y);
+      if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() &&
+          (kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30))
+        kick = true;
     }
     // A set piece's ball at his feet, the restart ready: kicked up the pitch.
     if (SetPieceDrill(kind) && activeball && activeball->controlledby == me && setpieceready != 0 &&

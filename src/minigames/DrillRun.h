@@ -50,6 +50,7 @@ class TDrillPlayer {
   std::vector<TWaypoint> points_;
   size_t next_ = 0;
   int kickwait_ = 0;  // frames before the next kick may be tapped
+  bool backing_ = false;  // too close to slide at his cone: backing off for a run-up
 };
 
 // The built-in player for a scripted session of the game: while a drill is on the pitch, the

@@ -1539,6 +1539,9 @@ wait 10
 expect matchpaused
 shot shots/TrialPaused.png
 press skiptime
+wait 10
+expect msgscreen
+press msgscreen_yes
 wait 20
 expect newplayer
 press btn_play
@@ -1553,8 +1556,9 @@ quit
   EXPECT_EQ(Count(log, "SetUpTraining:1\r\n"), 2u) << "the pace drill twice, and nothing after the first";
   EXPECT_EQ(log.find("SetUpTraining:2\r\n"), std::string::npos);
   EXPECT_EQ(Count(log, "\r\nSkipMatchTime\r\n"), 1u);
-  // Neither verdict was given: the verdicts are the only messages after the invitation.
-  EXPECT_EQ(Count(log, "Create Screen:msgscreen"), 1u) << log;
+  // Neither verdict was given: the only messages were the invitation and the question whether
+  // to leave.
+  EXPECT_EQ(Count(log, "Create Screen:msgscreen"), 2u);
   KeepShots(dir, "NewCareer", {"TrialPaused.png"});
 }
 

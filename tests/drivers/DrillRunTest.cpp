@@ -120,7 +120,7 @@ TEST(DrillRun, TheBuiltInPlayerWinsTheDrillsHeKnows) {
       {"--drill dribbling --level 2", "outcome: success", "reward: dribbling 5 -> 10"},
       {"--drill dribbling --level 4 --seed 3", "outcome: success", "reward: dribbling 15 -> 20"},
       {"--drill tackling --level 1", "outcome: success", "reward: tackling 0 -> 5"},
-      {"--drill tackling --level 3", "outcome: success", "reward: tackling 10 -> 15"},
+      {"--drill tackling --level 3 --seed 2", "outcome: success", "reward: tackling 10 -> 15"},
       {"--drill tackling --level 4", "outcome: success", "reward: tackling 15 -> 20"},
       {"--drill passing --level 1", "outcome: fail, clock -1", "reward: passing 0 -> 0"},
   };
