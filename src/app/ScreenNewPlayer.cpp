@@ -12,6 +12,7 @@
 #include "match/Kit.h"
 #include "match/KitStrings.h"
 #include "minigames/Training.h"
+#include "platform/Window.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -261,6 +262,12 @@ void TScreen_NewPlayer::DoClubTrial() {
     if (TTraining::trialabandoned) {
       p.myclub.reset();
       SetUpScreen();
+      return;
+    }
+    // The window closing ends a drill without its end; the trial goes no further and gives no
+    // verdict, and the front end's loop ends the game.
+    if (PeekCloseRequest()) {
+      p.myclub.reset();
       return;
     }
   }

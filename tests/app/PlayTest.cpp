@@ -1512,7 +1512,8 @@ namespace {
 
 // A drill of the club trial left from the pause screen ends the whole trial: no verdict, no
 // further drill, and the new player's screen again, from which a second trial starts without
-// the invitation.
+// the invitation. The window closed during that trial's first drill ends the game there: no
+// further drill and no verdict either.
 TEST(PlayTest, LeavingATrialDrillStopsTheTrial) {
   const fs::path dir = test::ScratchDir("app");
   const fs::path copy = FreshGameCopy(dir);
