@@ -1563,5 +1563,18 @@ quit
   KeepShots(dir, "NewCareer", {"TrialPaused.png"});
 }
 
+// autodrill where no drill comes on the pitch gives up after ten seconds and fails the run,
+// rather than waiting for ever.
+TEST(PlayTest, AutodrillWithoutADrillFails) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\nautodrill\nwait 5\n");
+  const int status = PlayScript(dir, copy);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: autodrill: no drill came on the pitch"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace kv
