@@ -200,6 +200,11 @@ bool TDrillPlayer::Target(float& x, float& y) {
     if (!planned_) Plan();
     while (next_ + 1 < points_.size() && Done(points_[next_])) ++next_;
     if (next_ >= points_.size()) return false;
+    // Over a line that has not split (he crossed it before it woke): back across and over again.
+    const TWaypoint& w = points_[next_];
+    if (next_ > 0 && dynamic_cast<TTrainingLine*>(w.until.get()) && !Done(w) &&
+        GetDistance(me->x, me->y, w.x, w.y) < YtP(1))
+      --next_;
     x = points_[next_].x;
     y = points_[next_].y;
     return true;
