@@ -12,6 +12,7 @@
 #include "match/Kit.h"
 #include "match/KitStrings.h"
 #include "minigames/Training.h"
+#include "platform/Window.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -257,10 +258,16 @@ void TScreen_NewPlayer::DoClubTrial() {
   for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, 0);
   for (int drill : kTrialDrills) {
     if (playdrill) playdrill(drill);
-    else TTraining::SetUpTrainingStandIn(drill);
+    else TTraining::SetUpTraining(drill);
     if (TTraining::trialabandoned) {
       p.myclub.reset();
       SetUpScreen();
+      return;
+    }
+    // The window closing ends a drill without its end; the trial goes no further and gives no
+    // verdict, and the front end's loop ends the game.
+    if (PeekCloseRequest()) {
+      p.myclub.reset();
       return;
     }
   }

@@ -2,8 +2,9 @@
 //          [--data DIR] [--steps N] [--every N] [--shots DIR] [--null]
 // Plays one training drill headless on the virtual clock: the career player of a club of the
 // world folder (default: our world's first club), his skill set to the lowest that gives the
-// level, steered by a built-in player: "run" goes through the course as it should, "clip"
-// brushes the poles on the way, "stand" starts the clock and waits. KIND is the drill's name
+// level, steered by the built-in player: "run" plays it as he can (through a course as it
+// should go, sliding into the tackling cones, at the ring's ball, set-piece balls kicked away),
+// "clip" brushes a course's poles on the way, "stand" starts the clock and waits. KIND is the drill's name
 // (pace, dribbling, flair, tackling, passing, heading, shooting) or its number 1..10. --trial
 // plays it as the club trial does, before the first contract. Prints a digest line every N
 // steps (250 unless --every says; --shots adds a PNG at each), then the outcome, the reward, the

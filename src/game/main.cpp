@@ -1,10 +1,11 @@
 // The game program. It takes no arguments when played; "--script FILE" plays a scripted session
-// (see shell/PlayScript.h). Exit code 0.
+// (see ui/PlayScript.h). Exit code 0.
 #include <cstdio>
 #include <cstring>
 
 #include "app/Game.h"
 #include "match/Engine.h"
+#include "minigames/DrillRun.h"
 #include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
       });
     }
   }
+  // A script's autodrill plays the drills with the game's own built-in player.
+  kv::SetScriptDrillPlayer(kv::PlayScriptedDrill);
   return kv::GameMain();
 }

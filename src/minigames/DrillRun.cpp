@@ -1,5 +1,6 @@
 #include "minigames/DrillRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -64,90 +65,6 @@ int Skill(const TProfile& p, int skill) {
   }
 }
 
-// One point of the built-in player's way, and when he is done with it.
-struct TWaypoint {
-  float x, y;
-  TrainingObjectPtr until;  // a line: until it is split; a pole: until it is red
-};
-
-// The built-in player of a course: the points he runs through in order, and the movement keys
-// he holds to reach the next one.
-class TCoursePlayer {
- public:
-  explicit TCoursePlayer(int policy) : policy_(policy) {}
-
-  // The course as it stands once the drill is set up: across each line between two poles at
-  // its middle, from one side and then the other, keeping clear of the poles between lines
-  // (or, clumsily, touching each), then along into the finish zone.
-  void Plan() {
-    std::vector<TrainingObjectPtr> poles, lines;
-    for (const TrainingObjectPtr& p : TTrainingObject::list) {
-      if (dynamic_cast<TPole*>(p.get())) poles.push_back(p);
-      if (dynamic_cast<TTrainingLine*>(p.get())) lines.push_back(p);
-    }
-    const float d = YtP(4);
-    float side = -1;
-    for (size_t k = 0; k + 1 < poles.size() && k < lines.size(); ++k) {
-      const float mx = (poles[k]->x + poles[k + 1]->x) / 2, my = (poles[k]->y + poles[k + 1]->y) / 2;
-      if (policy_ == kPolicyClip && k > 0) points_.push_back({poles[k]->x, poles[k]->y, poles[k]});
-      points_.push_back({mx, my + side * d, nullptr});
-      points_.push_back({mx, my - side * d, lines[k]});
-      side = -side;
-    }
-    if (const auto& finish = TTraining::state.finishzone) {
-      if (!points_.empty()) points_.push_back({finish->x, points_.back().y, nullptr});
-      points_.push_back({finish->x, finish->y, nullptr});
-    }
-  }
-
-  // The keys for this frame.
-  void Steer() {
-    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-    bool left = false, right = false, up = false, down = false;
-    if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
-      while (next_ + 1 < points_.size() && Done(points_[next_], *me)) ++next_;
-      if (next_ < points_.size()) {
-        const TWaypoint& t = points_[next_];
-        const float dx = t.x - me->x, dy = t.y - me->y, dead = YtP(0.75f);
-        right = dx > dead;
-        left = dx < -dead;
-        down = dy > dead;
-        up = dy < -dead;
-      }
-    }
-    Hold(controlLeft[0], left, held_[0]);
-    Hold(controlRight[0], right, held_[1]);
-    Hold(controlUp[0], up, held_[2]);
-    Hold(controlDown[0], down, held_[3]);
-  }
-
- private:
-  static bool Done(const TWaypoint& w, const TPlayer& me) {
-    // A split line has left the list (a dormant one is only not alive yet).
-    if (dynamic_cast<TTrainingLine*>(w.until.get())) return !Listed(w.until.get());
-    if (auto* pole = dynamic_cast<TPole*>(w.until.get())) return pole->colour != u"FFFF00";
-    return GetDistance(me.x, me.y, w.x, w.y) < YtP(2);
-  }
-  static bool Listed(const TTrainingObject* o) {
-    for (const TrainingObjectPtr& p : TTrainingObject::list)
-      if (p.get() == o) return true;
-    return false;
-  }
-  static void Hold(int code, bool want, bool& held) {
-    if (want == held) return;
-    TInputEvent e;
-    e.kind = want ? TInputEvent::KeyDown : TInputEvent::KeyUp;
-    e.code = code;
-    ApplyInputEvent(e);
-    held = want;
-  }
-
-  int policy_;
-  std::vector<TWaypoint> points_;
-  size_t next_ = 0;
-  bool held_[4] = {false, false, false, false};
-};
-
 bool SaveShot(const String& folder, int step, std::string& error) {
   std::filesystem::create_directories(ToUtf8(folder));
   PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
@@ -160,6 +77,251 @@ bool SaveShot(const String& folder, int step, std::string& error) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Listed(const TTrainingObject* o) {
+  for (const TrainingObjectPtr& p : TTrainingObject::list)
+    if (p.get() == o) return true;
+  return false;
+}
+
+TInputEvent Key(TInputEvent::Kind kind, int code) {
+  TInputEvent e;
+  e.kind = kind;
+  e.code = code;
+  return e;
+}
+
+// The key pressed or let go of when it is not as wanted.
+void Hold(std::vector<TInputEvent>& keys, int code, bool want) {
+  if (want != (KeyDown(code) != 0)) keys.push_back(Key(want ? TInputEvent::KeyDown : TInputEvent::KeyUp, code));
+}
+
+// The middle of the standing prop of a kind nearest to the player.
+template <class T>
+bool Nearest(const TPlayer& me, float& x, float& y) {
+  float best = -1;
+  for (const TrainingObjectPtr& p : TTrainingObject::list)
+    if (dynamic_cast<T*>(p.get()) && p->alive) {
+      const float d = GetDistance(me.x, me.y, p->x, p->y);
+      if (best < 0 || d < best) {
+        best = d;
+        x = p->x;
+        y = p->y;
+      }
+    }
+  return best >= 0;
+}
+
+}  // namespace
+
+// The course as it stands once the drill is set up. A slalom: across each line between two poles
+// at its middle, from one side and then the other, keeping clear of the poles between lines
+// (or, clumsily, touching each). Gates: square across each gate's line where it is
+// farthest from the poles planted by it, coming out on the side of what follows. Then into the
+// finish zone.
+void TDrillPlayer::Plan() {
+  planned_ = true;
+  std::vector<TrainingObjectPtr> poles, lines;
+  bool gates = false;
+  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+    if (dynamic_cast<TPole*>(p.get())) poles.push_back(p);
+    if (dynamic_cast<TTrainingLine*>(p.get())) lines.push_back(p);
+    if (dynamic_cast<TCone*>(p.get())) gates = true;
+  }
+  if (gates) {
+    const float d = YtP(3);
+    for (const TrainingObjectPtr& l : lines) {
+      const auto* line = static_cast<const TTrainingLine*>(l.get());
+      const float ax = line->x, ay = line->y, bx = float(line->x2), by = float(line->y2);
+      const float len = std::hypot(bx - ax, by - ay);
+      if (len <= 0) continue;
+      // The crossing point: the one of the line's middle half farthest from every pole.
+      float best = -1, px = (ax + bx) / 2, py = (ay + by) / 2;
+      for (float t = 0.25f; t <= 0.751f; t += 0.05f) {
+        const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
+        float clear = 1e9f;
+        for (const TrainingObjectPtr& pole : poles) clear = std::min(clear, GetDistance(x, y, pole->x, pole->y));
+        if (clear > best) {
+          best = clear;
+          px = x;
+          py = y;
+        }
+      }
+      // Square to the line, out on the side of what comes next (the next gate, else the
+      // finish), so that he does not cross back over the line by its cones on his way on.
+      float nx = -(by - ay) / len, ny = (bx - ax) / len;
+      float tx = px + len, ty = py;
+      if (&l != &lines.back()) {
+        const auto* after = static_cast<const TTrainingLine*>((&l)[1].get());
+        tx = (after->x + float(after->x2)) / 2;
+        ty = (after->y + float(after->y2)) / 2;
+      } else if (const auto& finish = TTraining::state.finishzone) {
+        tx = finish->x;
+        ty = finish->y;
+      }
+      if ((tx - px) * nx + (ty - py) * ny < 0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      points_.push_back({px - nx * d, py - ny * d, nullptr});
+      points_.push_back({px + nx * d, py + ny * d, l});
+    }
+  } else {
+    const float d = YtP(4);
+    float side = -1;
+    for (size_t k = 0; k + 1 < poles.size() && k < lines.size(); ++k) {
+      const float mx = (poles[k]->x + poles[k + 1]->x) / 2, my = (poles[k]->y + poles[k + 1]->y) / 2;
+      if (policy_ == kPolicyClip && k > 0) points_.push_back({poles[k]->x, poles[k]->y, poles[k]});
+      points_.push_back({mx, my + side * d, nullptr});
+      points_.push_back({mx, my - side * d, lines[k]});
+      side = -side;
+    }
+  }
+  if (const auto& finish = TTraining::state.finishzone) {
+    if (!points_.empty()) points_.push_back({finish->x, points_.back().y, nullptr});
+    points_.push_back({finish->x, finish->y, nullptr});
+  }
+}
+
+bool TDrillPlayer::Done(const TWaypoint& w) const {
+  // A split line has left the list (a dormant one is only not alive yet).
+  if (dynamic_cast<TTrainingLine*>(w.until.get())) return !Listed(w.until.get());
+  if (auto* pole = dynamic_cast<TPole*>(w.until.get())) return pole->colour != u"FFFF00";
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  return me && GetDistance(me->x, me->y, w.x, w.y) < YtP(2);
+}
+
+bool TDrillPlayer::Target(float& x, float& y) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const int kind = TTraining::trainingtype;
+  if (kind == kDrillPace || kind == kDrillDribbling) {
+    if (!planned_) Plan();
+    while (next_ + 1 < points_.size() && Done(points_[next_])) ++next_;
+    if (next_ >= points_.size()) return false;
+    // Over a line that has not split (he crossed it before it woke): back across and over again.
+    const TWaypoint& w = points_[next_];
+    if (next_ > 0 && dynamic_cast<TTrainingLine*>(w.until.get()) && !Done(w) &&
+        GetDistance(me->x, me->y, w.x, w.y) < YtP(1))
+      --next_;
+    x = points_[next_].x;
+    y = points_[next_].y;
+    return true;
+  }
+  if (kind == kDrillTacklingAdvanced) {
+    if (!Nearest<TCone>(*me, x, y)) return false;
+    // Too close to slide into it: back off five yards, then run at it again.
+    const float d = GetDistance(me->x, me->y, x, y);
+    if (d < YtP(1.2f)) backing_ = true;
+    if (backing_ && d > YtP(4)) backing_ = false;
+    if (backing_ && d > 0) {
+      x += (me->x - x) / d * YtP(5);
+      y += (me->y - y) / d * YtP(5);
+    }
+    return true;
+  }
+  if (kind == kDrillTackling && activeball) {
+    x = activeball->x;
+    y = activeball->y;
+    return true;
+  }
+  return false;
+}
+
+std::vector<TInputEvent> TDrillPlayer::Keys() {
+  std::vector<TInputEvent> keys;
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  bool left = false, right = false, up = false, down = false, kick = false;
+  if (kickwait_ > 0) --kickwait_;
+  if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
+    const int kind = TTraining::trainingtype;
+    float x = 0, y = 0;
+    if (Target(x, y)) {
+      // At a tackle he lines himself up more finely than on a course.
+      const float dx = x - me->x, dy = y - me->y, dead = YtP(TacklingDrill(kind) ? 0.3f : 0.75f);
+      right = dx > dead;
+      left = dx < -dead;
+      down = dy > dead;
+      up = dy < -dead;
+      // In the tackling drills a slide from close in, running straight at the cone or the ball.
+      const float d = GetDistance(me->x, me->y, x, y);
+      if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() &&
+          (kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30))
+        kick = true;
+    }
+    // A set piece's ball at his feet, the restart ready: kicked up the pitch.
+    if (SetPieceDrill(kind) && activeball && activeball->controlledby == me && setpieceready != 0 &&
+        currenttime >= setpieceready + 1000) {
+      up = true;
+      kick = true;
+    }
+  }
+  Hold(keys, controlLeft[0], left);
+  Hold(keys, controlRight[0], right);
+  Hold(keys, controlUp[0], up);
+  Hold(keys, controlDown[0], down);
+  if (kick && kickwait_ == 0) {
+    keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+    kickwait_ = 40;
+  }
+  return keys;
+}
+
+namespace {
+
+// The scripted session's drill: its player, and how long its challenge has stood as it is.
+struct TScriptedDrill {
+  std::unique_ptr<TDrillPlayer> player;
+  int kind = kDrillNone;
+  int challenge = -1;
+  int frames = 0;
+};
+TScriptedDrill g_scripted;
+
+// Frames the banner of a challenge's start or result is left to be read before the kick.
+constexpr int kReadFrames = 60;
+
+const char* MomentName(int kind) {
+  static const char* const kNames[] = {"",        "Pace",    "Dribbling", "Flair",   "Tackling", "Sliding",
+                                       "Passing", "Heading", "HeadingGates", "Shooting", "FreeKicks"};
+  return kind >= 0 && kind <= kDrillKinds ? kNames[kind] : "Drill";
+}
+
+}  // namespace
+
+void PlayScriptedDrill(TScriptDrillFrame& frame) {
+  TScriptedDrill& s = g_scripted;
+  const int kind = TTraining::trainingtype;
+  if (kind == kDrillNone || enginemode == kModeStopped) {
+    s = TScriptedDrill{};
+    return;
+  }
+  frame.running = true;
+  const int c = TTraining::challengestate;
+  // A drill of another kind, or a new one after the last one's result: a fresh player.
+  if (!s.player || kind != s.kind || (c == kChallengeIntro && s.challenge == kChallengeOver)) {
+    s = TScriptedDrill{};
+    s.player = std::make_unique<TDrillPlayer>(kPolicyRun);
+    s.kind = kind;
+  }
+  if (c != s.challenge) {
+    s.challenge = c;
+    s.frames = 0;
+  }
+  ++s.frames;
+  if (enginemode != kModeMatch) return;
+  if (c == kChallengeRunning) {
+    frame.keys = s.player->Keys();
+    return;
+  }
+  // The banner: read, pictured, then the kick that carries on (again now and then, should a
+  // press fall where the engine does not look).
+  if (kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
+    if (s.frames == kReadFrames) frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
+    frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+  }
+}
 
 int SkillForDrillLevel(int kind, int level) {
   for (int skill = 0; skill <= 100; ++skill)
@@ -222,10 +384,7 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::trainingtype),
                 TTraining::state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
 
-  // Only a course has a way to run; in the other drills the built-in player only starts the clock.
-  const bool course = args.kind == kDrillPace || args.kind == kDrillDribbling;
-  TCoursePlayer player(course ? args.policy : kPolicyStand);
-  player.Plan();
+  TDrillPlayer player(args.policy);
   TPlayOn playon;
   std::vector<float> last;
   DrillStateValues(last);
@@ -233,7 +392,7 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   // The energy while the drill runs (running spends a little), before its end takes its share.
   float running = p.energy;
   for (step = 1; step <= args.steps && TPlayOn::Going(); ++step) {
-    player.Steer();
+    for (const TInputEvent& e : player.Keys()) ApplyInputEvent(e);
     playon.Press();
     playon.Step();
     if (enginemode != kModeStopped) {

@@ -3,20 +3,61 @@
 // frame at a time with the user's keys held by a built-in policy. It reports the outcome, the
 // reward (skill and boss), the energy spent and a digest of the drill's state.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/String.h"
+#include "platform/Input.h"
+#include "ui/PlayScript.h"
 
 namespace kv {
 
-// How the built-in player runs a course (pace and dribbling); in the other drills he starts the
-// clock and stands, whatever the policy.
+struct TTrainingObject;
+
+// How the built-in player plays a drill.
 enum TDrillPolicy : int {
-  kPolicyRun = 0,    // weaves through the course as it should and into the finish
-  kPolicyClip = 1,   // weaves so tightly that he brushes the poles
+  kPolicyRun = 0,    // plays it as he can (see TDrillPlayer)
+  kPolicyClip = 1,   // on a course, weaves so tightly that he brushes the poles
   kPolicyStand = 2,  // starts the clock and stands still
 };
+
+// The built-in player: the keys the user would press in this frame of the drill running, for the
+// input path to take as a player's. He runs the courses (the slalom's poles or the gates), slides
+// into the tackling cones and runs at the ball in the ring; in the set-piece drills he kicks each
+// ball away, and in the others he waits for the clock. The continue kicks around a challenge are
+// not his (the caller presses on as a player would).
+class TDrillPlayer {
+ public:
+  explicit TDrillPlayer(int policy) : policy_(policy) {}
+  // The keys to press or let go of now: the movement keys held toward his next point and the
+  // kick key tapped; each key is sent only when it has to change, so a flushed key is pressed
+  // again.
+  std::vector<TInputEvent> Keys();
+
+ private:
+  struct TWaypoint {
+    float x, y;
+    std::shared_ptr<TTrainingObject> until;  // a line: until split; a pole: until red; none: reached
+  };
+  void Plan();
+  bool Done(const TWaypoint& w) const;
+  // The point he runs to now, false for none.
+  bool Target(float& x, float& y);
+
+  int policy_;
+  bool planned_ = false;
+  std::vector<TWaypoint> points_;
+  size_t next_ = 0;
+  int kickwait_ = 0;  // frames before the next kick may be tapped
+  bool backing_ = false;  // too close to slide at his cone: backing off for a run-up
+};
+
+// The built-in player for a scripted session of the game: while a drill is on the pitch, the
+// drill player's keys, the kick that starts each challenge once its banner has been read and the
+// one that ends it once its result has been shown, with the two moments named for pictures
+// (<Drill>Start, <Drill>End). The game program lends it to the play script.
+void PlayScriptedDrill(TScriptDrillFrame& frame);
 
 struct TDrillRunArgs {
   String data;  // the world folder

@@ -130,16 +130,6 @@ int DrillKindByName(const String& name) {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
-int TTraining::SetUpTrainingStandIn(int kind) {
-  WriteLog(u"SetUpTraining:" + IntToString(kind));
-  TProfile& p = *currentprofile;
-  if (p.contractwage != 0) return 0;
-  const TDrillReward r = DrillReward(kind);
-  if (r.skill == 0) return 0;
-  p.UpdateAbility(r.skill, kStandInTrialPoints);
-  return 0;
-}
-
 void TTraining::SetTexts(const char* title, const char* instruction, int lastlevel) {
   state.title = GetLocalisedText(title);
   state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(state.level, lastlevel));

@@ -140,11 +140,6 @@ struct TTraining {
   // The part of PrepareTraining that belongs to the drill alone: blank counters, then the
   // skill's set-up (level, texts, clock, the variant of the level, props and first ball).
   static int SetUpCourse(int kind);
-  // Stand-in for the club trial until its drills are played for real: the drill is logged and
-  // nothing is played; before the first contract each drill gives its skill
-  // kStandInTrialPoints, so that seven drills pass the trial.
-  static int SetUpTrainingStandIn(int kind);
-  static constexpr int kStandInTrialPoints = 3;
 
   // Per-drill set-ups (each sets the level, texts, clock and counters, may switch the kind to
   // the variant of its level, and builds the props) and the rules each step of the challenge.

@@ -33,7 +33,20 @@ struct TPlayScript {
   std::string loopscreen;
   int loopleft = 0;
   bool looping = false;
+  // autodrill: on, a drill seen yet, frames since the last drill's (or since the start), the
+  // pictures' prefix.
+  bool drilling = false, drillseen = false;
+  int drillwait = 0;
+  std::string drillshots;
 };
+
+ScriptDrillPlayer g_drillplayer = nullptr;
+
+// Frames that autodrill waits for a drill to come on before it gives up: the trial's message
+// closes and the first drill is set up well within them.
+constexpr int kDrillWaitFrames = 600;
+// Frames without a drill after which the drills are over.
+constexpr int kDrillGapFrames = 30;
 
 TPlayScript g_script;
 String (*g_scene)() = nullptr;
@@ -268,6 +281,17 @@ bool Run(const std::string& raw) {
     EndOfRound(line);
     return false;
   }
+  if (cmd == "autodrill") {
+    if (!g_drillplayer) {
+      Fail("autodrill: the program has no drill player");
+      return false;
+    }
+    g_script.drilling = true;
+    g_script.drillseen = false;
+    g_script.drillwait = 0;
+    g_script.drillshots = arg;
+    return false;
+  }
   if (cmd == "quit") {
     PostCloseRequest();
     g_script.running = false;
@@ -296,11 +320,40 @@ bool LoadPlayScript(const std::string& path) {
 bool PlayScriptRunning() { return g_script.running; }
 
 void SetPlayScriptScene(String (*scene)()) { g_scene = scene; }
+void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_drillplayer = player; }
+
+namespace {
+
+// One frame of autodrill; true while it goes on.
+bool StepDrill() {
+  TScriptDrillFrame frame;
+  g_drillplayer(frame);
+  if (frame.running) {
+    g_script.drillseen = true;
+    g_script.drillwait = 0;
+    if (!frame.moment.empty() && !g_script.drillshots.empty()) Shot(g_script.drillshots + frame.moment + ".png");
+    if (!frame.keys.empty()) QueueInputFrame(std::move(frame.keys));
+    return true;
+  }
+  ++g_script.drillwait;
+  if (g_script.drillseen) {
+    // The end of one drill draws a frame before the next one is set up: only a longer spell
+    // without a drill ends the command.
+    if (g_script.drillwait < kDrillGapFrames) return true;
+    g_script.drilling = false;
+    return false;
+  }
+  if (g_script.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
+  return true;
+}
+
+}  // namespace
 
 void StepPlayScript() {
   if (!g_script.running) return;
   // The input of the last command is still being played, or the game is given time.
   if (PendingInputFrames() > 0) return;
+  if (g_script.drilling && StepDrill()) return;
   if (g_script.idle > 0) {
     --g_script.idle;
     return;

@@ -20,6 +20,13 @@
 //                   commands left (they may click its buttons: msgscreen_yes, msgscreen_no,
 //                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
 //                   answer: OK, No or Cancel, never a destructive one
+//   autodrill [PREFIX]
+//                   the drills are played by the program's built-in drill player: from the next
+//                   drill that comes on the pitch, each frame its keys go through the input path
+//                   as a player's would, until no drill has been on the pitch for half a second
+//                   (the club trial's drills follow one another, so one line plays them all). With
+//                   PREFIX each drill's start and result are kept as PREFIX<moment>.png, the
+//                   moments named by the drill player (e.g. shots/TrialPaceStart.png)
 //   quit            the window's close request
 //   on S COMMAND    COMMAND (any line above) carried out only while the current screen is S
 //   until S N       the lines up to the next "end" played round after round until the current
@@ -31,10 +38,23 @@
 // "Script failed:" with the reason, prints it on standard error and ends the run with exit code 1.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/Input.h"
 
 #include "core/String.h"
 
 namespace kv {
+
+// One frame of the drills as the program's built-in drill player sees it.
+struct TScriptDrillFrame {
+  bool running = false;           // a drill is on the pitch
+  std::vector<TInputEvent> keys;  // the user's keys for this frame
+  std::string moment;             // a moment worth a picture ("PaceStart"), else empty
+};
+using ScriptDrillPlayer = void (*)(TScriptDrillFrame&);
+// The drills are the game's, not the script's: the program lends its drill player for autodrill.
+void SetScriptDrillPlayer(ScriptDrillPlayer player);
 
 // Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
 // that a run repeats frame for frame.

@@ -816,9 +816,23 @@ TEST(PlayTest, ScriptThatCannotBePlayedFails) {
             std::string::npos);
 }
 
+// How many times text occurs in a log.
+size_t Count(const std::string& log, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+  return n;
+}
+
+// The club trial's lines of a scripted run, from the new player's Play button to the first
+// contract offer (tests/app/scripts/club-trial.txt).
+std::string ClubTrialScript() {
+  return test::ReadBytes(std::string(KV_SOURCE_DIR) + "/tests/app/scripts/club-trial.txt");
+}
+
 // A new career from the main menu as a player makes it, in each shipped language: the new
-// player's help, a name refused and then typed, the hair changed, the trial's drills (the
-// stand-in ones) passed, the first contract signed, a save name refused and then given, the
+// player's help, a name refused and then typed, the hair changed, the trial's seven drills played
+// through the keys by the game's drill player and passed on pace, dribbling and tackling, the
+// first contract signed, a save name refused and then given, the
 // difficulty chosen over the game menu, and the contract page from home. The pictures are kept as
 // NewCareer<screen><language>.png.
 TEST(PlayTest, ScriptedPlayerStartsANewCareer) {
@@ -858,15 +872,7 @@ key escape
 wait 5
 shot shots/NewPlayer.png
 press btn_play
-wait 10
-expect msgscreen
-shot shots/Trial.png
-press msgscreen_ok
-wait 10
-expect msgscreen
-press msgscreen_ok
-wait 10
-expect contractoffer
+)" + ClubTrialScript() + R"(
 shot shots/FirstContract.png
 press accept
 wait 10
@@ -902,6 +908,9 @@ quit
     for (const char* line : {"SetActive:newplayer\r\n", "SetUpTraining:1\r\n", "SetUpTraining:3\r\n",
                              "SetActive:contractoffer\r\n", "SetActive:difficulty\r\n", "SetActive:mycontract\r\n"})
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    // Seven drills played to their ends on the pitch, at least the three the points need won.
+    EXPECT_EQ(Count(log, "\r\nClearUpTraining\r\n"), 7u) << code;
+    EXPECT_GE(Count(log, "\r\nSuccess\r\n"), 3u) << code;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture and sound is there";
     EXPECT_TRUE(fs::exists(dir / "User" / "Save" / "Rookie Years.sav")) << code;
     const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
@@ -1532,6 +1541,72 @@ TEST(PlayTest, ScriptsActOnTheScreenShownUntilTheyReachOne) {
     EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
     EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
   }
+}
+
+// A drill of the club trial left from the pause screen ends the whole trial: no verdict, no
+// further drill, and the new player's screen again, from which a second trial starts without
+// the invitation. The window closed during that trial's first drill ends the game there: no
+// further drill and no verdict either.
+TEST(PlayTest, LeavingATrialDrillStopsTheTrial) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_newgame
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 10
+expect newplayer
+press inp_Name
+type Sam Vale
+key enter
+press btn_play
+wait 10
+expect msgscreen
+press msgscreen_ok
+wait 60
+key escape
+wait 10
+expect matchpaused
+shot shots/TrialPaused.png
+press skiptime
+wait 10
+expect msgscreen
+press msgscreen_yes
+wait 20
+expect newplayer
+press btn_play
+wait 60
+key escape
+wait 10
+expect matchpaused
+quit
+)");
+  const std::string log = PlayAndLog(dir, copy);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(Count(log, "SetUpTraining:1\r\n"), 2u) << "the pace drill twice, and nothing after the first";
+  EXPECT_EQ(log.find("SetUpTraining:2\r\n"), std::string::npos);
+  EXPECT_EQ(Count(log, "\r\nSkipMatchTime\r\n"), 1u);
+  // Neither verdict was given: the only messages were the invitation and the question whether
+  // to leave.
+  EXPECT_EQ(Count(log, "Create Screen:msgscreen"), 2u);
+  KeepShots(dir, "NewCareer", {"TrialPaused.png"});
+}
+
+// autodrill where no drill comes on the pitch gives up after ten seconds and fails the run,
+// rather than waiting for ever.
+TEST(PlayTest, AutodrillWithoutADrillFails) {
+  const fs::path dir = test::ScratchDir("app");
+  const fs::path copy = FreshGameCopy(dir);
+  test::WriteBytes((dir / "script.txt").string(), "wait 5\nautodrill\nwait 5\n");
+  const int status = PlayScript(dir, copy);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: autodrill: no drill came on the pitch"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -283,20 +283,6 @@ TEST_F(NewPlayer, LeavingADrillEndsTheTrialWithoutAResult) {
   EXPECT_FALSE(p->myclub);
 }
 
-// The stand-in drills give a new player's trial its points, and nothing once his career runs.
-TEST_F(NewPlayer, TheStandInDrillsPassATrialAndLeaveACareerAlone) {
-  TScreen_NewPlayer::playdrill = nullptr;
-  TScreen_NewPlayer::inp_Name->txt = u"Sam Vale";
-  Click(u"btn_play");
-  EXPECT_EQ(Screen(), "contractoffer");
-  EXPECT_EQ(p->pace + p->dribbling + p->tackling + p->passing + p->heading + p->shooting + p->flair,
-            7 * TTraining::kStandInTrialPoints);
-  p->contractwage = 1000;
-  const int pace = p->pace;
-  TTraining::SetUpTrainingStandIn(kDrillPace);
-  EXPECT_EQ(p->pace, pace);
-}
-
 TEST_F(NewPlayer, TheDifficultyIsSavedAtOnceAndTheScreenBeforeReturns) {
   for (int level : {1, 3, 2}) {
     TScreen_NewPlayer::SetUpScreen();

@@ -103,3 +103,33 @@ TEST(DrillRun, EveryDrillLeftStandingRunsOutOfTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built-in player (the one a scripted session's autodrill lends the user) wins the drills
+// he knows: the slalom and the gates with the ball, the tackling cones and the ring; the
+// set-piece balls he only kicks away, so those drills end when the balls run out.
+TEST(DrillRun, TheBuiltInPlayerWinsTheDrillsHeKnows) {
+  struct Case {
+    const char* args;
+    const char* outcome;
+    const char* reward;
+  };
+  const Case cases[] = {
+      {"--drill dribbling --level 1", "outcome: success", "reward: dribbling 0 -> 5"},
+      {"--drill dribbling --level 2", "outcome: success", "reward: dribbling 5 -> 10"},
+      {"--drill dribbling --level 4 --seed 3", "outcome: success", "reward: dribbling 15 -> 20"},
+      {"--drill tackling --level 1", "outcome: success", "reward: tackling 0 -> 5"},
+      {"--drill tackling --level 3 --seed 2", "outcome: success", "reward: tackling 10 -> 15"},
+      {"--drill tackling --level 4", "outcome: success", "reward: tackling 15 -> 20"},
+      {"--drill passing --level 1", "outcome: fail, clock -1", "reward: passing 0 -> 0"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = RunMatchrun(std::string(c.args) + " --null --every 0");
+    EXPECT_NE(out.find(c.outcome), std::string::npos) << c.args << "\n" << out;
+    EXPECT_EQ(Line(out, "reward: ").substr(0, std::string(c.reward).size()), c.reward) << c.args << "\n" << out;
+    EXPECT_NE(out.find("ended: yes"), std::string::npos) << c.args;
+  }
+}
+
+}  // namespace
