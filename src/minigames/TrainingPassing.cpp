@@ -51,6 +51,28 @@ bool AnyProp(bool (*test)(const T&)) {
 
 bool LiveLine(const TTrainingLine& l) { return l.alive != 0; }
 
+// The restart after the last ball was kicked marks the balls -1: the drill is then lost, with
+// none left to show.
+bool LastBallGone(TTrainingState& s) {
+  if (s.balls != -1) return false;
+  s.balls = 0;
+  return true;
+}
+
+// The kick both drills judge: the ball, the user's player, and how long ago the ball was kicked
+// (kicked false before the first kick).
+struct TKickLook {
+  const TBall* ball;
+  TPlayer::Ptr me;
+  bool kicked;
+  int since;
+};
+
+TKickLook LookAtKick() {
+  const TBall* b = TBall::GetActiveBall().get();
+  return {b, TPlayer::GetHumanPlayer(), b && b->kicktime > 0, b ? currenttime - b->kicktime : 0};
+}
+
 // The farthest of a kind of prop from the user's player (0 with none).
 template <class T>
 float Farthest(const TPlayer& me) {
@@ -114,17 +136,9 @@ int TTraining::ResetPassingCones() {
 }
 
 int TTraining::UpdatePassing() {
-  TTrainingState& s = state;
-  if (s.balls == -1) {
-    // The restart after the last ball.
-    s.balls = 0;
-    return Fail();
-  }
-  const TBall* b = TBall::GetActiveBall().get();
-  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (LastBallGone(state)) return Fail();
+  const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
-    const bool kicked = b->kicktime > 0;
-    const int since = currenttime - b->kicktime;
     const bool back = kicked && since > 250 && b->controlledby == me;
     const bool late = kicked && since > 3500;
     const bool knocked = AnyProp<TCone>([](const TCone& c) { return c.alive == 0; });
@@ -177,16 +191,9 @@ int TTraining::ResetFlairGates() {
 }
 
 int TTraining::UpdateFlair() {
-  TTrainingState& s = state;
-  if (s.balls == -1) {
-    s.balls = 0;
-    return Fail();
-  }
-  const TBall* b = TBall::GetActiveBall().get();
-  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (LastBallGone(state)) return Fail();
+  const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
-    const bool kicked = b->kicktime > 0;
-    const int since = currenttime - b->kicktime;
     const float dist = GetDistance(b->x, b->y, me->x, me->y);
     const bool back = kicked && since > 1000 && b->controlledby == me;
     const bool late = kicked && since > 4500;
