@@ -19,6 +19,7 @@
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/Options.h"
 #include "world/Team.h"
@@ -100,6 +101,14 @@ inline void OpenPlayerScreen(int w, int h) {
   kv::ResetDrawState();
   kv::InstallGraphicsDrawTarget();
   kv::TPlayer::LoadMedia();  // the markers, now that the game's media folder is known
+}
+
+// A key going down or up through the game's real input path.
+inline void Key(kv::TInputEvent::Kind kind, int code) {
+  kv::TInputEvent e;
+  e.kind = kind;
+  e.code = code;
+  kv::ApplyInputEvent(e);
 }
 
 inline void CloseScreen() {

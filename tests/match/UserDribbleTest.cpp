@@ -26,13 +26,6 @@ class UserDribble : public kvtest::PlayerTest {
   }
 };
 
-void Key(TInputEvent::Kind kind, int code) {
-  TInputEvent e;
-  e.kind = kind;
-  e.code = code;
-  ApplyInputEvent(e);
-}
-
 }  // namespace
 
 TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
@@ -89,7 +82,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
         // On the ball: the key goes down and stays down.
         took = step;
         fromx = me->x, fromy = me->y;
-        Key(TInputEvent::KeyDown, c.code);
+        kvtest::Key(TInputEvent::KeyDown, c.code);
       }
       if (took) {
         ASSERT_EQ(ball.controlledby, me) << "lost it " << step - took << " steps after taking it";

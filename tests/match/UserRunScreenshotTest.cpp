@@ -38,13 +38,6 @@ void QueueLine(float x1, float y1, float x2, float y2) {
       .blend = 3, .z2 = y2});
 }
 
-void Key(TInputEvent::Kind kind, int code) {
-  TInputEvent e;
-  e.kind = kind;
-  e.code = code;
-  ApplyInputEvent(e);
-}
-
 }  // namespace
 
 TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
@@ -88,7 +81,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   size_t next = 0;
   for (int step = 1; step <= steps; ++step) {
     while (next < std::size(script) && script[next].step == step) {
-      Key(script[next].kind, script[next].code);
+      kvtest::Key(script[next].kind, script[next].code);
       ++next;
     }
     currenttime += timestep;
