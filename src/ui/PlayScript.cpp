@@ -103,10 +103,10 @@ GadgetPtr FindGadget(const std::vector<GadgetPtr>& list, const String& name) {
   return nullptr;
 }
 
-// The window pixel at the middle of a gadget: the layout offset added, and scaled with a window
-// whose pixels are not the drawing's, the reverse of what the screen system does to the pointer.
-void GadgetCentre(const TGadget& g, int& x, int& y) {
-  float fx = offsetx + g.x + g.w / 2, fy = offsety + g.y + g.h / 2;
+// The window pixel of a layout pixel: the layout offset added, and scaled with a window whose
+// pixels are not the drawing's, the reverse of what the screen system does to the pointer.
+void WindowPixel(float lx, float ly, int& x, int& y) {
+  float fx = offsetx + lx, fy = offsety + ly;
   const int ww = WindowWidth(), wh = WindowHeight();
   if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight) && screenwidth > 0 && screenheight > 0) {
     fx = fx * static_cast<float>(ww) / static_cast<float>(screenwidth);
@@ -115,6 +115,9 @@ void GadgetCentre(const TGadget& g, int& x, int& y) {
   x = static_cast<int>(fx);
   y = static_cast<int>(fy);
 }
+
+// The window pixel at the middle of a gadget.
+void GadgetCentre(const TGadget& g, int& x, int& y) { WindowPixel(g.x + g.w / 2, g.y + g.h / 2, x, y); }
 
 void Press(const std::string& arg) {
   if (!currentscreen) return Fail("press " + arg + ": no screen is showing");
@@ -128,6 +131,19 @@ void Press(const std::string& arg) {
   QueueInputFrame({});
   QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
   QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
+}
+
+// "point X Y": the pointer moved to the layout's pixel (X, Y) and left there, as a player moves
+// it off the button he has just pressed to read what the new screen shows under it.
+void Point(const std::string& arg, const std::string& line) {
+  int lx = 0, ly = 0;
+  char rest = 0;
+  if (std::sscanf(arg.c_str(), "%d %d %c", &lx, &ly, &rest) != 2 || lx < 0 || ly < 0 || lx >= screenwidth ||
+      ly >= screenheight)
+    return Fail("point needs a layout pixel X Y: " + line);
+  int x = 0, y = 0;
+  WindowPixel(float(lx), float(ly), x, y);
+  QueueInputFrame({Event(TInputEvent::MouseMove, 0, x, y)});
 }
 
 void Shot(const std::string& arg) {
@@ -241,6 +257,10 @@ bool Run(const std::string& raw) {
   }
   if (cmd == "press") {
     Press(arg);
+    return true;
+  }
+  if (cmd == "point") {
+    Point(arg, line);
     return true;
   }
   if (cmd == "expect") {

@@ -10,6 +10,7 @@
 //   release K       ...the key K is let go
 //   type TEXT       the characters of TEXT typed
 //   press NAME      the pointer moved onto the gadget NAME of the current screen and clicked
+//   point X Y       the pointer moved to the layout's pixel (X, Y) and left there
 //   expect NAME     the run stops with exit code 1 unless the current screen is NAME (while a
 //                   match is played on the pitch, with no screen over it: "tunnel" before the
 //                   kick-off, "match" after it; see SetPlayScriptScene)

@@ -58,6 +58,18 @@ std::string LanguageName(const std::string& code) {
   return code == "en" ? "English" : code == "de" ? "German" : "Spanish";
 }
 
+// A saved career loaded from the main menu in the language of the code, up to the game menu at
+// home (tests/app/scripts/load-career.txt).
+std::string LoadCareerScript(const std::string& code) {
+  return "wait 10\npress " + code + "\n" +
+         test::ReadBytes(std::string(KV_SOURCE_DIR) + "/tests/app/scripts/load-career.txt");
+}
+
+// From home to the kits of the first match day (tests/app/scripts/to-the-kits.txt).
+std::string ToTheKitsScript() {
+  return test::ReadBytes(std::string(KV_SOURCE_DIR) + "/tests/app/scripts/to-the-kits.txt");
+}
+
 TEST(PlayTest, WindowOpensAndRunsUntilClosed) {
   if (!OnPath("xvfb-run") || !OnPath("xwininfo")) GTEST_SKIP() << "xvfb-run and xwininfo are needed";
   const fs::path game = fs::path(KV_BINARY_DIR) / "game";
@@ -554,15 +566,7 @@ TEST(PlayTest, ScriptedPlayerWalksThroughTheCareerHub) {
     SaveSimulatedSeason(dir, copy);
     ASSERT_FALSE(HasFailure());
     const std::string L = LanguageName(code);
-    std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-shot shots/Home.png
+    std::string script = LoadCareerScript(code) + R"(shot shots/Home.png
 press btn_training
 wait 20
 expect helpscreen
@@ -934,15 +938,7 @@ TEST(PlayTest, ScriptedPlayerEndsASeasonAndBrowsesTheCompetitions) {
                             (dir / "User" / "Save" / "Season End.sav").string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(sim.c_str()), 0);
     const std::string L = LanguageName(code);
-    std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_play
+    std::string script = LoadCareerScript(code) + R"(press btn_play
 wait 40
 expect helpscreen
 shot shots/LeaguesTutorial.png
@@ -1004,15 +1000,7 @@ TEST(PlayTest, ScriptedPlayerRetiresAfterTheLastSeason) {
     fs::create_directories(dir / "User" / "Save");
     fs::copy_file(save, dir / "User" / "Save" / "Last Season.sav");
     const std::string L = LanguageName(code);
-    std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_play
+    std::string script = LoadCareerScript(code) + R"(press btn_play
 wait 40
 expect helpscreen
 press btn_EndTutorial
@@ -1058,15 +1046,7 @@ TEST(PlayTest, ScriptedPlayerMeetsTheFansAndGoesShopping) {
     SaveSimulatedSeason(dir, copy);
     ASSERT_FALSE(HasFailure());
     const std::string L = LanguageName(code);
-    std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_relationships
+    std::string script = LoadCareerScript(code) + R"(press btn_relationships
 wait 20
 expect helpscreen
 shot shots/RelationshipsTutorial.png
@@ -1126,15 +1106,7 @@ TEST(PlayTest, ScriptedPlayerGoesFromTheGameMenuToTheKits) {
     ASSERT_EQ(std::system(sim.c_str()), 0);
     const auto saved = fs::last_write_time(save);
     const std::string L = LanguageName(code);
-    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_play
+    test::WriteBytes((dir / "script.txt").string(), LoadCareerScript(code) + R"(press btn_play
 wait 20
 expect helpscreen
 shot shots/MapTutorial.png
@@ -1252,28 +1224,7 @@ TEST(PlayTest, ScriptedPlayerPlaysAMatchDay) {
   const matchday::TBefore before = matchday::SeasonWithTrust(dir, copy);
   ASSERT_FALSE(HasFailure());
   ASSERT_NE(before.compid, 0) << "the career has a fixture to play";
-  test::WriteBytes((dir / "script.txt").string(), R"(wait 10
-press en
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_play
-wait 20
-expect helpscreen
-press btn_EndTutorial
-wait 60
-expect worldmap
-press btn_play
-wait 20
-expect matchprep
-press btn_play
-wait 20
-expect kits
-shot shots/Kits.png
+  test::WriteBytes((dir / "script.txt").string(), LoadCareerScript("en") + ToTheKitsScript() + R"(shot shots/Kits.png
 press btn_change
 wait 5
 shot shots/KitsChanged.png
@@ -1359,15 +1310,7 @@ TEST(PlayTest, ScriptedPlayerGoesRacingAndToTheCasino) {
     SaveSimulatedSeason(dir, copy);
     ASSERT_FALSE(HasFailure());
     const std::string L = LanguageName(code);
-    const std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_relationships
+    const std::string script = LoadCareerScript(code) + R"(press btn_relationships
 wait 20
 expect helpscreen
 press btn_EndTutorial
@@ -1430,27 +1373,7 @@ TEST(PlayTest, ScriptedPlayerReadsWhatTheMatchLeftBehind) {
       ResetPaths();
     }
     const std::string L = LanguageName(code);
-    const std::string script = "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_loadgame
-wait 20
-press btn_LoadGame
-wait 40
-expect home
-press btn_play
-wait 20
-expect helpscreen
-press btn_EndTutorial
-wait 60
-expect worldmap
-press btn_play
-wait 20
-expect matchprep
-press btn_play
-wait 20
-expect kits
-press btn_play
+    const std::string script = LoadCareerScript(code) + ToTheKitsScript() + R"(press btn_play
 wait 60
 key 90
 wait 30
@@ -1607,6 +1530,38 @@ TEST(PlayTest, AutodrillWithoutADrillFails) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: autodrill: no drill came on the pitch"),
             std::string::npos);
+}
+
+// "point" moves the pointer and leaves it there: on the main menu's Twitter button its tooltip
+// shows above it, over the Load Career button; moved aside, the tooltip goes. A point that is not a pixel of the layout
+// fails the run.
+TEST(PlayTest, PointMovesThePointerOffAButtonAndItsTooltip) {
+  {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(),
+                     "wait 10\npress en\nwait 40\nexpect mainmenu\npoint 250 349\nwait 30\nshot shots/Over.png\n"
+                     "point 610 535\nwait 30\nshot shots/Aside.png\n");
+    ASSERT_EQ(PlayScript(dir, copy), 0) << test::ReadBytes((copy / "log.txt").string());
+    // The tooltip's band, right of and above the pointer.
+    const int over = MeanBrightness(dir / "shots" / "Over.png", 300, 312, 334);
+    const int aside = MeanBrightness(dir / "shots" / "Aside.png", 300, 312, 334);
+    ASSERT_GE(over, 0);
+    ASSERT_GE(aside, 0);
+    EXPECT_GT(std::abs(over - aside), 20) << over << " " << aside;
+    KeepShots(dir, "Point", {"Over.png", "Aside.png"});
+  }
+  for (const char* bad : {"point 400", "point 800 10", "point a b", "point 1 2 3", "point -1 5"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(), "wait 5\n" + std::string(bad) + "\nwait 5\n");
+    const int status = PlayScript(dir, copy);
+    ASSERT_TRUE(WIFEXITED(status)) << bad;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << bad;
+    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find("Script failed: point needs a layout pixel X Y"),
+              std::string::npos)
+        << bad;
+  }
 }
 
 }  // namespace

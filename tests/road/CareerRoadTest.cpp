@@ -3,7 +3,8 @@
 // a quit to the main menu and a load, and the season played on to its review and into the next
 // one, where the club's new offer is negotiated; the game menu, a match and the review again in
 // Spanish and German. The scripts are the
-// *.txt beside this file, put together here; the pictures are kept as Road<step>.png.
+// *.txt beside this file and the club trial's lines the front end's tests play
+// (tests/app/scripts/club-trial.txt), put together here; the pictures are kept as Road<step>.png.
 // And career_sim's longest career: twenty seasons on the match engine, to the retirement.
 #include <gtest/gtest.h>
 
@@ -37,6 +38,17 @@ std::string Part(const std::string& name, const std::string& day = std::string()
   EXPECT_FALSE(text.empty()) << name;
   for (size_t at = text.find("@DAY@"); at != std::string::npos; at = text.find("@DAY@", at))
     text.replace(at, 5, day);
+  return text;
+}
+
+// The pointer moved off the button just pressed before a picture, as a player moves it to read the
+// new screen: the tooltip of the button under it would cover the bottom bar's next opponent.
+const std::string kAside = "point 610 535\nwait 20\n";
+
+// The club trial's lines, the same as the front end's tests play.
+std::string ClubTrial() {
+  const std::string text = test::ReadBytes(std::string(KV_SOURCE_DIR) + "/tests/app/scripts/club-trial.txt");
+  EXPECT_FALSE(text.empty());
   return text;
 }
 
@@ -130,7 +142,8 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   const fs::path copy = GameCopy(dir);
 
   // New Career to three match days played, the outings, a save, the main menu and a load.
-  std::string script = Part("new-career") + Part("hub") + Until("worldmap", 300, {"handlers"}) + Part("boots");
+  std::string script = Part("new-career") + ClubTrial() + Part("first-contract") + Part("hub") +
+                       Until("worldmap", 300, {"handlers"}) + Part("boots");
   for (int day = 1; day <= 3; ++day) {
     if (day > 1) script += Until("worldmap", 300, {"handlers"});
     script += Part("played-match", std::to_string(day));
@@ -181,7 +194,7 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   // Loaded again and played on to the season's review; the career left there (the last save is
   // the season's last match day).
   log = Play(dir, copy, Part("season") + Until("seasonreview", 4000, {"handlers", "match-handlers"}) +
-                            "shot shots/SeasonReview.png\nquit\n",
+                            kAside + "shot shots/SeasonReview.png\nquit\n",
              "the season");
   ASSERT_FALSE(HasFailure());
   EXPECT_TRUE(Visited(log, "seasonreview"));
@@ -195,7 +208,7 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   // and signed; on to the season's first match day, and the career saved and left.
   log = Play(dir, copy, Part("season") + Until("seasonreview", 50, {"handlers"}) + Part("next-season") +
                             Part("negotiate") + Until("worldmap", 300, {"handlers"}) +
-                            "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
+                            kAside + "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
              "into the next season");
   ASSERT_FALSE(HasFailure());
   for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n", "SetActive:negotiate\r\n"})
@@ -215,7 +228,7 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
     Keep(run, "Road" + name);
     run = LanguageRun(dir, code + "-review", lastday);
     runcopy = GameCopy(run);
-    log = Play(run, runcopy, begin + Until("seasonreview", 50, {"handlers"}) + "shot shots/SeasonReview.png\n",
+    log = Play(run, runcopy, begin + Until("seasonreview", 50, {"handlers"}) + kAside + "shot shots/SeasonReview.png\n",
                name + " review");
     EXPECT_NE(log.find("Language set to: " + code), std::string::npos) << name;
     Keep(run, "Road" + name);
