@@ -198,6 +198,9 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
              "the season");
   ASSERT_FALSE(HasFailure());
   EXPECT_TRUE(Visited(log, "seasonreview"));
+  // The interview comes only after a win with his match rating above 80, and then on a draw of
+  // one in ten; a match skipped takes him off the pitch at once, and so short a game rates 50 to
+  // 60, so the skipped match days of this season do not lead to it.
   for (const char* screen : {"dilemma", "interview"})
     if (!Visited(log, screen)) std::printf("the season went by without a visit to the %s screen\n", screen);
   Keep(dir, "Road");
