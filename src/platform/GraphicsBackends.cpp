@@ -321,6 +321,26 @@ void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb)
   }
 }
 
+// The additive blit with what each texel adds made beforehand (AddRow over a black pixel of
+// alpha 0): each colour added and capped at 255, the alpha kept (none without it).
+void AddLight(const uint32_t* add, uint32_t* dst, int n, bool argb) {
+  int i = 0;
+#if defined(__x86_64__)
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), keepalpha = argb ? alpha : _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i sum = _mm_adds_epu8(_mm_andnot_si128(alpha, dp), _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(sum, _mm_and_si128(dp, keepalpha)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t dp = dst[i], a = add[i];
+    const unsigned r = std::min(255u, (a >> 16 & 255) + (dp >> 16 & 255)), g = std::min(255u, (a >> 8 & 255) + (dp >> 8 & 255)),
+                   b = std::min(255u, (a & 255) + (dp & 255));
+    dst[i] = (argb ? dp & 0xFF000000u : 0) | r << 16 | g << 8 | b;
+  }
+}
+
 // SDL's MMX per-pixel alpha blit between surfaces of one channel order (here a picture it
 // zoomed into an A R G B surface of its own on the way): each channel, the alpha too, is the
 // source's times its alpha (255 for the alpha) over 256 plus the destination's times 255 minus
@@ -751,6 +771,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
     bool used = true;                       // drawn since the last frame was shown
+    // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
+    // for every pixel under it: only the sum is capped), made as the pixels are.
+    std::unique_ptr<uint32_t[]> added;
+    std::vector<std::pair<int, int>> addedmade;
+    SDL_Color addedmod{};
   };
   // A turned picture as SDL makes it, kept as the stretches are (see TurnedCopy).
   struct TTurnKey {
@@ -883,7 +908,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, SDL_FLIP_NONE, area.y - at.y + row, area.x - at.x, area.w);
       uint32_t* dst = Row(s, area.y + row) + area.x;
-      if (!tex.nearest || !inside)
+      if (d.blend == SDL_BLENDMODE_ADD && stretch)
+        AddLight(AddedRow(stretch, tex, at.w, at.h, area.y - at.y + row, area.x - at.x, area.w, d.colour), dst, area.w, argb);
+      else if (!tex.nearest || !inside)
         UnscaledRow(d, src, dst, area.w, argb);
       else if (d.blend == SDL_BLENDMODE_ADD)
         AddRow(src, dst, area.w, d.colour, argb);
@@ -1139,6 +1166,27 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
       StretchRow(tex, w, h, flip, v, a, b - a);
       std::memcpy(row + a, sampled.data(), (size_t)(b - a) * sizeof(uint32_t));
+      lo = a;
+      hi = b;
+    }
+    return row + first;
+  }
+
+  // Row v, columns first to first + n, of what the kept stretch adds as light at the tint and fade
+  // mod: SDL's additive sums over a black pixel of alpha 0.
+  const uint32_t* AddedRow(TStretched* e, const TTextureInfo& tex, int w, int h, int v, int first, int n, SDL_Color mod) {
+    if (!e->added || !TDraw::SameColour(mod, e->addedmod)) {
+      if (!e->added) e->added.reset(new uint32_t[(size_t)w * (size_t)h]);
+      e->addedmade.assign((size_t)h, {0, 0});
+      e->addedmod = mod;
+    }
+    uint32_t* row = e->added.get() + (size_t)v * (size_t)w;
+    auto& [lo, hi] = e->addedmade[(size_t)v];
+    if (first < lo || first + n > hi) {
+      const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
+      const uint32_t* src = StretchedRow(e, tex, w, h, SDL_FLIP_NONE, v, a, b - a);
+      std::memset(row + a, 0, (size_t)(b - a) * sizeof(uint32_t));
+      AddRow(src, row + a, b - a, mod, true);
       lo = a;
       hi = b;
     }
