@@ -755,8 +755,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // A zoomed or mirrored picture as SDL stretches it, kept while the same texture is drawn at the
   // same size the same way round: a match draws its grass, stands and crowd at one zoom frame
   // after frame, wherever the camera stands, and the stretch costs far more than the blit. Each
-  // row is made as far as a copy has needed it so far. What was not drawn in a frame goes when
-  // it is shown (a new zoom, a picture out of view), and what a freed texture made goes with it.
+  // row is made as far as a copy has needed it so far. What was not drawn for a while goes (a new
+  // zoom, a picture out of view), and what a freed texture made goes with it.
   struct TStretchKey {
     uint64_t serial;
     int w, h, flip;
@@ -770,7 +770,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TStretched {
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
-    bool used = true;                       // drawn since the last frame was shown
+    uint64_t lastused = 0;                  // the frame it was last drawn in
     // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
     // for every pixel under it: only the sum is capped), made as the pixels are.
     std::unique_ptr<uint32_t[]> added;
@@ -799,7 +799,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   };
   struct TTurned {
-    bool made = false, used = true;
+    bool made = false;
+    uint64_t lastused = 0;
     int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the copy's truncated corner
     std::vector<uint32_t> pixels;
   };
@@ -967,7 +968,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (at.w <= 0 || at.h <= 0) return false;
     TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
     TTurned& e = turned[key];
-    e.used = true;
+    e.lastused = shownframes;
     if (!e.made && !MakeTurned(d, tex, at, e)) {
       turned.erase(key);
       return false;
@@ -1145,7 +1146,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   TStretched* Stretched(const TTextureInfo& tex, int w, int h, int flip) {
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || (size_t)w * (size_t)h > kLargestStretched) return nullptr;
     TStretched& e = stretched[TStretchKey{tex.serial, w, h, flip}];
-    e.used = true;
+    e.lastused = shownframes;
     if (!e.pixels) {
       e.pixels.reset(new uint32_t[(size_t)w * (size_t)h]);
       e.made.assign((size_t)h, {0, 0});
@@ -1231,17 +1232,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     for (auto it = turned.begin(); it != turned.end();)
       it = it->first.serial == serial ? turned.erase(it) : std::next(it);
   }
-  // Stretches not drawn in the frame just shown go (a new zoom, a picture gone from view).
+  // Stretches and turns not drawn in the last second or so go (a new zoom, a picture gone from
+  // view); a footballer's frames come round again well within that.
+  static constexpr uint64_t kKeptFrames = 60;
   void DropUnusedStretched() {
-    auto drop = [](auto& kept) {
-      for (auto it = kept.begin(); it != kept.end();) {
-        if (!it->second.used) {
-          it = kept.erase(it);
-        } else {
-          it->second.used = false;
-          ++it;
-        }
-      }
+    ++shownframes;
+    auto drop = [this](auto& kept) {
+      for (auto it = kept.begin(); it != kept.end();)
+        it = shownframes - it->second.lastused > kKeptFrames ? kept.erase(it) : std::next(it);
     };
     drop(stretched);
     drop(turned);
@@ -1249,6 +1247,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
+  uint64_t shownframes = 0;  // frames shown so far
   SDL_Surface* canvas = nullptr;          // where SDL turns pictures for us, clear between turns
   SDL_Renderer* canvasrenderer = nullptr;
   TLinearAxis axes[2];

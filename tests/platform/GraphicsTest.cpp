@@ -668,9 +668,9 @@ namespace kv {
 namespace {
 
 // The software window keeps what it stretched or turned while the same picture is drawn the same
-// way in frame after frame: a new zoom, a new angle, a turning point moved, a picture freed and
-// another made (perhaps at the freed one's address) all show what SDL draws for them, frame by
-// frame, and so does going back to a zoom drawn before.
+// way in frame after frame: the camera moving over it, a new zoom, a new angle, a turning point
+// moved, a picture freed and another made (perhaps at the freed one's address) all show what SDL
+// draws for them, frame by frame, and so does going back to a zoom drawn before.
 TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   auto picture = [](uint32_t seed, int flags) {
     PixelBuffer pm = CreatePixmap(37, 29, PF_RGBA8888);
@@ -686,9 +686,11 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   struct Frame {
     float zoom, angle, handle;
     uint32_t seed = 0;  // the pictures of this seed are made afresh for the frame when not 0
+    float camera = 0;   // how far everything moves left and up, past the edges at last
   };
-  const Frame frames[] = {{2, 20, 10},  {2, 20, 10},   {1.5f, 20, 10}, {2, 20, 10}, {2, 35, 10},
-                          {2, 35, 12},  {2, 35, 12, 7}, {2, 35, 12},    {0.75f, 20, 10, 9}, {2, 20, 10}};
+  const Frame frames[] = {{2, 20, 10},       {2, 20, 10},        {2, 20, 10, 0, 3.7f}, {2, 20, 10, 0, 71.2f},
+                          {1.5f, 20, 10},    {2, 20, 10},        {2, 35, 10},          {2, 35, 12},
+                          {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10}};
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
@@ -703,21 +705,21 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
       DrawImage(ground, 0, 0);
       for (const Image* img : {&smooth, &sharp}) {
         SetImageHandle(*img, f.handle, 20);
-        const float x = img == &smooth ? 60.4f : 200.6f;
+        const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = -f.camera;
         SetScale(f.zoom, f.zoom);
-        DrawImage(*img, x, 40);  // zoomed
+        DrawImage(*img, x, y + 40);  // zoomed
         SetScale(-f.zoom, f.zoom);
-        DrawImage(*img, x, 110);  // mirrored
+        DrawImage(*img, x, y + 110);  // mirrored
         SetBlend(LIGHTBLEND);
         SetAlpha(0.3f);
         SetScale(f.zoom, f.zoom);
-        DrawImage(*img, x, 150);  // added as light
+        DrawImage(*img, x, y + 150);  // added as light
         SetBlend(ALPHABLEND);
         SetColour(0, 0, 0);
         SetAlpha(0.35f);
         SetRotation(f.angle);
         SetScale(f.zoom, f.zoom * 0.8f);
-        DrawImage(*img, x + 1, 200);  // a shadow
+        DrawImage(*img, x + 1, y + 200);  // a shadow
         SetRotation(0);
         SetColour(255, 255, 255);
         SetAlpha(1);
