@@ -959,7 +959,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // without blending, it lands on the canvas as it stands), and kept while the same texture is
   // drawn at the same size, angle, turning point and way round: a match turns every
   // footballer's shadow by the same angle, frame after frame. Only turned copies blended or
-  // added as light are made here.
+  // added as light, and seen before, are made here.
   bool TurnedCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
     if (!(d.dst.w < 4096 && d.dst.h < 4096 && d.dst.x > -65536 && d.dst.y > -65536 && d.dst.x < 65536 &&
           d.dst.y < 65536 && std::fabs(d.centre.x) < 4096 && std::fabs(d.centre.y) < 4096 && std::isfinite(d.angle)))
@@ -967,10 +967,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return false;
     TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
-    TTurned& e = turned[key];
+    auto [it, fresh] = turned.try_emplace(key);
+    TTurned& e = it->second;
     e.lastused = shownframes;
+    // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
+    // every frame, and making those here would only cost more.
+    if (fresh) return false;
     if (!e.made && !MakeTurned(d, tex, at, e)) {
-      turned.erase(key);
+      turned.erase(it);
       return false;
     }
     if (e.w == 0) return true;  // nothing of it shows

@@ -635,23 +635,26 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     std::vector<PixelBuffer> shots;
     for (bool quick : {false, true}) {
       SetQuickBlits(quick);
-      ForgetLastFrame();
-      ResetDrawState();
-      SetBlend(SOLIDBLEND);
-      DrawImage(back, 0, 0);
-      if (c.viewport) SetViewport(50, 50, 40, 30);
-      SetBlend(c.blend);
-      SetColour(c.r, c.g, c.b);
-      SetAlpha(c.alpha);
-      SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
-      SetRotation(c.rotation);
-      DrawImage(c.smooth ? filtered : glass, c.x, c.y);
-      SetScale(1, 1);
-      SetRotation(0);
-      DrawImage(tile, c.x + 20, c.y + 12);
-      SetViewport(0, 0, 320, 240);
-      ResetDrawState();
-      Flip(0);
+      // Twice, the second time whole: a turn is made by the window itself once it was seen.
+      for (int time = 0; time < 2; ++time) {
+        ForgetLastFrame();
+        ResetDrawState();
+        SetBlend(SOLIDBLEND);
+        DrawImage(back, 0, 0);
+        if (c.viewport) SetViewport(50, 50, 40, 30);
+        SetBlend(c.blend);
+        SetColour(c.r, c.g, c.b);
+        SetAlpha(c.alpha);
+        SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
+        SetRotation(c.rotation);
+        DrawImage(c.smooth ? filtered : glass, c.x, c.y);
+        SetScale(1, 1);
+        SetRotation(0);
+        DrawImage(tile, c.x + 20, c.y + 12);
+        SetViewport(0, 0, 320, 240);
+        ResetDrawState();
+        Flip(0);
+      }
       shots.push_back(GrabPixmap(0, 0, 320, 240));
     }
     ASSERT_TRUE(shots[0] && shots[1]);
