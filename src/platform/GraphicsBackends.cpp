@@ -907,11 +907,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // nearest texel inside the output, it blits with its generated zoomed blits.
     TStretched* stretch = Stretched(tex, at.w, at.h, SDL_FLIP_NONE);
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, SDL_FLIP_NONE, area.y - at.y + row, area.x - at.x, area.w);
       uint32_t* dst = Row(s, area.y + row) + area.x;
-      if (d.blend == SDL_BLENDMODE_ADD && stretch)
+      if (d.blend == SDL_BLENDMODE_ADD && stretch) {
         AddLight(AddedRow(stretch, tex, at.w, at.h, area.y - at.y + row, area.x - at.x, area.w, d.colour), dst, area.w, argb);
-      else if (!tex.nearest || !inside)
+        continue;
+      }
+      const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, SDL_FLIP_NONE, area.y - at.y + row, area.x - at.x, area.w);
+      if (!tex.nearest || !inside)
         UnscaledRow(d, src, dst, area.w, argb);
       else if (d.blend == SDL_BLENDMODE_ADD)
         AddRow(src, dst, area.w, d.colour, argb);
@@ -1142,20 +1144,26 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   }
 
-  // A picture larger than this is stretched afresh each time (only what shows).
+  // A picture larger than this is stretched afresh each time (only what shows), and so is a
+  // large one once the large ones kept reach the budget: a stand or a mowing pattern over the
+  // whole pitch is drawn once a frame, a crowd's figure hundreds of times.
   static constexpr size_t kLargestStretched = size_t(2048) * 2048;
+  static constexpr size_t kLargeStretched = size_t(64) * 1024, kLargeBudget = size_t(2) * 1024 * 1024;
 
   // The kept stretch of this texture at w x h, mirrored as flip says; null when it is not kept
   // (drawn at its own size the right way round, or too large).
   TStretched* Stretched(const TTextureInfo& tex, int w, int h, int flip) {
-    if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || (size_t)w * (size_t)h > kLargestStretched) return nullptr;
-    TStretched& e = stretched[TStretchKey{tex.serial, w, h, flip}];
-    e.lastused = shownframes;
-    if (!e.pixels) {
-      e.pixels.reset(new uint32_t[(size_t)w * (size_t)h]);
-      e.made.assign((size_t)h, {0, 0});
+    const size_t size = (size_t)w * (size_t)h;
+    if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
+    const TStretchKey key{tex.serial, w, h, flip};
+    auto it = stretched.find(key);
+    if (it == stretched.end()) {
+      if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
+      if (size >= kLargeStretched) largestretched += size;
+      it = stretched.emplace(key, TStretched{}).first;
     }
-    return &e;
+    it->second.lastused = shownframes;
+    return &it->second;
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
@@ -1164,6 +1172,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!e) {
       StretchRow(tex, w, h, flip, v, first, n);
       return sampled.data();
+    }
+    // Untouched pages of a row never made cost no memory.
+    if (!e->pixels) {
+      e->pixels.reset(new uint32_t[(size_t)w * (size_t)h]);
+      e->made.assign((size_t)h, {0, 0});
     }
     uint32_t* row = e->pixels.get() + (size_t)v * (size_t)w;
     auto& [lo, hi] = e->made[(size_t)v];
@@ -1189,9 +1202,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     auto& [lo, hi] = e->addedmade[(size_t)v];
     if (first < lo || first + n > hi) {
       const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
-      const uint32_t* src = StretchedRow(e, tex, w, h, SDL_FLIP_NONE, v, a, b - a);
+      // Only what it adds is kept: a picture added as light is seldom drawn otherwise.
+      StretchRow(tex, w, h, SDL_FLIP_NONE, v, a, b - a);
       std::memset(row + a, 0, (size_t)(b - a) * sizeof(uint32_t));
-      AddRow(src, row + a, b - a, mod, true);
+      AddRow(sampled.data(), row + a, b - a, mod, true);
       lo = a;
       hi = b;
     }
@@ -1232,7 +1246,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   void ForgetStretched(uint64_t serial) {
     for (auto it = stretched.begin(); it != stretched.end();)
-      it = it->first.serial == serial ? stretched.erase(it) : std::next(it);
+      it = it->first.serial == serial ? EraseStretched(it) : std::next(it);
     for (auto it = turned.begin(); it != turned.end();)
       it = it->first.serial == serial ? turned.erase(it) : std::next(it);
   }
@@ -1241,17 +1255,22 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   static constexpr uint64_t kKeptFrames = 60;
   void DropUnusedStretched() {
     ++shownframes;
-    auto drop = [this](auto& kept) {
-      for (auto it = kept.begin(); it != kept.end();)
-        it = shownframes - it->second.lastused > kKeptFrames ? kept.erase(it) : std::next(it);
-    };
-    drop(stretched);
-    drop(turned);
+    for (auto it = stretched.begin(); it != stretched.end();)
+      it = shownframes - it->second.lastused > kKeptFrames ? EraseStretched(it) : std::next(it);
+    for (auto it = turned.begin(); it != turned.end();)
+      it = shownframes - it->second.lastused > kKeptFrames ? turned.erase(it) : std::next(it);
+  }
+  template <class It>
+  It EraseStretched(It it) {
+    const size_t size = (size_t)it->first.w * (size_t)it->first.h;
+    if (size >= kLargeStretched) largestretched -= size;
+    return stretched.erase(it);
   }
 
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   uint64_t shownframes = 0;  // frames shown so far
+  size_t largestretched = 0;  // texels of the large stretches kept
   SDL_Surface* canvas = nullptr;          // where SDL turns pictures for us, clear between turns
   SDL_Renderer* canvasrenderer = nullptr;
   TLinearAxis axes[2];
