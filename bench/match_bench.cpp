@@ -94,6 +94,24 @@ BENCHMARK(BM_MatchFrame800x600Software_KickOff)->Unit(benchmark::kMillisecond);
 void BM_MatchFrame800x600Software_OpenPlay(benchmark::State& state) { MatchFrameAt(state, 1200); }
 BENCHMARK(BM_MatchFrame800x600Software_OpenPlay)->Unit(benchmark::kMillisecond);
 
+// Frames as a match shows them: the match steps on between frames (not timed), so the camera
+// follows the ball, the footballers run through their frames and every frame differs from the
+// last; what the drawing keeps from frame to frame is used as it would be while playing.
+void BM_MatchFrame800x600Software_FollowingPlay(benchmark::State& state) {
+  if (!Started(false)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlayTo(playedsteps + 1);
+    state.ResumeTiming();
+    kv::TEngine::Render(0.5f);
+    kv::Flip(0);
+  }
+}
+BENCHMARK(BM_MatchFrame800x600Software_FollowingPlay)->Unit(benchmark::kMillisecond);
+
 void BM_MatchStep(benchmark::State& state) {
   if (!Started(false)) {
     state.SkipWithError("the match could not be set up");

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -320,12 +321,61 @@ void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb)
   }
 }
 
+// The additive blit with what each texel adds made beforehand (AddRow over a black pixel of
+// alpha 0): each colour added and capped at 255, the alpha kept (none without it).
+void AddLight(const uint32_t* add, uint32_t* dst, int n, bool argb) {
+  int i = 0;
+#if defined(__x86_64__)
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), keepalpha = argb ? alpha : _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i sum = _mm_adds_epu8(_mm_andnot_si128(alpha, dp), _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(sum, _mm_and_si128(dp, keepalpha)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t dp = dst[i], a = add[i];
+    const unsigned r = std::min(255u, (a >> 16 & 255) + (dp >> 16 & 255)), g = std::min(255u, (a >> 8 & 255) + (dp >> 8 & 255)),
+                   b = std::min(255u, (a & 255) + (dp & 255));
+    dst[i] = (argb ? dp & 0xFF000000u : 0) | r << 16 | g << 8 | b;
+  }
+}
+
 // SDL's MMX per-pixel alpha blit between surfaces of one channel order (here a picture it
 // zoomed into an A R G B surface of its own on the way): each channel, the alpha too, is the
 // source's times its alpha (255 for the alpha) over 256 plus the destination's times 255 minus
 // the alpha over 256; clear texels leave the pixel, opaque ones are copied.
 void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if defined(__x86_64__)
+  // Four at a time in 16-bit lanes; where a texel is clear the pixel stays, where it is opaque
+  // the texel is taken whole.
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32((int)0xFF000000u);
+  const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
+  const __m128i full = _mm_set1_epi16(255), alphalanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  auto half = [&](__m128i s16, __m128i d16) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i ms = _mm_or_si128(_mm_andnot_si128(alphalanes, a), _mm_and_si128(alphalanes, full));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, ms), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i a = _mm_and_si128(sp, alpha);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, alpha);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const __m128i sw = _mm_or_si128(_mm_and_si128(sp, ag),
+                                    _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
+                                                 _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(sw, zero), _mm_unpacklo_epi8(dp, zero)),
+                                           half(_mm_unpackhi_epi8(sw, zero), _mm_unpackhi_epi8(dp, zero)));
+    const __m128i keep = _mm_or_si128(_mm_and_si128(clear, dp), _mm_and_si128(opaque, sw));
+    const __m128i out = _mm_or_si128(keep, _mm_andnot_si128(_mm_or_si128(clear, opaque), mixed));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+#endif
+  for (; i < n; ++i) {
     const uint32_t sp = src[i], a = sp >> 24;
     if (a == 0) continue;
     const uint32_t s = (sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu);
@@ -356,6 +406,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
  public:
   TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_)
       : TSdlBackend(r, generation_), window(w) {}
+  ~TSoftwareWindowBackend() override {
+    if (canvasrenderer) SDL_DestroyRenderer(canvasrenderer);
+    if (canvas) SDL_FreeSurface(canvas);
+  }
 
   void SetClip(const SDL_Rect* rect) override {
     clipset = rect != nullptr;
@@ -396,7 +450,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void DestroyTexture(SDL_Texture* texture) override {
     // A draw waiting to be made may still need it.
     if (!now.empty()) Catch(now.size());
-    textures.erase(texture);
+    auto it = textures.find(texture);
+    if (it != textures.end()) {
+      ForgetStretched(it->second.serial);
+      textures.erase(it);
+    }
     TSdlBackend::DestroyTexture(texture);
   }
   void CopyTexture(SDL_Texture* t, SDL_BlendMode blend, SDL_Color mod, const SDL_FRect& dst, double angle,
@@ -472,6 +530,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     matching = true;
     TSdlBackend::Present();
     presented = Surface();
+    DropUnusedStretched();
     deferring = kept > 0 && presented && presented->w == copyw && presented->h == copyh &&
                 presented->pitch == copypitch;
   }
@@ -693,19 +752,79 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   }
 
+  // A zoomed or mirrored picture as SDL stretches it, kept while the same texture is drawn at the
+  // same size the same way round: a match draws its grass, stands and crowd at one zoom frame
+  // after frame, wherever the camera stands, and the stretch costs far more than the blit. Each
+  // row is made as far as a copy has needed it so far. What was not drawn for a while goes (a new
+  // zoom, a picture out of view), and what a freed texture made goes with it.
+  struct TStretchKey {
+    uint64_t serial;
+    int w, h, flip;
+    bool operator==(const TStretchKey& o) const { return serial == o.serial && w == o.w && h == o.h && flip == o.flip; }
+  };
+  struct TStretchHash {
+    size_t operator()(const TStretchKey& k) const {
+      return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t)k.w << 40 ^ (uint64_t)k.h << 20 ^ (uint64_t)k.flip);
+    }
+  };
+  struct TStretched {
+    std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
+    std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
+    uint64_t lastused = 0;                  // the frame it was last drawn in
+    // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
+    // for every pixel under it: only the sum is capped), made as the pixels are.
+    std::unique_ptr<uint32_t[]> added;
+    std::vector<std::pair<int, int>> addedmade;
+    SDL_Color addedmod{};
+  };
+  // A turned picture as SDL makes it, kept as the stretches are (see TurnedCopy).
+  struct TTurnKey {
+    uint64_t serial;
+    int w, h, flip;
+    double angle;
+    float cx, cy;
+    bool operator==(const TTurnKey& o) const {
+      return serial == o.serial && w == o.w && h == o.h && flip == o.flip && angle == o.angle && cx == o.cx && cy == o.cy;
+    }
+  };
+  struct TTurnHash {
+    size_t operator()(const TTurnKey& k) const {
+      uint64_t a = 0;
+      uint32_t x = 0, y = 0;
+      std::memcpy(&a, &k.angle, sizeof a);
+      std::memcpy(&x, &k.cx, sizeof x);
+      std::memcpy(&y, &k.cy, sizeof y);
+      return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ a ^ (uint64_t)x << 32 ^ y ^ (uint64_t)k.w << 48 ^
+                                   (uint64_t)k.h << 24 ^ (uint64_t)k.flip);
+    }
+  };
+  struct TTurned {
+    bool made = false;
+    uint64_t lastused = 0;
+    int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the copy's truncated corner
+    std::vector<uint32_t> pixels;
+  };
+
   // A menu's frame is mostly pictures drawn at their own size, upright, blended or solid, many
   // tinted or faded, and SDL's software blitter takes several nanoseconds a pixel for those; a
   // match's frame is mostly pictures zoomed (the grass, the stands, the crowd, the footballers),
   // some of them added as light. Here the same sums run on the same pixels, per channel as SDL's
   // blitters for these formats do them (the tests compare the two on every kind of such copy);
-  // everything else (turned, mirrored, other blend modes) goes to SDL. False when this copy is
+  // everything else (solid turned or mirrored copies, other blend modes) goes to SDL. False when this copy is
   // not one of them.
   bool QuickCopy(const TDraw& d) {
-    if (d.angle != 0) return false;
     if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE && d.blend != SDL_BLENDMODE_ADD) return false;
     auto it = textures.find(d.texture);
     if (it == textures.end() || !it->second.texels) return false;
     const TTextureInfo& tex = it->second;
+    if (d.angle != 0) {
+      if (d.blend == SDL_BLENDMODE_NONE) return false;
+      SDL_Surface* s = Surface();
+      if (!s || s->format->BytesPerPixel != 4) return false;
+      const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+      if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+      return TurnedCopy(d, tex, s, argb);
+    }
     // What goes to SDL is told before the surface is asked for, which makes SDL draw what it
     // has queued.
     const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
@@ -784,32 +903,22 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (!SDL_IntersectRect(&area, &whole, &area)) return true;
       if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
     }
-    if (!tex.nearest) {
-      // Filtered, SDL stretches it whole into a picture of its own and blits that.
-      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
-      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, false);
-      for (int row = 0; row < area.h; ++row) {
-        LinearRow(tex, ay, at.h, area.y - at.y + row, area.w);
-        UnscaledRow(d, sampled.data(), Row(s, area.y + row) + area.x, area.w, argb);
-      }
-      return true;
-    }
-    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
-    columns.resize((size_t)area.w);
-    for (int i = 0; i < area.w; ++i) columns[(size_t)i] = (incx / 2 + (uint32_t)(area.x - at.x + i) * incx) >> 16;
-    sampled.resize((size_t)area.w);
-    const size_t texpitch = (size_t)(tex.pitch / 4);
+    // Filtered, SDL stretches it whole into a picture of its own and blits that; zoomed to the
+    // nearest texel inside the output, it blits with its generated zoomed blits.
+    TStretched* stretch = Stretched(tex, at.w, at.h, SDL_FLIP_NONE);
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t srcy = (incy / 2 + (uint32_t)(area.y - at.y + row) * incy) >> 16;
-      const uint32_t* line = tex.texels + (size_t)srcy * texpitch;
-      for (int i = 0; i < area.w; ++i) sampled[(size_t)i] = line[columns[(size_t)i]];
       uint32_t* dst = Row(s, area.y + row) + area.x;
-      if (!inside)
-        UnscaledRow(d, sampled.data(), dst, area.w, argb);
+      if (d.blend == SDL_BLENDMODE_ADD && stretch) {
+        AddLight(AddedRow(stretch, tex, at.w, at.h, area.y - at.y + row, area.x - at.x, area.w, d.colour), dst, area.w, argb);
+        continue;
+      }
+      const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, SDL_FLIP_NONE, area.y - at.y + row, area.x - at.x, area.w);
+      if (!tex.nearest || !inside)
+        UnscaledRow(d, src, dst, area.w, argb);
       else if (d.blend == SDL_BLENDMODE_ADD)
-        AddRow(sampled.data(), dst, area.w, d.colour, argb);
+        AddRow(src, dst, area.w, d.colour, argb);
       else
-        ModulateRow(sampled.data(), dst, area.w, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+        ModulateRow(src, dst, area.w, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
     }
     return true;
   }
@@ -831,40 +940,127 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
-    const bool flipx = (d.flip & SDL_FLIP_HORIZONTAL) != 0, flipy = (d.flip & SDL_FLIP_VERTICAL) != 0;
-    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)at.w, incy = ((uint32_t)tex.h << 16) / (uint32_t)at.h;
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
-    if (scaled && !tex.nearest) {
-      const TLinearAxis ax = LinearAxis(tex.w, at.w), ay = LinearAxis(tex.h, at.h);
-      LinearColumns(ax, tex.w, at.w, area.x - at.x, area.w, flipx);
-      for (int row = 0; row < area.h; ++row) {
-        const int v = area.y - at.y + row;
-        LinearRow(tex, ay, at.h, flipy ? at.h - 1 - v : v, area.w);
-        uint32_t* dst = Row(s, area.y + row) + area.x;
-        if (plain && d.blend == SDL_BLENDMODE_BLEND)
-          MirroredBlendRow(sampled.data(), dst, area.w);
-        else
-          UnscaledRow(d, sampled.data(), dst, area.w, argb);
-      }
-      return true;
-    }
-    auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
-    columns.resize((size_t)area.w);
-    for (int i = 0; i < area.w; ++i) {
-      const int u = area.x - at.x + i;
-      columns[(size_t)i] = texel((uint32_t)(flipx ? at.w - 1 - u : u), incx);
-    }
-    sampled.resize((size_t)area.w);
-    const size_t texpitch = (size_t)(tex.pitch / 4);
+    TStretched* stretch = Stretched(tex, at.w, at.h, d.flip);
     for (int row = 0; row < area.h; ++row) {
-      const int v = area.y - at.y + row;
-      const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? at.h - 1 - v : v), incy) * texpitch;
-      for (int i = 0; i < area.w; ++i) sampled[(size_t)i] = line[columns[(size_t)i]];
+      const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, d.flip, area.y - at.y + row, area.x - at.x, area.w);
       uint32_t* dst = Row(s, area.y + row) + area.x;
       if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
-        MirroredBlendRow(sampled.data(), dst, area.w);
+        MirroredBlendRow(src, dst, area.w);
       else
-        UnscaledRow(d, sampled.data(), dst, area.w, argb);
+        UnscaledRow(d, src, dst, area.w, argb);
+    }
+    return true;
+  }
+
+  // A turned copy as SDL's software renderer makes it: the picture zoomed to the truncated size,
+  // turned (and mirrored) about its turning point into a picture of its own (A R G B when
+  // zoomed, the texture's order when not), and that
+  // blitted with the tint, the fade and the blend where the turn put it, clipped. The turned
+  // picture is SDL's own, made once on a canvas of ours by a renderer of SDL's there (copied
+  // without blending, it lands on the canvas as it stands), and kept while the same texture is
+  // drawn at the same size, angle, turning point and way round: a match turns every
+  // footballer's shadow by the same angle, frame after frame. Only turned copies blended or
+  // added as light, and seen before, are made here.
+  bool TurnedCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
+    if (!(d.dst.w < 4096 && d.dst.h < 4096 && d.dst.x > -65536 && d.dst.y > -65536 && d.dst.x < 65536 &&
+          d.dst.y < 65536 && std::fabs(d.centre.x) < 4096 && std::fabs(d.centre.y) < 4096 && std::isfinite(d.angle)))
+      return false;
+    const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
+    if (at.w <= 0 || at.h <= 0) return false;
+    TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
+    auto [it, fresh] = turned.try_emplace(key);
+    TTurned& e = it->second;
+    e.lastused = shownframes;
+    // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
+    // every frame, and making those here would only cost more.
+    if (fresh) return false;
+    if (!e.made && !MakeTurned(d, tex, at, e)) {
+      turned.erase(it);
+      return false;
+    }
+    if (e.w == 0) return true;  // nothing of it shows
+    const SDL_Rect placed{at.x + e.dx, at.y + e.dy, e.w, e.h};
+    SDL_Rect area = placed;
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    // Turned at its own size, the picture keeps the texture's channel order (A B G R).
+    const bool scaled = at.w != tex.w || at.h != tex.h;
+    for (int row = 0; row < area.h; ++row) {
+      const uint32_t* src = e.pixels.data() + (size_t)(area.y - placed.y + row) * (size_t)e.w + (size_t)(area.x - placed.x);
+      uint32_t* dst = Row(s, area.y + row) + area.x;
+      if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
+        MirroredBlendRow(src, dst, area.w);
+      else
+        UnscaledRow(d, src, dst, area.w, argb);
+    }
+    return true;
+  }
+
+  // SDL's turned picture of this copy, cut to the pixels that are not clear-and-black (the
+  // others change nothing when blitted), as texels (A B G R) and its place from the copy's
+  // truncated corner. False when SDL could not make it here.
+  bool MakeTurned(const TDraw& d, const TTextureInfo& tex, const SDL_Rect& at, TTurned& e) {
+    // The turned box lies within the reach of the turning point from the farthest corner.
+    const double reach =
+        std::hypot(std::max(std::fabs((double)d.centre.x), std::fabs((double)at.w - d.centre.x)),
+                   std::max(std::fabs((double)d.centre.y), std::fabs((double)at.h - d.centre.y))) + 4;
+    const int kx = (int)std::ceil(reach - d.centre.x) + 2, ky = (int)std::ceil(reach - d.centre.y) + 2;
+    const int cw = kx + (int)std::ceil(d.centre.x + reach) + 4, ch = ky + (int)std::ceil(d.centre.y + reach) + 4;
+    if (kx < 0 || ky < 0 || cw <= 0 || ch <= 0 || cw > 8192 || ch > 8192) return false;
+    if (!canvas || canvas->w < cw || canvas->h < ch) {
+      if (canvasrenderer) SDL_DestroyRenderer(canvasrenderer);
+      if (canvas) SDL_FreeSurface(canvas);
+      canvasrenderer = nullptr;
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(cw, canvas ? canvas->w : 0), std::max(ch, canvas ? canvas->h : 0),
+                                              32, SDL_PIXELFORMAT_ARGB8888);
+      if (!canvas) return false;
+      canvasrenderer = SDL_CreateSoftwareRenderer(canvas);
+      if (!canvasrenderer) {
+        SDL_FreeSurface(canvas);
+        canvas = nullptr;
+        return false;
+      }
+    }
+    SDL_Texture* t = SDL_CreateTexture(canvasrenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex.w, tex.h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, tex.texels, tex.pitch);
+    SDL_SetTextureScaleMode(t, tex.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const SDL_FRect where{(float)kx, (float)ky, d.dst.w, d.dst.h};
+    SDL_RenderCopyExF(canvasrenderer, t, nullptr, &where, d.angle, &d.centre, d.flip);
+    SDL_RenderFlush(canvasrenderer);
+    SDL_DestroyTexture(t);
+    // The box of what was written, then the canvas cleared for the next.
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    for (int y = 0; y < ch; ++y) {
+      const uint32_t* row = Row(canvas, y);
+      for (int x = 0; x < cw; ++x)
+        if (row[x] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    }
+    e.made = true;
+    e.w = e.h = 0;
+    if (x1 >= 0) {
+      e.w = x1 - x0 + 1;
+      e.h = y1 - y0 + 1;
+      e.dx = x0 - kx;
+      e.dy = y0 - ky;
+      e.pixels.resize((size_t)e.w * (size_t)e.h);
+      for (int y = 0; y < e.h; ++y) {
+        uint32_t* row = Row(canvas, y0 + y) + x0;
+        for (int x = 0; x < e.w; ++x) {
+          const uint32_t p = row[x];
+          e.pixels[(size_t)y * (size_t)e.w + (size_t)x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+        std::memset(row, 0, (size_t)e.w * sizeof(uint32_t));
+      }
     }
     return true;
   }
@@ -948,6 +1144,137 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   }
 
+  // A picture larger than this is stretched afresh each time (only what shows), and so is a
+  // large one once the large ones kept reach the budget: a stand or a mowing pattern over the
+  // whole pitch is drawn once a frame, a crowd's figure hundreds of times.
+  static constexpr size_t kLargestStretched = size_t(2048) * 2048;
+  static constexpr size_t kLargeStretched = size_t(64) * 1024, kLargeBudget = size_t(2) * 1024 * 1024;
+
+  // The kept stretch of this texture at w x h, mirrored as flip says; null when it is not kept
+  // (drawn at its own size the right way round, or too large).
+  TStretched* Stretched(const TTextureInfo& tex, int w, int h, int flip) {
+    const size_t size = (size_t)w * (size_t)h;
+    if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
+    const TStretchKey key{tex.serial, w, h, flip};
+    auto it = stretched.find(key);
+    if (it == stretched.end()) {
+      if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
+      if (size >= kLargeStretched) largestretched += size;
+      it = stretched.emplace(key, TStretched{}).first;
+    }
+    it->second.lastused = shownframes;
+    return &it->second;
+  }
+
+  // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
+  // says: from the kept stretch where there is one, made there first where it is not yet.
+  const uint32_t* StretchedRow(TStretched* e, const TTextureInfo& tex, int w, int h, int flip, int v, int first, int n) {
+    if (!e) {
+      StretchRow(tex, w, h, flip, v, first, n);
+      return sampled.data();
+    }
+    // Untouched pages of a row never made cost no memory.
+    if (!e->pixels) {
+      e->pixels.reset(new uint32_t[(size_t)w * (size_t)h]);
+      e->made.assign((size_t)h, {0, 0});
+    }
+    uint32_t* row = e->pixels.get() + (size_t)v * (size_t)w;
+    auto& [lo, hi] = e->made[(size_t)v];
+    if (first < lo || first + n > hi) {
+      const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
+      StretchRow(tex, w, h, flip, v, a, b - a);
+      std::memcpy(row + a, sampled.data(), (size_t)(b - a) * sizeof(uint32_t));
+      lo = a;
+      hi = b;
+    }
+    return row + first;
+  }
+
+  // Row v, columns first to first + n, of what the kept stretch adds as light at the tint and fade
+  // mod: SDL's additive sums over a black pixel of alpha 0.
+  const uint32_t* AddedRow(TStretched* e, const TTextureInfo& tex, int w, int h, int v, int first, int n, SDL_Color mod) {
+    if (!e->added || !TDraw::SameColour(mod, e->addedmod)) {
+      if (!e->added) e->added.reset(new uint32_t[(size_t)w * (size_t)h]);
+      e->addedmade.assign((size_t)h, {0, 0});
+      e->addedmod = mod;
+    }
+    uint32_t* row = e->added.get() + (size_t)v * (size_t)w;
+    auto& [lo, hi] = e->addedmade[(size_t)v];
+    if (first < lo || first + n > hi) {
+      const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
+      // Only what it adds is kept: a picture added as light is seldom drawn otherwise.
+      StretchRow(tex, w, h, SDL_FLIP_NONE, v, a, b - a);
+      std::memset(row + a, 0, (size_t)(b - a) * sizeof(uint32_t));
+      AddRow(sampled.data(), row + a, b - a, mod, true);
+      lo = a;
+      hi = b;
+    }
+    return row + first;
+  }
+
+  // Into sampled: row v, columns first to first + n, of the texture as SDL stretches it to w x h
+  // (filtered pictures with its filtered stretch, the rest to the nearest texel), mirrored as
+  // flip says.
+  void StretchRow(const TTextureInfo& tex, int w, int h, int flip, int v, int first, int n) {
+    const bool flipx = (flip & SDL_FLIP_HORIZONTAL) != 0, flipy = (flip & SDL_FLIP_VERTICAL) != 0;
+    const bool scaled = w != tex.w || h != tex.h;
+    if (scaled && !tex.nearest) {
+      // The axes of the last stretch made, which the next rows mostly share.
+      if (axesfor[0] != tex.w || axesfor[1] != w) {
+        axes[0] = LinearAxis(tex.w, w);
+        axesfor[0] = tex.w;
+        axesfor[1] = w;
+      }
+      if (axesfor[2] != tex.h || axesfor[3] != h) {
+        axes[1] = LinearAxis(tex.h, h);
+        axesfor[2] = tex.h;
+        axesfor[3] = h;
+      }
+      LinearColumns(axes[0], tex.w, w, first, n, flipx);
+      LinearRow(tex, axes[1], h, flipy ? h - 1 - v : v, n);
+      return;
+    }
+    const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)w, incy = ((uint32_t)tex.h << 16) / (uint32_t)h;
+    auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
+    const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? h - 1 - v : v), incy) * (size_t)(tex.pitch / 4);
+    sampled.resize((size_t)n);
+    for (int i = 0; i < n; ++i) {
+      const int u = first + i;
+      sampled[(size_t)i] = line[texel((uint32_t)(flipx ? w - 1 - u : u), incx)];
+    }
+  }
+
+  void ForgetStretched(uint64_t serial) {
+    for (auto it = stretched.begin(); it != stretched.end();)
+      it = it->first.serial == serial ? EraseStretched(it) : std::next(it);
+    for (auto it = turned.begin(); it != turned.end();)
+      it = it->first.serial == serial ? turned.erase(it) : std::next(it);
+  }
+  // Stretches and turns not drawn in the last second or so go (a new zoom, a picture gone from
+  // view); a footballer's frames come round again well within that.
+  static constexpr uint64_t kKeptFrames = 60;
+  void DropUnusedStretched() {
+    ++shownframes;
+    for (auto it = stretched.begin(); it != stretched.end();)
+      it = shownframes - it->second.lastused > kKeptFrames ? EraseStretched(it) : std::next(it);
+    for (auto it = turned.begin(); it != turned.end();)
+      it = shownframes - it->second.lastused > kKeptFrames ? turned.erase(it) : std::next(it);
+  }
+  template <class It>
+  It EraseStretched(It it) {
+    const size_t size = (size_t)it->first.w * (size_t)it->first.h;
+    if (size >= kLargeStretched) largestretched -= size;
+    return stretched.erase(it);
+  }
+
+  std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
+  std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
+  uint64_t shownframes = 0;  // frames shown so far
+  size_t largestretched = 0;  // texels of the large stretches kept
+  SDL_Surface* canvas = nullptr;          // where SDL turns pictures for us, clear between turns
+  SDL_Renderer* canvasrenderer = nullptr;
+  TLinearAxis axes[2];
+  int axesfor[4] = {0, 0, 0, 0};  // the picture's width, the stretched width, the same for heights
   std::vector<uint8_t> fractions;
   std::vector<uint32_t> columns, sampled;  // a zoomed copy's texel columns and one row of texels
 

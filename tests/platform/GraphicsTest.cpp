@@ -618,29 +618,43 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"filtered, zoomed down a little, solid", SOLIDBLEND, 255, 255, 255, 1, 20, 20, 0.8f, 0, false, 0, true},
       {"filtered, zoomed by a third, faded", ALPHABLEND, 255, 255, 255, 0.6f, 20, 20, 0.34f, 0, false, 0, true},
       {"filtered, zoomed down past the edge", ALPHABLEND, 255, 255, 255, 1, -7, -9, 0.7f, 0, false, 0, true},
+      // Turned copies as a match draws its shadows: blackened, faded, squashed, mirrored.
+      {"turned, black and faded", ALPHABLEND, 0, 0, 0, 0.35f, 150, 110, 0.5f, 20, false, 0.4f, true},
+      {"turned, mirrored, black and faded", ALPHABLEND, 0, 0, 0, 0.35f, 150.7f, 110.2f, -0.5f, 20, false, 0.4f, true},
+      {"turned and faded, to the nearest texel", ALPHABLEND, 255, 255, 255, 0.5f, 100, 90, 1.3f, 200, false},
+      {"turned, upside down", ALPHABLEND, 255, 255, 255, 1, 100, 90, 1, 95, false, -1},
+      {"turned, added as light", LIGHTBLEND, 255, 200, 100, 0.6f, 120, 80, 1, 33, false},
+      {"turned, cut", MASKBLEND, 255, 255, 255, 1, 120, 80, 1.5f, 300, false},
+      {"turned past the edges", ALPHABLEND, 0, 0, 0, 0.35f, 300, -10, 2, 60, false, 0, true},
+      {"turned through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1.5f, 45, true},
+      {"turned by a right angle", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 90, false},
+      {"turned, solid", SOLIDBLEND, 255, 255, 255, 1, 160, 120, 1, 10, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<PixelBuffer> shots;
     for (bool quick : {false, true}) {
       SetQuickBlits(quick);
-      ForgetLastFrame();
-      ResetDrawState();
-      SetBlend(SOLIDBLEND);
-      DrawImage(back, 0, 0);
-      if (c.viewport) SetViewport(50, 50, 40, 30);
-      SetBlend(c.blend);
-      SetColour(c.r, c.g, c.b);
-      SetAlpha(c.alpha);
-      SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
-      SetRotation(c.rotation);
-      DrawImage(c.smooth ? filtered : glass, c.x, c.y);
-      SetScale(1, 1);
-      SetRotation(0);
-      DrawImage(tile, c.x + 20, c.y + 12);
-      SetViewport(0, 0, 320, 240);
-      ResetDrawState();
-      Flip(0);
+      // Twice, the second time whole: a turn is made by the window itself once it was seen.
+      for (int time = 0; time < 2; ++time) {
+        ForgetLastFrame();
+        ResetDrawState();
+        SetBlend(SOLIDBLEND);
+        DrawImage(back, 0, 0);
+        if (c.viewport) SetViewport(50, 50, 40, 30);
+        SetBlend(c.blend);
+        SetColour(c.r, c.g, c.b);
+        SetAlpha(c.alpha);
+        SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
+        SetRotation(c.rotation);
+        DrawImage(c.smooth ? filtered : glass, c.x, c.y);
+        SetScale(1, 1);
+        SetRotation(0);
+        DrawImage(tile, c.x + 20, c.y + 12);
+        SetViewport(0, 0, 320, 240);
+        ResetDrawState();
+        Flip(0);
+      }
       shots.push_back(GrabPixmap(0, 0, 320, 240));
     }
     ASSERT_TRUE(shots[0] && shots[1]);
@@ -648,6 +662,78 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     for (size_t i = 0; i < shots[0]->pixels.size(); ++i) differ += shots[0]->pixels[i] != shots[1]->pixels[i];
     EXPECT_EQ(differ, 0u);
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The software window keeps what it stretched or turned while the same picture is drawn the same
+// way in frame after frame: the camera moving over it, a new zoom, a new angle, a turning point
+// moved, a picture freed and another made (perhaps at the freed one's address) all show what SDL
+// draws for them, frame by frame, and so does going back to a zoom drawn before.
+TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
+  auto picture = [](uint32_t seed, int flags) {
+    PixelBuffer pm = CreatePixmap(37, 29, PF_RGBA8888);
+    for (int y = 0; y < 29; ++y)
+      for (int x = 0; x < 37; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t a = x % 6 == 0 ? 0 : x % 4 == 0 ? 255 : seed >> 24;
+        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
+      }
+    return MakeImage(pm, flags);
+  };
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  struct Frame {
+    float zoom, angle, handle;
+    uint32_t seed = 0;  // the pictures of this seed are made afresh for the frame when not 0
+    float camera = 0;   // how far everything moves left and up, past the edges at last
+  };
+  const Frame frames[] = {{2, 20, 10},       {2, 20, 10},        {2, 20, 10, 0, 3.7f}, {2, 20, 10, 0, 71.2f},
+                          {1.5f, 20, 10},    {2, 20, 10},        {2, 35, 10},          {2, 35, 12},
+                          {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10}};
+  std::vector<PixelBuffer> shots[2];
+  for (bool quick : {false, true}) {
+    SetQuickBlits(quick);
+    ForgetLastFrame();
+    Image smooth = picture(1, FILTEREDIMAGE), sharp = picture(2, 0);
+    for (const Frame& f : frames) {
+      if (f.seed != 0) {
+        smooth = picture(f.seed, FILTEREDIMAGE);
+        sharp = picture(f.seed + 1, 0);
+      }
+      ResetDrawState();
+      DrawImage(ground, 0, 0);
+      for (const Image* img : {&smooth, &sharp}) {
+        SetImageHandle(*img, f.handle, 20);
+        const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = -f.camera;
+        SetScale(f.zoom, f.zoom);
+        DrawImage(*img, x, y + 40);  // zoomed
+        SetScale(-f.zoom, f.zoom);
+        DrawImage(*img, x, y + 110);  // mirrored
+        SetBlend(LIGHTBLEND);
+        SetAlpha(0.3f);
+        SetScale(f.zoom, f.zoom);
+        DrawImage(*img, x, y + 150);  // added as light
+        SetBlend(ALPHABLEND);
+        SetColour(0, 0, 0);
+        SetAlpha(0.35f);
+        SetRotation(f.angle);
+        SetScale(f.zoom, f.zoom * 0.8f);
+        DrawImage(*img, x + 1, y + 200);  // a shadow
+        SetRotation(0);
+        SetColour(255, 255, 255);
+        SetAlpha(1);
+      }
+      Flip(0);
+      shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
+    }
+  }
+  SetQuickBlits(true);
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (size_t i = 0; i < shots[0].size(); ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "frame " << i;
 }
 
 }  // namespace
