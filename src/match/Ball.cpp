@@ -31,15 +31,10 @@
 namespace kv {
 
 TBallTunables balltunables;
-int shootoutkicktime = 0;
-
-Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
-Sound sndBounce, sndKick, sndPost;
-SoundChannel ballchannel;
+TBallState ballglobals;
+TBallMedia ballmedia;
 
 std::vector<TBall> TBall::list;
-int TBall::ballcount = 0;
-int TBall::sortmode = 0;
 TBallRef activeball;
 
 namespace {

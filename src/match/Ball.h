@@ -75,12 +75,37 @@ inline int& aftertouchtime = balltunables.aftertouchtime;
 inline float& curlinc = balltunables.curlinc;
 inline float& curlmax = balltunables.curlmax;
 
-// currenttime of the shoot-out kick in flight; 0 once the ball heads the wrong way.
-extern int shootoutkicktime;
+// The balls' shared values over the run; TEngine::Reset brings them back (the match's reset
+// only the shoot-out's stamp). The names the ball uses are references to the fields.
+struct TBallState {
+  int shootoutkicktime = 0;  // currenttime of the shoot-out kick in flight; 0 once it heads wide
+  int ballcount = 0;         // balls made by CreateBall since the run's start
+  int sortmode = 0;          // 1: Compare by id (the replay writer)
+  int crowdtime = 0;         // when the home crowd last reacted to the user's player
+  // The fades of the user's highlight under the ball (0..0.2) and of the red ten-yard circle
+  // (0..0.1); they carry over from match to match.
+  float highlightalpha = 0.2f, tenyardsalpha = 0;
+  bool operator==(const TBallState&) const = default;
+};
+extern TBallState ballglobals;
+inline int& shootoutkicktime = ballglobals.shootoutkicktime;
 
-extern Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
-extern Sound sndBounce, sndKick, sndPost;
-extern SoundChannel ballchannel;
+// The ball's pictures and sounds (TBall::LoadMedia) and its channel (TBall::SetUp), once per run.
+struct TBallMedia {
+  Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
+  Sound sndBounce, sndKick, sndPost;
+  SoundChannel ballchannel;
+  bool operator==(const TBallMedia&) const = default;
+};
+extern TBallMedia ballmedia;
+inline Image& imgBall = ballmedia.imgBall;
+inline Image& imgBallShadow = ballmedia.imgBallShadow;
+inline Image& imgBallMarker = ballmedia.imgBallMarker;
+inline Image& imgTenYards = ballmedia.imgTenYards;
+inline Sound& sndBounce = ballmedia.sndBounce;
+inline Sound& sndKick = ballmedia.sndKick;
+inline Sound& sndPost = ballmedia.sndPost;
+inline SoundChannel& ballchannel = ballmedia.ballchannel;
 
 // A handle on one ball of TBall::list: its position in the list, which never changes while the
 // list lives (balls are only appended; ClearAll ends them all).
@@ -149,12 +174,11 @@ struct TBall {
 
   // Every ball of the current match or drill in creation order.
   static std::vector<TBall> list;
-  static int ballcount;  // balls made by CreateBall since start-up
-  static int sortmode;   // 1: Compare by id (the replay writer)
-  static int crowdtime;  // when the home crowd last reacted to the user's player
-  // The fades of the user's highlight under the ball (0..0.2) and of the red ten-yard circle
-  // (0..0.1); they carry over from match to match.
-  static float highlightalpha, tenyardsalpha;
+  static inline int& ballcount = ballglobals.ballcount;
+  static inline int& sortmode = ballglobals.sortmode;
+  static inline int& crowdtime = ballglobals.crowdtime;
+  static inline float& highlightalpha = ballglobals.highlightalpha;
+  static inline float& tenyardsalpha = ballglobals.tenyardsalpha;
 
   int Compare(const TBall& other) const;
   static int ClearAll();

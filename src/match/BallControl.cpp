@@ -25,8 +25,6 @@
 
 namespace kv {
 
-int TBall::crowdtime = 0;
-
 namespace {
 
 bool InDrill() { return TTraining::trainingtype != kDrillNone; }

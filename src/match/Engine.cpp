@@ -40,12 +40,7 @@ namespace kv {
 
 TMatchState matchglobals;
 TEngineTunables enginetunables;
-
-Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
-    imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
-    imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
-std::array<std::shared_ptr<TLabel>, 4> scorelabels;
-std::shared_ptr<TLabel> timelabel, agglabel;
+TEngineMedia enginemedia;
 
 namespace {
 
@@ -73,8 +68,7 @@ const TIconFile kIcons[] = {
 };
 
 const String kMatchOther = u"EngineMedia/Match/Other/";
-// Set once the match's media is in (TEngine::LoadMedia); cleared by TEngine::Reset.
-bool medialoaded = false;
+bool& medialoaded = enginemedia.medialoaded;
 const String kMatchSounds = u"EngineMedia/Match/Sounds/";
 
 // Sounds are loaded only while still empty: the options' refresh may have loaded them.
@@ -439,13 +433,10 @@ void TEngine::ResetMatchGlobals() {
 
 void TEngine::Reset() {
   ResetMatchGlobals();
-  medialoaded = false;
   balltunables = TBallTunables();
-  TBall::ballcount = 0;
-  TBall::sortmode = 0;
-  TBall::crowdtime = 0;
-  TBall::highlightalpha = 0.2f;
-  TBall::tenyardsalpha = 0;
+  ballglobals = TBallState();
+  StopChannel(ballchannel);
+  ballmedia = TBallMedia();
   TPitch::Reset();
   TFormation::Reset();
   TPlayer::Reset();
@@ -453,17 +444,9 @@ void TEngine::Reset() {
   enginetunables = TEngineTunables();
   matchvolumes = TMatchVolumes();
   StopChannels();
-  for (const TIconFile& f : kIcons) f.img->reset();
-  for (Image* i : {&imgEnergyBack, &imgEnergyBackRed, &imgEnergy, &imgBooze28, &imgNRG28,
-                   &imgRadarPlayer})
-    i->reset();
-  for (Sound* snd : {&sndWhistle, &sndWhistleFinal, &sndCrowdAmbience, &sndCrowdGoal,
-                     &sndCrowdOh, &sndCrowdBoo, &sndCrowdBooShort, &sndCrowdCheer})
-    snd->reset();
-  for (Sound& snd : sndCrowdChant) snd.reset();
-  for (auto& l : scorelabels) l.reset();
-  timelabel.reset();
-  agglabel.reset();
+  enginemedia = TEngineMedia();
+  matchsounds = TMatchSounds();
+  weathermedia = TWeatherMedia();
   bmfntMatchM.reset();
   bmfntMatchL.reset();
   TDrawOb::ClearAll();

@@ -173,19 +173,45 @@ inline int& limitscrollx = enginetunables.limitscrollx;
 inline int& limitscrolly1 = enginetunables.limitscrolly1;
 inline int& limitscrolly2 = enginetunables.limitscrolly2;
 
-
-// The engine's pictures, loaded once per run by TEngine::SetUp (a missing file leaves one
-// empty, which draws nothing).
-extern Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury,
-    imgSubstitution, imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace,
-    imgTiredFace, imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28,
-    imgRadarPlayer;
-
 struct TLabel;
-// The scoreboard: [0] home score, [1] home code, [2] away score, [3] away code; the clock and
-// the cup box (leg, aggregate). Made once per run by TEngine::SetUp.
-extern std::array<std::shared_ptr<TLabel>, 4> scorelabels;
-extern std::shared_ptr<TLabel> timelabel, agglabel;
+// The engine's pictures and scoreboard, made once per run by TEngine::SetUp (a missing file
+// leaves a picture empty, which draws nothing), and whether TEngine::LoadMedia has loaded the
+// rest of the match's media; TEngine::Reset brings the structure back. The names are references
+// to the fields.
+struct TEngineMedia {
+  Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
+      imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
+      imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
+  // The scoreboard: [0] home score, [1] home code, [2] away score, [3] away code; the clock and
+  // the cup box (leg, aggregate).
+  std::array<std::shared_ptr<TLabel>, 4> scorelabels;
+  std::shared_ptr<TLabel> timelabel, agglabel;
+  bool medialoaded = false;
+  bool operator==(const TEngineMedia&) const = default;
+};
+extern TEngineMedia enginemedia;
+inline Image& imgTrophy = enginemedia.imgTrophy;
+inline Image& imgYellowCard = enginemedia.imgYellowCard;
+inline Image& imgSecondYellowCard = enginemedia.imgSecondYellowCard;
+inline Image& imgRedCard = enginemedia.imgRedCard;
+inline Image& imgInjury = enginemedia.imgInjury;
+inline Image& imgSubstitution = enginemedia.imgSubstitution;
+inline Image& imgSubOnUp = enginemedia.imgSubOnUp;
+inline Image& imgSubOnDown = enginemedia.imgSubOnDown;
+inline Image& imgSubOff = enginemedia.imgSubOff;
+inline Image& imgBoozeFace = enginemedia.imgBoozeFace;
+inline Image& imgSadFace = enginemedia.imgSadFace;
+inline Image& imgSickFace = enginemedia.imgSickFace;
+inline Image& imgTiredFace = enginemedia.imgTiredFace;
+inline Image& imgEnergyBack = enginemedia.imgEnergyBack;
+inline Image& imgEnergyBackRed = enginemedia.imgEnergyBackRed;
+inline Image& imgEnergy = enginemedia.imgEnergy;
+inline Image& imgBooze28 = enginemedia.imgBooze28;
+inline Image& imgNRG28 = enginemedia.imgNRG28;
+inline Image& imgRadarPlayer = enginemedia.imgRadarPlayer;
+inline std::array<std::shared_ptr<TLabel>, 4>& scorelabels = enginemedia.scorelabels;
+inline std::shared_ptr<TLabel>& timelabel = enginemedia.timelabel;
+inline std::shared_ptr<TLabel>& agglabel = enginemedia.agglabel;
 
 struct TReplay;
 

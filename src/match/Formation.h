@@ -36,6 +36,17 @@ inline float& withoutballformationxshift = formationtunables.withoutballformatio
 inline float& formationyshift = formationtunables.formationyshift;
 inline float& ymarginmultiply = formationtunables.ymarginmultiply;
 
+// The localised names of a tactic's lines (rows) and sides (columns), taken by TFormation::SetUp
+// in the language of the run; TFormation::Reset brings them back.
+struct TFormationTexts {
+  String sideleft, sidecentre, sideright;
+  // Goalkeeper, defender, defensive midfielder, midfielder, attacking midfielder, forward.
+  String linetext[6];
+  String substitutetext;
+  bool operator==(const TFormationTexts&) const = default;
+};
+extern TFormationTexts formationtexts;
+
 struct TFormation {
   static constexpr int kRows = 5;
   static constexpr int kCols = 7;

@@ -13,10 +13,7 @@
 namespace kv {
 
 TMatchVolumes matchvolumes;
-SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;
-Sound sndWhistle, sndWhistleFinal, sndCrowdAmbience, sndCrowdGoal, sndCrowdOh, sndCrowdBoo,
-    sndCrowdBooShort, sndCrowdCheer;
-std::array<Sound, 8> sndCrowdChant;
+TMatchSounds matchsounds;
 
 namespace {
 // A change of volume in the options reaches a running match through the music's hook.

@@ -16,13 +16,9 @@
 namespace kv {
 
 TWeatherState weatherglobals;
-
-Image TWeather::imgRain;
-Sound TWeather::sndRain;
+TWeatherMedia weathermedia;
 
 std::shared_ptr<ObjectList<TSnowFlake>> TSnowFlake::list;
-Image TSnowFlake::img;
-float TSnowFlake::snowalpha = 0;
 
 namespace {
 
@@ -146,7 +142,6 @@ int TWeather::Render(int mode, TDrawTarget& t) {
 
 void TWeather::Reset() {
   weatherglobals = TWeatherState();
-  TSnowFlake::snowalpha = 0;
   rainchannel.reset();
 }
 

@@ -27,6 +27,7 @@ struct TWeatherState {
   int lastreplayframe = 0;
   // How white the grass is, 0..1: it settles while snow falls and stays when it stops.
   float snowcover = 0;
+  float snowalpha = 0;  // fades the whole snowfall in and out
 
   bool operator==(const TWeatherState&) const = default;
 };
@@ -42,6 +43,16 @@ inline int& rainframetime = weatherglobals.rainframetime;
 inline int& lastreplayframe = weatherglobals.lastreplayframe;
 inline float& snowcover = weatherglobals.snowcover;
 
+// The rain's frames and loop and the snowflake, loaded with the match's media (TWeather::LoadMedia)
+// for the run; TEngine::Reset brings them back.
+struct TWeatherMedia {
+  Image imgRain;   // 8 frames of 64 x 64
+  Sound sndRain;   // looping
+  Image imgFlake;  // the snowflake, handled at its centre
+  bool operator==(const TWeatherMedia&) const = default;
+};
+extern TWeatherMedia weathermedia;
+
 struct TSnowFlake : TObject {
   float x = 0, y = 0;   // screen pixels
   float g = 0;          // fall per step
@@ -56,8 +67,8 @@ struct TSnowFlake : TObject {
   float scl = 0;
 
   static std::shared_ptr<ObjectList<TSnowFlake>> list;
-  static Image img;
-  static float snowalpha;  // fades the whole snowfall
+  static inline Image& img = weathermedia.imgFlake;
+  static inline float& snowalpha = weatherglobals.snowalpha;
 
   static int SetUp();
   static int LoadMedia();
@@ -70,8 +81,8 @@ struct TSnowFlake : TObject {
 };
 
 struct TWeather {
-  static Image imgRain;  // 8 frames of 64 x 64
-  static Sound sndRain;  // looping
+  static inline Image& imgRain = weathermedia.imgRain;
+  static inline Sound& sndRain = weathermedia.sndRain;
 
   // Once per run: the flakes.
   static int SetUp();

@@ -39,7 +39,7 @@ struct TKit;
 struct TReplayFrame;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
-// TPlayer::SetUp reads them and builds the frame tables; TPlayer::Reset puts them all back.
+// TPlayer::SetUp reads them and the frame lists; TPlayer::Reset puts them all back.
 struct TPlayerTunables {
   String spritename_player;  // read and kept
   int spritewidth_player = 0, spriteheight_player = 0, spritecount_player = 0;
@@ -108,24 +108,51 @@ inline std::vector<int>& jumpframes = playertunables.jumpframes;
 inline std::vector<int>& fallframes = playertunables.fallframes;
 inline std::vector<int>& holdballframes = playertunables.holdballframes;
 
-// The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the ball's
-// look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
-extern int playersortmode;
-
 // An animation is one of the shared frame tables below; a player points at the one he plays,
 // so naming and comparing tables is by identity (some tables hold the same frames).
 using AnimTable = std::vector<int>;
 extern const AnimTable animNone;  // a new player's empty table
-extern AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
+extern const AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
     animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
     animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
     animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
     animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
 
-// Match sprites and sounds of the footballers, loaded once per run by TPlayer::SetUp.
-extern Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
-extern SoundChannel slidechannel, fallchannel;
-extern Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+// The last heading asked of a computer player's run and its answer (PlayerMovement.cpp). Only a
+// memo, since the same four values always give the same answer.
+struct THeadingMemo {
+  bool known = false;
+  float last[4] = {};
+  float answer = 0;
+  bool operator==(const THeadingMemo&) const = default;
+};
+
+// What every footballer shares over the run: the sort key, the heading memo, and the markers,
+// sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once. TPlayer::Reset
+// brings it all back; the names below are references to the fields.
+struct TPlayerState {
+  // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
+  // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
+  int playersortmode = 0;
+  THeadingMemo headingmemo;
+  Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
+  SoundChannel slidechannel, fallchannel;
+  Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+  bool operator==(const TPlayerState&) const = default;
+};
+extern TPlayerState playerglobals;
+inline int& playersortmode = playerglobals.playersortmode;
+inline Image& imgArrowGreen = playerglobals.imgArrowGreen;
+inline Image& imgArrowYellow = playerglobals.imgArrowYellow;
+inline Image& imgHighlight = playerglobals.imgHighlight;
+inline Image& imgOffsideFlag = playerglobals.imgOffsideFlag;
+inline Image& imgSpeech = playerglobals.imgSpeech;
+inline SoundChannel& slidechannel = playerglobals.slidechannel;
+inline SoundChannel& fallchannel = playerglobals.fallchannel;
+inline Sound& sndSlide = playerglobals.sndSlide;
+inline Sound& sndOof = playerglobals.sndOof;
+inline Sound& sndBoozedUp = playerglobals.sndBoozedUp;
+inline Sound& sndTrainingError = playerglobals.sndTrainingError;
 
 struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   using Ptr = std::shared_ptr<TPlayer>;
@@ -415,9 +442,5 @@ void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
 // A celebration reward's size by the career player's line (the profile's position): midfield
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
-
-// Forgets the movement's memo of the last heading asked (PlayerMovement.cpp); TPlayer::Reset
-// calls it.
-void ForgetHeadingMemo();
 
 }  // namespace kv

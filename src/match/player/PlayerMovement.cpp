@@ -28,17 +28,6 @@
 
 namespace kv {
 
-// The last heading asked and its answer (HeadingTo). Only a memo, since the same four values
-// always give the same answer; it lives here so that the footballers' reset forgets it too.
-struct THeadingMemo {
-  bool known = false;
-  float last[4] = {};
-  float answer = 0;
-};
-THeadingMemo headingmemo;
-
-void ForgetHeadingMemo() { headingmemo = THeadingMemo(); }
-
 namespace {
 
 float Yards(float y) { return TPitch::YardsToPixels(y); }
@@ -55,7 +44,7 @@ bool Celebrating() {
 // his stick and again by his run, mostly from the same spot to the same spot: the last answer
 // is kept for exactly the same four values.
 float HeadingTo(float x, float y, float tx, float ty) {
-  THeadingMemo& m = headingmemo;
+  THeadingMemo& m = playerglobals.headingmemo;
   const float asked[4] = {x, y, tx, ty};
   if (!m.known || std::memcmp(asked, m.last, sizeof asked) != 0) {
     m.answer = GetAngle(x, y, tx, ty);
