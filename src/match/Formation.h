@@ -70,7 +70,7 @@ struct TFormation {
   void SetBuiltIn442();
 
   // Reads the nine positioning tunables, then the ten label texts of the current language.
-  static int SetUp();
+  static void SetUp();
   // The tunables and the kept texts back to their values at program start.
   static void Reset();
   // A new tactic loaded from the preset or custom file of that id.
@@ -99,8 +99,8 @@ struct TFormation {
   // reference only partly and kept off the lines. withball: the side counts as having the
   // ball; h, l divide the cell width and height (a tighter block). A slot without a cell
   // leaves (outx, outy) as they are.
-  int GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
-                  float& outx, float& outy, int h, int l) const;
+  void GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
+                   float& outx, float& outy, int h, int l) const;
 
   // The cell of the n-th set cell, or -1.
   int GetCellFromSelectionNo(int n) const;

@@ -55,7 +55,7 @@ void TFormation::Reset() {
   formationtexts = TFormationTexts();
 }
 
-int TFormation::SetUp() {
+void TFormation::SetUp() {
   ReadTunables<TFormationTunables>(formationtunables, kTunables);
   sideleft = GetLocalisedText(u"sla_Left");
   sidecentre = GetLocalisedText(u"sla_Centre");
@@ -67,7 +67,6 @@ int TFormation::SetUp() {
   linetext[4] = GetLocalisedText(u"sla_AttackingMid");
   linetext[5] = GetLocalisedText(u"sla_Forward");
   substitutetext = GetLocalisedText(u"sla_Substitute");
-  return 0;
 }
 
 void TFormation::UpdateLabels() {

@@ -60,7 +60,7 @@ int TEngine::UpdateSounds() {
   return 0;
 }
 
-int TEngine::ResumeSounds() {
+void TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
   if (TTraining::trainingtype == kDrillNone) {
@@ -72,15 +72,13 @@ int TEngine::ResumeSounds() {
   ResumeChannel(whistlechannel);
   ResumeChannel(rainchannel);
   ResumeChannel(musicchannel);
-  return 0;
 }
 
-int TEngine::PauseSounds() {
+void TEngine::PauseSounds() {
   WriteLog("PauseSounds");
   for (const SoundChannel& c :
        {whistlechannel, ambiencechannel, chantchannel, crowdchannel, rainchannel, musicchannel})
     PauseChannel(c);
-  return 0;
 }
 
 }  // namespace kv

@@ -70,11 +70,11 @@ struct TSnowFlake : TObject {
   static inline Image& img = weathermedia.imgFlake;
   static inline float& snowalpha = weatherglobals.snowalpha;
 
-  static int SetUp();
-  static int LoadMedia();
-  static int Create();
-  static int UpdateAll(int falling);
-  static int ResetAll();
+  static void SetUp();
+  static void LoadMedia();
+  static void Create();
+  static void UpdateAll(int falling);
+  static void ResetAll();
   static int RenderAll(TDrawTarget& target);
   void Update();
   void Render(TDrawTarget& target) const;
@@ -85,16 +85,16 @@ struct TWeather {
   static inline Sound& sndRain = weathermedia.sndRain;
 
   // Once per run: the flakes.
-  static int SetUp();
+  static void SetUp();
   // The rain and flake images and the rain sound, with the match's media.
-  static int LoadMedia();
-  static int SetWeatherTimes(int start, int finish, int type);
+  static void LoadMedia();
+  static void SetWeatherTimes(int start, int finish, int type);
   // One match step with the match minute.
-  static int Update(int minute);
-  static int UpdateRain();
+  static void Update(int minute);
+  static void UpdateRain();
   // The recorded strength of the replay step on show (rain only; snow keeps its state).
-  static int UpdateReplay(float alpha, int frametime);
-  static int UpdateReplayRain(float alpha, int frametime);
+  static void UpdateReplay(float alpha, int frametime);
+  static void UpdateReplayRain(float alpha, int frametime);
   // Over the pitch and players: mode 0 in a match, 1 in a replay (no snowflakes there). Without
   // a target, on the draw list's target.
   static int Render(int mode);

@@ -254,14 +254,14 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
   // A player with every value 0 or empty (kickdirection -1), appended to the list.
   static Ptr New();
-  int Delete();
+  void Delete();
   // By playersortmode; equal keys and other modes fall back to creation order.
   int Compare(const TPlayer& other) const;
   // Once per run: tunables, animation tables, frame lists and channels.
-  static int SetUp();
+  static void SetUp();
   // The markers' pictures and the sounds, with the match's media (TEngine::LoadMedia).
-  static int LoadMedia();
-  static int ClearAll();
+  static void LoadMedia();
+  static void ClearAll();
   static Ptr CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen, int skin1,
                                 int skin2);
   static Ptr CreateReplayPlayer(const TReplayFrame& frame);
@@ -277,89 +277,89 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int RenderGUI(int a, int b);
 
   // ---- Update pipeline and perception (PlayerPerception.cpp) -------------------------------
-  static int UpdateAll();
-  int Update();
-  int UpdateCalling();
-  int UpdateFundamentals();
-  int UpdateTeamMateId();
-  int UpdateTeamMateId_Human();
+  static void UpdateAll();
+  void Update();
+  void UpdateCalling();
+  void UpdateFundamentals();
+  void UpdateTeamMateId();
+  void UpdateTeamMateId_Human();
   int UpdateTeamMateId_CPU();
   int UpdateOpponent();
-  static int UpdatePassPotentialAll();
-  int UpdatePassPotential();
+  static void UpdatePassPotentialAll();
+  void UpdatePassPotential();
 
   // ---- Movement and control (PlayerMovement.cpp) -------------------------------------------
-  int UpdateMovement();
+  void UpdateMovement();
   int ForceControlCPU();
-  int UpdateJoy();
-  int UpdateJoyAI_TouchControls();
-  int UpdateJoyAI();
+  void UpdateJoy();
+  void UpdateJoyAI_TouchControls();
+  void UpdateJoyAI();
 
   // ---- Decisions on the ball (PlayerDecisions.cpp) -----------------------------------------
-  int DoHeadingAI();
-  int DoKickingAI();
-  int ShootAI();
-  int PassAI();
-  int DoTacklingAI();
-  static int ResetKickAll();
-  int ResetKick();
-  static int JoyClearAll();
+  void DoHeadingAI();
+  void DoKickingAI();
+  void ShootAI();
+  void PassAI();
+  void DoTacklingAI();
+  static void ResetKickAll();
+  void ResetKick();
+  static void JoyClearAll();
 
   // ---- Goalkeepers (PlayerKeeping.cpp) -----------------------------------------------------
-  int UpdateKeeperPosition();
-  int DoKeeperDiveAI();
-  int KeeperDive(const TInterceptPoint& ip, int height);
-  int KeeperCatchLow();
-  int KeeperCatchHigh();
-  int KeeperJump();
+  void UpdateKeeperPosition();
+  void DoKeeperDiveAI();
+  void KeeperDive(const TInterceptPoint& ip, int height);
+  void KeeperCatchLow();
+  void KeeperCatchHigh();
+  void KeeperJump();
   int BackPass();
 
   // ---- Contact, fouls and cards (PlayerContact.cpp) ----------------------------------------
   static int CheckPlayerContactAll();
-  static int DoCollision(const Ptr& a, const Ptr& b);
+  static void DoCollision(const Ptr& a, const Ptr& b);
   int CheckFoul(const Ptr& victim);
-  int YellowCard();
-  int RedCard();
+  void YellowCard();
+  void RedCard();
   int CleanThrough();
 
   // ---- Ball contact (PlayerBallContact.cpp) ------------------------------------------------
-  int CheckBallContact();
-  int CheckKeeperSave();
-  int CheckHoldingKick();
+  void CheckBallContact();
+  void CheckKeeperSave();
+  void CheckHoldingKick();
 
   // ---- Kicks, headers and tackles (PlayerKicks.cpp) ----------------------------------------
-  int CheckKick();
-  int Call();
-  int TapKick();
-  int TapKickAdvanced();
-  int HoldKick();
-  int HoldKickAdvanced();
-  int SlideBall();
-  int BlockTackle();
-  int BlockSave();
-  int HeadBall();
-  int HeadBallAdvanced();
-  int DiveHeadBall();
+  void CheckKick();
+  void Call();
+  void TapKick();
+  void TapKickAdvanced();
+  void HoldKick();
+  void HoldKickAdvanced();
+  void SlideBall();
+  void BlockTackle();
+  void BlockSave();
+  void HeadBall();
+  void HeadBallAdvanced();
+  void DiveHeadBall();
 
   // ---- Chasing, intercepting, covering, dribbling (PlayerTargets.cpp) ----------------------
-  int InterceptBall(TBallRef ball);
-  int ChaseBall(float tx, float ty, const Ptr& carrier);
-  int GetCoveringLocation(float tx, float ty);
-  int DoDribbling();
-  int DoRepulsion(float px, float py, float& dx, float& dy, double strength);
+  void InterceptBall(TBallRef ball);
+  void ChaseBall(float tx, float ty, const Ptr& carrier);
+  void GetCoveringLocation(float tx, float ty);
+  void DoDribbling();
+  void DoRepulsion(float px, float py, float& dx, float& dy, double strength);
   // base raised to exponent + 1: the repulsion falls off with the cube of the distance.
   static int pow(int base, int exponent);
-  int MoveYardsClear(float yards, int px, int py);
+  void MoveYardsClear(float yards, int px, int py);
 
   // ---- Set positions and readiness (PlayerPositions.cpp) -----------------------------------
-  static int SetTunnelPositionAll();
-  int GetTunnelPosition(int place);
-  int GetHuddlePosition(int& hx, int& hy);
-  int GetShootOutPosition();
-  int GetMatchOverPosition();
+  static void SetTunnelPositionAll();
+  void GetTunnelPosition(int place);
+  void GetHuddlePosition(int& hx, int& hy);
+  void GetShootOutPosition();
+  void GetMatchOverPosition();
   static int AllPlayersReady();
   int PlayerReady();
-  int ResetPosition();
+  void ResetPosition();
 
   // ---- Lookups and directions (PlayerLookups.cpp) ------------------------------------------
   int GetShootingDirection() const;
@@ -371,15 +371,15 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   std::shared_ptr<TTeam> GetOppTeam() const;
   int GetHumanNumber() const;
   static String GetStringAnim(const AnimTable* anim);
-  int CheckJoyAngle();
+  void CheckJoyAngle();
   Ptr GetOppKeeper() const;
   int GetMouseDirection() const;
 
   // ---- Animation, poses and celebrations (PlayerAnimation.cpp) -----------------------------
-  int UpdateAnimation();
+  void UpdateAnimation();
   int GetAnimFrame(int hold) const;
-  int ValidateAnimDirection();
-  int ValidateKeeperAnim();
+  void ValidateAnimDirection();
+  void ValidateKeeperAnim();
   int PlayerOnFeet() const;
   int ImageJumping() const;
   int ImageFalling() const;
@@ -392,36 +392,36 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int KeeperDiving() const;
   int KeeperJumping() const;
   float GetKeeperHandHeight() const;
-  int GetPlayerRunningHandHeight(float& hz) const;
-  int DoAnimJump();
-  int DoAnimDive();
-  int DoAnimSlide();
-  int DoAnimFall();
-  int DoAnimKick(int power);
-  int DoCelebrations();
+  void GetPlayerRunningHandHeight(float& hz) const;
+  void DoAnimJump();
+  void DoAnimDive();
+  void DoAnimSlide();
+  void DoAnimFall();
+  void DoAnimKick(int power);
+  void DoCelebrations();
   int PlayerCelebrating() const;
-  int DoAnimCelebrate(int facingchoice);
-  int DoAnimCommiserate(int facingchoice);
-  static int ResetAnimationsAll();
+  void DoAnimCelebrate(int facingchoice);
+  void DoAnimCommiserate(int facingchoice);
+  static void ResetAnimationsAll();
   int GoalScorer() const;
 
   // ---- Replay frames (PlayerReplay.cpp) ----------------------------------------------------
-  static int RecordReplayFramesAll(int frametime);
-  int RecordReplayFrame(int frametime);
-  static int UpdateReplayAll(int frametime);
-  int UpdateReplay(int frametime);
+  static void RecordReplayFramesAll(int frametime);
+  void RecordReplayFrame(int frametime);
+  static void UpdateReplayAll(int frametime);
+  void UpdateReplay(int frametime);
   static int RenderReplayAll(float tween);
   int RenderReplay(float tween);
 
   // ---- Offside (PlayerOffside.cpp) ---------------------------------------------------------
-  int UpdateOffside();
-  static int UpdatePositionWhenKickedAll(int kickteamid);
-  static int ResetOffsideAll();
+  void UpdateOffside();
+  static void UpdatePositionWhenKickedAll(int kickteamid);
+  static void ResetOffsideAll();
   int CheckOffside();
 
   // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
-  int AddStat(TStatKind kind, float a, float b, float c, float d);
-  static int UpdateMatchRatingAll();
+  void AddStat(TStatKind kind, float a, float b, float c, float d);
+  static void UpdateMatchRatingAll();
   static int RecordPlayerStats();
   int AddPlayerRating(int category, int change, const String& shoutkey);
   int BossPositive();

@@ -135,12 +135,11 @@ TPlayer::Ptr TPlayer::New() {
   return p;
 }
 
-int TPlayer::Delete() {
+void TPlayer::Delete() {
   imgPlayer.reset();
   joy.reset();
   replayframes.reset();
   matchstats.reset();
-  return 0;
 }
 
 int TPlayer::Compare(const TPlayer& other) const {
@@ -161,7 +160,7 @@ int TPlayer::Compare(const TPlayer& other) const {
   return TObject::Compare(other);
 }
 
-int TPlayer::SetUp() {
+void TPlayer::SetUp() {
   ReadTunables<TPlayerTunables>(playertunables, kTunables);
 
   jumpframes = ParseFrameList(playertunables.jumpframestext, false);
@@ -170,10 +169,9 @@ int TPlayer::SetUp() {
 
   if (!slidechannel) slidechannel = AllocChannel();
   if (!fallchannel) fallchannel = AllocChannel();
-  return 0;
 }
 
-int TPlayer::LoadMedia() {
+void TPlayer::LoadMedia() {
   imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
   imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
   imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
@@ -183,12 +181,11 @@ int TPlayer::LoadMedia() {
   LoadSoundOnce(sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
   LoadSoundOnce(sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
   LoadSoundOnce(sndTrainingError, "EngineMedia/Match/Sounds/TrainingError.ogg");
-  return 0;
 }
 
-int TPlayer::ClearAll() {
+void TPlayer::ClearAll() {
   activeball.reset();
-  if (!list) return 0;
+  if (!list) return;
   for (const Ptr& p : *list) {
     p->imgPlayer.reset();
     p->joy.reset();
@@ -197,7 +194,6 @@ int TPlayer::ClearAll() {
     if (p->replayframes) p->replayframes->Clear();
   }
   list->Clear();
-  return 0;
 }
 
 namespace {
