@@ -161,3 +161,31 @@ TEST(StateReset, TheFieldWalkerReachesEveryField) {
   });
   EXPECT_EQ(Joined(missed), "0");
 }
+
+// The engine's reset lets go of the run's sound channels and stops each first: a channel let go
+// while it plays would go on sounding under whatever the program shows next.
+TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
+  auto loop = std::make_shared<TSound>();
+  loop->samples.assign(4410, 0);
+  loop->loop = true;
+  struct Held {
+    const char* name;
+    SoundChannel* channel;
+  };
+  const Held held[] = {
+      {"ball", &ballchannel},       {"slide", &slidechannel}, {"fall", &fallchannel},
+      {"ambience", &ambiencechannel}, {"chant", &chantchannel}, {"crowd", &crowdchannel},
+      {"whistle", &whistlechannel}, {"rain", &rainchannel},
+  };
+  std::vector<SoundChannel> played;
+  for (const Held& h : held) {
+    *h.channel = PlaySound(loop, AllocChannel());
+    played.push_back(*h.channel);
+    ASSERT_TRUE(ChannelPlaying(played.back())) << h.name;
+  }
+  TEngine::Reset();
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_FALSE(*held[i].channel) << held[i].name << ": still held";
+    EXPECT_FALSE(ChannelPlaying(played[i])) << held[i].name << ": still playing";
+  }
+}
