@@ -61,6 +61,16 @@ struct IsBasicString : std::false_type {};
 template <class C, class Tr, class A>
 struct IsBasicString<std::basic_string<C, Tr, A>> : std::true_type {};
 
+// A shared object that a reset calls rather than only lets go (a sound channel is stopped)
+// cannot be faked: a test that guards such a field names how to make a real one, by
+// specialising this with `static std::shared_ptr<E> Make()`.
+template <class E>
+struct RealShared : std::false_type {};
+template <class T>
+struct IsRealShared : std::false_type {};
+template <class E>
+struct IsRealShared<std::shared_ptr<E>> : std::bool_constant<RealShared<E>::value> {};
+
 inline void DirtyFunction() {}
 // Somewhere for a dirtied pointer to point: never read through.
 inline unsigned char dirtyplace[64];
@@ -78,6 +88,8 @@ void Dirty(T& v) {
     v = reinterpret_cast<T>(&DirtyFunction);
   } else if constexpr (std::is_pointer_v<T>) {
     v = reinterpret_cast<T>(&dirtyplace[0] + (v == reinterpret_cast<T>(&dirtyplace[0]) ? 8 : 0));
+  } else if constexpr (IsRealShared<T>::value) {
+    v = RealShared<typename T::element_type>::Make();
   } else if constexpr (IsSharedPtr<T>::value) {
     // Points somewhere new without owning it: the type may be incomplete here.
     v = T(std::shared_ptr<void>(), reinterpret_cast<typename T::element_type*>(

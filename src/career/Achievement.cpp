@@ -17,11 +17,11 @@
 namespace kv {
 
 std::shared_ptr<ObjectList<TAchievement>> TAchievement::list;
-int achievementsortmode = 1;
+TAchievementState achievementglobals;
 
 namespace {
-Image imgStar;  // the alert's star, loaded by the first unlock of the run
-bool starloaded = false;
+Image& imgStar = achievementglobals.imgStar;
+bool& starloaded = achievementglobals.starloaded;
 
 bool ValidId(int id) { return id >= 1 && id <= 100; }
 
@@ -44,9 +44,7 @@ std::string SteamAchievementName(int id) { return "ACHIEVEMENT_" + std::to_strin
 
 void ResetAchievements() {
   TAchievement::list.reset();
-  achievementsortmode = 1;
-  imgStar.reset();
-  starloaded = false;
+  achievementglobals = TAchievementState();
 }
 
 int TAchievement::Compare(const TAchievement& other) const {

@@ -6,6 +6,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "platform/Image.h"
 #include "world/LineStream.h"
 
 namespace kv {
@@ -30,7 +31,15 @@ struct TAchievement : TObject {
   static void WriteData(TLineStream& stream);
 };
 
-extern int achievementsortmode;
+// What the catalogue keeps over the run beside its list; ResetAchievements brings it back.
+struct TAchievementState {
+  int achievementsortmode = 1;  // the key of TAchievement::Compare
+  Image imgStar;                // the alert's star, loaded by the first unlock of the run
+  bool starloaded = false;
+  bool operator==(const TAchievementState&) const = default;
+};
+extern TAchievementState achievementglobals;
+inline int& achievementsortmode = achievementglobals.achievementsortmode;
 
 // The store's name of an achievement: "ACHIEVEMENT_" + id.
 std::string SteamAchievementName(int id);

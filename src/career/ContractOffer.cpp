@@ -18,11 +18,11 @@
 namespace kv {
 
 std::shared_ptr<ObjectList<TContractOffer>> TContractOffer::list;
-Sound TContractOffer::sndSignature;
+TContractOfferMedia contractoffermedia;
 
 namespace {
 
-bool signatureloaded = false;
+bool& signatureloaded = contractoffermedia.signatureloaded;
 
 TProfile& Me() { return *currentprofile; }
 

@@ -15,6 +15,15 @@ namespace kv {
 
 struct TClub;
 
+// The signing's sound, loaded by the first TContractOffer::GetOffer of the run; ResetCareer
+// brings it back.
+struct TContractOfferMedia {
+  Sound sndSignature;
+  bool signatureloaded = false;
+  bool operator==(const TContractOfferMedia&) const = default;
+};
+extern TContractOfferMedia contractoffermedia;
+
 struct TContractOffer : TObject {
   std::shared_ptr<TClub> club;
   int wage = 0;    // dollars a week
@@ -67,7 +76,7 @@ struct TContractOffer : TObject {
   static void DoTransferRumour();
 
   // Played when a contract is signed; loaded by the first GetOffer.
-  static Sound sndSignature;
+  static inline Sound& sndSignature = contractoffermedia.sndSignature;
 };
 
 }  // namespace kv

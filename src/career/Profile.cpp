@@ -40,6 +40,7 @@ void ResetCareer() {
   careerglobals = TCareerState();
   ResetAchievements();
   TContractOffer::list.reset();
+  contractoffermedia = TContractOfferMedia();
   ResetHorses();
 }
 

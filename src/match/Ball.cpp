@@ -31,15 +31,10 @@
 namespace kv {
 
 TBallTunables balltunables;
-int shootoutkicktime = 0;
-
-Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
-Sound sndBounce, sndKick, sndPost;
-SoundChannel ballchannel;
+TBallState ballglobals;
+TBallMedia ballmedia;
 
 std::vector<TBall> TBall::list;
-int TBall::ballcount = 0;
-int TBall::sortmode = 0;
 TBallRef activeball;
 
 namespace {
@@ -91,26 +86,23 @@ int TBall::Compare(const TBall& other) const {
   return id < other.id ? -1 : id > other.id ? 1 : 0;
 }
 
-int TBall::ClearAll() {
+void TBall::ClearAll() {
   activeball.reset();
   // Dropping the balls drops their player references with them.
   list.clear();
-  return 0;
 }
 
-int TBall::SetUpTunables() {
+void TBall::SetUpTunables() {
   ReadTunables<TBallTunables>(balltunables, kTunables);
-  return 0;
 }
 
-int TBall::SetUp() {
+void TBall::SetUp() {
   SetUpTunables();
   if (!ballchannel) ballchannel = AllocChannel();
   if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
-  return 0;
 }
 
-int TBall::LoadMedia() {
+void TBall::LoadMedia() {
   imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
   if (imgBall) SetImageHandle(imgBall, 10, 17);
   imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
@@ -122,7 +114,6 @@ int TBall::LoadMedia() {
   if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
   if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
   if (!sndPost) sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
-  return 0;
 }
 
 TBallRef TBall::CreateBall(int x, int y, int z) {
@@ -141,7 +132,7 @@ TBallRef TBall::CreateBall(int x, int y, int z) {
   return ref;
 }
 
-int TBall::SetActive(TBallRef ball) {
+void TBall::SetActive(TBallRef ball) {
   TBall* chosen = ball.get();
   for (TBall& b : list) {
     if (&b == chosen) continue;
@@ -150,7 +141,6 @@ int TBall::SetActive(TBallRef ball) {
   }
   if (chosen) chosen->active = 1;
   activeball = chosen ? ball : TBallRef();
-  return 0;
 }
 
 TBallRef TBall::GetActiveBall() {
@@ -159,13 +149,12 @@ TBallRef TBall::GetActiveBall() {
   return TBallRef();
 }
 
-int TBall::UpdateAll() {
+void TBall::UpdateAll() {
   // By position, not by iterator: a restart started by a ball appends a new one.
   for (size_t i = 0; i < list.size(); ++i) list[i].Update();
-  return 0;
 }
 
-int TBall::Update() {
+void TBall::Update() {
   const size_t me = size_t(this - list.data());
   UpdateAlpha();
   CheckAfterTouch();
@@ -177,20 +166,18 @@ int TBall::Update() {
   list[me].CheckGoals();
   list[me].CheckSideLines();
   list[me].CheckAdHoardings();
-  return 0;
 }
 
-int TBall::UpdateAlpha() {
+void TBall::UpdateAlpha() {
   if (active) {
     if (alph < 1) alph += 0.025f;
   } else {
     if (alph > 0) alph -= 0.015f;
     if (matchstate == kStateShootOutKick || matchstate == kStateCentre) alph = 0;
   }
-  return 0;
 }
 
-int TBall::ResetPosition(int nx, int ny, int nz) {
+void TBall::ResetPosition(int nx, int ny, int nz) {
   x = oldx = float(nx);
   y = oldy = float(ny);
   z = oldz = float(nz);
@@ -198,7 +185,6 @@ int TBall::ResetPosition(int nx, int ny, int nz) {
   metay = float(ny);
   velocity = 0;
   zvelocity = 0;
-  return 0;
 }
 
 float TBall::GetHeightScale(int h) const { return 1.0f + float(h) * 0.01f; }
@@ -308,14 +294,14 @@ void FollowPass(TBall& ball) {
 
 }  // namespace
 
-int TBall::UpdateMovement() {
+void TBall::UpdateMovement() {
   oldx = x;
   oldy = y;
   oldz = z;
   if (active) {
     if (TEngine::SetPiece()) {
       HoldForRestart(*this);
-      return 0;
+      return;
     }
     if (controlledby) {
       const bool scorer = matchstate == kStateGoal && controlledby == goalscorer;
@@ -323,7 +309,7 @@ int TBall::UpdateMovement() {
     }
     if (controlledby) {
       CarryBall(*this);
-      if (matchstate == kStateGoal) return 0;
+      if (matchstate == kStateGoal) return;
     }
   }
   if (!controlledby) RollFree(*this);
@@ -331,17 +317,16 @@ int TBall::UpdateMovement() {
   if (passtoid > 0) FollowPass(*this);
   if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
     shootoutkicktime = 0;
-  return 0;
 }
 
-int TBall::UpdateMetaBall() {
+void TBall::UpdateMetaBall() {
   metax = x;
   metay = y;
   jumpx = jumpy = 0;
   if (controlledby) {
     metax = controlledby->metax;
     metay = controlledby->metay;
-    return 0;
+    return;
   }
   float pz = z, v = velocity, vz = zvelocity, d = direction;
   const float jumph = 1.1f * float(playerheight), diveh = 0.6f * float(playerheight);
@@ -381,7 +366,6 @@ int TBall::UpdateMetaBall() {
       if (v <= 3.0f) break;
     }
   }
-  return 0;
 }
 
 void TBall::Trig(float a, float& c, float& s) {
@@ -396,9 +380,9 @@ void TBall::Trig(float a, float& c, float& s) {
   s = trigsin;
 }
 
-int TBall::UpdateAnimation() {
+void TBall::UpdateAnimation() {
   hideball = KeeperImageHolding();
-  if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return 0;
+  if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return;
   lastframetime = currenttime;
   float c, s;
   Trig(direction, c, s);
@@ -411,7 +395,6 @@ int TBall::UpdateAnimation() {
     if (frame > 5) frame = 0;
     if (frame < 0) frame = 5;
   }
-  return 0;
 }
 
 String TBall::GetStringKickType(int kicktype) {
@@ -596,8 +579,8 @@ void PlayOnAfterKick(TBall& ball, TPlayer& p) {
 
 }  // namespace
 
-int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
-  if (!player) return 0;  // every kick has a kicker; a lost one sends nothing
+void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
+  if (!player) return;  // every kick has a kicker; a lost one sends nothing
   WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
   PlayOn(sndKick, ballchannel);
   // Keep the kicker alive whatever the calls below do to the ball's references.
@@ -627,11 +610,10 @@ int TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, i
     ClampFloat(x, float(-sideline + 3), float(sideline - 3));
     ClampFloat(y, float(-goalline + 3), float(goalline - 3));
   }
-  return 0;
 }
 
-int TBall::CheckAfterTouch() {
-  if (ingoal || lastkicktype > kKickLob) return 0;
+void TBall::CheckAfterTouch() {
+  if (ingoal || lastkicktype > kKickLob) return;
   TPlayer* k = lastkickedby.get();
   float inc = curlinc, max = curlmax;
   if (k) {
@@ -646,7 +628,7 @@ int TBall::CheckAfterTouch() {
       curlamount -= inc * 0.25f;
     else if (curlamount < -inc)
       curlamount += inc * 0.25f;
-    return 0;
+    return;
   }
   float a = 0, f = 0;
   if (k->joy) {
@@ -687,7 +669,6 @@ int TBall::CheckAfterTouch() {
     if (a >= 190 && a <= 350 && curlamount > -max) curlamount -= inc;
     if (a >= 10 && a <= 170 && curlamount < max) curlamount += inc;
   }
-  return 0;
 }
 
 int TBall::CanSeePlayer(const PlayerPtr& player) const {

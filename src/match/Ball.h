@@ -75,12 +75,37 @@ inline int& aftertouchtime = balltunables.aftertouchtime;
 inline float& curlinc = balltunables.curlinc;
 inline float& curlmax = balltunables.curlmax;
 
-// currenttime of the shoot-out kick in flight; 0 once the ball heads the wrong way.
-extern int shootoutkicktime;
+// The balls' shared values over the run; TEngine::Reset brings them back (the match's reset
+// only the shoot-out's stamp). The names the ball uses are references to the fields.
+struct TBallState {
+  int shootoutkicktime = 0;  // currenttime of the shoot-out kick in flight; 0 once it heads wide
+  int ballcount = 0;         // balls made by CreateBall since the run's start
+  int sortmode = 0;          // 1: Compare by id (the replay writer)
+  int crowdtime = 0;         // when the home crowd last reacted to the user's player
+  // The fades of the user's highlight under the ball (0..0.2) and of the red ten-yard circle
+  // (0..0.1); they carry over from match to match.
+  float highlightalpha = 0.2f, tenyardsalpha = 0;
+  bool operator==(const TBallState&) const = default;
+};
+extern TBallState ballglobals;
+inline int& shootoutkicktime = ballglobals.shootoutkicktime;
 
-extern Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
-extern Sound sndBounce, sndKick, sndPost;
-extern SoundChannel ballchannel;
+// The ball's pictures and sounds (TBall::LoadMedia) and its channel (TBall::SetUp), once per run.
+struct TBallMedia {
+  Image imgBall, imgBallShadow, imgBallMarker, imgTenYards;
+  Sound sndBounce, sndKick, sndPost;
+  SoundChannel ballchannel;
+  bool operator==(const TBallMedia&) const = default;
+};
+extern TBallMedia ballmedia;
+inline Image& imgBall = ballmedia.imgBall;
+inline Image& imgBallShadow = ballmedia.imgBallShadow;
+inline Image& imgBallMarker = ballmedia.imgBallMarker;
+inline Image& imgTenYards = ballmedia.imgTenYards;
+inline Sound& sndBounce = ballmedia.sndBounce;
+inline Sound& sndKick = ballmedia.sndKick;
+inline Sound& sndPost = ballmedia.sndPost;
+inline SoundChannel& ballchannel = ballmedia.ballchannel;
 
 // A handle on one ball of TBall::list: its position in the list, which never changes while the
 // list lives (balls are only appended; ClearAll ends them all).
@@ -149,25 +174,24 @@ struct TBall {
 
   // Every ball of the current match or drill in creation order.
   static std::vector<TBall> list;
-  static int ballcount;  // balls made by CreateBall since start-up
-  static int sortmode;   // 1: Compare by id (the replay writer)
-  static int crowdtime;  // when the home crowd last reacted to the user's player
-  // The fades of the user's highlight under the ball (0..0.2) and of the red ten-yard circle
-  // (0..0.1); they carry over from match to match.
-  static float highlightalpha, tenyardsalpha;
+  static inline int& ballcount = ballglobals.ballcount;
+  static inline int& sortmode = ballglobals.sortmode;
+  static inline int& crowdtime = ballglobals.crowdtime;
+  static inline float& highlightalpha = ballglobals.highlightalpha;
+  static inline float& tenyardsalpha = ballglobals.tenyardsalpha;
 
   int Compare(const TBall& other) const;
-  static int ClearAll();
+  static void ClearAll();
   // Once per run: tunables and channel.
-  static int SetUp();
+  static void SetUp();
   // The ball's pictures and sounds, with the rest of the match's media (TEngine::LoadMedia).
-  static int LoadMedia();
+  static void LoadMedia();
   // Just the tunables of SetUp (drivers and tests).
-  static int SetUpTunables();
+  static void SetUpTunables();
   static TBallRef CreateBall(int x, int y, int z);
-  static int SetActive(TBallRef ball);
+  static void SetActive(TBallRef ball);
   static TBallRef GetActiveBall();
-  static int UpdateAll();
+  static void UpdateAll();
   // ---- Drawing and replay frames (BallDrawing.cpp) -----------------------------------------
   static int RenderAll(float f);
   int Render(float f);
@@ -180,26 +204,26 @@ struct TBall {
   // The balls of a stored replay, one per ball id, each with its frames; none is active.
   static int CreateReplayBalls(const TReplay& replay);
   static int CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes);
-  int Update();
-  int UpdateAlpha();
-  int UpdateMovement();
-  int UpdateMetaBall();
-  int UpdateAnimation();
+  void Update();
+  void UpdateAlpha();
+  void UpdateMovement();
+  void UpdateMetaBall();
+  void UpdateAnimation();
   // c and s := cos and sin of a degrees, as float(CosDeg(a)) and float(SinDeg(a)).
   void Trig(float a, float& c, float& s);
-  int Kick(const PlayerPtr& player, float direction, float power, int kicktype, int passto);
-  int CheckAfterTouch();
-  int CheckGoals();
-  int CheckSideLines();
-  int CheckAdHoardings();
-  int HitPost(float t);
-  int HitNet(int side);
+  void Kick(const PlayerPtr& player, float direction, float power, int kicktype, int passto);
+  void CheckAfterTouch();
+  void CheckGoals();
+  void CheckSideLines();
+  void CheckAdHoardings();
+  void HitPost(float t);
+  void HitNet(int side);
   // ---- Who holds the ball (BallControl.cpp) ------------------------------------------------
   // Any of these may start a restart, which appends a ball to the list: a caller must not use
   // its reference to this ball afterwards without finding it again.
-  int NewController(const PlayerPtr& player);
-  int Deflect(const PlayerPtr& player);
-  int Parry(const PlayerPtr& keeper);
+  void NewController(const PlayerPtr& player);
+  void Deflect(const PlayerPtr& player);
+  void Parry(const PlayerPtr& keeper);
   // The last kick, by the side of team id teamid, reached the goal (a keeper saved a counted
   // shot, or it went in): one shot on target for that side, and one shot as well when the kick
   // did not look like one as it left the boot (a cross or a deflection that went in). Once per
@@ -207,12 +231,12 @@ struct TBall {
   void CountOnTarget(int teamid);
   int KeeperHolding() const;
   int KeeperImageHolding() const;
-  int SetUpSetPieceBall(int x, int y, int team);
-  int ResetControllers();
+  void SetUpSetPieceBall(int x, int y, int team);
+  void ResetControllers();
   // 1 while the free ball travels as a cross (within 35 degrees of across the pitch, deep in a
   // half); dir 0 means the ball's own direction.
   int Crossing(float dir) const;
-  int ResetPosition(int x, int y, int z);
+  void ResetPosition(int x, int y, int z);
   float GetHeightScale(int z) const;
   // 1 when no other footballer stands in the lane from the ball to the player (or he has it).
   int CanSeePlayer(const PlayerPtr& player) const;
@@ -220,8 +244,8 @@ struct TBall {
   static String GetStringKickType(int kicktype);
   // ---- Ratings (BallRatings.cpp) -----------------------------------------------------------
   // Before the ball changes hands to player (empty: it went out of play).
-  int CheckForPlayerRatings(const PlayerPtr& player);
-  int CheckLongShotRating();
+  void CheckForPlayerRatings(const PlayerPtr& player);
+  void CheckLongShotRating();
 
   // This ball's handle.
   TBallRef Ref() const;

@@ -25,8 +25,6 @@
 
 namespace kv {
 
-int TBall::crowdtime = 0;
-
 namespace {
 
 bool InDrill() { return TTraining::trainingtype != kDrillNone; }
@@ -54,8 +52,8 @@ void TBall::CountOnTarget(int teamid) {
   ontargetcounted = 1;
 }
 
-int TBall::NewController(const PlayerPtr& player) {
-  if (!player) return 0;
+void TBall::NewController(const PlayerPtr& player) {
+  if (!player) return;
   // The newcomer stays alive whatever the calls below do to the ball's references.
   const PlayerPtr keep = player;
   TPlayer& p = *keep;
@@ -92,7 +90,7 @@ int TBall::NewController(const PlayerPtr& player) {
     // side where he touched it. The restart makes a new ball, so this one is left as it is.
     const int side = matchawayteam && p.teamid == matchawayteam->id ? 1 : 2;
     TEngine::SetUpSetPiece(kStateFreeKick, side, FloatToInt(x), FloatToInt(y));
-    return 0;
+    return;
   } else {
     assistedby = kicker;
     TPlayer& k = *kicker;
@@ -137,11 +135,10 @@ int TBall::NewController(const PlayerPtr& player) {
     else if (fans > 99)
       PlayOn(sndCrowdCheer, crowdchannel);
   }
-  return 0;
 }
 
-int TBall::Deflect(const PlayerPtr& player) {
-  if (!player) return 0;
+void TBall::Deflect(const PlayerPtr& player) {
+  if (!player) return;
   const PlayerPtr keep = player;
   controlledby.reset();
   keep->calling = 0;
@@ -154,11 +151,10 @@ int TBall::Deflect(const PlayerPtr& player) {
   curlamount = 0;
   direction = Wrapped(direction + float(RandomInt(1, 360)));
   keep->CheckOffside();
-  return 0;
 }
 
-int TBall::Parry(const PlayerPtr& keeper) {
-  if (!keeper) return 0;
+void TBall::Parry(const PlayerPtr& keeper) {
+  if (!keeper) return;
   const PlayerPtr keep = keeper;
   TPlayer& k = *keep;
   WriteLog(u"Parry: v=" + FloatToString(velocity));
@@ -182,7 +178,7 @@ int TBall::Parry(const PlayerPtr& keeper) {
     WriteLog(k.xvel < 0 ? "Dive: Tip left" : "Dive: Tip right");
     velocity *= float(RandomReal(0.3, 0.4));
     direction = Wrapped(k.direction + float(RandomInt(-25, 25)));
-    return 0;
+    return;
   }
   const float d = direction;
   if (z > k.z + 0.8f * float(playerheight)) {
@@ -201,14 +197,13 @@ int TBall::Parry(const PlayerPtr& keeper) {
       k.currentanim = &animDiveFallGK;
       k.frame = 0;
     }
-    return 0;
+    return;
   }
   WriteLog("Parry");
   k.currentanim = &animDiveFallGK;
   velocity *= float(RandomReal(0.45, 0.65));
   // Back up the pitch, pushed sideways by the keeper's own movement.
   direction = Wrapped(float(ATan2Deg(-SinDeg(d), 2.0 * double(k.xvel))));
-  return 0;
 }
 
 int TBall::KeeperHolding() const {
@@ -222,7 +217,7 @@ int TBall::KeeperImageHolding() const {
              : 0;
 }
 
-int TBall::SetUpSetPieceBall(int nx, int ny, int team) {
+void TBall::SetUpSetPieceBall(int nx, int ny, int team) {
   WriteLog(u"SetUpSetPieceBall:" + IntToString(nx) + u", " + IntToString(ny) + u"   Team:" +
            IntToString(team));
   lastkickedby.reset();
@@ -231,10 +226,9 @@ int TBall::SetUpSetPieceBall(int nx, int ny, int team) {
   teaminpossession = team;
   ResetPosition(nx, ny, 0);
   ResetControllers();
-  return 0;
 }
 
-int TBall::ResetControllers() {
+void TBall::ResetControllers() {
   kicktime = 0;
   controlledby.reset();
   lastkickedby.reset();
@@ -243,7 +237,6 @@ int TBall::ResetControllers() {
   setpiecebuddy.reset();
   curlamount = 0;
   passtoid = 0;
-  return 0;
 }
 
 int TBall::Crossing(float dir) const {

@@ -18,9 +18,6 @@
 
 namespace kv {
 
-float TBall::highlightalpha = 0.2f;
-float TBall::tenyardsalpha = 0;
-
 namespace {
 
 void Queue(const Image& img, float x, float y, float z, int frame, int level, float alpha,

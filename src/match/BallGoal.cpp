@@ -38,7 +38,7 @@ TInterceptPoint StepMeets(const TBall& b, float x3, float y3, float x4, float y4
 
 }  // namespace
 
-int TBall::CheckGoals() {
+void TBall::CheckGoals() {
   const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
   const float cb = float(crossbar);
   if (ingoal && std::fabs(y) < gl) ingoal = 0;
@@ -104,12 +104,11 @@ int TBall::CheckGoals() {
       break;
     }
   }
-  return 0;
 }
 
-int TBall::HitPost(float t) {
+void TBall::HitPost(float t) {
   WriteLog(u"HitPost");
-  if (controlledby) return 0;
+  if (controlledby) return;
   PlayOn(sndPost, ballchannel);
   if (active && matchstate == kStateInPlay && !InDrill()) {
     PlayOn(sndCrowdOh, crowdchannel);
@@ -131,10 +130,9 @@ int TBall::HitPost(float t) {
   else
     direction -= 60;
   direction += float(RandomReal(-10, 10));
-  return 0;
 }
 
-int TBall::HitNet(int side) {
+void TBall::HitNet(int side) {
   WriteLog(u"HitNet");
   x = oldx;
   y = oldy;
@@ -144,13 +142,12 @@ int TBall::HitNet(int side) {
     direction = float(ATan2Deg(s, -c));
   else
     direction = float(ATan2Deg(-s, c));
-  return 0;
 }
 
-int TBall::CheckSideLines() {
-  if (!active || !(matchstate == kStateInPlay || matchstate == kStateShootOutKick)) return 0;
+void TBall::CheckSideLines() {
+  if (!active || !(matchstate == kStateInPlay || matchstate == kStateShootOutKick)) return;
   const TPlayer* p = controlledby ? controlledby.get() : lasttouchedby.get();
-  if (!p) return 0;
+  if (!p) return;
   const int team = matchhometeam && p->teamid == matchhometeam->id ? 2 : 1;
   const float br = float(ballradius);
   const int shooting = p->GetShootingDirection();
@@ -162,11 +159,10 @@ int TBall::CheckSideLines() {
   } else if (y < -float(goalline) - br) {
     TEngine::SetUpSetPiece(shooting == -1 ? kStateGoalKick : kStateCorner, team, 0, 0);
   }
-  return 0;
 }
 
-int TBall::CheckAdHoardings() {
-  if (InDrill()) return 0;
+void TBall::CheckAdHoardings() {
+  if (InDrill()) return;
   const float hl = float(hoardingline), sl = float(sideline);
   if (z <= 12 && (StepMeets(*this, -sl, -hl, sl, -hl).intercept ||
                   StepMeets(*this, -sl, hl, sl, hl).intercept)) {
@@ -180,7 +176,6 @@ int TBall::CheckAdHoardings() {
     alph -= 0.05f;
   else if (std::fabs(y) > float(goalline) + 200)
     alph -= 0.05f;
-  return 0;
 }
 
 }  // namespace kv

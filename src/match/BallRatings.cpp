@@ -29,12 +29,12 @@ bool KickedInsideBox(const TPlayer& p) { return TPitch::InsidePenaltyBox(p.kickx
 
 }  // namespace
 
-int TBall::CheckForPlayerRatings(const PlayerPtr& player) {
-  if (matchstate != kStateInPlay) return 0;
-  if (TBossMessage::list && !TBossMessage::list->IsEmpty()) return 0;
+void TBall::CheckForPlayerRatings(const PlayerPtr& player) {
+  if (matchstate != kStateInPlay) return;
+  if (TBossMessage::list && !TBossMessage::list->IsEmpty()) return;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const PlayerPtr kicker = lastkickedby;
-  if (!me || !kicker) return 0;
+  if (!me || !kicker) return;
   TPlayer& u = *me;
   const TPlayer* p = player.get();
   const int s = lastkickmatchstate;
@@ -122,19 +122,17 @@ int TBall::CheckForPlayerRatings(const PlayerPtr& player) {
   }
   u.icalledforball = 0;
   u.ihadashot = 0;
-  return 0;
 }
 
-int TBall::CheckLongShotRating() {
+void TBall::CheckLongShotRating() {
   const PlayerPtr kicker = lastkickedby;
-  if (!kicker || !kicker->tamsen || !kicker->ihadashot) return 0;
+  if (!kicker || !kicker->tamsen || !kicker->ihadashot) return;
   TPlayer& k = *kicker;
   if (KickedInsideBox(k))
     Rate(k, 9, -1, "CBOSSSHOUT_BADFINISHING");
   else
     Rate(k, 8, 1, "CBOSSSHOUT_GOODEFFORT");
   k.ihadashot = 0;
-  return 0;
 }
 
 }  // namespace kv

@@ -34,30 +34,27 @@ int ReadCameraKeys(TCameraKeys& keys) {
   return 0;
 }
 
-int TCameraMan::SetUp() {
+void TCameraMan::SetUp() {
   list = std::make_shared<ObjectList<TCameraMan>>();
   ReadCameraKeys(keys);
-  return 0;
 }
 
-int TCameraMan::LoadMedia() {
+void TCameraMan::LoadMedia() {
   img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/CameraMan.png", 64, 128, 0, 3, -1);
   if (img) SetImageHandle(img, 48, 96);
   imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
   if (imgCamera) SetImageHandle(imgCamera, 16, 32);
-  return 0;
 }
 
-int TCameraMan::Create(float x, float y) {
+void TCameraMan::Create(float x, float y) {
   if (!list) list = std::make_shared<ObjectList<TCameraMan>>();
   auto c = std::make_shared<TCameraMan>();
   c->x = x;
   c->y = y;
   list->AddLast(c);
-  return 0;
 }
 
-int TCameraMan::SetUpPositions() {
+void TCameraMan::SetUpPositions() {
   // A new match (or its replay) stands its own figures, never on top of the last ones.
   ClearAll();
   const float x1 = float(camerax1), y1 = float(cameray1);
@@ -75,7 +72,6 @@ int TCameraMan::SetUpPositions() {
     Create(-x2, y2);
     Create(x2, y2);
   }
-  return 0;
 }
 
 namespace {
@@ -131,17 +127,15 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
   }
 }
 
-int TCameraMan::UpdateAll() {
-  if (!list || list->Count() == 0) return 0;
+void TCameraMan::UpdateAll() {
+  if (!list || list->Count() == 0) return;
   for (const auto& c : *list) c->Update();
-  return 0;
 }
 
-int TCameraMan::Update() {
+void TCameraMan::Update() {
   float tx, ty;
   GetTarget(tx, ty);
   rot = GetAngle(x, y, tx, ty);
-  return 0;
 }
 
 int TCameraMan::RenderAll() {
@@ -172,9 +166,8 @@ int TCameraMan::Render() const {
   return 0;
 }
 
-int TCameraMan::ClearAll() {
+void TCameraMan::ClearAll() {
   if (list) list->Clear();
-  return 0;
 }
 
 }  // namespace kv

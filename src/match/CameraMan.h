@@ -33,21 +33,21 @@ struct TCameraMan : TObject {
   static inline int& cameray2 = keys.cameray2;
 
   // Once per run: the list and the four keys.
-  static int SetUp();
+  static void SetUp();
   // The figure and camera pictures, with the match's media.
-  static int LoadMedia();
-  static int Create(float x, float y);
+  static void LoadMedia();
+  static void Create(float x, float y);
   // The men of this match, by stadium class.
-  static int SetUpPositions();
+  static void SetUpPositions();
   // One step of every man.
-  static int UpdateAll();
+  static void UpdateAll();
   static int RenderAll();
-  static int ClearAll();
+  static void ClearAll();
 
   // What the cameras film this step: the ball, the scorer in a celebration, the centre spot
   // when there is nothing to follow.
   static void GetTarget(float& tx, float& ty);
-  int Update();
+  void Update();
   int Render() const;
 };
 

@@ -40,12 +40,7 @@ namespace kv {
 
 TMatchState matchglobals;
 TEngineTunables enginetunables;
-
-Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
-    imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
-    imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
-std::array<std::shared_ptr<TLabel>, 4> scorelabels;
-std::shared_ptr<TLabel> timelabel, agglabel;
+TEngineMedia enginemedia;
 
 namespace {
 
@@ -73,8 +68,7 @@ const TIconFile kIcons[] = {
 };
 
 const String kMatchOther = u"EngineMedia/Match/Other/";
-// Set once the match's media is in (TEngine::LoadMedia); cleared by TEngine::Reset.
-bool medialoaded = false;
+bool& medialoaded = enginemedia.medialoaded;
 const String kMatchSounds = u"EngineMedia/Match/Sounds/";
 
 // Sounds are loaded only while still empty: the options' refresh may have loaded them.
@@ -199,9 +193,9 @@ int TEngine::LoadMedia() {
   return 0;
 }
 
-int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
-                          const std::shared_ptr<TTeam>& homein, const std::shared_ptr<TTeam>& awayin,
-                          void (*onEnd)()) {
+void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
+                           const std::shared_ptr<TTeam>& homein,
+                           const std::shared_ptr<TTeam>& awayin, void (*onEnd)()) {
   WriteLog("SetUpMatch");
   // A caller may hand over the match state's own fixture and sides: held before the reset.
   const std::shared_ptr<TFixture> fixture = fixturein;
@@ -271,18 +265,16 @@ int TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
   }
   if (currentprofile->selectedformatch >= kSelectedSubstitute)
     subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
-  return 0;
 }
 
-int TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
-                        const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                        void (*onEnd)()) {
+void TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
+                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                         void (*onEnd)()) {
   PrepareMatch(fixture, home, away, onEnd);
   MatchLoop();
-  return 0;
 }
 
-int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
+void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   fEndMatch = onEnd;
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   LoadMedia();
@@ -325,46 +317,41 @@ int TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)
   else
     TWeather::SetWeatherTimes(250, 250, wtype);
   StartReplay();
-  if (enginemode == kModeStopped) return 0;
+  if (enginemode == kModeStopped) return;
   replaysaved = 1;
   ResumeSounds();
-  return 0;
 }
 
-int TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
+void TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   PrepareReplay(replay, onEnd);
   // A replay that ended while it was set up has already handed back to the caller's screen.
   if (enginemode != kModeStopped) MatchLoop();
-  return 0;
 }
 
-int TEngine::SetUpChannels() {
+void TEngine::SetUpChannels() {
   for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
                           &rainchannel})
     if (!*c) *c = AllocChannel();
-  return 0;
 }
 
-int TEngine::StopChannels() {
+void TEngine::StopChannels() {
   for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
                           &rainchannel}) {
     if (*c) StopChannel(*c);
     c->reset();
   }
-  return 0;
 }
 
-int TEngine::SetUpRadarColours() {
+void TEngine::SetUpRadarColours() {
   radarcolourhome = KitColour(matchhometeam, 1);
   radarcolouraway = KitColour(matchawayteam, 1);
   if (radarcolourhome == radarcolouraway) radarcolourhome = KitColour(matchhometeam, 4);
   if (radarcolourhome == radarcolouraway) radarcolouraway = KitColour(matchawayteam, 7);
   if (radarcolourhome == radarcolouraway) radarcolouraway = u"555555";
   if (radarcolourhome == radarcolouraway) radarcolourhome = u"FFFFFF";
-  return 0;
 }
 
-int TEngine::SetUpWeatherConditions() {
+void TEngine::SetUpWeatherConditions() {
   WriteLog("SetUpWeatherConditions");
   const int day = matchfixture ? matchfixture->sdate : currentprofile->date.sdate;
   const int week = TMyDate::Create(day, 1, 1)->GetWeek();
@@ -417,7 +404,6 @@ int TEngine::SetUpWeatherConditions() {
   } else {
     TWeather::SetWeatherTimes(250, 0, t);
   }
-  return 0;
 }
 
 String TEngine::GetStringMatchState() {
@@ -439,13 +425,10 @@ void TEngine::ResetMatchGlobals() {
 
 void TEngine::Reset() {
   ResetMatchGlobals();
-  medialoaded = false;
   balltunables = TBallTunables();
-  TBall::ballcount = 0;
-  TBall::sortmode = 0;
-  TBall::crowdtime = 0;
-  TBall::highlightalpha = 0.2f;
-  TBall::tenyardsalpha = 0;
+  ballglobals = TBallState();
+  StopChannel(ballchannel);
+  ballmedia = TBallMedia();
   TPitch::Reset();
   TFormation::Reset();
   TPlayer::Reset();
@@ -453,17 +436,9 @@ void TEngine::Reset() {
   enginetunables = TEngineTunables();
   matchvolumes = TMatchVolumes();
   StopChannels();
-  for (const TIconFile& f : kIcons) f.img->reset();
-  for (Image* i : {&imgEnergyBack, &imgEnergyBackRed, &imgEnergy, &imgBooze28, &imgNRG28,
-                   &imgRadarPlayer})
-    i->reset();
-  for (Sound* snd : {&sndWhistle, &sndWhistleFinal, &sndCrowdAmbience, &sndCrowdGoal,
-                     &sndCrowdOh, &sndCrowdBoo, &sndCrowdBooShort, &sndCrowdCheer})
-    snd->reset();
-  for (Sound& snd : sndCrowdChant) snd.reset();
-  for (auto& l : scorelabels) l.reset();
-  timelabel.reset();
-  agglabel.reset();
+  enginemedia = TEngineMedia();
+  matchsounds = TMatchSounds();
+  weathermedia = TWeatherMedia();
   bmfntMatchM.reset();
   bmfntMatchL.reset();
   TDrawOb::ClearAll();

@@ -173,19 +173,45 @@ inline int& limitscrollx = enginetunables.limitscrollx;
 inline int& limitscrolly1 = enginetunables.limitscrolly1;
 inline int& limitscrolly2 = enginetunables.limitscrolly2;
 
-
-// The engine's pictures, loaded once per run by TEngine::SetUp (a missing file leaves one
-// empty, which draws nothing).
-extern Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury,
-    imgSubstitution, imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace,
-    imgTiredFace, imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28,
-    imgRadarPlayer;
-
 struct TLabel;
-// The scoreboard: [0] home score, [1] home code, [2] away score, [3] away code; the clock and
-// the cup box (leg, aggregate). Made once per run by TEngine::SetUp.
-extern std::array<std::shared_ptr<TLabel>, 4> scorelabels;
-extern std::shared_ptr<TLabel> timelabel, agglabel;
+// The engine's pictures and scoreboard, made once per run by TEngine::SetUp (a missing file
+// leaves a picture empty, which draws nothing), and whether TEngine::LoadMedia has loaded the
+// rest of the match's media; TEngine::Reset brings the structure back. The names are references
+// to the fields.
+struct TEngineMedia {
+  Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
+      imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
+      imgEnergyBack, imgEnergyBackRed, imgEnergy, imgBooze28, imgNRG28, imgRadarPlayer;
+  // The scoreboard: [0] home score, [1] home code, [2] away score, [3] away code; the clock and
+  // the cup box (leg, aggregate).
+  std::array<std::shared_ptr<TLabel>, 4> scorelabels;
+  std::shared_ptr<TLabel> timelabel, agglabel;
+  bool medialoaded = false;
+  bool operator==(const TEngineMedia&) const = default;
+};
+extern TEngineMedia enginemedia;
+inline Image& imgTrophy = enginemedia.imgTrophy;
+inline Image& imgYellowCard = enginemedia.imgYellowCard;
+inline Image& imgSecondYellowCard = enginemedia.imgSecondYellowCard;
+inline Image& imgRedCard = enginemedia.imgRedCard;
+inline Image& imgInjury = enginemedia.imgInjury;
+inline Image& imgSubstitution = enginemedia.imgSubstitution;
+inline Image& imgSubOnUp = enginemedia.imgSubOnUp;
+inline Image& imgSubOnDown = enginemedia.imgSubOnDown;
+inline Image& imgSubOff = enginemedia.imgSubOff;
+inline Image& imgBoozeFace = enginemedia.imgBoozeFace;
+inline Image& imgSadFace = enginemedia.imgSadFace;
+inline Image& imgSickFace = enginemedia.imgSickFace;
+inline Image& imgTiredFace = enginemedia.imgTiredFace;
+inline Image& imgEnergyBack = enginemedia.imgEnergyBack;
+inline Image& imgEnergyBackRed = enginemedia.imgEnergyBackRed;
+inline Image& imgEnergy = enginemedia.imgEnergy;
+inline Image& imgBooze28 = enginemedia.imgBooze28;
+inline Image& imgNRG28 = enginemedia.imgNRG28;
+inline Image& imgRadarPlayer = enginemedia.imgRadarPlayer;
+inline std::array<std::shared_ptr<TLabel>, 4>& scorelabels = enginemedia.scorelabels;
+inline std::shared_ptr<TLabel>& timelabel = enginemedia.timelabel;
+inline std::shared_ptr<TLabel>& agglabel = enginemedia.agglabel;
 
 struct TReplay;
 
@@ -200,39 +226,40 @@ struct TEngine {
   static int LoadMedia();
 
   // ---- Starting a match, drill or stored replay (Engine.cpp) --------------------------------
-  // Runs the whole match inside itself; returns 0 once the end callback has run.
-  static int SetUpMatch(const std::shared_ptr<TFixture>& fixture, const std::shared_ptr<TTeam>& home,
-                        const std::shared_ptr<TTeam>& away, void (*onEnd)());
-  static int SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
+  // Runs the whole match inside itself; returns once the end callback has run.
+  static void SetUpMatch(const std::shared_ptr<TFixture>& fixture,
+                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                         void (*onEnd)());
+  static void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
   // The same split in three, so that a driver can step a match: PrepareMatch and PrepareReplay
   // do all but the loop, BeginLoop starts the loop, StepFrame runs one frame of it (false once
   // the engine has stopped, or when the window is asked to close: the request is left for the
   // caller's loop). MatchLoop returns 0 once the match has ended, 1 when a close request
   // stopped it first.
-  static int PrepareMatch(const std::shared_ptr<TFixture>& fixture,
-                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                          void (*onEnd)());
-  static int PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
-  static int SetUpChannels();
-  static int StopChannels();
-  static int SetUpRadarColours();
-  static int SetUpWeatherConditions();
+  static void PrepareMatch(const std::shared_ptr<TFixture>& fixture,
+                           const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                           void (*onEnd)());
+  static void PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
+  static void SetUpChannels();
+  static void StopChannels();
+  static void SetUpRadarColours();
+  static void SetUpWeatherConditions();
   static String GetStringMatchState();
 
   // ---- The loop, camera and drawing (EngineLoop.cpp) ----------------------------------------
   static int MatchLoop();
-  static int BeginLoop();
+  static void BeginLoop();
   static bool StepFrame();
   static int RenderGameEngine(float f);
-  static int Update();
-  static int UpdateOffset(float rate);
+  static void Update();
+  static void UpdateOffset(float rate);
   static int Render(float f);
   static int RenderRadar();
   // The radar over the pitch: the players on it and the ball where given; replay 1 leaves out
   // the men without a match and the blinking of the user's dot.
   static int DrawRadar(int replay, bool hasball, float ballx, float bally);
   // The camera eased towards a zoomed pitch point and kept within the scroll limits.
-  static int EaseViewTo(float tx, float ty, float rate);
+  static void EaseViewTo(float tx, float ty, float rate);
   static int RenderScoreboard();
   static int DrawScores();
   // Text in a match font (font 1 the large one): aligned 0 left/top, 1 centre, 2 right/bottom;
@@ -241,47 +268,47 @@ struct TEngine {
                         float alpha, const String& colour, int font);
 
   // ---- Input (EngineInput.cpp) --------------------------------------------------------------
-  static int CheckInput();
-  static int PauseEngine();
+  static void CheckInput();
+  static void PauseEngine();
 
   // ---- Sounds (MatchSounds.cpp) -------------------------------------------------------------
   static int UpdateSounds();
-  static int ResumeSounds();
-  static int PauseSounds();
+  static void ResumeSounds();
+  static void PauseSounds();
   static int UpdateSoundsReplay() { return 0; }
 
   // ---- The clock, goals and the end (EngineClock.cpp) ---------------------------------------
-  static int UpdateMatchTime();
-  static int DoHalfEnds();
+  static void UpdateMatchTime();
+  static void DoHalfEnds();
   // 1 when the match is decided at the end of normal time (period 3) or of extra time (5), by
   // the fixture's match type; sets the fixture's result type.
   static int MatchOver();
   // The next kick of the shoot-out, or its end once decided.
-  static int DoShootOut();
+  static void DoShootOut();
   static int CheckShootOutComplete();
   // The ball crossed the scoring line: the score, the scorer, the celebration.
   static int GoalScored(TBall& ball);
-  static int SkipTime();
-  static int SkipMatchTime();
-  static int EndMatch();
-  static int ResetStats();
+  static void SkipTime();
+  static void SkipMatchTime();
+  static void EndMatch();
+  static void ResetStats();
   static std::shared_ptr<TTeam> GetWinningClub();
 
   // ---- The instant replay (EngineReplay.cpp) ------------------------------------------------
-  static int StartReplay();
-  static int EndReplay();
-  static int CheckReplayInput();
-  static int UpdateReplay();
-  static int UpdateReplayFrame(int frame);
-  static int UpdateOffsetReplay(float rate);
+  static void StartReplay();
+  static void EndReplay();
+  static void CheckReplayInput();
+  static void UpdateReplay();
+  static void UpdateReplayFrame(int frame);
+  static void UpdateOffsetReplay(float rate);
   static int RenderReplay(float f);
   static int RenderReplayGUI();
   // The line shown while a replay stands at its end: the keys that rewind and leave it.
   static String ReplayEndHint();
   static int RenderReplayRadar();
-  static int SaveReplay();
-  static int RecordReplayFrame(int frame);
-  static int CreateReplayFrames(const TReplay& replay);
+  static void SaveReplay();
+  static void RecordReplayFrame(int frame);
+  static void CreateReplayFrames(const TReplay& replay);
 
   // ---- Set pieces (EngineSetPieces.cpp) -----------------------------------------------------
   // 1 while a set piece is being set up or waits to be taken (states 2..7 and 9).
@@ -292,18 +319,18 @@ struct TEngine {
   // Whether the restart may be taken yet (setpieceready), once per step.
   static int UpdateSetPieceReady();
   // Every player of both sides at once to his place for the current state.
-  static int ForcePositionResetAll();
+  static void ForcePositionResetAll();
   // A restart: state 2..7 or 9 for side 1 (home) or 2 (away) at (x, y) where the state does
   // not fix the spot; announces and counts it and puts a fresh ball on the spot.
-  static int SetUpSetPiece(int state, int side, int x, int y);
+  static void SetUpSetPiece(int state, int side, int x, int y);
 
   // ---- Substitutions of the user's player (EngineSubstitutions.cpp) -------------------------
   // The user's player goes off for a computer player (injury 1: hurt, else the manager's call).
-  static int DoYourSubstitutionOff(int injury);
+  static void DoYourSubstitutionOff(int injury);
   // The user's player comes on from the bench in the slot the profile gives him.
-  static int DoYourSubstitutionOn();
+  static void DoYourSubstitutionOn();
   // Both sides may change their steered player again at once (after a kick or restart).
-  static int ResetClubLastChange();
+  static void ResetClubLastChange();
   // The state of one match (the match-wide state, the ball, the drill) back to its values
   // before any match; each match starts from here.
   static void ResetMatchGlobals();

@@ -81,47 +81,46 @@ void ShootOutWonBy(int side) {
 
 }  // namespace
 
-int TEngine::UpdateMatchTime() {
-  if (TTraining::trainingtype > 0) return 0;
+void TEngine::UpdateMatchTime() {
+  if (TTraining::trainingtype > 0) return;
   if (matchstate == kStateGoal) {
     const int wait = goalscorer && goalscorer->tamsen ? 8000 : 6000;
     const bool atcentre =
         activeball && GetDistance(activeball->x, activeball->y, 0, 0) < 30;
     if (currenttime > goaltime + wait || atcentre) SkipTime();
-    return 0;
+    return;
   }
   if (matchstate == kStateShootOutKick) {
     // Nothing went in: the kick failed.
     if (currenttime > shootoutkicktime + 2500) DoShootOut();
-    return 0;
+    return;
   }
   // The clock stands still at every stoppage and while a keeper holds the ball.
-  if (matchstate != kStateInPlay) return 0;
-  if (activeball && activeball->KeeperHolding()) return 0;
+  if (matchstate != kStateInPlay) return;
+  if (activeball && activeball->KeeperHolding()) return;
   // Possession to the side on the ball (the away side when there is none).
   const int inpossession = activeball ? activeball->teaminpossession : 0;
   const bool home = matchhometeam && inpossession == matchhometeam->id && inpossession != 0;
   statpossession[home ? 0 : 1] += 0.01f;
   // In 64 bits: a match length from a forged save must not overflow the clock.
-  if (currenttime <= int64_t(minutetime) + int64_t(gamesecond) * 60 * matchlength / 90) return 0;
+  if (currenttime <= int64_t(minutetime) + int64_t(gamesecond) * 60 * matchlength / 90) return;
   minutetime = currenttime;
   matchminute += 1;
   // The ratings follow the match minute by minute.
   TPlayer::UpdateMatchRatingAll();
   // The referee waits for the ball to be away from both boxes, for a restart to be more than a
   // moment old and for nobody to be clean through.
-  if (!activeball) return 0;
+  if (!activeball) return;
   const TBall& b = *activeball;
-  if (std::fabs(b.y) >= TPitch::YardsToPixels(30)) return 0;
-  if (b.lastkickmatchstate != kStateInPlay && currenttime <= b.kicktime + 1500) return 0;
-  if (b.controlledby && b.controlledby->CleanThrough()) return 0;
+  if (std::fabs(b.y) >= TPitch::YardsToPixels(30)) return;
+  if (b.lastkickmatchstate != kStateInPlay && currenttime <= b.kicktime + 1500) return;
+  if (b.controlledby && b.controlledby->CleanThrough()) return;
   if (PeriodOver(matchperiod, matchminute)) DoHalfEnds();
-  return 0;
 }
 
-int TEngine::DoHalfEnds() {
+void TEngine::DoHalfEnds() {
   const int period = matchperiod;
-  if (period < 1 || period > 4) return 0;
+  if (period < 1 || period > 4) return;
   // The breaks of normal and of extra time; the players get some of their energy back.
   if (period == 1 || period == 3) currentprofile->UpdateEnergy(period == 1 ? 10 : 5);
   matchminute = kPeriodEnd[period];
@@ -140,7 +139,6 @@ int TEngine::DoHalfEnds() {
     matchstate = kStateTunnel;
     currentprofile->UpdateEnergy(5);
   }
-  return 0;
 }
 
 int TEngine::MatchOver() {
@@ -259,19 +257,18 @@ int TEngine::GoalScored(TBall& ball) {
   return 0;
 }
 
-int TEngine::DoShootOut() {
+void TEngine::DoShootOut() {
   if (CheckShootOutComplete()) {
     PlaySound(sndCrowdGoal, crowdchannel);
     goaltime = currenttime;
     matchstate = kStateMatchOver;
     shootoutkicks += 1;
     RecordStatsOnce();
-    return 0;
+    return;
   }
   shootoutkicks += 1;
   matchstate = kStateShootOut;
   SetUpSetPiece(kStateShootOut, shootoutkicks % 2 == 1 ? 1 : 2, 0, 0);
-  return 0;
 }
 
 int TEngine::CheckShootOutComplete() {
@@ -294,7 +291,7 @@ int TEngine::CheckShootOutComplete() {
   }
 }
 
-int TEngine::SkipTime() {
+void TEngine::SkipTime() {
   WriteLog("SkipTime");
   TScreenMessage::ClearAll(0);
   TPlayer::ResetAnimationsAll();
@@ -308,7 +305,7 @@ int TEngine::SkipTime() {
       TTraining::StartChallenge();
     else if (TTraining::challengestate == 2)
       EndMatch();
-    return 0;
+    return;
   }
   switch (matchstate) {
     case kStateMatchOver:
@@ -339,7 +336,6 @@ int TEngine::SkipTime() {
       if (SetPiece()) ForcePositionResetAll();
       break;
   }
-  return 0;
 }
 
 namespace {
@@ -447,7 +443,7 @@ void SkipStoppages(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTe
 
 }  // namespace
 
-int TEngine::SkipMatchTime() {
+void TEngine::SkipMatchTime() {
   WriteLog("SkipMatchTime");
   // Leave the pause screen; the skip may come within the pause's own guard (F5 pauses and
   // skips in one go), so the match is resumed even then.
@@ -458,7 +454,7 @@ int TEngine::SkipMatchTime() {
   if (TTraining::trainingtype > 0) {
     EndMatch();
     if (currentprofile->contractwage == 0) TTraining::trialabandoned = 1;
-    return 0;
+    return;
   }
   if (matchstate == kStateMatchOver) return EndMatch();
   if (matchperiod == 5) {
@@ -475,7 +471,7 @@ int TEngine::SkipMatchTime() {
     matchminute += 1;
     if (subonminute > 0 && subonminute == matchminute) {
       ResumeForTheSubstitute();
-      return 0;
+      return;
     }
     SkipPlayersMinute();
     SkipAttack(homerating, awayrating);
@@ -491,13 +487,12 @@ int TEngine::SkipMatchTime() {
   return EndMatch();
 }
 
-int TEngine::ResetStats() {
+void TEngine::ResetStats() {
   statpossession.fill(0);
   for (std::array<int, 2>* s : {&statshots, &statontarget, &statfreekicks, &statcorners,
                                 &statpenalties, &statoffsides, &statyellows, &statreds,
                                 &statthrowins})
     s->fill(0);
-  return 0;
 }
 
 std::shared_ptr<TTeam> TEngine::GetWinningClub() {
@@ -508,7 +503,7 @@ std::shared_ptr<TTeam> TEngine::GetWinningClub() {
   return nullptr;
 }
 
-int TEngine::EndMatch() {
+void TEngine::EndMatch() {
   FlushInput();
   enginemode = kModeStopped;
   matchstate = kStateTunnel;
@@ -543,7 +538,6 @@ int TEngine::EndMatch() {
   void (*onEnd)() = fEndMatch;
   fEndMatch = nullptr;
   if (onEnd) onEnd();
-  return 0;
 }
 
 }  // namespace kv

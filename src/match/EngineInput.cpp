@@ -53,10 +53,10 @@ bool KickHit() {
 
 }  // namespace
 
-int TEngine::CheckInput() {
+void TEngine::CheckInput() {
   if (BindingHit(controlPause)) {
     PauseEngine();
-    return 0;
+    return;
   }
   if (ZoomKeys(2.0f)) {
     UpdateOffset(1.0f);
@@ -69,12 +69,12 @@ int TEngine::CheckInput() {
   }
   if (enginemode == kModeReplay) {
     CheckReplayInput();
-    return 0;
+    return;
   }
   kicktocontinue = 0;
   if (TScreenMessage::Count() > 0) {
     if (KickHit()) TScreenMessage::RemoveFirst();
-    return 0;
+    return;
   }
   switch (matchstate) {
     case kStateTunnel:
@@ -87,14 +87,14 @@ int TEngine::CheckInput() {
       if (setpieceready == 0) {
         // The players are put in place at once rather than left to walk there.
         SkipTime();
-        return 0;
+        return;
       }
       break;
     default: break;
   }
   if (kicktocontinue == 1) {
     if (KickHit()) SkipTime();
-    return 0;
+    return;
   }
   if (debuglevel == 2) {
     if (KeyHit(9)) PostCloseRequest();
@@ -110,11 +110,10 @@ int TEngine::CheckInput() {
         TWeather::SetWeatherTimes(matchminute, 120, weathertype);
     }
   }
-  return 0;
 }
 
-int TEngine::PauseEngine() {
-  if (currenttime < pausetime + 100) return 0;
+void TEngine::PauseEngine() {
+  if (currenttime < pausetime + 100) return;
   currenttime = MilliSecs() - starttime;
   if (enginemode == kModePaused) {
     enginemode = pausedmode;
@@ -137,7 +136,6 @@ int TEngine::PauseEngine() {
     me->joy->Clear();
   }
   FlushInput();
-  return 0;
 }
 
 }  // namespace kv

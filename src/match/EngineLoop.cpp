@@ -56,7 +56,7 @@ float StepLength() {
 
 }  // namespace
 
-int TEngine::BeginLoop() {
+void TEngine::BeginLoop() {
   WriteLog("MatchLoop");
   currenttime = MilliSecs() - starttime;
   lasttime = currenttime;
@@ -70,7 +70,6 @@ int TEngine::BeginLoop() {
   } else {
     PlayMusic(0);
   }
-  return 0;
 }
 
 bool TEngine::StepFrame() {
@@ -141,7 +140,7 @@ int TEngine::RenderGameEngine(float f) {
   return 0;
 }
 
-int TEngine::Update() {
+void TEngine::Update() {
   UpdateSounds();
   UpdateOffset(0.1f);
   matchframe += 1;
@@ -159,10 +158,9 @@ int TEngine::Update() {
   TWeather::Update(matchminute);
   TParticle::UpdateParticlesAll();
   CheckInput();
-  return 0;
 }
 
-int TEngine::UpdateOffset(float rate) {
+void TEngine::UpdateOffset(float rate) {
   oldviewx = viewx;
   oldviewy = viewy;
   oldviewzoom = viewzoom;
@@ -256,7 +254,7 @@ int TEngine::UpdateOffset(float rate) {
   return EaseViewTo(tx, ty, rate);
 }
 
-int TEngine::EaseViewTo(float tx, float ty, float rate) {
+void TEngine::EaseViewTo(float tx, float ty, float rate) {
   tx -= float(screenwidth / 2);
   ty -= float(screenheight / 2);
   viewx += (tx - viewx) * rate;
@@ -273,7 +271,6 @@ int TEngine::EaseViewTo(float tx, float ty, float rate) {
     viewy = -float(screenheight / 2);
   else
     ClampFloat(viewy, -by1, by2 - float(screenheight));
-  return 0;
 }
 
 int TEngine::Render(float f) {

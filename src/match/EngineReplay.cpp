@@ -74,8 +74,8 @@ void ShowFrame(int frame) {
 
 void ClearReplayFrames() { matchstateframes.reset(); }
 
-int TEngine::RecordReplayFrame(int frame) {
-  if (!matchstateframes) return 0;
+void TEngine::RecordReplayFrame(int frame) {
+  if (!matchstateframes) return;
   const int oldest = frame - replaylength / 25;
   // The frame leaving the window carries the new one, so that a running match records without
   // allocating; it starts blank, as a new one would.
@@ -88,30 +88,27 @@ int TEngine::RecordReplayFrame(int frame) {
   f.clubid = scoringside;
   f.alph = weatheralpha;
   TrimReplayFrames(*matchstateframes, oldest);
-  return 0;
 }
 
-int TEngine::CreateReplayFrames(const TReplay& replay) {
+void TEngine::CreateReplayFrames(const TReplay& replay) {
   if (!matchstateframes) matchstateframes = std::make_shared<FrameList>();
   for (const std::shared_ptr<TReplayFrame>& f : replay.matchstateframes)
     matchstateframes->AddLast(f);
-  return 0;
 }
 
-int TEngine::UpdateReplayFrame(int frame) {
+void TEngine::UpdateReplayFrame(int frame) {
   const TReplayFrame* f = FrameAt(matchstateframes, frame);
-  if (!f) return 0;
+  if (!f) return;
   matchstate = TMatchStateKind(f->id);
   scoringside = f->clubid;
   TWeather::UpdateReplay(f->alph, frame);
-  return 0;
 }
 
-int TEngine::StartReplay() {
+void TEngine::StartReplay() {
   if (TBall::list.empty() || TTraining::trainingtype > 0) {
     // A stored replay with nothing to show hands straight back to its caller.
     if (!matchfixture && enginemode != kModeMatch) return EndMatch();
-    return 0;
+    return;
   }
   WriteLog("StartReplay");
   viewzoom = replayscale;
@@ -136,10 +133,9 @@ int TEngine::StartReplay() {
   TBall::UpdateReplayAll(replaycursor);
   UpdateReplayFrame(replaycursor);
   enginemode = kModeReplay;
-  return 0;
 }
 
-int TEngine::EndReplay() {
+void TEngine::EndReplay() {
   WriteLog("EndReplay");
   viewzoom = matchscale;
   replaycursor = replaylast;
@@ -150,19 +146,17 @@ int TEngine::EndReplay() {
   // exactly where it stopped.
   if (!matchfixture) return EndMatch();
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) me->joy->kickenabled = 0;
-  return 0;
 }
 
-int TEngine::UpdateReplay() {
+void TEngine::UpdateReplay() {
   UpdateSounds();
   UpdateOffsetReplay(0.1f);
   ShowFrame(replaycursor);
   replaycursor = std::min(replaycursor + 1, replaylast);
   CheckReplayInput();
-  return 0;
 }
 
-int TEngine::CheckReplayInput() {
+void TEngine::CheckReplayInput() {
   if (KeyHit(113)) displayinitials = displayinitials ? 0 : 1;
   if (KeyHit(114)) SaveReplay();
   if (KeyHit(115)) showreplaycontrols = showreplaycontrols ? 0 : 1;
@@ -200,10 +194,9 @@ int TEngine::CheckReplayInput() {
   }
   replaycursor = std::clamp(replaycursor, replayfirst, std::max(replayfirst, replaylast));
   if (BindingHit(controlPause) || BindingHit(controlReplay)) EndReplay();
-  return 0;
 }
 
-int TEngine::UpdateOffsetReplay(float rate) {
+void TEngine::UpdateOffsetReplay(float rate) {
   oldviewx = viewx;
   oldviewy = viewy;
   oldviewzoom = viewzoom;
@@ -274,23 +267,22 @@ int TEngine::RenderReplayRadar() {
   return DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 
-int TEngine::SaveReplay() {
+void TEngine::SaveReplay() {
   if (replaysaved) {
     // A stored replay is its file already: saying "saved" would claim a write that never happens.
     TScreenMessage::Create(0, 0, GetLocalisedText(matchfixture ? "replay_Saved" : "replay_FromFile"),
                            1750, bmfntMatchM, nullptr, 1, u"FFFFFF");
-    return 0;
+    return;
   }
   const TFixture* f = matchfixture.get();
   const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, f ? f->score1 : 0,
                                             f ? f->score2 : 0, pitchtype, mowtype, doingweather,
                                             weathertype, f ? f->level : 0);
   // A file that could not be written has had its own message; it may be tried again.
-  if (name.empty()) return 0;
+  if (name.empty()) return;
   replaysaved = 1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("replay_Saved")) + u": " + name, 1750,
                          bmfntMatchM, nullptr, 1, u"FFFFFF");
-  return 0;
 }
 
 }  // namespace kv

@@ -60,13 +60,13 @@ int TEngine::WaitForSetpiece() {
   }
 }
 
-int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
+void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
   if (InDrill()) {
     side = 1;
     TTraining::GetMatchState(state, x, y);
     if (state == kStateInPlay) {
       matchstate = kStateInPlay;
-      return 0;
+      return;
     }
     PlayOn(TTraining::sndReset, fxchannel);
   }
@@ -74,7 +74,7 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     // The shoot-out kick is dead: no restart, the next kick.
     PlayOn(sndCrowdOh, crowdchannel);
     DoShootOut();
-    return 0;
+    return;
   }
   if (matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer()) me->calling = 0;
@@ -104,7 +104,7 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         if (!InDrill() && team && TPitch::InsidePenaltyBox(x, y, d)) {
           // A foul in the box the side attacks is a penalty.
           SetUpSetPiece(kStatePenalty, side, 0, 0);
-          return 0;
+          return;
         }
         if (TScreenMessage::Count() == 0) Banner("Free Kick");
         break;
@@ -149,7 +149,6 @@ int TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     TScreenMessage::ClearAll(0);
     ForcePositionResetAll();
   }
-  return 0;
 }
 
 int TEngine::UpdateSetPieceReady() {
@@ -184,18 +183,16 @@ int TEngine::UpdateSetPieceReady() {
   return 0;
 }
 
-int TEngine::ResetClubLastChange() {
+void TEngine::ResetClubLastChange() {
   if (matchhometeam) matchhometeam->lastchangeplayer = 0;
   if (matchawayteam) matchawayteam->lastchangeplayer = 0;
-  return 0;
 }
 
-int TEngine::ForcePositionResetAll() {
+void TEngine::ForcePositionResetAll() {
   if (matchhometeam) matchhometeam->UpdatePlayerDestinations();
   if (matchawayteam) matchawayteam->UpdatePlayerDestinations();
   if (matchhometeam) matchhometeam->ForcePositionReset();
   if (matchawayteam) matchawayteam->ForcePositionReset();
-  return 0;
 }
 
 }  // namespace kv

@@ -74,10 +74,10 @@ void LogSquad(const TTeam& side) {
 
 }  // namespace
 
-int TEngine::DoYourSubstitutionOn() {
+void TEngine::DoYourSubstitutionOn() {
   WriteLog("DoYourSubstitutionOn");
   const std::shared_ptr<TTeam> side = UserSide();
-  if (!side) return 0;
+  if (!side) return;
   const int slot = currentprofile->tamsenselno;
   TPlayer::Ptr out;
   for (const TPlayer::Ptr& p : side->squad)
@@ -86,7 +86,7 @@ int TEngine::DoYourSubstitutionOn() {
       out = p;
       break;
     }
-  if (!out) return 0;
+  if (!out) return;
   const TBallHolds holds = TBallHolds::Of(out);
   const int skin = currentprofile->playercols.skin;
   TPlayer::Ptr in = BringOn(*side, slot, 1, skin, skin);
@@ -98,15 +98,14 @@ int TEngine::DoYourSubstitutionOn() {
   subonminute = 0;  // he does not come on twice
   holds.HandTo(in);
   LogSquad(*side);
-  return 0;
 }
 
-int TEngine::DoYourSubstitutionOff(int injury) {
+void TEngine::DoYourSubstitutionOff(int injury) {
   WriteLog("DoYourSubstitutionOff");
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const std::shared_ptr<TTeam> side = UserSide();
   // Off once: a player already on the bench has nothing to hand over.
-  if (!me || !side || me->selectionno > 10) return 0;
+  if (!me || !side || me->selectionno > 10) return;
   if (injury)
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Injury!")), 2 * 1750, bmfntMatchM,
                            imgInjury, 1, u"FFFFFF");
@@ -124,7 +123,6 @@ int TEngine::DoYourSubstitutionOff(int injury) {
   side->tamsenselno = 99;
   holds.HandTo(in);
   LogSquad(*side);
-  return 0;
 }
 
 }  // namespace kv

@@ -36,6 +36,17 @@ inline float& withoutballformationxshift = formationtunables.withoutballformatio
 inline float& formationyshift = formationtunables.formationyshift;
 inline float& ymarginmultiply = formationtunables.ymarginmultiply;
 
+// The localised names of a tactic's lines (rows) and sides (columns), taken by TFormation::SetUp
+// in the language of the run; TFormation::Reset brings them back.
+struct TFormationTexts {
+  String sideleft, sidecentre, sideright;
+  // Goalkeeper, defender, defensive midfielder, midfielder, attacking midfielder, forward.
+  String linetext[6];
+  String substitutetext;
+  bool operator==(const TFormationTexts&) const = default;
+};
+extern TFormationTexts formationtexts;
+
 struct TFormation {
   static constexpr int kRows = 5;
   static constexpr int kCols = 7;
@@ -59,7 +70,7 @@ struct TFormation {
   void SetBuiltIn442();
 
   // Reads the nine positioning tunables, then the ten label texts of the current language.
-  static int SetUp();
+  static void SetUp();
   // The tunables and the kept texts back to their values at program start.
   static void Reset();
   // A new tactic loaded from the preset or custom file of that id.
@@ -88,8 +99,8 @@ struct TFormation {
   // reference only partly and kept off the lines. withball: the side counts as having the
   // ball; h, l divide the cell width and height (a tighter block). A slot without a cell
   // leaves (outx, outy) as they are.
-  int GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
-                  float& outx, float& outy, int h, int l) const;
+  void GetPlayerXY(int slot, float bx, float by, float W, float L, int dir, int withball,
+                   float& outx, float& outy, int h, int l) const;
 
   // The cell of the n-th set cell, or -1.
   int GetCellFromSelectionNo(int n) const;

@@ -8,6 +8,7 @@
 namespace kv {
 
 TFormationTunables formationtunables;
+TFormationTexts formationtexts;
 
 namespace {
 
@@ -24,10 +25,11 @@ const TTunable<F> kTunables[] = {
     Tunable(u"ymarginmultiply", &F::ymarginmultiply, 0, 10000),
 };
 
-// The localised texts SetUp keeps.
-String sideleft, sidecentre, sideright;
-String linetext[6];  // goalkeeper, defender, defensive midfielder, midfielder, attacking mid, forward
-String substitutetext;
+String& sideleft = formationtexts.sideleft;
+String& sidecentre = formationtexts.sidecentre;
+String& sideright = formationtexts.sideright;
+String (&linetext)[6] = formationtexts.linetext;
+String& substitutetext = formationtexts.substitutetext;
 
 const String& SideText(int side) {
   static const String none;
@@ -50,14 +52,10 @@ const String& LineText(int line) {
 
 void TFormation::Reset() {
   formationtunables = TFormationTunables();
-  sideleft.clear();
-  sidecentre.clear();
-  sideright.clear();
-  for (String& t : linetext) t.clear();
-  substitutetext.clear();
+  formationtexts = TFormationTexts();
 }
 
-int TFormation::SetUp() {
+void TFormation::SetUp() {
   ReadTunables<TFormationTunables>(formationtunables, kTunables);
   sideleft = GetLocalisedText(u"sla_Left");
   sidecentre = GetLocalisedText(u"sla_Centre");
@@ -69,7 +67,6 @@ int TFormation::SetUp() {
   linetext[4] = GetLocalisedText(u"sla_AttackingMid");
   linetext[5] = GetLocalisedText(u"sla_Forward");
   substitutetext = GetLocalisedText(u"sla_Substitute");
-  return 0;
 }
 
 void TFormation::UpdateLabels() {

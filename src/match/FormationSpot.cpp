@@ -27,11 +27,11 @@ constexpr float kColMargin[7] = {1.5f, 2.0f, 3.0f, 3.5f, 3.0f, 2.0f, 1.5f};
 
 }  // namespace
 
-int TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int dir,
-                            int withball, float& outx, float& outy, int h, int l) const {
+void TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int dir,
+                             int withball, float& outx, float& outy, int h, int l) const {
   const int u = GetRowFromSelectionNo(slot);
   const int v = GetColFromSelectionNo(slot);
-  if (u < 0 || v < 0 || W <= 0 || L <= 0) return 0;
+  if (u < 0 || v < 0 || W <= 0 || L <= 0) return;
   const bool down = dir == 1;
 
   const float r = bx / (W / 2);  // the ball's share of the half width
@@ -78,7 +78,6 @@ int TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int 
   }
   outx = sx - W / 2;
   outy = L / 2 - sy;
-  return 0;
 }
 
 }  // namespace kv

@@ -13,10 +13,7 @@
 namespace kv {
 
 TMatchVolumes matchvolumes;
-SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;
-Sound sndWhistle, sndWhistleFinal, sndCrowdAmbience, sndCrowdGoal, sndCrowdOh, sndCrowdBoo,
-    sndCrowdBooShort, sndCrowdCheer;
-std::array<Sound, 8> sndCrowdChant;
+TMatchSounds matchsounds;
 
 namespace {
 // A change of volume in the options reaches a running match through the music's hook.
@@ -63,7 +60,7 @@ int TEngine::UpdateSounds() {
   return 0;
 }
 
-int TEngine::ResumeSounds() {
+void TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
   if (TTraining::trainingtype == kDrillNone) {
@@ -75,15 +72,13 @@ int TEngine::ResumeSounds() {
   ResumeChannel(whistlechannel);
   ResumeChannel(rainchannel);
   ResumeChannel(musicchannel);
-  return 0;
 }
 
-int TEngine::PauseSounds() {
+void TEngine::PauseSounds() {
   WriteLog("PauseSounds");
   for (const SoundChannel& c :
        {whistlechannel, ambiencechannel, chantchannel, crowdchannel, rainchannel, musicchannel})
     PauseChannel(c);
-  return 0;
 }
 
 }  // namespace kv

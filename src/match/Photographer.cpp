@@ -14,21 +14,19 @@ namespace kv {
 std::shared_ptr<ObjectList<TPhotographer>> TPhotographer::list;
 std::array<Image, 3> TPhotographer::img;
 
-int TPhotographer::SetUp() {
+void TPhotographer::SetUp() {
   list = std::make_shared<ObjectList<TPhotographer>>();
   ReadCameraKeys(keys);
-  return 0;
 }
 
-int TPhotographer::LoadMedia() {
+void TPhotographer::LoadMedia() {
   for (int v = 0; v < 3; ++v) {
     img[v] = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
     if (img[v]) SetImageHandle(img[v], 32, 112);
   }
-  return 0;
 }
 
-int TPhotographer::Create(float x, float y, int facing, int pose) {
+void TPhotographer::Create(float x, float y, int facing, int pose) {
   if (!list) list = std::make_shared<ObjectList<TPhotographer>>();
   auto p = std::make_shared<TPhotographer>();
   p->x = x;
@@ -37,10 +35,9 @@ int TPhotographer::Create(float x, float y, int facing, int pose) {
   p->pose = pose;
   p->flashmod = RandomInt(20, 60);
   list->AddLast(p);
-  return 0;
 }
 
-int TPhotographer::SetUpPositions() {
+void TPhotographer::SetUpPositions() {
   // A new match (or its replay) stands its own figures, never on top of the last ones.
   ClearAll();
   const float x1 = float(camerax1), y1 = float(cameray1);
@@ -80,7 +77,6 @@ int TPhotographer::SetUpPositions() {
     Create(x1, 160 - y1, 3, RandomInt(0, 2));
     Create(x1, y1 - 160, 3, RandomInt(0, 2));
   }
-  return 0;
 }
 
 int TPhotographer::Flashing() const {
@@ -111,9 +107,8 @@ int TPhotographer::Render() const {
   return 0;
 }
 
-int TPhotographer::ClearAll() {
+void TPhotographer::ClearAll() {
   if (list) list->Clear();
-  return 0;
 }
 
 }  // namespace kv

@@ -26,13 +26,13 @@ struct TPhotographer : TObject {
   static inline int& camerax2 = keys.camerax2;
   static inline int& cameray2 = keys.cameray2;
 
-  static int SetUp();
+  static void SetUp();
   // The three views' pictures, with the match's media.
-  static int LoadMedia();
-  static int Create(float x, float y, int facing, int pose);
-  static int SetUpPositions();
+  static void LoadMedia();
+  static void Create(float x, float y, int facing, int pose);
+  static void SetUpPositions();
   static int RenderAll();
-  static int ClearAll();
+  static void ClearAll();
 
   // 1 while he fires his flash this frame.
   int Flashing() const;

@@ -56,7 +56,7 @@ int TPitch::LoadMedia() {
   return 0;
 }
 
-int TPitch::Update() { return TCameraMan::UpdateAll(); }
+void TPitch::Update() { TCameraMan::UpdateAll(); }
 
 int TPitch::SetUpGeometry() {
   ReadTunables<TPitchState>(pitchglobals, kTunables);

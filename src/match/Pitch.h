@@ -66,7 +66,7 @@ struct TPitch {
   // Just the geometry part of SetUp: the eleven tunables and the two derived lines.
   static int SetUpGeometry();
   // One logic step of the pitch: its camera men follow the play. Called by the match step.
-  static int Update();
+  static void Update();
   static int RandomPitchType();
   static int SetStadiumSize(int capacity, int neutral);
   static int IsOnPitch(int x, int y);

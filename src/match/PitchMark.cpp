@@ -12,27 +12,24 @@ namespace kv {
 std::shared_ptr<ObjectList<TPitchMark>> TPitchMark::list;
 Image TPitchMark::img;
 
-int TPitchMark::SetUp() {
+void TPitchMark::SetUp() {
   list = std::make_shared<ObjectList<TPitchMark>>();
-  return 0;
 }
 
-int TPitchMark::LoadMedia() {
+void TPitchMark::LoadMedia() {
   img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Patch.png", 64, 64, 0, 2, -1);
   if (img) MidHandleImage(img);
-  return 0;
 }
 
-int TPitchMark::ResetPitchMarks() {
+void TPitchMark::ResetPitchMarks() {
   if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
   list->Clear();
   AddPitchMark(0, 0, 0, 0, 0.35f);
   AddPitchMark(0, penspoty, 0, 0, 0.35f);
   AddPitchMark(0, -penspoty, 0, 0, 0.35f);
-  return 0;
 }
 
-int TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
+void TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
   if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
   auto m = std::make_shared<TPitchMark>();
   m->x = x;
@@ -43,7 +40,6 @@ int TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
   m->frametime = matchframe;
   list->AddLast(m);
   if (int(list->Count()) > kMaxMarks) list->RemoveFirst();
-  return 0;
 }
 
 namespace {

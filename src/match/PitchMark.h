@@ -20,11 +20,11 @@ struct TPitchMark : TObject {
   static std::shared_ptr<ObjectList<TPitchMark>> list;
   static Image img;  // 2 frames of 64 x 64, mid-handled
 
-  static int SetUp();
+  static void SetUp();
   // The patch picture, with the match's media.
-  static int LoadMedia();
-  static int ResetPitchMarks();
-  static int AddPitchMark(int x, int y, int rot, int frm, float a);
+  static void LoadMedia();
+  static void ResetPitchMarks();
+  static void AddPitchMark(int x, int y, int rot, int frm, float a);
   static int Render();
   static int RenderReplay();
 };

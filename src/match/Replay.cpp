@@ -117,7 +117,7 @@ void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest) {
   }
 }
 
-int TReplayFrame::SaveFrame(TStream& s) const {
+void TReplayFrame::SaveFrame(TStream& s) const {
   s.WriteInt(frametime);
   s.WriteLine(obtext);
   for (int v : {obtype, id, selno, clubid, skincol, haircol, bootcol, glovecol}) s.WriteInt(v);
@@ -127,7 +127,6 @@ int TReplayFrame::SaveFrame(TStream& s) const {
   s.WriteFloat(rotation);
   s.WriteFloat(alph);
   s.WriteInt(active);
-  return 0;
 }
 
 TReplayFrame::Ptr TReplayFrame::LoadFrame(TStream& s, bool& damaged) {
@@ -164,7 +163,7 @@ TReplayFrame::Ptr TReplayFrame::LoadFrame(TStream& s, bool& damaged) {
 
 // ---- The header -----------------------------------------------------------------------------
 
-int TReplay::WriteHeader(TStream& s) const {
+void TReplay::WriteHeader(TStream& s) const {
   s.WriteLine(name);
   s.WriteLine(IntToString(teamid1));
   s.WriteLine(IntToString(teamid2));
@@ -174,7 +173,6 @@ int TReplay::WriteHeader(TStream& s) const {
     s.WriteLine(IntToString(v));
   for (const TKitStrings* k : {&kit1cols, &kit2cols, &keeperkit1cols, &keeperkit2cols}) WriteKit(s, *k);
   s.WriteLine(IntToString(fixlevel) + u"\t" + IntToString(stadiumsize));
-  return 0;
 }
 
 bool TReplay::ReadHeader(TStream& s) {
@@ -202,11 +200,10 @@ bool TReplay::ReadHeader(TStream& s) {
   return true;
 }
 
-int TReplay::WriteEntry(TStream& s) const {
+void TReplay::WriteEntry(TStream& s) const {
   WriteHeader(s);
   for (const ObjectList<TReplayFrame>* l : {&matchstateframes, &ballframes, &playerframes})
     for (const TReplayFrame::Ptr& f : *l) f->SaveFrame(s);
-  return 0;
 }
 
 // ---- Reading --------------------------------------------------------------------------------

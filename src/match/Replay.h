@@ -34,7 +34,7 @@ struct TReplayFrame : TObject {
   int active = 0;
 
   // Appends the record (binary numbers, obtext as one 8-bit line).
-  int SaveFrame(TStream& s) const;
+  void SaveFrame(TStream& s) const;
   // The next record, or nullptr at the end of the stream. A record cut short, or one that breaks
   // the file's limits, gives nullptr with damaged set.
   static Ptr LoadFrame(TStream& s, bool& damaged);
@@ -55,11 +55,11 @@ struct TReplay : TObject {
   ObjectList<TReplayFrame> ballframes, playerframes, matchstateframes;
 
   // The 32 header lines.
-  int WriteHeader(TStream& s) const;
+  void WriteHeader(TStream& s) const;
   // False when the stream ends inside the header.
   bool ReadHeader(TStream& s);
   // The whole entry: the header, then the match-state, ball and footballer frames.
-  int WriteEntry(TStream& s) const;
+  void WriteEntry(TStream& s) const;
 
   // Writes the current record as a new file in Replays/ and returns its name; "" when nothing
   // could be written (after saying so).

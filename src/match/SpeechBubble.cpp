@@ -22,21 +22,19 @@ constexpr int kBubbleTime = 1750;
 constexpr int kBubbleGap = 500;
 }  // namespace
 
-int TBossMessage::SetUp() {
+void TBossMessage::SetUp() {
   if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
-  return 0;
 }
 
-int TBossMessage::LoadMedia() {
+void TBossMessage::LoadMedia() {
   if (!img) {
     img = LoadMyImage(u"EngineMedia/Match/Other/Speech.png", -1);
     if (img) SetImageHandle(img, 51, 127);
   }
-  return 0;
 }
 
-int TBossMessage::Create(int homeboss, const String& message, const String& colour) {
-  if (bossoff == 1) return 0;
+void TBossMessage::Create(int homeboss, const String& message, const String& colour) {
+  if (bossoff == 1) return;
   if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
   auto b = std::make_shared<TBossMessage>();
   b->homeboss = homeboss;
@@ -51,7 +49,6 @@ int TBossMessage::Create(int homeboss, const String& message, const String& colo
   b->colour = colour;
   b->flipit = -1;
   list->AddLast(b);
-  return 0;
 }
 
 int TBossMessage::DrawAll(float zoom, float viewx, float viewy) {

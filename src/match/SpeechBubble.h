@@ -26,11 +26,11 @@ struct TBossMessage {
   static Image img;  // handle at (51, 127), the tip of the bubble
 
   // Creates the list when missing.
-  static int SetUp();
+  static void SetUp();
   // Loads the bubble once, with the match's media.
-  static int LoadMedia();
+  static void LoadMedia();
   // Queues a shout; nothing while the option bossoff is 1.
-  static int Create(int homeboss, const String& message, const String& colour);
+  static void Create(int homeboss, const String& message, const String& colour);
   static int DrawAll(float zoom, float viewx, float viewy);
 
   void Draw(float zoom, float viewx, float viewy);

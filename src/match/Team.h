@@ -41,49 +41,49 @@ struct TTeam : TObject {
   int tamsenselno = -1;      // the career player's slot; -1 none
 
   static Ptr New() { return std::make_shared<TTeam>(); }
-  int Delete() { return Clear(); }
+  void Delete() { Clear(); }
   std::shared_ptr<TKit> Getkitplayer() const { return kitplayer; }
   void Setkitplayer(std::shared_ptr<TKit> kit) { kitplayer = std::move(kit); }
   std::shared_ptr<TKit> Getkitkeeper() const { return kitkeeper; }
   void Setkitkeeper(std::shared_ptr<TKit> kit) { kitkeeper = std::move(kit); }
 
   // ---- Building (TeamSquad.cpp) -------------------------------------------------------------
-  int Clear();
+  void Clear();
   // The generator is reseeded with the id first, so the same id builds the same side; the
   // clock reseeds it at the end.
   static Ptr CreateTeamSimple(int id, const String& name, const String& tla, int rating,
                               int controller, std::shared_ptr<TKit> kit,
                               std::shared_ptr<TKit> keeperkit, int tacticid, int tamsenslot,
                               int paintpart, const std::shared_ptr<TFixture>& fixture);
-  int CreateSquadSimple();
+  void CreateSquadSimple();
   static Ptr CreateReplayTeam(const TReplay& replay, int id, const String& name,
                               const String& tla, std::shared_ptr<TKit> kit,
                               std::shared_ptr<TKit> keeperkit, int paintpart);
-  int CreateReplaySquad(const TReplay& replay);
-  int PaintSquad(int paintpart);
-  int UpdateTamsenPosition(int slot);
-  int ChangeFormation(int tacticid, int refresh);
+  void CreateReplaySquad(const TReplay& replay);
+  void PaintSquad(int paintpart);
+  void UpdateTamsenPosition(int slot);
+  void ChangeFormation(int tacticid, int refresh);
 
   // ---- Steering and lookups (TeamControl.cpp) ----------------------------------------------
-  int Update();
-  int UpdateLocalPlayer();
-  int NewLocalPlayer(const TPlayer::Ptr& p);
-  int GetTunnelPositions(int n);
-  int GetShootoutPositions();
-  int GetMatchOverPositions();
-  int ForcePositionReset();
+  void Update();
+  void UpdateLocalPlayer();
+  void NewLocalPlayer(const TPlayer::Ptr& p);
+  void GetTunnelPositions(int n);
+  void GetShootoutPositions();
+  void GetMatchOverPositions();
+  void ForcePositionReset();
   // +1 when this side attacks the goal at +y this period, -1 for -y.
   int GetShootingDirection() const;
   TPlayer::Ptr GetPlayerNearestToXY(float px, float py, int withkeeper,
                                     const TPlayer::Ptr& exclude, int goalsideweight) const;
 
   // ---- Set pieces (TeamSetPieces.cpp) ------------------------------------------------------
-  int ResetCornerFormation();
-  int GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const;
+  void ResetCornerFormation();
+  void GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const;
   int GetSetPieceTakers(int kind, TBall& ball);
 
   // ---- The computer manager (TeamManager.cpp) ----------------------------------------------
-  int CheckComManagement();
+  void CheckComManagement();
   int GetLosingBy() const;
   TPlayer::Ptr SelectRandomPlayer(int keepers, int defenders, int midfielders, int forwards);
 

@@ -13,28 +13,27 @@
 
 namespace kv {
 
-int TTeam::Update() {
+void TTeam::Update() {
   UpdatePlayerDestinations();
   UpdateLocalPlayer();
-  return 0;
 }
 
-int TTeam::UpdateLocalPlayer() {
-  if (controller != 1) return 0;
+void TTeam::UpdateLocalPlayer() {
+  if (controller != 1) return;
   if (tamsenselno >= 1) {
     // The career player plays outfield: the human steers him and nobody else.
     for (const TPlayer::Ptr& p : squad)
       p->controller = p->tamsen && Eligible(*p) ? 1 : 0;
-    return 0;
+    return;
   }
   // Otherwise the steered player follows the ball.
   const TBallRef& b = activeball;
-  if (!b) return 0;
+  if (!b) return;
   auto ours = [this](const TPlayer::Ptr& p) { return p && p->teamid == id; };
   if (matchstate == kStateGoal && ours(goalscorer)) return NewLocalPlayer(goalscorer);
   if (TEngine::SetPiece()) {
     if (ours(b->setpiecetaker)) NewLocalPlayer(b->setpiecetaker);
-    return 0;
+    return;
   }
   if (ours(b->controlledby)) return NewLocalPlayer(b->controlledby);
   if (b->passtoid == 0) {
@@ -44,51 +43,45 @@ int TTeam::UpdateLocalPlayer() {
     TPlayer::Ptr receiver = TPlayer::GetPlayerById(b->passtoid);
     if (ours(receiver)) return NewLocalPlayer(receiver);
   }
-  if (lastchangeplayer != 0 && currenttime < WrapAdd(lastchangeplayer, 500)) return 0;
+  if (lastchangeplayer != 0 && currenttime < WrapAdd(lastchangeplayer, 500)) return;
   TPlayer::Ptr steered = TPlayer::GetHumanPlayer();
   if (steered && steered->goalside &&
       GetDistance(steered->x, steered->y, b->x, b->y) < TPitch::YardsToPixels(5))
-    return 0;
+    return;
   float px = b->x, py = b->y;
   if (!b->controlledby && ours(b->lastkickedby)) px = b->metax, py = b->metay;
   const int goalsideweight = b->teaminpossession != id ? 1 : 0;
   TPlayer::Ptr nearest = GetPlayerNearestToXY(float(FloatToInt(px)), float(FloatToInt(py)), 0,
                                               nullptr, goalsideweight);
   if (nearest) NewLocalPlayer(nearest);
-  return 0;
 }
 
-int TTeam::NewLocalPlayer(const TPlayer::Ptr& p) {
-  if (!p) return 0;
+void TTeam::NewLocalPlayer(const TPlayer::Ptr& p) {
+  if (!p) return;
   lastchangeplayer = currenttime;
   const bool wassteered = p->controller == 1;
   for (const TPlayer::Ptr& q : squad) q->controller = 0;
   p->controller = 1;
   if (!wassteered) p->CheckHoldingKick();
-  return 0;
 }
 
-int TTeam::GetTunnelPositions(int n) {
+void TTeam::GetTunnelPositions(int n) {
   for (const TPlayer::Ptr& p : squad) p->GetTunnelPosition(n);
-  return 0;
 }
 
-int TTeam::GetShootoutPositions() {
+void TTeam::GetShootoutPositions() {
   for (const TPlayer::Ptr& p : squad)
     if (Eligible(*p)) p->GetShootOutPosition();
-  return 0;
 }
 
-int TTeam::GetMatchOverPositions() {
+void TTeam::GetMatchOverPositions() {
   for (const TPlayer::Ptr& p : squad)
     if (Eligible(*p)) p->GetMatchOverPosition();
-  return 0;
 }
 
-int TTeam::ForcePositionReset() {
+void TTeam::ForcePositionReset() {
   WriteLog("ForcePositionReset");
   for (const TPlayer::Ptr& p : squad) p->ResetPosition();
-  return 0;
 }
 
 int TTeam::GetShootingDirection() const {

@@ -15,9 +15,9 @@
 
 namespace kv {
 
-int TTeam::CheckComManagement() {
+void TTeam::CheckComManagement() {
   WriteLog("CheckComManagement");
-  if (TTraining::trainingtype > 0) return 0;
+  if (TTraining::trainingtype > 0) return;
   TPlayer::Ptr career;
   for (const TPlayer::Ptr& p : squad)
     if (p->tamsen && Eligible(*p)) {
@@ -25,9 +25,9 @@ int TTeam::CheckComManagement() {
       break;
     }
   if (career) {
-    if (matchminute < 55) return 0;
+    if (matchminute < 55) return;
     const TStats_Match* stats = career->matchstats.get();
-    if (stats && stats->subbedontime > -1) return 0;
+    if (stats && stats->subbedontime > -1) return;
     const int boss = currentprofile->relationboss;
     int t = 45;
     if (boss < 30) t = 60;
@@ -38,10 +38,10 @@ int TTeam::CheckComManagement() {
     const bool tired = currentprofile->energy < 6;
     if (offbycards || tired || rating < t || (GetLosingBy() > 0 && rating < t + 10))
       TEngine::DoYourSubstitutionOff(0);
-    return 0;
+    return;
   }
   // On the bench of this side: he comes on at the minute the manager chose.
-  if (tamsenselno < 0 || subonminute <= 0 || matchminute < subonminute) return 0;
+  if (tamsenselno < 0 || subonminute <= 0 || matchminute < subonminute) return;
   TEngine::DoYourSubstitutionOn();
   TEngine::ForcePositionResetAll();
   TScreenMessage::ClearAll(0);
@@ -50,7 +50,6 @@ int TTeam::CheckComManagement() {
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), messagetime * 2,
                            bmfntMatchM, picture, 1, u"FFFFFF");
   }
-  return 0;
 }
 
 int TTeam::GetLosingBy() const {

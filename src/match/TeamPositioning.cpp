@@ -104,7 +104,7 @@ std::optional<int> ApplyMatchState(Destinations& c) {
   TBall* b = c.b;
   const int d = c.d;
   switch (matchstate) {
-    case kStateTunnel: return team.GetTunnelPositions(0);
+    case kStateTunnel: team.GetTunnelPositions(0); return 0;
     case kStateCentre: c.by = -Yards(35) * float(d); break;
     case kStateFreeKick:
       if (b) {
@@ -123,8 +123,8 @@ std::optional<int> ApplyMatchState(Destinations& c) {
     case kStateCorner: c.bx = 0, c.k = 2; break;
     case kStateGoalKick: c.bx = c.by = 0, c.w = 0; break;
     case kStateShootOut:
-    case kStateShootOutKick: return team.GetShootoutPositions();
-    case kStateMatchOver: return team.GetMatchOverPositions();
+    case kStateShootOutKick: team.GetShootoutPositions(); return 0;
+    case kStateMatchOver: team.GetMatchOverPositions(); return 0;
     default: break;
   }
   return std::nullopt;

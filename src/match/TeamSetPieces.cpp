@@ -25,7 +25,7 @@ bool SkillBeatsClub(int skill) {
 
 }  // namespace
 
-int TTeam::ResetCornerFormation() {
+void TTeam::ResetCornerFormation() {
   cornerformation.Clear();
   const int count = RandomInt(4, 5);
   for (int i = 0; i < count; ++i) {
@@ -34,10 +34,9 @@ int TTeam::ResetCornerFormation() {
                      float(GetShootingDirection());
     cornerformation.AddLast(std::make_shared<TMyVector>(TMyVector::Create(vx, vy)));
   }
-  return 0;
 }
 
-int TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const {
+void TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const {
   static constexpr float kOffset[6] = {0, -10, 10, -5, 5, 0};
   const int d = GetShootingDirection();
   float a = float(ATan2Deg(by + float(goalline * d), bx));
@@ -45,7 +44,6 @@ int TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& out
   const float len = TPitch::YardsToPixels(10.2f);
   outx = bx - len * float(CosDeg(a));
   outy = by - len * float(SinDeg(a));
-  return 0;
 }
 
 namespace {

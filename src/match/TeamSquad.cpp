@@ -37,7 +37,7 @@ int CareerYear() { return currentprofile->date.GetYear(); }
 
 }  // namespace
 
-int TTeam::Clear() {
+void TTeam::Clear() {
   formation.reset();
   cornerformation.Clear();
   if (kitplayer) kitplayer->Clear();
@@ -45,7 +45,6 @@ int TTeam::Clear() {
   kitplayer.reset();
   kitkeeper.reset();
   squad.Clear();
-  return 0;
 }
 
 TTeam::Ptr TTeam::CreateTeamSimple(int id, const String& name, const String& tla, int rating,
@@ -116,7 +115,7 @@ TTeam::Ptr TTeam::CreateTeamSimple(int id, const String& name, const String& tla
   return t;
 }
 
-int TTeam::CreateSquadSimple() {
+void TTeam::CreateSquadSimple() {
   WriteLog(u"CreateSquad:" + IntToString(id));
   squad.Clear();
   if (tamsenselno == -1) {
@@ -133,7 +132,6 @@ int TTeam::CreateSquadSimple() {
         squad.AddLast(
             TPlayer::CreatePlayerSimple(i, id, rating, i == tamsenselno ? 1 : 0, skin1, skin2));
   }
-  return 0;
 }
 
 TTeam::Ptr TTeam::CreateReplayTeam(const TReplay& replay, int id, const String& name,
@@ -152,7 +150,7 @@ TTeam::Ptr TTeam::CreateReplayTeam(const TReplay& replay, int id, const String& 
   return t;
 }
 
-int TTeam::CreateReplaySquad(const TReplay& replay) {
+void TTeam::CreateReplaySquad(const TReplay& replay) {
   squad.Clear();
   int lastid = 0;
   for (const auto& f : replay.playerframes) {
@@ -163,10 +161,9 @@ int TTeam::CreateReplaySquad(const TReplay& replay) {
   for (const auto& f : replay.playerframes)
     for (const TPlayer::Ptr& p : squad)
       if (p->id == f->id) p->replayframes->AddLast(f);
-  return 0;
 }
 
-int TTeam::PaintSquad(int paintpart) {
+void TTeam::PaintSquad(int paintpart) {
   // Painting is what the kick-off's loading screen waits for: the first side fills its bar to
   // half, the second side the rest.
   const float step = squad.IsEmpty() ? 0.0f : 100.0f / float(squad.Count());
@@ -180,23 +177,20 @@ int TTeam::PaintSquad(int paintpart) {
       TScreen::DoProgressBar((paintpart == 1 ? 1.0f : 51.0f) + progress / 2.0f,
                              GetLocalisedText("Create Players"), u"00FF00", -1);
   }
-  return 0;
 }
 
-int TTeam::UpdateTamsenPosition(int slot) {
-  if (tamsenselno > 10 || tamsenselno < 0) return 0;
+void TTeam::UpdateTamsenPosition(int slot) {
+  if (tamsenselno > 10 || tamsenselno < 0) return;
   TPlayer::Ptr other = GetPlayerBySelectionNo(slot);
   if (other) other->selectionno = tamsenselno;
   tamsenselno = slot;
   for (const TPlayer::Ptr& p : squad)
     if (p->tamsen) p->selectionno = slot;
-  return 0;
 }
 
-int TTeam::ChangeFormation(int tacticid, int refresh) {
+void TTeam::ChangeFormation(int tacticid, int refresh) {
   formation = TFormation::Create(tacticid);
   if (refresh != 0) GetTunnelPositions(1);
-  return 0;
 }
 
 TPlayer::Ptr TTeam::GetPlayerBySelectionNo(int n) const {

@@ -16,13 +16,9 @@
 namespace kv {
 
 TWeatherState weatherglobals;
-
-Image TWeather::imgRain;
-Sound TWeather::sndRain;
+TWeatherMedia weathermedia;
 
 std::shared_ptr<ObjectList<TSnowFlake>> TSnowFlake::list;
-Image TSnowFlake::img;
-float TSnowFlake::snowalpha = 0;
 
 namespace {
 
@@ -39,19 +35,17 @@ void StepRainFrame() {
 
 }  // namespace
 
-int TWeather::SetUp() {
+void TWeather::SetUp() {
   TSnowFlake::SetUp();
-  return 0;
 }
 
-int TWeather::LoadMedia() {
+void TWeather::LoadMedia() {
   imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
   sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
   TSnowFlake::LoadMedia();
-  return 0;
 }
 
-int TWeather::SetWeatherTimes(int start, int finish, int type) {
+void TWeather::SetWeatherTimes(int start, int finish, int type) {
   WriteLog("SetWeatherTimes s=" + std::to_string(start) + "  f=" + std::to_string(finish));
   weatherstart = start;
   weatherfinish = finish < start ? start + 15 : finish;
@@ -69,20 +63,18 @@ int TWeather::SetWeatherTimes(int start, int finish, int type) {
     weatheralpha = 1.0f;
   }
   snowcover = weathertype == 1 ? weatheralpha : 0.0f;
-  return 0;
 }
 
-int TWeather::Update(int minute) {
+void TWeather::Update(int minute) {
   doingweather = weatherstart < minute && minute <= weatherfinish ? 1 : 0;
   if (weathertype == 0) return UpdateRain();
   if (doingweather) weatheralpha += 0.0005f;
   weatheralpha = std::clamp(weatheralpha, 0.0f, 1.0f);
   snowcover = weatheralpha;
   TSnowFlake::UpdateAll(doingweather);
-  return 0;
 }
 
-int TWeather::UpdateRain() {
+void TWeather::UpdateRain() {
   StepRainFrame();
   if (doingweather) {
     weatheralpha += 0.001f;
@@ -98,22 +90,19 @@ int TWeather::UpdateRain() {
     SetChannelVolume(rainchannel, rainvolume);
     if (doingweather && sndRain && !ChannelPlaying(rainchannel)) PlaySound(sndRain, rainchannel);
   }
-  return 0;
 }
 
-int TWeather::UpdateReplay(float alpha, int frametime) {
+void TWeather::UpdateReplay(float alpha, int frametime) {
   if (weathertype == 0) UpdateReplayRain(alpha, frametime);
-  return 0;
 }
 
-int TWeather::UpdateReplayRain(float alpha, int frametime) {
-  if (frametime == lastreplayframe) return 0;
+void TWeather::UpdateReplayRain(float alpha, int frametime) {
+  if (frametime == lastreplayframe) return;
   lastreplayframe = frametime;
   StepRainFrame();
   weatheralpha = std::clamp(alpha, 0.0f, kRainAlphaMax);
   // Replays are silent of rain.
   if (rainchannel) SetChannelVolume(rainchannel, 0);
-  return 0;
 }
 
 int TWeather::Render(int mode) {
@@ -146,25 +135,22 @@ int TWeather::Render(int mode, TDrawTarget& t) {
 
 void TWeather::Reset() {
   weatherglobals = TWeatherState();
-  TSnowFlake::snowalpha = 0;
   rainchannel.reset();
 }
 
 // ---- Snow flakes ------------------------------------------------------------------------------
 
-int TSnowFlake::LoadMedia() {
+void TSnowFlake::LoadMedia() {
   img = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
   if (img) MidHandleImage(img);
-  return 0;
 }
 
-int TSnowFlake::SetUp() {
+void TSnowFlake::SetUp() {
   list = std::make_shared<ObjectList<TSnowFlake>>();
   for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
-  return 0;
 }
 
-int TSnowFlake::Create() {
+void TSnowFlake::Create() {
   if (!list) list = std::make_shared<ObjectList<TSnowFlake>>();
   auto f = std::make_shared<TSnowFlake>();
   // The order of the draws is part of the game's repeatable randomness.
@@ -181,15 +167,13 @@ int TSnowFlake::Create() {
   f->inerD = float(RandomReal(-1.0, -0.5));
   f->scl = float(RandomReal(0.25, 0.5));
   list->AddLast(f);
-  return 0;
 }
 
-int TSnowFlake::UpdateAll(int falling) {
+void TSnowFlake::UpdateAll(int falling) {
   if (falling && snowalpha < 1) snowalpha += 0.01f;
   if (!falling && snowalpha > 0) snowalpha -= 0.01f;
-  if (!list) return 0;
+  if (!list) return;
   for (const auto& f : *list) f->Update();
-  return 0;
 }
 
 void TSnowFlake::Update() {
@@ -210,15 +194,14 @@ void TSnowFlake::Update() {
   }
 }
 
-int TSnowFlake::ResetAll() {
+void TSnowFlake::ResetAll() {
   snowalpha = 0;
-  if (!list) return 0;
+  if (!list) return;
   for (const auto& f : *list)
     if (f->y > -5) {
       f->y -= float(screenheight);
       f->x = float(RandomInt(0, screenwidth));
     }
-  return 0;
 }
 
 int TSnowFlake::RenderAll(TDrawTarget& t) {

@@ -27,6 +27,7 @@ struct TWeatherState {
   int lastreplayframe = 0;
   // How white the grass is, 0..1: it settles while snow falls and stays when it stops.
   float snowcover = 0;
+  float snowalpha = 0;  // fades the whole snowfall in and out
 
   bool operator==(const TWeatherState&) const = default;
 };
@@ -42,6 +43,16 @@ inline int& rainframetime = weatherglobals.rainframetime;
 inline int& lastreplayframe = weatherglobals.lastreplayframe;
 inline float& snowcover = weatherglobals.snowcover;
 
+// The rain's frames and loop and the snowflake, loaded with the match's media (TWeather::LoadMedia)
+// for the run; TEngine::Reset brings them back.
+struct TWeatherMedia {
+  Image imgRain;   // 8 frames of 64 x 64
+  Sound sndRain;   // looping
+  Image imgFlake;  // the snowflake, handled at its centre
+  bool operator==(const TWeatherMedia&) const = default;
+};
+extern TWeatherMedia weathermedia;
+
 struct TSnowFlake : TObject {
   float x = 0, y = 0;   // screen pixels
   float g = 0;          // fall per step
@@ -56,34 +67,34 @@ struct TSnowFlake : TObject {
   float scl = 0;
 
   static std::shared_ptr<ObjectList<TSnowFlake>> list;
-  static Image img;
-  static float snowalpha;  // fades the whole snowfall
+  static inline Image& img = weathermedia.imgFlake;
+  static inline float& snowalpha = weatherglobals.snowalpha;
 
-  static int SetUp();
-  static int LoadMedia();
-  static int Create();
-  static int UpdateAll(int falling);
-  static int ResetAll();
+  static void SetUp();
+  static void LoadMedia();
+  static void Create();
+  static void UpdateAll(int falling);
+  static void ResetAll();
   static int RenderAll(TDrawTarget& target);
   void Update();
   void Render(TDrawTarget& target) const;
 };
 
 struct TWeather {
-  static Image imgRain;  // 8 frames of 64 x 64
-  static Sound sndRain;  // looping
+  static inline Image& imgRain = weathermedia.imgRain;
+  static inline Sound& sndRain = weathermedia.sndRain;
 
   // Once per run: the flakes.
-  static int SetUp();
+  static void SetUp();
   // The rain and flake images and the rain sound, with the match's media.
-  static int LoadMedia();
-  static int SetWeatherTimes(int start, int finish, int type);
+  static void LoadMedia();
+  static void SetWeatherTimes(int start, int finish, int type);
   // One match step with the match minute.
-  static int Update(int minute);
-  static int UpdateRain();
+  static void Update(int minute);
+  static void UpdateRain();
   // The recorded strength of the replay step on show (rain only; snow keeps its state).
-  static int UpdateReplay(float alpha, int frametime);
-  static int UpdateReplayRain(float alpha, int frametime);
+  static void UpdateReplay(float alpha, int frametime);
+  static void UpdateReplayRain(float alpha, int frametime);
   // Over the pitch and players: mode 0 in a match, 1 in a replay (no snowflakes there). Without
   // a target, on the draw list's target.
   static int Render(int mode);

@@ -464,8 +464,8 @@ TEST_F(PlayerStepTest, OneShotTablesPlayOnceAndHoldInTheAir) {
   EXPECT_EQ(p->currentanim, &animStand);
 
   // Every one-shot table ends at its marker and is then left for the standing pose.
-  for (AnimTable* t : {&animKick, &animHeader, &animSlide, &animDive, &animFall, &animJumpGK,
-                       &animDiveGK, &animCatchGK, &animCatchLowGK}) {
+  for (const AnimTable* t : {&animKick, &animHeader, &animSlide, &animDive, &animFall, &animJumpGK,
+                             &animDiveGK, &animCatchGK, &animCatchLowGK}) {
     p->currentanim = t;
     p->frame = 0;
     p->z = 0;

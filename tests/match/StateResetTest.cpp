@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "FieldWalk.h"
+#include "career/Achievement.h"
+#include "career/ContractOffer.h"
 #include "career/Profile.h"
 #include "career/ScreenAchievements.h"
 #include "career/ScreenBootShop.h"
@@ -35,6 +37,12 @@
 #include "match/player/Player.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+
+// The match's resets stop the channels they let go of: a dirtied channel is a real one.
+template <>
+struct kvtest::RealShared<kv::TSoundChannel> : std::true_type {
+  static kv::SoundChannel Make() { return kv::AllocChannel(); }
+};
 
 using namespace kv;
 using kvtest::FieldCount;
@@ -99,6 +107,15 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TScreen_Stable", TScreen_Stable::state, TScreen_Stable::Reset),
       Make("TScreen_Stats", TScreen_Stats::state, TScreen_Stats::Reset),
       Make("TScreen_WorldMap", TScreen_WorldMap::state, TScreen_WorldMap::Reset),
+      Make("TPlayerState", playerglobals, ResetEngine),
+      Make("TBallState", ballglobals, ResetEngine),
+      Make("TBallMedia", ballmedia, ResetEngine),
+      Make("TMatchSounds", matchsounds, ResetEngine),
+      Make("TEngineMedia", enginemedia, ResetEngine),
+      Make("TFormationTexts", formationtexts, ResetEngine),
+      Make("TAchievementState", achievementglobals, ResetAchievements),
+      Make("TContractOfferMedia", contractoffermedia, ResetTheCareer),
+      Make("TWeatherMedia", weathermedia, ResetEngine),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;
@@ -143,4 +160,32 @@ TEST(StateReset, TheFieldWalkerReachesEveryField) {
     state.i = kept;
   });
   EXPECT_EQ(Joined(missed), "0");
+}
+
+// The engine's reset lets go of the run's sound channels and stops each first: a channel let go
+// while it plays would go on sounding under whatever the program shows next.
+TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
+  auto loop = std::make_shared<TSound>();
+  loop->samples.assign(4410, 0);
+  loop->loop = true;
+  struct Held {
+    const char* name;
+    SoundChannel* channel;
+  };
+  const Held held[] = {
+      {"ball", &ballchannel},       {"slide", &slidechannel}, {"fall", &fallchannel},
+      {"ambience", &ambiencechannel}, {"chant", &chantchannel}, {"crowd", &crowdchannel},
+      {"whistle", &whistlechannel}, {"rain", &rainchannel},
+  };
+  std::vector<SoundChannel> played;
+  for (const Held& h : held) {
+    *h.channel = PlaySound(loop, AllocChannel());
+    played.push_back(*h.channel);
+    ASSERT_TRUE(ChannelPlaying(played.back())) << h.name;
+  }
+  TEngine::Reset();
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_FALSE(*held[i].channel) << held[i].name << ": still held";
+    EXPECT_FALSE(ChannelPlaying(played[i])) << held[i].name << ": still playing";
+  }
 }

@@ -39,7 +39,7 @@ struct TKit;
 struct TReplayFrame;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
-// TPlayer::SetUp reads them and builds the frame tables; TPlayer::Reset puts them all back.
+// TPlayer::SetUp reads them and the frame lists; TPlayer::Reset puts them all back.
 struct TPlayerTunables {
   String spritename_player;  // read and kept
   int spritewidth_player = 0, spriteheight_player = 0, spritecount_player = 0;
@@ -108,24 +108,51 @@ inline std::vector<int>& jumpframes = playertunables.jumpframes;
 inline std::vector<int>& fallframes = playertunables.fallframes;
 inline std::vector<int>& holdballframes = playertunables.holdballframes;
 
-// The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the ball's
-// look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
-extern int playersortmode;
-
 // An animation is one of the shared frame tables below; a player points at the one he plays,
 // so naming and comparing tables is by identity (some tables hold the same frames).
 using AnimTable = std::vector<int>;
 extern const AnimTable animNone;  // a new player's empty table
-extern AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
+extern const AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
     animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
     animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
     animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
     animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
 
-// Match sprites and sounds of the footballers, loaded once per run by TPlayer::SetUp.
-extern Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
-extern SoundChannel slidechannel, fallchannel;
-extern Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+// The last heading asked of a computer player's run and its answer (PlayerMovement.cpp). Only a
+// memo, since the same four values always give the same answer.
+struct THeadingMemo {
+  bool known = false;
+  float last[4] = {};
+  float answer = 0;
+  bool operator==(const THeadingMemo&) const = default;
+};
+
+// What every footballer shares over the run: the sort key, the heading memo, and the markers,
+// sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once. TPlayer::Reset
+// brings it all back; the names below are references to the fields.
+struct TPlayerState {
+  // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
+  // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
+  int playersortmode = 0;
+  THeadingMemo headingmemo;
+  Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
+  SoundChannel slidechannel, fallchannel;
+  Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+  bool operator==(const TPlayerState&) const = default;
+};
+extern TPlayerState playerglobals;
+inline int& playersortmode = playerglobals.playersortmode;
+inline Image& imgArrowGreen = playerglobals.imgArrowGreen;
+inline Image& imgArrowYellow = playerglobals.imgArrowYellow;
+inline Image& imgHighlight = playerglobals.imgHighlight;
+inline Image& imgOffsideFlag = playerglobals.imgOffsideFlag;
+inline Image& imgSpeech = playerglobals.imgSpeech;
+inline SoundChannel& slidechannel = playerglobals.slidechannel;
+inline SoundChannel& fallchannel = playerglobals.fallchannel;
+inline Sound& sndSlide = playerglobals.sndSlide;
+inline Sound& sndOof = playerglobals.sndOof;
+inline Sound& sndBoozedUp = playerglobals.sndBoozedUp;
+inline Sound& sndTrainingError = playerglobals.sndTrainingError;
 
 struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   using Ptr = std::shared_ptr<TPlayer>;
@@ -227,14 +254,14 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
   // A player with every value 0 or empty (kickdirection -1), appended to the list.
   static Ptr New();
-  int Delete();
+  void Delete();
   // By playersortmode; equal keys and other modes fall back to creation order.
   int Compare(const TPlayer& other) const;
   // Once per run: tunables, animation tables, frame lists and channels.
-  static int SetUp();
+  static void SetUp();
   // The markers' pictures and the sounds, with the match's media (TEngine::LoadMedia).
-  static int LoadMedia();
-  static int ClearAll();
+  static void LoadMedia();
+  static void ClearAll();
   static Ptr CreatePlayerSimple(int selectionno, int teamid, int level, int tamsen, int skin1,
                                 int skin2);
   static Ptr CreateReplayPlayer(const TReplayFrame& frame);
@@ -250,89 +277,89 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int RenderGUI(int a, int b);
 
   // ---- Update pipeline and perception (PlayerPerception.cpp) -------------------------------
-  static int UpdateAll();
-  int Update();
-  int UpdateCalling();
-  int UpdateFundamentals();
-  int UpdateTeamMateId();
-  int UpdateTeamMateId_Human();
+  static void UpdateAll();
+  void Update();
+  void UpdateCalling();
+  void UpdateFundamentals();
+  void UpdateTeamMateId();
+  void UpdateTeamMateId_Human();
   int UpdateTeamMateId_CPU();
   int UpdateOpponent();
-  static int UpdatePassPotentialAll();
-  int UpdatePassPotential();
+  static void UpdatePassPotentialAll();
+  void UpdatePassPotential();
 
   // ---- Movement and control (PlayerMovement.cpp) -------------------------------------------
-  int UpdateMovement();
+  void UpdateMovement();
   int ForceControlCPU();
-  int UpdateJoy();
-  int UpdateJoyAI_TouchControls();
-  int UpdateJoyAI();
+  void UpdateJoy();
+  void UpdateJoyAI_TouchControls();
+  void UpdateJoyAI();
 
   // ---- Decisions on the ball (PlayerDecisions.cpp) -----------------------------------------
-  int DoHeadingAI();
-  int DoKickingAI();
-  int ShootAI();
-  int PassAI();
-  int DoTacklingAI();
-  static int ResetKickAll();
-  int ResetKick();
-  static int JoyClearAll();
+  void DoHeadingAI();
+  void DoKickingAI();
+  void ShootAI();
+  void PassAI();
+  void DoTacklingAI();
+  static void ResetKickAll();
+  void ResetKick();
+  static void JoyClearAll();
 
   // ---- Goalkeepers (PlayerKeeping.cpp) -----------------------------------------------------
-  int UpdateKeeperPosition();
-  int DoKeeperDiveAI();
-  int KeeperDive(const TInterceptPoint& ip, int height);
-  int KeeperCatchLow();
-  int KeeperCatchHigh();
-  int KeeperJump();
+  void UpdateKeeperPosition();
+  void DoKeeperDiveAI();
+  void KeeperDive(const TInterceptPoint& ip, int height);
+  void KeeperCatchLow();
+  void KeeperCatchHigh();
+  void KeeperJump();
   int BackPass();
 
   // ---- Contact, fouls and cards (PlayerContact.cpp) ----------------------------------------
   static int CheckPlayerContactAll();
-  static int DoCollision(const Ptr& a, const Ptr& b);
+  static void DoCollision(const Ptr& a, const Ptr& b);
   int CheckFoul(const Ptr& victim);
-  int YellowCard();
-  int RedCard();
+  void YellowCard();
+  void RedCard();
   int CleanThrough();
 
   // ---- Ball contact (PlayerBallContact.cpp) ------------------------------------------------
-  int CheckBallContact();
-  int CheckKeeperSave();
-  int CheckHoldingKick();
+  void CheckBallContact();
+  void CheckKeeperSave();
+  void CheckHoldingKick();
 
   // ---- Kicks, headers and tackles (PlayerKicks.cpp) ----------------------------------------
-  int CheckKick();
-  int Call();
-  int TapKick();
-  int TapKickAdvanced();
-  int HoldKick();
-  int HoldKickAdvanced();
-  int SlideBall();
-  int BlockTackle();
-  int BlockSave();
-  int HeadBall();
-  int HeadBallAdvanced();
-  int DiveHeadBall();
+  void CheckKick();
+  void Call();
+  void TapKick();
+  void TapKickAdvanced();
+  void HoldKick();
+  void HoldKickAdvanced();
+  void SlideBall();
+  void BlockTackle();
+  void BlockSave();
+  void HeadBall();
+  void HeadBallAdvanced();
+  void DiveHeadBall();
 
   // ---- Chasing, intercepting, covering, dribbling (PlayerTargets.cpp) ----------------------
-  int InterceptBall(TBallRef ball);
-  int ChaseBall(float tx, float ty, const Ptr& carrier);
-  int GetCoveringLocation(float tx, float ty);
-  int DoDribbling();
-  int DoRepulsion(float px, float py, float& dx, float& dy, double strength);
+  void InterceptBall(TBallRef ball);
+  void ChaseBall(float tx, float ty, const Ptr& carrier);
+  void GetCoveringLocation(float tx, float ty);
+  void DoDribbling();
+  void DoRepulsion(float px, float py, float& dx, float& dy, double strength);
   // base raised to exponent + 1: the repulsion falls off with the cube of the distance.
   static int pow(int base, int exponent);
-  int MoveYardsClear(float yards, int px, int py);
+  void MoveYardsClear(float yards, int px, int py);
 
   // ---- Set positions and readiness (PlayerPositions.cpp) -----------------------------------
-  static int SetTunnelPositionAll();
-  int GetTunnelPosition(int place);
-  int GetHuddlePosition(int& hx, int& hy);
-  int GetShootOutPosition();
-  int GetMatchOverPosition();
+  static void SetTunnelPositionAll();
+  void GetTunnelPosition(int place);
+  void GetHuddlePosition(int& hx, int& hy);
+  void GetShootOutPosition();
+  void GetMatchOverPosition();
   static int AllPlayersReady();
   int PlayerReady();
-  int ResetPosition();
+  void ResetPosition();
 
   // ---- Lookups and directions (PlayerLookups.cpp) ------------------------------------------
   int GetShootingDirection() const;
@@ -344,15 +371,15 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   std::shared_ptr<TTeam> GetOppTeam() const;
   int GetHumanNumber() const;
   static String GetStringAnim(const AnimTable* anim);
-  int CheckJoyAngle();
+  void CheckJoyAngle();
   Ptr GetOppKeeper() const;
   int GetMouseDirection() const;
 
   // ---- Animation, poses and celebrations (PlayerAnimation.cpp) -----------------------------
-  int UpdateAnimation();
+  void UpdateAnimation();
   int GetAnimFrame(int hold) const;
-  int ValidateAnimDirection();
-  int ValidateKeeperAnim();
+  void ValidateAnimDirection();
+  void ValidateKeeperAnim();
   int PlayerOnFeet() const;
   int ImageJumping() const;
   int ImageFalling() const;
@@ -365,36 +392,36 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int KeeperDiving() const;
   int KeeperJumping() const;
   float GetKeeperHandHeight() const;
-  int GetPlayerRunningHandHeight(float& hz) const;
-  int DoAnimJump();
-  int DoAnimDive();
-  int DoAnimSlide();
-  int DoAnimFall();
-  int DoAnimKick(int power);
-  int DoCelebrations();
+  void GetPlayerRunningHandHeight(float& hz) const;
+  void DoAnimJump();
+  void DoAnimDive();
+  void DoAnimSlide();
+  void DoAnimFall();
+  void DoAnimKick(int power);
+  void DoCelebrations();
   int PlayerCelebrating() const;
-  int DoAnimCelebrate(int facingchoice);
-  int DoAnimCommiserate(int facingchoice);
-  static int ResetAnimationsAll();
+  void DoAnimCelebrate(int facingchoice);
+  void DoAnimCommiserate(int facingchoice);
+  static void ResetAnimationsAll();
   int GoalScorer() const;
 
   // ---- Replay frames (PlayerReplay.cpp) ----------------------------------------------------
-  static int RecordReplayFramesAll(int frametime);
-  int RecordReplayFrame(int frametime);
-  static int UpdateReplayAll(int frametime);
-  int UpdateReplay(int frametime);
+  static void RecordReplayFramesAll(int frametime);
+  void RecordReplayFrame(int frametime);
+  static void UpdateReplayAll(int frametime);
+  void UpdateReplay(int frametime);
   static int RenderReplayAll(float tween);
   int RenderReplay(float tween);
 
   // ---- Offside (PlayerOffside.cpp) ---------------------------------------------------------
-  int UpdateOffside();
-  static int UpdatePositionWhenKickedAll(int kickteamid);
-  static int ResetOffsideAll();
+  void UpdateOffside();
+  static void UpdatePositionWhenKickedAll(int kickteamid);
+  static void ResetOffsideAll();
   int CheckOffside();
 
   // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
-  int AddStat(TStatKind kind, float a, float b, float c, float d);
-  static int UpdateMatchRatingAll();
+  void AddStat(TStatKind kind, float a, float b, float c, float d);
+  static void UpdateMatchRatingAll();
   static int RecordPlayerStats();
   int AddPlayerRating(int category, int change, const String& shoutkey);
   int BossPositive();
@@ -415,9 +442,5 @@ void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
 // A celebration reward's size by the career player's line (the profile's position): midfield
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
-
-// Forgets the movement's memo of the last heading asked (PlayerMovement.cpp); TPlayer::Reset
-// calls it.
-void ForgetHeadingMemo();
 
 }  // namespace kv

@@ -94,13 +94,13 @@ void SlideMark(const TPlayer& p) {
 
 }  // namespace
 
-int TPlayer::UpdateAnimation() {
+void TPlayer::UpdateAnimation() {
   facing = GetFacingDirection(direction);
   const AnimTable* before = currentanim;
 
   if (z == 0 && (GetAnimFrame(0) == -1 || PlayerOnFeet())) {
     // A slide lasts as long as the tackler's slide time, however soon the table ends.
-    if (PlayerSliding() && currenttime < slide_start + slide_delay) return 0;
+    if (PlayerSliding() && currenttime < slide_start + slide_delay) return;
     if (speed >= 0.5f) currentanim = &animRun;
     else if (selectionno == 0 && matchstate == kStateInPlay) currentanim = &animStandGK;
     else currentanim = &animStand;
@@ -133,7 +133,6 @@ int TPlayer::UpdateAnimation() {
     ++frame;
     if (frame >= int(currentanim->size())) frame = 0;
   }
-  return 0;
 }
 
 int TPlayer::GetAnimFrame(int hold) const {
@@ -149,7 +148,7 @@ int TPlayer::GetAnimFrame(int hold) const {
   return f;
 }
 
-int TPlayer::ValidateAnimDirection() {
+void TPlayer::ValidateAnimDirection() {
   const AnimTable* a = currentanim;
   if (a == &animStand) {
     int hx = 0, hy = 0;
@@ -181,14 +180,13 @@ int TPlayer::ValidateAnimDirection() {
   } else if (a == &animCelebrate4 || a == &animHoldHead) {
     facing = 1;
   }
-  return 0;
 }
 
-int TPlayer::ValidateKeeperAnim() {
+void TPlayer::ValidateKeeperAnim() {
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   struct Pair {
-    AnimTable *without, *with;
+    const AnimTable *without, *with;
   };
   const Pair pairs[] = {{&animStand, &animStandWithBallGK},
                         {&animStandGK, &animStandWithBallGK},
@@ -211,7 +209,6 @@ int TPlayer::ValidateKeeperAnim() {
         break;
       }
   }
-  return 0;
 }
 
 int TPlayer::PlayerOnFeet() const {
@@ -264,25 +261,23 @@ float TPlayer::GetKeeperHandHeight() const {
   }
 }
 
-int TPlayer::GetPlayerRunningHandHeight(float& hz) const {
+void TPlayer::GetPlayerRunningHandHeight(float& hz) const {
   // Hand heights of the standing (0, 1) and running (2..7) frames, in sheet pixels.
   static constexpr int kHands[8] = {32, 32, 37, 35, 33, 35, 37, 33};
-  if (imageframenumber < 0) return 0;
+  if (imageframenumber < 0) return;
   const int v = imageframenumber % 64;
   if (v < 8) hz = spritescale * float(kHands[v]);
-  return 0;
 }
 
-int TPlayer::DoAnimJump() {
+void TPlayer::DoAnimJump() {
   WriteLog(u"DoAnimJump");
   currentanim = &animHeader;
   frame = 0;
   if (joy) joy->Clear();
   zvel = jumpvelocity;
-  return 0;
 }
 
-int TPlayer::DoAnimDive() {
+void TPlayer::DoAnimDive() {
   WriteLog(u"DoAnimDive");
   currentanim = &animDive;
   frame = 0;
@@ -290,13 +285,12 @@ int TPlayer::DoAnimDive() {
   xvel *= slidevelocity;
   yvel *= slidevelocity;
   zvel = jumpvelocity * 0.75f;
-  return 0;
 }
 
-int TPlayer::DoAnimSlide() {
+void TPlayer::DoAnimSlide() {
   WriteLog(u"DoAnimSlide");
   // Nobody slides into a keeper holding the ball.
-  if (activeball && activeball->KeeperHolding()) return 0;
+  if (activeball && activeball->KeeperHolding()) return;
   currentanim = &animSlide;
   frame = 0;
   if (joy) joy->Clear();
@@ -305,49 +299,46 @@ int TPlayer::DoAnimSlide() {
   yvel *= tackling;
   slide_start = currenttime;
   SlideMark(*this);
-  return 0;
 }
 
-int TPlayer::DoAnimFall() {
+void TPlayer::DoAnimFall() {
   WriteLog(u"DoAnimFall");
   currentanim = &animFall;
   frame = 0;
   if (joy) joy->Clear();
   if (sndOof) PlaySound(sndOof, fallchannel);
   if (activeball && activeball->controlledby.get() == this) activeball->controlledby.reset();
-  return 0;
 }
 
-int TPlayer::DoAnimKick(int power) {
+void TPlayer::DoAnimKick(int power) {
   WriteLog(u"DoAnimKick");
   if (matchstate == kStateThrowIn) currentanim = &animThrowIn;
   else if (power >= 20) currentanim = &animKick;
-  else return 0;  // a touch too soft for the whole swing
+  else return;  // a touch too soft for the whole swing
   frame = 0;
   lastframetime = currenttime;
   direction = float(directiontoball);
-  return 0;
 }
 
-int TPlayer::DoCelebrations() {
+void TPlayer::DoCelebrations() {
   if (matchstate == kStateMatchOver) {
     if (std::fabs(desy) < 50 || !PlayerOnFeet() || GetDistance(x, y, desx, desy) > Yards(5))
-      return 0;
+      return;
     std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
-    if (!winner) return 0;
+    if (!winner) return;
     if (winner->id == teamid) DoAnimCelebrate(5);
     else if (desx > float(-sideline)) DoAnimCommiserate(facing);
-    return 0;
+    return;
   }
-  if (matchstate != kStateGoal || !PlayerOnFeet()) return 0;
+  if (matchstate != kStateGoal || !PlayerOnFeet()) return;
   if (teamid != scoringteamid) return DoAnimCommiserate(facing);
-  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= goaltime + 1500) return 0;
+  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= goaltime + 1500) return;
 
   if (goalscorer.get() == this) {
     int mine = 0, theirs = 0;
     Score(*this, mine, theirs);
     // A consolation goal late on, or two down, is no party.
-    if (theirs - mine >= 2 || (theirs - mine == 1 && matchminute > 70)) return 0;
+    if (theirs - mine >= 2 || (theirs - mine == 1 && matchminute > 70)) return;
     switch (matchminute % 3) {
       case 0: return DoAnimCelebrate(y >= 0 ? 3 : 2);
       case 1: return DoAnimCelebrate(0);
@@ -357,7 +348,6 @@ int TPlayer::DoCelebrations() {
   if (currenttime > goaltime + 3000 && goalscorer && goalscorer->PlayerCelebrating() &&
       GetDistance(x, y, goalscorer->x, goalscorer->y) < Yards(3))
     DoAnimCelebrate(5);
-  return 0;
 }
 
 int TPlayer::PlayerCelebrating() const {
@@ -367,7 +357,7 @@ int TPlayer::PlayerCelebrating() const {
              : 0;
 }
 
-int TPlayer::DoAnimCelebrate(int facingchoice) {
+void TPlayer::DoAnimCelebrate(int facingchoice) {
   switch (facingchoice) {
     case 2: currentanim = &animCelebrate1; break;
     case 3: currentanim = &animCelebrate2; break;
@@ -384,29 +374,28 @@ int TPlayer::DoAnimCelebrate(int facingchoice) {
 
   // The user's own goal celebrated in the right place earns one reward: before the cameras,
   // with the manager, or in front of his own fans.
-  if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return 0;
+  if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return;
   TProfile& pr = *currentprofile;
   if (TCameraMan::list)
     for (const auto& cam : *TCameraMan::list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
         bonus = 1;
         Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4), pr.coachrep_fame);
-        return 0;
+        return;
       }
   const bool home = matchhometeam && matchhometeam->id == teamid;
   if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
     bonus = 1;
     Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5), pr.coachrep_boss);
-    return 0;
+    return;
   }
   if (AmongOwnFans(*this)) {
     bonus = 1;
     Reward(*this, "Fans", 36, 3, CareerPositionReward(4, 3, 2, 5), pr.coachrep_fans);
   }
-  return 0;
 }
 
-int TPlayer::DoAnimCommiserate(int facingchoice) {
+void TPlayer::DoAnimCommiserate(int facingchoice) {
   switch (facingchoice) {
     case 2:
       currentanim = &animScratchHead;
@@ -428,17 +417,15 @@ int TPlayer::DoAnimCommiserate(int facingchoice) {
   }
   frame = 0;
   if (joy) joy->Clear();
-  return 0;
 }
 
-int TPlayer::ResetAnimationsAll() {
+void TPlayer::ResetAnimationsAll() {
   WriteLog(u"ResetAnimationsAll");
-  if (!list) return 0;
+  if (!list) return;
   for (const Ptr& p : *list) {
     p->currentanim = &animStand;
     p->frame = 0;
   }
-  return 0;
 }
 
 int CareerPositionReward(int p3, int p4, int p5, int other) {

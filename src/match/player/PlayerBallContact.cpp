@@ -65,17 +65,17 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
 // The ground touch of a man on his feet: offside, a keeper's save, a block of the other side's
 // dribble, a deflection of a ball at waist height, a first-time kick or the ball taken under
 // control.
-int TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
+void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
   const float h = float(playerheight);
-  if (p.CheckOffside()) return 0;
+  if (p.CheckOffside()) return;
   if (p.selectionno == 0) return p.CheckKeeperSave();
   if (b.controlledby) {
     if (b.teaminpossession != p.teamid) p.BlockTackle();  // a team-mate's ball is left alone
-    return 0;
+    return;
   }
   if (b.z > 0.5f * h && b.z < h && b.velocity > 5.0f) {
     b.Deflect(self);
-    return 0;
+    return;
   }
   const std::shared_ptr<TJoy>& joy = p.joy;
   const bool firsttime =
@@ -84,44 +84,43 @@ int TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
               (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
   if (firsttime) return p.TapKick();  // played first time: the touch is the kick
   b.NewController(self);
-  return 0;
 }
 
 }  // namespace
 
-int TPlayer::CheckBallContact() {
+void TPlayer::CheckBallContact() {
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   const Ptr self = shared_from_this();
 
   if (TEngine::SetPiece()) {
     // A restart is the taker's alone; he collects the ball from a little further.
-    if (b->setpiecetaker.get() != this) return 0;
+    if (b->setpiecetaker.get() != this) return;
     if (b->controlledby.get() != this && distancetoball < 2 * touchdist_ball) {
       b->NewController(self);
       b = activeball.get();
-      if (!b) return 0;
+      if (!b) return;
     }
   } else if (matchstate == kStateGoal) {
-    if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return 0;
+    if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
     // The scorer of the scoring side picks the ball out of the net.
     if (!b->controlledby && goalscorer.get() == this && teamid == scoringteamid &&
         distancetoball < Yards(1) && !PlayerCelebrating())
       b->NewController(self);
-    return 0;
+    return;
   } else if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) {
-    return 0;
+    return;
   }
 
   const float R = difficulty == 1 && controller == 1 ? 1.5f * touchdist_ball : touchdist_ball;
   // A kicker may not touch his own kick again at once, except his own free kick.
   if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
       currenttime < b->kicktime + 350)
-    return 0;
+    return;
   float K = 2.0f;
   if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
     K = difficulty == 1 ? 1.75f : difficulty == 3 ? 2.25f : 2.0f;
-  if (b->controlledby.get() == this) return 0;
+  if (b->controlledby.get() == this) return;
 
   float SX = spritescale;
   if (KeeperDiving() ? xvel < 0 : facing == 0) SX = -SX;
@@ -133,80 +132,85 @@ int TPlayer::CheckBallContact() {
   if (a == &animKick || a == &animFall || a == &animStandWithBallGK ||
       a == &animWalkWithBallGK || a == &animJumpWithBallGK || a == &animCatchWithBallGK ||
       a == &animCatchLowWithBallGK)
-    return 0;
+    return;
 
   if (a == &animSlide) {
-    if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return 0;
+    if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return;
     float B = 2 * spritescale;
     // A dribbled ball is harder to reach on harder settings.
     if (b->controlledby && TTraining::trainingtype == kDrillNone)
       B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
-    if (!OverlapSliding(*this, *b, B, SX)) return 0;
+    if (!OverlapSliding(*this, *b, B, SX)) return;
     if (!CheckOffside()) SlideBall();
-    return 0;
+    return;
   }
   if (a == &animHeader) {
     if (passlocked(250) || b->KeeperHolding() || !(distancetoball < R) || b->z > z + 1.1f * h)
-      return 0;
+      return;
     if (!CheckOffside()) HeadBall();
-    return 0;
+    return;
   }
   if (a == &animDive) {
     if (passlocked(250) || b->KeeperHolding() || !(z > 1.0f) || !(b->z < z + 0.85f * h))
-      return 0;
-    if (!OverlapAirborne(*this, *b, 2 * spritescale, SX)) return 0;
+      return;
+    if (!OverlapAirborne(*this, *b, 2 * spritescale, SX)) return;
     if (!CheckOffside()) DiveHeadBall();
-    return 0;
+    return;
   }
   if (a == &animStandGK || a == &animJumpGK || a == &animCatchGK || a == &animCatchLowGK) {
     const float reach = a == &animJumpGK ? 1.4f : a == &animCatchGK ? 1.35f : 1.0f;
     const float S = (a == &animCatchLowGK ? 2.0f : K) * spritescale;
-    if (!(distancetoball < 1.5f * R) || !(b->z < z + reach * h)) return 0;
-    if (!OverlapAirborne(*this, *b, S, SX)) return 0;
+    if (!(distancetoball < 1.5f * R) || !(b->z < z + reach * h)) return;
+    if (!OverlapAirborne(*this, *b, S, SX)) return;
     return CheckKeeperSave();
   }
   if (a == &animDiveGK || a == &animDiveFallGK) {
     if (HandsCrossPath(*this, *b)) CheckKeeperSave();
-    return 0;
+    return;
   }
 
   // On his feet (standing, running, celebrating): the ground touch.
-  if (passlocked(250) || !(distancetoball < R) || !(b->z < z + h)) return 0;
+  if (passlocked(250) || !(distancetoball < R) || !(b->z < z + h)) return;
   return TouchOnFeet(*this, *b, self);
 }
 
-int TPlayer::CheckKeeperSave() {
+void TPlayer::CheckKeeperSave() {
   WriteLog(u"CheckKeeperSave");
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
       TTraining::trainingtype == kDrillNone && b->lastkickedby && b->lastkickedby->teamid != teamid &&
       sndCrowdOh)
     PlaySound(sndCrowdOh, crowdchannel);
   if (b->controlledby) return BlockSave();
-  if (currentanim == &animCatchLowGK) return b->NewController(self);
-  if (b->velocity > shotpowerparry) return b->Parry(self);
+  if (currentanim == &animCatchLowGK) {
+    b->NewController(self);
+    return;
+  }
+  if (b->velocity > shotpowerparry) {
+    b->Parry(self);
+    return;
+  }
   const TPlayer* k = b->lastkickedby.get();
   // A shot from close in is parried at half the speed.
   if (k &&
       GetDistance(x, y, float(k->posxwhenkicked), float(k->posywhenkicked)) <
           Yards(shotdistanceparry) &&
       b->velocity > 0.5f * shotpowerparry)
-    return b->Parry(self);
-  b->NewController(self);
-  return 0;
+    b->Parry(self);
+  else
+    b->NewController(self);
 }
 
-int TPlayer::CheckHoldingKick() {
-  if (!joy) return 0;
+void TPlayer::CheckHoldingKick() {
+  if (!joy) return;
   // A button held as he gains the ball must be let go before it kicks.
   if (joy->kickbuttondown) joy->kickenabled = 0;
   ResetKick();
   // Only the user's controller is read from the keys: a computer player's joystick is filled by
   // his decisions, and reading the keys for him would swallow the user's presses.
   if (controller == 1) joy->Update(0, GetMouseDirection(), 0);
-  return 0;
 }
 
 }  // namespace kv

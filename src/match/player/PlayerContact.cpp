@@ -181,9 +181,8 @@ int TPlayer::CheckPlayerContactAll() {
   return 0;
 }
 
-int TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
+void TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
   Collide(*a, *b);
-  return 0;
 }
 
 int TPlayer::CheckFoul(const Ptr& victim) {
@@ -269,7 +268,7 @@ int TPlayer::CheckFoul(const Ptr& victim) {
   return 1;
 }
 
-int TPlayer::YellowCard() {
+void TPlayer::YellowCard() {
   const int yellows = matchstats ? matchstats->yellows : 0;
   WriteLog(u"Yellows:" + IntToString(yellows));
   ++statyellows[size_t(SideIndex(*this))];
@@ -282,16 +281,14 @@ int TPlayer::YellowCard() {
     CardBanner("Second Yellow!", 1750, imgSecondYellowCard);
     selectionno = 50;
   }
-  return 0;
 }
 
-int TPlayer::RedCard() {
-  if (selectionno == 0) return 0;  // keepers are never sent off
+void TPlayer::RedCard() {
+  if (selectionno == 0) return;  // keepers are never sent off
   ++statreds[size_t(SideIndex(*this))];
   AddStat(kStatRed, 0, 0, 0, 0);
   CardBanner("Red Card!", 1750, imgRedCard);
   selectionno = 50;
-  return 0;
 }
 
 int TPlayer::CleanThrough() {

@@ -29,15 +29,15 @@ void Tap(TJoy& j) {
 
 }  // namespace
 
-int TPlayer::DoHeadingAI() {
+void TPlayer::DoHeadingAI() {
   TBall* b = activeball.get();
-  if (!b || !joy || b->lasttouchedby.get() == this) return 0;
+  if (!b || !joy || b->lasttouchedby.get() == this) return;
   // Near his own goal and facing it, a low ball is left alone: a header there is an own goal.
   if (b->z < float(playerheight) && float(distancetogoal_own) < Yards(40) &&
       GetAngleDifference(direction, float(directiontogoal_own), 1) < 30) {
     joy->kickbuttondown = 0;
     joy->kickbuttonhits = 0;
-    return 0;
+    return;
   }
   const bool challenged = opponentid != 0 && distancetoopponent < Yards(4);
   if (challenged || float(distancetogoal_opp) < Yards(18) ||
@@ -46,18 +46,17 @@ int TPlayer::DoHeadingAI() {
     joy->kickbuttonhits = currenttime;
     joy->kickbuttondown = 1;
   }
-  return 0;
 }
 
-int TPlayer::DoKickingAI() {
+void TPlayer::DoKickingAI() {
   kickpower = 0;
   TBall* b = activeball.get();
-  if (!joy) return 0;
+  if (!joy) return;
   if (TTraining::trainingtype > 0) {
     if (selectionno == 0) {
       // The drill's keeper throws the ball back out after half a second.
       if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
-      return 0;
+      return;
     }
     return TTraining::trainingtype == kDrillShooting ? ShootAI() : PassAI();
   }
@@ -74,7 +73,7 @@ int TPlayer::DoKickingAI() {
       default: return ShootAI();  // goal kick, penalty, shoot-out
     }
   }
-  if (selectionno == 0 && KeeperHoldingBall() && currenttime < keepercatchtime + 2500) return 0;
+  if (selectionno == 0 && KeeperHoldingBall() && currenttime < keepercatchtime + 2500) return;
 
   const float own = float(distancetogoal_own), opp = float(distancetogoal_opp);
   const bool pressed = opponentid != 0 && distancetoopponent < Yards(10);
@@ -97,8 +96,8 @@ int TPlayer::DoKickingAI() {
   return PassAI();
 }
 
-int TPlayer::ShootAI() {
-  if (!joy) return 0;
+void TPlayer::ShootAI() {
+  if (!joy) return;
   const float g = float(GetShootingDirection());
   float d = float(directiontogoal_opp) + RandomReal(-15, 15);
   kickpower = float(distancetogoal_opp) / 5;
@@ -123,26 +122,24 @@ int TPlayer::ShootAI() {
   joy->direction = d;
   kickdirection = d;
   Tap(*joy);
-  return 0;
 }
 
-int TPlayer::PassAI() {
-  if (!joy) return 0;
+void TPlayer::PassAI() {
+  if (!joy) return;
   const Ptr mate = teammateid > 0 ? GetPlayerById(teammateid) : nullptr;
   // Only to a team-mate better placed than himself; otherwise he keeps the ball.
-  if (!mate || mate->passpotential <= passpotential) return 0;
+  if (!mate || mate->passpotential <= passpotential) return;
   kickpower = 1;
   Tap(*joy);
   if (mate->tamsen) mate->icalledforball = mate->calling != 0 ? 1 : 0;
-  return 0;
 }
 
-int TPlayer::DoTacklingAI() {
+void TPlayer::DoTacklingAI() {
   TBall* b = activeball.get();
-  if (!b || !joy || !b->controlledby) return 0;
+  if (!b || !joy || !b->controlledby) return;
   const std::shared_ptr<TTeam> team = GetMyTeam();
-  if (!team || !(team->controller == 0 || team->tamsenselno > 0)) return 0;
-  if (distancetoball >= Yards(2.5f)) return 0;
+  if (!team || !(team->controller == 0 || team->tamsenselno > 0)) return;
+  if (distancetoball >= Yards(2.5f)) return;
   // Only at a dribbler who comes at him nearly head-on; in his own box only a straighter one.
   const float a = GetAngleDifference(b->controlledby->direction, direction, 1);
   const float limit =
@@ -152,16 +149,14 @@ int TPlayer::DoTacklingAI() {
     joy->kickbuttonhits = currenttime;
     joy->kickbuttondown = 0;
   }
-  return 0;
 }
 
-int TPlayer::ResetKickAll() {
-  if (!list) return 0;
+void TPlayer::ResetKickAll() {
+  if (!list) return;
   for (const Ptr& p : *list) p->ResetKick();
-  return 0;
 }
 
-int TPlayer::ResetKick() {
+void TPlayer::ResetKick() {
   kickpower = 0;
   kickdirection = -1;
   if (joy) {
@@ -170,14 +165,12 @@ int TPlayer::ResetKick() {
   }
   icalledforball = 0;
   ihadashot = 0;
-  return 0;
 }
 
-int TPlayer::JoyClearAll() {
-  if (!list) return 0;
+void TPlayer::JoyClearAll() {
+  if (!list) return;
   for (const Ptr& p : *list)
     if (p->joy) p->joy->Clear();
-  return 0;
 }
 
 }  // namespace kv

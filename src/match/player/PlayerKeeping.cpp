@@ -62,7 +62,7 @@ bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
 
 }  // namespace
 
-int TPlayer::UpdateKeeperPosition() {
+void TPlayer::UpdateKeeperPosition() {
   const int d = GetShootingDirection();
   const float gk = OwnGoalY(*this);
   TBall* b = activeball.get();
@@ -73,11 +73,11 @@ int TPlayer::UpdateKeeperPosition() {
     desx = 0;
     desy = -float(goalline - 5);
     if (b && b->teaminpossession == teamid) desx = -float(penboxside);
-    return 0;
+    return;
   }
   if (matchstate != kStateInPlay) {
     desx = 0, desy = gk;
-    return 0;
+    return;
   }
   if (KeeperHoldingBall()) {
     if (currenttime < keepercatchtime + 750) {
@@ -88,11 +88,11 @@ int TPlayer::UpdateKeeperPosition() {
                                          : FloatToInt(float(penspoty) + Yards(1.5f));
       desx = 0, desy = float(-d * Y);
     }
-    return 0;
+    return;
   }
 
   desx = 0, desy = gk;
-  if (!b || !TPitch::IsOnPitch(FloatToInt(b->x), FloatToInt(b->y))) return 0;
+  if (!b || !TPitch::IsOnPitch(FloatToInt(b->x), FloatToInt(b->y))) return;
 
   // On an arc in front of the goal, toward the ball.
   const double a = ATan2Deg(b->y - gk, b->x);
@@ -101,7 +101,7 @@ int TPlayer::UpdateKeeperPosition() {
   desy = gk + float(SinDeg(a) * r);
 
   if (const Ptr& dribbler = b->controlledby) {
-    if (TTraining::trainingtype > 0) return 0;
+    if (TTraining::trainingtype > 0) return;
     const TPlayer& D = *dribbler;
     if (D.teamid != teamid && GetDistance(D.x, D.y, 0, gk) < Yards(30) &&
         dribbler->CleanThrough()) {
@@ -118,31 +118,30 @@ int TPlayer::UpdateKeeperPosition() {
         desy = gk + float(SinDeg(a)) * half;
       }
     }
-    return 0;
+    return;
   }
 
   // A loose ball in his own box: he comes for a dropping ball he can reach, or one close by.
-  if (!TPitch::InsidePenaltyBox(FloatToInt(b->x), FloatToInt(b->y), -d)) return 0;
+  if (!TPitch::InsidePenaltyBox(FloatToInt(b->x), FloatToInt(b->y), -d)) return;
   if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playerheight) &&
       GetDistance(x, y, b->jumpx, b->jumpy) < Yards(10)) {
     InterceptBall(b->Ref());
   } else if (distancetoball < Yards(6)) {
     InterceptBall(b->Ref());
   }
-  return 0;
 }
 
-int TPlayer::DoKeeperDiveAI() {
+void TPlayer::DoKeeperDiveAI() {
   TBall* b = activeball.get();
-  if (!b || b->ingoal || !PlayerOnFeet()) return 0;
-  if (b->lastkickedby.get() == this && currenttime < b->kicktime + 300) return 0;
+  if (!b || b->ingoal || !PlayerOnFeet()) return;
+  if (b->lastkickedby.get() == this && currenttime < b->kicktime + 300) return;
   const int d = GetShootingDirection();
-  if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return 0;
-  if (KeeperHoldingBall()) return 0;
-  if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) return 0;
+  if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return;
+  if (KeeperHoldingBall()) return;
+  if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) return;
 
   if (matchstate == kStateShootOutKick) {
-    if (distancetoball >= Yards(8) || b->lasttouchedby.get() == this) return 0;
+    if (distancetoball >= Yards(8) || b->lasttouchedby.get() == this) return;
     float f = float(RandomReal(0, 1));
     int choice = RandomInt(1, 6);
     const std::shared_ptr<TTeam> team = GetMyTeam();
@@ -181,7 +180,7 @@ int TPlayer::DoKeeperDiveAI() {
     zv -= gravity;
     bz += zv;
     if (loose) dir += b->curlamount;
-    if (CrossesGoalLineWide(b->x, b->y, bx, by, gk)) return 0;  // going wide
+    if (CrossesGoalLineWide(b->x, b->y, bx, by, gk)) return;  // going wide
     I = GetIntersection(p1x, p1y, p2x, p2y, b->x, b->y, bx, by);
     if (I.intercept) {
       crosses = true;
@@ -189,7 +188,7 @@ int TPlayer::DoKeeperDiveAI() {
     }
     if (!(bz > 0) || !(v > 0)) break;
   }
-  if (!crosses) return 0;
+  if (!crosses) return;
 
   // Measured to the predicted point, the ball one step on as it passes his line: its reach,
   // height and place decide.
@@ -199,7 +198,7 @@ int TPlayer::DoKeeperDiveAI() {
   else if (bz > 0.5f * float(playerheight)) H = 1;
 
   if (!TPitch::InsidePenaltyBox(FloatToInt(bx), FloatToInt(by), -d) || distancetoball >= Yards(3))
-    return 0;
+    return;
   if (dist >= Yards(0.75f) && b->Crossing(0) == 0 && (b->velocity > 1.0f || b->controlledby)) {
     WriteLog(u"Dive");
     return KeeperDive(I, H);
@@ -210,10 +209,9 @@ int TPlayer::DoKeeperDiveAI() {
     if (H == 1 && distancetoball < Yards(5)) return KeeperCatchHigh();
     if (H == 2 && distancetoball < Yards(6)) return KeeperJump();
   }
-  return 0;
 }
 
-int TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
+void TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
   WriteLog(u"KeeperDive:" + IntToString(height));
   if (height == 0) {
     zvel = 0;
@@ -242,29 +240,25 @@ int TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
   else direction = d == -1 ? 0.0f : 180.0f;
   xvel = float(CosDeg(direction)) * distancetoball / 30;
   yvel = float(SinDeg(direction)) * distancetoball / 30;
-  return 0;
 }
 
-int TPlayer::KeeperCatchLow() {
+void TPlayer::KeeperCatchLow() {
   WriteLog(u"KeeperCatchLow");
   currentanim = &animCatchLowGK;
   frame = 0;
-  return 0;
 }
 
-int TPlayer::KeeperCatchHigh() {
+void TPlayer::KeeperCatchHigh() {
   WriteLog(u"KeeperCatchHigh");
   currentanim = &animCatchGK;
   frame = 0;
-  return 0;
 }
 
-int TPlayer::KeeperJump() {
+void TPlayer::KeeperJump() {
   WriteLog(u"KeeperJump");
   currentanim = &animJumpGK;
   frame = 0;
   zvel = jumpvelocity;
-  return 0;
 }
 
 int TPlayer::BackPass() {

@@ -93,8 +93,8 @@ int KickTypeForced(int type) {
 
 }  // namespace
 
-int TPlayer::CheckKick() {
-  if (!joy) return 0;
+void TPlayer::CheckKick() {
+  if (!joy) return;
   TBall* b = activeball.get();
   const bool pressed = joy->kickbuttonhits != 0 && joy->kickbuttondown == 0;
   const bool tap = pressed && joy->kickbuttonhits > currenttime - 200;
@@ -103,7 +103,7 @@ int TPlayer::CheckKick() {
   if (setpieceready == 0 || currenttime < setpieceready + 1000) {
     if (controller == 1 && b && b->setpiecetaker.get() != this && tap) Call();
     ResetKick();
-    return 0;
+    return;
   }
 
   if (GoalScorer() && pressed && PlayerOnFeet()) {
@@ -117,7 +117,7 @@ int TPlayer::CheckKick() {
       DoAnimCommiserate(facing);
     }
   }
-  if (!PlayerOnFeet()) return 0;
+  if (!PlayerOnFeet()) return;
 
   if (b && b->controlledby.get() == this) {
     if (joy->kickbuttondown) {
@@ -127,7 +127,7 @@ int TPlayer::CheckKick() {
     }
     const bool fire = (joy->kickbuttonhits != 0 && joy->kickbuttondown == 0) || kickpower >= 50 ||
                       (matchstate == kStateCentre && kickpower > 0);
-    if (!fire) return 0;
+    if (!fire) return;
     if (kickpower < 15 && matchstate != kStatePenalty && matchstate != kStateShootOut)
       return TapKick();
     return HoldKick();
@@ -173,24 +173,22 @@ int TPlayer::CheckKick() {
   }
   kickdirection = -1;
   kickpower = 0;
-  return 0;
 }
 
-int TPlayer::Call() {
+void TPlayer::Call() {
   calling = calling != 0 ? 0 : currenttime;
   if (joy) {
     calltype = joy->activebutton;
     joy->Clear();
   }
   if (TTraining::trainingtype > 0) TTraining::Call(*this);
-  return 0;
 }
 
-int TPlayer::TapKick() {
+void TPlayer::TapKick() {
   if (AdvancedUser(*this)) return TapKickAdvanced();
   WriteLog(u"TapKick");
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   int type = kKickPass;
   kickdirection = float(directiontoteammate);
   kickpower = distancetoteammate * kickdistratio_pass;
@@ -254,13 +252,12 @@ int TPlayer::TapKick() {
   type = KickTypeForced(type);
   DoAnimKick(T(kickpower));
   b->Kick(shared_from_this(), kickdirection, kickpower, type, teammateid);
-  return 0;
 }
 
-int TPlayer::TapKickAdvanced() {
+void TPlayer::TapKickAdvanced() {
   WriteLog(u"TapKickAdvanced");
   TBall* b = activeball.get();
-  if (!b || !joy) return 0;
+  if (!b || !joy) return;
   const int button = joy->activebutton;
   int type = 0;
   if (button == 1) {
@@ -300,14 +297,13 @@ int TPlayer::TapKickAdvanced() {
   type = KickTypeForced(type);
   DoAnimKick(T(kickpower));
   b->Kick(shared_from_this(), kickdirection, kickpower, type, teammateid);
-  return 0;
 }
 
-int TPlayer::HoldKick() {
+void TPlayer::HoldKick() {
   if (AdvancedUser(*this)) return HoldKickAdvanced();
   WriteLog(u"HoldKick");
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   // A kick without an aim (the scorer booting the ball away) goes where he faces.
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
@@ -328,13 +324,12 @@ int TPlayer::HoldKick() {
   else
     type = float(distancetogoal_opp) > Yards(30) ? kKickLob : kKickShoot;
   b->Kick(shared_from_this(), kickdirection, kickpower, type, 0);
-  return 0;
 }
 
-int TPlayer::HoldKickAdvanced() {
+void TPlayer::HoldKickAdvanced() {
   WriteLog(u"HoldKickAdvanced");
   TBall* b = activeball.get();
-  if (!b || !joy) return 0;
+  if (!b || !joy) return;
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
   const int button = joy->activebutton;
@@ -349,17 +344,16 @@ int TPlayer::HoldKickAdvanced() {
   if (type == 0) {
     // No kick button of the three: nothing is kicked, and the bar starts again.
     ResetKick();
-    return 0;
+    return;
   }
   b->Kick(shared_from_this(), kickdirection, kickpower, type, 0);
-  return 0;
 }
 
-int TPlayer::SlideBall() {
+void TPlayer::SlideBall() {
   WriteLog(u"SlideBall");
   TBall* b = activeball.get();
-  if (!b) return 0;
-  if (b->KeeperHolding() && CheckFoul(b->controlledby)) return 0;
+  if (!b) return;
+  if (b->KeeperHolding() && CheckFoul(b->controlledby)) return;
   const TPlayer* owner = b->controlledby.get();
   if ((!owner || owner->teamid != teamid) && b->lastkickedby.get() != this && opponentid != 0 &&
       distancetoopponent < Yards(3)) {
@@ -370,13 +364,12 @@ int TPlayer::SlideBall() {
   b = Take(*this);
   kickpower = 15;
   if (b) b->Kick(self, direction + StickDeflection(*this), 15, kKickPass, -1);
-  return 0;
 }
 
-int TPlayer::BlockTackle() {
+void TPlayer::BlockTackle() {
   WriteLog(u"BlockTackle");
   TBall* b = activeball.get();
-  if (!b || b->KeeperHolding()) return 0;
+  if (!b || b->KeeperHolding()) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   AddStat(kStatBlock, 0, 0, 0, 0);
   const Ptr self = shared_from_this();
@@ -385,31 +378,29 @@ int TPlayer::BlockTackle() {
   DoAnimKick(5);
   if (b) b->Kick(self, float(directiontoball), 5, kKickPass, -1);
   if (controller == 1) TackleStars(*this);
-  return 0;
 }
 
-int TPlayer::BlockSave() {
+void TPlayer::BlockSave() {
   WriteLog(u"BlockSave");
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   const Ptr self = shared_from_this();
   b = Take(*this);
-  if (currentanim == &animCatchLowGK) return 0;  // he keeps it
+  if (currentanim == &animCatchLowGK) return;  // he keeps it
   kickpower = 2;
   if (b) b->Kick(self, float(directiontoball), 2, kKickPass, -1);
-  return 0;
 }
 
-int TPlayer::HeadBall() {
+void TPlayer::HeadBall() {
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   const float h = float(playerheight);
   const Ptr self = shared_from_this();
   if (b->z < 0.6f * h) {
     // Too low to head: it glances off him.
     b->Deflect(self);
-    return 0;
+    return;
   }
   if (AdvancedUser(*this)) return HeadBallAdvanced();
   WriteLog(u"HeadBall");
@@ -448,13 +439,12 @@ int TPlayer::HeadBall() {
   kickdirection += float(RandomInt(T(-1.5f * heading), T(1.5f * heading)));
   if (b) b->Kick(self, kickdirection, kickpower, type, teammateid);
   AddStat(kStatHeader, 0, 0, 0, 0);
-  return 0;
 }
 
-int TPlayer::HeadBallAdvanced() {
+void TPlayer::HeadBallAdvanced() {
   WriteLog(u"HeadBallAdvanced");
   TBall* b = activeball.get();
-  if (!b || !joy) return 0;
+  if (!b || !joy) return;
   const Ptr self = shared_from_this();
   b = Take(*this);
   kickdirection = joy->direction;
@@ -481,19 +471,17 @@ int TPlayer::HeadBallAdvanced() {
   kickdirection += float(RandomInt(T(-heading), T(heading)));
   if (b) b->Kick(self, kickdirection, kickpower, type, teammateid);
   AddStat(kStatHeader, 0, 0, 0, 0);
-  return 0;
 }
 
-int TPlayer::DiveHeadBall() {
+void TPlayer::DiveHeadBall() {
   WriteLog(u"DiveHeadBall");
   TBall* b = activeball.get();
-  if (!b) return 0;
+  if (!b) return;
   const Ptr self = shared_from_this();
   b = Take(*this);
   kickpower = 20;
   if (b) b->Kick(self, direction + StickDeflection(*this), 20, kKickHeadPass, -1);
   AddStat(kStatHeader, 0, 0, 0, 0);
-  return 0;
 }
 
 }  // namespace kv

@@ -86,8 +86,8 @@ int TPlayer::GetMouseDirection() const {
                        float(MouseY()));
 }
 
-int TPlayer::CheckJoyAngle() {
-  if (!activeball || activeball->setpiecetaker.get() != this || !joy) return 0;
+void TPlayer::CheckJoyAngle() {
+  if (!activeball || activeball->setpiecetaker.get() != this || !joy) return;
   float& d = joy->direction;
   switch (matchstate) {
     case kStateThrowIn:
@@ -130,7 +130,6 @@ int TPlayer::CheckJoyAngle() {
     default:
       break;
   }
-  return 0;
 }
 
 int TPlayer::GetHumanNumber() const {

@@ -28,17 +28,6 @@
 
 namespace kv {
 
-// The last heading asked and its answer (HeadingTo). Only a memo, since the same four values
-// always give the same answer; it lives here so that the footballers' reset forgets it too.
-struct THeadingMemo {
-  bool known = false;
-  float last[4] = {};
-  float answer = 0;
-};
-THeadingMemo headingmemo;
-
-void ForgetHeadingMemo() { headingmemo = THeadingMemo(); }
-
 namespace {
 
 float Yards(float y) { return TPitch::YardsToPixels(y); }
@@ -55,7 +44,7 @@ bool Celebrating() {
 // his stick and again by his run, mostly from the same spot to the same spot: the last answer
 // is kept for exactly the same four values.
 float HeadingTo(float x, float y, float tx, float ty) {
-  THeadingMemo& m = headingmemo;
+  THeadingMemo& m = playerglobals.headingmemo;
   const float asked[4] = {x, y, tx, ty};
   if (!m.known || std::memcmp(asked, m.last, sizeof asked) != 0) {
     m.answer = GetAngle(x, y, tx, ty);
@@ -174,10 +163,10 @@ int TPlayer::ForceControlCPU() {
   return 0;
 }
 
-int TPlayer::UpdateJoy() {
-  if (!joy) return 0;
+void TPlayer::UpdateJoy() {
+  if (!joy) return;
   if (controller != 1) return UpdateJoyAI();
-  if (kicktocontinue == 1) return 0;
+  if (kicktocontinue == 1) return;
 
   TBall* b = activeball.get();
   const bool taker = b && b->setpiecetaker.get() == this;
@@ -191,11 +180,10 @@ int TPlayer::UpdateJoy() {
   if (b && b->controlledby && b->controlledby.get() != this && joy->kickbuttondown &&
       currenttime > joy->kickbuttonhits + 250)
     joy->kickbuttonhits = 0;
-  return 0;
 }
 
-int TPlayer::UpdateJoyAI_TouchControls() {
-  if (!joy) return 0;
+void TPlayer::UpdateJoyAI_TouchControls() {
+  if (!joy) return;
   if (MouseDown(2) || TEngine::SetPiece()) {
     joy->direction = float(GetMouseDirection());
     joy->force = 1;
@@ -211,11 +199,10 @@ int TPlayer::UpdateJoyAI_TouchControls() {
     joy->kickbuttondown = 0;
     if (!MouseDown(1)) joy->kickenabled = 1;
   }
-  return 0;
 }
 
-int TPlayer::UpdateJoyAI() {
-  if (!joy) return 0;
+void TPlayer::UpdateJoyAI() {
+  if (!joy) return;
   joy->Clear();
   if (TEngine::SetPiece()) {
     if (matchstate == kStateCentre || matchstate == kStateThrowIn)
@@ -234,7 +221,7 @@ int TPlayer::UpdateJoyAI() {
   SetAxes(*joy);
 
   TBall* b = activeball.get();
-  if (!b || PlayerSliding() || PlayerDiving() || selectionno > 10) return 0;
+  if (!b || PlayerSliding() || PlayerDiving() || selectionno > 10) return;
   if (Celebrating()) return DoCelebrations();
   if (selectionno == 0) {
     if (b->controlledby.get() == this) return DoKickingAI();
@@ -243,7 +230,6 @@ int TPlayer::UpdateJoyAI() {
   if (!b->controlledby && jumpspotgood) DoHeadingAI();
   else if (b->controlledby.get() == this) DoKickingAI();
   else if (b->controlledby && b->controlledby->teamid != teamid) DoTacklingAI();
-  return 0;
 }
 
 namespace {
@@ -375,7 +361,7 @@ void RewardBallBackToCentre(TPlayer& p) {
 
 }  // namespace
 
-int TPlayer::UpdateMovement() {
+void TPlayer::UpdateMovement() {
   oldx = x;
   oldy = y;
   oldz = z;
@@ -422,7 +408,6 @@ int TPlayer::UpdateMovement() {
   if (tamsen && matchstate == kStateGoal && goalscorer.get() == this && bonus == 0 && carrier &&
       GetDistance(x, y, 0, 0) < Yards(10))
     RewardBallBackToCentre(*this);
-  return 0;
 }
 
 }  // namespace kv

@@ -27,34 +27,34 @@ bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; 
 
 }  // namespace
 
-int TPlayer::UpdateOffside() {
+void TPlayer::UpdateOffside() {
   const int was = offside;
   offside = 0;
-  if (TTraining::trainingtype != kDrillNone) return 0;
+  if (TTraining::trainingtype != kDrillNone) return;
   if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
-    return 0;
+    return;
   const TBall* ball = activeball.get();
-  if (!ball) return 0;
+  if (!ball) return;
   // Nobody is offside from his own ball, nor while an opponent has it.
   if (ball->controlledby &&
       (ball->controlledby.get() == this || ball->controlledby->teamid != teamid))
-    return 0;
-  if (!Outfield(*this) || goalside) return 0;
+    return;
+  if (!Outfield(*this) || goalside) return;
   // Only in the opponents' half; the centre line itself is never offside.
   const int attack = GetShootingDirection();
-  if (!((attack < 0 && y < 0) || (attack > 0 && y > 0))) return 0;
+  if (!((attack < 0 && y < 0) || (attack > 0 && y > 0))) return;
   // The deepest outfield defender sets the line; the keeper does not count, and level is on.
   const int line = int(GetDistanceToByLine(1) + 2.0f);
   if (list) {
     for (const Ptr& p : *list) {
       if (p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
-      if (p->GetDistanceToByLine(0) < float(line)) return 0;
+      if (p->GetDistanceToByLine(0) < float(line)) return;
     }
   }
   offside = 1;
   if (was == 0) {
     offsidetime = currenttime;
-    return 0;
+    return;
   }
   // Lingering there: the manager tells his own man, once the bubble line is free.
   if (tamsen && currenttime > offsidetime + 2500 && currenttime < offsidetime + 3000 &&
@@ -64,27 +64,24 @@ int TPlayer::UpdateOffside() {
     const bool home = matchhometeam && matchhometeam->id == teamid;
     TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   }
-  return 0;
 }
 
-int TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
-  if (!list) return 0;
+void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
+  if (!list) return;
   const TPlayer* kicker = activeball ? activeball->lastkickedby.get() : nullptr;
   for (const Ptr& p : *list) {
     p->posxwhenkicked = int(p->x);
     p->posywhenkicked = int(p->y);
     p->offsidewhenkicked = p->teamid == kickteamid && p.get() != kicker ? p->offside : 0;
   }
-  return 0;
 }
 
-int TPlayer::ResetOffsideAll() {
-  if (!list) return 0;
+void TPlayer::ResetOffsideAll() {
+  if (!list) return;
   for (const Ptr& p : *list) {
     p->offside = 0;
     p->offsidewhenkicked = 0;
   }
-  return 0;
 }
 
 int TPlayer::CheckOffside() {

@@ -36,15 +36,14 @@ int T(float v) { return FloatToInt(v); }
 
 }  // namespace
 
-int TPlayer::UpdateAll() {
+void TPlayer::UpdateAll() {
   CheckPlayerContactAll();
   if (list)
     for (const Ptr& p : *list) p->Update();
   UpdatePassPotentialAll();
-  return 0;
 }
 
-int TPlayer::Update() {
+void TPlayer::Update() {
   if (slidechannel) SetChannelVolume(slidechannel, matchfxvolume);
   if (fallchannel) SetChannelVolume(fallchannel, matchfxvolume);
   UpdateFundamentals();
@@ -66,16 +65,14 @@ int TPlayer::Update() {
     const int sy = T((y - 10) * viewzoom - viewy);
     imgCelebrationPhoto = GrabImage(sx - 80, sy - 55, 160, 110);
   }
-  return 0;
 }
 
-int TPlayer::UpdateCalling() {
-  if (calling == 0) return 0;
+void TPlayer::UpdateCalling() {
+  if (calling == 0) return;
   if (controller != 1 || currenttime > calling + 2000) calling = 0;
-  return 0;
 }
 
-int TPlayer::UpdateFundamentals() {
+void TPlayer::UpdateFundamentals() {
   const int d = GetShootingDirection();
   const float ownx = 0, owny = float(-d * goalline);
   const float oppx = 0, oppy = float(d * goalline);
@@ -106,7 +103,6 @@ int TPlayer::UpdateFundamentals() {
   }
   if (matchstate != kStateGoal) bonus = 0;
   UpdateOpponent();
-  return 0;
 }
 
 int TPlayer::UpdateOpponent() {
@@ -131,7 +127,7 @@ int TPlayer::UpdateOpponent() {
   return 0;
 }
 
-int TPlayer::UpdateTeamMateId() {
+void TPlayer::UpdateTeamMateId() {
   TBall* b = activeball.get();
   if (matchstate == kStateCentre) {
     if (b && b->setpiecebuddy) teammateid = b->setpiecebuddy->id;
@@ -146,11 +142,10 @@ int TPlayer::UpdateTeamMateId() {
       directiontoteammate = GetWholeAngle(x, y, mate->metax, mate->metay);
       distancetoteammate = GetDistance(x, y, mate->metax, mate->metay);
     }
-  return 0;
 }
 
-int TPlayer::UpdateTeamMateId_Human() {
-  if (currenttime < lastchangedteammateid + 100) return 0;
+void TPlayer::UpdateTeamMateId_Human() {
+  if (currenttime < lastchangedteammateid + 100) return;
   lastchangedteammateid = currenttime;
 
   const float aim = joy && joy->force >= 0.2f ? joy->direction : direction;
@@ -158,7 +153,7 @@ int TPlayer::UpdateTeamMateId_Human() {
   int f = T(GetAngleDifference(aim, float(directiontogoal_opp), 1));
   int e = distancetogoal_opp;
   teammateid = 0;
-  if (!list) return 0;
+  if (!list) return;
   for (const Ptr& p : *list) {
     if (p->teamid != teamid || p->id == id || !Eligible(*p)) continue;
     const int m = T(GetAngleDifference(aim, float(GetWholeAngle(x, y, p->x, p->y)), 1));
@@ -172,7 +167,6 @@ int TPlayer::UpdateTeamMateId_Human() {
   if (teammateid > 0)
     if (Ptr mate = GetPlayerById(teammateid))
       if (GetAngleDifference(aim, GetAngle(x, y, mate->x, mate->y), 1) > 45) teammateid = 0;
-  return 0;
 }
 
 int TPlayer::UpdateTeamMateId_CPU() {
@@ -189,10 +183,9 @@ int TPlayer::UpdateTeamMateId_CPU() {
   return 0;
 }
 
-int TPlayer::UpdatePassPotentialAll() {
-  if (!list) return 0;
+void TPlayer::UpdatePassPotentialAll() {
+  if (!list) return;
   for (const Ptr& p : *list) p->UpdatePassPotential();
-  return 0;
 }
 
 namespace {
@@ -312,10 +305,10 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
 
 }  // namespace
 
-int TPlayer::UpdatePassPotential() {
+void TPlayer::UpdatePassPotential() {
   if (!Eligible(*this) || selectionno == 0) {
     passpotential = 0;
-    return 0;
+    return;
   }
   passpotential = 1;
   TBall* b = activeball.get();
@@ -323,15 +316,14 @@ int TPlayer::UpdatePassPotential() {
 
   if (TTraining::trainingtype == kDrillTackling) {
     DrillPassPotential(*this, carrier);
-    return 0;
+    return;
   }
-  if (b && RestartPassPotential(*this, *b, carrier)) return 0;
+  if (b && RestartPassPotential(*this, *b, carrier)) return;
 
   const bool drill = TTraining::trainingtype > 0;
   SpacePassPotential(*this, drill);
   if (carrier) CarrierPassPotential(*this, drill);
   else ReceiverPassPotential(*this, b);
-  return 0;
 }
 
 }  // namespace kv

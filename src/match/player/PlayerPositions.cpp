@@ -23,14 +23,13 @@ float Yards(float y) { return TPitch::YardsToPixels(y); }
 
 }  // namespace
 
-int TPlayer::SetTunnelPositionAll() {
+void TPlayer::SetTunnelPositionAll() {
   WriteLog("SetTunnelPositionAll");
-  if (!list) return 0;
+  if (!list) return;
   for (const Ptr& p : *list) p->GetTunnelPosition(1);
-  return 0;
 }
 
-int TPlayer::GetTunnelPosition(int place) {
+void TPlayer::GetTunnelPosition(int place) {
   const int n = selectionno > 11 ? 12 : selectionno;
   const int d = GetShootingDirection();
   // Two lines beyond the left touch line, 1.5 yards either side of y = 10, in slot order.
@@ -53,16 +52,14 @@ int TPlayer::GetTunnelPosition(int place) {
     x = oldx = desx;
     y = oldy = desy;
   }
-  return 0;
 }
 
-int TPlayer::GetHuddlePosition(int& hx, int& hy) {
+void TPlayer::GetHuddlePosition(int& hx, int& hy) {
   hx = FloatToInt(float(-sideline) + Yards(7.5f));
   hy = FloatToInt(float(-GetShootingDirection()) * Yards(7.5f));
-  return 0;
 }
 
-int TPlayer::GetShootOutPosition() {
+void TPlayer::GetShootOutPosition() {
   if (selectionno > 10) return GetTunnelPosition(1);
   if (selectionno == 0) return UpdateKeeperPosition();
   TBall* b = activeball.get();
@@ -71,17 +68,16 @@ int TPlayer::GetShootOutPosition() {
     const double a = (joy ? joy->direction : 0) + 180.0;
     desx = float(b->setpiecex + CosDeg(a) * Yards(0.5f));
     desy = float(b->setpiecey + SinDeg(a) * Yards(0.5f));
-    return 0;
+    return;
   }
   // The rest wait in the centre circle's line, home on the left, away on the right.
   const bool home = matchhometeam && matchhometeam->id == teamid;
   const int across = FloatToInt(Yards(5) + Yards(float(selectionno)));
   desx = float(home ? -across : across);
   desy = float(FloatToInt(-Yards(10)));
-  return 0;
 }
 
-int TPlayer::GetMatchOverPosition() {
+void TPlayer::GetMatchOverPosition() {
   const float oldx_ = desx, oldy_ = desy;
   const std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
   const int since = currenttime - goaltime;
@@ -127,7 +123,6 @@ int TPlayer::GetMatchOverPosition() {
     currentanim = &animStand;
     frame = 0;
   }
-  return 0;
 }
 
 int TPlayer::AllPlayersReady() {
@@ -149,16 +144,15 @@ int TPlayer::PlayerReady() {
   return 1;
 }
 
-int TPlayer::ResetPosition() {
+void TPlayer::ResetPosition() {
   // The user's player under his own control stays where he is.
-  if (!ForceControlCPU()) return 0;
+  if (!ForceControlCPU()) return;
   x = oldx = desx;
   y = oldy = desy;
   z = 0;
   xvel = yvel = 0;
   currentanim = &animStand;
   frame = 0;
-  return 0;
 }
 
 }  // namespace kv

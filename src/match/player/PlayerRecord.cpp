@@ -22,18 +22,39 @@ namespace kv {
 
 TPlayerTunables playertunables;
 
-int playersortmode = 0;
+TPlayerState playerglobals;
 
+// The frame tables never change: built with the program, before any footballer points at one.
 const AnimTable animNone;
-AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
-    animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
-    animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
-    animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
-    animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
-
-Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
-SoundChannel slidechannel, fallchannel;
-Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;
+const AnimTable animStand = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+const AnimTable animRun = {2, 3, 4, 5, 6, 7};
+const AnimTable animKick = {34, 34, -1};
+const AnimTable animHeader = {18, 18, 18, 19, 19, 19, -1};
+const AnimTable animSlide = {8, 9, 10, 10, 10, 10, 10, -1};
+const AnimTable animDive = {11, 12, 12, 12, 12, 12, 12, 12, -1};
+const AnimTable animFall = {13, 14, 14, 14, 14, 14, 14, 14, 14, -1};
+const AnimTable animThrowInHold = {16, -1};
+const AnimTable animThrowIn = {17, 17, 17, -1};
+const AnimTable animCelebrate1 = {15};
+const AnimTable animCelebrate2 = {20, 21, 22, 23, 22, 21, 20, 24, 25, 26, 27, 26, 25, 24};
+const AnimTable animCelebrate3 = {20, 21, 21};
+const AnimTable animCelebrate4 = {24, 25, 26, 27, 28, 29};
+const AnimTable animCelebrate5 = {15};
+const AnimTable animScratchHead = {20, 21, 21};
+const AnimTable animFallOnFace = {30};
+const AnimTable animFallOnKnees = {22};
+const AnimTable animHoldHead = {23};
+const AnimTable animStandGK = {48, 48, 48, 48, 48, 49, 49, 49, 49, 49};
+const AnimTable animStandWithBallGK = {50};
+const AnimTable animWalkWithBallGK = {51, 52, 50, 53, 54, 50};
+const AnimTable animJumpGK = {55, 56, 57, 57, 57, 57, 56, -1};
+const AnimTable animJumpWithBallGK = {58, -1};
+const AnimTable animDiveGK = {59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1};
+const AnimTable animDiveFallGK = {59, 59, 59, 61, 61, 61, 61, -1};
+const AnimTable animCatchGK = {56, 56, 56, 56, 56, 56, -1};
+const AnimTable animCatchWithBallGK = {50, 50, 50, 50, 50, 50, -1};
+const AnimTable animCatchLowGK = {62, 62, 62, 62, 62, 62, -1};
+const AnimTable animCatchLowWithBallGK = {63, 63, 63, 63, 63, 63, -1};
 
 std::shared_ptr<ObjectList<TPlayer>> TPlayer::list;
 
@@ -89,38 +110,6 @@ std::vector<int> ParseFrameList(const String& text, bool logfields) {
   return out;
 }
 
-void BuildAnimTables() {
-  animStand = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
-  animRun = {2, 3, 4, 5, 6, 7};
-  animKick = {34, 34, -1};
-  animHeader = {18, 18, 18, 19, 19, 19, -1};
-  animSlide = {8, 9, 10, 10, 10, 10, 10, -1};
-  animDive = {11, 12, 12, 12, 12, 12, 12, 12, -1};
-  animFall = {13, 14, 14, 14, 14, 14, 14, 14, 14, -1};
-  animThrowInHold = {16, -1};
-  animThrowIn = {17, 17, 17, -1};
-  animCelebrate1 = {15};
-  animCelebrate2 = {20, 21, 22, 23, 22, 21, 20, 24, 25, 26, 27, 26, 25, 24};
-  animCelebrate3 = {20, 21, 21};
-  animCelebrate4 = {24, 25, 26, 27, 28, 29};
-  animCelebrate5 = {15};
-  animScratchHead = {20, 21, 21};
-  animFallOnFace = {30};
-  animFallOnKnees = {22};
-  animHoldHead = {23};
-  animStandGK = {48, 48, 48, 48, 48, 49, 49, 49, 49, 49};
-  animStandWithBallGK = {50};
-  animWalkWithBallGK = {51, 52, 50, 53, 54, 50};
-  animJumpGK = {55, 56, 57, 57, 57, 57, 56, -1};
-  animJumpWithBallGK = {58, -1};
-  animDiveGK = {59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1};
-  animDiveFallGK = {59, 59, 59, 61, 61, 61, 61, -1};
-  animCatchGK = {56, 56, 56, 56, 56, 56, -1};
-  animCatchWithBallGK = {50, 50, 50, 50, 50, 50, -1};
-  animCatchLowGK = {62, 62, 62, 62, 62, 62, -1};
-  animCatchLowWithBallGK = {63, 63, 63, 63, 63, 63, -1};
-}
-
 Image LoadCentredImage(const char* path) {
   Image img = LoadMyImage(S(path), AUTOIMAGEFLAGS);
   if (img) MidHandleImage(img);
@@ -146,12 +135,11 @@ TPlayer::Ptr TPlayer::New() {
   return p;
 }
 
-int TPlayer::Delete() {
+void TPlayer::Delete() {
   imgPlayer.reset();
   joy.reset();
   replayframes.reset();
   matchstats.reset();
-  return 0;
 }
 
 int TPlayer::Compare(const TPlayer& other) const {
@@ -172,20 +160,18 @@ int TPlayer::Compare(const TPlayer& other) const {
   return TObject::Compare(other);
 }
 
-int TPlayer::SetUp() {
+void TPlayer::SetUp() {
   ReadTunables<TPlayerTunables>(playertunables, kTunables);
 
-  BuildAnimTables();
   jumpframes = ParseFrameList(playertunables.jumpframestext, false);
   fallframes = ParseFrameList(playertunables.fallframestext, false);
   holdballframes = ParseFrameList(playertunables.holdballframestext, true);
 
   if (!slidechannel) slidechannel = AllocChannel();
   if (!fallchannel) fallchannel = AllocChannel();
-  return 0;
 }
 
-int TPlayer::LoadMedia() {
+void TPlayer::LoadMedia() {
   imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
   imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
   imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
@@ -195,12 +181,11 @@ int TPlayer::LoadMedia() {
   LoadSoundOnce(sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
   LoadSoundOnce(sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
   LoadSoundOnce(sndTrainingError, "EngineMedia/Match/Sounds/TrainingError.ogg");
-  return 0;
 }
 
-int TPlayer::ClearAll() {
+void TPlayer::ClearAll() {
   activeball.reset();
-  if (!list) return 0;
+  if (!list) return;
   for (const Ptr& p : *list) {
     p->imgPlayer.reset();
     p->joy.reset();
@@ -209,7 +194,6 @@ int TPlayer::ClearAll() {
     if (p->replayframes) p->replayframes->Clear();
   }
   list->Clear();
-  return 0;
 }
 
 namespace {
@@ -370,16 +354,12 @@ TPlayer::Ptr TPlayer::CreateReplayPlayer(const TReplayFrame& frame) {
 }
 
 void TPlayer::Reset() {
-  ForgetHeadingMemo();
   if (list) list->Clear();
   list.reset();
-  playersortmode = 0;
   playertunables = TPlayerTunables();
-  imgArrowGreen.reset();
-  imgArrowYellow.reset();
-  imgHighlight.reset();
-  imgOffsideFlag.reset();
-  imgSpeech.reset();
+  StopChannel(slidechannel);
+  StopChannel(fallchannel);
+  playerglobals = TPlayerState();
 }
 
 }  // namespace kv

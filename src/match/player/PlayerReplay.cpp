@@ -39,15 +39,14 @@ float FigureTop(const Image& img, int frame) {
 
 }  // namespace
 
-int TPlayer::RecordReplayFramesAll(int frametime) {
-  if (!list) return 0;
+void TPlayer::RecordReplayFramesAll(int frametime) {
+  if (!list) return;
   // Recording leaves the list alone: a plain walk.
   list->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
-  return 0;
 }
 
-int TPlayer::RecordReplayFrame(int frametime) {
-  if (!replayframes) return 0;
+void TPlayer::RecordReplayFrame(int frametime) {
+  if (!replayframes) return;
   const int oldest = frametime - replaylength / timestep;
   TReplayFrame& f = NextReplayFrame(*replayframes, oldest);
   f.frametime = frametime;
@@ -73,20 +72,18 @@ int TPlayer::RecordReplayFrame(int frametime) {
   // The camera of a replayed goal follows the scorer.
   f.active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
   TrimReplayFrames(*replayframes, oldest);
-  return 0;
 }
 
-int TPlayer::UpdateReplayAll(int frametime) {
-  if (!list) return 0;
+void TPlayer::UpdateReplayAll(int frametime) {
+  if (!list) return;
   for (const Ptr& p : *list) p->UpdateReplay(frametime);
-  return 0;
 }
 
-int TPlayer::UpdateReplay(int frametime) {
+void TPlayer::UpdateReplay(int frametime) {
   oldx = x;
   oldy = y;
   oldz = z;
-  if (!replayframes) return 0;
+  if (!replayframes) return;
   for (const TReplayFrame::Ptr& f : *replayframes) {
     if (f->frametime == frametime) {
       x = f->x;
@@ -99,7 +96,7 @@ int TPlayer::UpdateReplay(int frametime) {
       spriterotation = f->rotation;
       imageframenumber = f->frame;
       obtext.assign(f->obtext);
-      return 0;
+      return;
     }
     if (f->frametime > frametime) {
       // Not on the pitch at that step (he came on later): out of sight beside it.
@@ -107,10 +104,9 @@ int TPlayer::UpdateReplay(int frametime) {
       oldy = y = 0;
       facing = 1;
       imageframenumber = 0;
-      return 0;
+      return;
     }
   }
-  return 0;
 }
 
 int TPlayer::RenderReplayAll(float tween) {

@@ -28,14 +28,14 @@ String Shout(const char* key) { return FromUtf8(key) + IntToString(RandomInt(1, 
 
 }  // namespace
 
-int TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
+void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
   // a, b: the direction and distance of the kick; c, d: where it happened, or here when c is 0.
   const float ex = c != 0 ? c : x;
   const float ey = c != 0 ? d : y;
   if (matchstats)
     matchstats->AddStat(kind, matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
   // The manager watches his own man only, and never talks over himself.
-  if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return 0;
+  if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return;
   switch (kind) {
     case kStatSlide:
       AddPlayerRating(7, 1, u"");
@@ -78,11 +78,10 @@ int TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
     default:
       break;
   }
-  return 0;
 }
 
-int TPlayer::UpdateMatchRatingAll() {
-  if (!list) return 0;
+void TPlayer::UpdateMatchRatingAll() {
+  if (!list) return;
   for (const Ptr& p : *list) {
     const std::shared_ptr<TTeam> team = p->GetMyTeam();
     const std::shared_ptr<TTeam> opp = p->GetOppTeam();
@@ -93,7 +92,6 @@ int TPlayer::UpdateMatchRatingAll() {
     const int pos = team->formation ? team->formation->GetPosFromSelectionNo(p->selectionno) : -1;
     p->matchstats->UpdateRating(pos, own, against, matchminute, team->rating, opp->rating);
   }
-  return 0;
 }
 
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {

@@ -28,9 +28,9 @@ void PointTowardGoal(float gy, float px, float py, float f, float& outx, float& 
 
 }  // namespace
 
-int TPlayer::InterceptBall(TBallRef ballref) {
+void TPlayer::InterceptBall(TBallRef ballref) {
   TBall* ball = ballref.get();
-  if (!ball) return 0;
+  if (!ball) return;
   float tx, ty;
   if (ball->velocity < 2.0f) {
     tx = ball->x, ty = ball->y;
@@ -58,10 +58,9 @@ int TPlayer::InterceptBall(TBallRef ballref) {
     tx = ball->x, ty = ball->y;
   }
   desx = tx, desy = ty;
-  return 0;
 }
 
-int TPlayer::ChaseBall(float tx, float ty, const Ptr& carrier) {
+void TPlayer::ChaseBall(float tx, float ty, const Ptr& carrier) {
   const float gy = float(goalline) * float(-GetShootingDirection());
   float f = 1.0f;
   if (!tamsen && carrier && carrier->speed >= 1.0f) {
@@ -75,18 +74,16 @@ int TPlayer::ChaseBall(float tx, float ty, const Ptr& carrier) {
     if (g < 15) f = 1.0f;
   }
   PointTowardGoal(gy, tx, ty, f, desx, desy);
-  return 0;
 }
 
-int TPlayer::GetCoveringLocation(float tx, float ty) {
+void TPlayer::GetCoveringLocation(float tx, float ty) {
   const float gy = float(goalline) * float(-GetShootingDirection());
   float k = GetDistance(0, gy, tx, ty) / Yards(19);
   ClampFloat(k, 1.1f, 1.5f);
   PointTowardGoal(gy, tx, ty, k, desx, desy);
-  return 0;
 }
 
-int TPlayer::DoDribbling() {
+void TPlayer::DoDribbling() {
   const int d = GetShootingDirection();
   const float goaly = float(goalline) * float(d);
   if (float(distancetogoal_opp) > Yards(60) ||
@@ -115,10 +112,9 @@ int TPlayer::DoDribbling() {
   DoRepulsion(float(sideline), y, desx, desy, edge);
   DoRepulsion(x, float(-goalline), desx, desy, edge);
   DoRepulsion(x, float(goalline), desx, desy, edge);
-  return 0;
 }
 
-int TPlayer::DoRepulsion(float px, float py, float& dx, float& dy, double strength) {
+void TPlayer::DoRepulsion(float px, float py, float& dx, float& dy, double strength) {
   const float dist = GetDistance(x, y, px, py) / pitchscale;
   const float ang = GetAngle(x, y, px, py);
   // A radius below one would divide by zero (or blow the push up): one is the least.
@@ -126,11 +122,10 @@ int TPlayer::DoRepulsion(float px, float py, float& dx, float& dy, double streng
   int n = FloatToInt(dist / radius);
   if (n < 1) n = 1;
   const int falloff = pow(n, 2);
-  if (falloff <= 0) return 0;  // so far off that the cube wrapped: no push at all
+  if (falloff <= 0) return;  // so far off that the cube wrapped: no push at all
   const double push = strength / falloff;
   dx -= float(CosDeg(ang) * push);
   dy -= float(SinDeg(ang) * push);
-  return 0;
 }
 
 int TPlayer::pow(int base, int exponent) {
@@ -139,7 +134,7 @@ int TPlayer::pow(int base, int exponent) {
   return result;
 }
 
-int TPlayer::MoveYardsClear(float yards, int px, int py) {
+void TPlayer::MoveYardsClear(float yards, int px, int py) {
   const float r = float(playerradius) + Yards(yards);
   const float d = GetDistance(desx, desy, float(px), float(py));
   if (d < r) {
@@ -147,7 +142,6 @@ int TPlayer::MoveYardsClear(float yards, int px, int py) {
     desx += float(CosDeg(ang) * 2 * (r - d));
     desy += float(SinDeg(ang) * 2 * (r - d));
   }
-  return 0;
 }
 
 }  // namespace kv
