@@ -97,7 +97,7 @@ std::array<String, TKit::kBaseColours> Replacements(const TKit& kit, const Strin
 // copy of the sheet and a write to each of these pixels that has a replacement. Sheets are told
 // apart by their pixels, so the sheet each match loads again finds its map.
 struct TSheetMap {
-  PixelBuffer sheet;  // the pixels the map was made from (never changed: painting copies it)
+  SharedPixels sheet;  // the pixels the map was made from (never changed: painting copies it)
   std::array<int32_t, TKit::kBaseColours> base;
   std::vector<uint32_t> offsets;  // byte offsets of the pixels
   std::vector<uint8_t> index;     // their base index
@@ -108,7 +108,7 @@ bool SamePixels(const TPixmap& a, const TPixmap& b) {
          std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
 }
 
-std::shared_ptr<const TSheetMap> MakeSheetMap(const PixelBuffer& sheet) {
+std::shared_ptr<const TSheetMap> MakeSheetMap(const SharedPixels& sheet) {
   auto map = std::make_shared<TSheetMap>();
   map->sheet = CopyPixmap(sheet);
   map->base = TKit::basecolint;
@@ -141,7 +141,7 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const PixelBuffer& sheet) {
 }
 
 // The maps of the sheets painted lately, the last used first.
-std::shared_ptr<const TSheetMap> SheetMap(const PixelBuffer& sheet) {
+std::shared_ptr<const TSheetMap> SheetMap(const SharedPixels& sheet) {
   static std::list<std::shared_ptr<const TSheetMap>> maps;
   constexpr size_t kKept = 8;
   for (auto it = maps.begin(); it != maps.end(); ++it) {
