@@ -104,13 +104,17 @@ struct TSheetMap {
 };
 
 bool SamePixels(const TPixmap& a, const TPixmap& b) {
+  // A map's sheet is its own copy or a kept picture, which never changes.
+  if (&a == &b) return true;
   return a.width == b.width && a.height == b.height && a.format == b.format && a.pixels.size() == b.pixels.size() &&
          std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
 }
 
 std::shared_ptr<const TSheetMap> MakeSheetMap(const SharedPixels& sheet) {
   auto map = std::make_shared<TSheetMap>();
-  map->sheet = CopyPixmap(sheet);
+  // A kept picture (the sheets of the game's files) never changes; any other buffer may be
+  // changed after its painting, and the map keeps the pixels it was made from.
+  map->sheet = IsKeptPixmap(sheet) ? sheet : CopyPixmap(sheet);
   map->base = TKit::basecolint;
   const TPixmap& pm = *sheet;
   // Purple and magenta steer the scan; they are never base colours that paint.

@@ -498,6 +498,15 @@ SharedPixels LoadSharedPixmap(const String& path) {
 
 PixelBuffer LoadPixmap(const String& path) { return CopyPixmap(LoadSharedPixmap(path)); }
 
+bool IsKeptPixmap(const SharedPixels& pixels) {
+  if (!pixels) return false;
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  for (const TKeptPicture& k : cache.order)
+    if (k.whole == pixels) return true;
+  return false;
+}
+
 TPictureCacheStats GetPictureCacheStats() {
   TPictureCache& cache = PictureCache();
   std::lock_guard<std::mutex> hold(cache.lock);

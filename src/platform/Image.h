@@ -83,6 +83,9 @@ struct TPictureCacheStats {
   size_t pictures = 0;  // files kept
 };
 TPictureCacheStats GetPictureCacheStats();
+// Whether the buffer is a kept picture's pixels (handed out by LoadSharedPixmap), which nobody
+// changes as long as anyone holds them: a holder may keep them instead of a copy.
+bool IsKeptPixmap(const SharedPixels& pixels);
 // A picture larger than the budget is never kept; 0 keeps nothing.
 void SetPictureCacheBudget(size_t bytes);
 size_t PictureCacheBudget();
