@@ -74,7 +74,7 @@ std::shared_ptr<TKit> TKit::CreateKit(TKitStrings& kitstrings, const String& spr
   kit->newcol[9] = ShadeHex(kit->newcol[8], -40);
   kit->newcol[10] = kitstrings.socks;
   kit->newcol[11] = ShadeHex(kit->newcol[10], -40);
-  kit->pixmap = LoadMyPixmap(path);
+  kit->pixmap = LoadMySharedPixmap(path);
   return kit;
 }
 

@@ -17,7 +17,8 @@ namespace kv {
 struct TKit {
   static constexpr int kBaseColours = 26;
 
-  PixelBuffer pixmap;
+  // The kit's sheet, shared with every kit on it and never changed: painting copies it.
+  SharedPixels pixmap;
   String style;
   std::array<String, 24> newcol;  // 1..11: shirt1 and two shades, shirt2 and two, shorts and
                                   // two, socks and one

@@ -97,20 +97,24 @@ std::array<String, TKit::kBaseColours> Replacements(const TKit& kit, const Strin
 // copy of the sheet and a write to each of these pixels that has a replacement. Sheets are told
 // apart by their pixels, so the sheet each match loads again finds its map.
 struct TSheetMap {
-  PixelBuffer sheet;  // the pixels the map was made from (never changed: painting copies it)
+  SharedPixels sheet;  // the pixels the map was made from (never changed: painting copies it)
   std::array<int32_t, TKit::kBaseColours> base;
   std::vector<uint32_t> offsets;  // byte offsets of the pixels
   std::vector<uint8_t> index;     // their base index
 };
 
 bool SamePixels(const TPixmap& a, const TPixmap& b) {
+  // A map's sheet is its own copy or a kept picture, which never changes.
+  if (&a == &b) return true;
   return a.width == b.width && a.height == b.height && a.format == b.format && a.pixels.size() == b.pixels.size() &&
          std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
 }
 
-std::shared_ptr<const TSheetMap> MakeSheetMap(const PixelBuffer& sheet) {
+std::shared_ptr<const TSheetMap> MakeSheetMap(const SharedPixels& sheet) {
   auto map = std::make_shared<TSheetMap>();
-  map->sheet = CopyPixmap(sheet);
+  // A kept picture (the sheets of the game's files) never changes; any other buffer may be
+  // changed after its painting, and the map keeps the pixels it was made from.
+  map->sheet = IsKeptPixmap(sheet) ? sheet : CopyPixmap(sheet);
   map->base = TKit::basecolint;
   const TPixmap& pm = *sheet;
   // Purple and magenta steer the scan; they are never base colours that paint.
@@ -141,7 +145,7 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const PixelBuffer& sheet) {
 }
 
 // The maps of the sheets painted lately, the last used first.
-std::shared_ptr<const TSheetMap> SheetMap(const PixelBuffer& sheet) {
+std::shared_ptr<const TSheetMap> SheetMap(const SharedPixels& sheet) {
   static std::list<std::shared_ptr<const TSheetMap>> maps;
   constexpr size_t kKept = 8;
   for (auto it = maps.begin(); it != maps.end(); ++it) {

@@ -4,9 +4,18 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#include <sys/stat.h>
+
+#include "core/Paths.h"
+#include "platform/FileSystem.h"
 
 namespace kv {
 
@@ -50,7 +59,7 @@ PixelBuffer CreatePixmap(int width, int height, int format) {
   return pm;
 }
 
-PixelBuffer CopyPixmap(const PixelBuffer& src) {
+PixelBuffer CopyPixmap(const SharedPixels& src) {
   if (!src) return nullptr;
   return std::make_shared<TPixmap>(*src);
 }
@@ -217,46 +226,330 @@ Image NewImage(int w, int h, int flags) {
 
 }  // namespace
 
-Image MakeImage(const PixelBuffer& pixmap, int flags) {
-  if (!pixmap || !SaneSize(pixmap->width, pixmap->height)) return nullptr;
-  return MakeAnimImage(pixmap, pixmap->width, pixmap->height, 0, 1, flags);
-}
+namespace {
 
-Image MakeAnimImage(const PixelBuffer& pixmap, int cellwidth, int cellheight, int firstcell,
-                    int cellcount, int flags) {
-  if (!pixmap || cellwidth < 1 || cellheight < 1 || firstcell < 0 || cellcount < 1) return nullptr;
-  const int cols = pixmap->width / cellwidth;
-  const int rows = pixmap->height / cellheight;
+Image CutImage(const TPixmap& pixmap, int cellwidth, int cellheight, int firstcell, int cellcount,
+               int flags) {
+  if (cellwidth < 1 || cellheight < 1 || firstcell < 0 || cellcount < 1) return nullptr;
+  const int cols = pixmap.width / cellwidth;
+  const int rows = pixmap.height / cellheight;
   if ((int64_t)firstcell + cellcount > (int64_t)cols * rows) return nullptr;
   Image img = NewImage(cellwidth, cellheight, flags);
   img->frames.reserve(cellcount);
   for (int i = 0; i < cellcount; ++i) {
     int cell = firstcell + i;
-    img->frames.push_back(MakeFrame(*pixmap, (cell % cols) * cellwidth, (cell / cols) * cellheight,
+    img->frames.push_back(MakeFrame(pixmap, (cell % cols) * cellwidth, (cell / cols) * cellheight,
                                     cellwidth, cellheight, img->flags));
   }
   return img;
 }
 
-Image LoadImage(const String& path, int flags) {
-  PixelBuffer pm = LoadPixmap(path);
-  // A buffer just decoded with alpha, held by no one else, becomes the frame's pixels as it is
-  // (what MakeFrame would copy row by row): the stands alone are megabytes at every kick-off.
-  if (pm && pm.use_count() == 1 && pm->HasAlpha() && SaneSize(pm->width, pm->height) &&
-      pm->pixels.size() == (size_t)pm->Pitch() * (size_t)pm->height) {
-    Image img = NewImage(pm->width, pm->height, flags);
-    TImageFrame f;
-    f.pixmap = std::move(pm);
-    UpdateFrameMask(f);
-    img->frames.push_back(std::move(f));
-    return img;
-  }
-  return MakeImage(pm, flags);
+// A whole picture as an image of one frame. Pixels with alpha become the frame's as they are
+// (what MakeFrame would copy row by row): the stands alone are megabytes at every kick-off.
+Image WholeImage(const PixelBuffer& pm, int flags) {
+  if (!pm || !SaneSize(pm->width, pm->height)) return nullptr;
+  if (!pm->HasAlpha() || pm->pixels.size() != (size_t)pm->Pitch() * (size_t)pm->height)
+    return CutImage(*pm, pm->width, pm->height, 0, 1, flags);
+  Image img = NewImage(pm->width, pm->height, flags);
+  TImageFrame f;
+  f.pixmap = pm;
+  UpdateFrameMask(f);
+  img->frames.push_back(std::move(f));
+  return img;
 }
+
+// ---- Kept pictures ----
+
+struct TFileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const TFileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+bool StampFile(const std::string& native, TFileStamp& out) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out.dev = st.st_dev;
+  out.ino = st.st_ino;
+  out.size = st.st_size;
+  out.mtime = st.st_mtim;
+  out.ctime = st.st_ctim;
+  return true;
+}
+
+// One way of cutting a kept picture into frames, with the frames as cut: their pixels are
+// handed to every image loaded so (marked shared), their masks and boxes copied.
+struct TKeptCut {
+  int cellwidth = 0, cellheight = 0, firstcell = 0, cellcount = 0;  // cellwidth 0: whole
+  int cut = -1;  // the mask colour cut out of a picture without alpha (0xRRGGBB), or -1
+  std::vector<TImageFrame> frames;  // never drawn: no textures
+};
+
+struct TKeptPicture {
+  std::string path;  // resolved native path
+  TFileStamp stamp;
+  int format = 0;       // the decoded picture's
+  SharedPixels whole;   // the decoded picture, once asked for as pixels or whole with alpha
+  std::list<TKeptCut> cuts;
+  size_t bytes = 0;     // every distinct buffer once
+};
+
+// Most recently used first; the oldest go when the budget is passed. Pictures are loaded from
+// more than one thread (screens built in the background), hence the lock.
+struct TPictureCache {
+  std::mutex lock;
+  std::list<TKeptPicture> order;
+  std::unordered_map<std::string, std::list<TKeptPicture>::iterator> bypath;
+  // A match's own pictures (stadium, sprite and kit sheets, crowd) come to some tens of
+  // megabytes; more would keep menu backgrounds nobody asks for twice.
+  size_t budget = size_t(64) << 20;
+  TPictureCacheStats stats;
+
+  void Drop(std::list<TKeptPicture>::iterator it) {
+    stats.bytes -= it->bytes;
+    --stats.pictures;
+    bypath.erase(it->path);
+    order.erase(it);
+  }
+  void Trim() {
+    while (stats.bytes > budget && !order.empty()) Drop(std::prev(order.end()));
+  }
+  // The entry of a file, made the most recent; a changed file's is dropped first.
+  std::list<TKeptPicture>::iterator Find(const std::string& path, const TFileStamp& stamp) {
+    auto it = bypath.find(path);
+    if (it == bypath.end()) return order.end();
+    if (!(it->second->stamp == stamp)) {
+      Drop(it->second);
+      return order.end();
+    }
+    order.splice(order.begin(), order, it->second);
+    return order.begin();
+  }
+  std::list<TKeptPicture>::iterator Make(const std::string& path, const TFileStamp& stamp, int format) {
+    order.push_front(TKeptPicture{});
+    order.front().path = path;
+    order.front().stamp = stamp;
+    order.front().format = format;
+    ++stats.pictures;
+    bypath[path] = order.begin();
+    return order.begin();
+  }
+  // Counts an entry's bytes again after it changed; an entry larger than the budget goes.
+  void Recount(std::list<TKeptPicture>::iterator it) {
+    std::unordered_set<const TPixmap*> seen;
+    size_t bytes = 0;
+    auto add = [&](const TPixmap* pm) {
+      if (pm && seen.insert(pm).second) bytes += pm->pixels.size();
+    };
+    add(it->whole.get());
+    for (const TKeptCut& c : it->cuts)
+      for (const TImageFrame& f : c.frames) add(f.pixmap.get());
+    stats.bytes = stats.bytes - it->bytes + bytes;
+    it->bytes = bytes;
+    if (bytes > budget) Drop(it);
+    Trim();
+  }
+};
+
+TPictureCache& PictureCache() {
+  static TPictureCache cache;
+  return cache;
+}
+
+// What a load of a kept picture needs to find the file's entry: its resolved path and stamp;
+// false for what is not a plain file (embedded assets never change and are small: they are
+// decoded each time).
+bool KeepsFile(const String& path, std::string& native, TFileStamp& stamp) {
+  if (IsEmbeddedAsset(path)) return false;
+  native = ResolvePath(path);
+  return StampFile(native, stamp);
+}
+
+int CutColour(int format, int flags) {
+  return format == PF_RGB888 && (flags & MASKEDIMAGE) ? g_maskr << 16 | g_maskg << 8 | g_maskb : -1;
+}
+
+bool SameCut(const TKeptCut& c, int cellwidth, int cellheight, int firstcell, int cellcount, int cut) {
+  return c.cellwidth == cellwidth && c.cellheight == cellheight && c.firstcell == firstcell &&
+         c.cellcount == cellcount && c.cut == cut;
+}
+
+// An image whose frames share the kept frames' pixels.
+Image ImageFromCut(const TKeptCut& c, int flags) {
+  const TImageFrame& first = c.frames.front();
+  Image img = NewImage(first.pixmap->width, first.pixmap->height, flags);
+  img->frames.resize(c.frames.size());
+  for (size_t i = 0; i < c.frames.size(); ++i) {
+    const TImageFrame& a = c.frames[i];
+    TImageFrame& b = img->frames[i];
+    b.pixmap = a.pixmap;
+    b.sharedpixels = true;
+    b.mask = a.mask;
+    b.maskstride = a.maskstride;
+    b.boxx0 = a.boxx0;
+    b.boxy0 = a.boxy0;
+    b.boxx1 = a.boxx1;
+    b.boxy1 = a.boxy1;
+  }
+  return img;
+}
+
+// Loads a file's picture as an image: whole (cellwidth 0) or cut into cells, from the kept
+// frames when the file was loaded so before and is unchanged.
+Image LoadKeptImage(const String& path, int cellwidth, int cellheight, int firstcell, int cellcount,
+                    int flags) {
+  const bool whole = cellwidth == 0;
+  auto make = [&](const SharedPixels& pm) -> Image {
+    if (whole) return WholeImage(std::const_pointer_cast<TPixmap>(pm), flags);
+    if (!pm) return nullptr;
+    return CutImage(*pm, cellwidth, cellheight, firstcell, cellcount, flags);
+  };
+  std::string native;
+  TFileStamp stamp;
+  if (!KeepsFile(path, native, stamp)) return make(DecodePixmapFile(path));
+  TPictureCache& cache = PictureCache();
+  SharedPixels source;
+  {
+    std::lock_guard<std::mutex> hold(cache.lock);
+    auto it = cache.Find(native, stamp);
+    if (it != cache.order.end()) {
+      const int cut = CutColour(it->format, NormalFlags(flags));
+      for (auto c = it->cuts.begin(); c != it->cuts.end(); ++c) {
+        if (!SameCut(*c, cellwidth, cellheight, firstcell, cellcount, cut)) continue;
+        ++cache.stats.reuses;
+        it->cuts.splice(it->cuts.begin(), it->cuts, c);
+        return ImageFromCut(it->cuts.front(), flags);
+      }
+      source = it->whole;
+    }
+  }
+  // Stamped before reading: a file changed while it is read is kept under the older stamp and
+  // so decoded again at the next load, never the other way round.
+  const bool decoded = !source;
+  if (decoded) source = DecodePixmapFile(path);
+  Image img = make(source);
+  std::lock_guard<std::mutex> hold(cache.lock);
+  ++(decoded ? cache.stats.decodes : cache.stats.reuses);
+  if (!img || img->frames.empty()) return img;
+  auto it = cache.Find(native, stamp);
+  if (it == cache.order.end()) it = cache.Make(native, stamp, source->format);
+  if (it->format != source->format) return img;  // another thread kept another version of it
+  const int cut = CutColour(source->format, img->flags);
+  for (const TKeptCut& c : it->cuts)
+    if (SameCut(c, cellwidth, cellheight, firstcell, cellcount, cut)) return img;  // kept meanwhile
+  // A whole picture with alpha is its own frame: keeping it whole costs nothing more.
+  if (whole && img->frames[0].pixmap == source && !it->whole) it->whole = source;
+  TKeptCut kept;
+  kept.cellwidth = cellwidth;
+  kept.cellheight = cellheight;
+  kept.firstcell = firstcell;
+  kept.cellcount = cellcount;
+  kept.cut = cut;
+  kept.frames.resize(img->frames.size());
+  for (size_t i = 0; i < img->frames.size(); ++i) {
+    TImageFrame& f = img->frames[i];
+    TImageFrame& k = kept.frames[i];
+    f.sharedpixels = true;
+    k.pixmap = f.pixmap;
+    k.mask = f.mask;
+    k.maskstride = f.maskstride;
+    k.boxx0 = f.boxx0;
+    k.boxy0 = f.boxy0;
+    k.boxx1 = f.boxx1;
+    k.boxy1 = f.boxy1;
+  }
+  it->cuts.push_front(std::move(kept));
+  cache.Recount(it);
+  return img;
+}
+
+}  // namespace
+
+SharedPixels LoadSharedPixmap(const String& path) {
+  std::string native;
+  TFileStamp stamp;
+  if (!KeepsFile(path, native, stamp)) return DecodePixmapFile(path);
+  TPictureCache& cache = PictureCache();
+  {
+    std::lock_guard<std::mutex> hold(cache.lock);
+    auto it = cache.Find(native, stamp);
+    if (it != cache.order.end() && it->whole) {
+      ++cache.stats.reuses;
+      return it->whole;
+    }
+  }
+  SharedPixels pixels = DecodePixmapFile(path);
+  std::lock_guard<std::mutex> hold(cache.lock);
+  ++cache.stats.decodes;
+  if (!pixels) return pixels;
+  auto it = cache.Find(native, stamp);
+  if (it == cache.order.end()) it = cache.Make(native, stamp, pixels->format);
+  if (it->format != pixels->format || it->whole) return pixels;
+  it->whole = pixels;
+  cache.Recount(it);
+  return pixels;
+}
+
+PixelBuffer LoadPixmap(const String& path) { return CopyPixmap(LoadSharedPixmap(path)); }
+
+bool IsKeptPixmap(const SharedPixels& pixels) {
+  if (!pixels) return false;
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  for (const TKeptPicture& k : cache.order)
+    if (k.whole == pixels) return true;
+  return false;
+}
+
+TPictureCacheStats GetPictureCacheStats() {
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  return cache.stats;
+}
+
+void SetPictureCacheBudget(size_t bytes) {
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  cache.budget = bytes;
+  cache.Trim();
+}
+
+size_t PictureCacheBudget() {
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  return cache.budget;
+}
+
+void ClearPictureCache() {
+  TPictureCache& cache = PictureCache();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  while (!cache.order.empty()) cache.Drop(cache.order.begin());
+}
+
+Image MakeImage(const SharedPixels& pixmap, int flags) {
+  if (!pixmap || !SaneSize(pixmap->width, pixmap->height)) return nullptr;
+  return CutImage(*pixmap, pixmap->width, pixmap->height, 0, 1, flags);
+}
+
+Image MakeAnimImage(const SharedPixels& pixmap, int cellwidth, int cellheight, int firstcell,
+                    int cellcount, int flags) {
+  if (!pixmap) return nullptr;
+  return CutImage(*pixmap, cellwidth, cellheight, firstcell, cellcount, flags);
+}
+
+Image LoadImage(const String& path, int flags) { return LoadKeptImage(path, 0, 0, 0, 1, flags); }
 
 Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags) {
-  return MakeAnimImage(LoadPixmap(path), cellwidth, cellheight, firstcell, cellcount, flags);
+  // Cells of no width would read as the whole picture.
+  if (cellwidth < 1) return nullptr;
+  return LoadKeptImage(path, cellwidth, cellheight, firstcell, cellcount, flags);
 }
 
 Image CreateImage(int width, int height, int frames, int flags) {
@@ -273,7 +566,13 @@ Image CreateImage(int width, int height, int frames, int flags) {
 
 PixelBuffer LockImage(const Image& image, int frame) {
   if (!image || frame < 0 || frame >= (int)image->frames.size()) return nullptr;
-  return image->frames[frame].Pixels();
+  TImageFrame& f = image->frames[frame];
+  // Copy on write: the kept picture and the other images loaded from it keep their pixels.
+  if (f.sharedpixels) {
+    f.pixmap = CopyPixmap(f.Pixels());
+    f.sharedpixels = false;
+  }
+  return f.Pixels();
 }
 
 void UnlockImage(const Image& image, int frame) {
@@ -305,6 +604,7 @@ TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   pixmap = std::move(o.pixmap);
   makepixels = std::move(o.makepixels);
   o.makepixels = nullptr;
+  sharedpixels = o.sharedpixels;
   mask = std::move(o.mask);
   maskstride = o.maskstride;
   boxx0 = o.boxx0;

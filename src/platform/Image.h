@@ -47,9 +47,11 @@ struct TPixmap {
 };
 
 using PixelBuffer = std::shared_ptr<TPixmap>;
+// Pixels only read, never changed (a kept picture's, see LoadSharedPixmap).
+using SharedPixels = std::shared_ptr<const TPixmap>;
 
 PixelBuffer CreatePixmap(int width, int height, int format = PF_RGBA8888);
-PixelBuffer CopyPixmap(const PixelBuffer& src);
+PixelBuffer CopyPixmap(const SharedPixels& src);
 PixelBuffer ConvertPixmap(const PixelBuffer& src, int format);
 // Bilinear resampling to width x height (empty for a size below 1).
 PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height);
@@ -59,7 +61,35 @@ PixelBuffer DecodePixmap(const uint8_t* data, size_t size);
 // Decodes the picture at the stream's position. A PNG is read exactly up to its end chunk, so
 // the stream is left just after it (files that carry several pictures rely on that).
 PixelBuffer LoadPixmap(TStream& stream);
+// A buffer of the file's picture of the caller's own, to change at will (a copy of the kept
+// pixels, see LoadSharedPixmap).
 PixelBuffer LoadPixmap(const String& path);
+// Decodes the file every time and keeps nothing.
+PixelBuffer DecodePixmapFile(const String& path);
+
+// Decoded pictures are kept and shared. Every match, drill and replay loads the same stadium,
+// sprite sheets and kit sheets again, and decoding them was most of a match's set-up. A plain
+// file's pixels, and the frames cut from them, are kept after the first load and handed out
+// again, shared, while the file is the same one, unchanged: same device and inode (a file
+// replaced by a mod or written anew is another inode), size, and modification and change times.
+// A file changed on disk is decoded afresh. The kept pictures stay within a budget of bytes, the
+// least recently loaded dropped first; embedded assets are decoded each time.
+// The kept pixels of a file's picture, shared and never to be changed.
+SharedPixels LoadSharedPixmap(const String& path);
+struct TPictureCacheStats {
+  int64_t decodes = 0;  // files decoded for the cache (kept or not)
+  int64_t reuses = 0;   // loads served from kept pixels or frames
+  size_t bytes = 0;     // pixel bytes kept (a buffer shared by a picture and its frame once)
+  size_t pictures = 0;  // files kept
+};
+TPictureCacheStats GetPictureCacheStats();
+// Whether the buffer is a kept picture's pixels (handed out by LoadSharedPixmap), which nobody
+// changes as long as anyone holds them: a holder may keep them instead of a copy.
+bool IsKeptPixmap(const SharedPixels& pixels);
+// A picture larger than the budget is never kept; 0 keeps nothing.
+void SetPictureCacheBudget(size_t bytes);
+size_t PictureCacheBudget();
+void ClearPictureCache();
 // PNG out (RGB or RGBA as the buffer is); false when it cannot be written.
 bool SavePixmapPNG(const PixelBuffer& pixmap, TStream& stream);
 bool SavePixmapPNG(const PixelBuffer& pixmap, const String& path);
@@ -88,6 +118,9 @@ struct TImageFrame {
     }
     return pixmap;
   }
+  // The pixels are the kept picture's, shared with every image loaded from the same file, and
+  // must not be written: LockImage gives the frame a copy of its own first.
+  bool sharedpixels = false;
 
   // Made by the drawing layer on first use; tied to one renderer generation.
   SDL_Texture* texture = nullptr;
@@ -121,10 +154,10 @@ void GetMaskColour(int& r, int& g, int& b);
 void AutoMidHandle(bool on);
 
 // An image of one frame from a pixel buffer (the buffer is copied).
-Image MakeImage(const PixelBuffer& pixmap, int flags);
+Image MakeImage(const SharedPixels& pixmap, int flags);
 // cellcount frames cut from the buffer in rows of cellwidth x cellheight cells, from cell
 // firstcell on; empty when the picture does not hold them.
-Image MakeAnimImage(const PixelBuffer& pixmap, int cellwidth, int cellheight, int firstcell,
+Image MakeAnimImage(const SharedPixels& pixmap, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags);
 Image LoadImage(const String& path, int flags);
 Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
@@ -132,8 +165,9 @@ Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int first
 // A blank image of transparent frames.
 Image CreateImage(int width, int height, int frames = 1, int flags = AUTOIMAGEFLAGS);
 
-// The CPU pixels of a frame (RGBA) for changing in place; UnlockImage brings the mask, box and
-// texture up to date afterwards.
+// The CPU pixels of a frame (RGBA) for changing in place (a frame sharing a kept picture's
+// pixels gets a copy of its own here); UnlockImage brings the mask, box and texture up to date
+// afterwards.
 PixelBuffer LockImage(const Image& image, int frame = 0);
 void UnlockImage(const Image& image, int frame = 0);
 

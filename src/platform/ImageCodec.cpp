@@ -222,7 +222,7 @@ PixelBuffer DecodePixmap(const uint8_t* data, size_t size) {
   return LoadPixmap(m);
 }
 
-PixelBuffer LoadPixmap(const String& path) {
+PixelBuffer DecodePixmapFile(const String& path) {
   StreamPtr s = OpenFile(path, FileMode::Read);
   if (!s) return nullptr;
   return LoadPixmap(*s);

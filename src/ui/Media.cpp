@@ -50,4 +50,8 @@ PixelBuffer LoadMyPixmap(const String& path) {
   return LoadMedia<PixelBuffer>(kMediaPixmap, path, [](const String& p) { return LoadPixmap(p); });
 }
 
+SharedPixels LoadMySharedPixmap(const String& path) {
+  return LoadMedia<SharedPixels>(kMediaPixmap, path, [](const String& p) { return LoadSharedPixmap(p); });
+}
+
 }  // namespace kv

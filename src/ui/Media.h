@@ -18,6 +18,7 @@ struct TRasterFont;
 struct TSound;
 using Image = std::shared_ptr<TImage>;
 using PixelBuffer = std::shared_ptr<TPixmap>;
+using SharedPixels = std::shared_ptr<const TPixmap>;
 using RasterFont = std::shared_ptr<TRasterFont>;
 using Sound = std::shared_ptr<TSound>;
 
@@ -29,6 +30,8 @@ Image LoadMyAnimImage(const String& path, int cellwidth, int cellheight, int fir
 // The TrueType font rendered at size pixels.
 RasterFont LoadMyFont(const String& path, int size, int style);
 PixelBuffer LoadMyPixmap(const String& path);
+// The kept pixels of the picture, shared by every load of the file and never changed.
+SharedPixels LoadMySharedPixmap(const String& path);
 // flags 1 makes the sound loop. Written beside the audio back end (shell/MediaSound.cpp).
 Sound LoadMySound(const String& path, int flags);
 

@@ -1,9 +1,13 @@
 // Decoding PNG and JPEG into pixel buffers, cutting frames, masks and resizing.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <jpeglib.h>
 
 #include "core/Files.h"
@@ -269,6 +273,199 @@ TEST(Images, ResizeAndConvert) {
   EXPECT_EQ(rgb->ReadPixel(1, 0), 0xFFFFFFFFu);
   EXPECT_EQ(p->ReadPixel(5, 5), 0u);
   p->WritePixel(-1, 0, 0);  // outside: ignored
+}
+
+// Decoded pictures kept between loads: a fixture folder of small PNGs, the cache emptied and
+// its budget set for each test.
+class KeptPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("kv_keptpictures_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    budget = PictureCacheBudget();
+    ClearPictureCache();
+    SetPictureCacheBudget(size_t(64) << 20);
+  }
+  void TearDown() override {
+    ClearPictureCache();
+    SetPictureCacheBudget(budget);
+    std::filesystem::remove_all(dir);
+  }
+  // A w x h RGBA picture of one colour with a marker pixel, so that any two differ.
+  static PixelBuffer Picture(int w, int h, uint32_t colour) {
+    PixelBuffer p = CreatePixmap(w, h, PF_RGBA8888);
+    p->ClearPixels(colour);
+    p->WritePixel(w - 1, h - 1, colour ^ 0x00FFFFFFu);
+    return p;
+  }
+  String Write(const std::string& name, const PixelBuffer& p) {
+    String path = S((dir / name).string());
+    EXPECT_TRUE(SavePixmapPNG(p, path));
+    return path;
+  }
+  std::filesystem::path dir;
+  size_t budget = 0;
+};
+
+TEST_F(KeptPictures, EveryLoaderReusesTheDecodedPixelsOfAnUnchangedFile) {
+  const PixelBuffer sheet = Picture(4, 2, 0xFF336699);
+  const String path = Write("sheet.png", sheet);
+  ASSERT_TRUE(LoadPixmap(path));  // the one decode
+  const TPictureCacheStats before = GetPictureCacheStats();
+  auto cell = [&](int x0) {
+    std::vector<uint8_t> c;
+    for (int y = 0; y < 2; ++y) {
+      const uint8_t* r = sheet->PixelPtr(x0, y);
+      c.insert(c.end(), r, r + 2 * 4);
+    }
+    return c;
+  };
+  struct Case {
+    const char* loader;
+    std::function<std::vector<uint8_t>()> pixels;  // of what the loader made
+    std::vector<uint8_t> want;
+  };
+  const Case cases[] = {
+      {"pixmap", [&] { return LoadPixmap(path)->pixels; }, sheet->pixels},
+      {"shared pixmap", [&] { return LoadSharedPixmap(path)->pixels; }, sheet->pixels},
+      {"image", [&] { return LoadImage(path, 0)->frames[0].pixmap->pixels; }, sheet->pixels},
+      {"anim image cell 1", [&] { return LoadAnimImage(path, 2, 2, 1, 1, 0)->frames[0].pixmap->pixels; },
+       cell(2)},
+      {"anim image cell 1 again", [&] { return LoadAnimImage(path, 2, 2, 1, 1, 0)->frames[0].pixmap->pixels; },
+       cell(2)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.pixels(), c.want) << c.loader;
+  const TPictureCacheStats after = GetPictureCacheStats();
+  EXPECT_EQ(after.decodes, before.decodes);
+  EXPECT_EQ(after.reuses, before.reuses + 5);
+  EXPECT_EQ(after.pictures, 1u);
+  // The whole picture once (the image's frame is the kept pixels themselves) and the cell.
+  EXPECT_EQ(after.bytes, sheet->pixels.size() + 2 * 2 * 4);
+}
+
+TEST_F(KeptPictures, ImagesShareTheKeptPixelsAndCopyThemOnlyToChangeThem) {
+  const PixelBuffer pic = Picture(4, 4, 0xFF102030);
+  const String path = Write("pic.png", pic);
+  struct Case {
+    const char* loader;
+    std::function<Image()> load;
+  };
+  const Case cases[] = {
+      {"image", [&] { return LoadImage(path, AUTOIMAGEFLAGS); }},
+      {"anim image", [&] { return LoadAnimImage(path, 2, 2, 0, 4, AUTOIMAGEFLAGS); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loader);
+    ClearPictureCache();
+    Image first = c.load(), second = c.load();
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(ImageFrames(first), ImageFrames(second));
+    for (int f = 0; f < ImageFrames(first); ++f)
+      EXPECT_EQ(first->frames[f].pixmap, second->frames[f].pixmap) << "frame " << f;
+    const std::vector<uint8_t> kept = second->frames.back().pixmap->pixels;
+    const int last = ImageFrames(first) - 1;
+    // Written through the image's own lock: the frame's pixels become its own.
+    PixelBuffer mine = LockImage(first, last);
+    mine->ClearPixels(0);
+    UnlockImage(first, last);
+    EXPECT_NE(mine, second->frames[last].pixmap);
+    EXPECT_TRUE(first->frames[last].Empty()) << "the changed frame's mask follows its pixels";
+    EXPECT_FALSE(second->frames[last].Empty());
+    EXPECT_EQ(second->frames[last].pixmap->pixels, kept);
+    Image third = c.load();
+    EXPECT_EQ(third->frames[last].pixmap->pixels, kept);
+    EXPECT_FALSE(third->frames[last].Empty());
+    // Locked again: the frame's own pixels, no further copy.
+    EXPECT_EQ(LockImage(first, last), mine);
+  }
+  // A caller's buffer is its own as well.
+  LoadPixmap(path)->ClearPixels(0xFFFFFFFF);
+  EXPECT_EQ(LoadSharedPixmap(path)->pixels, pic->pixels);
+}
+
+TEST_F(KeptPictures, AChangedOrReplacedFileIsDecodedAfresh) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* change;
+    PixelBuffer now;
+    std::function<void(const String& path, const PixelBuffer& now)> make;
+    bool timemoves;
+  };
+  const Case cases[] = {
+      // Rewritten in its place: same inode; its times move.
+      {"rewritten in place", Picture(4, 4, 0xFF00FF00),
+       [&](const String& path, const PixelBuffer& now) { ASSERT_TRUE(SavePixmapPNG(now, path)); }, true},
+      // A mod's copy moved over it, its modification time set to the old one's.
+      {"replaced by another file", Picture(4, 4, 0xFF0000FF),
+       [&](const String& path, const PixelBuffer& now) {
+         const fs::path target = NativePath(path);
+         const auto when = fs::last_write_time(target);
+         const String other = Write("mod.png", now);
+         fs::last_write_time(NativePath(other), when);
+         fs::rename(NativePath(other), target);
+       },
+       false},
+      {"another size", Picture(6, 5, 0xFFFF0000),
+       [&](const String& path, const PixelBuffer& now) { ASSERT_TRUE(SavePixmapPNG(now, path)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ClearPictureCache();
+    const String path = Write("kit.png", Picture(4, 4, 0xFF808080));
+    Image before = LoadImage(path, 0);
+    ASSERT_TRUE(before && LoadSharedPixmap(path));
+    const std::vector<uint8_t> old = before->frames[0].pixmap->pixels;
+    c.make(path, c.now);
+    // Times move in coarse steps: set the modification time forward, as a later write would.
+    if (c.timemoves)
+      fs::last_write_time(NativePath(path), fs::last_write_time(NativePath(path)) + std::chrono::seconds(2));
+    const int64_t decodes = GetPictureCacheStats().decodes;
+    SharedPixels got = LoadSharedPixmap(path);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(GetPictureCacheStats().decodes, decodes + 1);
+    EXPECT_EQ(got->width, c.now->width);
+    EXPECT_EQ(got->pixels, c.now->pixels);
+    Image after = LoadImage(path, 0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->frames[0].pixmap->pixels, c.now->pixels);
+    // An image loaded before keeps what it was given; the new pixels replace the old in the
+    // cache, not join them.
+    EXPECT_EQ(before->frames[0].pixmap->pixels, old);
+    EXPECT_EQ(GetPictureCacheStats().bytes, c.now->pixels.size());
+  }
+}
+
+TEST_F(KeptPictures, TheBudgetDropsTheLeastRecentlyLoaded) {
+  // Three 8 x 8 pictures of 256 bytes each under a budget of two.
+  SetPictureCacheBudget(512);
+  const String a = Write("a.png", Picture(8, 8, 0xFF000001));
+  const String b = Write("b.png", Picture(8, 8, 0xFF000002));
+  const String c = Write("c.png", Picture(8, 8, 0xFF000003));
+  const String big = Write("big.png", Picture(16, 16, 0xFF000004));
+  struct Step {
+    const String* path;
+    bool decoded;
+  };
+  const Step steps[] = {
+      {&a, true}, {&b, true}, {&a, false},  // a is now the most recent
+      {&c, true},                           // b goes
+      {&a, false}, {&b, true},              // c goes
+      {&big, true}, {&big, true},           // above the budget: never kept
+      {&a, false},
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    const int64_t decodes = GetPictureCacheStats().decodes;
+    ASSERT_TRUE(LoadImage(*s.path, 0));
+    EXPECT_EQ(GetPictureCacheStats().decodes, decodes + (s.decoded ? 1 : 0)) << "step " << i;
+    EXPECT_LE(GetPictureCacheStats().bytes, 512u) << "step " << i;
+    ++i;
+  }
+  SetPictureCacheBudget(0);
+  EXPECT_EQ(GetPictureCacheStats().pictures, 0u);
+  EXPECT_EQ(GetPictureCacheStats().bytes, 0u);
 }
 
 }  // namespace
