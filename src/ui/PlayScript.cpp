@@ -22,7 +22,14 @@ namespace kv {
 
 namespace {
 
+// What the program lends the script: set once at start-up, so a script's start keeps them.
+struct TPlayScriptHooks {
+  String (*scene)() = nullptr;
+  ScriptDrillPlayer drillplayer = nullptr;
+};
+
 struct TPlayScript {
+  TPlayScriptHooks hooks;
   bool running = false;
   std::vector<std::string> lines;
   size_t next = 0;
@@ -40,8 +47,6 @@ struct TPlayScript {
   std::string drillshots;
 };
 
-ScriptDrillPlayer g_drillplayer = nullptr;
-
 // Frames that autodrill waits for a drill to come on before it gives up: the trial's message
 // closes and the first drill is set up well within them.
 constexpr int kDrillWaitFrames = 600;
@@ -49,12 +54,11 @@ constexpr int kDrillWaitFrames = 600;
 constexpr int kDrillGapFrames = 30;
 
 TPlayScript g_script;
-String (*g_scene)() = nullptr;
 
 // The name of what is shown: the scene drawn without a screen, or the current screen.
 String ShownName() {
-  if (g_scene) {
-    String scene = g_scene();
+  if (g_script.hooks.scene) {
+    String scene = g_script.hooks.scene();
     if (!scene.empty()) return scene;
   }
   return currentscreen ? currentscreen->name : String();
@@ -282,7 +286,7 @@ bool Run(const std::string& raw) {
     return false;
   }
   if (cmd == "autodrill") {
-    if (!g_drillplayer) {
+    if (!g_script.hooks.drillplayer) {
       Fail("autodrill: the program has no drill player");
       return false;
     }
@@ -309,7 +313,9 @@ bool LoadPlayScript(const std::string& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::error_code ec;
+  const TPlayScriptHooks hooks = g_script.hooks;
   g_script = TPlayScript{};
+  g_script.hooks = hooks;
   g_script.running = true;
   g_script.lines = std::move(lines);
   g_script.folder = std::filesystem::absolute(path, ec).parent_path().string();
@@ -319,15 +325,15 @@ bool LoadPlayScript(const std::string& path) {
 
 bool PlayScriptRunning() { return g_script.running; }
 
-void SetPlayScriptScene(String (*scene)()) { g_scene = scene; }
-void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_drillplayer = player; }
+void SetPlayScriptScene(String (*scene)()) { g_script.hooks.scene = scene; }
+void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_script.hooks.drillplayer = player; }
 
 namespace {
 
 // One frame of autodrill; true while it goes on.
 bool StepDrill() {
   TScriptDrillFrame frame;
-  g_drillplayer(frame);
+  g_script.hooks.drillplayer(frame);
   if (frame.running) {
     g_script.drillseen = true;
     g_script.drillwait = 0;

@@ -11,10 +11,8 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TBase_Team> TScreen_EditKits::team;
-int TScreen_EditKits::skin1 = 0;
-int TScreen_EditKits::skin2 = 0;
-String TScreen_Calendar::previousscreen;
+TScreen_EditKits::TState TScreen_EditKits::state;
+TScreen_Calendar::TState TScreen_Calendar::state;
 
 namespace {
 

@@ -17,11 +17,8 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TCompetition> TScreen_TestTournaments::comp;
-int TScreen_TestTournaments::group = 1;
-int TScreen_TestTournaments::round = 1;
-int TScreen_TestTournaments::lastday = 0;
-int TScreen_TestFixtures::testseason = 0;
+TScreen_TestTournaments::TState TScreen_TestTournaments::state;
+TScreen_TestFixtures::TState TScreen_TestFixtures::state;
 
 namespace {
 
@@ -319,11 +316,8 @@ void TScreen_TestFixtures::ComboContinent() {
 }
 
 void ResetTestScreens() {
-  TScreen_TestTournaments::comp.reset();
-  TScreen_TestTournaments::group = 1;
-  TScreen_TestTournaments::round = 1;
-  TScreen_TestTournaments::lastday = 0;
-  TScreen_TestFixtures::testseason = 0;
+  TScreen_TestTournaments::state = {};
+  TScreen_TestFixtures::state = {};
   tg = {};
   fg = {};
 }
