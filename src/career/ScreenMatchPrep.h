@@ -21,8 +21,8 @@ struct TScreen_MatchPrep {
   // names the screen uses are references to its fields.
   // The pictures of the screen, loaded on its first build and kept for the run.
   struct TPictures {
-    Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye, drugsboost, boozeboost, shinpadsboost,
-        bootboost;
+    Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye;
+    Image drugsboost, boozeboost, shinpadsboost, bootboost;
     bool operator==(const TPictures&) const = default;
   };
   struct TState {

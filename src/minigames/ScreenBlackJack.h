@@ -24,8 +24,8 @@ struct TCard {
   // By TCard::sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
   int Compare(const TCard& other) const;
 
-  // What every card shares: one object, so that TBlackJack::Unload brings every field back. The names
-  // the game uses are references to its fields.
+  // What every card shares: one object, so that TBlackJack::Unload brings every field back.
+  // The names the game uses are references to its fields.
   struct TState {
     // The 52 cards, hearts, diamonds, clubs, spades, each ace to king; never a card removed.
     ObjectList<TCard> deck;

@@ -24,8 +24,8 @@ struct TPair_Icon : TObject {
   Image front;
   int picked = 0;  // 1 while turned up by the user
 
-  // What every card shares: one object, so that TScreen_Pairs::Reset brings every field back. The names
-  // the game uses are references to its fields.
+  // What every card shares: one object, so that TScreen_Pairs::Reset brings every field back.
+  // The names the game uses are references to its fields.
   struct TState {
     std::shared_ptr<ObjectList<TPair_Icon>> list;
     // 5 sorts by randno; any other mode, and equal keys, by creation.

@@ -26,8 +26,8 @@ struct TRouletteWheel {
   static std::shared_ptr<TRouletteWheel> Create();
   // 1 red, -1 green (0 and the double zero, 37), 0 black.
   static int GetColour(int number);
-  // What every wheel shares: one object, so that TRoulette::Unload brings every field back. The names
-  // the game uses are references to its fields.
+  // What every wheel shares: one object, so that TRoulette::Unload brings every field back.
+  // The names the game uses are references to its fields.
   struct TState {
     Image imgWheel, imgInner;
     bool operator==(const TState&) const = default;
@@ -52,8 +52,8 @@ struct TRouletteBall {
   void Draw(float tween);
 
   static std::shared_ptr<TRouletteBall> Create();
-  // What every ball shares: one object, so that TRoulette::Unload brings every field back. The names
-  // the game uses are references to its fields.
+  // What every ball shares: one object, so that TRoulette::Unload brings every field back.
+  // The names the game uses are references to its fields.
   struct TState {
     Image img;
     bool operator==(const TState&) const = default;

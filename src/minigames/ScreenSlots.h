@@ -27,8 +27,8 @@ struct TSlotStrip {
   void Draw();
   bool operator==(const TSlotStrip&) const = default;
 
-  // What every reel shares: one object, so that TSlotMachine::Unload brings every field back. The names
-  // the game uses are references to its fields.
+  // What every reel shares: one object, so that TSlotMachine::Unload brings every field back.
+  // The names the game uses are references to its fields.
   struct TState {
     Image imgStrip;
     Sound sndStop;

@@ -161,32 +161,23 @@ size_t BlockEnd(size_t from) {
 // "until SCREEN N": the lines up to "end" played again and again, as a player goes on pressing
 // through what the game shows him, until SCREEN is showing; after N rounds without it the run
 // fails. Already on SCREEN, the block is passed over.
-bool Until(const std::string& arg, const std::string& line) {
+void Until(const std::string& arg, const std::string& line) {
   const size_t sep = arg.find(' ');
   const std::string rounds = sep == std::string::npos ? std::string() : arg.substr(arg.find_first_not_of(' ', sep));
   if (sep == std::string::npos || rounds.empty() || rounds.find_first_not_of("0123456789") != std::string::npos ||
-      rounds.size() > 6) {
-    Fail("until needs a screen and a number of rounds: " + line);
-    return false;
-  }
-  if (g_script.looping) {
-    Fail("until inside until: " + line);
-    return false;
-  }
+      rounds.size() > 6)
+    return Fail("until needs a screen and a number of rounds: " + line);
+  if (g_script.looping) return Fail("until inside until: " + line);
   const size_t end = BlockEnd(g_script.next);
-  if (end == g_script.lines.size()) {
-    Fail("until without end: " + line);
-    return false;
-  }
+  if (end == g_script.lines.size()) return Fail("until without end: " + line);
   if (OnScreen(arg.substr(0, sep))) {
     g_script.next = end + 1;
-    return false;
+    return;
   }
   g_script.looping = true;
   g_script.loopstart = g_script.next;
   g_script.loopscreen = arg.substr(0, sep);
   g_script.loopleft = std::stoi(rounds);
-  return false;
 }
 
 void EndOfRound(const std::string& line) {
@@ -280,7 +271,10 @@ bool Run(const std::string& raw) {
     }
     return OnScreen(arg.substr(0, sep)) && Run(arg.substr(arg.find_first_not_of(' ', sep)));
   }
-  if (cmd == "until") return Until(arg, line);
+  if (cmd == "until") {
+    Until(arg, line);
+    return false;
+  }
   if (cmd == "end") {
     EndOfRound(line);
     return false;

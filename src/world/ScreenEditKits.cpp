@@ -33,14 +33,9 @@ int StyleItem(const String& style) {
   return 0;
 }
 
-struct TKitColumn {
-  ComboPtr style;
-  ComboPtr colour[4];  // shirt 1, shirt 2, shorts, socks
-  InputBoxPtr input[4];
-  ButtonPtr picture;
-};
-TKitColumn kits[4];
-TablePtr calendar;
+using TKitColumn = TScreen_EditKits::TKitColumn;
+TKitColumn (&kits)[4] = TScreen_EditKits::state.kits;
+TablePtr& calendar = TScreen_Calendar::state.calendar;
 
 KitStrings& Kit(int i) {
   TBase_Team& t = *TScreen_EditKits::team;

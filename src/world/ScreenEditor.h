@@ -7,6 +7,9 @@
 
 #include "core/String.h"
 #include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/InputBox.h"
+#include "ui/Table.h"
 
 namespace kv {
 
@@ -121,11 +124,21 @@ struct TScreen_EditClubs {
 };
 
 struct TScreen_EditKits {
+  // One kit's column: its style, its four colours as combos and as inputs, and its picture.
+  struct TKitColumn {
+    ComboPtr style;
+    ComboPtr colour[4];  // shirt 1, shirt 2, shorts, socks
+    InputBoxPtr input[4];
+    ButtonPtr picture;
+    bool operator==(const TKitColumn&) const = default;
+  };
   // The screen's state: one object, so that the editor's reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
     std::shared_ptr<TBase_Team> team;
     int skin1 = 0, skin2 = 0;  // the previews' skins: home and away, third and keeper
+    // The columns of the home, away, third and keeper kits.
+    TKitColumn kits[4];
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -223,6 +236,7 @@ struct TScreen_Calendar {
   // names the screen uses are references to its fields.
   struct TState {
     String previousscreen;
+    TablePtr calendar;
     bool operator==(const TState&) const = default;
   };
   static TState state;

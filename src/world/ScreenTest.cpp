@@ -22,17 +22,9 @@ TScreen_TestFixtures::TState TScreen_TestFixtures::state;
 
 namespace {
 
-struct TTournamentGadgets {
-  ButtonPtr date, grp, rnd;
-  ComboPtr level, locale, based, comps;
-  TablePtr table, fixtures;
-} tg;
+TScreen_TestTournaments::TGadgets& tg = TScreen_TestTournaments::state.gadgets;
 
-struct TFixtureGadgets {
-  ButtonPtr date;
-  ComboPtr continent, nation;
-  TablePtr fixtures;
-} fg;
+TScreen_TestFixtures::TGadgets& fg = TScreen_TestFixtures::state.gadgets;
 
 void SetText(const GadgetPtr& g, const String& text) { g->SetText(text, String(), -1, -1); }
 
@@ -318,8 +310,6 @@ void TScreen_TestFixtures::ComboContinent() {
 void ResetTestScreens() {
   TScreen_TestTournaments::state = {};
   TScreen_TestFixtures::state = {};
-  tg = {};
-  fg = {};
 }
 
 }  // namespace kv

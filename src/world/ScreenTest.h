@@ -4,6 +4,10 @@
 #pragma once
 #include <memory>
 
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Table.h"
+
 namespace kv {
 
 struct TCompetition;
@@ -15,12 +19,20 @@ struct TScreen_TestMenu {
 };
 
 struct TScreen_TestFixtures {
+  // The gadgets the screen fills: the date button, the place combos and the fixtures.
+  struct TGadgets {
+    ButtonPtr date;
+    ComboPtr continent, nation;
+    TablePtr fixtures;
+    bool operator==(const TGadgets&) const = default;
+  };
   // The screen's state: one object, so that the editor's reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
     // Set once the editor has built a test season: from then on the filter decides where Play
     // stops (until the career has a club).
     int testseason = 0;
+    TGadgets gadgets;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -36,6 +48,13 @@ struct TScreen_TestFixtures {
 };
 
 struct TScreen_TestTournaments {
+  // The gadgets the screen fills: the date and page buttons, the choice combos and the tables.
+  struct TGadgets {
+    ButtonPtr date, grp, rnd;
+    ComboPtr level, locale, based, comps;
+    TablePtr table, fixtures;
+    bool operator==(const TGadgets&) const = default;
+  };
   // The screen's state: one object, so that the editor's reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
@@ -43,6 +62,7 @@ struct TScreen_TestTournaments {
     int group = 1;
     int round = 1;
     int lastday = 0;
+    TGadgets gadgets;
     bool operator==(const TState&) const = default;
   };
   static TState state;

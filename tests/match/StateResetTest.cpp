@@ -216,8 +216,7 @@ TEST(StateReset, EveryScreenStateComesBackFromItsReset) {
   };
   const std::set<std::string> onefield = {
       "TScreen_Language", "TScreen_EditContinents", "TScreen_EditNations", "TScreen_Clubs",
-      "TScreen_Calendar",  "TScreen_Promotions",    "TScreen_TestFixtures", "TRouletteBall",
-      "TScreen_BlackJack"};
+      "TScreen_Promotions", "TRouletteBall", "TScreen_BlackJack"};
   for (const Guard& g : guards) {
     if (onefield.count(g.what))
       EXPECT_EQ(g.fields, 1u) << g.what;
