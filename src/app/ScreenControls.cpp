@@ -15,11 +15,7 @@
 
 namespace kv {
 
-PanelPtr TScreen_Controls::pan_Simple;
-PanelPtr TScreen_Controls::pan_Advanced;
-Image TScreen_Controls::imgKeys;
-Image TScreen_Controls::imgJoy1;
-Image TScreen_Controls::imgJoy2;
+TScreen_Controls::TState TScreen_Controls::state;
 
 namespace {
 
@@ -237,12 +233,6 @@ void TScreen_Controls::ButtonTick() {
   TScreen::SetActive(u"options", u"");
 }
 
-void TScreen_Controls::Reset() {
-  pan_Simple.reset();
-  pan_Advanced.reset();
-  imgKeys.reset();
-  imgJoy1.reset();
-  imgJoy2.reset();
-}
+void TScreen_Controls::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -13,7 +13,7 @@
 
 namespace kv {
 
-int TScreen_Language::fromoptions = 0;
+TScreen_Language::TState TScreen_Language::state;
 
 int TScreen_Language::ColumnSlots(int n) {
   // Later rules win: the layouts that fill their rows exactly.
@@ -82,5 +82,7 @@ void TScreen_Language::ButtonLanguage() {
   // Said in the language just chosen, over the screen it leads to.
   if (saved != 1) TOptions::SayOptionsNotSaved();
 }
+
+void TScreen_Language::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -39,15 +39,7 @@ const char16_t* const kMobileUrl = build::kMobileUrl;
 const char16_t* const kWebSiteName = build::kWebSiteName;
 const char16_t* const kMobileEditionName = build::kMobileEditionName;
 
-PanelPtr TScreen_MainMenu::backpanel;
-PanelPtr TScreen_MainMenu::pan_loadgame;
-PanelPtr TScreen_MainMenu::pan_LoadReplay;
-PanelPtr TScreen_MainMenu::pan_Social;
-TablePtr TScreen_MainMenu::tbl_LoadGame;
-TablePtr TScreen_MainMenu::tbl_LoadReplay;
-std::vector<String> TScreen_MainMenu::credits;
-int TScreen_MainMenu::creditindex = 0;
-int TScreen_MainMenu::lastcredittime = 0;
+TScreen_MainMenu::TState TScreen_MainMenu::state;
 
 namespace {
 
@@ -94,7 +86,7 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
 }
 
 // The line shown in place of an empty save list.
-LabelPtr nosaves;
+LabelPtr &nosaves = TScreen_MainMenu::state.nosaves;
 
 }  // namespace
 
@@ -366,17 +358,6 @@ void TScreen_MainMenu::ButtonFacebook() { OpenLink(kFacebookUrl); }
 void TScreen_MainMenu::ButtonTwitter() { OpenLink(kTwitterUrl); }
 void TScreen_MainMenu::ButtonMobile() { OpenLink(kMobileUrl); }
 
-void TScreen_MainMenu::Reset() {
-  backpanel.reset();
-  pan_loadgame.reset();
-  pan_LoadReplay.reset();
-  pan_Social.reset();
-  tbl_LoadGame.reset();
-  tbl_LoadReplay.reset();
-  nosaves.reset();
-  credits.clear();
-  creditindex = 0;
-  lastcredittime = 0;
-}
+void TScreen_MainMenu::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -11,13 +11,29 @@
 namespace kv {
 
 struct TScreen_MainMenu {
-  static PanelPtr backpanel;
-  static PanelPtr pan_loadgame, pan_LoadReplay, pan_Social;
-  static TablePtr tbl_LoadGame, tbl_LoadReplay;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    PanelPtr backpanel;
+    PanelPtr pan_loadgame, pan_LoadReplay, pan_Social;
+    TablePtr tbl_LoadGame, tbl_LoadReplay;
+    std::vector<String> credits;
+    int creditindex = 0;  // the next line
+    int lastcredittime = 0;  // currenttime when the last line was shown
+    LabelPtr nosaves;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline PanelPtr& backpanel = state.backpanel;
+  static inline PanelPtr& pan_loadgame = state.pan_loadgame;
+  static inline PanelPtr& pan_LoadReplay = state.pan_LoadReplay;
+  static inline PanelPtr& pan_Social = state.pan_Social;
+  static inline TablePtr& tbl_LoadGame = state.tbl_LoadGame;
+  static inline TablePtr& tbl_LoadReplay = state.tbl_LoadReplay;
+  static inline std::vector<String>& credits = state.credits;
+  static inline int& creditindex = state.creditindex;
+  static inline int& lastcredittime = state.lastcredittime;
 
-  static std::vector<String> credits;
-  static int creditindex;     // the next line
-  static int lastcredittime;  // currenttime when the last line was shown
   static constexpr int kCreditDuration = 4000;
 
   static void CreateScreen();

@@ -22,16 +22,10 @@
 
 namespace kv {
 
-ScreenPtr TScreen_NewPlayer::screen;
-InputBoxPtr TScreen_NewPlayer::inp_Name;
-ComboPtr TScreen_NewPlayer::cmb_Nation, TScreen_NewPlayer::cmb_ClubNation, TScreen_NewPlayer::cmb_Position,
-    TScreen_NewPlayer::cmb_Side, TScreen_NewPlayer::cmb_Skin, TScreen_NewPlayer::cmb_Hair;
-ButtonPtr TScreen_NewPlayer::flag, TScreen_NewPlayer::btn_Kit;
-int TScreen_NewPlayer::trialshown = 0;
+TScreen_NewPlayer::TState TScreen_NewPlayer::state;
 std::function<int(int)> TScreen_NewPlayer::playdrill;
 
-ScreenPtr TScreen_Difficulty::screen;
-String TScreen_Difficulty::returnscreen;
+TScreen_Difficulty::TState TScreen_Difficulty::state;
 
 namespace {
 
@@ -290,17 +284,7 @@ void TScreen_NewPlayer::ButtonQuit() {
 }
 
 void TScreen_NewPlayer::Reset() {
-  screen.reset();
-  inp_Name.reset();
-  cmb_Nation.reset();
-  cmb_ClubNation.reset();
-  cmb_Position.reset();
-  cmb_Side.reset();
-  cmb_Skin.reset();
-  cmb_Hair.reset();
-  flag.reset();
-  btn_Kit.reset();
-  trialshown = 0;
+  state = TState();
   playdrill = nullptr;
 }
 
@@ -350,9 +334,6 @@ void TScreen_Difficulty::ButtonEasy() { ChooseDifficulty(1); }
 void TScreen_Difficulty::ButtonNormal() { ChooseDifficulty(2); }
 void TScreen_Difficulty::ButtonHard() { ChooseDifficulty(3); }
 
-void TScreen_Difficulty::Reset() {
-  screen.reset();
-  returnscreen.clear();
-}
+void TScreen_Difficulty::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -14,12 +14,29 @@
 namespace kv {
 
 struct TScreen_NewPlayer {
-  static ScreenPtr screen;
-  static InputBoxPtr inp_Name;
-  static ComboPtr cmb_Nation, cmb_ClubNation, cmb_Position, cmb_Side, cmb_Skin, cmb_Hair;
-  static ButtonPtr flag, btn_Kit;
-  // The trial invitation is told once a run; a second attempt goes straight to the drills.
-  static int trialshown;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    InputBoxPtr inp_Name;
+    ComboPtr cmb_Nation, cmb_ClubNation, cmb_Position, cmb_Side, cmb_Skin, cmb_Hair;
+    ButtonPtr flag, btn_Kit;
+    // The trial invitation is told once a run; a second attempt goes straight to the drills.
+    int trialshown = 0;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline InputBoxPtr& inp_Name = state.inp_Name;
+  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
+  static inline ComboPtr& cmb_ClubNation = state.cmb_ClubNation;
+  static inline ComboPtr& cmb_Position = state.cmb_Position;
+  static inline ComboPtr& cmb_Side = state.cmb_Side;
+  static inline ComboPtr& cmb_Skin = state.cmb_Skin;
+  static inline ComboPtr& cmb_Hair = state.cmb_Hair;
+  static inline ButtonPtr& flag = state.flag;
+  static inline ButtonPtr& btn_Kit = state.btn_Kit;
+  static inline int& trialshown = state.trialshown;
   // Plays one drill of the trial and returns when it is over: the drills' set-up, unless a test
   // puts its own in.
   static std::function<int(int)> playdrill;
@@ -50,9 +67,17 @@ struct TScreen_NewPlayer {
 };
 
 struct TScreen_Difficulty {
-  static ScreenPtr screen;
-  // The screen that was current when the choice opened, shown again once it is made.
-  static String returnscreen;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    // The screen that was current when the choice opened, shown again once it is made.
+    String returnscreen;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline String& returnscreen = state.returnscreen;
 
   static void CreateScreen();
   static void SetUpScreen();

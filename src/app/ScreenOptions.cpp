@@ -41,14 +41,7 @@ const char16_t* const kComboItemColour = u"666666";
 constexpr int kRowFont = 1;
 }  // namespace
 
-String TScreen_Options::returnscreen;
-int TScreen_Options::openscreen = 0;
-int TScreen_Options::openwindow = 0;
-int TScreen_Options::opencurrency = 0;
-int TScreen_Options::resolutionmessageshown = 0;
-ButtonPtr TScreen_Options::options_langim;
-ComboPtr TScreen_Options::cmb_resolution;
-InputBoxPtr TScreen_Options::inp_SaveName;
+TScreen_Options::TState TScreen_Options::state;
 
 namespace {
 
@@ -447,12 +440,7 @@ void TScreen_Options::ResetScreen() {
 }
 
 void TScreen_Options::Reset() {
-  returnscreen.clear();
-  openscreen = openwindow = opencurrency = 0;
-  resolutionmessageshown = 0;
-  options_langim.reset();
-  cmb_resolution.reset();
-  inp_SaveName.reset();
+  state = TState();
   builtrows.clear();
 }
 

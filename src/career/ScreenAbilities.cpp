@@ -13,15 +13,12 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Abilities::screen;
-std::array<TScreen_Abilities::Row, 7> TScreen_Abilities::rows;
-ProgressBarPtr TScreen_Abilities::prg_Skills;
-std::array<ProgressBarPtr, 10> TScreen_Abilities::levels;
+TScreen_Abilities::TState TScreen_Abilities::state;
 std::function<int(int)> TScreen_Abilities::playdrill;
 
 namespace {
 
-Image imgTraining, imgStar52;
+Image &imgTraining = TScreen_Abilities::state.imgTraining, &imgStar52 = TScreen_Abilities::state.imgStar52;
 
 struct SkillRow {
   const char16_t* name;     // "Pace": lbl_Pace, prg_Pace, lbl_PaceNum, btn_Pace
@@ -167,13 +164,8 @@ void TScreen_Abilities::ButtonTraining() {
 }
 
 void TScreen_Abilities::Reset() {
-  screen.reset();
-  for (Row& r : rows) r = Row();
-  prg_Skills.reset();
-  for (auto& l : levels) l.reset();
+  state = TState();
   playdrill = nullptr;
-  imgTraining.reset();
-  imgStar52.reset();
 }
 
 }  // namespace kv

@@ -19,12 +19,25 @@ struct TScreen_Abilities {
     ProgressBarPtr bar;
     LabelPtr number;
     ButtonPtr button;
+    bool operator==(const Row&) const = default;
   };
-  static ScreenPtr screen;
-  // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
-  static std::array<Row, 7> rows;
-  static ProgressBarPtr prg_Skills;
-  static std::array<ProgressBarPtr, 10> levels;  // positioning .. aggression
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
+    std::array<Row, 7> rows;
+    ProgressBarPtr prg_Skills;
+    std::array<ProgressBarPtr, 10> levels;  // positioning .. aggression
+    // The icons, loaded by the first build.
+    Image imgTraining, imgStar52;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline std::array<Row, 7>& rows = state.rows;
+  static inline ProgressBarPtr& prg_Skills = state.prg_Skills;
+  static inline std::array<ProgressBarPtr, 10>& levels = state.levels;
   // Plays the drill a training button chose and returns when it is over: the drills' set-up,
   // unless a test puts its own in.
   static std::function<int(int)> playdrill;

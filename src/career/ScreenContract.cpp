@@ -19,21 +19,10 @@
 
 namespace kv {
 
-ScreenPtr TScreen_ContractOffer::screen;
-std::shared_ptr<TContractOffer> TScreen_ContractOffer::offer;
+TScreen_ContractOffer::TState TScreen_ContractOffer::state;
 std::function<void()> TScreen_ContractOffer::onreject, TScreen_ContractOffer::onaccept;
-Sound TScreen_ContractOffer::sndPhone;
-TScreen_ContractOffer::TContractColumn TScreen_ContractOffer::current, TScreen_ContractOffer::fresh;
-ButtonPtr TScreen_ContractOffer::btn_help, TScreen_ContractOffer::reject, TScreen_ContractOffer::negotiate,
-    TScreen_ContractOffer::accept, TScreen_ContractOffer::btn_Renew;
 
-ScreenPtr TScreen_MyContract::screen;
-LabelPtr TScreen_MyContract::lbl_Status1, TScreen_MyContract::lbl_Status2, TScreen_MyContract::lbl_desired,
-    TScreen_MyContract::lbl_clubsinterested2, TScreen_MyContract::lbl_Offers;
-ButtonPtr TScreen_MyContract::btn_RequestTransfer, TScreen_MyContract::btn_RequestLoan, TScreen_MyContract::btn_play;
-ButtonPtr TScreen_MyContract::btn_Offer[5];
-ComboPtr TScreen_MyContract::cmb_Continent, TScreen_MyContract::cmb_Nation, TScreen_MyContract::cmb_Division,
-    TScreen_MyContract::cmb_Club;
+TScreen_MyContract::TState TScreen_MyContract::state;
 
 namespace {
 
@@ -295,15 +284,8 @@ void TScreen_ContractOffer::ButtonAccept() {
 }
 
 void TScreen_ContractOffer::Reset() {
-  screen.reset();
-  offer.reset();
+  state = TState();
   onreject = onaccept = nullptr;
-  current = fresh = TContractColumn();
-  btn_help.reset();
-  reject.reset();
-  negotiate.reset();
-  accept.reset();
-  btn_Renew.reset();
 }
 
 // ---- My contract ----------------------------------------------------------------------------------
@@ -718,21 +700,6 @@ void TScreen_MyContract::ButtonRequestLoan() {
   AfterRequest();
 }
 
-void TScreen_MyContract::Reset() {
-  screen.reset();
-  lbl_Status1.reset();
-  lbl_Status2.reset();
-  lbl_desired.reset();
-  lbl_clubsinterested2.reset();
-  lbl_Offers.reset();
-  btn_RequestTransfer.reset();
-  btn_RequestLoan.reset();
-  btn_play.reset();
-  for (ButtonPtr& b : btn_Offer) b.reset();
-  cmb_Continent.reset();
-  cmb_Nation.reset();
-  cmb_Division.reset();
-  cmb_Club.reset();
-}
+void TScreen_MyContract::Reset() { state = TState(); }
 
 }  // namespace kv

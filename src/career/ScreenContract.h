@@ -28,14 +28,31 @@ struct TScreen_ContractOffer {
     LabelPtr team, nation, league;
     ProgressBarPtr boss;
     LabelPtr wage, goal, assist, clean, length, fee;  // the values; fee on the new side only
+    bool operator==(const TContractColumn&) const = default;
   };
 
-  static ScreenPtr screen;
-  static std::shared_ptr<TContractOffer> offer;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    std::shared_ptr<TContractOffer> offer;
+    Sound sndPhone;
+    TContractColumn current, fresh;  // pan_ContractCurrent and pan_ContractNew
+    ButtonPtr btn_help, reject, negotiate, accept, btn_Renew;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline std::shared_ptr<TContractOffer>& offer = state.offer;
+  static inline Sound& sndPhone = state.sndPhone;
+  static inline TContractColumn& current = state.current;
+  static inline TContractColumn& fresh = state.fresh;
+  static inline ButtonPtr& btn_help = state.btn_help;
+  static inline ButtonPtr& reject = state.reject;
+  static inline ButtonPtr& negotiate = state.negotiate;
+  static inline ButtonPtr& accept = state.accept;
+  static inline ButtonPtr& btn_Renew = state.btn_Renew;
   static std::function<void()> onreject, onaccept;
-  static Sound sndPhone;
-  static TContractColumn current, fresh;  // pan_ContractCurrent and pan_ContractNew
-  static ButtonPtr btn_help, reject, negotiate, accept, btn_Renew;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TContractOffer>& offer, std::function<void()> onreject,
@@ -53,12 +70,32 @@ struct TScreen_ContractOffer {
 };
 
 struct TScreen_MyContract {
-  static ScreenPtr screen;
-  static LabelPtr lbl_Status1, lbl_Status2;  // both named "lbl_Status2": the caption and the value
-  static LabelPtr lbl_desired, lbl_clubsinterested2, lbl_Offers;
-  static ButtonPtr btn_RequestTransfer, btn_RequestLoan, btn_play;
-  static ButtonPtr btn_Offer[5];
-  static ComboPtr cmb_Continent, cmb_Nation, cmb_Division, cmb_Club;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    LabelPtr lbl_Status1, lbl_Status2;  // both named "lbl_Status2": the caption and the value
+    LabelPtr lbl_desired, lbl_clubsinterested2, lbl_Offers;
+    ButtonPtr btn_RequestTransfer, btn_RequestLoan, btn_play;
+    ButtonPtr btn_Offer[5];
+    ComboPtr cmb_Continent, cmb_Nation, cmb_Division, cmb_Club;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline LabelPtr& lbl_Status1 = state.lbl_Status1;
+  static inline LabelPtr& lbl_Status2 = state.lbl_Status2;
+  static inline LabelPtr& lbl_desired = state.lbl_desired;
+  static inline LabelPtr& lbl_clubsinterested2 = state.lbl_clubsinterested2;
+  static inline LabelPtr& lbl_Offers = state.lbl_Offers;
+  static inline ButtonPtr& btn_RequestTransfer = state.btn_RequestTransfer;
+  static inline ButtonPtr& btn_RequestLoan = state.btn_RequestLoan;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline ButtonPtr (&btn_Offer)[5] = state.btn_Offer;
+  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
+  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
+  static inline ComboPtr& cmb_Division = state.cmb_Division;
+  static inline ComboPtr& cmb_Club = state.cmb_Club;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -63,23 +63,49 @@ struct TScreen_Dilemma {
 };
 
 struct TScreen_Interview {
-  static ScreenPtr screen;
-  static PanelPtr pan_Interview;
-  static LabelPtr lbl_Sentence;
-  static std::array<ButtonPtr, 16> buttons;  // 1..15
-  static ButtonPtr btn_ok;
-  static Sound sndBeep, sndWin, sndLose;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_Interview;
+    LabelPtr lbl_Sentence;
+    std::array<ButtonPtr, 16> buttons;  // 1..15
+    ButtonPtr btn_ok;
+    Sound sndBeep, sndWin, sndLose;
+    String returnscreen;
+    int words = 3;  // the words of the answer, 3..5
+    int count = 9;  // the buttons in play: 9, 12 or 15
+    int decoys = 0;  // decoys still allowed, 0..3
+    int answering = 0;  // 0 while the sequence is shown, 1 while the user answers
+    int flashtime = 0;
+    String sentence;
+    int step = 1;  // position in the sequence from 1; minus the failed step after a wrong word
+    int beeped = 0;
+    std::array<int, 16> sequence{};  // 1..count: button numbers, negative for a decoy
+    // The background, loaded by the first build.
+    Image imgInterviewBg;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_Interview = state.pan_Interview;
+  static inline LabelPtr& lbl_Sentence = state.lbl_Sentence;
+  static inline std::array<ButtonPtr, 16>& buttons = state.buttons;
+  static inline ButtonPtr& btn_ok = state.btn_ok;
+  static inline Sound& sndBeep = state.sndBeep;
+  static inline Sound& sndWin = state.sndWin;
+  static inline Sound& sndLose = state.sndLose;
+  static inline String& returnscreen = state.returnscreen;
+  static inline int& words = state.words;
+  static inline int& count = state.count;
+  static inline int& decoys = state.decoys;
+  static inline int& answering = state.answering;
+  static inline int& flashtime = state.flashtime;
+  static inline String& sentence = state.sentence;
+  static inline int& step = state.step;
+  static inline int& beeped = state.beeped;
+  static inline std::array<int, 16>& sequence = state.sequence;
 
-  static String returnscreen;
-  static int words;    // the words of the answer, 3..5
-  static int count;    // the buttons in play: 9, 12 or 15
-  static int decoys;   // decoys still allowed, 0..3
-  static int answering;  // 0 while the sequence is shown, 1 while the user answers
-  static int flashtime;
-  static String sentence;
-  static int step;  // position in the sequence from 1; minus the failed step after a wrong word
-  static int beeped;
-  static std::array<int, 16> sequence;  // 1..count: button numbers, negative for a decoy
 
   static void CreateScreen();
   // A new interview; OK goes back to the screen current now.

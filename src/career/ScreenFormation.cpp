@@ -33,6 +33,8 @@
 
 namespace kv {
 
+TScreen_Formation::TState TScreen_Formation::state;
+
 namespace {
 
 constexpr const char16_t* kChosen = u"00FF00";  // the front end's colour of a chosen value
@@ -428,11 +430,6 @@ void TScreen_Formation::Draw() {
   }
 }
 
-void TScreen_Formation::Reset() {
-  viewopponent = myslot = requestedslot = 0;
-  shownteam.reset();
-  imgStar = imgMarker = imgMarkerGrey = imgTacticsPitch = imgArrow = nullptr;
-  lbl_Name.reset();
-}
+void TScreen_Formation::Reset() { state = TState(); }
 
 }  // namespace kv

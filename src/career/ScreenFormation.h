@@ -13,12 +13,28 @@ struct TTeam;
 struct TLabel;
 
 struct TScreen_Formation {
-  static inline int viewopponent = 0;           // 0 the user's side, 1 the opponent's
-  static inline std::shared_ptr<TTeam> shownteam;  // empty when the user steers neither side
-  static inline int myslot = 0;                 // the user's slot in his side, 11 on the bench
-  static inline int requestedslot = 0;          // the slot asked of the boss, 0 none
-  static inline Image imgStar, imgMarker, imgMarkerGrey, imgTacticsPitch, imgArrow;
-  static inline std::shared_ptr<TLabel> lbl_Name;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    int viewopponent = 0;  // 0 the user's side, 1 the opponent's
+    std::shared_ptr<TTeam> shownteam;  // empty when the user steers neither side
+    int myslot = 0;  // the user's slot in his side, 11 on the bench
+    int requestedslot = 0;  // the slot asked of the boss, 0 none
+    Image imgStar, imgMarker, imgMarkerGrey, imgTacticsPitch, imgArrow;
+    std::shared_ptr<TLabel> lbl_Name;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline int& viewopponent = state.viewopponent;
+  static inline std::shared_ptr<TTeam>& shownteam = state.shownteam;
+  static inline int& myslot = state.myslot;
+  static inline int& requestedslot = state.requestedslot;
+  static inline Image& imgStar = state.imgStar;
+  static inline Image& imgMarker = state.imgMarker;
+  static inline Image& imgMarkerGrey = state.imgMarkerGrey;
+  static inline Image& imgTacticsPitch = state.imgTacticsPitch;
+  static inline Image& imgArrow = state.imgArrow;
+  static inline std::shared_ptr<TLabel>& lbl_Name = state.lbl_Name;
 
   static void CreateScreen();
   static void SetUpScreen(int view);

@@ -13,22 +13,11 @@
 
 namespace kv {
 
-ScreenPtr TScreen_Interview::screen;
-PanelPtr TScreen_Interview::pan_Interview;
-LabelPtr TScreen_Interview::lbl_Sentence;
-std::array<ButtonPtr, 16> TScreen_Interview::buttons;
-ButtonPtr TScreen_Interview::btn_ok;
-Sound TScreen_Interview::sndBeep, TScreen_Interview::sndWin, TScreen_Interview::sndLose;
-String TScreen_Interview::returnscreen;
-int TScreen_Interview::words = 3, TScreen_Interview::count = 9, TScreen_Interview::decoys = 0;
-int TScreen_Interview::answering = 0, TScreen_Interview::flashtime = 0;
-String TScreen_Interview::sentence;
-int TScreen_Interview::step = 1, TScreen_Interview::beeped = 0;
-std::array<int, 16> TScreen_Interview::sequence{};
+TScreen_Interview::TState TScreen_Interview::state;
 
 namespace {
 
-Image imgInterviewBg;
+Image &imgInterviewBg = TScreen_Interview::state.imgInterviewBg;
 
 // A flash cycle: the button lights for its last half second.
 constexpr int kFlashOn = 750, kFlashCycle = 1250;
@@ -250,23 +239,6 @@ void TScreen_Interview::Fail() {
 
 void TScreen_Interview::ButtonOk() { TScreen::SetActive(returnscreen, u""); }
 
-void TScreen_Interview::Reset() {
-  screen.reset();
-  pan_Interview.reset();
-  lbl_Sentence.reset();
-  for (auto& b : buttons) b.reset();
-  btn_ok.reset();
-  imgInterviewBg.reset();
-  sndBeep.reset();
-  sndWin.reset();
-  sndLose.reset();
-  returnscreen.clear();
-  sentence.clear();
-  sequence.fill(0);
-  words = 3;
-  count = 9;
-  decoys = answering = flashtime = beeped = 0;
-  step = 1;
-}
+void TScreen_Interview::Reset() { state = TState(); }
 
 }  // namespace kv

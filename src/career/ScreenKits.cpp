@@ -25,6 +25,8 @@
 
 namespace kv {
 
+TScreen_Kits::TState TScreen_Kits::state;
+
 namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
@@ -219,19 +221,6 @@ void TScreen_Kits::Draw() {
   }
 }
 
-void TScreen_Kits::Reset() {
-  fixture.reset();
-  onquit = onmatchend = nullptr;
-  hometeam.reset();
-  awayteam.reset();
-  homeisuser = awayisuser = kitcombo = 0;
-  homeskin = awayskin = 1;
-  homekit.reset();
-  awaykit.reset();
-  homekeeperkit.reset();
-  awaykeeperkit.reset();
-  homepreview = nullptr;
-  awaypreview = nullptr;
-}
+void TScreen_Kits::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -16,16 +16,38 @@ struct TKitStrings;
 struct TTeam;
 
 struct TScreen_Kits {
-  static inline std::shared_ptr<TFixture> fixture;
-  static inline void (*onquit)() = nullptr;      // the Back button's target
-  static inline void (*onmatchend)() = nullptr;  // passed on to the engine as the end callback
-  static inline std::shared_ptr<TBase_Team> hometeam, awayteam;
-  static inline int homeisuser = 0, awayisuser = 0;
-  // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
-  static inline int kitcombo = 0;
-  static inline int homeskin = 1, awayskin = 1;
-  static inline std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
-  static inline Image homepreview, awaypreview;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TFixture> fixture;
+    void (*onquit)() = nullptr;  // the Back button's target
+    void (*onmatchend)() = nullptr;  // passed on to the engine as the end callback
+    std::shared_ptr<TBase_Team> hometeam, awayteam;
+    int homeisuser = 0, awayisuser = 0;
+    // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
+    int kitcombo = 0;
+    int homeskin = 1, awayskin = 1;
+    std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
+    Image homepreview, awaypreview;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TFixture>& fixture = state.fixture;
+  static inline void (*&onquit)() = state.onquit;
+  static inline void (*&onmatchend)() = state.onmatchend;
+  static inline std::shared_ptr<TBase_Team>& hometeam = state.hometeam;
+  static inline std::shared_ptr<TBase_Team>& awayteam = state.awayteam;
+  static inline int& homeisuser = state.homeisuser;
+  static inline int& awayisuser = state.awayisuser;
+  static inline int& kitcombo = state.kitcombo;
+  static inline int& homeskin = state.homeskin;
+  static inline int& awayskin = state.awayskin;
+  static inline std::shared_ptr<TKit>& homekit = state.homekit;
+  static inline std::shared_ptr<TKit>& awaykit = state.awaykit;
+  static inline std::shared_ptr<TKit>& homekeeperkit = state.homekeeperkit;
+  static inline std::shared_ptr<TKit>& awaykeeperkit = state.awaykeeperkit;
+  static inline Image& homepreview = state.homepreview;
+  static inline Image& awaypreview = state.awaypreview;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TFixture>& fixture, void (*onquit)(), void (*onmatchend)());

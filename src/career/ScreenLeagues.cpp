@@ -48,20 +48,7 @@ int PageFixtures(std::shared_ptr<TCompetition>& selected, int round, TFixturePag
 
 TScreen_Leagues::TState TScreen_Leagues::state;
 
-ScreenPtr TScreen_Continents::screen;
-PanelPtr TScreen_Continents::pan_title, TScreen_Continents::panfixtures, TScreen_Continents::pan_table;
-ButtonPtr TScreen_Continents::btn_level, TScreen_Continents::btn_roundll, TScreen_Continents::btn_roundl,
-    TScreen_Continents::btn_round, TScreen_Continents::btn_roundr, TScreen_Continents::btn_roundrr;
-ButtonPtr TScreen_Continents::btn_groupll, TScreen_Continents::btn_groupl, TScreen_Continents::btn_group,
-    TScreen_Continents::btn_groupr, TScreen_Continents::btn_grouprr;
-ComboPtr TScreen_Continents::cmb_Continent, TScreen_Continents::cmb_Competition, TScreen_Continents::cmb_Team;
-TablePtr TScreen_Continents::tbl_fixturesclub, TScreen_Continents::tbl_fixturesleague,
-    TScreen_Continents::tbl_table;
-int TScreen_Continents::round = 1;
-int TScreen_Continents::group = 0;
-int TScreen_Continents::level = 0;
-std::shared_ptr<TCompetition> TScreen_Continents::selected;
-int TScreen_Continents::requestedid = 0;
+TScreen_Continents::TState TScreen_Continents::state;
 
 namespace {
 
@@ -72,7 +59,8 @@ constexpr int kRowHeight = 18;
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 // The level icons, kept for the run: loaded on the first build only.
-Image imgWorld, imgCountry, imgClub;
+Image &imgWorld = TScreen_Leagues::state.imgWorld, &imgCountry = TScreen_Leagues::state.imgCountry,
+    &imgClub = TScreen_Leagues::state.imgClub;
 
 void LoadLevelIcons() {
   if (imgWorld) return;
@@ -473,12 +461,7 @@ void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
 void TScreen_Leagues::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
 
-void TScreen_Leagues::Reset() {
-  state = TState();
-  imgWorld.reset();
-  imgCountry.reset();
-  imgClub.reset();
-}
+void TScreen_Leagues::Reset() { state = TState(); }
 
 // ---- continents -----------------------------------------------------------------------------
 
@@ -817,21 +800,6 @@ void TScreen_Continents::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
 void TScreen_Continents::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Competition, cmb_Team}); }
 
-void TScreen_Continents::Reset() {
-  screen.reset();
-  pan_title.reset();
-  panfixtures.reset();
-  pan_table.reset();
-  for (ButtonPtr* b : {&btn_level, &btn_roundll, &btn_roundl, &btn_round, &btn_roundr, &btn_roundrr, &btn_groupll,
-                       &btn_groupl, &btn_group, &btn_groupr, &btn_grouprr})
-    b->reset();
-  for (ComboPtr* c : {&cmb_Continent, &cmb_Competition, &cmb_Team}) c->reset();
-  for (TablePtr* t : {&tbl_fixturesclub, &tbl_fixturesleague, &tbl_table}) t->reset();
-  round = 1;
-  group = 0;
-  level = 0;
-  selected.reset();
-  requestedid = 0;
-}
+void TScreen_Continents::Reset() { state = TState(); }
 
 }  // namespace kv

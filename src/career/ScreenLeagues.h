@@ -35,6 +35,7 @@ struct TScreen_Leagues {
     std::shared_ptr<TCompetition> selected;
     // The competition SetUpScreen was asked for, kept only while it runs.
     int requestedid = 0;
+    Image imgWorld, imgCountry, imgClub;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -82,17 +83,49 @@ struct TScreen_Leagues {
 };
 
 struct TScreen_Continents {
-  static ScreenPtr screen;
-  static PanelPtr pan_title, panfixtures, pan_table;
-  static ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
-  static ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
-  static ComboPtr cmb_Continent, cmb_Competition, cmb_Team;
-  static TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
-  static int round;
-  static int group;  // index into the competition's pools; shown to the user as group + 1
-  static int level;  // 0 club competitions, 1 international competitions
-  static std::shared_ptr<TCompetition> selected;
-  static int requestedid;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    PanelPtr pan_title, panfixtures, pan_table;
+    ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+    ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
+    ComboPtr cmb_Continent, cmb_Competition, cmb_Team;
+    TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+    int round = 1;
+    int group = 0;  // index into the competition's pools; shown to the user as group + 1
+    int level = 0;  // 0 club competitions, 1 international competitions
+    std::shared_ptr<TCompetition> selected;
+    int requestedid = 0;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline PanelPtr& pan_title = state.pan_title;
+  static inline PanelPtr& panfixtures = state.panfixtures;
+  static inline PanelPtr& pan_table = state.pan_table;
+  static inline ButtonPtr& btn_level = state.btn_level;
+  static inline ButtonPtr& btn_roundll = state.btn_roundll;
+  static inline ButtonPtr& btn_roundl = state.btn_roundl;
+  static inline ButtonPtr& btn_round = state.btn_round;
+  static inline ButtonPtr& btn_roundr = state.btn_roundr;
+  static inline ButtonPtr& btn_roundrr = state.btn_roundrr;
+  static inline ButtonPtr& btn_groupll = state.btn_groupll;
+  static inline ButtonPtr& btn_groupl = state.btn_groupl;
+  static inline ButtonPtr& btn_group = state.btn_group;
+  static inline ButtonPtr& btn_groupr = state.btn_groupr;
+  static inline ButtonPtr& btn_grouprr = state.btn_grouprr;
+  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
+  static inline ComboPtr& cmb_Competition = state.cmb_Competition;
+  static inline ComboPtr& cmb_Team = state.cmb_Team;
+  static inline TablePtr& tbl_fixturesclub = state.tbl_fixturesclub;
+  static inline TablePtr& tbl_fixturesleague = state.tbl_fixturesleague;
+  static inline TablePtr& tbl_table = state.tbl_table;
+  static inline int& round = state.round;
+  static inline int& group = state.group;
+  static inline int& level = state.level;
+  static inline std::shared_ptr<TCompetition>& selected = state.selected;
+  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // teamid 0: the user's club (level 0) or nation (level 1). compid 0 lets the screen choose.

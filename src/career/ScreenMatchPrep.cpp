@@ -24,11 +24,7 @@ namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-// The pictures of the screen, loaded on its first build and kept for the run.
-struct Pictures {
-  Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye, drugsboost, boozeboost, shinpadsboost, bootboost;
-};
-Pictures pics;
+TScreen_MatchPrep::TPictures& pics = TScreen_MatchPrep::state.pics;
 
 constexpr int kDrugsPrice = 1000, kBoozePrice = 100, kShinPadsPrice = 500, kNRGPrice = 250, kInjuryPrice = 5000;
 
@@ -434,10 +430,6 @@ void TScreen_MatchPrep::SetBar(const String& gadget, float value) {
     bar->SetPercent(value, 1);
 }
 
-void TScreen_MatchPrep::Reset() {
-  state = TState();
-  matchenergy = 0;
-  pics = Pictures();
-}
+void TScreen_MatchPrep::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -17,19 +17,28 @@
 namespace kv {
 
 struct TScreen_MatchPrep {
-  static inline float matchenergy = 0.0f;
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
+  // The pictures of the screen, loaded on its first build and kept for the run.
+  struct TPictures {
+    Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye;
+    Image drugsboost, boozeboost, shinpadsboost, bootboost;
+    bool operator==(const TPictures&) const = default;
+  };
   struct TState {
+    // The energy the user takes into the match: his own, less the travel, with the energy drink.
+    float matchenergy = 0.0f;
     ScreenPtr screen;
     LabelPtr lbl_cash, lbl_Selection, lbl_Status;
     ProgressBarPtr prg_Energy, prg_Drugs, prg_Booze, prg_ShinPads, prg_Boots, prg_Injury, prg_NRG;
     ButtonPtr btn_Drugs, btn_Booze, btn_ShinPads, btn_Boots, btn_Injury, btn_NRG, btn_play;
     // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
     std::array<ProgressBarPtr, 7> abilities;
+    TPictures pics;
     bool operator==(const TState&) const = default;
   };
   static TState state;
+  static inline float& matchenergy = state.matchenergy;
   static inline ScreenPtr& screen = state.screen;
   static inline LabelPtr& lbl_cash = state.lbl_cash;
   static inline LabelPtr& lbl_Selection = state.lbl_Selection;

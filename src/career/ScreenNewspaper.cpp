@@ -22,16 +22,9 @@
 
 namespace kv {
 
-ButtonPtr TScreen_Newspaper::btn_play;
-Image TScreen_Newspaper::imgPage, TScreen_Newspaper::imgPagePhoto, TScreen_Newspaper::imgStar;
-Image TScreen_Newspaper::imgHands[5];
-Sound TScreen_Newspaper::sndNewspaper;
+TScreen_Newspaper::TState TScreen_Newspaper::state;
 
-String TScreen_WebPage::returnscreen, TScreen_WebPage::headline;
-ButtonPtr TScreen_WebPage::btn_play, TScreen_WebPage::btn_Twitter, TScreen_WebPage::btn_Facebook;
-LabelPtr TScreen_WebPage::lbl_Headline, TScreen_WebPage::lbl_League;
-TablePtr TScreen_WebPage::tbl_League;
-Image TScreen_WebPage::imgBackground, TScreen_WebPage::imgTwitter, TScreen_WebPage::imgFacebook;
+TScreen_WebPage::TState TScreen_WebPage::state;
 
 namespace {
 
@@ -242,5 +235,9 @@ void TScreen_WebPage::ButtonFacebook() {
   OpenURL(String(build::kFacebookShareUrl) + u"/dialog/feed?app_id=" + QueryValue(build::kFacebookAppId) +
           u"&redirect_uri=" + QueryValue(build::kFacebookShareUrl) + u"&message=" + GetSocialMessage(0));
 }
+
+void TScreen_Newspaper::Reset() { state = TState(); }
+
+void TScreen_WebPage::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -12,10 +12,22 @@
 namespace kv {
 
 struct TScreen_Newspaper {
-  static ButtonPtr btn_play;
-  static Image imgPage, imgPagePhoto, imgStar;
-  static Image imgHands[5];  // by skin colour 1..5
-  static Sound sndNewspaper;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ButtonPtr btn_play;
+    Image imgPage, imgPagePhoto, imgStar;
+    Image imgHands[5];  // by skin colour 1..5
+    Sound sndNewspaper;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline Image& imgPage = state.imgPage;
+  static inline Image& imgPagePhoto = state.imgPagePhoto;
+  static inline Image& imgStar = state.imgStar;
+  static inline Image (&imgHands)[5] = state.imgHands;
+  static inline Sound& sndNewspaper = state.sndNewspaper;
 
   static void CreateScreen();
   // The page of the last match; the man of the match's awards are counted here.
@@ -25,16 +37,35 @@ struct TScreen_Newspaper {
   static void Draw();
   // The match rating 1..100 as the page prints it, out of ten with one decimal.
   static String RatingText(int rating);
+  // Back to before the first build (tests).
+  static void Reset();
 };
 
 struct TScreen_WebPage {
-  // The screen to go back to ("" the game menu and the next Play step), and the headline shown.
-  static String returnscreen;
-  static String headline;
-  static ButtonPtr btn_play, btn_Twitter, btn_Facebook;
-  static LabelPtr lbl_Headline, lbl_League;
-  static TablePtr tbl_League;
-  static Image imgBackground, imgTwitter, imgFacebook;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    // The screen to go back to ("" the game menu and the next Play step), and the headline shown.
+    String returnscreen;
+    String headline;
+    ButtonPtr btn_play, btn_Twitter, btn_Facebook;
+    LabelPtr lbl_Headline, lbl_League;
+    TablePtr tbl_League;
+    Image imgBackground, imgTwitter, imgFacebook;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline String& returnscreen = state.returnscreen;
+  static inline String& headline = state.headline;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline ButtonPtr& btn_Twitter = state.btn_Twitter;
+  static inline ButtonPtr& btn_Facebook = state.btn_Facebook;
+  static inline LabelPtr& lbl_Headline = state.lbl_Headline;
+  static inline LabelPtr& lbl_League = state.lbl_League;
+  static inline TablePtr& tbl_League = state.tbl_League;
+  static inline Image& imgBackground = state.imgBackground;
+  static inline Image& imgTwitter = state.imgTwitter;
+  static inline Image& imgFacebook = state.imgFacebook;
 
   static void CreateScreen();
   // back "" and headline "": the Play button's web page with the career's own headline.
@@ -44,6 +75,8 @@ struct TScreen_WebPage {
   static void ButtonFacebook();
   // The share message, encoded for a web address: short 1 the 140-character one.
   static String GetSocialMessage(int shortform);
+  // Back to before the first build (tests).
+  static void Reset();
 };
 
 }  // namespace kv

@@ -19,7 +19,11 @@ TScreen_Relationships::TState TScreen_Relationships::state;
 namespace {
 
 // The icons of the rows, loaded on the first build of a run.
-Image imgBoss, imgTeam, imgFans, imgFriends, imgGirlfriend, imgSponsors, imgCasino, imgStable;
+Image &imgBoss = TScreen_Relationships::state.imgBoss, &imgTeam = TScreen_Relationships::state.imgTeam,
+    &imgFans = TScreen_Relationships::state.imgFans, &imgFriends = TScreen_Relationships::state.imgFriends,
+    &imgGirlfriend = TScreen_Relationships::state.imgGirlfriend,
+    &imgSponsors = TScreen_Relationships::state.imgSponsors, &imgCasino = TScreen_Relationships::state.imgCasino,
+    &imgStable = TScreen_Relationships::state.imgStable;
 
 // A meeting or an outing takes this much energy out of him.
 constexpr float kOutingEnergy = 20.0f;
@@ -223,10 +227,6 @@ void TScreen_Relationships::ButtonGirlEnd() {
   CareerUi().ShowWebPage(p.DoNews(L(u"CNEWS_GIRLFRIENDDUMPED"), p.myclub.get(), nullptr, 0, 0), u"relationships");
 }
 
-void TScreen_Relationships::Reset() {
-  state = TState();
-  for (Image* i : {&imgBoss, &imgTeam, &imgFans, &imgFriends, &imgGirlfriend, &imgSponsors, &imgCasino, &imgStable})
-    i->reset();
-}
+void TScreen_Relationships::Reset() { state = TState(); }
 
 }  // namespace kv

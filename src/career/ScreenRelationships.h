@@ -24,6 +24,7 @@ struct TScreen_Relationships {
     std::array<ProgressBarPtr, 7> bars;
     ButtonPtr btn_Boss, btn_Team, btn_TeamCasino, btn_Fans, btn_Friends, btn_FriendsRacing, btn_Girlfriend,
       btn_GirlfriendEnd, btn_Sponsors;
+    Image imgBoss, imgTeam, imgFans, imgFriends, imgGirlfriend, imgSponsors, imgCasino, imgStable;
     bool operator==(const TState&) const = default;
   };
   static TState state;

@@ -17,17 +17,9 @@
 
 namespace kv {
 
-ButtonPtr TScreen_ReportPhysio::btn_play;
-PanelPtr TScreen_ReportPhysio::pan_Report;
-LabelPtr TScreen_ReportPhysio::lbl_Report;
-Image TScreen_ReportPhysio::imgPicture;
+TScreen_ReportPhysio::TState TScreen_ReportPhysio::state;
 
-ButtonPtr TScreen_ReportBoss::btn_play;
-PanelPtr TScreen_ReportBoss::pan_Report;
-LabelPtr TScreen_ReportBoss::lbl_ReportBoss, TScreen_ReportBoss::lbl_ReportCoachBoss,
-    TScreen_ReportBoss::lbl_ReportCoachTeam, TScreen_ReportBoss::lbl_ReportCoachFans,
-    TScreen_ReportBoss::lbl_ReportCoachSponsors, TScreen_ReportBoss::lbl_ReportCoachFame;
-Image TScreen_ReportBoss::imgPicture;
+TScreen_ReportBoss::TState TScreen_ReportBoss::state;
 
 namespace {
 
@@ -182,5 +174,9 @@ void TScreen_ReportBoss::ButtonPlay() {
 }
 
 void TScreen_ReportBoss::Draw() { DrawPicture(imgPicture); }
+
+void TScreen_ReportPhysio::Reset() { state = TState(); }
+
+void TScreen_ReportBoss::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -10,24 +10,51 @@
 namespace kv {
 
 struct TScreen_ReportPhysio {
-  static ButtonPtr btn_play;
-  static PanelPtr pan_Report;
-  static LabelPtr lbl_Report;
-  static Image imgPicture;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ButtonPtr btn_play;
+    PanelPtr pan_Report;
+    LabelPtr lbl_Report;
+    Image imgPicture;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline PanelPtr& pan_Report = state.pan_Report;
+  static inline LabelPtr& lbl_Report = state.lbl_Report;
+  static inline Image& imgPicture = state.imgPicture;
 
   static void CreateScreen();
   // The physio's report, or straight on to the manager's when the physio has none.
   static void SetUpScreen();
   static void ButtonPlay();
   static void Draw();
+  // Back to before the first build (tests).
+  static void Reset();
 };
 
 struct TScreen_ReportBoss {
-  static ButtonPtr btn_play;
-  static PanelPtr pan_Report;
-  static LabelPtr lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
-      lbl_ReportCoachSponsors, lbl_ReportCoachFame;
-  static Image imgPicture;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ButtonPtr btn_play;
+    PanelPtr pan_Report;
+    LabelPtr lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
+        lbl_ReportCoachSponsors, lbl_ReportCoachFame;
+    Image imgPicture;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ButtonPtr& btn_play = state.btn_play;
+  static inline PanelPtr& pan_Report = state.pan_Report;
+  static inline LabelPtr& lbl_ReportBoss = state.lbl_ReportBoss;
+  static inline LabelPtr& lbl_ReportCoachBoss = state.lbl_ReportCoachBoss;
+  static inline LabelPtr& lbl_ReportCoachTeam = state.lbl_ReportCoachTeam;
+  static inline LabelPtr& lbl_ReportCoachFans = state.lbl_ReportCoachFans;
+  static inline LabelPtr& lbl_ReportCoachSponsors = state.lbl_ReportCoachSponsors;
+  static inline LabelPtr& lbl_ReportCoachFame = state.lbl_ReportCoachFame;
+  static inline Image& imgPicture = state.imgPicture;
 
   static void CreateScreen();
   // The manager's report is read once: showing it spends the report, the tallies and, after a
@@ -35,6 +62,8 @@ struct TScreen_ReportBoss {
   static void SetUpScreen();
   static void ButtonPlay();
   static void Draw();
+  // Back to before the first build (tests).
+  static void Reset();
 };
 
 }  // namespace kv

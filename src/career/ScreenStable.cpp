@@ -33,15 +33,7 @@ constexpr int kTrackStart = 5500;
 // The runner numbers' text, readable on each runner colour (red, yellow, green, blue, magenta, cyan).
 constexpr const char16_t* kNumberText[6] = {u"FFFFFF", u"000000", u"000000", u"FFFFFF", u"FFFFFF", u"000000"};
 
-// The stable's pictures and sounds, loaded by the first screen build and kept for the run.
-struct TStableMedia {
-  bool loaded = false;
-  Sound flash, gallop;
-  Image icon_stable, icon_race, icon_star;
-  Image bg, grass, finishpost, finishline, railing;
-  std::array<Image, 6> posts;
-};
-TStableMedia media;
+TScreen_Stable::TMedia& media = TScreen_Stable::state.media;
 
 void LoadMedia() {
   if (media.loaded) return;
@@ -618,9 +610,6 @@ void TScreen_Stable::Draw() {
   TDrawOb::RenderAll(1, 0, 0);
 }
 
-void TScreen_Stable::Reset() {
-  state = TState();
-  media = TStableMedia();
-}
+void TScreen_Stable::Reset() { state = TState(); }
 
 }  // namespace kv

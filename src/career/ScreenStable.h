@@ -23,6 +23,15 @@ struct TScreen_Stable {
   // ---- The race's state ---------------------------------------------------------------------
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
+  // The stable's pictures and sounds, loaded by the first screen build and kept for the run.
+  struct TMedia {
+    bool loaded = false;
+    Sound flash, gallop;
+    Image icon_stable, icon_race, icon_star;
+    Image bg, grass, finishpost, finishline, railing;
+    std::array<Image, 6> posts;
+    bool operator==(const TMedia&) const = default;
+  };
   struct TState {
     int stake = 50;          // the bet, set by the stable's own chips
     int racenumber = 0;     // races set up since the last reset; 7: the seventh was refused
@@ -44,6 +53,7 @@ struct TScreen_Stable {
     std::array<ButtonPtr, 6> btn_Horse;
     std::array<LabelPtr, 6> lbl_Horse, lbl_Odds;
     std::array<ButtonPtr, 7> btn_stake;
+    TMedia media;
     bool operator==(const TState&) const = default;
   };
   static TState state;

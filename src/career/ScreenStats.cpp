@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char16_t* kSelected = u"00FF00";  // the front end's colour of a chosen value
 constexpr int kAny = -1;                          // the id of the "All Clubs" and "All Time" items
-Image imgTrophy14, imgShirt14;
+Image &imgTrophy14 = TScreen_Stats::state.imgTrophy14, &imgShirt14 = TScreen_Stats::state.imgShirt14;
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
@@ -235,10 +235,6 @@ void TScreen_Stats::ButtonMyStats() {
   TScreen::SetActiveGadget(u"btn_History");
 }
 
-void TScreen_Stats::Reset() {
-  state = TState();
-  imgTrophy14.reset();
-  imgShirt14.reset();
-}
+void TScreen_Stats::Reset() { state = TState(); }
 
 }  // namespace kv

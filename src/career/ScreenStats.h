@@ -19,6 +19,7 @@ struct TScreen_Stats {
     TablePtr tbl_Stats, tbl_History, tbl_StatsInt;
     ComboPtr cmb_Clubs, cmb_Years, cmb_YearsInt;
     ButtonPtr btn_History;
+    Image imgTrophy14, imgShirt14;
     bool operator==(const TState&) const = default;
   };
   static TState state;

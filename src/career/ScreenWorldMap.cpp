@@ -44,7 +44,7 @@ constexpr Pastime kPastimes[3] = {
     {u"btn_Film", 4, 500, 15, &TProfile::boughtfilm, u"Tablet.png", u"tt_BuyMovies", u"CMESSAGE_CANNOTBUYFILM"},
 };
 
-Image imgPastime[3];
+Image (&imgPastime)[3] = TScreen_WorldMap::state.imgPastime;
 
 ButtonPtr& PastimeButton(int i) {
   return i == 0 ? TScreen_WorldMap::btn_Game : i == 1 ? TScreen_WorldMap::btn_Music : TScreen_WorldMap::btn_Film;
@@ -432,9 +432,6 @@ void TScreen_WorldMap::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
-void TScreen_WorldMap::Reset() {
-  state = TState();
-  for (Image& i : imgPastime) i.reset();
-}
+void TScreen_WorldMap::Reset() { state = TState(); }
 
 }  // namespace kv

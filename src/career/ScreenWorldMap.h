@@ -41,6 +41,7 @@ struct TScreen_WorldMap {
     TablePtr tbl_fixtures;
     ProgressBarPtr prg_EnergyAfterTravelling;
     ButtonPtr btn_Game, btn_Music, btn_Film;
+    Image imgPastime[3];
     bool operator==(const TState&) const = default;
   };
   static TState state;

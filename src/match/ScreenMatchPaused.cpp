@@ -14,6 +14,8 @@
 
 namespace kv {
 
+TScreen_MatchPaused::TState TScreen_MatchPaused::state;
+
 namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
@@ -137,9 +139,6 @@ void TScreen_MatchPaused::ButtonSkipTime() {
   TEngine::SkipMatchTime();
 }
 
-void TScreen_MatchPaused::Reset() {
-  showformation = nullptr;
-  showoptions = nullptr;
-}
+void TScreen_MatchPaused::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -8,11 +8,19 @@ namespace kv {
 struct TImage;
 
 struct TScreen_MatchPaused {
-  // The screens a paused match opens that belong to the front end and the career: the program
-  // installs them with its screens. Without them (a headless match) the pause menu leaves them
-  // out and the match goes straight on to its kick-off.
-  static inline void (*showformation)(int view) = nullptr;
-  static inline void (*showoptions)() = nullptr;
+  // The screen's state: one object, so that Reset brings every field back. The names the screen
+  // uses are references to its fields.
+  struct TState {
+    // The screens a paused match opens that belong to the front end and the career: the program
+    // installs them with its screens. Without them (a headless match) the pause menu leaves them
+    // out and the match goes straight on to its kick-off.
+    void (*showformation)(int view) = nullptr;
+    void (*showoptions)() = nullptr;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline void (*&showformation)(int view) = state.showformation;
+  static inline void (*&showoptions)() = state.showoptions;
 
   static void CreateScreen();
   // Shows the pause menu (screenshot: the match behind it; empty keeps the present background).

@@ -18,6 +18,10 @@
 
 namespace kv {
 
+TCard::TState TCard::state;
+TBlackJack::TState TBlackJack::table;
+TScreen_BlackJack::TState TScreen_BlackJack::state;
+
 namespace {
 
 const String kMedia = u"GameMedia/Images/Casino/BlackJack/";
@@ -296,16 +300,9 @@ void TBlackJack::Draw() {
 }
 
 void TBlackJack::Unload() {
-  playerhand.clear();
-  dealerhand.clear();
-  state = kHandWaiting;
-  winner = reveal = 0;
-  sndCardFlip.reset();
-  TCard::deck.Clear();
-  TCard::imgBack.reset();
-  TCard::sortmode = 0;
-  TCard::stacked = 0;
-  TScreen_BlackJack::screen.reset();
+  table = TState();
+  TCard::state = TCard::TState();
+  TScreen_BlackJack::state = TScreen_BlackJack::TState();
 }
 
 // ---- The screen -----------------------------------------------------------------------------

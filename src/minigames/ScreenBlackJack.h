@@ -24,12 +24,22 @@ struct TCard {
   // By TCard::sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
   int Compare(const TCard& other) const;
 
-  // The 52 cards, hearts, diamonds, clubs, spades, each ace to king; never a card removed.
-  static inline ObjectList<TCard> deck;
-  static inline Image imgBack;
-  static inline int sortmode = 0;
-  // A deck stacked for a test: the next shuffle keeps its order.
-  static inline int stacked = 0;
+  // What every card shares: one object, so that TBlackJack::Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    // The 52 cards, hearts, diamonds, clubs, spades, each ace to king; never a card removed.
+    ObjectList<TCard> deck;
+    Image imgBack;
+    int sortmode = 0;
+    // A deck stacked for a test: the next shuffle keeps its order.
+    int stacked = 0;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ObjectList<TCard>& deck = state.deck;
+  static inline Image& imgBack = state.imgBack;
+  static inline int& sortmode = state.sortmode;
+  static inline int& stacked = state.stacked;
 
   static void SetUp();
   static std::shared_ptr<TCard> CreateCard(int num, const String& suit);
@@ -47,11 +57,23 @@ using CardPtr = std::shared_ptr<TCard>;
 enum TBlackJackState : int { kHandWaiting = 0, kHandPlayer = 1, kHandDealer = 2, kHandOver = 3 };
 
 struct TBlackJack {
-  static inline std::vector<CardPtr> playerhand, dealerhand;
-  static inline int state = kHandWaiting;
-  static inline int winner = 0;  // 0 undecided or tie, 1 player, 2 dealer
-  static inline int reveal = 0;  // 1 once the dealer plays: his hidden cards and score show
-  static inline Sound sndCardFlip;
+  // The table: the hands, the hand's state and the card sound, in one object so that Unload
+  // brings every field back. The names the game uses are references to its fields.
+  struct TState {
+    std::vector<CardPtr> playerhand, dealerhand;
+    int state = kHandWaiting;
+    int winner = 0;  // 0 undecided or tie, 1 player, 2 dealer
+    int reveal = 0;  // 1 once the dealer plays: his hidden cards and score show
+    Sound sndCardFlip;
+    bool operator==(const TState&) const = default;
+  };
+  static TState table;
+  static inline std::vector<CardPtr>& playerhand = table.playerhand;
+  static inline std::vector<CardPtr>& dealerhand = table.dealerhand;
+  static inline int& state = table.state;
+  static inline int& winner = table.winner;
+  static inline int& reveal = table.reveal;
+  static inline Sound& sndCardFlip = table.sndCardFlip;
 
   static void SetUp();
   // The screen's step and draw.
@@ -76,7 +98,14 @@ struct TBlackJack {
 };
 
 struct TScreen_BlackJack {
-  static inline ScreenPtr screen;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonPlay();

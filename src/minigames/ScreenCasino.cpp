@@ -12,6 +12,8 @@
 
 namespace kv {
 
+TScreen_Casino::TState TScreen_Casino::state;
+
 namespace {
 
 // The colour of the chosen chip, as the options mark a chosen value.
@@ -134,18 +136,6 @@ void TScreen_Casino::HideTitleButtons() {
     }
 }
 
-void TScreen_Casino::Reset() {
-  stake = 50;
-  sndLose.reset();
-  for (Image& i : chipimages) i.reset();
-  stakepanel.reset();
-  imgBlackJack.reset();
-  imgRoulette.reset();
-  imgSlots.reset();
-  screen.reset();
-  TRoulette::Unload();
-  TBlackJack::Unload();
-  TSlotMachine::Unload();
-}
+void TScreen_Casino::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -16,17 +16,9 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TPair_Icon>> TPair_Icon::list;
-int TPair_Icon::sortmode = 0;
-std::array<Image, 5> TPair_Icon::backs;
+TPair_Icon::TState TPair_Icon::state;
 
-ScreenPtr TScreen_Pairs::screen;
-std::array<ButtonPtr, 16> TScreen_Pairs::cards;
-int TScreen_Pairs::relationship = 0;
-int TScreen_Pairs::phase = TScreen_Pairs::kFacesShown;
-int TScreen_Pairs::phasetime = 0;
-int TScreen_Pairs::tries = 0;
-Sound TScreen_Pairs::sndWin, TScreen_Pairs::sndLose;
+TScreen_Pairs::TState TScreen_Pairs::state;
 
 namespace {
 
@@ -251,17 +243,8 @@ void TScreen_Pairs::Fail() {
 }
 
 void TScreen_Pairs::Reset() {
-  screen.reset();
-  for (auto& b : cards) b.reset();
-  TPair_Icon::list.reset();
-  TPair_Icon::sortmode = 0;
-  for (auto& b : TPair_Icon::backs) b.reset();
-  relationship = 0;
-  phase = kFacesShown;
-  phasetime = 0;
-  tries = 0;
-  sndWin.reset();
-  sndLose.reset();
+  state = TState();
+  TPair_Icon::state = TPair_Icon::TState();
 }
 
 }  // namespace kv

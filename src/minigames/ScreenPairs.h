@@ -24,10 +24,19 @@ struct TPair_Icon : TObject {
   Image front;
   int picked = 0;  // 1 while turned up by the user
 
-  static std::shared_ptr<ObjectList<TPair_Icon>> list;
-  // 5 sorts by randno; any other mode, and equal keys, by creation.
-  static int sortmode;
-  static std::array<Image, 5> backs;
+  // What every card shares: one object, so that TScreen_Pairs::Reset brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TPair_Icon>> list;
+    // 5 sorts by randno; any other mode, and equal keys, by creation.
+    int sortmode = 0;
+    std::array<Image, 5> backs;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TPair_Icon>>& list = state.list;
+  static inline int& sortmode = state.sortmode;
+  static inline std::array<Image, 5>& backs = state.backs;
 
   int Compare(const TPair_Icon& other) const;
   // A new card at the end of the list.
@@ -50,13 +59,27 @@ struct TScreen_Pairs {
   // The phases of a game.
   enum : int { kFacesShown = -2, kFacesHidden = -1, kNoneTurned = 0, kOneTurned = 1, kTwoTurned = 2 };
 
-  static ScreenPtr screen;
-  static std::array<ButtonPtr, 16> cards;
-  static int relationship;  // 1 boss .. 6 sponsors
-  static int phase;
-  static int phasetime;
-  static int tries;  // tries finished
-  static Sound sndWin, sndLose;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    std::array<ButtonPtr, 16> cards;
+    int relationship = 0;  // 1 boss .. 6 sponsors
+    int phase = TScreen_Pairs::kFacesShown;
+    int phasetime = 0;
+    int tries = 0;  // tries finished
+    Sound sndWin, sndLose;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline std::array<ButtonPtr, 16>& cards = state.cards;
+  static inline int& relationship = state.relationship;
+  static inline int& phase = state.phase;
+  static inline int& phasetime = state.phasetime;
+  static inline int& tries = state.tries;
+  static inline Sound& sndWin = state.sndWin;
+  static inline Sound& sndLose = state.sndLose;
 
   static void CreateScreen();
   // A game for that relationship kind.

@@ -21,6 +21,11 @@
 
 namespace kv {
 
+TRouletteWheel::TState TRouletteWheel::state;
+TRouletteBall::TState TRouletteBall::state;
+TRoulette::TState TRoulette::state;
+TScreen_Roulette::TState TScreen_Roulette::state;
+
 namespace {
 
 constexpr float kPocketDegrees = 9.473f;  // 38 pockets
@@ -244,18 +249,10 @@ void TRoulette::GetResult() {
 }
 
 void TRoulette::Unload() {
-  wheel.reset();
-  ball.reset();
-  ready = 1;
-  result = landed = 0;
-  sndLand.reset();
-  sndHit.reset();
-  sndSpin.reset();
-  TRouletteWheel::imgWheel.reset();
-  TRouletteWheel::imgInner.reset();
-  TRouletteBall::img.reset();
-  TScreen_Roulette::bets.fill(0);
-  TScreen_Roulette::screen.reset();
+  state = TState();
+  TRouletteWheel::state = TRouletteWheel::TState();
+  TRouletteBall::state = TRouletteBall::TState();
+  TScreen_Roulette::state = TScreen_Roulette::TState();
 }
 
 // ---- The screen -----------------------------------------------------------------------------

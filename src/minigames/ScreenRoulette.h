@@ -26,7 +26,15 @@ struct TRouletteWheel {
   static std::shared_ptr<TRouletteWheel> Create();
   // 1 red, -1 green (0 and the double zero, 37), 0 black.
   static int GetColour(int number);
-  static inline Image imgWheel, imgInner;
+  // What every wheel shares: one object, so that TRoulette::Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    Image imgWheel, imgInner;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline Image& imgWheel = state.imgWheel;
+  static inline Image& imgInner = state.imgInner;
 };
 
 struct TRouletteBall {
@@ -44,7 +52,14 @@ struct TRouletteBall {
   void Draw(float tween);
 
   static std::shared_ptr<TRouletteBall> Create();
-  static inline Image img;
+  // What every ball shares: one object, so that TRoulette::Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    Image img;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline Image& img = state.img;
 };
 
 // The six bets, by their index in TScreen_Roulette::bets.
@@ -55,12 +70,26 @@ struct TRoulette {
   static constexpr std::array<int, 38> wheelnumbers{0,  1,  13, 36, 24, 3,  15, 34, 22, 5,  17, 32, 20,
                                                     7,  11, 30, 26, 9,  28, 37, 2,  14, 35, 23, 4,  16,
                                                     33, 21, 6,  18, 31, 19, 8,  12, 29, 25, 10, 27};
-  static inline std::shared_ptr<TRouletteWheel> wheel;
-  static inline std::shared_ptr<TRouletteBall> ball;
-  static inline int ready = 1;   // 1 while no spin is under way
-  static inline int result = 0;  // the last number
-  static inline int landed = 0;  // 1 once this spin's landing sound has played
-  static inline Sound sndLand, sndHit, sndSpin;
+  // The game's state, sounds and pictures: one object, so that Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TRouletteWheel> wheel;
+    std::shared_ptr<TRouletteBall> ball;
+    int ready = 1;  // 1 while no spin is under way
+    int result = 0;  // the last number
+    int landed = 0;  // 1 once this spin's landing sound has played
+    Sound sndLand, sndHit, sndSpin;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TRouletteWheel>& wheel = state.wheel;
+  static inline std::shared_ptr<TRouletteBall>& ball = state.ball;
+  static inline int& ready = state.ready;
+  static inline int& result = state.result;
+  static inline int& landed = state.landed;
+  static inline Sound& sndLand = state.sndLand;
+  static inline Sound& sndHit = state.sndHit;
+  static inline Sound& sndSpin = state.sndSpin;
 
   static void SetUp();
   static void Spin();
@@ -80,8 +109,16 @@ struct TRoulette {
 };
 
 struct TScreen_Roulette {
-  static inline std::array<int, 6> bets{};
-  static inline ScreenPtr screen;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::array<int, 6> bets{};
+    ScreenPtr screen;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::array<int, 6>& bets = state.bets;
+  static inline ScreenPtr& screen = state.screen;
 
   static void CreateScreen();
   // clear 1 takes the bets off the table (from the lobby); 0 keeps them for the next spin.

@@ -17,6 +17,10 @@
 
 namespace kv {
 
+TSlotStrip::TState TSlotStrip::state;
+TSlotMachine::TState TSlotMachine::state;
+TScreen_Slots::TState TScreen_Slots::state;
+
 namespace {
 
 const String kMedia = u"GameMedia/Images/Casino/Slots/";
@@ -164,16 +168,9 @@ void TSlotMachine::DoPrize() {
 }
 
 void TSlotMachine::Unload() {
-  reels = {};
-  spinning = 0;
-  imgGlass.reset();
-  sndArm.reset();
-  sndWin.reset();
-  TSlotStrip::imgStrip.reset();
-  TSlotStrip::sndStop.reset();
-  TScreen_Slots::screen.reset();
-  TScreen_Slots::imgBg.reset();
-  TScreen_Slots::imgButton.reset();
+  state = TState();
+  TSlotStrip::state = TSlotStrip::TState();
+  TScreen_Slots::state = TScreen_Slots::TState();
 }
 
 // ---- The screen -----------------------------------------------------------------------------

@@ -25,18 +25,38 @@ struct TSlotStrip {
   void Update();
   void Spin(int reel);
   void Draw();
+  bool operator==(const TSlotStrip&) const = default;
 
-  static inline Image imgStrip;
-  static inline Sound sndStop;
+  // What every reel shares: one object, so that TSlotMachine::Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    Image imgStrip;
+    Sound sndStop;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline Image& imgStrip = state.imgStrip;
+  static inline Sound& sndStop = state.sndStop;
 };
 
 struct TSlotMachine {
-  static inline std::array<TSlotStrip, 3> reels;
-  static inline int spinning = 0;  // 1 from the pull until the prize is paid
-  static inline Image imgGlass;
-  static inline Sound sndArm;
-  // The win sound, also the success sound of the other small games.
-  static inline Sound sndWin;
+  // The game's state, sounds and pictures: one object, so that Unload brings every field back.
+  // The names the game uses are references to its fields.
+  struct TState {
+    std::array<TSlotStrip, 3> reels;
+    int spinning = 0;  // 1 from the pull until the prize is paid
+    Image imgGlass;
+    Sound sndArm;
+    // The win sound, also the success sound of the other small games.
+    Sound sndWin;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::array<TSlotStrip, 3>& reels = state.reels;
+  static inline int& spinning = state.spinning;
+  static inline Image& imgGlass = state.imgGlass;
+  static inline Sound& sndArm = state.sndArm;
+  static inline Sound& sndWin = state.sndWin;
 
   static void SetUp();
   // The screen's step and draw.
@@ -51,8 +71,17 @@ struct TSlotMachine {
 };
 
 struct TScreen_Slots {
-  static inline ScreenPtr screen;
-  static inline Image imgBg, imgButton;
+  // The screen's gadgets and state: one object, so that Reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ScreenPtr screen;
+    Image imgBg, imgButton;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ScreenPtr& screen = state.screen;
+  static inline Image& imgBg = state.imgBg;
+  static inline Image& imgButton = state.imgButton;
   static void CreateScreen();
   static void SetUpScreen();
   // The pull.

@@ -22,7 +22,14 @@ namespace kv {
 
 namespace {
 
+// What the program lends the script: set once at start-up, so a script's start keeps them.
+struct TPlayScriptHooks {
+  String (*scene)() = nullptr;
+  ScriptDrillPlayer drillplayer = nullptr;
+};
+
 struct TPlayScript {
+  TPlayScriptHooks hooks;
   bool running = false;
   std::vector<std::string> lines;
   size_t next = 0;
@@ -40,8 +47,6 @@ struct TPlayScript {
   std::string drillshots;
 };
 
-ScriptDrillPlayer g_drillplayer = nullptr;
-
 // Frames that autodrill waits for a drill to come on before it gives up: the trial's message
 // closes and the first drill is set up well within them.
 constexpr int kDrillWaitFrames = 600;
@@ -49,12 +54,11 @@ constexpr int kDrillWaitFrames = 600;
 constexpr int kDrillGapFrames = 30;
 
 TPlayScript g_script;
-String (*g_scene)() = nullptr;
 
 // The name of what is shown: the scene drawn without a screen, or the current screen.
 String ShownName() {
-  if (g_scene) {
-    String scene = g_scene();
+  if (g_script.hooks.scene) {
+    String scene = g_script.hooks.scene();
     if (!scene.empty()) return scene;
   }
   return currentscreen ? currentscreen->name : String();
@@ -173,32 +177,23 @@ size_t BlockEnd(size_t from) {
 // "until SCREEN N": the lines up to "end" played again and again, as a player goes on pressing
 // through what the game shows him, until SCREEN is showing; after N rounds without it the run
 // fails. Already on SCREEN, the block is passed over.
-bool Until(const std::string& arg, const std::string& line) {
+void Until(const std::string& arg, const std::string& line) {
   const size_t sep = arg.find(' ');
   const std::string rounds = sep == std::string::npos ? std::string() : arg.substr(arg.find_first_not_of(' ', sep));
   if (sep == std::string::npos || rounds.empty() || rounds.find_first_not_of("0123456789") != std::string::npos ||
-      rounds.size() > 6) {
-    Fail("until needs a screen and a number of rounds: " + line);
-    return false;
-  }
-  if (g_script.looping) {
-    Fail("until inside until: " + line);
-    return false;
-  }
+      rounds.size() > 6)
+    return Fail("until needs a screen and a number of rounds: " + line);
+  if (g_script.looping) return Fail("until inside until: " + line);
   const size_t end = BlockEnd(g_script.next);
-  if (end == g_script.lines.size()) {
-    Fail("until without end: " + line);
-    return false;
-  }
+  if (end == g_script.lines.size()) return Fail("until without end: " + line);
   if (OnScreen(arg.substr(0, sep))) {
     g_script.next = end + 1;
-    return false;
+    return;
   }
   g_script.looping = true;
   g_script.loopstart = g_script.next;
   g_script.loopscreen = arg.substr(0, sep);
   g_script.loopleft = std::stoi(rounds);
-  return false;
 }
 
 void EndOfRound(const std::string& line) {
@@ -296,13 +291,16 @@ bool Run(const std::string& raw) {
     }
     return OnScreen(arg.substr(0, sep)) && Run(arg.substr(arg.find_first_not_of(' ', sep)));
   }
-  if (cmd == "until") return Until(arg, line);
+  if (cmd == "until") {
+    Until(arg, line);
+    return false;
+  }
   if (cmd == "end") {
     EndOfRound(line);
     return false;
   }
   if (cmd == "autodrill") {
-    if (!g_drillplayer) {
+    if (!g_script.hooks.drillplayer) {
       Fail("autodrill: the program has no drill player");
       return false;
     }
@@ -329,7 +327,9 @@ bool LoadPlayScript(const std::string& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::error_code ec;
+  const TPlayScriptHooks hooks = g_script.hooks;
   g_script = TPlayScript{};
+  g_script.hooks = hooks;
   g_script.running = true;
   g_script.lines = std::move(lines);
   g_script.folder = std::filesystem::absolute(path, ec).parent_path().string();
@@ -339,15 +339,15 @@ bool LoadPlayScript(const std::string& path) {
 
 bool PlayScriptRunning() { return g_script.running; }
 
-void SetPlayScriptScene(String (*scene)()) { g_scene = scene; }
-void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_drillplayer = player; }
+void SetPlayScriptScene(String (*scene)()) { g_script.hooks.scene = scene; }
+void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_script.hooks.drillplayer = player; }
 
 namespace {
 
 // One frame of autodrill; true while it goes on.
 bool StepDrill() {
   TScriptDrillFrame frame;
-  g_drillplayer(frame);
+  g_script.hooks.drillplayer(frame);
   if (frame.running) {
     g_script.drillseen = true;
     g_script.drillwait = 0;

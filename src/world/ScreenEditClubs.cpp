@@ -15,9 +15,8 @@ namespace kv {
 
 using namespace editor;
 
-int TScreen_Clubs::shownames = 0;
-std::shared_ptr<TClub> TScreen_EditClubs::club;
-String TScreen_EditClubs::returnscreen;
+TScreen_Clubs::TState TScreen_Clubs::state;
+TScreen_EditClubs::TState TScreen_EditClubs::state;
 
 namespace {
 

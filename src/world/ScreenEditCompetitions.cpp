@@ -14,8 +14,7 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TCompetition> TScreen_EditCompetition::comp;
-String TScreen_EditCompetition::returnscreen;
+TScreen_EditCompetition::TState TScreen_EditCompetition::state;
 
 namespace {
 

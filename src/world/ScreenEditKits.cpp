@@ -11,10 +11,8 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TBase_Team> TScreen_EditKits::team;
-int TScreen_EditKits::skin1 = 0;
-int TScreen_EditKits::skin2 = 0;
-String TScreen_Calendar::previousscreen;
+TScreen_EditKits::TState TScreen_EditKits::state;
+TScreen_Calendar::TState TScreen_Calendar::state;
 
 namespace {
 
@@ -35,14 +33,9 @@ int StyleItem(const String& style) {
   return 0;
 }
 
-struct TKitColumn {
-  ComboPtr style;
-  ComboPtr colour[4];  // shirt 1, shirt 2, shorts, socks
-  InputBoxPtr input[4];
-  ButtonPtr picture;
-};
-TKitColumn kits[4];
-TablePtr calendar;
+using TKitColumn = TScreen_EditKits::TKitColumn;
+TKitColumn (&kits)[4] = TScreen_EditKits::state.kits;
+TablePtr& calendar = TScreen_Calendar::state.calendar;
 
 KitStrings& Kit(int i) {
   TBase_Team& t = *TScreen_EditKits::team;

@@ -17,8 +17,7 @@ namespace kv {
 
 using namespace editor;
 
-ButtonPtr TScreen_EditMenu::savebutton;
-ButtonPtr TScreen_EditMenu::savemobilebutton;
+TScreen_EditMenu::TState TScreen_EditMenu::state;
 
 void TScreen_EditMenu::CreateScreen() {
   ScreenPtr scr = NewScreen(u"editmenu", L("Data Editor"), L("Quit"), ButtonQuit, false);
@@ -113,21 +112,16 @@ void TScreen_EditMenu::ButtonQuit() {
 }
 
 void ResetEditorScreens() {
-  TScreen_EditMenu::savebutton.reset();
-  TScreen_EditMenu::savemobilebutton.reset();
-  TScreen_EditContinents::continent.reset();
-  TScreen_EditNations::nation.reset();
-  TScreen_Clubs::shownames = 0;
-  TScreen_EditClubs::club.reset();
-  TScreen_EditClubs::returnscreen.clear();
-  TScreen_EditKits::team.reset();
-  TScreen_EditKits::skin1 = TScreen_EditKits::skin2 = 0;
-  TScreen_EditCompetition::comp.reset();
-  TScreen_EditCompetition::returnscreen.clear();
-  TScreen_Promotions::nation.reset();
-  TScreen_ContinentalComps::continent.reset();
-  TScreen_ContinentalComps::comp.reset();
-  TScreen_Calendar::previousscreen.clear();
+  TScreen_EditMenu::state = {};
+  TScreen_EditContinents::state = {};
+  TScreen_EditNations::state = {};
+  TScreen_Clubs::state = {};
+  TScreen_EditClubs::state = {};
+  TScreen_EditKits::state = {};
+  TScreen_Calendar::state = {};
+  TScreen_EditCompetition::state = {};
+  TScreen_Promotions::state = {};
+  TScreen_ContinentalComps::state = {};
   ResetTestScreens();
 }
 

@@ -13,8 +13,8 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TContinent> TScreen_EditContinents::continent;
-std::shared_ptr<TNation> TScreen_EditNations::nation;
+TScreen_EditContinents::TState TScreen_EditContinents::state;
+TScreen_EditNations::TState TScreen_EditNations::state;
 
 namespace {
 

@@ -12,9 +12,8 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TNation> TScreen_Promotions::nation;
-std::shared_ptr<TContinent> TScreen_ContinentalComps::continent;
-std::shared_ptr<TCompetition> TScreen_ContinentalComps::comp;
+TScreen_Promotions::TState TScreen_Promotions::state;
+TScreen_ContinentalComps::TState TScreen_ContinentalComps::state;
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include "core/String.h"
 #include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/InputBox.h"
+#include "ui/Table.h"
 
 namespace kv {
 
@@ -17,8 +20,16 @@ struct TCompetition;
 struct TBase_Team;
 
 struct TScreen_EditMenu {
-  static ButtonPtr savebutton;  // hidden once the test season is built
-  static ButtonPtr savemobilebutton;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    ButtonPtr savebutton;  // hidden once the test season is built
+    ButtonPtr savemobilebutton;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline ButtonPtr& savebutton = state.savebutton;
+  static inline ButtonPtr& savemobilebutton = state.savemobilebutton;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonContinents();
@@ -33,7 +44,14 @@ struct TScreen_EditMenu {
 };
 
 struct TScreen_EditContinents {
-  static std::shared_ptr<TContinent> continent;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TContinent> continent;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TContinent>& continent = state.continent;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
@@ -44,7 +62,14 @@ struct TScreen_EditContinents {
 };
 
 struct TScreen_EditNations {
-  static std::shared_ptr<TNation> nation;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TNation> nation;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
@@ -58,7 +83,14 @@ struct TScreen_EditNations {
 };
 
 struct TScreen_Clubs {
-  static int shownames;  // 1 the name columns, 0 the data columns
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    int shownames = 0;  // 1 the name columns, 0 the data columns
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline int& shownames = state.shownames;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLocale();
@@ -71,8 +103,16 @@ struct TScreen_Clubs {
 };
 
 struct TScreen_EditClubs {
-  static std::shared_ptr<TClub> club;
-  static String returnscreen;  // "continentalcomps", or anything else for the club list
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TClub> club;
+    String returnscreen;  // "continentalcomps", or anything else for the club list
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TClub>& club = state.club;
+  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();
@@ -84,8 +124,27 @@ struct TScreen_EditClubs {
 };
 
 struct TScreen_EditKits {
-  static std::shared_ptr<TBase_Team> team;
-  static int skin1, skin2;  // the previews' skins: home and away, third and keeper
+  // One kit's column: its style, its four colours as combos and as inputs, and its picture.
+  struct TKitColumn {
+    ComboPtr style;
+    ComboPtr colour[4];  // shirt 1, shirt 2, shorts, socks
+    InputBoxPtr input[4];
+    ButtonPtr picture;
+    bool operator==(const TKitColumn&) const = default;
+  };
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TBase_Team> team;
+    int skin1 = 0, skin2 = 0;  // the previews' skins: home and away, third and keeper
+    // The columns of the home, away, third and keeper kits.
+    TKitColumn kits[4];
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TBase_Team>& team = state.team;
+  static inline int& skin1 = state.skin1;
+  static inline int& skin2 = state.skin2;
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TBase_Team>& team, int kit);
   static void ButtonQuit();
@@ -109,8 +168,16 @@ struct TScreen_Competitions {
 };
 
 struct TScreen_EditCompetition {
-  static std::shared_ptr<TCompetition> comp;
-  static String returnscreen;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TCompetition> comp;
+    String returnscreen;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TCompetition>& comp = state.comp;
+  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();
@@ -122,7 +189,14 @@ struct TScreen_EditCompetition {
 };
 
 struct TScreen_Promotions {
-  static std::shared_ptr<TNation> nation;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TNation> nation;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();
@@ -132,8 +206,16 @@ struct TScreen_Promotions {
 };
 
 struct TScreen_ContinentalComps {
-  static std::shared_ptr<TContinent> continent;
-  static std::shared_ptr<TCompetition> comp;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TContinent> continent;
+    std::shared_ptr<TCompetition> comp;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TContinent>& continent = state.continent;
+  static inline std::shared_ptr<TCompetition>& comp = state.comp;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();
@@ -150,7 +232,15 @@ struct TScreen_ContinentalComps {
 };
 
 struct TScreen_Calendar {
-  static String previousscreen;
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    String previousscreen;
+    TablePtr calendar;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline String& previousscreen = state.previousscreen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();

@@ -17,25 +17,14 @@ namespace kv {
 
 using namespace editor;
 
-std::shared_ptr<TCompetition> TScreen_TestTournaments::comp;
-int TScreen_TestTournaments::group = 1;
-int TScreen_TestTournaments::round = 1;
-int TScreen_TestTournaments::lastday = 0;
-int TScreen_TestFixtures::testseason = 0;
+TScreen_TestTournaments::TState TScreen_TestTournaments::state;
+TScreen_TestFixtures::TState TScreen_TestFixtures::state;
 
 namespace {
 
-struct TTournamentGadgets {
-  ButtonPtr date, grp, rnd;
-  ComboPtr level, locale, based, comps;
-  TablePtr table, fixtures;
-} tg;
+TScreen_TestTournaments::TGadgets& tg = TScreen_TestTournaments::state.gadgets;
 
-struct TFixtureGadgets {
-  ButtonPtr date;
-  ComboPtr continent, nation;
-  TablePtr fixtures;
-} fg;
+TScreen_TestFixtures::TGadgets& fg = TScreen_TestFixtures::state.gadgets;
 
 void SetText(const GadgetPtr& g, const String& text) { g->SetText(text, String(), -1, -1); }
 
@@ -319,13 +308,8 @@ void TScreen_TestFixtures::ComboContinent() {
 }
 
 void ResetTestScreens() {
-  TScreen_TestTournaments::comp.reset();
-  TScreen_TestTournaments::group = 1;
-  TScreen_TestTournaments::round = 1;
-  TScreen_TestTournaments::lastday = 0;
-  TScreen_TestFixtures::testseason = 0;
-  tg = {};
-  fg = {};
+  TScreen_TestTournaments::state = {};
+  TScreen_TestFixtures::state = {};
 }
 
 }  // namespace kv

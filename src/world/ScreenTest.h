@@ -4,6 +4,10 @@
 #pragma once
 #include <memory>
 
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Table.h"
+
 namespace kv {
 
 struct TCompetition;
@@ -15,9 +19,24 @@ struct TScreen_TestMenu {
 };
 
 struct TScreen_TestFixtures {
-  // Set once the editor has built a test season: from then on the filter decides where Play
-  // stops (until the career has a club).
-  static int testseason;
+  // The gadgets the screen fills: the date button, the place combos and the fixtures.
+  struct TGadgets {
+    ButtonPtr date;
+    ComboPtr continent, nation;
+    TablePtr fixtures;
+    bool operator==(const TGadgets&) const = default;
+  };
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    // Set once the editor has built a test season: from then on the filter decides where Play
+    // stops (until the career has a club).
+    int testseason = 0;
+    TGadgets gadgets;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline int& testseason = state.testseason;
   static void CreateScreen();
   static void SetUpScreen();
   // 1 when the filter shows this competition's fixtures; while the career has no club it also
@@ -29,8 +48,28 @@ struct TScreen_TestFixtures {
 };
 
 struct TScreen_TestTournaments {
-  static std::shared_ptr<TCompetition> comp;
-  static int group, round, lastday;
+  // The gadgets the screen fills: the date and page buttons, the choice combos and the tables.
+  struct TGadgets {
+    ButtonPtr date, grp, rnd;
+    ComboPtr level, locale, based, comps;
+    TablePtr table, fixtures;
+    bool operator==(const TGadgets&) const = default;
+  };
+  // The screen's state: one object, so that the editor's reset brings every field back. The
+  // names the screen uses are references to its fields.
+  struct TState {
+    std::shared_ptr<TCompetition> comp;
+    int group = 1;
+    int round = 1;
+    int lastday = 0;
+    TGadgets gadgets;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<TCompetition>& comp = state.comp;
+  static inline int& group = state.group;
+  static inline int& round = state.round;
+  static inline int& lastday = state.lastday;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLevel();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,25 @@
 #include "match/player/Player.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+#include "app/ScreenControls.h"
+#include "app/ScreenLanguage.h"
+#include "app/ScreenMainMenu.h"
+#include "app/ScreenNewPlayer.h"
+#include "app/ScreenOptions.h"
+#include "career/ScreenAbilities.h"
+#include "career/ScreenContract.h"
+#include "career/ScreenFormation.h"
+#include "career/ScreenKits.h"
+#include "career/ScreenNewspaper.h"
+#include "career/ScreenReports.h"
+#include "match/ScreenMatchPaused.h"
+#include "minigames/ScreenBlackJack.h"
+#include "minigames/ScreenCasino.h"
+#include "minigames/ScreenPairs.h"
+#include "minigames/ScreenRoulette.h"
+#include "minigames/ScreenSlots.h"
+#include "world/ScreenEditor.h"
+#include "world/ScreenTest.h"
 
 // The match's resets stop the channels they let go of: a dirtied channel is a real one.
 template <>
@@ -187,5 +207,66 @@ TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
   for (size_t i = 0; i < played.size(); ++i) {
     EXPECT_FALSE(*held[i].channel) << held[i].name << ": still held";
     EXPECT_FALSE(ChannelPlaying(played[i])) << held[i].name << ": still playing";
+  }
+}
+
+// The front end's, the career's other screens', the editor's, the small games' and the pause
+// menu's state. A game's objects share one reset (its Unload). A structure of one field is
+// named so: any other counted as one would mean the walker stopped early.
+TEST(StateReset, EveryScreenStateComesBackFromItsReset) {
+  const Guard guards[] = {
+      Make("TScreen_Interview", TScreen_Interview::state, TScreen_Interview::Reset),
+      Make("TScreen_Kits", TScreen_Kits::state, TScreen_Kits::Reset),
+      Make("TScreen_Formation", TScreen_Formation::state, TScreen_Formation::Reset),
+      Make("TScreen_ContractOffer", TScreen_ContractOffer::state, TScreen_ContractOffer::Reset),
+      Make("TScreen_MyContract", TScreen_MyContract::state, TScreen_MyContract::Reset),
+      Make("TScreen_Newspaper", TScreen_Newspaper::state, TScreen_Newspaper::Reset),
+      Make("TScreen_WebPage", TScreen_WebPage::state, TScreen_WebPage::Reset),
+      Make("TScreen_ReportPhysio", TScreen_ReportPhysio::state, TScreen_ReportPhysio::Reset),
+      Make("TScreen_ReportBoss", TScreen_ReportBoss::state, TScreen_ReportBoss::Reset),
+      Make("TScreen_Abilities", TScreen_Abilities::state, TScreen_Abilities::Reset),
+      Make("TScreen_Continents", TScreen_Continents::state, TScreen_Continents::Reset),
+      Make("TScreen_NewPlayer", TScreen_NewPlayer::state, TScreen_NewPlayer::Reset),
+      Make("TScreen_Difficulty", TScreen_Difficulty::state, TScreen_Difficulty::Reset),
+      Make("TScreen_MainMenu", TScreen_MainMenu::state, TScreen_MainMenu::Reset),
+      Make("TScreen_Options", TScreen_Options::state, TScreen_Options::Reset),
+      Make("TScreen_Controls", TScreen_Controls::state, TScreen_Controls::Reset),
+      Make("TScreen_Language", TScreen_Language::state, TScreen_Language::Reset),
+      Make("TScreen_EditMenu", TScreen_EditMenu::state, ResetEditorScreens),
+      Make("TScreen_EditContinents", TScreen_EditContinents::state, ResetEditorScreens),
+      Make("TScreen_EditNations", TScreen_EditNations::state, ResetEditorScreens),
+      Make("TScreen_Clubs", TScreen_Clubs::state, ResetEditorScreens),
+      Make("TScreen_EditClubs", TScreen_EditClubs::state, ResetEditorScreens),
+      Make("TScreen_EditKits", TScreen_EditKits::state, ResetEditorScreens),
+      Make("TScreen_Calendar", TScreen_Calendar::state, ResetEditorScreens),
+      Make("TScreen_EditCompetition", TScreen_EditCompetition::state, ResetEditorScreens),
+      Make("TScreen_Promotions", TScreen_Promotions::state, ResetEditorScreens),
+      Make("TScreen_ContinentalComps", TScreen_ContinentalComps::state, ResetEditorScreens),
+      Make("TScreen_TestFixtures", TScreen_TestFixtures::state, ResetEditorScreens),
+      Make("TScreen_TestTournaments", TScreen_TestTournaments::state, ResetEditorScreens),
+      Make("TScreen_Casino", TScreen_Casino::state, TScreen_Casino::Reset),
+      Make("TPair_Icon", TPair_Icon::state, TScreen_Pairs::Reset),
+      Make("TScreen_Pairs", TScreen_Pairs::state, TScreen_Pairs::Reset),
+      Make("TSlotStrip", TSlotStrip::state, TSlotMachine::Unload),
+      Make("TSlotMachine", TSlotMachine::state, TSlotMachine::Unload),
+      Make("TScreen_Slots", TScreen_Slots::state, TSlotMachine::Unload),
+      Make("TRouletteWheel", TRouletteWheel::state, TRoulette::Unload),
+      Make("TRouletteBall", TRouletteBall::state, TRoulette::Unload),
+      Make("TRoulette", TRoulette::state, TRoulette::Unload),
+      Make("TScreen_Roulette", TScreen_Roulette::state, TRoulette::Unload),
+      Make("TCard", TCard::state, TBlackJack::Unload),
+      Make("TBlackJack", TBlackJack::table, TBlackJack::Unload),
+      Make("TScreen_BlackJack", TScreen_BlackJack::state, TBlackJack::Unload),
+      Make("TScreen_MatchPaused", TScreen_MatchPaused::state, TScreen_MatchPaused::Reset),
+  };
+  const std::set<std::string> onefield = {
+      "TScreen_Language", "TScreen_EditContinents", "TScreen_EditNations", "TScreen_Clubs",
+      "TScreen_Promotions", "TRouletteBall", "TScreen_BlackJack"};
+  for (const Guard& g : guards) {
+    if (onefield.count(g.what))
+      EXPECT_EQ(g.fields, 1u) << g.what;
+    else
+      EXPECT_GT(g.fields, 1u) << g.what;
+    EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
   }
 }
