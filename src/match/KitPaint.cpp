@@ -306,12 +306,7 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
       }
       return pm;
     };
-    b.mask = a.mask;
-    b.maskstride = a.maskstride;
-    b.boxx0 = a.boxx0;
-    b.boxy0 = a.boxy0;
-    b.boxx1 = a.boxx1;
-    b.boxy1 = a.boxy1;
+    b.CopyShape(a);
   }
   return img;
 }

@@ -390,12 +390,7 @@ Image ImageFromCut(const TKeptCut& c, int flags) {
     TImageFrame& b = img->frames[i];
     b.pixmap = a.pixmap;
     b.sharedpixels = true;
-    b.mask = a.mask;
-    b.maskstride = a.maskstride;
-    b.boxx0 = a.boxx0;
-    b.boxy0 = a.boxy0;
-    b.boxx1 = a.boxx1;
-    b.boxy1 = a.boxy1;
+    b.CopyShape(a);
   }
   return img;
 }
@@ -457,12 +452,7 @@ Image LoadKeptImage(const String& path, int cellwidth, int cellheight, int first
     TImageFrame& k = kept.frames[i];
     f.sharedpixels = true;
     k.pixmap = f.pixmap;
-    k.mask = f.mask;
-    k.maskstride = f.maskstride;
-    k.boxx0 = f.boxx0;
-    k.boxy0 = f.boxy0;
-    k.boxx1 = f.boxx1;
-    k.boxy1 = f.boxy1;
+    k.CopyShape(f);
   }
   it->cuts.push_front(std::move(kept));
   cache.Recount(it);

@@ -106,6 +106,15 @@ struct TImageFrame {
     return (mask[(size_t)y * maskstride + ((unsigned)x >> 6)] >> (x & 63)) & 1u;
   }
   bool Empty() const { return boxx0 >= boxx1 || boxy0 >= boxy1; }
+  // Takes another frame's collision mask and solid box (what a frame sharing its pixels needs).
+  void CopyShape(const TImageFrame& o) {
+    mask = o.mask;
+    maskstride = o.maskstride;
+    boxx0 = o.boxx0;
+    boxy0 = o.boxy0;
+    boxx1 = o.boxx1;
+    boxy1 = o.boxy1;
+  }
 
   // A frame may leave its pixels to be made when first drawn or read (its mask and box are made
   // at once): a painted footballer has some two hundred frames and a match draws few of them.
