@@ -105,6 +105,7 @@ bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
     return false;
   }
   g_fullscreen = false;
+  NoteWindowEvent();
   if (fullscreen) {
     // Ask for the mode itself at 32 bits and 60 Hz; the display picks its nearest.
     SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, width, height, 60, nullptr};
@@ -194,6 +195,19 @@ void InstallCloseSignals() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+namespace {
+int32_t lastwindowevent = 0;
+}  // namespace
+
+void NoteWindowEvent() { lastwindowevent = MilliSecs(); }
+
+int32_t LastWindowEventTime() { return lastwindowevent; }
+
+void RestUntilEvent(int ms) {
+  if (ms <= 0 || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void TFrameLimiter::SetRate(int hertz) {
