@@ -257,8 +257,10 @@ int MainLoop() {
   // built when the player first presses something (or a screen not built yet is asked for), so
   // the menu comes up sooner and an idle menu holds only its own pictures.
   DeferScreenBuild(true);
+  DeferMusicDecode(true);
   MainLoopSetUp();
   DeferScreenBuild(false);
+  DeferMusicDecode(false);
   currenttime = MilliSecs() - starttime;
   lasttime = currenttime;
   for (;;) {
@@ -268,6 +270,8 @@ int MainLoop() {
     // A scripted session looks at the frame before it is shown.
     StepPlayScript();
     Flip(1);
+    // The first track starts once the first frame is on view.
+    FinishMusicDecode();
     RestWhileIdle();
     // The next frame's input: scripted events, then the system's (the close request among them).
     AdvanceInputFrame();
