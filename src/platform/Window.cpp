@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -207,7 +208,18 @@ int32_t LastWindowEventTime() { return lastwindowevent; }
 
 void RestUntilEvent(int ms) {
   if (ms <= 0 || !SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_WaitEventTimeout(nullptr, ms);
+  // X11 and Wayland wait on the display's connection itself. Elsewhere (the offscreen driver)
+  // SDL would look once a millisecond, so the rest looks every ten.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && (std::strcmp(video, "x11") == 0 || std::strcmp(video, "wayland") == 0)) {
+    SDL_WaitEventTimeout(nullptr, ms);
+    return;
+  }
+  for (int left = ms; left > 0; left -= 10) {
+    SDL_Delay(static_cast<Uint32>(std::min(left, 10)));
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || PeekCloseRequest()) return;
+  }
 }
 
 void TFrameLimiter::SetRate(int hertz) {
