@@ -2,7 +2,8 @@
 # The front end's cost as a player's machine sees it, on the real program under SDL's offscreen
 # driver with the software renderer and the real clock:
 #   start-up   wall time from exec to the exit that follows the first main-menu frame
-#              (a script: expect mainmenu, quit), median of RUNS runs;
+#              (a script on the real clock, as a player starts the game: expect mainmenu, quit),
+#              median of RUNS runs;
 #   idle       CPU time of the main menu left alone for IDLE seconds (the ticker moving),
 #              as a share of one core, and the peak resident memory of that run.
 # Usage: bash bench/frontend_measure.sh [BUILD_DIR] [RUNS] [IDLE]; pin it with taskset -c N.
@@ -22,7 +23,7 @@ printf 'wait 5\npress en\nwait 5\nexpect mainmenu\nquit\n' > first.txt
 printf 'expect mainmenu\nquit\n' > menu.txt
 times=()
 for _ in $(seq "$RUNS"); do
-  times+=("$(/usr/bin/time -f %e ./game/rod5_brasko --script menu.txt 2>&1 > /dev/null | tail -1)")
+  times+=("$(/usr/bin/time -f %e ./game/rod5_brasko --real-clock --script menu.txt 2>&1 > /dev/null | tail -1)")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 echo "start-up to the first main-menu frame and exit: median $(median "${times[@]}") s of ${times[*]}"

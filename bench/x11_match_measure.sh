@@ -40,11 +40,12 @@ ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 hwm() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
-# Runs the game with a script, lets SETTLE seconds pass, then measures WINDOW seconds.
+# Runs the game with a script on the real clock (a scripted session otherwise runs on a virtual
+# clock as fast as it can), lets SETTLE seconds pass, then measures WINDOW seconds.
 measure() {
   local what=$1 script=$2 settle=$3
   printf '%b' "$script" > run.txt
-  ./game/rod5_brasko --script run.txt > /dev/null 2>&1 &
+  ./game/rod5_brasko --script run.txt --real-clock > /dev/null 2>&1 &
   game=$!
   sleep "$settle"
   local c0 c1
@@ -59,4 +60,4 @@ measure() {
 }
 measure "replay played from the main menu" 'expect mainmenu\npress mainmenu_replays\nwait 10\npress btn_LoadReplay\nwait 999999\n' 8
 grep -a '^Renderer' game/log.txt | tail -1 || true
-measure "idle main menu" 'expect mainmenu\nwait 999999\n' 3
+measure "idle main menu" 'expect mainmenu\nwait 999999\n' 5

@@ -27,6 +27,7 @@
 #include "ui/Locale.h"
 #include "ui/Music.h"
 #include "career/Profile.h"
+#include "app/ScreenBuild.h"
 #include "app/ScreenLanguage.h"
 #include "ui/Options.h"
 #include "ui/PlayScript.h"
@@ -80,6 +81,24 @@ void DrawDeveloperOverlay() {
     std::printf("Value=%d\n", currentprofile->GetValue());
     std::fflush(stdout);
   }
+}
+
+// A front-end screen left alone changes little: a pulsing focus frame and a line of the ticker
+// now and then. Drawing and showing it sixty times a second on a machine without a graphics
+// card costs most of a core, so once nothing has come from the player or the window for a few
+// seconds the loop rests between frames, and any key, click, pointer move or window change
+// wakes it at once. Only on the real clock: a scripted session's frames are its timeline.
+constexpr int32_t kIdleAfterMs = 3000;
+constexpr int kIdleFrameMs = 100;
+
+void RestWhileIdle() {
+  if (ClockIsVirtual()) return;
+  const int32_t quiet = MilliSecs() - LastWindowEventTime();
+  if (quiet < kIdleAfterMs) return;
+  // The frame's own pacing waited one display frame already.
+  RestUntilEvent(kIdleFrameMs - 1000 / 60);
+  // The limiter would take the rest for frames it is behind on.
+  FrameLimiter().Reset();
 }
 
 }  // namespace
@@ -234,7 +253,17 @@ int MainLoopSetUp() {
 }
 
 int MainLoop() {
+  // With a stored language the main menu is shown before the other screens are built: they are
+  // built when the player first presses something (or a screen not built yet is asked for), so
+  // the menu comes up sooner and an idle menu holds only its own pictures. A scripted session on
+  // the virtual clock builds them all behind the loading bar as before: its frames are its
+  // timeline (the squads' and cups' draws are seeded from the game's clock), so leaving out the
+  // bar's frames would change every career a script plays.
+  DeferScreenBuild(!ClockIsVirtual());
+  DeferMusicDecode(true);
   MainLoopSetUp();
+  DeferScreenBuild(false);
+  DeferMusicDecode(false);
   currenttime = MilliSecs() - starttime;
   lasttime = currenttime;
   for (;;) {
@@ -244,6 +273,9 @@ int MainLoop() {
     // A scripted session looks at the frame before it is shown.
     StepPlayScript();
     Flip(1);
+    // The first track starts once the first frame is on view.
+    FinishMusicDecode();
+    RestWhileIdle();
     // The next frame's input: scripted events, then the system's (the close request among them).
     AdvanceInputFrame();
     PollSystem();
@@ -268,6 +300,8 @@ void ResetGameGlobals() {
                    &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
     i->reset();
   TProfile::ResetCurrent();
+  DeferScreenBuild(false);
+  DropScreenBuild();
 }
 
 }  // namespace kv

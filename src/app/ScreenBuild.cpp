@@ -1,11 +1,15 @@
 // A build of every screen of the game, in the game's order, with the loading bar between.
 #include "app/ScreenBuild.h"
 
+#include <iterator>
+
 #include "core/Log.h"
 #include "core/Text.h"
+#include "platform/Input.h"
 #include "app/Game.h"
 #include "ui/Locale.h"
 #include "ui/Screen.h"
+#include "ui/ScreenBuildHook.h"
 #include "career/ScreenAbilities.h"
 #include "career/ScreenContract.h"
 #include "career/ScreenNegotiate.h"
@@ -41,8 +45,105 @@
 
 namespace kv {
 
+namespace {
+
+// One step of the build: a screen type's CreateScreen, or the loading bar's new mark.
+struct TBuildStep {
+  void (*create)();
+  float progress;  // > 0: the bar's mark, drawn when this step is reached
+};
+
+// Every screen in the game's order. The first two are what a start-up with a stored language
+// shows at once: the language screen (current after the build) and the main menu.
+constexpr TBuildStep kBuild[] = {
+    {TScreen_Language::CreateScreen, 0},
+    {TScreen_MainMenu::CreateScreen, 0},
+    {TScreen_Options::CreateScreen, 0},
+    {TScreen_Controls::CreateScreen, 0},
+    {TScreen_NewPlayer::CreateScreen, 0},
+    {nullptr, 60},
+    {TScreen_Difficulty::CreateScreen, 0},
+    {TScreen_EditMenu::CreateScreen, 0},
+    {TScreen_EditContinents::CreateScreen, 0},
+    {TScreen_EditNations::CreateScreen, 0},
+    {TScreen_Clubs::CreateScreen, 0},
+    {TScreen_EditClubs::CreateScreen, 0},
+    {TScreen_EditKits::CreateScreen, 0},
+    {TScreen_Competitions::CreateScreen, 0},
+    {TScreen_EditCompetition::CreateScreen, 0},
+    {TScreen_Promotions::CreateScreen, 0},
+    {TScreen_ContinentalComps::CreateScreen, 0},
+    {TScreen_Calendar::CreateScreen, 0},
+    {nullptr, 70},
+    {TScreen_TestMenu::CreateScreen, 0},
+    {TScreen_TestFixtures::CreateScreen, 0},
+    {TScreen_TestTournaments::CreateScreen, 0},
+    {TScreen_GameMenu::CreateScreen, 0},
+    {TScreen_Shop::CreateScreen, 0},
+    {TScreen_BootShop::CreateScreen, 0},
+    {TScreen_ContractOffer::CreateScreen, 0},
+    {TScreen_MyContract::CreateScreen, 0},
+    {TScreen_Home::CreateScreen, 0},
+    {TScreen_Stats::CreateScreen, 0},
+    {TScreen_Finances::CreateScreen, 0},
+    {TScreen_Abilities::CreateScreen, 0},
+    {nullptr, 80},
+    {TScreen_Relationships::CreateScreen, 0},
+    {TScreen_Leagues::CreateScreen, 0},
+    {TScreen_Continents::CreateScreen, 0},
+    {TScreen_WorldMap::CreateScreen, 0},
+    {TScreen_MatchPrep::CreateScreen, 0},
+    {TScreen_Dilemma::CreateScreen, 0},
+    {TScreen_Newspaper::CreateScreen, 0},
+    {TScreen_Achievements::CreateScreen, 0},
+    {nullptr, 90},
+    {TScreen_SeasonReview::CreateScreen, 0},
+    {TScreen_WebPage::CreateScreen, 0},
+    {TScreen_ReportPhysio::CreateScreen, 0},
+    {TScreen_ReportBoss::CreateScreen, 0},
+    {TScreen_Casino::CreateScreen, 0},
+    {TScreen_BlackJack::CreateScreen, 0},
+    {TScreen_Roulette::CreateScreen, 0},
+    {TScreen_Slots::CreateScreen, 0},
+    {TScreen_Pairs::CreateScreen, 0},
+    {TScreen_Negotiate::CreateScreen, 0},
+    {TScreen_Interview::CreateScreen, 0},
+    {TScreen_Stable::CreateScreen, 0},
+    {TScreen_Kits::CreateScreen, 0},
+    {TScreen_Formation::CreateScreen, 0},
+    {TScreen_MatchPaused::CreateScreen, 0},
+    {nullptr, 100},
+};
+constexpr size_t kShownAtOnce = 2;
+
+bool deferwanted = false;  // the next build stops after the screens shown at once
+size_t nextstep = 0;       // the first step of a build still to run; 0 when none waits
+
+// Runs the steps from `from` to the end, with or without the loading bar, then the on-pitch
+// panels.
+void BuildFrom(size_t from, bool bar) {
+  for (size_t i = from; i < std::size(kBuild); ++i) {
+    if (kBuild[i].create) {
+      kBuild[i].create();
+    } else if (bar) {
+      TScreen::DoProgressBar(kBuild[i].progress, GetLocalisedText(u"Loading"), u"00FF00", 0);
+    }
+  }
+  TPanel_Controls::SetUp();
+  WriteLog(u"ScreensAllCreated:" + FormatMoney(MemoryInUse(), 0));
+}
+
+// The toolkit's call when it needs a screen that a deferred build has not made yet.
+int FinishBuildHook() {
+  FinishScreenBuild();
+  return 0;
+}
+
+}  // namespace
+
 int CreateScreensAll() {
   buildallscreens = CreateScreensAll;
+  finishscreenbuild = FinishBuildHook;
   // The game menu's title panel opens the options and, after save and quit, the main menu.
   TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
@@ -51,67 +152,35 @@ int CreateScreensAll() {
   TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
   TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
-  auto progress = [](float p) { TScreen::DoProgressBar(p, GetLocalisedText(u"Loading"), u"00FF00", 0); };
-  TScreen_Language::CreateScreen();
-  TScreen_MainMenu::CreateScreen();
-  TScreen_Options::CreateScreen();
-  TScreen_Controls::CreateScreen();
-  TScreen_NewPlayer::CreateScreen();
-  progress(60);
-  TScreen_Difficulty::CreateScreen();
-  TScreen_EditMenu::CreateScreen();
-  TScreen_EditContinents::CreateScreen();
-  TScreen_EditNations::CreateScreen();
-  TScreen_Clubs::CreateScreen();
-  TScreen_EditClubs::CreateScreen();
-  TScreen_EditKits::CreateScreen();
-  TScreen_Competitions::CreateScreen();
-  TScreen_EditCompetition::CreateScreen();
-  TScreen_Promotions::CreateScreen();
-  TScreen_ContinentalComps::CreateScreen();
-  TScreen_Calendar::CreateScreen();
-  progress(70);
-  TScreen_TestMenu::CreateScreen();
-  TScreen_TestFixtures::CreateScreen();
-  TScreen_TestTournaments::CreateScreen();
-  TScreen_GameMenu::CreateScreen();
-  TScreen_Shop::CreateScreen();
-  TScreen_BootShop::CreateScreen();
-  TScreen_ContractOffer::CreateScreen();
-  TScreen_MyContract::CreateScreen();
-  TScreen_Home::CreateScreen();
-  TScreen_Stats::CreateScreen();
-  TScreen_Finances::CreateScreen();
-  TScreen_Abilities::CreateScreen();
-  progress(80);
-  TScreen_Relationships::CreateScreen();
-  TScreen_Leagues::CreateScreen();
-  TScreen_Continents::CreateScreen();
-  TScreen_WorldMap::CreateScreen();
-  TScreen_MatchPrep::CreateScreen();
-  TScreen_Dilemma::CreateScreen();
-  TScreen_Newspaper::CreateScreen();
-  TScreen_Achievements::CreateScreen();
-  progress(90);
-  TScreen_SeasonReview::CreateScreen();
-  TScreen_WebPage::CreateScreen();
-  TScreen_ReportPhysio::CreateScreen();
-  TScreen_ReportBoss::CreateScreen();
-  TScreen_Casino::CreateScreen();
-  TScreen_BlackJack::CreateScreen();
-  TScreen_Roulette::CreateScreen();
-  TScreen_Slots::CreateScreen();
-  TScreen_Pairs::CreateScreen();
-  TScreen_Negotiate::CreateScreen();
-  TScreen_Interview::CreateScreen();
-  TScreen_Stable::CreateScreen();
-  TScreen_Kits::CreateScreen();
-  TScreen_Formation::CreateScreen();
-  TScreen_MatchPaused::CreateScreen();
-  progress(100);
-  TPanel_Controls::SetUp();
-  WriteLog(u"ScreensAllCreated:" + FormatMoney(MemoryInUse(), 0));
+  if (deferwanted) {
+    deferwanted = false;
+    for (size_t i = 0; i < kShownAtOnce; ++i) kBuild[i].create();
+    nextstep = kShownAtOnce;
+    // What was pressed before there was a screen to press it on goes, as the loading bar's
+    // frames would have dropped it.
+    FlushInput();
+    return 0;
+  }
+  BuildFrom(0, true);
   return 0;
 }
+
+void DeferScreenBuild(bool defer) { deferwanted = defer; }
+
+bool ScreenBuildPending() { return nextstep != 0; }
+
+void FinishScreenBuild() {
+  if (nextstep == 0) return;
+  const size_t from = nextstep;
+  nextstep = 0;  // a screen built now that asks for another must not start the rest again
+  // Behind a screen already shown: no loading bar over it, and that screen and its focus stay.
+  const ScreenPtr shown = currentscreen;
+  const GadgetPtr focused = activegadget;
+  BuildFrom(from, false);
+  currentscreen = shown;
+  activegadget = focused;
+}
+
+void DropScreenBuild() { nextstep = 0; }
 
 }  // namespace kv

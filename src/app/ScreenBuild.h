@@ -8,4 +8,14 @@ namespace kv {
 // itself as the toolkit's `buildallscreens`).
 int CreateScreensAll();
 
+// Start-up shows its first screen sooner: with `defer` set, the next CreateScreensAll builds only
+// the language screen and the main menu, and the rest waits for FinishScreenBuild, which builds it
+// in the same order without the loading bar. The toolkit calls it through `finishscreenbuild`
+// before a gadget's press is acted on and when a screen it is asked for is missing.
+void DeferScreenBuild(bool defer);
+bool ScreenBuildPending();
+void FinishScreenBuild();
+// Forgets a build still waiting (tests start again from no screens).
+void DropScreenBuild();
+
 }  // namespace kv

@@ -1,15 +1,22 @@
 // The game program. It takes no arguments when played; "--script FILE" plays a scripted session
-// (see ui/PlayScript.h). Exit code 0.
+// (see ui/PlayScript.h), on the virtual clock unless "--real-clock" is given too: then the session
+// keeps a player's pace, for measuring what the screens and matches cost. Exit code 0.
 #include <cstdio>
 #include <cstring>
 
 #include "app/Game.h"
+#include "platform/Clock.h"
 #include "match/Engine.h"
 #include "minigames/DrillRun.h"
 #include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
+  bool realclock = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--real-clock") == 0) {
+      realclock = true;
+      continue;
+    }
     if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       // Read before the game moves into its own folder, so a relative name means what it says.
       if (!kv::LoadPlayScript(argv[++i])) {
@@ -23,6 +30,7 @@ int main(int argc, char** argv) {
       });
     }
   }
+  if (realclock) kv::UseRealClock();
   // A script's autodrill plays the drills with the game's own built-in player.
   kv::SetScriptDrillPlayer(kv::PlayScriptedDrill);
   return kv::GameMain();

@@ -55,12 +55,18 @@ std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, 
 // The renderer to ask SDL for first, of the drivers SDL offers (in SDL's order): "software" on a
 // headless video driver; with opengl, "opengl" where offered, else SDL's own first choice ("");
 // without it, the first driver that does not draw through OpenGL (Direct3D or Metal where there
-// is one, else "software"). The reason is written to the log with the choice.
+// is one, else "software"). Without a graphics device (graphicsdevice false) OpenGL could only
+// draw on the processor, so the setting is answered as without it, and the OpenGL libraries are
+// never loaded. The reason is written to the log with the choice.
 struct TRendererPlan {
   std::string driver;
   std::string reason;
 };
-TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless);
+TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless,
+                           bool graphicsdevice = true);
+// Whether the machine has a device that OpenGL could draw on (Linux: a node of /dev/dri,
+// NVIDIA's /dev/nvidia0 or /dev/dxg of Windows' Linux subsystem); true where that cannot be told.
+bool HasGraphicsDevice();
 // Whether SDL's driver of that name draws through OpenGL or OpenGL ES.
 bool DrawsThroughOpenGl(std::string_view driver);
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the processor,

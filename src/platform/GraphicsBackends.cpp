@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -405,8 +406,11 @@ void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
 class TSoftwareWindowBackend final : public TSdlBackend {
  public:
   TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_)
-      : TSdlBackend(r, generation_), window(w) {}
+      : TSdlBackend(r, generation_), window(w) {
+    SDL_AddEventWatch(WatchWindow, this);
+  }
   ~TSoftwareWindowBackend() override {
+    SDL_DelEventWatch(WatchWindow, this);
     if (canvasrenderer) SDL_DestroyRenderer(canvasrenderer);
     if (canvas) SDL_FreeSurface(canvas);
   }
@@ -511,9 +515,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }
   void Present() override {
+    bool same = false;
     if (deferring && matching && now.size() == last.size() && SurfaceAsPresented()) {
       // The last frame again: the surface holds it already.
       deferring = false;
+      same = true;
     } else {
       Catch(now.size());
       // Drawn as they came, and every one a repeat of the last frame's: kept here for the next.
@@ -528,7 +534,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     now.clear();
     untracked = false;
     matching = true;
-    TSdlBackend::Present();
+    // The window shows that frame already: putting it to the window system again (a copy of
+    // the whole picture to the X server and a wait for it, each frame) would cost an idle menu
+    // most of its time. What the window system may have lost (uncovered, shown again, resized)
+    // it says with a window event, and the next frame is put to it whole.
+    if (!same || windowchanged) {
+      windowchanged = false;
+      TSdlBackend::Present();
+    }
     presented = Surface();
     DropUnusedStretched();
     deferring = kept > 0 && presented && presented->w == copyw && presented->h == copyh &&
@@ -1278,7 +1291,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   std::vector<uint8_t> fractions;
   std::vector<uint32_t> columns, sampled;  // a zoomed copy's texel columns and one row of texels
 
+  // Any event of this window (exposed, shown, resized, moved...) may have cost it its picture.
+  static int SDLCALL WatchWindow(void* self, SDL_Event* e) {
+    auto* b = static_cast<TSoftwareWindowBackend*>(self);
+    if (e->type == SDL_WINDOWEVENT && SDL_GetWindowFromID(e->window.windowID) == b->window) b->windowchanged = true;
+    return 1;
+  }
+
   SDL_Window* window;
+  bool windowchanged = true;  // the next frame is put to the window even if it repeats the last
   bool quick = true;
   std::unordered_map<SDL_Texture*, TTextureInfo> textures;
   uint64_t textureserial = 0;
@@ -1321,16 +1342,36 @@ bool IsSoftwareRasteriser(std::string_view glrenderer) {
   return false;
 }
 
-TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless) {
+TRendererPlan PlanRenderer(const std::vector<std::string>& drivers, bool opengl, bool headless, bool graphicsdevice) {
   auto offered = [&](std::string_view name) { return std::find(drivers.begin(), drivers.end(), name) != drivers.end(); };
   if (headless) return {"software", "the video driver has no display"};
-  if (opengl) {
+  std::string why = "opengl=0 in the settings";
+  if (opengl && graphicsdevice) {
     if (offered("opengl")) return {"opengl", "opengl=1 in the settings"};
     return {"", "opengl=1 in the settings, but OpenGL is not offered: the platform's default"};
   }
+  // Making an OpenGL renderer only to find it drawing on the processor would load its libraries
+  // (some 60 MB that stay) for nothing.
+  if (opengl) why = "opengl=1 in the settings, but no graphics device: OpenGL would draw on the processor";
   for (const std::string& name : drivers)
-    if (!DrawsThroughOpenGl(name)) return {name, "opengl=0 in the settings: the first renderer without OpenGL"};
-  return {"", "opengl=0 in the settings, but every renderer offered draws through OpenGL: the platform's default"};
+    if (!DrawsThroughOpenGl(name)) return {name, why + ": the first renderer without OpenGL"};
+  return {"", why + ", but every renderer offered draws through OpenGL: the platform's default"};
+}
+
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  // NVIDIA's own driver, and the graphics card of Windows' Linux subsystem.
+  for (const char* node : {"/dev/nvidia0", "/dev/dxg"})
+    if (std::filesystem::exists(node, ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
 }
 
 namespace {
@@ -1356,7 +1397,7 @@ std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, 
     SDL_RendererInfo info;
     if (SDL_GetRenderDriverInfo(i, &info) == 0) drivers.emplace_back(info.name);
   }
-  const TRendererPlan plan = PlanRenderer(drivers, opengl, headless);
+  const TRendererPlan plan = PlanRenderer(drivers, opengl, headless, headless || !opengl || HasGraphicsDevice());
   std::string why = plan.reason;
   const int index = plan.driver.empty() ? -1 : DriverIndex(plan.driver.c_str());
   SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);

@@ -172,6 +172,8 @@ void CloseJoystick(TJoyPort& p) {
 }
 
 void TakeEvent(const SDL_Event& e) {
+  // Anything from the player or the window ends a loop's rest (RestUntilEvent in Window.h).
+  if (e.type != SDL_POLLSENTINEL) NoteWindowEvent();
   switch (e.type) {
     case SDL_QUIT:
       PostCloseRequest();
@@ -288,19 +290,47 @@ void QuitInput() {
   g.joystickUp = false;
 }
 
+namespace {
+
+// When the window system was last asked for its news (SDL's millisecond ticks).
+Uint64 lastlook = 0;
+
+// The events already in SDL's queue (those pushed by the program or a test among them).
+void TakeQueued() {
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) TakeEvent(e);
+}
+
+// What every query below calls instead of PollSystem (which the loops call once a frame). Asking
+// the window system for news is a round trip to the X server, and one step of a menu asks a
+// hundred questions: so a query asks it again only once a millisecond has passed since the last
+// look, and takes SDL's queue every time.
+void LookAtTheSystem() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (now != lastlook) {
+    lastlook = now;
+    SDL_PumpEvents();
+  }
+  TakeQueued();
+}
+
+}  // namespace
+
 void PollSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) TakeEvent(e);
+  lastlook = SDL_GetTicks64();
+  SDL_PumpEvents();
+  TakeQueued();
 }
 
 int KeyDown(int key) {
-  PollSystem();
+  LookAtTheSystem();
   return key > 0 && key < kKeyCount ? g.keydown[key] : 0;
 }
 
 int KeyHit(int key) {
-  PollSystem();
+  LookAtTheSystem();
   if (key <= 0 || key >= kKeyCount) return 0;
   int n = g.keyhits[key];
   g.keyhits[key] = 0;
@@ -308,7 +338,7 @@ int KeyHit(int key) {
 }
 
 int GetChar() {
-  PollSystem();
+  LookAtTheSystem();
   if (g.charcount == 0) return 0;
   int c = g.chars[g.charhead];
   g.charhead = (g.charhead + 1) % g.chars.size();
@@ -317,22 +347,22 @@ int GetChar() {
 }
 
 int MouseX() {
-  PollSystem();
+  LookAtTheSystem();
   return g.mousex;
 }
 
 int MouseY() {
-  PollSystem();
+  LookAtTheSystem();
   return g.mousey;
 }
 
 int MouseDown(int button) {
-  PollSystem();
+  LookAtTheSystem();
   return button >= 1 && button <= 3 ? g.mousedown[button] : 0;
 }
 
 int MouseHit(int button) {
-  PollSystem();
+  LookAtTheSystem();
   if (button < 1 || button > 3) return 0;
   int n = g.mousehits[button];
   g.mousehits[button] = 0;
@@ -340,7 +370,7 @@ int MouseHit(int button) {
 }
 
 int JoyCount() {
-  PollSystem();
+  LookAtTheSystem();
   int n = 0;
   for (auto& p : g.joy)
     if (p.connected) ++n;
@@ -348,13 +378,13 @@ int JoyCount() {
 }
 
 int JoyDown(int button, int port) {
-  PollSystem();
+  LookAtTheSystem();
   if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
   return g.joy[port].down[button];
 }
 
 int JoyHit(int button, int port) {
-  PollSystem();
+  LookAtTheSystem();
   if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
   int n = g.joy[port].hits[button];
   g.joy[port].hits[button] = 0;
@@ -362,18 +392,18 @@ int JoyHit(int button, int port) {
 }
 
 float JoyX(int port) {
-  PollSystem();
+  LookAtTheSystem();
   return port >= 0 && port < kJoyPorts ? g.joy[port].x : 0.0f;
 }
 
 float JoyY(int port) {
-  PollSystem();
+  LookAtTheSystem();
   return port >= 0 && port < kJoyPorts ? g.joy[port].y : 0.0f;
 }
 
 void FlushInput() {
   // Take what is already waiting first, so that it is flushed too rather than seen next frame.
-  PollSystem();
+  LookAtTheSystem();
   g.keydown.fill(0);
   g.keyhits.fill(0);
   g.charhead = g.charcount = 0;
@@ -451,7 +481,7 @@ bool AdvanceInputFrame() {
 size_t PendingInputFrames() { return g.script.size(); }
 
 void ResetInput() {
-  PollSystem();
+  LookAtTheSystem();
   g.keydown.fill(0);
   g.keyhits.fill(0);
   g.charhead = g.charcount = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -105,6 +106,7 @@ bool OpenWindow(const String& title, int width, int height, bool fullscreen) {
     return false;
   }
   g_fullscreen = false;
+  NoteWindowEvent();
   if (fullscreen) {
     // Ask for the mode itself at 32 bits and 60 Hz; the display picks its nearest.
     SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, width, height, 60, nullptr};
@@ -194,6 +196,30 @@ void InstallCloseSignals() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+namespace {
+int32_t lastwindowevent = 0;
+}  // namespace
+
+void NoteWindowEvent() { lastwindowevent = MilliSecs(); }
+
+int32_t LastWindowEventTime() { return lastwindowevent; }
+
+void RestUntilEvent(int ms) {
+  if (ms <= 0 || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+  // X11 and Wayland wait on the display's connection itself. Elsewhere (the offscreen driver)
+  // SDL would look once a millisecond, so the rest looks every ten.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && (std::strcmp(video, "x11") == 0 || std::strcmp(video, "wayland") == 0)) {
+    SDL_WaitEventTimeout(nullptr, ms);
+    return;
+  }
+  for (int left = ms; left > 0; left -= 10) {
+    SDL_Delay(static_cast<Uint32>(std::min(left, 10)));
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || PeekCloseRequest()) return;
+  }
 }
 
 void TFrameLimiter::SetRate(int hertz) {

@@ -57,6 +57,15 @@ bool PeekCloseRequest();
 // queries above read. Installed once, before SDL starts (SDL then keeps its hands off them).
 void InstallCloseSignals();
 
+// The clock time (MilliSecs) of the last event the window system delivered: a key, the pointer,
+// a button, a joystick, typed text or a change of the window; Input's event pump notes each.
+// Before the first it is the time the window opened.
+void NoteWindowEvent();
+int32_t LastWindowEventTime();
+// Waits until the window system has an event for the game or ms milliseconds have passed,
+// without taking the event (the next poll does). Costs nothing while it waits.
+void RestUntilEvent(int ms);
+
 // Paces frames where the driver ignores the vertical blank (offscreen, Xvfb and some desktops
 // never throttle). Reads time through the game clock, so under the virtual clock it advances
 // that clock instead of sleeping.

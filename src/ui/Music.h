@@ -31,6 +31,11 @@ int RefreshMusic();
 // engine puts its mixing here as the program starts (without an engine there is nothing to mix).
 extern int (*remixmatchsounds)();
 
+// Start-up shows its first screen before it decodes its first track: while `defer` is set a
+// track not decoded yet is only noted; FinishMusicDecode, once the deferral is off, decodes the
+// track still wanted and plays it (the front-end loop calls it after each frame).
+void DeferMusicDecode(bool defer);
+void FinishMusicDecode();
 // Releases the tracks and forgets the current one (tests).
 void ResetMusic();
 

@@ -13,11 +13,13 @@
 #include "ui/Label.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
+#include "ui/ScreenBuildHook.h"
 
 namespace kv {
 
 TScreenSystem screensystem;
 int (*buildallscreens)() = nullptr;
+int (*finishscreenbuild)() = nullptr;
 TCareerTips careertips;
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
@@ -143,8 +145,15 @@ int TScreen::ResetScreens() {
 ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
   WriteLog(u"SetActive:" + name);
   const String wanted = ToLower(name);
+  bool found = false;
   for (const ScreenPtr& s : screenlist)
-    if (ToLower(s->name) == wanted) currentscreen = s;
+    if (ToLower(s->name) == wanted) currentscreen = s, found = true;
+  if (!found && finishscreenbuild) {
+    // A screen of the build still to come: build the rest now, and look again.
+    finishscreenbuild();
+    for (const ScreenPtr& s : screenlist)
+      if (ToLower(s->name) == wanted) currentscreen = s;
+  }
   if (!gadgetname.empty()) {
     SetActiveGadget(gadgetname);
   } else if (GadgetPtr focused = activegadget; focused && focused->alive == 1 && focused->hidden == 0) {

@@ -12,6 +12,7 @@
 #include "ui/Options.h"
 #include "ui/Screen.h"
 #include "ui/Table.h"
+#include "ui/ScreenBuildHook.h"
 
 namespace kv {
 
@@ -182,6 +183,9 @@ void TScreen::CheckInput() {
       GadgetPtr g = activegadget;
       if (g && g->fHit && g->alive == 1 && g->hidden == 0) {
         PlaySound(sndClick, interfacechannel);
+        // Whatever the press leads to may reach any screen: a build left waiting behind the
+        // first screen ends first.
+        if (finishscreenbuild) finishscreenbuild();
         GadgetCallback hit = g->fHit;
         hit();
       }

@@ -160,6 +160,57 @@ TEST_F(ScreenSystem, ABuildMakesEveryScreenAndTheLanguageScreenIsCurrent) {
   CloseLog();
 }
 
+// Start-up's build stops after the language screen and the main menu; the rest comes, in the
+// order of a whole build, before anything could reach it: a press on the screen shown, or a
+// screen asked for by name that is not built yet.
+TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
+  CreateScreensAll();
+  std::vector<String> whole;
+  for (const ScreenPtr& s : screenlist) whole.push_back(s->name);
+  TScreen::ClearAll();
+  struct Case {
+    const char* what;
+    bool press;  // else SetActive of a screen of the rest
+  };
+  for (const Case c : {Case{"press", true}, Case{"screen by name", false}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    DeferScreenBuild(true);
+    CreateScreensAll();
+    ASSERT_EQ(screenlist.Count(), 2u);
+    EXPECT_TRUE(ScreenBuildPending());
+    // Only the next build is cut short.
+    ScreenPtr menu = TScreen::SetActive(u"mainmenu", String());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->name, u"mainmenu");
+    size_t seen = 0;
+    menu->AddGadget(Button(u"btn_probe", 100, 100, 1, [&] { seen = screenlist.Count(); }));
+    if (c.press) {
+      TScreen::SetActiveGadget(u"btn_probe");
+      Apply(TInputEvent::KeyPress, VK_RETURN);
+      At(25);
+      TScreen::Update();
+      EXPECT_EQ(seen, whole.size());
+      // The screen shown and its focus stay as they were.
+      EXPECT_EQ(currentscreen, menu);
+      EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_probe");
+    } else {
+      ScreenPtr shown = TScreen::SetActive(u"gamemenu", String());
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->name, u"gamemenu");
+    }
+    EXPECT_FALSE(ScreenBuildPending());
+    std::vector<String> names;
+    for (const ScreenPtr& s : screenlist) names.push_back(s->name);
+    EXPECT_EQ(names, whole);
+    ResetAll();
+  }
+  // A build not asked to wait is whole at once.
+  CreateScreensAll();
+  EXPECT_FALSE(ScreenBuildPending());
+  EXPECT_EQ(screenlist.Count(), whole.size());
+}
+
 TEST_F(ScreenSystem, ACallbackRebuildsEveryScreenWhileItRuns) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   CreateScreensAll();

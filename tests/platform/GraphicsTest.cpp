@@ -93,6 +93,12 @@ TEST(GraphicsRendererChoice, TheSettingAndTheDriversOfferedDecide) {
   }
   EXPECT_TRUE(DrawsThroughOpenGl("opengles2"));
   EXPECT_FALSE(DrawsThroughOpenGl("software"));
+  // Without a graphics device opengl=1 is answered as opengl=0, and the reason says why.
+  for (const auto* drivers : {&x11, &windows, &glonly}) {
+    const TRendererPlan plan = PlanRenderer(*drivers, true, false, false);
+    EXPECT_EQ(plan.driver, PlanRenderer(*drivers, false, false).driver);
+    EXPECT_NE(plan.reason.find("no graphics device"), std::string::npos) << plan.reason;
+  }
 }
 
 TEST(GraphicsRendererChoice, RasterisersOnTheProcessorAreKnown) {

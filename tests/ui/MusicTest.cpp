@@ -251,5 +251,45 @@ TEST_F(Music, LoadMySoundLogsEachStep) {
   }
 }
 
+// Start-up's first track is decoded once the first frame is shown; what was asked of the music
+// in between is what plays then.
+TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
+  struct Case {
+    const char* what;
+    void (*between)();
+    int plays;  // the track decoded and playing at the end; 0 none
+  };
+  const Case cases[] = {
+      {"nothing", [] { PlayMusic(1); }, 1},
+      {"another track", [] { PlayMusic(2); }, 2},
+      {"the music off", [] { music = 0; RefreshMusic(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    music = 100;
+    DeferMusicDecode(true);
+    StartMusic();
+    EXPECT_EQ(currentmusic, 1);
+    EXPECT_FALSE(musictracks[0]);
+    EXPECT_FALSE(ChannelPlaying(musicchannel));
+    c.between();
+    FinishMusicDecode();  // still deferred: nothing yet
+    for (const Sound& s : musictracks) EXPECT_FALSE(s);
+    DeferMusicDecode(false);
+    FinishMusicDecode();
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(static_cast<bool>(musictracks[n - 1]), n == c.plays) << n;
+    EXPECT_EQ(ChannelPlaying(musicchannel), c.plays != 0);
+    if (c.plays == 0) {
+      // Held back like a playing track: the music on again plays it.
+      music = 100;
+      RefreshMusic();
+      EXPECT_TRUE(ChannelPlaying(musicchannel));
+      EXPECT_TRUE(musictracks[0]);
+    }
+    StopChannel(musicchannel);
+    ResetMusic();
+  }
+}
+
 }  // namespace
 }  // namespace kv
