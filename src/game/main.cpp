@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
       // The match on the pitch is drawn over no screen: a script sees it by these names.
       kv::SetPlayScriptScene([]() -> kv::String {
         if (kv::enginemode != kv::kModeMatch) return {};
-        return kv::matchstate == kv::kStateTunnel ? u"tunnel" : u"match";
+        if (kv::matchstate == kv::kStateTunnel) return u"tunnel";
+        return kv::matchstate == kv::kStateMatchOver ? u"fulltime" : u"match";
       });
     }
   }

@@ -1,5 +1,6 @@
 #include "ui/PlayScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,10 @@ struct TPlayScript {
   bool drilling = false, drillseen = false;
   int drillwait = 0;
   std::string drillshots;
+  // watch: the prefix of the gadgets looked at and the colour looked for, the names seen turning
+  // it (in turn) and those showing it at the last look.
+  std::string watchprefix, watchcolour;
+  std::vector<std::string> watched, lit;
 };
 
 // Frames that autodrill waits for a drill to come on before it gives up: the trial's message
@@ -159,8 +164,29 @@ void Shot(const std::string& arg) {
 }
 
 bool OnScreen(const std::string& name) {
-  const String shown = ShownName();
-  return !shown.empty() && ToLower(shown) == ToLower(FromUtf8(name));
+  const String shown = ToLower(ShownName()), want = ToLower(FromUtf8(name));
+  // The match over, before the player kicks on, is still the match.
+  return !shown.empty() && (shown == want || (want == u"match" && shown == u"fulltime"));
+}
+
+// The gadgets named PREFIX... of the current screen showing the watched colour, appended to
+// `lit`.
+void LitGadgets(const std::vector<GadgetPtr>& list, const String& prefix, const String& colour,
+                std::vector<std::string>& lit) {
+  for (const GadgetPtr& g : list) {
+    if (!g || g->hidden) continue;
+    if (g->name.rfind(prefix, 0) == 0 && ToLower(g->colour) == colour) lit.push_back(ToUtf8(g->name));
+    LitGadgets(g->GetChildren(), prefix, colour, lit);
+  }
+}
+
+// The names of the watched gadgets that show the watched colour now.
+std::vector<std::string> LitNow() {
+  std::vector<std::string> now;
+  if (currentscreen)
+    LitGadgets(currentscreen->GetGadgetList(), FromUtf8(g_script.watchprefix),
+               ToLower(FromUtf8(g_script.watchcolour)), now);
+  return now;
 }
 
 // The index of the "end" that closes the block opened at line `from`, or the end of the script.
@@ -310,6 +336,38 @@ bool Run(const std::string& raw) {
     g_script.drillshots = arg;
     return false;
   }
+  if (cmd == "watch") {
+    const size_t sep = arg.find(' ');
+    const std::string colour = sep == std::string::npos ? std::string() : arg.substr(arg.find_first_not_of(' ', sep));
+    if (sep == std::string::npos || colour.size() != 6 ||
+        colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      Fail("watch needs a gadget name's beginning and a colour RRGGBB: " + line);
+      return false;
+    }
+    g_script.watchprefix = arg.substr(0, sep);
+    g_script.watchcolour = colour;
+    g_script.watched.clear();
+    // What shows the colour already has not turned it.
+    g_script.lit = LitNow();
+    return false;
+  }
+  if (cmd == "recall") {
+    if (g_script.watched.empty()) {
+      Fail("recall: no gadget was seen turning " + (g_script.watchcolour.empty() ? "a colour" : g_script.watchcolour));
+      return false;
+    }
+    // The watch ends first: the presses may turn the gadgets the same colour again.
+    const std::vector<std::string> names = std::move(g_script.watched);
+    g_script.watchprefix.clear();
+    g_script.watchcolour.clear();
+    g_script.watched.clear();
+    g_script.lit.clear();
+    for (const std::string& n : names) {
+      if (!g_script.running) break;
+      Press(n);
+    }
+    return g_script.running;
+  }
   if (cmd == "quit") {
     PostCloseRequest();
     g_script.running = false;
@@ -367,10 +425,21 @@ bool StepDrill() {
   return true;
 }
 
+// One look at the screen for watch: every gadget that has turned the colour since the last look
+// is remembered, in the order seen.
+void Watch() {
+  std::vector<std::string> now = LitNow();
+  for (const std::string& n : now)
+    if (std::find(g_script.lit.begin(), g_script.lit.end(), n) == g_script.lit.end()) g_script.watched.push_back(n);
+  g_script.lit = std::move(now);
+}
+
 }  // namespace
 
 void StepPlayScript() {
   if (!g_script.running) return;
+  // What is watched is looked at in every frame, whatever the script is waiting for.
+  if (!g_script.watchcolour.empty()) Watch();
   // The input of the last command is still being played, or the game is given time.
   if (PendingInputFrames() > 0) return;
   if (g_script.drilling && StepDrill()) return;

@@ -13,7 +13,9 @@
 //   point X Y       the pointer moved to the layout's pixel (X, Y) and left there
 //   expect NAME     the run stops with exit code 1 unless the current screen is NAME (while a
 //                   match is played on the pitch, with no screen over it: "tunnel" before the
-//                   kick-off, "match" after it; see SetPlayScriptScene)
+//                   kick-off and at the breaks, "match" after it; "fulltime" once the match is
+//                   over and waits for the player's kick, which "match" names as well; see
+//                   SetPlayScriptScene)
 //   shot FILE       the frame as drawn now saved as a PNG (relative to the script's folder)
 //   answer A        the answer of the next dialog that asks, or of the one showing: yes, no, ok,
 //                   cancel, or "text TEXT" for a dialog that asks for text. Answers are taken in
@@ -28,6 +30,11 @@
 //                   (the club trial's drills follow one another, so one line plays them all). With
 //                   PREFIX each drill's start and result are kept as PREFIX<moment>.png, the
 //                   moments named by the drill player (e.g. shots/TrialPaceStart.png)
+//   watch P RRGGBB  from now on, frame after frame, the gadgets of the current screen whose names
+//                   begin with P are looked at, and each one seen turning the colour RRGGBB is
+//                   remembered in turn, as a player keeps in mind the words a game lights for him
+//   recall          the gadgets remembered since watch pressed in the order they lit; the watch
+//                   ends (the run fails when none lit)
 //   quit            the window's close request
 //   on S COMMAND    COMMAND (any line above) carried out only while the current screen is S
 //   until S N       the lines up to the next "end" played round after round until the current

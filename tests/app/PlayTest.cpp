@@ -1564,5 +1564,29 @@ TEST(PlayTest, PointMovesThePointerOffAButtonAndItsTooltip) {
   }
 }
 
+
+// watch needs the beginning of the gadgets' names and a colour RRGGBB; recall with nothing seen
+// turning it (here the language screen, whose buttons keep their colour) stops the run and says
+// why. (The road's interview plays both through.)
+TEST(PlayTest, WatchAndRecallStopOnWhatTheyCannotDo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 5\nrecall\n", "Script failed: recall: no gadget was seen turning a colour"},
+      {"wait 5\nwatch \nwait 5\n", "Script failed: watch needs a gadget name's beginning and a colour RRGGBB"},
+      {"wait 5\nwatch btn_\nwait 5\n", "Script failed: watch needs a gadget name's beginning and a colour RRGGBB"},
+      {"wait 5\nwatch btn_ 00FF0\nwait 5\n", "Script failed: watch needs a gadget name's beginning and a colour"},
+      {"wait 5\nwatch btn_ 00FG00\nwait 5\n", "Script failed: watch needs a gadget name's beginning and a colour"},
+      {"wait 5\nwatch e 00FF00\nwait 30\nrecall\n", "Script failed: recall: no gadget was seen turning 00FF00"},
+  };
+  for (const auto& [script, logged] : cases) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const int status = PlayScript(dir, copy);
+    ASSERT_TRUE(WIFEXITED(status)) << script;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << script;
+    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(logged), std::string::npos) << script;
+  }
+}
+
 }  // namespace
 }  // namespace kv

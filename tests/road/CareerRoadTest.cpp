@@ -8,6 +8,7 @@
 // And career_sim's longest career: twenty seasons on the match engine, to the retirement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,9 +144,9 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
 
   // New Career to three match days played, the outings, a save, the main menu and a load.
   std::string script = Part("new-career") + ClubTrial() + Part("first-contract") + Part("hub") +
-                       Until("worldmap", 300, {"handlers"}) + Part("boots");
+                       Until("worldmap", 300, {"handlers", "dilemma", "interview", "skip-match"}) + Part("boots");
   for (int day = 1; day <= 3; ++day) {
-    if (day > 1) script += Until("worldmap", 300, {"handlers"});
+    if (day > 1) script += Until("worldmap", 300, {"handlers", "dilemma", "interview", "skip-match"});
     script += Part("played-match", std::to_string(day));
   }
   script += Until("home", 60, {"to-home"}) + Part("outings") + Part("save-and-load");
@@ -193,30 +194,48 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
 
   // Loaded again and played on to the season's review; the career left there (the last save is
   // the season's last match day).
-  log = Play(dir, copy, Part("season") + Until("seasonreview", 4000, {"handlers", "match-handlers"}) +
-                            kAside + "shot shots/SeasonReview.png\nquit\n",
+  log = Play(dir, copy,
+             Part("season") +
+                 Until("seasonreview", 4000, {"handlers", "dilemma", "interview", "skip-match", "match-handlers"}) +
+                 kAside + "shot shots/SeasonReview.png\nquit\n",
              "the season");
   ASSERT_FALSE(HasFailure());
   EXPECT_TRUE(Visited(log, "seasonreview"));
   // The interview comes only after a win with his match rating above 80, and then on a draw of
   // one in ten; a match skipped takes him off the pitch at once, and so short a game rates 50 to
-  // 60, so the skipped match days of this season do not lead to it.
-  for (const char* screen : {"dilemma", "interview"})
-    if (!Visited(log, screen)) std::printf("the season went by without a visit to the %s screen\n", screen);
+  // 60, so the skipped match days of this season do not lead to it (a whole match played live
+  // does: AWholeMatchWonLiveEndsInAnInterview).
+  if (!Visited(log, "dilemma")) std::printf("the season went by without a visit to the dilemma screen\n");
   Keep(dir, "Road");
   const fs::path lastday = dir / "lastday.sav";
   fs::copy_file(save, lastday);
 
   // Once more to the review, whose Play builds the next season; the club's new offer negotiated
   // and signed; on to the season's first match day, and the career saved and left.
-  log = Play(dir, copy, Part("season") + Until("seasonreview", 50, {"handlers"}) + Part("next-season") +
-                            Part("negotiate") + Until("worldmap", 300, {"handlers"}) +
-                            kAside + "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
+  log = Play(dir, copy,
+             Part("season") + Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match"}) +
+                 Part("next-season") + Part("negotiate") +
+                 Until("worldmap", 300, {"handlers", "dilemma", "interview", "skip-match"}) + kAside +
+                 "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
              "into the next season");
   ASSERT_FALSE(HasFailure());
   for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n", "SetActive:negotiate\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
   Keep(dir, "Road");
+
+  // The dilemma that the season's match days bring read once its banner has gone, in a run of its
+  // own that ends there: the reading's wait would move the draws of the season that follows.
+  {
+    const fs::path run = LanguageRun(dir, "en-dilemma", midseason);
+    const fs::path runcopy = GameCopy(run);
+    log = Play(run, runcopy,
+               "wait 10\npress en\nwait 40\n" + Part("season") +
+                   Until("dilemma", 300, {"handlers", "interview", "skip-match", "match-handlers"}) +
+                   Part("dilemma-read"),
+               "the dilemma");
+    EXPECT_TRUE(Visited(log, "dilemma"));
+    Keep(run, "Road");
+  }
 
   // The game menu, a match and the review in Spanish and German: the road's saves loaded after
   // the language screen of a first start.
@@ -225,17 +244,70 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
     const std::string begin = "wait 10\npress " + code + "\nwait 40\n" + Part("season");
     fs::path run = LanguageRun(dir, code + "-match", midseason);
     fs::path runcopy = GameCopy(run);
-    log = Play(run, runcopy, begin + "shot shots/GameMenu.png\n" + Until("match", 300, {"handlers", "match-handlers"}) +
-                                 "wait 400\nshot shots/Match.png\nkey escape\nwait 20\nexpect matchpaused\nshot shots/MatchPaused.png\n",
+    // The match's picture once the teams are out and the play goes on; the run ends on the pause
+    // screen, so the wait changes nothing that follows.
+    log = Play(run, runcopy,
+               begin + "shot shots/GameMenu.png\n" +
+                   Until("match", 300,
+                         {"handlers", "dilemma-read", "dilemma", "interview", "skip-match", "match-handlers"}) +
+                   "wait 1200\nshot shots/Match.png\nkey escape\nwait 20\nexpect matchpaused\n"
+                   "shot shots/MatchPaused.png\n",
                name + " match");
     Keep(run, "Road" + name);
     run = LanguageRun(dir, code + "-review", lastday);
     runcopy = GameCopy(run);
-    log = Play(run, runcopy, begin + Until("seasonreview", 50, {"handlers"}) + kAside + "shot shots/SeasonReview.png\n",
+    log = Play(run, runcopy,
+               begin + Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match"}) + kAside +
+                   "shot shots/SeasonReview.png\n",
                name + " review");
     EXPECT_NE(log.find("Language set to: " + code), std::string::npos) << name;
     Keep(run, "Road" + name);
   }
+}
+
+// The profile's interview skill in a save, read as the game loads it (-1 when it cannot be).
+int InterviewSkill(const fs::path& copy, const fs::path& user, const fs::path& file) {
+  int skill = -1;
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8(user.string() + "/");
+  if (TProfile::LoadSaveFile(FromUtf8(file.string())) == 1) skill = currentprofile->interviewskill;
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  return skill;
+}
+
+// A whole match played live and won with a high rating may end in the press's interview; given
+// well, it raises his interview skill by one (and the words grow with it). Our prepared career
+// (tests/data/road/Defender.sav, career_sim --data media/GameMedia/Data --seed 11 --seasons 6
+// --match quick --save Defender.sav: a defender in a side at the top of its league) loaded from
+// the main menu, the shortest matches chosen in the options, and the match days played live
+// until an interview comes. A match's draws are seeded from the clock at its set-up: with the
+// moment at home before Play (a wait of 105 frames) the first match day, a clean-sheet win rated
+// 8.6, draws the interview; another order of the draws costs a match day or more, not the run.
+TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
+  const fs::path dir = test::ScratchDir("road");
+  const fs::path prepared = fs::path(KV_SOURCE_DIR) / "tests" / "data" / "road" / "Defender.sav";
+  fs::create_directories(dir / "User" / "Save");
+  fs::copy_file(prepared, dir / "User" / "Save" / "Defender.sav");
+  const fs::path copy = GameCopy(dir);
+  const std::string log =
+      Play(dir, copy,
+           "wait 10\npress en\nwait 40\n" + Part("season") + Part("short-matches") + "wait 105\n" +
+               Until("interview", 300, {"handlers", "dilemma", "match-handlers", "live-match"}) + Part("interview") +
+               "wait 20\nexpect leagues\n" + Until("home", 60, {"to-home"}) + Part("leave"),
+           "the interview");
+  Keep(dir, "RoadInterview");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(Visited(log, "interview"));
+  EXPECT_NE(log.find("Script: shot shots/FullTime.png"), std::string::npos) << "a match played to its final whistle";
+  const int before = InterviewSkill(copy, dir / "User", prepared);
+  const int after = InterviewSkill(copy, dir / "User", dir / "User" / "Save" / "Defender.sav");
+  ASSERT_GE(before, 0);
+  // Raised to three on entering the game, and one more for the answer given right.
+  EXPECT_EQ(after, std::max(before, 3) + 1);
 }
 
 // career_sim's longest career: twenty seasons with every match of his on the engine end in the
