@@ -5,6 +5,7 @@
 // Spanish and German. The scripts are the
 // *.txt beside this file and the club trial's lines the front end's tests play
 // (tests/app/scripts/club-trial.txt), put together here; the pictures are kept as Road<step>.png.
+// A prepared career's match day played live and whole, to the press interview and its answer.
 // And career_sim's longest career: twenty seasons on the match engine, to the retirement.
 #include <gtest/gtest.h>
 
@@ -286,7 +287,9 @@ int InterviewSkill(const fs::path& copy, const fs::path& user, const fs::path& f
 // the main menu, the shortest matches chosen in the options, and the match days played live
 // until an interview comes. A match's draws are seeded from the clock at its set-up: with the
 // moment at home before Play (a wait of 105 frames) the first match day, a clean-sheet win rated
-// 8.6, draws the interview; another order of the draws costs a match day or more, not the run.
+// 8.6, draws the interview. Another order of the draws (a change to the match or the calendar)
+// plays on through the next match days, some four of them, before the run gives up: the wait is
+// then found again for the new start (about one start in twenty-five wins clean and draws it).
 TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
   const fs::path dir = test::ScratchDir("road");
   const fs::path prepared = fs::path(KV_SOURCE_DIR) / "tests" / "data" / "road" / "Defender.sav";
