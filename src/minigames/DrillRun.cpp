@@ -241,11 +241,12 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
     if (Target(x, y)) {
       // At a tackle he lines himself up more finely than on a course.
       const float dx = x - me->x, dy = y - me->y, dead = YtP(TacklingDrill(kind) ? 0.3f : 0.75f);
-      if (gates_) {
-        // The gates stand at any slant, and a stick that only points eight ways drifts a yard
-        // off the crossing point onto a cone or a pole: he points it straight at the point, the
-        // key of the longer way held and the other one for the share of frames that makes up
-        // the slant. (The slalom's square turns suit the eight ways as they are.)
+      if (gates_ || kind == kDrillTacklingAdvanced) {
+        // The gates and the tackling cones stand at any slant, and a stick that only points
+        // eight ways drifts a yard off the crossing point onto a cone or a pole, or slides past
+        // the cone: he points it straight at the point, the key of the longer way held and the
+        // other one for the share of frames that makes up the slant. (The slalom's square turns
+        // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
         if (std::hypot(dx, dy) > dead) {
           const bool across = std::fabs(dx) >= std::fabs(dy);
           const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);

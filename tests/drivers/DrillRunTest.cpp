@@ -139,7 +139,8 @@ namespace {
 
 // The built-in player over the drills and their levels, each course laid out by three seeds: a
 // level in this table that he fails is a fault of his play (or of the drill). The dribbling
-// gates (its even levels) stand at any slant; levels not listed are ones he does not pass yet.
+// gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
+// any slant; levels not listed are ones he does not pass yet.
 TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
   struct Case {
     const char* drill;
@@ -148,7 +149,7 @@ TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
   const Case cases[] = {
       {"pace", {1, 2, 3}},
       {"dribbling", {1, 2, 3, 4, 5, 6, 8}},
-      {"tackling", {1, 2, 4, 8, 12, 14}},
+      {"tackling", {1, 2, 3, 4, 5, 8, 9, 11, 12, 14}},
   };
   for (const Case& c : cases)
     for (int level : c.levels)
