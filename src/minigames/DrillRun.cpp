@@ -23,7 +23,6 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
-#include "ui/MatchFont.h"
 #include "ui/Options.h"
 #include "world/Team.h"
 #include "world/WorldSim.h"
@@ -297,25 +296,11 @@ struct TScriptedDrill {
   int kind = kDrillNone;
   int challenge = -1;
   int frames = 0;
-  int pictured = 0;  // the frame its banner was pictured at; 0 not yet
 };
 TScriptedDrill g_scripted;
 
 // Frames the banner of a challenge's start or result is left to be read before the kick.
 constexpr int kReadFrames = 60;
-// Frames at most that a result's line is given to scroll in: the width of the screen and of a
-// long line at 7.5 pixels a step.
-constexpr int kScrollFrames = 900;
-
-// The result's line stands in the banner from its first letter: whole, or (a line wider than
-// the screen) from the left edge on. Both ends of this step's scroll count, as the picture
-// falls between them.
-bool ResultLineIn() {
-  const TTrainingState& t = TTraining::state;
-  const float width = bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(t.instruction)) : 0.0f;
-  const float lo = std::min(t.tickerx, t.oldtickerx), hi = std::max(t.tickerx, t.oldtickerx);
-  return lo >= 0 && (hi + width <= float(screenwidth) || hi <= 20);
-}
 
 const char* MomentName(int kind) {
   static const char* const kNames[] = {"",        "Pace",    "Dribbling", "Flair",   "Tackling", "Sliding",
@@ -343,7 +328,6 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   if (c != s.challenge) {
     s.challenge = c;
     s.frames = 0;
-    s.pictured = 0;
   }
   ++s.frames;
   if (enginemode != kModeMatch) return;
@@ -352,15 +336,11 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a
-  // press fall where the engine does not look). The result's line picks up its scroll where the
-  // intro's stopped: it is read once it has come in.
-  if (kicktocontinue != 1 || s.frames < kReadFrames) return;
-  if (s.pictured == 0) {
-    if (c == kChallengeOver && !ResultLineIn() && s.frames < kReadFrames + kScrollFrames) return;
-    s.pictured = s.frames;
-    frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
+  // press fall where the engine does not look).
+  if (kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
+    if (s.frames == kReadFrames) frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
+    frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
   }
-  if ((s.frames - s.pictured) % 30 == 0) frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
 }
 
 int SkillForDrillLevel(int kind, int level) {
