@@ -130,6 +130,7 @@ void TDrillPlayer::Plan() {
     if (dynamic_cast<TTrainingLine*>(p.get())) lines.push_back(p);
     if (dynamic_cast<TCone*>(p.get())) gates = true;
   }
+  gates_ = gates;
   if (gates) {
     const float d = YtP(3);
     for (const TrainingObjectPtr& l : lines) {
@@ -240,10 +241,29 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
     if (Target(x, y)) {
       // At a tackle he lines himself up more finely than on a course.
       const float dx = x - me->x, dy = y - me->y, dead = YtP(TacklingDrill(kind) ? 0.3f : 0.75f);
-      right = dx > dead;
-      left = dx < -dead;
-      down = dy > dead;
-      up = dy < -dead;
+      if (gates_ || kind == kDrillTacklingAdvanced) {
+        // The gates and the tackling cones stand at any slant, and a stick that only points
+        // eight ways drifts a yard off the crossing point onto a cone or a pole, or slides past
+        // the cone: he points it straight at the point, the key of the longer way held and the
+        // other one for the share of frames that makes up the slant. (The slalom's square turns
+        // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
+        if (std::hypot(dx, dy) > dead) {
+          const bool across = std::fabs(dx) >= std::fabs(dy);
+          const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
+          carry_ += share;
+          const bool lesser = carry_ >= 1;
+          if (lesser) carry_ -= 1;
+          right = dx > 0 && (across || lesser);
+          left = dx < 0 && (across || lesser);
+          down = dy > 0 && (!across || lesser);
+          up = dy < 0 && (!across || lesser);
+        }
+      } else {
+        right = dx > dead;
+        left = dx < -dead;
+        down = dy > dead;
+        up = dy < -dead;
+      }
       // In the tackling drills a slide from close in, running straight at the cone or the ball.
       const float d = GetDistance(me->x, me->y, x, y);
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() &&

@@ -48,9 +48,13 @@ class TDrillPlayer {
   int policy_;
   bool planned_ = false;
   std::vector<TWaypoint> points_;
+  bool gates_ = false;  // the course is gates (else a slalom)
   size_t next_ = 0;
   int kickwait_ = 0;  // frames before the next kick may be tapped
   bool backing_ = false;  // too close to slide at his cone: backing off for a run-up
+  // The steering's carry: the share of frames the lesser of two arrow keys is held, so that the
+  // stick points between the eight ways the keys give.
+  float carry_ = 0;
 };
 
 // The built-in player for a scripted session of the game: while a drill is on the pitch, the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MatchRunSupport.h"
 
@@ -130,6 +131,34 @@ TEST(DrillRun, TheBuiltInPlayerWinsTheDrillsHeKnows) {
     EXPECT_EQ(Line(out, "reward: ").substr(0, std::string(c.reward).size()), c.reward) << c.args << "\n" << out;
     EXPECT_NE(out.find("ended: yes"), std::string::npos) << c.args;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in player over the drills and their levels, each course laid out by three seeds: a
+// level in this table that he fails is a fault of his play (or of the drill). The dribbling
+// gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
+// any slant; levels not listed are ones he does not pass yet.
+TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
+  struct Case {
+    const char* drill;
+    std::vector<int> levels;
+  };
+  const Case cases[] = {
+      {"pace", {1, 2, 3}},
+      {"dribbling", {1, 2, 3, 4, 5, 6, 8}},
+      {"tackling", {1, 2, 3, 4, 5, 8, 9, 11, 12, 14}},
+  };
+  for (const Case& c : cases)
+    for (int level : c.levels)
+      for (int seed : {1, 2, 3}) {
+        const std::string args = std::string("--drill ") + c.drill + " --level " + std::to_string(level) +
+                                 " --seed " + std::to_string(seed) + " --null --every 0";
+        const std::string out = RunMatchrun(args);
+        EXPECT_NE(out.find("outcome: success"), std::string::npos) << args << "\n" << out;
+      }
 }
 
 }  // namespace
