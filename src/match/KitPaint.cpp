@@ -383,9 +383,12 @@ struct TKeptPaintings {
   }
   // Drops the oldest paintings nobody else holds until the rest fit the budget.
   void Trim() {
-    for (auto it = order.end(); it != order.begin() && Bytes() > budget;) {
+    size_t bytes = Bytes();
+    for (auto it = order.end(); it != order.begin() && bytes > budget;) {
       --it;
-      if (it->image.use_count() == 1) it = order.erase(it);
+      if (it->image.use_count() != 1) continue;
+      it = order.erase(it);
+      bytes = Bytes();
     }
   }
   Image Keep(TKeptPainting kept) {
