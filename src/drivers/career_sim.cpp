@@ -48,6 +48,7 @@
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/System.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -627,6 +628,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kv::TuneMemoryForPictures();
   TSimArgs args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

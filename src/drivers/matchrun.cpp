@@ -32,6 +32,7 @@
 #include "match/MatchRun.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "ui/Settings.h"
 
 namespace {
@@ -131,6 +132,7 @@ bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini)
 }  // namespace
 
 int main(int argc, char** argv) {
+  kv::TuneMemoryForPictures();
   // A training drill instead of a match: its own options (drivers/DrillRun.cpp).
   if (kv::WantsDrill(argc, argv)) return kv::DrillRunMain(argc, argv);
   kv::TMatchRunArgs args;

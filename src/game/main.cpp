@@ -8,9 +8,11 @@
 #include "platform/Clock.h"
 #include "match/Engine.h"
 #include "minigames/DrillRun.h"
+#include "platform/Memory.h"
 #include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
+  kv::TuneMemoryForPictures();
   bool realclock = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--real-clock") == 0) {

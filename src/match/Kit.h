@@ -14,6 +14,17 @@
 
 namespace kv {
 
+// What kit painting has done since the program started (paintings, frames, reuses) and what it
+// keeps now (see TKit::GetPaintedPlayerImage).
+struct TPaintedKitStats {
+  int64_t paintings = 0;  // footballers' and crowds' paintings made
+  int64_t frames = 0;     // frames painted (a footballer's when first drawn)
+  int64_t reuses = 0;     // paintings handed out again
+  size_t bytes = 0;       // pixel bytes kept
+  size_t kept = 0;        // paintings kept
+  size_t budget = 0;      // pixel bytes kept for later at most
+};
+
 struct TKit {
   static constexpr int kBaseColours = 26;
 
@@ -38,12 +49,23 @@ struct TKit {
   // that suits the skin.
   PixelBuffer GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const;
   // The same painting cut into cellcount frames of cellwidth x cellheight (MakeAnimImage from
-  // the first cell), with the same draws of random numbers. A painting that another player,
-  // replay or drill made the same way and still holds is shared, not made again.
+  // the first cell), with the same draws of random numbers. A painting made the same way before,
+  // for another player, match, replay or drill, is handed out again, not made again: paintings
+  // are kept within a budget (SetPaintedKitBudget), and one still held is always shared.
   Image GetPaintedPlayerImage(const String& boots, int skin, int hair, const String& gloves, int cellwidth,
                               int cellheight, int cellcount, int flags) const;
   // A painted crowd sheet (boots 444444, gloves left as drawn), scanned column by column.
   PixelBuffer GetPaintedFan(int skin, int hair) const;
+  // The same painting cut into frames (MakeAnimImage from the first cell), kept and handed out
+  // again as footballers' are. Nobody may draw on it.
+  Image GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight, int cellcount, int flags) const;
+
+  static TPaintedKitStats GetPaintedKitStats();
+  // Pixel bytes of paintings kept for later (paintings still held are kept beyond it); 0 keeps
+  // only those.
+  static void SetPaintedKitBudget(size_t bytes);
+  // Drops every kept painting (tests; holders keep theirs).
+  static void ForgetPaintings();
 
   static String GetRandHexHairColour(int skin);
   static String GetHexHairCol(int hair);
@@ -59,6 +81,10 @@ struct TKit {
 
   // Forgets the base colours (tests; the next CreateKit reads them again).
   static void Reset();
+
+ private:
+  // The crowd painting with these replacement colours.
+  PixelBuffer PaintFan(const std::array<String, kBaseColours>& replace) const;
 };
 
 using Kit = std::shared_ptr<TKit>;

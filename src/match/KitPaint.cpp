@@ -1,5 +1,6 @@
 // Painting a kit onto a copy of its sprite sheet.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <list>
 #include <utility>
@@ -274,13 +275,35 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   return cuts.front();
 }
 
-Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags) {
+// What painting has made, for the budget of kept paintings and for tests.
+struct TPaintCounts {
+  std::atomic<int64_t> paintings{0}, frames{0}, reuses{0};
+};
+TPaintCounts& PaintCounts() {
+  static TPaintCounts counts;
+  return counts;
+}
+
+// The pixel bytes a painting's frames hold so far (frames are painted when first drawn).
+using MadeBytes = std::shared_ptr<std::atomic<size_t>>;
+
+Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags,
+                  const MadeBytes& made, std::shared_ptr<const TCutSheet>& usedcut) {
+  ++PaintCounts().paintings;
   // A sheet without alpha cuts out the mask colour, which a painting may make or unmake.
   std::shared_ptr<const TCutSheet> cut;
   if (plan.map->sheet->HasAlpha() && cellcount <= 255 && cellwidth > 0 && cellheight > 0 &&
       size_t(cellwidth) * size_t(cellheight) * 4 < (size_t(1) << 24))
     cut = CutSheet(plan.map, cellwidth, cellheight, cellcount, flags);
-  if (!cut) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  if (!cut) {
+    Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+    if (img) {
+      PaintCounts().frames += int64_t(img->frames.size());
+      for (const TImageFrame& f : img->frames) *made += f.pixmap ? f.pixmap->pixels.size() : 0;
+    }
+    return img;
+  }
+  usedcut = cut;
   const TImage& from = *cut->frames;
   auto img = std::make_shared<TImage>();
   img->width = from.width;
@@ -295,9 +318,11 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   for (size_t f = 0; f < from.frames.size(); ++f) {
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
-    b.makepixels = [cut, colours, f] {
+    b.makepixels = [cut, colours, f, made] {
       PixelBuffer pm = CopyPixmap(cut->frames->frames[f].pixmap);
       if (!pm) return pm;
+      ++PaintCounts().frames;
+      *made += pm->pixels.size();
       uint8_t* px = pm->pixels.data();
       for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
         const uint32_t spot = cut->spots[i];
@@ -320,33 +345,158 @@ PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, cons
 
 bool sharepaintedplayers = true;
 
+namespace {
+
+// Paintings are kept after the match, drill or replay that made them, for the next one that
+// paints alike: a club's own players look the same every week, and so do its crowd and every
+// neutral crowd. What a painting reads is its key: the sheet's pixels (through its map) and the
+// colour of every base index for a footballer; the sheet's pixels and the replacement texts for a
+// crowd; and the cells it is cut into. A changed kit, sheet or base colour is another key and
+// paints afresh. The kept paintings stay within a budget of pixel bytes, the least recently used
+// dropped first, but never one still held: nobody draws on a painting, so holders share it.
+struct TKeptPainting {
+  bool fans = false;
+  TPlayerPaint plan;                                // a footballer's
+  SharedPixels sheet;                               // a crowd's sheet (kept or its own copy)
+  std::array<String, TKit::kBaseColours> replace;  // and its colours
+  int cellwidth = 0, cellheight = 0, cellcount = 0, flags = 0;
+  Image image;
+  MadeBytes made = std::make_shared<std::atomic<size_t>>(0);
+  std::shared_ptr<const TCutSheet> cut;  // the unpainted frames its unpainted frames come from
+};
+
+struct TKeptPaintings {
+  std::list<TKeptPainting> order;  // the last used first
+  size_t budget = size_t(24) << 20;
+
+  // Pixel bytes held: each painting's frames made so far, and each cut sheet they paint from once.
+  size_t Bytes() const {
+    size_t bytes = 0;
+    std::vector<const TCutSheet*> cuts;
+    for (const TKeptPainting& k : order) {
+      bytes += *k.made;
+      if (!k.cut || std::find(cuts.begin(), cuts.end(), k.cut.get()) != cuts.end()) continue;
+      cuts.push_back(k.cut.get());
+      for (const TImageFrame& f : k.cut->frames->frames) bytes += f.pixmap ? f.pixmap->pixels.size() : 0;
+    }
+    return bytes;
+  }
+  // Drops the oldest paintings nobody else holds until the rest fit the budget.
+  void Trim() {
+    size_t bytes = Bytes();
+    for (auto it = order.end(); it != order.begin() && bytes > budget;) {
+      --it;
+      if (it->image.use_count() != 1) continue;
+      it = order.erase(it);
+      bytes = Bytes();
+    }
+  }
+  Image Keep(TKeptPainting kept) {
+    Image img = kept.image;
+    order.push_front(std::move(kept));
+    Trim();
+    return img;
+  }
+  template <typename Same>
+  Image Find(Same same) {
+    for (auto it = order.begin(); it != order.end(); ++it) {
+      if (!same(*it)) continue;
+      ++PaintCounts().reuses;
+      order.splice(order.begin(), order, it);
+      return order.front().image;
+    }
+    return nullptr;
+  }
+};
+
+TKeptPaintings& KeptPaintings() {
+  static TKeptPaintings kept;
+  return kept;
+}
+
+bool SameCells(const TKeptPainting& k, int cellwidth, int cellheight, int cellcount, int flags) {
+  return k.cellwidth == cellwidth && k.cellheight == cellheight && k.cellcount == cellcount && k.flags == flags;
+}
+
+}  // namespace
+
 Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const String& gloves, int cellwidth,
                                   int cellheight, int cellcount, int flags) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   if (!plan.map) return nullptr;
   if (!sharepaintedplayers) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
-  // Players painted alike share their frames while any of them is on the pitch, in a replay or
-  // in a drill; nothing draws on a player's frames.
-  struct TEntry {
-    TPlayerPaint plan;
-    int cellwidth, cellheight, cellcount, flags;
-    std::weak_ptr<TImage> image;
-  };
-  static std::vector<TEntry> painted;
-  std::erase_if(painted, [](const TEntry& e) { return e.image.expired(); });
-  for (const TEntry& e : painted)
-    if (e.plan == plan && e.cellwidth == cellwidth && e.cellheight == cellheight && e.cellcount == cellcount &&
-        e.flags == flags)
-      if (Image img = e.image.lock()) return img;
-  Image img = PaintFrames(plan, cellwidth, cellheight, cellcount, flags);
-  if (img) painted.push_back({plan, cellwidth, cellheight, cellcount, flags, img});
-  return img;
+  TKeptPaintings& kept = KeptPaintings();
+  if (Image img = kept.Find([&](const TKeptPainting& k) {
+        return !k.fans && k.plan == plan && SameCells(k, cellwidth, cellheight, cellcount, flags);
+      }))
+    return img;
+  TKeptPainting k;
+  k.plan = plan;
+  k.cellwidth = cellwidth;
+  k.cellheight = cellheight;
+  k.cellcount = cellcount;
+  k.flags = flags;
+  k.image = PaintFrames(plan, cellwidth, cellheight, cellcount, flags, k.made, k.cut);
+  if (!k.image) return nullptr;
+  return kept.Keep(std::move(k));
 }
+
+Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight, int cellcount, int flags) const {
+  // The colours are drawn as GetPaintedFan draws them, random hair included, kept or not.
+  const String skincol = GetHexSkinColour(skin);
+  const String haircol = hair == -1 ? GetRandHexHairColour(skin) : GetHexHairCol(hair);
+  if (!pixmap) return nullptr;
+  const auto replace = Replacements(*this, u"444444", skincol, haircol, String());
+  TKeptPaintings& kept = KeptPaintings();
+  if (Image img = kept.Find([&](const TKeptPainting& k) {
+        return k.fans && k.replace == replace && SameCells(k, cellwidth, cellheight, cellcount, flags) &&
+               k.sheet->format == pixmap->format && SamePixels(*k.sheet, *pixmap);
+      }))
+    return img;
+  ++PaintCounts().paintings;
+  TKeptPainting k;
+  k.fans = true;
+  k.sheet = IsKeptPixmap(pixmap) ? pixmap : CopyPixmap(pixmap);
+  k.replace = replace;
+  k.cellwidth = cellwidth;
+  k.cellheight = cellheight;
+  k.cellcount = cellcount;
+  k.flags = flags;
+  k.image = MakeAnimImage(PaintFan(replace), cellwidth, cellheight, 0, cellcount, flags);
+  if (!k.image) return nullptr;
+  PaintCounts().frames += int64_t(k.image->frames.size());
+  for (const TImageFrame& f : k.image->frames) *k.made += f.pixmap ? f.pixmap->pixels.size() : 0;
+  return kept.Keep(std::move(k));
+}
+
+TPaintedKitStats TKit::GetPaintedKitStats() {
+  const TPaintCounts& c = PaintCounts();
+  const TKeptPaintings& kept = KeptPaintings();
+  TPaintedKitStats stats;
+  stats.paintings = c.paintings;
+  stats.frames = c.frames;
+  stats.reuses = c.reuses;
+  stats.bytes = kept.Bytes();
+  stats.kept = kept.order.size();
+  stats.budget = kept.budget;
+  return stats;
+}
+
+void TKit::SetPaintedKitBudget(size_t bytes) {
+  KeptPaintings().budget = bytes;
+  KeptPaintings().Trim();
+}
+
+void TKit::ForgetPaintings() { KeptPaintings().order.clear(); }
 
 PixelBuffer TKit::GetPaintedFan(int skin, int hair) const {
   const String skincol = GetHexSkinColour(skin);
   const String haircol = hair == -1 ? GetRandHexHairColour(skin) : GetHexHairCol(hair);
-  Painter painter(Replacements(*this, u"444444", skincol, haircol, String()), false);
+  return PaintFan(Replacements(*this, u"444444", skincol, haircol, String()));
+}
+
+PixelBuffer TKit::PaintFan(const std::array<String, kBaseColours>& replace) const {
+  Painter painter(replace, false);
   if (!pixmap) return PixelBuffer();
   PixelBuffer out = CopyPixmap(pixmap);
   if (!out) return out;

@@ -66,7 +66,7 @@ Image LoadMarking(const String& name, const L::Rect& r) {
 // A painted crowd sheet: 30 frames of 64 x 128, handle at the centre.
 Image CrowdSheet(const std::shared_ptr<TKit>& kit, int skin, int hair) {
   if (!kit || !kit->pixmap) return nullptr;
-  Image img = MakeAnimImage(kit->GetPaintedFan(skin, hair), 64, 128, 0, 30, -1);
+  Image img = kit->GetPaintedFanImage(skin, hair, 64, 128, 30, -1);
   if (img) SetImageHandle(img, 32, 64);
   return img;
 }
@@ -92,7 +92,7 @@ int ManagerSkin(const TTeam& team, int level) {
 // colours with navy or maroon shorts (whichever stands apart from the shirt) and black socks.
 void PaintSupporters(const TTeam& team, std::array<Image, 2>& out) {
   out = {};
-  const PixelBuffer& fans = pitchimages.fans;
+  const SharedPixels& fans = pitchimages.fans;
   const int skin1 = team.skin1 > 0 ? team.skin1 : 2, skin2 = team.skin2 > 0 ? team.skin2 : skin1;
   if (!fans || !team.kitplayer) return;
   auto kit = std::make_shared<TKit>(*team.kitplayer);
@@ -119,7 +119,7 @@ Image PaintManager(const TTeam& team, int level) {
   auto kit = KitOnSheet(suit, u"Boss.png");
   if (!kit) return nullptr;
   const int skin = ManagerSkin(team, level);
-  Image img = MakeAnimImage(kit->GetPaintedFan(skin, 1 + team.id % 3), 64, 128, 0, 9, -1);
+  Image img = kit->GetPaintedFanImage(skin, 1 + team.id % 3, 64, 128, 9, -1);
   if (img) SetImageHandle(img, 30, 118);
   return img;
 }
@@ -287,7 +287,7 @@ int TPitch::LoadStadiumImages() {
     if (im.adboards[i]) SetImageHandle(im.adboards[i], 0, 31);
   }
   for (int p = 0; p < kStandPieces; ++p) im.stand[p] = Load(kStandFiles[p]);
-  im.fans = LoadMyPixmap(kPitchDir + u"Fans.png");
+  im.fans = LoadMySharedPixmap(kPitchDir + u"Fans.png");
   for (int c = 0; c < 6; ++c) {
     TKitStrings ks;
     ks.style = u"PLAIN";

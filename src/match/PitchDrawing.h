@@ -27,7 +27,7 @@ struct TPitchImages {
   Image flag, dugout;
   std::array<Image, 9> adboards;
   std::array<Image, kStandPieces> stand;
-  PixelBuffer fans;                 // the unpainted crowd sheet, for the sides' own kits
+  SharedPixels fans;                // the unpainted crowd sheet, for the sides' own kits
   std::array<Image, 6> crowd;       // the neutral crowds
   // This match's: each side's two supporters' looks and its manager.
   std::array<std::array<Image, 2>, 2> teamfans;

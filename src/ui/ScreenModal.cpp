@@ -1,5 +1,7 @@
 // The screen system's modal functions: the message box, the text prompt and the help pages,
 // each running its own frame loop inside the caller, and the loading screen's frame.
+#include <cstring>
+
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -240,7 +242,6 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
     loading.bar = TProgressBar::CreateProgressBar(u"loadingbar", ToUpper(text), screenwidth / 2 - 300,
                                                   screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
                                                   1, 1, nullptr);
-    MenuBackground();
     loading.tippanel = TPanel::CreatePanel({.name = u"pan_Tip", .x = 200, .y = 250, .w = 400, .h = 30,
         .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.5f, .style = 1,
         .bodyheight = 170});
@@ -277,7 +278,11 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   SetOrigin(0, 0);
   RenderBorder();
-  if (loading.background) DrawImageRect(loading.background, offsetx, offsety, virtualwidth, virtualheight);
+  // The background is loaded when first drawn: without a renderer (a headless match) nothing
+  // shows it, and its decoding was a good part of such a match's set-up.
+  if (std::strcmp(RendererName(), "null") != 0) {
+    if (Image background = MenuBackground()) DrawImageRect(background, offsetx, offsety, virtualwidth, virtualheight);
+  }
   bar->Draw();
   panel->Draw();
   label->Draw();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,17 @@ PixelBuffer AllBaseRow() {
 
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetBase(); }
-  void TearDown() override { TKit::Reset(); }
+  void SetUp() override {
+    SetBase();
+    TKit::ForgetPaintings();
+    budget = TKit::GetPaintedKitStats().budget;
+  }
+  void TearDown() override {
+    TKit::SetPaintedKitBudget(budget);
+    TKit::ForgetPaintings();
+    TKit::Reset();
+  }
+  size_t budget = 0;
 };
 
 }  // namespace
@@ -259,11 +269,15 @@ TEST_F(KitTest, PlayersPaintedAlikeShareTheirFrames) {
   EXPECT_NE(frames(boots), frames(a));
   EXPECT_NE(KitOn(sheet, "FFFFFF").GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 2, 1, 4, 1), a);
   EXPECT_NE(kit.GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 4, 1, 2, 1), a);
-  // Once nobody holds them they are gone, and made afresh with the same pixels.
+  // Once nobody holds them they are kept for the next match within the budget; without room
+  // they are gone, and made afresh with the same pixels.
   const auto kept = frames(a);
   std::weak_ptr<TImage> gone = a;
   a.reset();
   want.reset();
+  boots.reset();
+  EXPECT_FALSE(gone.expired());
+  TKit::SetPaintedKitBudget(0);
   EXPECT_TRUE(gone.expired());
   SeedRandom(9);
   EXPECT_EQ(frames(kit.GetPaintedPlayerImage(u"FFFF00", 1, -1, u"2D00EA", 2, 1, 4, 1)), kept);
@@ -417,5 +431,76 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     ASSERT_TRUE(other && otherwant);
     for (size_t f = 0; f < otherwant->frames.size(); ++f)
       EXPECT_EQ(other->frames[f].Pixels()->pixels, otherwant->frames[f].Pixels()->pixels);
+  }
+}
+
+// Paintings outlive the match that made them: painted alike again they are handed out with no
+// frame painted twice; a kit, a sheet or cells that differ paint afresh; the random hair is
+// drawn all the same; and a painting still held is never dropped, budget or not.
+TEST_F(KitTest, PaintingsAreKeptForTheNextMatchWhileTheKitIsUnchanged) {
+  PixelBuffer sheet = CreatePixmap(4, 2);
+  for (int k = 0; k < 8; ++k) sheet->WritePixel(k % 4, k / 4, Base(k * 3 % TKit::kBaseColours));
+  auto pixels = [](const Image& img) {
+    std::vector<std::vector<uint8_t>> v;
+    for (auto& f : img->frames) v.push_back(f.Pixels()->pixels);
+    return v;
+  };
+  auto player = [&](const TKit& kit) { return kit.GetPaintedPlayerImage(u"FFFF00", 1, -1, u"2D00EA", 2, 1, 4, 1); };
+  auto crowd = [&](const TKit& kit) { return kit.GetPaintedFanImage(2, -1, 2, 1, 4, 1); };
+  struct Case {
+    const char* what;
+    std::function<Image(const TKit&)> paint;
+    std::function<Image(const TKit&)> fresh;  // the same painting, never kept
+  };
+  const Case cases[] = {
+      {"footballer", player,
+       [](const TKit& kit) { return MakeAnimImage(kit.GetPaintedPlayer(u"FFFF00", 1, -1, u"2D00EA"), 2, 1, 0, 4, 1); }},
+      {"crowd", crowd, [](const TKit& kit) { return MakeAnimImage(kit.GetPaintedFan(2, -1), 2, 1, 0, 4, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKit::ForgetPaintings();
+    TKit kit = KitOn(sheet);
+    SeedRandom(5);
+    Image first = c.paint(kit);
+    const int32_t drawn = RandomState();
+    ASSERT_TRUE(first);
+    const auto painted = pixels(first);
+    std::weak_ptr<TImage> held = first;
+    first.reset();
+    // The next match: the same kit on a sheet loaded again (a new buffer of the same pixels).
+    const TPaintedKitStats before = TKit::GetPaintedKitStats();
+    SeedRandom(5);
+    Image again = c.paint(KitOn(CopyPixmap(sheet)));
+    EXPECT_EQ(RandomState(), drawn);
+    EXPECT_EQ(again, held.lock());
+    EXPECT_EQ(pixels(again), painted);
+    const TPaintedKitStats after = TKit::GetPaintedKitStats();
+    EXPECT_EQ(after.paintings, before.paintings);
+    EXPECT_EQ(after.frames, before.frames);
+    EXPECT_EQ(after.reuses, before.reuses + 1);
+    SeedRandom(5);
+    EXPECT_EQ(pixels(c.fresh(kit)), painted);
+    // A changed kit or sheet paints afresh, as a fresh painting of it.
+    TKit changed = KitOn(sheet, "123456");
+    SeedRandom(5);
+    Image other = c.paint(changed);
+    EXPECT_EQ(TKit::GetPaintedKitStats().paintings, after.paintings + 1);
+    EXPECT_NE(pixels(other), painted);
+    SeedRandom(5);
+    EXPECT_EQ(pixels(other), pixels(c.fresh(changed)));
+    PixelBuffer redrawn = CopyPixmap(sheet);
+    redrawn->WritePixel(0, 0, Base(10));
+    SeedRandom(5);
+    EXPECT_NE(pixels(c.paint(KitOn(redrawn))), painted);
+    // No budget: what nobody holds goes; what is held stays and is shared.
+    TKit::SetPaintedKitBudget(0);
+    EXPECT_EQ(TKit::GetPaintedKitStats().kept, 2u);
+    SeedRandom(5);
+    EXPECT_EQ(c.paint(kit), again);
+    other.reset();
+    SeedRandom(5);
+    EXPECT_EQ(pixels(c.paint(changed)), pixels(c.fresh(changed)));
+    TKit::SetPaintedKitBudget(budget);
   }
 }

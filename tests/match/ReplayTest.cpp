@@ -870,3 +870,22 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
 }
 
 }  // namespace
+
+// Painted kits outlive their match: the same match played again in the program paints no
+// footballer and no crowd, and draws the same pixels as the first time.
+TEST_F(ReplayFile, TheSameMatchPlayedAgainPaintsNothingAndLooksTheSame) {
+  TKit::ForgetPaintings();
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 150));
+  const PixelBuffer first = GrabPixmap(0, 0, 800, 600);
+  const TPaintedKitStats once = TKit::GetPaintedKitStats();
+  ASSERT_TRUE(first);
+  ASSERT_GT(once.frames, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 150));
+  const TPaintedKitStats twice = TKit::GetPaintedKitStats();
+  EXPECT_EQ(twice.paintings, once.paintings);
+  EXPECT_EQ(twice.frames, once.frames);
+  EXPECT_GT(twice.reuses, once.reuses);
+  const PixelBuffer second = GrabPixmap(0, 0, 800, 600);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(first->pixels == second->pixels);
+}
