@@ -120,7 +120,7 @@ bool deferwanted = false;  // the next build stops after the screens shown at on
 size_t nextstep = 0;       // the first step of a build still to run; 0 when none waits
 
 // Runs the steps from `from` to the end, with or without the loading bar, then the on-pitch
-// panels.
+// panels (a build that waited made them with its first screens).
 void BuildFrom(size_t from, bool bar) {
   for (size_t i = from; i < std::size(kBuild); ++i) {
     if (kBuild[i].create) {
@@ -129,7 +129,7 @@ void BuildFrom(size_t from, bool bar) {
       TScreen::DoProgressBar(kBuild[i].progress, GetLocalisedText(u"Loading"), u"00FF00", 0);
     }
   }
-  TPanel_Controls::SetUp();
+  if (from == 0) TPanel_Controls::SetUp();
   WriteLog(u"ScreensAllCreated:" + FormatMoney(MemoryInUse(), 0));
 }
 
@@ -155,6 +155,8 @@ int CreateScreensAll() {
   if (deferwanted) {
     deferwanted = false;
     for (size_t i = 0; i < kShownAtOnce; ++i) kBuild[i].create();
+    // A replay played from the main menu needs the on-pitch panels and nothing more.
+    TPanel_Controls::SetUp();
     nextstep = kShownAtOnce;
     // What was pressed before there was a screen to press it on goes, as the loading bar's
     // frames would have dropped it.

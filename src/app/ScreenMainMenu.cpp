@@ -136,6 +136,11 @@ void TScreen_MainMenu::CreateScreen() {
                                  u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
                                  ButtonDeleteReplayFile);
   tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
+  // Showing the lists, deleting a file and watching a replay need no other screen: a player who
+  // only watches replays never has the career's screens built (start-up leaves them waiting).
+  for (const char16_t* own : {u"mainmenu_loadgame", u"mainmenu_replays", u"btn_DeleteGame", u"btn_LoadReplay",
+                              u"btn_DeleteReplay"})
+    if (GadgetPtr g = scr->GetGadgetByName(own)) g->ownscreenonly = true;
 
   pan_Social = TPanel::CreatePanel({.name = u"pan_Social", .x = 231, .y = 260, .w = 39, .h = 145,
       .colour = u"707070", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1, .style = 4});

@@ -444,7 +444,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       info.w = pm.width;
       info.h = pm.height;
     }
-    textures[t] = info;
+    TTextureInfo& kept = textures[t];
+    kept = info;
+    // Found again from the texture itself: a frame's thousand draws would otherwise each look
+    // it up in the map (the map's elements stay where they are while others come and go).
+    SDL_SetTextureUserData(t, &kept);
     return t;
   }
   void SetQuickBlits(bool on) override {
@@ -466,16 +470,16 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     TDraw d{};
     d.kind = kCopy;
     d.texture = t;
-    auto it = textures.find(t);
-    d.serial = it != textures.end() ? it->second.serial : 0;
+    const TTextureInfo* info = Info(t);
+    d.serial = info ? info->serial : 0;
     d.blend = blend;
     d.colour = mod;
     d.dst = dst;
     d.angle = angle;
     d.centre = centre;
     d.flip = flip;
-    d.covers = it != textures.end() && angle == 0 &&
-               (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && it->second.opaque)) &&
+    d.covers = info && angle == 0 &&
+               (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && info->opaque)) &&
                Covers(dst);
     Add(d);
   }
@@ -606,6 +610,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     int pitch = 0, w = 0, h = 0;
     bool nearest = true;  // zoomed to the nearest texel, not filtered
   };
+
+  // What is known of a texture this back end made; null for one it did not make.
+  static const TTextureInfo* Info(SDL_Texture* t) {
+    return t ? static_cast<const TTextureInfo*>(SDL_GetTextureUserData(t)) : nullptr;
+  }
 
   bool Covers(const SDL_FRect& r) {
     int w = 0, h = 0;
@@ -827,9 +836,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // not one of them.
   bool QuickCopy(const TDraw& d) {
     if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE && d.blend != SDL_BLENDMODE_ADD) return false;
-    auto it = textures.find(d.texture);
-    if (it == textures.end() || !it->second.texels) return false;
-    const TTextureInfo& tex = it->second;
+    const TTextureInfo* info = Info(d.texture);
+    if (!info || !info->texels) return false;
+    const TTextureInfo& tex = *info;
     if (d.angle != 0) {
       if (d.blend == SDL_BLENDMODE_NONE) return false;
       SDL_Surface* s = Surface();
@@ -864,7 +873,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
-      UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb);
+      UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
     }
     return true;
   }
@@ -874,11 +883,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // SDL's blit of a picture at its own size: its per-pixel alpha blit for a plain blend, a
-  // channel swap for a plain solid copy, its generated blits for the rest.
-  static void UnscaledRow(const TDraw& d, const uint32_t* src, uint32_t* dst, int n, bool argb) {
+  // channel swap for a plain solid copy, its generated blits for the rest. Over a picture without
+  // a clear or translucent texel (the grass, the stands; a filtered stretch of one stays so) the
+  // alpha blit puts every texel down whole, alpha included: a channel swap without the tests.
+  static void UnscaledRow(const TDraw& d, const uint32_t* src, uint32_t* dst, int n, bool argb, bool opaque) {
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (d.blend == SDL_BLENDMODE_ADD)
       AddRow(src, dst, n, d.colour, argb);
+    else if (plain && d.blend == SDL_BLENDMODE_BLEND && opaque)
+      CopyRow(src, dst, n, true);
     else if (plain && d.blend == SDL_BLENDMODE_BLEND)
       BlendRow(src, dst, n);
     else if (plain)
@@ -927,7 +940,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       }
       const uint32_t* src = StretchedRow(stretch, tex, at.w, at.h, SDL_FLIP_NONE, area.y - at.y + row, area.x - at.x, area.w);
       if (!tex.nearest || !inside)
-        UnscaledRow(d, src, dst, area.w, argb);
+        UnscaledRow(d, src, dst, area.w, argb, tex.opaque);
       else if (d.blend == SDL_BLENDMODE_ADD)
         AddRow(src, dst, area.w, d.colour, argb);
       else
@@ -961,7 +974,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
         MirroredBlendRow(src, dst, area.w);
       else
-        UnscaledRow(d, src, dst, area.w, argb);
+        UnscaledRow(d, src, dst, area.w, argb, tex.opaque);
     }
     return true;
   }
@@ -1007,7 +1020,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
         MirroredBlendRow(src, dst, area.w);
       else
-        UnscaledRow(d, src, dst, area.w, argb);
+        UnscaledRow(d, src, dst, area.w, argb, false);
     }
     return true;
   }
@@ -1169,6 +1182,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t size = (size_t)w * (size_t)h;
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
     const TStretchKey key{tex.serial, w, h, flip};
+    // A crowd's figures and the grass tiles ask for one stretch many times in a row.
+    if (laststretch && key == laststretchkey) {
+      laststretch->lastused = shownframes;
+      return laststretch;
+    }
     auto it = stretched.find(key);
     if (it == stretched.end()) {
       if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
@@ -1176,7 +1194,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       it = stretched.emplace(key, TStretched{}).first;
     }
     it->second.lastused = shownframes;
-    return &it->second;
+    laststretchkey = key;
+    laststretch = &it->second;
+    return laststretch;
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
@@ -1277,10 +1297,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   It EraseStretched(It it) {
     const size_t size = (size_t)it->first.w * (size_t)it->first.h;
     if (size >= kLargeStretched) largestretched -= size;
+    laststretch = nullptr;
     return stretched.erase(it);
   }
 
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
+  TStretchKey laststretchkey{};  // the stretch last asked for, while it is kept
+  TStretched* laststretch = nullptr;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   uint64_t shownframes = 0;  // frames shown so far
   size_t largestretched = 0;  // texels of the large stretches kept

@@ -2,6 +2,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -61,11 +62,12 @@ Sound LoadSound(TStream& stream, int flags) {
   const long rate = info->rate;
   std::vector<int16_t> samples;
   ogg_int64_t total = ov_seekable(&vf) ? ov_pcm_total(&vf, -1) : -1;
-  // The total is the last page's word: it sizes a first guess of at most a million frames, and
-  // the samples grow with what really decodes.
-  if (total > 0) samples.reserve(static_cast<size_t>(std::min<int64_t>(total, 1 << 20)) * channels);
   const size_t maxsamples =
       static_cast<size_t>(kMaxSoundSeconds * std::min<int64_t>(rate, kMaxCountedRate) * channels);
+  // The total is the last page's word: it sizes a first guess within the limit, and the samples
+  // grow with what really decodes. A music track is millions of samples: grown as it decodes, it
+  // would be copied again and again. Room reserved and never written costs no memory.
+  if (total > 0) samples.reserve(std::min(static_cast<size_t>(total) * channels, maxsamples));
 
   char buf[8192];
   bool ok = true;
@@ -88,9 +90,15 @@ Sound LoadSound(TStream& stream, int flags) {
       ok = false;
       break;
     }
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(buf);
-    for (long i = 0; i + 1 < n; i += 2)
-      samples.push_back(static_cast<int16_t>(static_cast<uint16_t>(b[i] | (b[i + 1] << 8))));
+    const size_t count = static_cast<size_t>(n / 2), at = samples.size();
+    samples.resize(at + count);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(samples.data() + at, buf, count * sizeof(int16_t));
+    } else {
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(buf);
+      for (size_t i = 0; i < count; ++i)
+        samples[at + i] = static_cast<int16_t>(static_cast<uint16_t>(b[2 * i] | (b[2 * i + 1] << 8)));
+    }
   }
   ov_clear(&vf);
   if (!ok) return nullptr;

@@ -38,6 +38,9 @@ struct TGadget {
   int alive = 0;
   int hidden = 0;
   GadgetCallback fHit;
+  // Its press acts on its own screen only (a list shown, a file deleted, a replay played): a
+  // screen build that start-up left waiting keeps waiting.
+  bool ownscreenonly = false;
   float alph = 1;
   int forcetxtalpha = 1;
   int fntSize = 1;

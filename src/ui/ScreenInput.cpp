@@ -184,8 +184,8 @@ void TScreen::CheckInput() {
       if (g && g->fHit && g->alive == 1 && g->hidden == 0) {
         PlaySound(sndClick, interfacechannel);
         // Whatever the press leads to may reach any screen: a build left waiting behind the
-        // first screen ends first.
-        if (finishscreenbuild) finishscreenbuild();
+        // first screen ends first, unless the gadget keeps to its own.
+        if (finishscreenbuild && !g->ownscreenonly) finishscreenbuild();
         GadgetCallback hit = g->fHit;
         hit();
       }

@@ -10,6 +10,7 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
+#include "match/PanelControls.h"
 
 namespace kv {
 namespace {
@@ -160,8 +161,9 @@ TEST_F(ScreenSystem, ABuildMakesEveryScreenAndTheLanguageScreenIsCurrent) {
   CloseLog();
 }
 
-// Start-up's build stops after the language screen and the main menu; the rest comes, in the
-// order of a whole build, before anything could reach it: a press on the screen shown, or a
+// Start-up's build stops after the language screen and the main menu (and the on-pitch panels a
+// replay from the menu shows); the rest comes, in the order of a whole build, before anything
+// could reach it: a press on the screen shown, unless its gadget keeps to its own screen, or a
 // screen asked for by name that is not built yet.
 TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
   CreateScreensAll();
@@ -171,29 +173,37 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
   struct Case {
     const char* what;
     bool press;  // else SetActive of a screen of the rest
+    bool own = false;  // the pressed gadget keeps to its own screen
   };
-  for (const Case c : {Case{"press", true}, Case{"screen by name", false}}) {
+  for (const Case c :
+       {Case{"press", true}, Case{"screen by name", false}, Case{"press on its own screen", true, true}}) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     DeferScreenBuild(true);
     CreateScreensAll();
     ASSERT_EQ(screenlist.Count(), 2u);
     EXPECT_TRUE(ScreenBuildPending());
+    EXPECT_TRUE(TPanel_Controls::pan_Replay);
     // Only the next build is cut short.
     ScreenPtr menu = TScreen::SetActive(u"mainmenu", String());
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->name, u"mainmenu");
     size_t seen = 0;
-    menu->AddGadget(Button(u"btn_probe", 100, 100, 1, [&] { seen = screenlist.Count(); }));
+    GadgetPtr probe = Button(u"btn_probe", 100, 100, 1, [&] { seen = screenlist.Count(); });
+    probe->ownscreenonly = c.own;
+    menu->AddGadget(probe);
     if (c.press) {
       TScreen::SetActiveGadget(u"btn_probe");
       Apply(TInputEvent::KeyPress, VK_RETURN);
       At(25);
       TScreen::Update();
-      EXPECT_EQ(seen, whole.size());
+      EXPECT_EQ(seen, c.own ? 2u : whole.size());
+      EXPECT_EQ(ScreenBuildPending(), c.own);
       // The screen shown and its focus stay as they were.
       EXPECT_EQ(currentscreen, menu);
       EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_probe");
+      // The next screen asked for ends a build still waiting all the same.
+      if (c.own) TScreen::SetActive(u"gamemenu", String());
     } else {
       ScreenPtr shown = TScreen::SetActive(u"gamemenu", String());
       ASSERT_TRUE(shown);

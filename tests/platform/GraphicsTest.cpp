@@ -555,6 +555,8 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   const Image glass = noise(61, 47, false);
   const Image filtered = noise(61, 47, false, FILTEREDIMAGE);
   const Image tile = noise(33, 20, true);
+  // Without a clear or translucent texel, as the grass and the stands are.
+  const Image solid = noise(61, 47, true), solidfiltered = noise(61, 47, true, FILTEREDIMAGE);
   struct Case {
     const char* name;
     int blend;
@@ -565,6 +567,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     bool viewport;
     float yscale = 0;  // 0: as scale
     bool smooth = false;  // the picture is filtered when zoomed
+    bool opaque = false;  // the picture has no clear or translucent texel
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -635,6 +638,12 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"turned through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1.5f, 45, true},
       {"turned by a right angle", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 90, false},
       {"turned, solid", SOLIDBLEND, 255, 255, 255, 1, 160, 120, 1, 10, false},
+      // Opaque pictures blended: every texel put down whole.
+      {"opaque, blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false, 0, false, true},
+      {"opaque, filtered, zoomed past the edges", ALPHABLEND, 255, 255, 255, 1, -13.3f, -7.1f, 2.5f, 0, false, 0, true, true},
+      {"opaque, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, 250, 200, 1.7f, 0, false, 0, false, true},
+      {"opaque, mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1, false, true},
+      {"opaque, zoomed through a viewport", ALPHABLEND, 255, 255, 255, 1, 45, 45, 1.5f, 0, true, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -653,7 +662,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         SetAlpha(c.alpha);
         SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
         SetRotation(c.rotation);
-        DrawImage(c.smooth ? filtered : glass, c.x, c.y);
+        DrawImage(c.opaque ? (c.smooth ? solidfiltered : solid) : c.smooth ? filtered : glass, c.x, c.y);
         SetScale(1, 1);
         SetRotation(0);
         DrawImage(tile, c.x + 20, c.y + 12);
