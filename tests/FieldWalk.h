@@ -71,6 +71,12 @@ struct IsRealShared : std::false_type {};
 template <class E>
 struct IsRealShared<std::shared_ptr<E>> : std::bool_constant<RealShared<E>::value> {};
 
+// A field whose parts the walker cannot reach (a cache that keeps them private and compares by
+// what it was built from) is changed by the test that guards it, which specialises this with
+// `static void Dirty(T&)`; its kind still stops the build when no test names how.
+template <class T>
+struct DirtiedBy : std::false_type {};
+
 inline void DirtyFunction() {}
 // Somewhere for a dirtied pointer to point: never read through.
 inline unsigned char dirtyplace[64];
@@ -78,7 +84,9 @@ inline unsigned char dirtyplace[64];
 // Changes v away from its value, whatever it is.
 template <class T>
 void Dirty(T& v) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (DirtiedBy<T>::value) {
+    DirtiedBy<T>::Dirty(v);
+  } else if constexpr (std::is_same_v<T, bool>) {
     v = !v;
   } else if constexpr (std::is_enum_v<T>) {
     v = T(std::underlying_type_t<T>(v) + 1);

@@ -34,7 +34,7 @@ int TProfile::ConcernsUser(const TCompetition& competition) const {
   return competition.locale == 1 || competition.based == int(myclub->nationid) ? 1 : 0;
 }
 
-int TProfile::Play(int target) {
+void TProfile::Play(int target) {
   TDayLoopHooks hooks;
   hooks.hasclub = myclub != nullptr;
   hooks.clubday = [this](int today) {
@@ -44,7 +44,7 @@ int TProfile::Play(int target) {
     if (GetFame() > float(myclub->strength + 10)) UpdateRelationship(7, -1);
     TContractOffer::CheckTransferWindow();
   };
-  return PlayDays(date.sdate, target, hooks);
+  PlayDays(date.sdate, target, hooks);
 }
 
 std::shared_ptr<TFixture> TProfile::GetNextFixture(int year) {

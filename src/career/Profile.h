@@ -275,7 +275,7 @@ struct TProfile {
   // ---- The day loop and the match day (DayLoop.cpp) ----
   // Advances date one day at a time to target, or beyond it to the next day that played a
   // fixture concerning the user, or to the turn of the year; always at least one day. Returns 0.
-  int Play(int target);
+  void Play(int target);
   // The next unplayed fixture of his club (his parent club once a loan has run out) or nation,
   // of that year (0 any); the club's on a tie. Null when none.
   std::shared_ptr<TFixture> GetNextFixture(int year);

@@ -121,10 +121,10 @@ struct TScreen_Stable {
 
   // The horses: from Horse.ini for a new career (stream null), else the save's section. The
   // section ends with "//". Both return 0.
-  static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
+  static void LoadData(LineStream stream);
+  static void WriteData(TLineStream& stream);
   // A new career: every horse not the player's is for sale with chance 1 in 5.
-  static int SetUpHorsesForSale();
+  static void SetUpHorsesForSale();
 
   // Back to before the first build, the race's state and stake included (tests).
   static void Reset();

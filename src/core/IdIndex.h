@@ -25,6 +25,12 @@ class IdIndex {
     return list->FindFirst([id](const T& p) { return p.id == id; });
   }
 
+  // Two indexes are the same when built from the same list at the same revision: the rest
+  // follows from those (never built: no list).
+  bool operator==(const IdIndex& o) const {
+    return !list_.owner_before(o.list_) && !o.list_.owner_before(list_) && revision_ == o.revision_;
+  }
+
  private:
   void Build(const std::shared_ptr<ObjectList<T>>& list) {
     byid_.clear();

@@ -425,6 +425,7 @@ void TEngine::ResetMatchGlobals() {
 
 void TEngine::Reset() {
   ResetMatchGlobals();
+  TTraining::ResetMedia();
   balltunables = TBallTunables();
   ballglobals = TBallState();
   StopChannel(ballchannel);

@@ -190,7 +190,10 @@ int TEngine::MatchOver() {
 
 int TEngine::GoalScored(TBall& ball) {
   WriteLog(u"GoalScored");
-  if (TTraining::trainingtype > 0) return TTraining::GoalScored(ball);
+  if (TTraining::trainingtype > 0) {
+    TTraining::GoalScored(ball);
+    return 0;
+  }
   goaltime = currenttime;
   // The next shoot-out kick makes a new ball, which may move this one in the list: what the
   // goal is credited by is read first.

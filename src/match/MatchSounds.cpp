@@ -27,7 +27,10 @@ int TEngine::UpdateSounds() {
   if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
   ClampFloat(matchfxvolume, 0, t);
   SetChannelVolume(ballchannel, matchfxvolume);
-  if (TTraining::trainingtype > 0) return TTraining::UpdateSounds();
+  if (TTraining::trainingtype > 0) {
+    TTraining::UpdateSounds();
+    return 0;
+  }
   SetChannelVolume(musicchannel, 0);
   SetChannelVolume(whistlechannel, matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.

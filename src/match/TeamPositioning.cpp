@@ -78,7 +78,10 @@ std::optional<int> HoldForDrill(const Destinations& c) {
   if (TTraining::trainingtype <= 0) return std::nullopt;
   TTeam& team = c.team;
   if (TTraining::challengestate == 0) {
-    if (TTraining::trainingtype == kDrillTackling) return TTraining::GetPiggyInTheMiddlePosition(team);
+    if (TTraining::trainingtype == kDrillTackling) {
+      TTraining::GetPiggyInTheMiddlePosition(team);
+      return 0;
+    }
     const TPlayer::Ptr human = TPlayer::GetHumanPlayer();
     for (const TPlayer::Ptr& p : team.squad) {
       if (p->tamsen) {

@@ -18,9 +18,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<THorse>> THorse::list;
-std::shared_ptr<ObjectList<THorse>> THorse::runners;
-int THorse::sortmode = 0;
+THorseState horseglobals;
 THorseMedia horsemedia;
 
 namespace {
@@ -58,10 +56,7 @@ String SaveableName(String name) {
 
 }  // namespace
 
-void ResetHorses() {
-  THorse::list.reset();
-  THorse::runners.reset();
-}
+void ResetHorses() { horseglobals = THorseState(); }
 
 void ResetHorseMedia() { horsemedia = THorseMedia(); }
 
@@ -281,7 +276,7 @@ void THorse::DoHealthUpdate() {
   }
 }
 
-int TScreen_Stable::LoadData(LineStream stream) {
+void TScreen_Stable::LoadData(LineStream stream) {
   WriteLog(u"LoadHorseData");
   THorse::list = std::make_shared<ObjectList<THorse>>();
   THorse::runners = std::make_shared<ObjectList<THorse>>();
@@ -293,7 +288,7 @@ int TScreen_Stable::LoadData(LineStream stream) {
     StreamPtr in = OpenFile(GamePath(kHorseNames));
     if (!in) {
       WriteLog(u"Could not open file: " + String(kHorseNames));
-      return 0;
+      return;
     }
     int i = 0;
     while (!in->Eof()) {
@@ -312,7 +307,7 @@ int TScreen_Stable::LoadData(LineStream stream) {
     }
     in->Close();
     SetUpHorsesForSale();
-    return 0;
+    return;
   }
   while (!stream->Eof()) {
     if (!TakeTableRow()) break;
@@ -334,10 +329,9 @@ int TScreen_Stable::LoadData(LineStream stream) {
     const int colour = TextToInt(line);  // the rest of the line
     THorse::Create(id, name, energy, health, strength, form, prize, owned, lastran, colour);
   }
-  return 0;
 }
 
-int TScreen_Stable::WriteData(TLineStream& stream) {
+void TScreen_Stable::WriteData(TLineStream& stream) {
   const size_t n = THorse::list ? THorse::list->Count() : 0;
   WriteLog(u"HorseCount:" + IntToString(int64_t(n)));
   if (THorse::list) {
@@ -352,15 +346,13 @@ int TScreen_Stable::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TScreen_Stable::SetUpHorsesForSale() {
+void TScreen_Stable::SetUpHorsesForSale() {
   WriteLog(u"SetUpHorsesForSale");
   if (THorse::list)
     for (const auto& h : *THorse::list)
       if (h->owned <= 0) h->owned = RandomInt(1, 5) == 1 ? -1 : 0;
-  return 0;
 }
 
 }  // namespace kv

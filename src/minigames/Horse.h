@@ -13,6 +13,19 @@
 
 namespace kv {
 
+struct THorse;
+
+// What the horses share (ResetHorses brings it back): every horse in the order made (created on
+// first use), the current race's runners, and what Compare orders by (5 randno, 7 x leader first,
+// 11 strength then name, 30 value then strength, 31 runner number; ties keep the creation order).
+struct THorseState {
+  std::shared_ptr<ObjectList<THorse>> list;
+  std::shared_ptr<ObjectList<THorse>> runners;
+  int sortmode = 0;
+  bool operator==(const THorseState&) const = default;
+};
+extern THorseState horseglobals;
+
 struct THorse : TObject {
   Image image;         // the running sprite of its coat
   Image img_myjockey;  // the jockey of its runner number, set when a race starts
@@ -36,13 +49,10 @@ struct THorse : TObject {
   int betamount = 0, betprice = 0, betwinnings = 0;  // betprice: the runner's odds (n / 1)
   float textpos = 0;
 
-  // Every horse in the order made; created on first use.
-  static std::shared_ptr<ObjectList<THorse>> list;
-  // The current race's runners.
-  static std::shared_ptr<ObjectList<THorse>> runners;
-  // What Compare orders by: 5 randno, 7 x leader first, 11 strength then name, 30 value then
-  // strength, 31 runner number; ties keep the creation order.
-  static int sortmode;
+  // The horses' shared state, by its old names.
+  static inline std::shared_ptr<ObjectList<THorse>>& list = horseglobals.list;
+  static inline std::shared_ptr<ObjectList<THorse>>& runners = horseglobals.runners;
+  static inline int& sortmode = horseglobals.sortmode;
 
   int Compare(const THorse& other) const;
   // A horse with these values, appended to the list, its sprite chosen by its coat. The first
@@ -91,13 +101,14 @@ struct THorseMedia {
   Image arrow;                   // the bet's arrow, tinted in the runner's colour
   Image star;                    // marks the player's own horse
   bool loaded = false;
+  bool operator==(const THorseMedia&) const = default;
 };
 extern THorseMedia horsemedia;
 
 // The horse names file, as the game names it.
 inline constexpr char16_t kHorseNames[] = u"GameMedia\\Data\\Horse.ini";
 
-// No horses and no runners (tests, leaving a career). The sprites stay.
+// No horses, no runners and the first sort key (tests, leaving a career). The sprites stay.
 void ResetHorses();
 // The sprites to be loaded again by the next horse made (tests that change the media folder).
 void ResetHorseMedia();

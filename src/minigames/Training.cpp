@@ -136,7 +136,7 @@ void TTraining::SetTexts(const char* title, const char* instruction, int lastlev
   state.instruction = GetLocalisedText(instruction);
 }
 
-int TTraining::SetUpCourse(int kind) {
+void TTraining::SetUpCourse(int kind) {
   // A new drill starts from blank counters; the course's own set-up fills what it uses.
   state = TTrainingState{};
   TTrainingObject::ClearAll();
@@ -158,7 +158,6 @@ int TTraining::SetUpCourse(int kind) {
     case kDrillShooting: SetUpTraining_Shooting(); break;
     default: break;  // the variants are reached only through their skill's set-up
   }
-  return 0;
 }
 
 int TTraining::PrepareTraining(int kind) {
@@ -194,10 +193,9 @@ int TTraining::PrepareTraining(int kind) {
   return 0;
 }
 
-int TTraining::SetUpTraining(int kind) {
-  if (PrepareTraining(kind) != 0) return 0;
+void TTraining::SetUpTraining(int kind) {
+  if (PrepareTraining(kind) != 0) return;
   TEngine::MatchLoop();
-  return 0;
 }
 
 int TTraining::IsPlayerNeededForTraining(int slot, int opponents) {
@@ -213,8 +211,8 @@ int TTraining::IsPlayerNeededForTraining(int slot, int opponents) {
 
 // ---- The step -------------------------------------------------------------------------------
 
-int TTraining::Update() {
-  if (trainingtype == kDrillNone) return 0;
+void TTraining::Update() {
+  if (trainingtype == kDrillNone) return;
   TTrainingObject::UpdateAll();
   if (challengestate == kChallengeRunning) {
     if (state.timeleft > -1) {
@@ -246,10 +244,9 @@ int TTraining::Update() {
     }
   }
   AnimateScoreboard();
-  return 0;
 }
 
-int TTraining::UpdateSounds() {
+void TTraining::UpdateSounds() {
   const float v = soundfx / 100.0f;
   SetChannelVolume(ambiencechannel, v * 0.5f);
   SetChannelVolume(chantchannel, v);
@@ -257,17 +254,15 @@ int TTraining::UpdateSounds() {
   // Now and then a bird over the empty ground.
   if (!ChannelPlaying(ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
     Play(media.birdsounds[size_t(RandomInt(0, 3))], ambiencechannel);
-  return 0;
 }
 
-int TTraining::Render() {
+void TTraining::Render() {
   if (trainingtype != kDrillNone) TTrainingObject::RenderAll();
-  return 0;
 }
 
 // ---- Engine events --------------------------------------------------------------------------
 
-int TTraining::StartChallenge() {
+void TTraining::StartChallenge() {
   state.stopwatchtime = currenttime;
   challengestate = kChallengeRunning;
   TEngine::SetUpSetPiece(0, 1, 0, 0);
@@ -275,13 +270,12 @@ int TTraining::StartChallenge() {
   // The kick that started the clock must not also kick the ball.
   if (TPlayer* me = Me(); me && me->joy) me->joy->kickenabled = 0;
   Play(sndWhistle, whistlechannel);
-  return 0;
 }
 
-int TTraining::GetMatchState(int& kind, int& x, int& y) {
+void TTraining::GetMatchState(int& kind, int& x, int& y) {
   if (challengestate == kChallengeIntro) {
     kind = kStateTunnel;
-    return 0;
+    return;
   }
   if (SetPieceDrill(trainingtype)) {
     kind = kStateFreeKick;
@@ -297,25 +291,24 @@ int TTraining::GetMatchState(int& kind, int& x, int& y) {
       state.balls -= 1;
       ResetTraining();
     }
-    return 0;
+    return;
   }
   kind = kStateInPlay;
-  return 0;
 }
 
-int TTraining::ResetTraining() {
+void TTraining::ResetTraining() {
   switch (trainingtype) {
     case kDrillFlair: return ResetFlairGates();
     case kDrillPassing: return ResetPassingCones();
     case kDrillShootingAdvanced: return ResetFreeKickSpot();
-    default: return 0;
+    default: return;
   }
 }
 
-int TTraining::GoalScored(TBall& ball) {
-  if (ball.y >= 0 || state.goalsneeded <= 0 || !ball.lastkickedby) return 0;
+void TTraining::GoalScored(TBall& ball) {
+  if (ball.y >= 0 || state.goalsneeded <= 0 || !ball.lastkickedby) return;
   const int k = trainingtype;
-  if (k != kDrillHeading && k != kDrillShooting && k != kDrillShootingAdvanced) return 0;
+  if (k != kDrillHeading && k != kDrillShooting && k != kDrillShootingAdvanced) return;
   const TPlayer& kicker = *ball.lastkickedby;
   const bool type = k == kDrillHeading   ? ball.lastkicktype >= kKickHeadPass
                     : k == kDrillShooting ? ball.lastkicktype <= kKickLob
@@ -328,13 +321,12 @@ int TTraining::GoalScored(TBall& ball) {
   } else {
     Play(media.sndNoGoal, crowdchannel);
   }
-  return 0;
 }
 
-int TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
+void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
   x = player.x;
   y = player.y;
-  if (matchstate == kStateTraining) return 0;
+  if (matchstate == kStateTraining) return;
   const TBall* b = TBall::GetActiveBall().get();
   switch (trainingtype) {
     case kDrillFlair:
@@ -353,7 +345,6 @@ int TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
       break;
     default: break;
   }
-  return 0;
 }
 
 int TTraining::TrainingSetPiece(const TPlayer& player) {
@@ -378,17 +369,17 @@ int TTraining::CanCallForBall() {
   return 1;
 }
 
-int TTraining::Call(TPlayer& player) {
+void TTraining::Call(TPlayer& player) {
   const int k = trainingtype;
   if (k == kDrillShootingAdvanced) {
     TEngine::SetUpSetPiece(kStateFreeKick, 1, state.spotx, state.spoty);
-    return 0;
+    return;
   }
   if (!CrossingDrill(k)) {
     player.calling = 0;
-    return 0;
+    return;
   }
-  if (state.balls == 0) return 0;
+  if (state.balls == 0) return;
   // A ball comes in from 30 yards out on his side of the pitch, aimed where he runs to.
   float sx = std::fabs(player.x) + YtP(30);
   if (player.x < 0) sx = -sx;
@@ -396,7 +387,7 @@ int TTraining::Call(TPlayer& player) {
   float tx = player.metax, ty = player.metay;
   TPitch::ValidateOnPitch(tx, ty);
   TBallRef ball = TBall::CreateBall(bx, by, 0);
-  if (!ball) return 0;
+  if (!ball) return;
   const float direction = float(int(GetAngle(float(bx), float(by), tx, ty)));
   float power = GetDistance(float(bx), float(by), tx, ty) * 0.15f;
   int type = kKickLob;
@@ -417,12 +408,11 @@ int TTraining::Call(TPlayer& player) {
   // The user's player is both the kicker of record and the one the ball is meant for.
   ball->Kick(TPlayer::GetHumanPlayer(), direction, power, type, player.id);
   state.balls -= 1;
-  return 0;
 }
 
-int TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
+void TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
   const int n = int(team.squad.Count());
-  if (n == 0) return 0;
+  if (n == 0) return;
   for (const TPlayer::Ptr& p : team.squad) {
     if (p->tamsen) {
       p->desx = 0;
@@ -433,7 +423,6 @@ int TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
     p->desx = YtP(11) * float(CosDeg(a));
     p->desy = YtP(11) * float(SinDeg(a));
   }
-  return 0;
 }
 
 // ---- Endings --------------------------------------------------------------------------------
@@ -452,21 +441,19 @@ void Over(int outcome, const char* title, const char* instruction) {
 
 }  // namespace
 
-int TTraining::TimeUp() {
+void TTraining::TimeUp() {
   WriteLog("TimeUp");
   Over(kOutcomeTimeUp, "Time Up!", "CMESSAGE_TRAININGFAIL");
-  return 0;
 }
 
-int TTraining::Fail() {
+void TTraining::Fail() {
   WriteLog("Fail");
   Play(sndTrainingError, fxchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeFail, "Fail!", "CMESSAGE_TRAININGFAIL");
-  return 0;
 }
 
-int TTraining::Success() {
+void TTraining::Success() {
   WriteLog("Success");
   Play(media.sndTrainingSuccess, fxchannel);
   Play(media.sndTrainingClap, crowdchannel);
@@ -490,15 +477,16 @@ int TTraining::Success() {
   for (const auto& m : kMastered)
     if (p.*m.skill >= 100) p.CheckAchievement(m.id);
   if (p.GetSkillRating() >= 100) p.CheckAchievement(71);
-  return 0;
 }
 
 void TTraining::Reset() {
   TTrainingObject::ClearAll();
-  trainingtype = kDrillNone;
-  challengestate = kChallengeIntro;
-  startx = starty = 0;
-  state = TTrainingState{};
+  run = TDrillRun();
+}
+
+void TTraining::ResetMedia() {
+  media = TTrainingMedia();
+  propmedia = TTrainingPropMedia();
 }
 
 void TTraining::ClearUpTraining() {

@@ -97,6 +97,7 @@ struct TTrainingState {
   float panelx = 0, panelspeed = 0;
   // How the challenge ended (kOutcome...); kept after the drill for its caller to read.
   int outcome = 0;
+  bool operator==(const TTrainingState&) const = default;
 };
 
 // The endings of a challenge (TTrainingState::outcome).
@@ -107,59 +108,76 @@ enum TDrillOutcome : int {
   kOutcomeTimeUp = 3,
 };
 
-// The media of the drills, loaded by the first drill of the run.
+// The media of the drills, loaded by the first drill of the run, with the club trial's four
+// instruction labels made then too. Nothing here holds a sound channel: the drills play on the
+// match's channels.
 struct TTrainingMedia {
   Sound sndStopWatch, sndStopWatchBeep, sndTrainingSuccess, sndTrainingClap, sndNoGoal;
   std::array<Sound, 4> birdsounds;
   Image imgBallIcon, imgGoalIcon, imgStopWatch;
+  // Played by the engine when a drill restarts.
+  Sound sndReset;
+  std::array<std::shared_ptr<TLabel>, 4> triallabels;
   bool loaded = false;
+  bool operator==(const TTrainingMedia&) const = default;
+};
+
+// The drill under way (TTraining::Reset brings it back): its kind, its progress, where the
+// career player walks while it is in its intro, its course's state, and the club trial's flag.
+struct TDrillRun {
+  // 0 during a match, 1..10 during a drill.
+  int trainingtype = kDrillNone;
+  int challengestate = kChallengeIntro;
+  // Set when the user leaves a drill of the club trial before his career has started; the
+  // trial then stops. The trial's screen clears it as the trial starts.
+  int trialabandoned = 0;
+  int startx = 0, starty = 0;
+  TTrainingState state;
+  bool operator==(const TDrillRun&) const = default;
 };
 
 struct TTraining {
-  // 0 during a match, 1..10 during a drill.
-  static inline int trainingtype = kDrillNone;
-  static inline int challengestate = kChallengeIntro;
-  // Set when the user leaves a drill of the club trial before his career has started; the
-  // trial then stops.
-  static inline int trialabandoned = 0;
-  // Where the career player walks while the drill is in its intro.
-  static inline int startx = 0, starty = 0;
-  static inline TTrainingState state;
+  static inline TDrillRun run;
   static inline TTrainingMedia media;
-  // Played by the engine when a drill restarts.
-  static inline Sound sndReset;
-  // The club trial's four instruction labels, made by the first drill of the run.
-  static inline std::array<std::shared_ptr<TLabel>, 4> triallabels;
+  // The old names, references to the fields.
+  static inline int& trainingtype = run.trainingtype;
+  static inline int& challengestate = run.challengestate;
+  static inline int& trialabandoned = run.trialabandoned;
+  static inline int& startx = run.startx;
+  static inline int& starty = run.starty;
+  static inline TTrainingState& state = run.state;
+  static inline Sound& sndReset = media.sndReset;
+  static inline std::array<std::shared_ptr<TLabel>, 4>& triallabels = media.triallabels;
 
   // Sets up drill 1..10 on the match engine, plays it and returns when it has ended.
-  static int SetUpTraining(int kind);
+  static void SetUpTraining(int kind);
   // The part of SetUpTraining before the match loop: the media, the state, the drill's course,
   // the kits and the two sides, and the engine prepared with ClearUpTraining as its end. A
   // headless run steps the engine itself after this.
   static int PrepareTraining(int kind);
   // The part of PrepareTraining that belongs to the drill alone: blank counters, then the
   // skill's set-up (level, texts, clock, the variant of the level, props and first ball).
-  static int SetUpCourse(int kind);
+  static void SetUpCourse(int kind);
 
   // Per-drill set-ups (each sets the level, texts, clock and counters, may switch the kind to
   // the variant of its level, and builds the props) and the rules each step of the challenge.
-  static int SetUpTraining_Pace();
-  static int SetUpTraining_Dribbling();
-  static int SetUpTraining_Passing();
-  static int SetUpTraining_Flair();
-  static int SetUpTraining_Shooting();
-  static int SetUpTraining_Heading();
-  static int SetUpTraining_Tackling();
-  static int UpdatePace();
-  static int UpdateDribbling();
-  static int UpdatePassing();
-  static int UpdateFlair();
-  static int UpdateShooting1();
-  static int UpdateShooting2();
-  static int UpdateHeading1();
-  static int UpdateHeading2();
-  static int UpdateTackling1();
-  static int UpdateTackling2();
+  static void SetUpTraining_Pace();
+  static void SetUpTraining_Dribbling();
+  static void SetUpTraining_Passing();
+  static void SetUpTraining_Flair();
+  static void SetUpTraining_Shooting();
+  static void SetUpTraining_Heading();
+  static void SetUpTraining_Tackling();
+  static void UpdatePace();
+  static void UpdateDribbling();
+  static void UpdatePassing();
+  static void UpdateFlair();
+  static void UpdateShooting1();
+  static void UpdateShooting2();
+  static void UpdateHeading1();
+  static void UpdateHeading2();
+  static void UpdateTackling1();
+  static void UpdateTackling2();
   // The title, the level line and the instruction of the drill being set up; levels past the
   // last row of a drill's table show as the last.
   static void SetTexts(const char* title, const char* instruction, int lastlevel);
@@ -169,23 +187,23 @@ struct TTraining {
   static int IsPlayerNeededForTraining(int slot, int opponents);
 
   // The engine's hooks: a drill's step, its sounds, its props and its scoreboard.
-  static int Update();
-  static int UpdateSounds();
-  static int Render();
-  static int RenderScoreboard(float tween);
+  static void Update();
+  static void UpdateSounds();
+  static void Render();
+  static void RenderScoreboard(float tween);
   // The scoreboard's ticker and hint-panel animation, one logic step.
-  static int AnimateScoreboard();
+  static void AnimateScoreboard();
   // Fills the trial labels of a drill at level 1 before the first contract.
-  static int FillTrialLabels(const String& explanation, int counter, const String& countertext);
+  static void FillTrialLabels(const String& explanation, int counter, const String& countertext);
 
   // The restart a drill makes of the one the match asks for.
-  static int GetMatchState(int& state, int& x, int& y);
+  static void GetMatchState(int& state, int& x, int& y);
   // A goal in a drill: the drill judges it (the match's scoring does not run).
-  static int GoalScored(TBall& ball);
+  static void GoalScored(TBall& ball);
   // The first kick after the intro starts the clock.
-  static int StartChallenge();
+  static void StartChallenge();
   // The camera's point of interest in the drill running.
-  static int GetFocus(const TPlayer& player, float& x, float& y);
+  static void GetFocus(const TPlayer& player, float& x, float& y);
   // 1 in the drills played as set pieces (3, 6 and 10); the player is not read.
   static int TrainingSetPiece(const TPlayer& player);
   // In those drills an outfield figure moves only while he has the ball; keepers always move.
@@ -193,27 +211,30 @@ struct TTraining {
   // Whether the user may call for the ball in the drill running (always outside drills), and
   // the drill's answer to his call.
   static int CanCallForBall();
-  static int Call(TPlayer& player);
+  static void Call(TPlayer& player);
   // The tackling drill's ring round the centre spot, the user in the middle.
-  static int GetPiggyInTheMiddlePosition(TTeam& team);
+  static void GetPiggyInTheMiddlePosition(TTeam& team);
   // Rebuilds the drill's props or spot for the next attempt (the set-piece drills): the flair
   // gates anew, the passing cones stood up (passed gates stay passed), a new free-kick spot.
-  static int ResetTraining();
-  static int ResetFlairGates();
-  static int ResetPassingCones();
-  static int ResetFreeKickSpot();
+  static void ResetTraining();
+  static void ResetFlairGates();
+  static void ResetPassingCones();
+  static void ResetFreeKickSpot();
 
   // The three endings of a challenge.
-  static int TimeUp();
-  static int Fail();
-  static int Success();
+  static void TimeUp();
+  static void Fail();
+  static void Success();
   // The engine's end-of-match callback for a drill: props gone, the kind back to 0, the trial
   // labels empty and the energy spent.
   static void ClearUpTraining();
 
-  // No drill: the kind, progress, counters and props of the last one gone (the media and the
-  // trial labels stay for the run).
+  // No drill: the kind, progress, counters and props of the last one gone, the club trial's
+  // flag down (the media and the trial labels stay for the run).
   static void Reset();
+  // The drills' and the props' media and the trial labels to be made again by the next drill
+  // (the engine's whole reset).
+  static void ResetMedia();
 
   // Energy a drill costs when it ends.
   static constexpr float kEnergyCost = 20;

@@ -33,7 +33,7 @@ constexpr THeadingLevel kHeadingLevels[10] = {
 
 }  // namespace
 
-int TTraining::SetUpTraining_Heading() {
+void TTraining::SetUpTraining_Heading() {
   WriteLog("SetUpTraining_Heading");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillHeading, currentprofile->heading);
@@ -74,15 +74,13 @@ int TTraining::SetUpTraining_Heading() {
                                                    : "CMESSAGE_TRIALHEADINGSIMPLE"),
                     0, u"");
   }
-  return 0;
 }
 
-int TTraining::UpdateHeading1() {
+void TTraining::UpdateHeading1() {
   if (state.goalsneeded == 0) return Success();
-  return 0;
 }
 
-int TTraining::UpdateHeading2() {
+void TTraining::UpdateHeading2() {
   bool live = false;
   for (const TrainingObjectPtr& p : TTrainingObject::list) {
     // A cone the ball knocks over does not matter here: it is shown standing.
@@ -90,7 +88,6 @@ int TTraining::UpdateHeading2() {
     if (dynamic_cast<TTrainingLine*>(p.get()) && p->alive) live = true;
   }
   if (!live) return Success();
-  return 0;
 }
 
 }  // namespace kv

@@ -109,7 +109,7 @@ bool OnZone(const TPlayer& me, const TTrainingZone& zone) {
 
 }  // namespace
 
-int TTraining::SetUpTraining_Pace() {
+void TTraining::SetUpTraining_Pace() {
   WriteLog("SetUpTraining_Pace");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillPace, currentprofile->pace);
@@ -127,10 +127,9 @@ int TTraining::SetUpTraining_Pace() {
     ReplaceAll(text, u"$keykick", BoundName(controlKick));
     FillTrialLabels(text, 3, GetLocalisedText("CMESSAGE_TRIALTIME"));
   }
-  return 0;
 }
 
-int TTraining::SetUpTraining_Dribbling() {
+void TTraining::SetUpTraining_Dribbling() {
   WriteLog("SetUpTraining_Dribbling");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillDribbling, currentprofile->dribbling);
@@ -148,7 +147,6 @@ int TTraining::SetUpTraining_Dribbling() {
   TBall::CreateBall(startx + 15, starty, 0);
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALDRIBBLING"), 0, u"");
-  return 0;
 }
 
 namespace {
@@ -176,22 +174,21 @@ int CourseFinished() {
 
 }  // namespace
 
-int TTraining::UpdatePace() {
+void TTraining::UpdatePace() {
   const int finished = CourseFinished();
   if (finished < 0) return Fail();
   if (finished > 0) return Success();
-  return 0;
 }
 
-int TTraining::UpdateDribbling() {
+void TTraining::UpdateDribbling() {
   const int finished = CourseFinished();
   if (finished < 0) return Fail();
-  if (finished == 0) return 0;
+  if (finished == 0) return;
   for (const TrainingObjectPtr& p : TTrainingObject::list)
     if (dynamic_cast<TCone*>(p.get()) && !p->alive) return Fail();
   const TBall* b = TBall::GetActiveBall().get();
   if (!b || !b->controlledby || b->controlledby != TPlayer::GetHumanPlayer()) return Fail();
-  return Success();
+  Success();
 }
 
 }  // namespace kv

@@ -88,7 +88,7 @@ void Retake() {
 
 }  // namespace
 
-int TTraining::SetUpTraining_Passing() {
+void TTraining::SetUpTraining_Passing() {
   WriteLog("SetUpTraining_Passing");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillPassing, currentprofile->passing);
@@ -121,10 +121,9 @@ int TTraining::SetUpTraining_Passing() {
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALPASSING"), 2,
                     GetLocalisedText("CMESSAGE_TRIALBALLS"));
   }
-  return 0;
 }
 
-int TTraining::ResetPassingCones() {
+void TTraining::ResetPassingCones() {
   // The cones stand again; split lines have left the list, so passed gates stay passed.
   for (const TrainingObjectPtr& p : TTrainingObject::list)
     if (auto* c = dynamic_cast<TCone*>(p.get())) {
@@ -132,10 +131,9 @@ int TTraining::ResetPassingCones() {
       c->frame = 1;
       c->fallen = 0;
     }
-  return 0;
 }
 
-int TTraining::UpdatePassing() {
+void TTraining::UpdatePassing() {
   if (LastBallGone(state)) return Fail();
   const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
@@ -146,10 +144,9 @@ int TTraining::UpdatePassing() {
     if (back || late || knocked || away || b->y > 0) Retake();
   }
   if (!AnyProp<TTrainingLine>(LiveLine)) return Success();
-  return 0;
 }
 
-int TTraining::SetUpTraining_Flair() {
+void TTraining::SetUpTraining_Flair() {
   WriteLog("SetUpTraining_Flair");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillFlair, currentprofile->flair);
@@ -167,10 +164,9 @@ int TTraining::SetUpTraining_Flair() {
   ResetFlairGates();
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALFLAIR"), 0, u"");
-  return 0;
 }
 
-int TTraining::ResetFlairGates() {
+void TTraining::ResetFlairGates() {
   // Every kick has to pass the whole set again: the gates are built anew.
   TTrainingObject::ClearAll();
   const TTrainingState& s = state;
@@ -187,10 +183,9 @@ int TTraining::ResetFlairGates() {
     x = int(float(x) + float(i) * YtP(s.rowshift));
     w += 0.25f;
   }
-  return 0;
 }
 
-int TTraining::UpdateFlair() {
+void TTraining::UpdateFlair() {
   if (LastBallGone(state)) return Fail();
   const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
@@ -213,9 +208,8 @@ int TTraining::UpdateFlair() {
     if (back || late || away || missed || b->y > 0) Retake();
   }
   // A pole hit spoils the kick, whatever it passes after.
-  if (AnyProp<TPole>([](const TPole& p) { return p.colour == u"FF0000"; })) return 0;
+  if (AnyProp<TPole>([](const TPole& p) { return p.colour == u"FF0000"; })) return;
   if (!AnyProp<TTrainingLine>(LiveLine)) return Success();
-  return 0;
 }
 
 }  // namespace kv

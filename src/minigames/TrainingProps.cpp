@@ -68,38 +68,34 @@ void TTrainingObject::Remove() {
   if (at != list.end()) list.erase(at);
 }
 
-int TTrainingObject::UpdateAll() {
-  if (list.empty()) return 0;
+void TTrainingObject::UpdateAll() {
+  if (list.empty()) return;
   // A prop may take itself off the list while it updates (a split line, a faded zone): the
   // pass runs over the props that stood at its start.
   const std::vector<TrainingObjectPtr> pass = list;
   for (const TrainingObjectPtr& p : pass) p->Update();
-  return 0;
 }
 
-int TTrainingObject::RenderAll() {
+void TTrainingObject::RenderAll() {
   for (const TrainingObjectPtr& p : list) p->Render();
-  return 0;
 }
 
-int TTrainingObject::ClearAll() {
+void TTrainingObject::ClearAll() {
   while (!list.empty()) {
     const TrainingObjectPtr p = list.back();
     const size_t before = list.size();
     p->Clear();
     if (list.size() == before) list.pop_back();  // a prop that did not remove itself
   }
-  return 0;
 }
 
-int TTrainingObject::Clear() {
+void TTrainingObject::Clear() {
   Remove();
-  return 0;
 }
 
 // ---- Cones ----------------------------------------------------------------------------------
 
-int TCone::Create(int x, int y, int frame) {
+void TCone::Create(int x, int y, int frame) {
   if (!propmedia.cones) {
     propmedia.cones = LoadStrip(u"EngineMedia/Match/Pitch/Cones.png", 48, 48, 24, 32);
     if (!propmedia.conehit) propmedia.conehit = LoadMySound(u"EngineMedia/Match/Sounds/ConeHit.ogg", 0);
@@ -110,7 +106,6 @@ int TCone::Create(int x, int y, int frame) {
   c->y = float(y);
   c->frame = frame;
   Add(c);
-  return 0;
 }
 
 int TCone::CheckKnockOver() {
@@ -139,15 +134,14 @@ int TCone::CheckKnockOver() {
 
 int TCone::Update() { return CheckKnockOver(); }
 
-int TCone::Render() {
+void TCone::Render() {
   if (alive) Shadow(*this, -0.5f, fallen + 24);
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .rot = fallen, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
-  return 0;
 }
 
 // ---- Dummies --------------------------------------------------------------------------------
 
-int TDummy::Create(int x, int y) {
+void TDummy::Create(int x, int y) {
   if (!propmedia.dummies) {
     propmedia.dummies = LoadStrip(u"EngineMedia/Match/Pitch/Dummies.png", 32, 82, 16, 81);
     if (!propmedia.conehit) propmedia.conehit = LoadMySound(u"EngineMedia/Match/Sounds/ConeHit.ogg", 0);
@@ -157,16 +151,14 @@ int TDummy::Create(int x, int y) {
   d->x = float(x);
   d->y = float(y);
   Add(d);
-  return 0;
 }
 
-int TDummy::ResetDummies() {
+void TDummy::ResetDummies() {
   for (const TrainingObjectPtr& p : list)
     if (auto* d = dynamic_cast<TDummy*>(p.get())) {
       d->alive = 1;
       d->frame = 0;
     }
-  return 0;
 }
 
 int TDummy::CheckHit() {
@@ -180,7 +172,7 @@ int TDummy::CheckHit() {
   return 1;
 }
 
-int TDummy::UpdateWallLocations(int x, int y) {
+void TDummy::UpdateWallLocations(int x, int y) {
   // The wall stands on a circle of 10.5 yards round the spot, between the spot and the top
   // goal, its men spread a few degrees either side of the line to the goal's centre.
   static const int kOffsets[] = {0, 5, -5, 10, -10};
@@ -194,20 +186,18 @@ int TDummy::UpdateWallLocations(int x, int y) {
     d->x = float(x) - YtP(10.5f) * float(CosDeg(a + offset));
     d->y = float(y) - YtP(10.5f) * float(SinDeg(a + offset));
   }
-  return 0;
 }
 
 int TDummy::Update() { return CheckHit(); }
 
-int TDummy::Render() {
+void TDummy::Render() {
   Shadow(*this, -0.5f, 24);
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
-  return 0;
 }
 
 // ---- Poles ----------------------------------------------------------------------------------
 
-int TPole::Create(int x, int y, const String& colour) {
+void TPole::Create(int x, int y, const String& colour) {
   if (!propmedia.poles) {
     propmedia.poles = LoadStrip(u"EngineMedia/Match/Pitch/Poles.png", 16, 80, 7, 79);
     propmedia.poleboing = LoadMySound(u"EngineMedia/Match/Sounds/PoleBoing.ogg", 0);
@@ -218,7 +208,6 @@ int TPole::Create(int x, int y, const String& colour) {
   p->y = float(y);
   p->colour = colour;
   Add(p);
-  return 0;
 }
 
 int TPole::CheckHit() {
@@ -251,10 +240,9 @@ int TPole::Update() {
   return 0;
 }
 
-int TPole::Render() {
+void TPole::Render() {
   Shadow(*this, -1.0f, 24);
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = colour, .sclx = spritescale, .scly = spritescale, .blend = 3});
-  return 0;
 }
 
 // ---- Zones ----------------------------------------------------------------------------------
@@ -287,11 +275,10 @@ int TTrainingZone::Update() {
   return 0;
 }
 
-int TTrainingZone::Render() {
+void TTrainingZone::Render() {
   const float s = spritescale * scl;
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .level = 2, .alph = alph, .col = colour, .sclx = s, .scly = s, .blend = 3});
   TDrawOb::AddDrawOb({.x = x, .y = y, .level = 3, .alph = 1, .col = u"FFFFFF", .sclx = s, .scly = s, .blend = 4, .txt = txt});
-  return 0;
 }
 
 // ---- Lines ----------------------------------------------------------------------------------
@@ -340,7 +327,7 @@ int TTrainingLine::CheckSplit() {
   return 0;
 }
 
-int TTrainingLine::ActivateNextLine() {
+void TTrainingLine::ActivateNextLine() {
   bool first = true;
   for (const TrainingObjectPtr& p : list) {
     auto* l = dynamic_cast<TTrainingLine*>(p.get());
@@ -348,7 +335,6 @@ int TTrainingLine::ActivateNextLine() {
     l->alive = first ? 1 : 0;
     first = false;
   }
-  return 0;
 }
 
 int TTrainingLine::KillMe() {
@@ -373,10 +359,9 @@ int TTrainingLine::Update() {
   return 0;
 }
 
-int TTrainingLine::Render() {
-  if (!alive) return 0;
+void TTrainingLine::Render() {
+  if (!alive) return;
   TDrawOb::AddDrawOb({.x = x, .y = y, .z = float(x2), .level = 2, .alph = alph, .col = colour, .sclx = 1, .scly = 1, .blend = 3, .z2 = float(y2)});
-  return 0;
 }
 
 }  // namespace kv

@@ -32,13 +32,13 @@ struct TTrainingObject {
   // Every prop of the drill in creation order; the order decides every pass below.
   static std::vector<TrainingObjectPtr> list;
 
-  static int UpdateAll();
-  static int RenderAll();
+  static void UpdateAll();
+  static void RenderAll();
   // Removes every prop (each Clear takes its own off the list).
-  static int ClearAll();
+  static void ClearAll();
   virtual int Update() = 0;
-  virtual int Render() = 0;
-  virtual int Clear();
+  virtual void Render() = 0;
+  virtual void Clear();
 
   // Appends a new prop to the list.
   static void Add(const TrainingObjectPtr& object);
@@ -50,21 +50,21 @@ struct TCone : TTrainingObject {
   int fallen = 0;  // 0 standing, else the angle it lies at (±135)
 
   // Frames: 1 an ordinary cone, 2 a tackling cone (a sliding tackle knocks it over too), 0 down.
-  static int Create(int x, int y, int frame);
+  static void Create(int x, int y, int frame);
   int CheckKnockOver();
   int Update() override;
-  int Render() override;
+  void Render() override;
 };
 
 struct TDummy : TTrainingObject {
-  static int Create(int x, int y);
+  static void Create(int x, int y);
   // Every dummy stands again.
-  static int ResetDummies();
+  static void ResetDummies();
   int CheckHit();
   // Stands the dummies as a wall for a free kick from (x, y).
-  static int UpdateWallLocations(int x, int y);
+  static void UpdateWallLocations(int x, int y);
   int Update() override;
-  int Render() override;
+  void Render() override;
 };
 
 struct TPole : TTrainingObject {
@@ -73,10 +73,10 @@ struct TPole : TTrainingObject {
   // The ball hits a pole only below this height (pixels); above, it flies over.
   static constexpr float kHitHeight = 100;
 
-  static int Create(int x, int y, const String& colour);
+  static void Create(int x, int y, const String& colour);
   int CheckHit();
   int Update() override;
-  int Render() override;
+  void Render() override;
 };
 
 struct TTrainingZone : TTrainingObject {
@@ -86,7 +86,7 @@ struct TTrainingZone : TTrainingObject {
   static std::shared_ptr<TTrainingZone> Create(int x, int y, float scale, const String& colour,
                                                const String& caption);
   int Update() override;
-  int Render() override;
+  void Render() override;
 };
 
 struct TTrainingLine : TTrainingObject {
@@ -96,16 +96,17 @@ struct TTrainingLine : TTrainingObject {
   static std::shared_ptr<TTrainingLine> Create(int x, int y, int x2, int y2, const String& colour);
   int CheckSplit();
   // The first green or cyan line goes live, every later one of those colours dormant.
-  static int ActivateNextLine();
+  static void ActivateNextLine();
   int KillMe();
   int Update() override;
-  int Render() override;
+  void Render() override;
 };
 
 // The props' images and sounds, loaded by the first prop of each kind that needs them.
 struct TTrainingPropMedia {
   Image cones, dummies, poles, zone;
   Sound conehit, poleboing, conesplit;
+  bool operator==(const TTrainingPropMedia&) const = default;
 };
 extern TTrainingPropMedia propmedia;
 

@@ -42,7 +42,7 @@ void Icon(const Image& img, int x, int y) {
 
 }  // namespace
 
-int TTraining::AnimateScoreboard() {
+void TTraining::AnimateScoreboard() {
   TTrainingState& s = state;
   if (challengestate != kChallengeRunning) {
     s.oldtickerx = s.tickerx;
@@ -61,17 +61,15 @@ int TTraining::AnimateScoreboard() {
     }
     if (s.panelx < 10) s.panelx = 10;
   }
-  return 0;
 }
 
-int TTraining::FillTrialLabels(const String& explanation, int counter, const String& countertext) {
+void TTraining::FillTrialLabels(const String& explanation, int counter, const String& countertext) {
   if (triallabels[0]) triallabels[0]->SetText(explanation, u"", -1, -1);
   if (counter >= 2 && counter <= 4 && triallabels[size_t(counter - 1)])
     triallabels[size_t(counter - 1)]->SetText(countertext, u"", -1, -1);
-  return 0;
 }
 
-int TTraining::RenderScoreboard(float tween) {
+void TTraining::RenderScoreboard(float tween) {
   const TTrainingState& s = state;
   const int sw = screenwidth, sh = screenheight;
   const float tx = s.tickerx * tween + s.oldtickerx * (1 - tween);
@@ -110,7 +108,6 @@ int TTraining::RenderScoreboard(float tween) {
     TEngine::DrawMyText(IntToString(s.goalsneeded), float(sw - 100), 0, 0, 0, 1, 1, u"FFFFFF", 1);
   }
   if (challengestate != kChallengeOver) TPanel_Controls::RenderTraining(s.panelx, float(sh - 184));
-  return 0;
 }
 
 }  // namespace kv

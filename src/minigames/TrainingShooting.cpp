@@ -47,7 +47,7 @@ constexpr TFreeKickLevel kFreeKickLevels[10] = {{1, 1, 10, 20, 0}, {1, 2, 15, 22
 
 }  // namespace
 
-int TTraining::SetUpTraining_Shooting() {
+void TTraining::SetUpTraining_Shooting() {
   WriteLog("SetUpTraining_Shooting");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillShooting, currentprofile->shooting);
@@ -88,10 +88,9 @@ int TTraining::SetUpTraining_Shooting() {
                                                    : "CMESSAGE_TRIALSHOOTINGSIMPLE"),
                     4, GetLocalisedText("CMESSAGE_TRIALGOALS"));
   }
-  return 0;
 }
 
-int TTraining::ResetFreeKickSpot() {
+void TTraining::ResetFreeKickSpot() {
   // A spot r from the centre of the top goal, within the level's angle of straight in front.
   TTrainingState& s = state;
   const double a = RandomInt(-s.fkangle, s.fkangle) + 90;
@@ -102,15 +101,13 @@ int TTraining::ResetFreeKickSpot() {
   TDummy::ResetDummies();
   startx = s.spotx;
   starty = s.spoty;
-  return 0;
 }
 
-int TTraining::UpdateShooting1() {
+void TTraining::UpdateShooting1() {
   if (state.goalsneeded == 0) return Success();
-  return 0;
 }
 
-int TTraining::UpdateShooting2() {
+void TTraining::UpdateShooting2() {
   TTrainingState& s = state;
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
@@ -132,7 +129,6 @@ int TTraining::UpdateShooting2() {
     if (retake) TEngine::SetUpSetPiece(kStateFreeKick, 1, s.spotx, s.spoty);
   }
   if (s.goalsneeded == 0) return Success();
-  return 0;
 }
 
 }  // namespace kv

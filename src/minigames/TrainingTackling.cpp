@@ -35,7 +35,7 @@ constexpr TTacklingLevel kTacklingLevels[20] = {
 
 }  // namespace
 
-int TTraining::SetUpTraining_Tackling() {
+void TTraining::SetUpTraining_Tackling() {
   WriteLog("SetUpTraining_Tackling");
   TTrainingState& s = state;
   s.level = DrillLevel(kDrillTackling, currentprofile->tackling);
@@ -60,10 +60,9 @@ int TTraining::SetUpTraining_Tackling() {
   starty = 0;
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALTACKLING"), 0, u"");
-  return 0;
 }
 
-int TTraining::UpdateTackling1() {
+void TTraining::UpdateTackling1() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!TBall::GetActiveBall() && matchawayteam) {
     // A new ball at the first outfield player of the ring.
@@ -75,13 +74,12 @@ int TTraining::UpdateTackling1() {
   }
   const TBall* b = TBall::GetActiveBall().get();
   if (b && me && (b->controlledby == me || b->lasttouchedby == me)) return Success();
-  return 0;
 }
 
-int TTraining::UpdateTackling2() {
+void TTraining::UpdateTackling2() {
   for (const TrainingObjectPtr& p : TTrainingObject::list)
-    if (dynamic_cast<TCone*>(p.get()) && p->alive) return 0;
-  return Success();
+    if (dynamic_cast<TCone*>(p.get()) && p->alive) return;
+  Success();
 }
 
 }  // namespace kv

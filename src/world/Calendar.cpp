@@ -35,25 +35,22 @@ std::shared_ptr<TMyDate> TMyDate::CopyDate(const TMyDate& date) {
   return d;
 }
 
-int TMyDate::SetDate(int day, int week, int year) {
+void TMyDate::SetDate(int day, int week, int year) {
   sdate = WrapAdd(WrapAdd(WrapMul(year - 1, 364), WrapMul(week - 1, 7)), day);
-  return 0;
 }
 
-int TMyDate::AddDays(int n) {
+void TMyDate::AddDays(int n) {
   sdate = WrapAdd(sdate, n);
-  return 0;
 }
 
-int TMyDate::AddWeeks(int n) { return AddDays(WrapMul(n, 7)); }
+void TMyDate::AddWeeks(int n) { AddDays(WrapMul(n, 7)); }
 
-int TMyDate::AddYears(int n) { return AddWeeks(WrapMul(n, 52)); }
+void TMyDate::AddYears(int n) { AddWeeks(WrapMul(n, 52)); }
 
-int TMyDate::SetDateByTraditionalDate(int day, int month, int year) {
+void TMyDate::SetDateByTraditionalDate(int day, int month, int year) {
   const int y = year > 2000 ? year - 2001 : year;
   const float days = static_cast<float>(day) + static_cast<float>(month - 1) * 30.36f;
   sdate = WrapAdd(FloatToInt(days), WrapMul(y, 364));
-  return 0;
 }
 
 int TMyDate::GetDay() const {
@@ -121,12 +118,11 @@ int TDate::SetDateStr(StringView text) {
   return SetDate(part(0), part(1), part(2));
 }
 
-int TDate::SetJulian(int j) {
+void TDate::SetJulian(int j) {
   gDate = j;
-  return 0;
 }
 
-int TDate::GetDate(int& day, int& month, int& year) const {
+void TDate::GetDate(int& day, int& month, int& year) const {
   const int a = gDate + 32044;
   const int b = (4 * a + 3) / 146097;
   const int c = a - 146097 * b / 4;
@@ -136,7 +132,6 @@ int TDate::GetDate(int& day, int& month, int& year) const {
   day = e - (153 * m + 2) / 5 + 1;
   month = m + 3 - 12 * (m / 10);
   year = 100 * b + d - 4800 + m / 10;
-  return 0;
 }
 
 int TDate::GetDayOfTheMonth() const {
@@ -157,12 +152,11 @@ int TDate::GetYear() const {
   return y;
 }
 
-int TDate::ChangeDate(int days, int months, int years) {
+void TDate::ChangeDate(int days, int months, int years) {
   int d, m, y;
   GetDate(d, m, y);
   const int m2 = m + months - 1;
   SetDate(d + days, m2 % 12 + 1, y + years + m2 / 12);
-  return 0;
 }
 
 String TDate::GetStringWeekday(int index, int n) {

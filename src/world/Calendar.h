@@ -17,13 +17,13 @@ struct TMyDate : TObject {
   static std::shared_ptr<TMyDate> CopyDate(const TMyDate& date);
 
   // Days beyond 7 and weeks beyond 52 simply run on.
-  int SetDate(int day, int week, int year);
-  int AddDays(int n);
-  int AddWeeks(int n);
-  int AddYears(int n);
+  void SetDate(int day, int week, int year);
+  void AddDays(int n);
+  void AddWeeks(int n);
+  void AddYears(int n);
   // From a real date: day + (month - 1) x 30.36 (single precision, truncated), plus 364 a year
   // counted from 2001 (years up to 2000 count as they are).
-  int SetDateByTraditionalDate(int day, int month, int year);
+  void SetDateByTraditionalDate(int day, int month, int year);
 
   int GetDay() const;   // 1 Monday .. 7 Sunday
   int GetWeek() const;  // 1..52
@@ -42,13 +42,13 @@ struct TDate : TObject {
   static std::shared_ptr<TDate> Create(int day, int month, int year);
   int SetDate(int day, int month, int year);
   int SetDateStr(StringView text);  // "day/month/year"
-  int SetJulian(int j);
+  void SetJulian(int j);
   int GetJulian() const { return gDate; }
-  int GetDate(int& day, int& month, int& year) const;
+  void GetDate(int& day, int& month, int& year) const;
   int GetDayOfTheMonth() const;
   int GetMonth() const;
   int GetYear() const;
-  int ChangeDate(int days, int months, int years);
+  void ChangeDate(int days, int months, int years);
   int GetWeekday() const { return Weekday(gDate); }  // 0 Monday .. 6 Sunday
   static int Weekday(int j) { return j % 7; }
   // Localised names; n (or full 0) keeps only the first characters.

@@ -4,13 +4,11 @@
 #include "world/Competition.h"
 
 #include "career/Profile.h"
-#include "core/IdIndex.h"
 
 namespace kv {
 
-int fixturesortmode = 0;
-int competitionsortmode = 0;
 std::shared_ptr<ObjectList<TCompetition>> TCompetition::list;
+TCompetitionState competitionglobals;
 
 namespace {
 
@@ -68,14 +66,7 @@ std::shared_ptr<TCompetition> TCompetition::New() {
   return c;
 }
 
-namespace {
-
-// Every fixture looks its competition up, so a large world needs an index.
-IdIndex<TCompetition> g_compindex;
-
-}  // namespace
-
-std::shared_ptr<TCompetition> TCompetition::SelectById(int id) { return g_compindex.Find(list, id); }
+std::shared_ptr<TCompetition> TCompetition::SelectById(int id) { return competitionglobals.compindex.Find(list, id); }
 
 std::shared_ptr<TCompetition> TCompetition::SelectByBasedAndName(int based, const String& name) {
   if (!list) return nullptr;
@@ -91,10 +82,9 @@ std::shared_ptr<TCompetition> TCompetition::SelectByTLA(const String& tla) {
   return nullptr;
 }
 
-int TCompetition::SortListBy(int mode, int ascending) {
+void TCompetition::SortListBy(int mode, int ascending) {
   competitionsortmode = mode;
   if (list) list->Sort(ascending == 1);
-  return 0;
 }
 
 bool FixturesInOrder(const FixtureList& fixtures, size_t from, size_t to) {
@@ -107,24 +97,21 @@ bool FixturesInOrder(const FixtureList& fixtures, size_t from, size_t to) {
   return true;
 }
 
-int TCompetition::SortFixtureList() {
+void TCompetition::SortFixtureList() {
   fixturesortmode = 17;
   // A stable sort of a list already in order leaves it as it is; checking is much cheaper.
   if (!FixturesInOrder(*lfixturelist, 0, lfixturelist->Count())) lfixturelist->Sort(true);
-  return 0;
 }
 
-int TCompetition::SortPromotionPlaces() {
+void TCompetition::SortPromotionPlaces() {
   promotionplacesortmode = 18;
   lpromotionplaces->Sort(true);
   lplacesthatpromotetome->Sort(true);
-  return 0;
 }
 
-int TCompetition::SortPromotionPlacesAll() {
+void TCompetition::SortPromotionPlacesAll() {
   if (list)
     for (const auto& c : *list) c->SortPromotionPlaces();
-  return 0;
 }
 
 std::shared_ptr<TTeamPool> TCompetition::GetTeamPool(int groupno) const {
@@ -137,11 +124,7 @@ int CurrentDay() { return currentprofile->date.sdate; }
 void ResetCompetitions() {
   TCompetition::list.reset();
   TStadium::list.reset();
-  fixturesortmode = 0;
-  tablesortmode = 0;
-  promotionplacesortmode = 0;
-  competitionsortmode = 0;
-  SetHostTableFolder(u"GameMedia/Data/");
+  competitionglobals = TCompetitionState();
 }
 
 }  // namespace kv

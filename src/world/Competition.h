@@ -3,10 +3,14 @@
 // TLineStream, so the master tables and the career save share them.
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "core/IdIndex.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "world/LineStream.h"
@@ -19,12 +23,6 @@ struct TTeamPool;
 struct TMyDate;
 struct TClub;
 struct TTable;
-
-// The keys of the Compare functions below; the sort functions set them.
-extern int fixturesortmode;         // 17: by date (the only order the game uses)
-extern int tablesortmode;           // 1, 2, 4, 5, 16, 24, 25
-extern int promotionplacesortmode;  // 18 by place, 19 by parent then place
-extern int competitionsortmode;     // 1, 22, 23, 26
 
 // One match of a competition. Sides are table ids within pool `groupno`.
 struct TFixture : TObject {
@@ -51,7 +49,7 @@ struct TFixture : TObject {
                                                  int compid);
   // The 15 fields in order, as WriteData writes them.
   static std::shared_ptr<TFixture> CreateFromString(String row);
-  int WriteData(TLineStream& stream) const;
+  void WriteData(TLineStream& stream) const;
 
   // The pool row of each side; null when the competition, the pool or the row is missing.
   std::shared_ptr<TTableData> GetHomeRow() const;
@@ -70,8 +68,8 @@ struct TFixture : TObject {
   // The quick result of a match the user does not play; 1 when it created a replay.
   int PlayFixture();
   // Adds the result to two rows; with a null either side, both are looked up in the pool.
-  int UpdatePoints(std::shared_ptr<TTableData> home, std::shared_ptr<TTableData> away);
-  int CreateReplayFixture();
+  void UpdatePoints(std::shared_ptr<TTableData> home, std::shared_ptr<TTableData> away);
+  void CreateReplayFixture();
   // A goal count 0..10, weighted (see GoalsForDraw).
   static int GetRandomGoal();
   // The goal count a draw r of 1..6448 stands for.
@@ -111,7 +109,7 @@ struct TTableData : TObject {
                                             int teamstrength);
   // The 11 saved columns in order.
   static std::shared_ptr<TTableData> LoadTableData(String row);
-  int WriteData(TLineStream& stream) const;
+  void WriteData(TLineStream& stream) const;
   // The league table's texts: 5 when shortform is set, else 10.
   std::vector<String> GetStringArray(int position, int shortform) const;
 };
@@ -122,20 +120,20 @@ struct TTeamPool : TObject {
   std::shared_ptr<TableList> list = std::make_shared<TableList>();
 
   // Rows up to "//" or the end of the stream.
-  int LoadData(TLineStream& stream);
-  int WriteData(TLineStream& stream) const;
-  int AddItem(int teamid, const String& teamname, int teamstrength);
+  void LoadData(TLineStream& stream);
+  void WriteData(TLineStream& stream) const;
+  void AddItem(int teamid, const String& teamname, int teamstrength);
   // The same row object, renumbered for this pool (it may stay in another pool as well).
-  int AddItemLeagueContinuation(const std::shared_ptr<TTableData>& row);
-  int AddTableDataItem(const std::shared_ptr<TTableData>& row);
-  int Clear();
+  void AddItemLeagueContinuation(const std::shared_ptr<TTableData>& row);
+  void AddTableDataItem(const std::shared_ptr<TTableData>& row);
+  void Clear();
   // Logs "Could not find id:" when there is none: callers treat that as a bye.
   std::shared_ptr<TTableData> GetItemById(int id) const;
   std::shared_ptr<TTableData> GetItemByTeamId(int teamid) const;
   int GetTeamPosition(int teamid);
   String GetStringTeamPosition(int teamid);
   int ShuffleIds();
-  int SortTableBy(int mode);
+  void SortTableBy(int mode);
 };
 
 struct TPromotionPlace : TObject, std::enable_shared_from_this<TPromotionPlace> {
@@ -145,16 +143,16 @@ struct TPromotionPlace : TObject, std::enable_shared_from_this<TPromotionPlace> 
 
   int Compare(const TPromotionPlace& other) const;
 
-  // A place from a table row, linked into its two competitions. Returns 0.
-  static int CreatePromotionPlace(String row);
-  static int NewPromotionPlace(int parentid, int place, int promotiontoid);
-  // Reads the table (the master file when stream is null). Returns 0.
-  static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
-  static int SaveMaster(int ask, int mobile);
+  // A place from a table row, linked into its two competitions.
+  static void CreatePromotionPlace(String row);
+  static void NewPromotionPlace(int parentid, int place, int promotiontoid);
+  // Reads the table (the master file when stream is null).
+  static void LoadData(LineStream stream);
+  static void WriteData(TLineStream& stream);
+  static void SaveMaster(int ask, int mobile);
   // Links the place into the parent's and the target's lists; when either is missing the place
   // is linked nowhere.
-  int AddToParentLists();
+  void AddToParentLists();
   String GetStringPlace() const;
 };
 using PromotionPlaceList = ObjectList<TPromotionPlace>;
@@ -169,9 +167,9 @@ struct TStadium : TObject {
   float latitude = 0;
 
   static std::shared_ptr<ObjectList<TStadium>> list;
-  static int CreateStadium(String row);
-  static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
+  static void CreateStadium(String row);
+  static void LoadData(LineStream stream);
+  static void WriteData(TLineStream& stream);
   static std::shared_ptr<TStadium> SelectById(int id);
 };
 inline auto& stadiumlist = TStadium::list;
@@ -242,27 +240,27 @@ struct TCompetition : TObject {
   // ---- Records and the table ----
   // A new competition, appended to the list.
   static std::shared_ptr<TCompetition> New();
-  // Parses a row; with a stream also the season state after it. Returns 0.
-  static int CreateCompetition(String row, const LineStream& stream);
+  // Parses a row; with a stream also the season state after it.
+  static void CreateCompetition(String row, const LineStream& stream);
   // masterrows: the stream holds master rows without season state (a table read from elsewhere
   // than the data folder).
   static int LoadData(LineStream stream, bool masterrows = false);
   // masteronly 0 adds each competition's season state (the career save).
-  static int WriteData(TLineStream& stream, int masteronly);
-  static int WriteDataMobile(TLineStream& stream, int masteronly);
-  static int SaveMaster(int ask, int mobile);
+  static void WriteData(TLineStream& stream, int masteronly);
+  static void WriteDataMobile(TLineStream& stream, int masteronly);
+  static void SaveMaster(int ask, int mobile);
   // Empties the lists and takes this competition out of the world.
-  int Destroy();
+  void Destroy();
   static std::shared_ptr<TCompetition> NewCompetition(int copyid);
 
   // ---- Lookups and sorting ----
   static std::shared_ptr<TCompetition> SelectById(int id);
   static std::shared_ptr<TCompetition> SelectByBasedAndName(int based, const String& name);
   static std::shared_ptr<TCompetition> SelectByTLA(const String& tla);
-  static int SortListBy(int mode, int ascending);
-  int SortFixtureList();
-  int SortPromotionPlaces();
-  static int SortPromotionPlacesAll();
+  static void SortListBy(int mode, int ascending);
+  void SortFixtureList();
+  void SortPromotionPlaces();
+  static void SortPromotionPlacesAll();
   // Pool number n (from 1), or null.
   std::shared_ptr<TTeamPool> GetTeamPool(int groupno) const;
 
@@ -281,10 +279,10 @@ struct TCompetition : TObject {
 
   // ---- Season set-up ----
   // Sets up every competition due this game year, then clears the continental places.
-  static int SetUpCompetitionsAll();
-  int SetUpCompetition();
+  static void SetUpCompetitionsAll();
+  void SetUpCompetition();
   // Empties the pools, or creates max(groups, 1) of them.
-  int CreateTeamPool();
+  void CreateTeamPool();
   int PopulateTeamPool();
   // flag 1: complete unless part played; flag 0: complete when nothing is left to play.
   int IsComplete(int flag) const;
@@ -292,15 +290,15 @@ struct TCompetition : TObject {
   int GetBasedNationId(int year);
   // Maintenance (the editor's tools): cup rounds start at least six days after the rounds that
   // feed them; national division numbers counted again.
-  static int VerifyCupDates();
-  static int ResetCompStatusAll();
+  static void VerifyCupDates();
+  static void ResetCompStatusAll();
 
   // ---- Fixture generation ----
   // The next (home, away) pair of the selected pairing table, rotated by offset within 1..teams;
   // at a table's end the league table for teams starts again. 0 is a bye.
-  static int GetHomeAndAwayTeam(int& home, int& away, int teams, int offset);
-  int CreateFixtureListLeague();
-  int CreateFixtureListKO();
+  static void GetHomeAndAwayTeam(int& home, int& away, int teams, int offset);
+  void CreateFixtureListLeague();
+  void CreateFixtureListKO();
   String GetStringTeamPosition(int teamid) const;
 
   // ---- Playing the season ----
@@ -308,9 +306,9 @@ struct TCompetition : TObject {
   // user (national-team competitions always do; others as the installed hook says).
   static int PlayFixtures();
   // Ranks the groups and hands teams on through the promotion places.
-  int DoPromotionPlaces();
+  void DoPromotionPlaces();
   // Takes one team (its row in from's table) into this competition.
-  int PromoteToMe(const std::shared_ptr<TTableData>& row, const TCompetition& from);
+  void PromoteToMe(const std::shared_ptr<TTableData>& row, const TCompetition& from);
   std::shared_ptr<TMyDate> GetFixtureDate(int round) const;
   int GetNoofRounds() const;
   int GetPrevRound() const;
@@ -329,8 +327,8 @@ struct TCompetition : TObject {
   std::vector<String> GetPromotedClubColours();
   // Paint those colours on the rows of a table gadget that shows this competition's table in
   // table order; rows the gadget does not have are left alone.
-  int PaintPromotionPlaces(TTable& table) const;
-  int PaintPromotedClubs(TTable& table);
+  void PaintPromotionPlaces(TTable& table) const;
+  void PaintPromotedClubs(TTable& table);
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
   int CheckCupQualifyingCompetitions(int parentid) const;
@@ -354,12 +352,12 @@ struct TCompetition : TObject {
   int ChangeId(int newid);
   static int CompressIds();
   static int InflateIds();
-  static int ReorderCompetitions();
-  int SetPriority();
-  static int ValidatePromotionPlacesAll();
+  static void ReorderCompetitions();
+  void SetPriority();
+  static void ValidatePromotionPlacesAll();
   int ValidatePromotionPlaces() const;
-  static int Test_UpdateNoofTeamsInLeagues();
-  static int Test_CheckNoofTeamsInLeagues();
+  static void Test_UpdateNoofTeamsInLeagues();
+  static void Test_CheckNoofTeamsInLeagues();
 };
 
 inline auto& competitionlist = TCompetition::list;
@@ -375,7 +373,64 @@ void SetSeasonProgressHook(void (*hook)(int percent));
 // headless run points elsewhere.
 void SetHostTableFolder(const String& folder);
 
-// Empties the competition list, the stadiums and the sort modes (tests).
+// The competitions grouped by what makes them clash: national-team competitions of the world,
+// national-team competitions by base, continental club competitions by base, club competitions
+// by locale and base. Positions are list positions, so a check meets the clashes in list order.
+struct TClashBuckets {
+  std::weak_ptr<const ObjectList<TCompetition>> list;
+  uint64_t order = 0;
+  uint64_t nations = 0;
+  uint64_t build = 0;  // goes up with every rebuild: what each competition chose is stale
+  using Entries = std::vector<std::pair<size_t, const TCompetition*>>;
+  Entries world;
+  std::unordered_map<int, Entries> nationalteams, continentalclubs;
+  std::map<std::pair<int, int>, Entries> clubs;
+  // Two groupings are the same when built from the same lists at the same revisions: the
+  // buckets follow from those (never built: no list).
+  bool operator==(const TClashBuckets& o) const {
+    return !list.owner_before(o.list) && !o.list.owner_before(list) && order == o.order &&
+           nations == o.nations && build == o.build;
+  }
+};
+
+// A chain of promotions under way. Selections run their promotion as soon as they are full, and
+// that can feed another selection; edited data may chain them into a cycle, so a chain deeper
+// than there are competitions stops. The draw of a cup's ties numbers its pool in a random order;
+// drawn again after every club that arrived, a round of thousands of ties cost the square of its
+// size, so the cup pools that took clubs wait in `pendingdraws` and are drawn once, when the
+// outermost promotion ends. Both are back to empty between chains.
+struct TPromotionChain {
+  int depth = 0;
+  std::vector<std::shared_ptr<TTeamPool>> pendingdraws;
+  bool operator==(const TPromotionChain&) const = default;
+};
+
+// What the competitions share besides their lists: the keys of the Compare functions (the sort
+// functions set them), the lookup by id every fixture uses, the clash buckets, the promotion
+// chain under way, how deep a completeness walk has gone through the selections feeding each
+// other, the host tables' folder and the season's progress hook. ResetCompetitions brings it all
+// back; the names below are references to the fields.
+struct TCompetitionState {
+  int fixturesortmode = 0;         // 17: by date (the only order the game uses)
+  int tablesortmode = 0;           // 1, 2, 4, 5, 16, 24, 25
+  int promotionplacesortmode = 0;  // 18 by place, 19 by parent then place
+  int competitionsortmode = 0;     // 1, 22, 23, 26
+  IdIndex<TCompetition> compindex;
+  TClashBuckets clash;
+  TPromotionChain chain;
+  int completedepth = 0;
+  String hostfolder = u"GameMedia/Data/";
+  void (*progresshook)(int percent) = nullptr;
+  bool operator==(const TCompetitionState&) const = default;
+};
+extern TCompetitionState competitionglobals;
+inline int& fixturesortmode = competitionglobals.fixturesortmode;
+inline int& tablesortmode = competitionglobals.tablesortmode;
+inline int& promotionplacesortmode = competitionglobals.promotionplacesortmode;
+inline int& competitionsortmode = competitionglobals.competitionsortmode;
+
+// Empties the competition list, the stadiums and everything TCompetitionState holds (tests, a
+// new world).
 void ResetCompetitions();
 
 }  // namespace kv

@@ -155,7 +155,7 @@ std::shared_ptr<TCompetition> TCompetition::NewCompetition(int copyid) {
   return c;
 }
 
-int TCompetition::Destroy() {
+void TCompetition::Destroy() {
   lfixturelist->Clear();
   lpromotionplaces->Clear();
   lplacesthatpromotetome->Clear();
@@ -165,7 +165,6 @@ int TCompetition::Destroy() {
       for (const auto& p : *c->lpromotionplaces)
         if (p->promotiontoid == id) c->lpromotionplaces->RemoveObject(p.get());
   }
-  return 0;
 }
 
 // ---- Ids ----
@@ -208,9 +207,9 @@ int TCompetition::InflateIds() {
   return 0;
 }
 
-int TCompetition::ReorderCompetitions() {
+void TCompetition::ReorderCompetitions() {
   SortListBy(23, 1);
-  if (!list) return 0;
+  if (!list) return;
   // Renumber through ids no competition holds, so that a new id never meets an old one.
   const auto comps = list->ToVector();
   int highest = 0;
@@ -226,12 +225,11 @@ int TCompetition::ReorderCompetitions() {
     CarryCompetitionId(comps[i]->id, static_cast<int>(i) + 1);
     comps[i]->id = static_cast<int>(i) + 1;
   }
-  return 0;
 }
 
 // ---- Set-up priority and checks ----
 
-int TCompetition::SetPriority() {
+void TCompetition::SetPriority() {
   if (level == 1) {
     priority = 1;
   } else if (level == 0 && (locale == 1 || locale == 2)) {
@@ -244,7 +242,6 @@ int TCompetition::SetPriority() {
     else if (comptype == 2 || comptype == 3 || comptype == 5)
       priority = 5;
   }
-  return 0;
 }
 
 int TCompetition::ValidatePromotionPlaces() const {
@@ -258,7 +255,7 @@ int TCompetition::ValidatePromotionPlaces() const {
   return 0;
 }
 
-int TCompetition::ValidatePromotionPlacesAll() {
+void TCompetition::ValidatePromotionPlacesAll() {
   WriteLog("ValidatePromotionPlacesAll");
   String ids;
   if (list)
@@ -266,18 +263,16 @@ int TCompetition::ValidatePromotionPlacesAll() {
       if (c->level == 0 && c->locale == 0 && c->comptype == 0 && c->ValidatePromotionPlaces())
         ids += IntToString(c->id) + u" ";
   if (!ids.empty()) WorldMessage(u"WARNING! Promotion place errors in competition(s): " + ids, 0);
-  return 0;
 }
 
-int TCompetition::Test_UpdateNoofTeamsInLeagues() {
+void TCompetition::Test_UpdateNoofTeamsInLeagues() {
   WriteLog("Test_UpdateNoofTeamsInLeagues");
   if (list)
     for (const auto& c : *list)
       if (!c->teampool.empty()) c->tempNoofTeams = static_cast<int>(c->teampool[0]->list->Count());
-  return 0;
 }
 
-int TCompetition::Test_CheckNoofTeamsInLeagues() {
+void TCompetition::Test_CheckNoofTeamsInLeagues() {
   WriteLog("Test_CheckNoofTeamsInLeagues");
   if (list)
     for (const auto& c : *list) {
@@ -287,7 +282,6 @@ int TCompetition::Test_CheckNoofTeamsInLeagues() {
         WriteLog(u"WARNING! Number of teams changed in: " + IntToString(c->id) + u" " + c->name +
                  u". From " + IntToString(c->tempNoofTeams) + u" to " + IntToString(count));
     }
-  return 0;
 }
 
 }  // namespace kv

@@ -50,14 +50,12 @@ void PaintRows(TTable& table, const std::vector<String>& colours) {
 
 }  // namespace
 
-int TCompetition::PaintPromotionPlaces(TTable& table) const {
+void TCompetition::PaintPromotionPlaces(TTable& table) const {
   PaintRows(table, GetPromotionPlaceColours(table.CountItems()));
-  return 0;
 }
 
-int TCompetition::PaintPromotedClubs(TTable& table) {
+void TCompetition::PaintPromotedClubs(TTable& table) {
   PaintRows(table, GetPromotedClubColours());
-  return 0;
 }
 
 }  // namespace kv

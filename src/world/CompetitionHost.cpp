@@ -13,8 +13,6 @@ namespace kv {
 
 namespace {
 
-String g_hostfolder = u"GameMedia/Data/";
-
 // The nation at position pos (from 0) of nationlist, counting only the nations keep() accepts.
 template <typename Keep>
 int NationAtPosition(int pos, Keep keep) {
@@ -29,12 +27,12 @@ int NationAtPosition(int pos, Keep keep) {
 }
 
 int HostFromTable(const char16_t* file, int year) {
-  return static_cast<int>(LoadVariable(g_hostfolder + file, IntToString(year), 0, 209));
+  return static_cast<int>(LoadVariable(competitionglobals.hostfolder + file, IntToString(year), 0, 209));
 }
 
 }  // namespace
 
-void SetHostTableFolder(const String& folder) { g_hostfolder = folder; }
+void SetHostTableFolder(const String& folder) { competitionglobals.hostfolder = folder; }
 
 int TCompetition::GetBasedNationId(int year) {
   if (level == 0 && locale == 0) return based;
@@ -72,9 +70,9 @@ int TCompetition::GetBasedNationId(int year) {
   return 0;
 }
 
-int TCompetition::VerifyCupDates() {
+void TCompetition::VerifyCupDates() {
   SortListBy(1, 1);
-  if (!list) return 0;
+  if (!list) return;
   for (const auto& k : *list) {
     if (k->comptype != 1) continue;
     TMyDate d;
@@ -96,12 +94,11 @@ int TCompetition::VerifyCupDates() {
       k->startweek = d.GetWeek();
     }
   }
-  return 0;
 }
 
-int TCompetition::ResetCompStatusAll() {
+void TCompetition::ResetCompStatusAll() {
   SortListBy(1, 1);
-  if (!list || !nationlist) return 0;
+  if (!list || !nationlist) return;
   for (const auto& n : *nationlist) {
     int a = 1;
     for (const auto& c : *list) {
@@ -117,7 +114,6 @@ int TCompetition::ResetCompStatusAll() {
       }
     }
   }
-  return 0;
 }
 
 }  // namespace kv

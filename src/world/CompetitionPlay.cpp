@@ -19,21 +19,9 @@ namespace kv {
 
 namespace {
 
-// A chain of promotions under way. Selections run their promotion as soon as they are full, and
-// that can feed another selection; edited data may chain them into a cycle, so a chain deeper
-// than there are competitions stops. The draw of a cup's ties numbers its pool in a random order;
-// drawn again after every club that arrived, a round of thousands of ties cost the square of its
-// size, so the cup pools that took clubs wait in `pendingdraws` and are drawn once, when the
-// outermost promotion ends. Both are back to empty between chains.
-struct TPromotionChain {
-  int depth = 0;
-  std::vector<std::shared_ptr<TTeamPool>> pendingdraws;
-};
-TPromotionChain g_chain;
-
 void DrawPendingPools() {
   // A pool drawn here cannot take more clubs before the loop ends: nothing promotes any more.
-  for (const auto& pool : std::exchange(g_chain.pendingdraws, {})) pool->ShuffleIds();
+  for (const auto& pool : std::exchange(competitionglobals.chain.pendingdraws, {})) pool->ShuffleIds();
 }
 
 // How many fixtures from position from on, after a head already counted, are played and dated
@@ -118,14 +106,14 @@ int TCompetition::PlayFixtures() {
   return r;
 }
 
-int TCompetition::DoPromotionPlaces() {
+void TCompetition::DoPromotionPlaces() {
   WriteLog(u"DoPromotionPlaces:" + IntToString(id) + u" " + name);
   const int limit = list ? static_cast<int>(list->Count()) : 0;
-  if (g_chain.depth > limit) {
+  if (competitionglobals.chain.depth > limit) {
     WriteLog(u"Promotion places go round in a cycle: " + name);
-    return 0;
+    return;
   }
-  ++g_chain.depth;
+  ++competitionglobals.chain.depth;
   for (const auto& pool : teampool) {
     if (!pool) continue;
     switch (comptype) {
@@ -184,23 +172,22 @@ int TCompetition::DoPromotionPlaces() {
       }
     }
   }
-  if (--g_chain.depth == 0) DrawPendingPools();
-  return 0;
+  if (--competitionglobals.chain.depth == 0) DrawPendingPools();
 }
 
-int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCompetition& from) {
-  if (!row) return 0;
+void TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCompetition& from) {
+  if (!row) return;
   if (level == 0 && locale == 0 && comptype == 0) {
     // The club plays here from next season, when this league's pool is filled again.
     if (auto club = TClub::SelectById(row->teamid)) club->leagueid = id;
-    return 0;
+    return;
   }
   if (level == 0 && locale == 1 && (comptype == 0 || comptype == 1) && from.locale == 0) {
     auto c = TClub::SelectById(row->teamid);
-    if (!c) return 0;
+    if (!c) return;
     if (c->continentalcompid <= 0) {
       c->continentalcompid = id;
-      return 0;
+      return;
     }
     // A club entitled to two continental competitions keeps the better one; the best club of
     // its league without a place takes the other.
@@ -215,7 +202,7 @@ int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCom
       if (s && o) s->continentalcompid = o->id;
       c->continentalcompid = id;
     }
-    return 0;
+    return;
   }
   if (teampool.empty()) CreateTeamPool();
   const auto& first = teampool.front();
@@ -235,10 +222,11 @@ int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCom
       first->AddItem(row->teamid, row->teamname, row->teamstrength);
       if (from.groups < 2) {
         // Drawn once the whole chain of promotions has ended; outside one, at once.
-        if (g_chain.depth == 0)
+        TPromotionChain& chain = competitionglobals.chain;
+        if (chain.depth == 0)
           first->ShuffleIds();
-        else if (std::find(g_chain.pendingdraws.begin(), g_chain.pendingdraws.end(), first) == g_chain.pendingdraws.end())
-          g_chain.pendingdraws.push_back(first);
+        else if (std::find(chain.pendingdraws.begin(), chain.pendingdraws.end(), first) == chain.pendingdraws.end())
+          chain.pendingdraws.push_back(first);
       }
       break;
     case 2:
@@ -253,7 +241,6 @@ int TCompetition::PromoteToMe(const std::shared_ptr<TTableData>& row, const TCom
     default:
       break;
   }
-  return 0;
 }
 
 // ---- Rounds of a competition ------------------------------------------------------------------

@@ -25,22 +25,8 @@ int TCompetition::GetMyContinentId() const {
 
 namespace {
 
-// The competitions grouped by what makes them clash: national-team competitions of the world,
-// national-team competitions by base, continental club competitions by base, club competitions
-// by locale and base. Positions are list positions, so a check meets the clashes in list order.
-struct TClashBuckets {
-  std::weak_ptr<const ObjectList<TCompetition>> list;
-  uint64_t order = 0;
-  uint64_t nations = 0;
-  uint64_t build = 0;  // goes up with every rebuild: what each competition chose is stale
-  using Entries = std::vector<std::pair<size_t, const TCompetition*>>;
-  Entries world;
-  std::unordered_map<int, Entries> nationalteams, continentalclubs;
-  std::map<std::pair<int, int>, Entries> clubs;
-} g_clash;
-
 void UpdateClashBuckets() {
-  auto& b = g_clash;
+  auto& b = competitionglobals.clash;
   const auto& list = TCompetition::list;
   const uint64_t nations = nationlist ? nationlist->Revision() : 0;
   if (b.list.lock() == list && b.order == list->OrderRevision() && b.nations == nations) return;
@@ -89,8 +75,8 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
   // one's own kind changes; each is asked again below, as its kind may have changed in place.
   UpdateClashBuckets();
   const std::array<int, 6> key{id, level, locale, based, comptype, c};
-  if (clashbuild_ != g_clash.build || clashkey_ != key) {
-    TClashBuckets::Entries e = g_clash.world;
+  if (clashbuild_ != competitionglobals.clash.build || clashkey_ != key) {
+    TClashBuckets::Entries e = competitionglobals.clash.world;
     auto add = [&e](const TClashBuckets::Entries* from) {
       if (from) e.insert(e.end(), from->begin(), from->end());
     };
@@ -99,9 +85,9 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
       return it == map.end() ? nullptr : &it->second;
     };
     if (level == 0) {
-      add(find(g_clash.nationalteams, c));
-      if (locale == 0) add(find(g_clash.continentalclubs, c));
-      add(find(g_clash.clubs, std::pair<int, int>{locale, based}));
+      add(find(competitionglobals.clash.nationalteams, c));
+      if (locale == 0) add(find(competitionglobals.clash.continentalclubs, c));
+      add(find(competitionglobals.clash.clubs, std::pair<int, int>{locale, based}));
     }
     std::sort(e.begin(), e.end());
     e.erase(std::unique(e.begin(), e.end()), e.end());
@@ -109,7 +95,7 @@ int TCompetition::CheckFixtureClash(const TMyDate& date) const {
     clashwith_.clear();
     for (const auto& [pos, q] : e) clashwith_.push_back(q);
     clashkey_ = key;
-    clashbuild_ = g_clash.build;
+    clashbuild_ = competitionglobals.clash.build;
   }
   for (const TCompetition* q : clashwith_) {
     if (!ClashesWith(*q, c)) continue;

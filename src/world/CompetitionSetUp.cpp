@@ -11,10 +11,8 @@ namespace kv {
 
 namespace {
 
-void (*progresshook)(int percent) = nullptr;
-
 void ShowProgress(int percent) {
-  if (progresshook) progresshook(percent);
+  if (competitionglobals.progresshook) competitionglobals.progresshook(percent);
 }
 
 void SortClubs(ObjectList<TClub>& clubs, int mode, int ascending) {
@@ -24,17 +22,16 @@ void SortClubs(ObjectList<TClub>& clubs, int mode, int ascending) {
 
 }  // namespace
 
-void SetSeasonProgressHook(void (*hook)(int percent)) { progresshook = hook; }
+void SetSeasonProgressHook(void (*hook)(int percent)) { competitionglobals.progresshook = hook; }
 
-int TCompetition::CreateTeamPool() {
+void TCompetition::CreateTeamPool() {
   WriteLog(u"CreateTeamPool: " + name);
   if (!teampool.empty()) {
     for (const auto& pool : teampool)
       if (pool) pool->Clear();
-    return 0;
+    return;
   }
   for (int g = 0; g < std::max(groups, 1); ++g) teampool.push_back(std::make_shared<TTeamPool>());
-  return 0;
 }
 
 int TCompetition::PopulateTeamPool() {
@@ -114,7 +111,7 @@ int TCompetition::PopulateTeamPool() {
   return 0;
 }
 
-int TCompetition::SetUpCompetition() {
+void TCompetition::SetUpCompetition() {
   WriteLog(u"SetUpCompetition: " + name);
   CreateTeamPool();
   const bool fed = !lplacesthatpromotetome->IsEmpty();
@@ -131,7 +128,6 @@ int TCompetition::SetUpCompetition() {
     CreateFixtureListLeague();
   }
   if (startyear > 0) startyear += recurring;
-  return 0;
 }
 
 int TCompetition::IsComplete(int flag) const {
@@ -139,7 +135,7 @@ int TCompetition::IsComplete(int flag) const {
   bool complete = true;
   // Edited data can chain selections into a cycle; a walk deeper than there are competitions
   // has gone round one and counts as complete.
-  static int depth = 0;
+  int& depth = competitionglobals.completedepth;
   const int limit = list ? static_cast<int>(list->Count()) : 0;
   if ((comptype == 2 || comptype == 3 || comptype == 5) && depth <= limit) {
     // A selection is over when every competition feeding it is.
@@ -166,7 +162,7 @@ int TCompetition::IsComplete(int flag) const {
   return complete ? 1 : 0;
 }
 
-int TCompetition::SetUpCompetitionsAll() {
+void TCompetition::SetUpCompetitionsAll() {
   WriteLog(u"SetUpCompetitionsAll");
   TMyDate today;
   today.sdate = CurrentDay();
@@ -192,7 +188,6 @@ int TCompetition::SetUpCompetitionsAll() {
     TClub::AverageOutStrengthAll();
     TClub::CheckStadiumSizeAll();
   }
-  return 0;
 }
 
 }  // namespace kv

@@ -53,9 +53,9 @@ void WriteSeasonState(const TCompetition& comp, TLineStream& out) {
 
 }  // namespace
 
-int TCompetition::CreateCompetition(String row, const LineStream& stream) {
+void TCompetition::CreateCompetition(String row, const LineStream& stream) {
   const int id = PopFieldInt(row, u"\t");
-  if (id < 1) return 0;
+  if (id < 1) return;
   auto c = New();
   c->id = id;
   c->name = PopField(row, u"\t");
@@ -106,7 +106,6 @@ int TCompetition::CreateCompetition(String row, const LineStream& stream) {
   c->SetPriority();
   if (stream) ReadSeasonState(*c, *stream);
   c->SortFixtureList();
-  return 0;
 }
 
 int TCompetition::LoadData(LineStream stream, bool masterrows) {
@@ -153,7 +152,7 @@ TRowWriter& ScheduleColumns(TRowWriter& row, const TCompetition& c) {
 
 }  // namespace
 
-int TCompetition::WriteData(TLineStream& stream, int masteronly) {
+void TCompetition::WriteData(TLineStream& stream, int masteronly) {
   stream.WriteLine(CompetitionsHeader());
   if (list)
     for (const auto& c : *list) {
@@ -163,10 +162,9 @@ int TCompetition::WriteData(TLineStream& stream, int masteronly) {
       if (masteronly == 0) WriteSeasonState(*c, stream);
     }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TCompetition::WriteDataMobile(TLineStream& stream, int /*masteronly*/) {
+void TCompetition::WriteDataMobile(TLineStream& stream, int /*masteronly*/) {
   stream.WriteLine(CompetitionsMobileHeader());
   if (list)
     for (const auto& c : *list) {
@@ -175,18 +173,17 @@ int TCompetition::WriteDataMobile(TLineStream& stream, int /*masteronly*/) {
       stream.WriteLine(ScheduleColumns(row, *c).Line(true));
     }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TCompetition::SaveMaster(int ask, int mobile) {
-  return SaveTableFile(mobile ? kCompetitionsMobile : kCompetitionsMaster, ask, mobile != 0,
-                       [mobile](TLineStream& out) {
-                         SortListBy(1, 1);
-                         if (mobile)
-                           WriteDataMobile(out, 1);
-                         else
-                           WriteData(out, 1);
-                       });
+void TCompetition::SaveMaster(int ask, int mobile) {
+  SaveTableFile(mobile ? kCompetitionsMobile : kCompetitionsMaster, ask, mobile != 0,
+                [mobile](TLineStream& out) {
+                  SortListBy(1, 1);
+                  if (mobile)
+                    WriteDataMobile(out, 1);
+                  else
+                    WriteData(out, 1);
+                });
 }
 
 }  // namespace kv

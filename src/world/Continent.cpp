@@ -24,9 +24,9 @@ std::shared_ptr<TContinent> TContinent::New() {
   return c;
 }
 
-int TContinent::CreateContinent(String row) {
+void TContinent::CreateContinent(String row) {
   const int id = PopFieldInt(row, u"\t");
-  if (id < 1) return 0;
+  if (id < 1) return;
   auto c = New();
   c->id = id;
   c->name = PopField(row, u"\t");
@@ -35,7 +35,6 @@ int TContinent::CreateContinent(String row) {
   c->federationname = PopField(row, u"\t");
   c->federationshortname = PopField(row, u"\t");
   c->strength = PopFieldInt(row, u"\t");
-  return 0;
 }
 
 int TContinent::LoadData(LineStream stream) {
@@ -47,7 +46,7 @@ int TContinent::LoadData(LineStream stream) {
   return 0;
 }
 
-int TContinent::WriteData(TLineStream& stream) {
+void TContinent::WriteData(TLineStream& stream) {
   stream.WriteLine(ContinentsHeader());
   if (list) {
     for (const auto& c : *list) {
@@ -63,12 +62,11 @@ int TContinent::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TContinent::SaveMaster(int ask, int mobile) {
-  return SaveTableFile(mobile ? kContinentsMobile : kContinentsMaster, ask, mobile != 0,
-                       [](TLineStream& out) { WriteData(out); });
+void TContinent::SaveMaster(int ask, int mobile) {
+  SaveTableFile(mobile ? kContinentsMobile : kContinentsMaster, ask, mobile != 0,
+                [](TLineStream& out) { WriteData(out); });
 }
 
 std::shared_ptr<TContinent> TContinent::SelectById(int id) {

@@ -22,12 +22,12 @@ struct TContinent : TObject {
 
   // A new continent, appended to the list.
   static std::shared_ptr<TContinent> New();
-  // Parses one table row; a row whose id is below 1 is skipped. Returns 0.
-  static int CreateContinent(String row);
+  // Parses one table row; a row whose id is below 1 is skipped.
+  static void CreateContinent(String row);
   // Replaces the continents from the stream, or from the master table when stream is null.
   static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
-  static int SaveMaster(int ask, int mobile);
+  static void WriteData(TLineStream& stream);
+  static void SaveMaster(int ask, int mobile);
   static std::shared_ptr<TContinent> SelectById(int id);
 };
 

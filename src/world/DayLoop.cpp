@@ -7,7 +7,7 @@
 
 namespace kv {
 
-int PlayDays(int& date, int target, const TDayLoopHooks& hooks) {
+void PlayDays(int& date, int target, const TDayLoopHooks& hooks) {
   WriteLog(u"Play:" + IntToString(target));
   bool newseason = false;
   for (;;) {
@@ -23,7 +23,6 @@ int PlayDays(int& date, int target, const TDayLoopHooks& hooks) {
     if (stop || newseason) break;
   }
   if (newseason && !hooks.hasclub) TCompetition::SetUpCompetitionsAll();
-  return 0;
 }
 
 }  // namespace kv

@@ -15,7 +15,7 @@ struct TDayLoopHooks {
 
 // Advances date (the day number the current day source reports) to target or beyond: it stops
 // on target when ahead of it, once past target on the first day on which a fixture concerning
-// the user was played, or at the turn of the year. Always moves at least one day. Returns 0.
-int PlayDays(int& date, int target, const TDayLoopHooks& hooks = {});
+// the user was played, or at the turn of the year. Always moves at least one day.
+void PlayDays(int& date, int target, const TDayLoopHooks& hooks = {});
 
 }  // namespace kv

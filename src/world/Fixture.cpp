@@ -30,13 +30,12 @@ std::shared_ptr<TFixture> TFixture::CreateFromString(String row) {
   return f;
 }
 
-int TFixture::WriteData(TLineStream& stream) const {
+void TFixture::WriteData(TLineStream& stream) const {
   TRowWriter w;
   for (int v : {sdate, matchtype, round, groupno, leg, hometeam, awayteam, result, resulttype,
                 score1, score2, penscore1, penscore2, level, compid})
     w.Int(v);
   stream.WriteLine(w.Line(true));
-  return 0;
 }
 
 std::shared_ptr<TTableData> TFixture::GetHomeRow() const {

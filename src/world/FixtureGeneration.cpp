@@ -100,7 +100,7 @@ void NextMatchday(TCompetition& c, TMyDate& d, int j, int g, int& x, int v, int 
 
 }  // namespace
 
-int TCompetition::GetHomeAndAwayTeam(int& home, int& away, int teams, int offset) {
+void TCompetition::GetHomeAndAwayTeam(int& home, int& away, int teams, int offset) {
   home = fixturetablecursor.Next();
   away = fixturetablecursor.Next();
   if (home == -1 || away == -1) {
@@ -111,18 +111,17 @@ int TCompetition::GetHomeAndAwayTeam(int& home, int& away, int teams, int offset
   // A table that still gives nothing pairs nobody.
   if (home < 0 || away < 0) {
     home = away = 0;
-    return 0;
+    return;
   }
   for (int* v : {&home, &away}) {
     if (*v > 0) *v += offset;
     if (*v > teams) *v -= teams;
   }
-  return 0;
 }
 
-int TCompetition::CreateFixtureListLeague() {
+void TCompetition::CreateFixtureListLeague() {
   WriteLog(u"CreateFixtureListLeague:" + name);
-  if (comptype == 0 && duration == 0) return 0;
+  if (comptype == 0 && duration == 0) return;
   if (!lfixturelist) lfixturelist = std::make_shared<FixtureList>();
   lfixturelist->Clear();
 
@@ -179,10 +178,9 @@ int TCompetition::CreateFixtureListLeague() {
     }
   }
   SortFixtureList();
-  return 0;
 }
 
-int TCompetition::CreateFixtureListKO() {
+void TCompetition::CreateFixtureListKO() {
   WriteLog(u"CreateFixtureListKO:" + name);
   if (!lfixturelist) lfixturelist = std::make_shared<FixtureList>();
   lfixturelist->Clear();
@@ -221,7 +219,6 @@ int TCompetition::CreateFixtureListKO() {
         lfixturelist->AddLast(TFixture::CreateFixture(d.sdate, matchtype, 1, 1, legno, a, h, level, id));
     }
   }
-  return 0;
 }
 
 }  // namespace kv

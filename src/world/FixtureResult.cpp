@@ -143,26 +143,24 @@ int TFixture::PlayFixture() {
   return replay;
 }
 
-int TFixture::UpdatePoints(std::shared_ptr<TTableData> home, std::shared_ptr<TTableData> away) {
+void TFixture::UpdatePoints(std::shared_ptr<TTableData> home, std::shared_ptr<TTableData> away) {
   if (!home || !away) {
     home = GetHomeRow();
     away = GetAwayRow();
   }
   if (home) AddResult(*home, score1, score2, penscore1, penscore2);
   if (away) AddResult(*away, score2, score1, penscore2, penscore1);
-  return 0;
 }
 
-int TFixture::CreateReplayFixture() {
+void TFixture::CreateReplayFixture() {
   auto comp = TCompetition::SelectById(compid);
-  if (!comp) return 0;
+  if (!comp) return;
   TMyDate date;
   date.sdate = sdate + 1;
   while (comp->CheckFixtureClash(date)) ++date.sdate;
   auto replay = CreateFixture(date.sdate, 3, 2, groupno, 0, awayteam, hometeam, level, compid);
   WriteLog(u"CreateReplayFixture: " + comp->labelname);
   comp->lfixturelist->AddLast(replay);
-  return 0;
 }
 
 }  // namespace kv

@@ -101,7 +101,7 @@ const std::vector<int> kNone;
 
 }  // namespace
 
-TPairingCursor fixturetablecursor{&kLeague2, 0};
+TPairingCursor fixturetablecursor;
 
 int TPairingCursor::Next() {
   if (!table || pos >= table->size()) return -1;
@@ -128,6 +128,6 @@ int SelectPairingTable(int teams, int knockout) {
   return 1;
 }
 
-void ResetPairingCursor() { fixturetablecursor = TPairingCursor{&kLeague2, 0}; }
+void ResetPairingCursor() { fixturetablecursor = TPairingCursor(); }
 
 }  // namespace kv

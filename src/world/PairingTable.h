@@ -6,12 +6,17 @@
 
 namespace kv {
 
-// Where the next pairing value is read. A table ends with the pair (-1, -1); reading past the
-// end gives -1 as well, so a reader that missed the end marker still stops.
+// The whole table (empty when none), for checks of its properties.
+const std::vector<int>& PairingTable(int teams, int knockout);
+
+// Where the next pairing value is read, at start-up the two-team league's table. A table ends
+// with the pair (-1, -1); reading past the end gives -1 as well, so a reader that missed the end
+// marker still stops.
 struct TPairingCursor {
-  const std::vector<int>* table = nullptr;
+  const std::vector<int>* table = &PairingTable(2, 0);
   std::size_t pos = 0;
   int Next();
+  bool operator==(const TPairingCursor&) const = default;
 };
 extern TPairingCursor fixturetablecursor;
 
@@ -21,8 +26,6 @@ extern TPairingCursor fixturetablecursor;
 int SelectPairingTable(int teams, int knockout);
 // Whether a table exists for that many teams.
 bool HasPairingTable(int teams, int knockout);
-// The whole table (empty when none), for checks of its properties.
-const std::vector<int>& PairingTable(int teams, int knockout);
 
 // Puts the cursor back at the start-up table (two-team league) (tests).
 void ResetPairingCursor();

@@ -6,7 +6,6 @@
 
 namespace kv {
 
-int promotionplacesortmode = 0;
 
 namespace {
 
@@ -29,48 +28,45 @@ int TPromotionPlace::Compare(const TPromotionPlace& o) const {
   return c ? c : TObject::Compare(o);
 }
 
-int TPromotionPlace::CreatePromotionPlace(String row) {
+void TPromotionPlace::CreatePromotionPlace(String row) {
   const int parentid = PopFieldInt(row, u"\t");
   const int place = PopFieldInt(row, u"\t");
   const int promotiontoid = PopFieldInt(row, u"\t");
-  return NewPromotionPlace(parentid, place, promotiontoid);
+  NewPromotionPlace(parentid, place, promotiontoid);
 }
 
-int TPromotionPlace::NewPromotionPlace(int parentid, int place, int promotiontoid) {
+void TPromotionPlace::NewPromotionPlace(int parentid, int place, int promotiontoid) {
   auto p = std::make_shared<TPromotionPlace>();
   p->parentid = parentid;
   p->place = place;
   p->promotiontoid = promotiontoid;
   p->AddToParentLists();
-  return 0;
 }
 
-int TPromotionPlace::AddToParentLists() {
+void TPromotionPlace::AddToParentLists() {
   auto parent = TCompetition::SelectById(parentid);
   auto target = TCompetition::SelectById(promotiontoid);
-  if (!parent || !target) return 0;
+  if (!parent || !target) return;
   auto self = shared_from_this();
   parent->lpromotionplaces->AddLast(self);
   target->lplacesthatpromotetome->AddLast(self);
-  return 0;
 }
 
-int TPromotionPlace::LoadData(LineStream stream) {
+void TPromotionPlace::LoadData(LineStream stream) {
   // No list of their own: the competitions loaded just before start with empty place lists.
   if (!stream) stream = OpenMasterTable(kPromotionPlacesMaster);
   WriteLog("TPromotionPlace.LoadData");
   stream->ReadLine();  // the header
   while (!stream->Eof()) {
     String line = stream->ReadLine();
-    if (line == u"//") return 0;
+    if (line == u"//") return;
     CreatePromotionPlace(std::move(line));
   }
   stream->Close();
   TCompetition::SortPromotionPlacesAll();
-  return 0;
 }
 
-int TPromotionPlace::WriteData(TLineStream& stream) {
+void TPromotionPlace::WriteData(TLineStream& stream) {
   stream.WriteLine(PlacesHeader());
   if (competitionlist)
     for (const auto& c : *competitionlist)
@@ -78,15 +74,14 @@ int TPromotionPlace::WriteData(TLineStream& stream) {
         stream.WriteLine(
             TRowWriter().Int(c->id).Int(p->place).Int(p->promotiontoid).Line(true));
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TPromotionPlace::SaveMaster(int ask, int mobile) {
-  return SaveTableFile(mobile ? kPromotionPlacesMobile : kPromotionPlacesMaster, ask,
-                       mobile != 0, [](TLineStream& out) {
-                         TCompetition::SortPromotionPlacesAll();
-                         WriteData(out);
-                       });
+void TPromotionPlace::SaveMaster(int ask, int mobile) {
+  SaveTableFile(mobile ? kPromotionPlacesMobile : kPromotionPlacesMaster, ask,
+                mobile != 0, [](TLineStream& out) {
+                  TCompetition::SortPromotionPlacesAll();
+                  WriteData(out);
+                });
 }
 
 String TPromotionPlace::GetStringPlace() const {
@@ -108,9 +103,9 @@ String TPromotionPlace::GetStringPlace() const {
 
 std::shared_ptr<ObjectList<TStadium>> TStadium::list;
 
-int TStadium::CreateStadium(String row) {
+void TStadium::CreateStadium(String row) {
   const int id = PopFieldInt(row, u"\t");
-  if (id < 1) return 0;
+  if (id < 1) return;
   if (!list) list = std::make_shared<ObjectList<TStadium>>();
   auto s = std::make_shared<TStadium>();
   s->id = id;
@@ -120,23 +115,21 @@ int TStadium::CreateStadium(String row) {
   s->longitude = TextToFloat(PopField(row, u"\t"));
   s->latitude = TextToFloat(PopField(row, u"\t"));
   list->AddLast(s);
-  return 0;
 }
 
-int TStadium::LoadData(LineStream stream) {
+void TStadium::LoadData(LineStream stream) {
   EmptyList(list);
   if (!stream) stream = OpenMasterTable(u"GameMedia/Data/Stadiums.csv");
   stream->ReadLine();
   while (!stream->Eof()) {
     String line = stream->ReadLine();
-    if (line == u"//") return 0;
+    if (line == u"//") return;
     CreateStadium(std::move(line));
   }
   stream->Close();
-  return 0;
 }
 
-int TStadium::WriteData(TLineStream& stream) {
+void TStadium::WriteData(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"id", "name", "nation", "capacity", "longitude", "latitude"}));
   if (list)
     for (const auto& s : *list)
@@ -149,7 +142,6 @@ int TStadium::WriteData(TLineStream& stream) {
                            .Float(s->latitude)
                            .Line());
   stream.WriteLine(u"//");
-  return 0;
 }
 
 std::shared_ptr<TStadium> TStadium::SelectById(int id) {

@@ -17,6 +17,7 @@ namespace kv {
 
 std::shared_ptr<ObjectList<TNation>> TNation::list;
 std::shared_ptr<ObjectList<TClub>> TClub::list;
+TTeamState teamglobals;
 
 namespace {
 
@@ -154,9 +155,8 @@ std::shared_ptr<TClub> TClub::New() {
   return c;
 }
 
-int TClub::Destroy() {
+void TClub::Destroy() {
   if (list) list->RemoveObject(this);
-  return 0;
 }
 
 std::shared_ptr<TClub> TClub::NewClub() {
@@ -171,9 +171,9 @@ std::shared_ptr<TClub> TClub::NewClub() {
 
 // ---- Row parsers -----------------------------------------------------------------------------
 
-int TNation::CreateNation(String row) {
+void TNation::CreateNation(String row) {
   const int id = PopFieldInt(row, kTab);
-  if (id < 1) return 0;
+  if (id < 1) return;
   auto n = New();
   n->id = id;
   ReadTeamHead(*n, row);
@@ -187,12 +187,11 @@ int TNation::CreateNation(String row) {
   n->primaryskin = PopFieldInt(row, kTab);
   n->secondaryskin = PopFieldInt(row, kTab);
   n->LoadFlag();
-  return 0;
 }
 
-int TClub::CreateClub(String row) {
+void TClub::CreateClub(String row) {
   const int id = PopFieldInt(row, kTab);
-  if (id < 1) return 0;
+  if (id < 1) return;
   auto c = New();
   c->id = id;
   ReadTeamHead(*c, row);
@@ -211,7 +210,6 @@ int TClub::CreateClub(String row) {
   c->leagueid = PopFieldInt(row, kTab);
   c->continentalcompid = PopFieldInt(row, kTab);
   c->bteamofid = PopFieldInt(row, kTab);
-  return 0;
 }
 
 // ---- Tables ----------------------------------------------------------------------------------
@@ -234,7 +232,7 @@ int TClub::LoadData(LineStream stream) {
   return 0;
 }
 
-int TNation::WriteData(TLineStream& stream) {
+void TNation::WriteData(TLineStream& stream) {
   stream.WriteLine(NationsHeader());
   if (list) {
     for (const auto& n : *list) {
@@ -249,10 +247,9 @@ int TNation::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TNation::WriteDataMobile(TLineStream& stream) {
+void TNation::WriteDataMobile(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"id", "shortname", "tla", "strength", "stadiumlongitude",
                                "stadiumlatitude", "homekittype", "homekitshirtcol1",
                                "homekitshirtcol2", "homekitshortscol", "awaykitshirtcol1",
@@ -266,10 +263,9 @@ int TNation::WriteDataMobile(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TClub::WriteData(TLineStream& stream) {
+void TClub::WriteData(TLineStream& stream) {
   SortListBy(1, 1);  // the save and the master table always hold the clubs in id order
   stream.WriteLine(ClubsHeader());
   if (list) {
@@ -285,10 +281,9 @@ int TClub::WriteData(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TClub::WriteDataMobile(TLineStream& stream) {
+void TClub::WriteDataMobile(TLineStream& stream) {
   SortListBy(1, 1);
   stream.WriteLine(HeaderLine({"id", "shortname", "tla", "strength", "stadiumlongitude",
                                "stadiumlatitude", "homestyle", "homekitshirtcol1",
@@ -304,39 +299,32 @@ int TClub::WriteDataMobile(TLineStream& stream) {
     }
   }
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TNation::SaveMaster(int ask, int mobile) {
-  return SaveTableFile(mobile ? kNationsMobile : kNationsMaster, ask, mobile != 0,
-                       [mobile](TLineStream& out) {
-                         SortListBy(1, 1);
-                         if (mobile)
-                           WriteDataMobile(out);
-                         else
-                           WriteData(out);
-                       });
+void TNation::SaveMaster(int ask, int mobile) {
+  SaveTableFile(mobile ? kNationsMobile : kNationsMaster, ask, mobile != 0,
+                [mobile](TLineStream& out) {
+                  SortListBy(1, 1);
+                  if (mobile)
+                    WriteDataMobile(out);
+                  else
+                    WriteData(out);
+                });
 }
 
-int TClub::SaveMaster(int ask, int mobile) {
-  return SaveTableFile(mobile ? kClubsMobile : kClubsMaster, ask, mobile != 0,
-                       [mobile](TLineStream& out) {
-                         if (mobile)
-                           WriteDataMobile(out);
-                         else
-                           WriteData(out);
-                       });
+void TClub::SaveMaster(int ask, int mobile) {
+  SaveTableFile(mobile ? kClubsMobile : kClubsMaster, ask, mobile != 0,
+                [mobile](TLineStream& out) {
+                  if (mobile)
+                    WriteDataMobile(out);
+                  else
+                    WriteData(out);
+                });
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------
 
-namespace {
-// Fixtures, tables and reports look teams up by id all season long.
-IdIndex<TNation> g_nationindex;
-IdIndex<TClub> g_clubindex;
-}  // namespace
-
-std::shared_ptr<TNation> TNation::SelectById(int id) { return g_nationindex.Find(list, id); }
+std::shared_ptr<TNation> TNation::SelectById(int id) { return teamglobals.nationindex.Find(list, id); }
 
 std::shared_ptr<TNation> TNation::SelectByTLA(const String& tla) {
   if (!list) return nullptr;
@@ -369,7 +357,7 @@ int TNation::HasLeagues() const {
   return 0;
 }
 
-std::shared_ptr<TClub> TClub::SelectById(int id) { return g_clubindex.Find(list, id); }
+std::shared_ptr<TClub> TClub::SelectById(int id) { return teamglobals.clubindex.Find(list, id); }
 
 int TClub::GetActualLeagueId() const {
   int found = leagueid;
@@ -392,107 +380,26 @@ int TClub::GetActualLeagueId() const {
   return found;
 }
 
-namespace {
-
-// The clubs of each league (or nation, or continental competition) by list position. Built
-// again when clubs come, go or move (the list's order revision); a club whose field changed in
-// place is moved to its new group from the field's own note of the change.
-template <class Field>
-class TClubGroups {
- public:
-  explicit TClubGroups(Field TClub::*field) : field_(field) {}
-  using Group = std::vector<size_t>;  // positions in the club list, ascending
-
-  const Group& Of(int key) {
-    const auto& list = TClub::list;
-    if (!list) return none_;
-    const bool complete = Field::TakeChanged(changed_);
-    if (list_.lock() != list || order_ != list->OrderRevision() || !complete) {
-      Build(list);
-    } else {
-      for (const Field* f : changed_) {
-        auto it = where_.find(f);
-        if (it == where_.end()) continue;  // not a club of the list
-        const size_t pos = it->second;
-        const int now = *f;
-        if (keys_[pos] == now) continue;
-        Group& from = groups_[keys_[pos]];
-        from.erase(std::lower_bound(from.begin(), from.end(), pos));
-        Group& to = groups_[now];
-        to.insert(std::lower_bound(to.begin(), to.end(), pos), pos);
-        keys_[pos] = now;
-      }
-    }
-    changed_.clear();
-    auto it = groups_.find(key);
-    return it == groups_.end() ? none_ : it->second;
-  }
-
-  // The club at a position of a group (valid until the next look).
-  TClub& At(size_t pos) const { return *clubs_[pos]; }
-
-  std::shared_ptr<ObjectList<TClub>> ListOf(int key) {
-    auto out = std::make_shared<ObjectList<TClub>>();
-    for (size_t pos : Of(key)) out->AddLast(TClub::list->ValueAtIndex(pos));
-    return out;
-  }
-
- private:
-  void Build(const std::shared_ptr<ObjectList<TClub>>& list) {
-    groups_.clear();
-    where_.clear();
-    keys_.clear();
-    clubs_.clear();
-    size_t pos = 0;
-    for (const auto& c : *list) {
-      const Field& f = (*c).*field_;
-      groups_[f].push_back(pos);
-      where_[&f] = pos;
-      keys_.push_back(f);
-      clubs_.push_back(c.get());
-      ++pos;
-    }
-    list_ = list;
-    order_ = list->OrderRevision();
-  }
-
-  Field TClub::*field_;
-  std::weak_ptr<const ObjectList<TClub>> list_;
-  uint64_t order_ = 0;
-  std::unordered_map<int, Group> groups_;
-  std::unordered_map<const Field*, size_t> where_;
-  std::vector<int> keys_;
-  std::vector<TClub*> clubs_;  // the list holds them while its order revision stands
-  std::vector<const Field*> changed_;
-  const Group none_;
-};
-
-TClubGroups g_clubsbyleague(&TClub::leagueid);
-TClubGroups g_clubsbynation(&TClub::nationid);
-TClubGroups g_clubsbycontinentalcomp(&TClub::continentalcompid);
-
-}  // namespace
-
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByLeagueId(int leagueid) {
-  return g_clubsbyleague.ListOf(leagueid);
+  return teamglobals.clubsbyleague.ListOf(leagueid);
 }
 
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByNationId(int nationid) {
-  return g_clubsbynation.ListOf(nationid);
+  return teamglobals.clubsbynation.ListOf(nationid);
 }
 
 std::shared_ptr<ObjectList<TClub>> TClub::SelectListByContinentalCompId(int compid) {
-  return g_clubsbycontinentalcomp.ListOf(compid);
+  return teamglobals.clubsbycontinentalcomp.ListOf(compid);
 }
 
 int TClub::CountTeamsInDivision(int leagueid) {
-  return static_cast<int>(g_clubsbyleague.Of(leagueid).size());
+  return static_cast<int>(teamglobals.clubsbyleague.Of(leagueid).size());
 }
 
 int TClub::CountTeamsInContinentalComps(int leagueid) {
   int n = 0;
-  for (size_t pos : g_clubsbyleague.Of(leagueid))
-    if (g_clubsbyleague.At(pos).continentalcompid > 0) ++n;
+  for (size_t pos : teamglobals.clubsbyleague.Of(leagueid))
+    if (teamglobals.clubsbyleague.At(pos).continentalcompid > 0) ++n;
   return n;
 }
 

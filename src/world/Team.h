@@ -1,10 +1,13 @@
 // Nations and clubs: the shared team record, the two kinds of team, their tables and lookups,
 // their sort orders and random picks, and the operations that keep them in shape as a whole.
 #pragma once
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CountedInt.h"
+#include "core/IdIndex.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/KitStrings.h"
@@ -16,11 +19,6 @@ struct TImage;
 using Image = std::shared_ptr<TImage>;
 struct TFixture;
 using FixtureList = ObjectList<TFixture>;
-
-// The sort keys the Compare functions read; SortListBy sets them.
-extern int teamsortmode;
-extern int nationsortmode;
-extern int clubsortmode;
 
 struct TBase_Team : TObject {
   TBase_Team();
@@ -78,27 +76,23 @@ struct TNation : TBase_Team {
   std::shared_ptr<FixtureList> GetFixtureList(int locale, int year) override;
 
   static std::shared_ptr<TNation> New();
-  static int CreateNation(String row);
+  static void CreateNation(String row);
   static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
-  static int WriteDataMobile(TLineStream& stream);
-  static int SaveMaster(int ask, int mobile);
+  static void WriteData(TLineStream& stream);
+  static void WriteDataMobile(TLineStream& stream);
+  static void SaveMaster(int ask, int mobile);
   static std::shared_ptr<TNation> SelectById(int id);
   static std::shared_ptr<TNation> SelectByTLA(const String& tla);
   static std::shared_ptr<TNation> SelectRandomNation(int minstrength);
   static std::shared_ptr<ObjectList<TNation>> SelectListByStartLetter(const String& letter);
   static std::shared_ptr<ObjectList<TNation>> SelectListByContinent(int continent);
-  static int ReorderNations();
+  static void ReorderNations();
   // Turns the first frame of a flag into a button face in place; save also writes it as PNG.
-  static int ButtonizeFlag(const Image& image, int save);
+  static void ButtonizeFlag(const Image& image, int save);
   // The end of CreateNation: this nation's flag (or the shared default) and its small copy.
   void LoadFlag();
   int HasLeagues() const;
-  static int SortListBy(int mode, int ascending);
-
-  // The shared flag of nations without their own, loaded and given its button face once.
-  static Image defaultflag;
-  static bool defaultflagloaded;
+  static void SortListBy(int mode, int ascending);
 };
 
 struct TClub : TBase_Team {
@@ -116,16 +110,16 @@ struct TClub : TBase_Team {
   // team order.
   int Compare(const TClub& other) const;
   std::shared_ptr<FixtureList> GetFixtureList(int locale, int year) override;
-  int Destroy();
+  void Destroy();
 
   static std::shared_ptr<TClub> New();
-  static int CreateClub(String row);
+  static void CreateClub(String row);
   // A new club whose id is one above the highest (counted from 1, so an empty list gives 2).
   static std::shared_ptr<TClub> NewClub();
   static int LoadData(LineStream stream);
-  static int WriteData(TLineStream& stream);
-  static int WriteDataMobile(TLineStream& stream);
-  static int SaveMaster(int ask, int mobile);
+  static void WriteData(TLineStream& stream);
+  static void WriteDataMobile(TLineStream& stream);
+  static void SaveMaster(int ask, int mobile);
   static std::shared_ptr<TClub> SelectById(int id);
   static std::shared_ptr<TClub> SelectRandomClub(int leagueid);
   int GetActualLeagueId() const;
@@ -139,16 +133,122 @@ struct TClub : TBase_Team {
   int CountFixturesRemaining();
   // The 17 texts of the editor's club table.
   std::vector<String> GetStringArray() const;
-  static int ReorderClubs();
-  static int AverageOutStrengthAll();
-  static int CheckStadiumSizeAll();
-  static int SortListBy(int mode, int ascending);
+  static void ReorderClubs();
+  static void AverageOutStrengthAll();
+  static void CheckStadiumSizeAll();
+  static void SortListBy(int mode, int ascending);
 };
 
 inline auto& nationlist = TNation::list;
 inline auto& clublist = TClub::list;
 
-// Empties the team lists, the sort modes and the shared default flag (tests).
+// The clubs of each league (or nation, or continental competition) by list position, grouped by
+// the club field Member. Built again when clubs come, go or move (the list's order revision); a
+// club whose field changed in place is moved to its new group from the field's own note of the
+// change.
+template <auto Member>
+class TClubGroups {
+ public:
+  using Field = std::remove_cvref_t<decltype(std::declval<TClub&>().*Member)>;
+  using Group = std::vector<size_t>;  // positions in the club list, ascending
+
+  const Group& Of(int key) {
+    const auto& list = TClub::list;
+    if (!list) return None();
+    const bool complete = Field::TakeChanged(changed_);
+    if (list_.lock() != list || order_ != list->OrderRevision() || !complete) {
+      Build(list);
+    } else {
+      for (const Field* f : changed_) {
+        auto it = where_.find(f);
+        if (it == where_.end()) continue;  // not a club of the list
+        const size_t pos = it->second;
+        const int now = *f;
+        if (keys_[pos] == now) continue;
+        Group& from = groups_[keys_[pos]];
+        from.erase(std::lower_bound(from.begin(), from.end(), pos));
+        Group& to = groups_[now];
+        to.insert(std::lower_bound(to.begin(), to.end(), pos), pos);
+        keys_[pos] = now;
+      }
+    }
+    changed_.clear();
+    auto it = groups_.find(key);
+    return it == groups_.end() ? None() : it->second;
+  }
+
+  // The club at a position of a group (valid until the next look).
+  TClub& At(size_t pos) const { return *clubs_[pos]; }
+
+  std::shared_ptr<ObjectList<TClub>> ListOf(int key) {
+    auto out = std::make_shared<ObjectList<TClub>>();
+    for (size_t pos : Of(key)) out->AddLast(TClub::list->ValueAtIndex(pos));
+    return out;
+  }
+
+  // Two groupings are the same when built from the same list at the same order with the same
+  // keys: the rest follows from those (never built: no list).
+  bool operator==(const TClubGroups& o) const {
+    return !list_.owner_before(o.list_) && !o.list_.owner_before(list_) && order_ == o.order_ &&
+           keys_ == o.keys_;
+  }
+
+ private:
+  static const Group& None() {
+    static const Group none;
+    return none;
+  }
+
+  void Build(const std::shared_ptr<ObjectList<TClub>>& list) {
+    groups_.clear();
+    where_.clear();
+    keys_.clear();
+    clubs_.clear();
+    size_t pos = 0;
+    for (const auto& c : *list) {
+      const Field& f = (*c).*Member;
+      groups_[f].push_back(pos);
+      where_[&f] = pos;
+      keys_.push_back(f);
+      clubs_.push_back(c.get());
+      ++pos;
+    }
+    list_ = list;
+    order_ = list->OrderRevision();
+  }
+
+  std::weak_ptr<const ObjectList<TClub>> list_;
+  uint64_t order_ = 0;
+  std::unordered_map<int, Group> groups_;
+  std::unordered_map<const Field*, size_t> where_;
+  std::vector<int> keys_;
+  std::vector<TClub*> clubs_;  // the list holds them while its order revision stands
+  std::vector<const Field*> changed_;
+};
+
+// What the nations and clubs share besides their lists: the sort keys the Compare functions read
+// (SortListBy sets them), the lookups by id and by group that fixtures, tables and reports use
+// all season long, and the shared flag of nations without their own, loaded and given its button
+// face once. ResetTeams brings it all back; the names below are references to the fields.
+struct TTeamState {
+  int teamsortmode = 0;
+  int nationsortmode = 0;
+  int clubsortmode = 0;
+  IdIndex<TNation> nationindex;
+  IdIndex<TClub> clubindex;
+  TClubGroups<&TClub::leagueid> clubsbyleague;
+  TClubGroups<&TClub::nationid> clubsbynation;
+  TClubGroups<&TClub::continentalcompid> clubsbycontinentalcomp;
+  Image defaultflag, defaultflagsmall;
+  bool defaultflagloaded = false;
+  bool operator==(const TTeamState&) const = default;
+};
+extern TTeamState teamglobals;
+inline int& teamsortmode = teamglobals.teamsortmode;
+inline int& nationsortmode = teamglobals.nationsortmode;
+inline int& clubsortmode = teamglobals.clubsortmode;
+
+// Empties the team lists and everything TTeamState holds (tests, a new world).
 void ResetTeams();
 
 }  // namespace kv

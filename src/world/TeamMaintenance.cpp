@@ -15,12 +15,7 @@
 
 namespace kv {
 
-Image TNation::defaultflag;
-bool TNation::defaultflagloaded = false;
-
 namespace {
-
-Image g_defaultflagsmall;
 
 // Old id -> new id; ids that no record had stay as they are.
 int Renumbered(const std::map<int, int>& ids, int id) {
@@ -42,9 +37,9 @@ const uint8_t kCornerAlpha[6][6] = {
 
 }  // namespace
 
-int TNation::ReorderNations() {
+void TNation::ReorderNations() {
   WriteLog("ReorderNations");
-  if (!list) return 0;
+  if (!list) return;
   SortListBy(2, 1);
   std::map<int, int> ids;
   int next = 1;
@@ -61,12 +56,11 @@ int TNation::ReorderNations() {
   if (competitionlist)
     for (const auto& comp : *competitionlist)
       if (comp->locale == 0) comp->based = Renumbered(ids, comp->based);
-  return 0;
 }
 
-int TClub::ReorderClubs() {
+void TClub::ReorderClubs() {
   WriteLog("ReorderClubsByName");
-  if (!list) return 0;
+  if (!list) return;
   SortListBy(20, 1);
   std::map<int, int> ids;
   int next = 1;
@@ -79,11 +73,10 @@ int TClub::ReorderClubs() {
     c->rivalid3 = Renumbered(ids, c->rivalid3);
     c->bteamofid = Renumbered(ids, c->bteamofid);
   }
-  return 0;
 }
 
-int TClub::AverageOutStrengthAll() {
-  if (!TNation::list) return 0;
+void TClub::AverageOutStrengthAll() {
+  if (!TNation::list) return;
   for (const auto& nation : *TNation::list) {
     auto clubs = SelectListByNationId(nation->id);
     if (clubs->IsEmpty()) continue;
@@ -103,16 +96,15 @@ int TClub::AverageOutStrengthAll() {
       s -= step;
     }
   }
-  return 0;
 }
 
-int TClub::CheckStadiumSizeAll() {
+void TClub::CheckStadiumSizeAll() {
   bool leagues = false;
   if (competitionlist)
     for (const auto& comp : *competitionlist)
       if (comp->level == 0 && comp->locale == 0 && comp->comptype == 0 && comp->compstatus >= 1)
         leagues = true;
-  if (!leagues || !list) return 0;
+  if (!leagues || !list) return;
   for (const auto& c : *list) {
     int minimum = 0;
     if (c->strength > 80 && c->stadiumcapacity < 20000)
@@ -126,12 +118,11 @@ int TClub::CheckStadiumSizeAll() {
       WriteLog(u"Club stadium upgrade:" + c->name);
     }
   }
-  return 0;
 }
 
-int TNation::ButtonizeFlag(const Image& image, int save) {
+void TNation::ButtonizeFlag(const Image& image, int save) {
   PixelBuffer px = LockImage(image, 0);
-  if (!px) return 0;
+  if (!px) return;
   const int w = px->width;
   const int h = px->height;
   // Light from above: the bottom row darkened by 50, each row above 3 lighter.
@@ -160,25 +151,24 @@ int TNation::ButtonizeFlag(const Image& image, int save) {
     SavePixmapPNG(px, datapath + u"GameMedia/Images/ButtonNationIm_" +
                           IntToString(RandomInt(1, 999)) + u".png");
   UnlockImage(image, 0);
-  return 0;
 }
 
 void TNation::LoadFlag() {
-  if (!defaultflagloaded) {
+  if (!teamglobals.defaultflagloaded) {
     // Given its button face once: nations without a flag share this image, and treating it
     // again for each of them would darken it further every time.
-    defaultflagloaded = true;
-    defaultflag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_0.png", -1);
-    if (defaultflag) {
-      MidHandleImage(defaultflag);
-      ButtonizeFlag(defaultflag, 0);
-      g_defaultflagsmall = SmallFlag(defaultflag);
+    teamglobals.defaultflagloaded = true;
+    teamglobals.defaultflag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_0.png", -1);
+    if (teamglobals.defaultflag) {
+      MidHandleImage(teamglobals.defaultflag);
+      ButtonizeFlag(teamglobals.defaultflag, 0);
+      teamglobals.defaultflagsmall = SmallFlag(teamglobals.defaultflag);
     }
   }
   imgFlag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_" + IntToString(id) + u".png", -1);
   if (!imgFlag) {
-    imgFlag = defaultflag;
-    imgFlagSmall = g_defaultflagsmall;
+    imgFlag = teamglobals.defaultflag;
+    imgFlagSmall = teamglobals.defaultflagsmall;
     return;
   }
   ButtonizeFlag(imgFlag, 0);

@@ -8,10 +8,6 @@
 
 namespace kv {
 
-int teamsortmode = 0;
-int nationsortmode = 0;
-int clubsortmode = 0;
-
 namespace {
 
 template <class T>
@@ -115,22 +111,20 @@ int TClub::Compare(const TClub& other) const {
   return TBase_Team::Compare(other);
 }
 
-int TNation::SortListBy(int mode, int ascending) {
+void TNation::SortListBy(int mode, int ascending) {
   nationsortmode = mode;
-  if (!list) return 0;
+  if (!list) return;
   if (mode == 5)
     for (const auto& n : *list) n->randno = RandomInt(1, 9999);
   list->Sort(ascending == 1);
-  return 0;
 }
 
-int TClub::SortListBy(int mode, int ascending) {
+void TClub::SortListBy(int mode, int ascending) {
   clubsortmode = mode;
-  if (!list) return 0;
+  if (!list) return;
   if (mode == 5)
     for (const auto& c : *list) c->randno = RandomInt(1, 9999);
   list->Sort(ascending == 1);
-  return 0;
 }
 
 std::shared_ptr<TNation> TNation::SelectRandomNation(int minstrength) {
@@ -156,9 +150,7 @@ std::shared_ptr<TClub> TClub::SelectRandomClub(int leagueid) {
 void ResetTeams() {
   TNation::list.reset();
   TClub::list.reset();
-  TNation::defaultflag.reset();
-  TNation::defaultflagloaded = false;
-  teamsortmode = nationsortmode = clubsortmode = 0;
+  teamglobals = TTeamState();
 }
 
 }  // namespace kv

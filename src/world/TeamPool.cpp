@@ -9,7 +9,6 @@
 
 namespace kv {
 
-int tablesortmode = 0;
 
 namespace {
 
@@ -98,7 +97,7 @@ std::shared_ptr<TTableData> TTableData::LoadTableData(String row) {
   return r;
 }
 
-int TTableData::WriteData(TLineStream& stream) const {
+void TTableData::WriteData(TLineStream& stream) const {
   stream.WriteLine(TRowWriter()
                        .Int(id)
                        .Int(teamid)
@@ -112,7 +111,6 @@ int TTableData::WriteData(TLineStream& stream) const {
                        .Int(goalsa)
                        .Int(points)
                        .Line());
-  return 0;
 }
 
 std::vector<String> TTableData::GetStringArray(int position, int shortform) const {
@@ -124,44 +122,38 @@ std::vector<String> TTableData::GetStringArray(int position, int shortform) cons
           gd,                    IntToString(points)};
 }
 
-int TTeamPool::LoadData(TLineStream& stream) {
+void TTeamPool::LoadData(TLineStream& stream) {
   while (!stream.Eof()) {
-    if (!TakeTableRow()) return 0;
+    if (!TakeTableRow()) return;
     String line = stream.ReadLine();
     if (line == u"//") break;
     list->AddLast(TTableData::LoadTableData(std::move(line)));
   }
-  return 0;
 }
 
-int TTeamPool::WriteData(TLineStream& stream) const {
+void TTeamPool::WriteData(TLineStream& stream) const {
   stream.WriteLine(PoolHeader());
   for (const auto& r : *list) r->WriteData(stream);
   stream.WriteLine(u"//");
-  return 0;
 }
 
-int TTeamPool::AddItem(int teamid, const String& teamname, int teamstrength) {
+void TTeamPool::AddItem(int teamid, const String& teamname, int teamstrength) {
   list->AddLast(
       TTableData::Create(static_cast<int>(list->Count()) + 1, teamid, teamname, teamstrength));
-  return 0;
 }
 
-int TTeamPool::AddItemLeagueContinuation(const std::shared_ptr<TTableData>& row) {
-  if (!row) return 0;
+void TTeamPool::AddItemLeagueContinuation(const std::shared_ptr<TTableData>& row) {
+  if (!row) return;
   row->id = static_cast<int>(list->Count()) + 1;
   list->AddLast(row);
-  return 0;
 }
 
-int TTeamPool::AddTableDataItem(const std::shared_ptr<TTableData>& row) {
+void TTeamPool::AddTableDataItem(const std::shared_ptr<TTableData>& row) {
   list->AddLast(row);
-  return 0;
 }
 
-int TTeamPool::Clear() {
+void TTeamPool::Clear() {
   list->Clear();
-  return 0;
 }
 
 std::shared_ptr<TTableData> TTeamPool::GetItemById(int id) const {
@@ -211,7 +203,7 @@ int TTeamPool::ShuffleIds() {
   return 0;
 }
 
-int TTeamPool::SortTableBy(int mode) {
+void TTeamPool::SortTableBy(int mode) {
   if (mode == 5)
     for (const auto& r : *list) r->randno = RandomInt(1, 9999);
   if (mode == 24 || mode == 25)
@@ -222,7 +214,6 @@ int TTeamPool::SortTableBy(int mode) {
     }
   tablesortmode = mode;
   list->Sort(true);
-  return 0;
 }
 
 }  // namespace kv

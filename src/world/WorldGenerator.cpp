@@ -13,8 +13,6 @@ namespace kv {
 
 namespace {
 
-int g_nextcomp = 1;
-
 struct TCompPlan {
   const char16_t* name;
   int locale, level, based, comptype;
@@ -27,7 +25,9 @@ struct TCompPlan {
 
 std::shared_ptr<TCompetition> MakeComp(const String& prefix, const TCompPlan& p) {
   auto c = TCompetition::New();
-  c->id = g_nextcomp++;
+  // A world is generated into empty lists and every competition comes from here: ids count
+  // from 1 in the order made.
+  c->id = static_cast<int>(TCompetition::list->Count());
   c->name = prefix + u" " + p.name;
   c->tla = u"G" + IntToString(c->id);
   c->labelname = c->name;
@@ -212,17 +212,15 @@ TWorldGenSpec ScaledWorldSpec(int nations) {
   return spec;
 }
 
-int GenerateWorld(const TWorldGenSpec& spec) {
+void GenerateWorld(const TWorldGenSpec& spec) {
   ResetTeams();
   ResetCompetitions();
   TContinent::list.reset();
-  g_nextcomp = 1;
   MakeContinents(spec);
   CompsByContinent tops(spec.continents + 1), finals(spec.continents + 1);
   MakeNationsAndClubs(spec, tops, finals);
   MakeContinentalClubCups(spec, tops, finals);
   MakeNationalTeamCompetitions(spec);
-  return 0;
 }
 
 }  // namespace kv

@@ -16,7 +16,7 @@ struct TWorldGenSpec {
 TWorldGenSpec ScaledWorldSpec(int nations);
 
 // Replaces the world lists with a generated world; draws from the game's generator, so the same
-// seed gives the same world. Returns 0.
-int GenerateWorld(const TWorldGenSpec& spec);
+// seed gives the same world.
+void GenerateWorld(const TWorldGenSpec& spec);
 
 }  // namespace kv

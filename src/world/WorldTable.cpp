@@ -16,6 +16,8 @@
 
 namespace kv {
 
+TWorldTableState worldtables;
+
 namespace {
 
 WorldMessageFn g_message;
@@ -42,28 +44,23 @@ LineStream OpenMasterTable(const String& relpath) {
   return in;
 }
 
-namespace {
-size_t g_rowsleft = SIZE_MAX;
-bool g_rowsranout = false;
-}  // namespace
-
 void LimitTableRows(size_t rows) {
-  g_rowsleft = rows;
-  g_rowsranout = false;
+  worldtables.rowsleft = rows;
+  worldtables.rowsranout = false;
 }
 
 bool TakeTableRow(size_t weight) {
-  if (g_rowsleft == SIZE_MAX) return true;
-  if (g_rowsleft < weight) {
-    g_rowsleft = 0;
-    g_rowsranout = true;
+  if (worldtables.rowsleft == SIZE_MAX) return true;
+  if (worldtables.rowsleft < weight) {
+    worldtables.rowsleft = 0;
+    worldtables.rowsranout = true;
     return false;
   }
-  g_rowsleft -= weight;
+  worldtables.rowsleft -= weight;
   return true;
 }
 
-bool TableRowsRanOut() { return g_rowsranout; }
+bool TableRowsRanOut() { return worldtables.rowsranout; }
 
 void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse,
                    const char* countlabel, const std::function<size_t()>& count, size_t weight) {
@@ -81,9 +78,6 @@ void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse
 }
 
 namespace {
-bool g_compareonly = false;  // see CompareTablesOnly
-bool g_differed = false;
-
 // The table as it would be written, against the file's bytes.
 bool TableDiffers(const String& target, const std::function<void(TLineStream&)>& write) {
   auto mem = std::make_shared<TMemoryStream>();
@@ -101,39 +95,43 @@ bool TableDiffers(const String& target, const std::function<void(TLineStream&)>&
 }  // namespace
 
 void CompareTablesOnly(bool on) {
-  g_compareonly = on;
-  if (on) g_differed = false;
+  worldtables.compareonly = on;
+  if (on) worldtables.differed = false;
 }
 
-bool TablesDiffered() { return g_differed; }
+bool TablesDiffered() { return worldtables.differed; }
 
-int SaveTableFile(const String& relpath, int ask, bool mkmobile,
+void SaveTableFile(const String& relpath, int ask, bool mkmobile,
                   const std::function<void(TLineStream&)>& write) {
   const String target = datapath + relpath;
-  if (g_compareonly) {
-    if (TableDiffers(target, write)) g_differed = true;
-    return 0;
+  if (worldtables.compareonly) {
+    if (TableDiffers(target, write)) worldtables.differed = true;
+    return;
   }
   if (mkmobile) CreateDir(datapath + u"GameMedia/Data/Mobile");
   if (ask && FileType(target) == 1) {
     String text = GetLocalisedText("CMESSAGE_OVERWRITEFILE");
     ReplaceAll(text, u"$filename", FileNameOf(target));
-    if (WorldMessage(text, 1) != 1) return 0;
+    if (WorldMessage(text, 1) != 1) return;
   }
   StreamPtr file = OpenFile(target, FileMode::Write);
   if (!file) {
     String text = GetLocalisedText("CMESSAGE_FILENOTCREATED");
     ReplaceAll(text, u"$filename", FileNameOf(target));
     WorldMessage(text, 0);
-    return 0;
+    return;
   }
   TUtf8LineStream out(std::move(file));
   write(out);
   out.Close();
-  return 0;
 }
 
 void SetWorldMessage(WorldMessageFn fn) { g_message = std::move(fn); }
+
+void ResetWorldTables() {
+  worldtables = TWorldTableState();
+  g_message = nullptr;
+}
 
 int WorldMessage(const String& text, int style) {
   if (g_message) return g_message(text, style);

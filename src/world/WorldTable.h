@@ -1,6 +1,8 @@
 // What every world table shares: opening a master table (a missing one ends the program), the
 // reader loop up to "//", the save-to-file steps of the editor, and the field writers.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -63,9 +65,9 @@ void ReadTableRows(TLineStream& in, const std::function<void(String row)>& parse
 // The editor's save of a master table or its mobile export (target datapath + relpath):
 // with ask set, an existing target is only replaced after a Yes to "CMESSAGE_OVERWRITEFILE";
 // a target that cannot be created gives "CMESSAGE_FILENOTCREATED". write fills the stream.
-// mkmobile first creates the folder GameMedia/Data/Mobile. Returns 0.
-int SaveTableFile(const String& relpath, int ask, bool mkmobile,
-                  const std::function<void(TLineStream&)>& write);
+// mkmobile first creates the folder GameMedia/Data/Mobile.
+void SaveTableFile(const String& relpath, int ask, bool mkmobile,
+                   const std::function<void(TLineStream&)>& write);
 
 // While on, SaveTableFile writes nothing: it renders each table in memory and notes whether the
 // file on disk holds anything else (a missing file counts as different). Turning it on forgets
@@ -79,6 +81,20 @@ bool TablesDiffered();
 using WorldMessageFn = std::function<int(const String& text, int style)>;
 void SetWorldMessage(WorldMessageFn fn);
 int WorldMessage(const String& text, int style);
+
+// What the table readers and the editor's saves share: the save's row limit and whether it ran
+// out, and the editor's compare-only mode with what it noted. ResetWorldTables brings it back,
+// with the message hook beside it (a std::function has no comparison).
+struct TWorldTableState {
+  size_t rowsleft = SIZE_MAX;
+  bool rowsranout = false;
+  bool compareonly = false;  // see CompareTablesOnly
+  bool differed = false;
+  bool operator==(const TWorldTableState&) const = default;
+};
+extern TWorldTableState worldtables;
+// No row limit, no compare-only mode and no message hook (tests).
+void ResetWorldTables();
 
 // Text written into a table field: a TAB, CR or LF would split the row, so each becomes a space.
 String TableText(StringView text);

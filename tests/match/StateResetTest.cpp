@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldWalk.h"
@@ -57,11 +58,38 @@
 #include "minigames/ScreenSlots.h"
 #include "world/ScreenEditor.h"
 #include "world/ScreenTest.h"
+#include "minigames/Horse.h"
+#include "minigames/Training.h"
+#include "minigames/TrainingProps.h"
+#include "world/Competition.h"
+#include "world/PairingTable.h"
+#include "world/Team.h"
+#include "world/WorldTable.h"
 
 // The match's resets stop the channels they let go of: a dirtied channel is a real one.
 template <>
 struct kvtest::RealShared<kv::TSoundChannel> : std::true_type {
   static kv::SoundChannel Make() { return kv::AllocChannel(); }
+};
+
+// The world's lookups are caches with private parts, equal when built from the same list: a
+// dirtied one is built over a list of its own.
+template <class T>
+struct kvtest::DirtiedBy<kv::IdIndex<T>> : std::true_type {
+  static void Dirty(kv::IdIndex<T>& index) {
+    auto list = std::make_shared<kv::ObjectList<T>>();
+    list->AddLast(std::make_shared<T>());
+    index.Find(list, 0);
+  }
+};
+template <auto Member>
+struct kvtest::DirtiedBy<kv::TClubGroups<Member>> : std::true_type {
+  static void Dirty(kv::TClubGroups<Member>& groups) {
+    auto kept = std::exchange(kv::TClub::list, std::make_shared<kv::ObjectList<kv::TClub>>());
+    kv::TClub::list->AddLast(std::make_shared<kv::TClub>());
+    groups.Of(0);
+    kv::TClub::list = kept;
+  }
 };
 
 using namespace kv;
@@ -267,6 +295,28 @@ TEST(StateReset, EveryScreenStateComesBackFromItsReset) {
       EXPECT_EQ(g.fields, 1u) << g.what;
     else
       EXPECT_GT(g.fields, 1u) << g.what;
+    EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
+  }
+}
+
+// The world's and the small games' shared state outside their screens: the nations' and clubs'
+// sort keys, lookups and default flag, the competitions' sort keys, lookups, clash buckets,
+// promotion chain and host folder, the table readers' row limit, the pairing cursor, the horses
+// and their sprites, and the drills' run and media.
+TEST(StateReset, TheWorldsAndTheSmallGamesStateComesBackFromItsReset) {
+  const Guard guards[] = {
+      Make("TTeamState", teamglobals, ResetTeams),
+      Make("TCompetitionState", competitionglobals, ResetCompetitions),
+      Make("TWorldTableState", worldtables, ResetWorldTables),
+      Make("TPairingCursor", fixturetablecursor, ResetPairingCursor),
+      Make("THorseState", horseglobals, ResetHorses),
+      Make("THorseMedia", horsemedia, ResetHorseMedia),
+      Make("TDrillRun", TTraining::run, TTraining::Reset),
+      Make("TTrainingMedia", TTraining::media, TTraining::ResetMedia),
+      Make("TTrainingPropMedia", propmedia, TTraining::ResetMedia),
+  };
+  for (const Guard& g : guards) {
+    EXPECT_GT(g.fields, 1u) << g.what;
     EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
   }
 }

@@ -32,7 +32,7 @@ TEST_F(WorldTables, OurWorldWritesBackByteForByte) {
 
   struct Case {
     const char* file;
-    int (*write)(TLineStream&);
+    void (*write)(TLineStream&);
   } cases[] = {
       {"Continents.csv", TContinent::WriteData},       {"Nations.csv", TNation::WriteData},
       {"Clubs.csv", TClub::WriteData},                 {"Mobile/Continents.txt", TContinent::WriteData},
@@ -299,7 +299,7 @@ TEST_F(WorldTables, FlagsAndTheSharedDefaultFlag) {
   ASSERT_TRUE(own->imgFlag && a->imgFlag);
   EXPECT_NE(own->imgFlag, a->imgFlag);
   EXPECT_EQ(a->imgFlag, b->imgFlag);  // shared, not copied
-  EXPECT_EQ(a->imgFlag, TNation::defaultflag);
+  EXPECT_EQ(a->imgFlag, teamglobals.defaultflag);
   // The shared flag got its button face once: the bottom row 50 darker, not 100.
   EXPECT_EQ(LockImage(a->imgFlag, 0)->ReadPixel(30, 39), 0xFF323232u);
   EXPECT_EQ(LockImage(own->imgFlag, 0)->ReadPixel(30, 39), 0xFF000096u);
