@@ -133,17 +133,12 @@ void BuildFrom(size_t from, bool bar) {
   WriteLog(u"ScreensAllCreated:" + FormatMoney(MemoryInUse(), 0));
 }
 
-// The toolkit's call when it needs a screen that a deferred build has not made yet.
-int FinishBuildHook() {
-  FinishScreenBuild();
-  return 0;
-}
-
 }  // namespace
 
-int CreateScreensAll() {
+void CreateScreensAll() {
   buildallscreens = CreateScreensAll;
-  finishscreenbuild = FinishBuildHook;
+  // The toolkit's call when it needs a screen that a deferred build has not made yet.
+  finishscreenbuild = FinishScreenBuild;
   // The game menu's title panel opens the options and, after save and quit, the main menu.
   TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
@@ -161,10 +156,9 @@ int CreateScreensAll() {
     // What was pressed before there was a screen to press it on goes, as the loading bar's
     // frames would have dropped it.
     FlushInput();
-    return 0;
+    return;
   }
   BuildFrom(0, true);
-  return 0;
 }
 
 void DeferScreenBuild(bool defer) { deferwanted = defer; }

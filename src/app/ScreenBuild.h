@@ -6,7 +6,7 @@ namespace kv {
 // Every screen built by the game, in order (each screen type's CreateScreen), then the
 // on-pitch control panels. It is also what TScreen::ResetScreens builds again (it installs
 // itself as the toolkit's `buildallscreens`).
-int CreateScreensAll();
+void CreateScreensAll();
 
 // Start-up shows its first screen sooner: with `defer` set, the next CreateScreensAll builds only
 // the language screen and the main menu, and the rest waits for FinishScreenBuild, which builds it

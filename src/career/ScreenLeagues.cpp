@@ -87,41 +87,38 @@ PanelPtr Panel(const String& name, const String& caption, int x, int w) {
 }
 
 // The fixtures panel of both viewers: the five round buttons and the two fixture tables.
-struct FixtureGadgets {
-  PanelPtr& panel;
-  ButtonPtr &ll, &l, &mid, &r, &rr;
-  TablePtr &club, &league;
-};
+void BuildFixtures(TCompetitionViewerGadgets& g, GadgetCallback first, GadgetCallback left, GadgetCallback mid,
+                   GadgetCallback right, GadgetCallback last) {
+  g.panfixtures = Panel(u"panfixtures", L(u"Fixtures"), 410, 380);
+  g.screen->AddGadget(g.panfixtures);
+  g.btn_roundll = Button(u"btn_roundll", u"<<", 415, 75, 30, 20, Image(), std::move(first));
+  g.btn_roundl = Button(u"btn_roundl", u"<", 445, 75, 30, 20, Image(), std::move(left));
+  g.btn_round = Button(u"btn_round", String(), 475, 75, 250, 20, Image(), std::move(mid));
+  g.btn_round->SetColour(u"888888", u"FFFFFF");
+  g.btn_roundr = Button(u"btn_roundr", u">", 725, 75, 30, 20, Image(), std::move(right));
+  g.btn_roundrr = Button(u"btn_roundrr", u">>", 755, 75, 30, 20, Image(), std::move(last));
+  for (const ButtonPtr& b : {g.btn_roundll, g.btn_roundl, g.btn_round, g.btn_roundr, g.btn_roundrr})
+    g.panfixtures->AddChild(b);
 
-void BuildFixtures(const ScreenPtr& screen, FixtureGadgets g, GadgetCallback first, GadgetCallback left,
-                   GadgetCallback mid, GadgetCallback right, GadgetCallback last) {
-  g.panel = Panel(u"panfixtures", L(u"Fixtures"), 410, 380);
-  screen->AddGadget(g.panel);
-  g.ll = Button(u"btn_roundll", u"<<", 415, 75, 30, 20, Image(), std::move(first));
-  g.l = Button(u"btn_roundl", u"<", 445, 75, 30, 20, Image(), std::move(left));
-  g.mid = Button(u"btn_round", String(), 475, 75, 250, 20, Image(), std::move(mid));
-  g.mid->SetColour(u"888888", u"FFFFFF");
-  g.r = Button(u"btn_roundr", u">", 725, 75, 30, 20, Image(), std::move(right));
-  g.rr = Button(u"btn_roundrr", u">>", 755, 75, 30, 20, Image(), std::move(last));
-  for (const ButtonPtr& b : {g.ll, g.l, g.mid, g.r, g.rr}) g.panel->AddChild(b);
-
-  g.club = TTable::CreateTable(u"tbl_fixturesclub", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  TablePtr& club = g.tbl_fixturesclub;
+  TablePtr& league = g.tbl_fixturesleague;
+  club = TTable::CreateTable(u"tbl_fixturesclub", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
   // The week's short heading: the long word does not fit a column of two-digit weeks.
   // The score columns are wider than a bare score needs: a second leg shows the aggregate on
   // both sides and a marker of how the tie was decided.
-  g.club->AddColumn(38, L(u"tla_Week"), u"000000", u"FFFFFF", 1);
-  g.club->AddColumn(90, L(u"Competition"), u"000000", u"FFFFFF", 1);
-  g.club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
-  g.club->AddColumn(118, L(u"Result"), u"000000", u"FFFFFF", 1);
-  g.club->AddColumn(20, String(), u"000000", u"EEEEEE", 1);
-  g.league = TTable::CreateTable(u"tbl_fixturesleague", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
-  g.league->AddColumn(130, L(u"Home Team"), u"000000", u"FFFFFF", 2);
-  g.league->AddColumn(118, String(), u"000000", u"EEEEEE", 1);
-  g.league->AddColumn(130, L(u"Away Team"), u"000000", u"FFFFFF", 0);
-  g.panel->AddChild(g.club);
-  g.panel->AddChild(g.league);
-  g.club->Hide();
-  g.league->Hide();
+  club->AddColumn(38, L(u"tla_Week"), u"000000", u"FFFFFF", 1);
+  club->AddColumn(90, L(u"Competition"), u"000000", u"FFFFFF", 1);
+  club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
+  club->AddColumn(118, L(u"Result"), u"000000", u"FFFFFF", 1);
+  club->AddColumn(20, String(), u"000000", u"EEEEEE", 1);
+  league = TTable::CreateTable(u"tbl_fixturesleague", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  league->AddColumn(130, L(u"Home Team"), u"000000", u"FFFFFF", 2);
+  league->AddColumn(118, String(), u"000000", u"EEEEEE", 1);
+  league->AddColumn(130, L(u"Away Team"), u"000000", u"FFFFFF", 0);
+  g.panfixtures->AddChild(club);
+  g.panfixtures->AddChild(league);
+  club->Hide();
+  league->Hide();
 }
 
 TablePtr BuildLeagueTable() {
@@ -268,9 +265,8 @@ void TScreen_Leagues::CreateScreen() {
   btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
   pan_title->AddChild(btn_level);
 
-  BuildFixtures(screen, {panfixtures, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr, tbl_fixturesclub,
-                         tbl_fixturesleague},
-                ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight, ButtonFixturesLast);
+  BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
+                ButtonFixturesLast);
   pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
   screen->AddGadget(pan_table);
   tbl_table = BuildLeagueTable();
@@ -474,9 +470,8 @@ void TScreen_Continents::CreateScreen() {
   btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
   pan_title->AddChild(btn_level);
 
-  BuildFixtures(screen, {panfixtures, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr, tbl_fixturesclub,
-                         tbl_fixturesleague},
-                ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight, ButtonFixturesLast);
+  BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
+                ButtonFixturesLast);
   pan_table = Panel(u"pan_table", String(), 10, 390);
   screen->AddGadget(pan_table);
   btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);

@@ -20,15 +20,43 @@ namespace kv {
 
 struct TCompetition;
 
-struct TScreen_Leagues {
+// The gadgets both viewers build alike: the title bar's level button and continent combo, the
+// fixtures panel with its five round buttons and two tables, the table panel. Each viewer's
+// state holds one set.
+struct TCompetitionViewerGadgets {
+  ScreenPtr screen;
+  PanelPtr pan_title, panfixtures, pan_table;
+  ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+  ComboPtr cmb_Continent;
+  TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+  bool operator==(const TCompetitionViewerGadgets&) const = default;
+};
+
+// The names a viewer uses for its shared gadgets: references into its state's set.
+template <class Viewer>
+struct TCompetitionViewer {
+  static inline ScreenPtr& screen = Viewer::state.gadgets.screen;
+  static inline PanelPtr& pan_title = Viewer::state.gadgets.pan_title;
+  static inline PanelPtr& panfixtures = Viewer::state.gadgets.panfixtures;
+  static inline PanelPtr& pan_table = Viewer::state.gadgets.pan_table;
+  static inline ButtonPtr& btn_level = Viewer::state.gadgets.btn_level;
+  static inline ButtonPtr& btn_roundll = Viewer::state.gadgets.btn_roundll;
+  static inline ButtonPtr& btn_roundl = Viewer::state.gadgets.btn_roundl;
+  static inline ButtonPtr& btn_round = Viewer::state.gadgets.btn_round;
+  static inline ButtonPtr& btn_roundr = Viewer::state.gadgets.btn_roundr;
+  static inline ButtonPtr& btn_roundrr = Viewer::state.gadgets.btn_roundrr;
+  static inline ComboPtr& cmb_Continent = Viewer::state.gadgets.cmb_Continent;
+  static inline TablePtr& tbl_fixturesclub = Viewer::state.gadgets.tbl_fixturesclub;
+  static inline TablePtr& tbl_fixturesleague = Viewer::state.gadgets.tbl_fixturesleague;
+  static inline TablePtr& tbl_table = Viewer::state.gadgets.tbl_table;
+};
+
+struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
-    ScreenPtr screen;
-    PanelPtr pan_title, panfixtures, pan_table;
-    ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
-    ComboPtr cmb_Continent, cmb_Nation, cmb_League, cmb_Club;
-    TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+    TCompetitionViewerGadgets gadgets;
+    ComboPtr cmb_Nation, cmb_League, cmb_Club;
     // The round the fixtures panel shows (from 1), and its competition: the league or cup round
     // chosen in cmb_League, moved along a cup's rounds by the paging buttons.
     int round = 1;
@@ -39,23 +67,9 @@ struct TScreen_Leagues {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_title = state.pan_title;
-  static inline PanelPtr& panfixtures = state.panfixtures;
-  static inline PanelPtr& pan_table = state.pan_table;
-  static inline ButtonPtr& btn_level = state.btn_level;
-  static inline ButtonPtr& btn_roundll = state.btn_roundll;
-  static inline ButtonPtr& btn_roundl = state.btn_roundl;
-  static inline ButtonPtr& btn_round = state.btn_round;
-  static inline ButtonPtr& btn_roundr = state.btn_roundr;
-  static inline ButtonPtr& btn_roundrr = state.btn_roundrr;
-  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
   static inline ComboPtr& cmb_Nation = state.cmb_Nation;
   static inline ComboPtr& cmb_League = state.cmb_League;
   static inline ComboPtr& cmb_Club = state.cmb_Club;
-  static inline TablePtr& tbl_fixturesclub = state.tbl_fixturesclub;
-  static inline TablePtr& tbl_fixturesleague = state.tbl_fixturesleague;
-  static inline TablePtr& tbl_table = state.tbl_table;
   static inline int& round = state.round;
   static inline std::shared_ptr<TCompetition>& selected = state.selected;
   static inline int& requestedid = state.requestedid;
@@ -82,16 +96,13 @@ struct TScreen_Leagues {
   static void Reset();
 };
 
-struct TScreen_Continents {
+struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
-    ScreenPtr screen;
-    PanelPtr pan_title, panfixtures, pan_table;
-    ButtonPtr btn_level, btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr;
+    TCompetitionViewerGadgets gadgets;
     ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
-    ComboPtr cmb_Continent, cmb_Competition, cmb_Team;
-    TablePtr tbl_fixturesclub, tbl_fixturesleague, tbl_table;
+    ComboPtr cmb_Competition, cmb_Team;
     int round = 1;
     int group = 0;  // index into the competition's pools; shown to the user as group + 1
     int level = 0;  // 0 club competitions, 1 international competitions
@@ -100,27 +111,13 @@ struct TScreen_Continents {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_title = state.pan_title;
-  static inline PanelPtr& panfixtures = state.panfixtures;
-  static inline PanelPtr& pan_table = state.pan_table;
-  static inline ButtonPtr& btn_level = state.btn_level;
-  static inline ButtonPtr& btn_roundll = state.btn_roundll;
-  static inline ButtonPtr& btn_roundl = state.btn_roundl;
-  static inline ButtonPtr& btn_round = state.btn_round;
-  static inline ButtonPtr& btn_roundr = state.btn_roundr;
-  static inline ButtonPtr& btn_roundrr = state.btn_roundrr;
   static inline ButtonPtr& btn_groupll = state.btn_groupll;
   static inline ButtonPtr& btn_groupl = state.btn_groupl;
   static inline ButtonPtr& btn_group = state.btn_group;
   static inline ButtonPtr& btn_groupr = state.btn_groupr;
   static inline ButtonPtr& btn_grouprr = state.btn_grouprr;
-  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
   static inline ComboPtr& cmb_Competition = state.cmb_Competition;
   static inline ComboPtr& cmb_Team = state.cmb_Team;
-  static inline TablePtr& tbl_fixturesclub = state.tbl_fixturesclub;
-  static inline TablePtr& tbl_fixturesleague = state.tbl_fixturesleague;
-  static inline TablePtr& tbl_table = state.tbl_table;
   static inline int& round = state.round;
   static inline int& group = state.group;
   static inline int& level = state.level;

@@ -193,17 +193,17 @@ struct TBall {
   static TBallRef GetActiveBall();
   static void UpdateAll();
   // ---- Drawing and replay frames (BallDrawing.cpp) -----------------------------------------
-  static int RenderAll(float f);
-  int Render(float f);
-  static int RecordReplayFramesAll(int frametime);
-  int RecordReplayFrame(int frametime);
-  static int UpdateReplayAll(int frametime);
-  int UpdateReplay(int frametime);
-  static int RenderReplayAll(float f);
-  int RenderReplay(float f);
+  static void RenderAll(float f);
+  void Render(float f);
+  static void RecordReplayFramesAll(int frametime);
+  void RecordReplayFrame(int frametime);
+  static void UpdateReplayAll(int frametime);
+  void UpdateReplay(int frametime);
+  static void RenderReplayAll(float f);
+  void RenderReplay(float f);
   // The balls of a stored replay, one per ball id, each with its frames; none is active.
-  static int CreateReplayBalls(const TReplay& replay);
-  static int CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes);
+  static void CreateReplayBalls(const TReplay& replay);
+  static void CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes);
   void Update();
   void UpdateAlpha();
   void UpdateMovement();

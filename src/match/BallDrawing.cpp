@@ -34,34 +34,31 @@ const TReplayFrame* FrameOfStep(const ObjectList<TReplayFrame>& frames, int fram
 
 }  // namespace
 
-int TBall::RenderAll(float f) {
+void TBall::RenderAll(float f) {
   for (TBall& b : list) b.Render(f);
-  return 0;
 }
 
-int TBall::RenderReplayAll(float f) {
+void TBall::RenderReplayAll(float f) {
   for (TBall& b : list) b.RenderReplay(f);
-  return 0;
 }
 
-int TBall::RenderReplay(float f) {
+void TBall::RenderReplay(float f) {
   // A faded ball draws nothing: the old balls of earlier restarts cost no draw entries.
-  if (hideball || alph <= 0) return 0;
+  if (hideball || alph <= 0) return;
   const float px = x * f + oldx * (1 - f);
   const float py = y * f + oldy * (1 - f);
   const float pz = z * f + oldz * (1 - f);
   Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", spritescale);
   // The ball grows with its height, as if nearer the camera.
   Queue(imgBall, px, py, pz, frame, 3, alph, colour, spritescale * GetHeightScale(int(z)));
-  return 0;
 }
 
-int TBall::Render(float f) {
-  if (hideball) return 0;
+void TBall::Render(float f) {
+  if (hideball) return;
   RenderReplay(f);
   if (z > 20 && alph > 0 && !controlledby && matchstate == kStateInPlay)
     Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
-  if (!active) return 0;
+  if (!active) return;
 
   if (highlightball) {
     // The glow under the ball fades while the user has it: it is there to find the ball.
@@ -90,16 +87,14 @@ int TBall::Render(float f) {
   if (tenyardsalpha > 0)
     Queue(imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
           0.5f);
-  return 0;
 }
 
-int TBall::RecordReplayFramesAll(int frametime) {
+void TBall::RecordReplayFramesAll(int frametime) {
   for (TBall& b : list) b.RecordReplayFrame(frametime);
-  return 0;
 }
 
-int TBall::RecordReplayFrame(int frameno) {
-  if (!replayframes) return 0;
+void TBall::RecordReplayFrame(int frameno) {
+  if (!replayframes) return;
   ObjectList<TReplayFrame>& frames = *replayframes;
   const int oldest = frameno - replaylength / timestep;
   // Once the window is full the frame leaving it carries this step's: recording then allocates
@@ -116,15 +111,13 @@ int TBall::RecordReplayFrame(int frameno) {
   f.alph = alph;
   f.active = active;
   TrimReplayFrames(frames, oldest);
-  return 0;
 }
 
-int TBall::UpdateReplayAll(int frametime) {
+void TBall::UpdateReplayAll(int frametime) {
   for (TBall& b : list) b.UpdateReplay(frametime);
-  return 0;
 }
 
-int TBall::UpdateReplay(int frameno) {
+void TBall::UpdateReplay(int frameno) {
   oldx = x;
   oldy = y;
   oldz = z;
@@ -141,7 +134,7 @@ int TBall::UpdateReplay(int frameno) {
     }
   // Nor is a ball the keeper holds in his hands at that step.
   hideball = 0;
-  if (!TPlayer::list) return 0;
+  if (!TPlayer::list) return;
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     if (p->selectionno != 0 || !p->replayframes) continue;
     const TReplayFrame* k = FrameOfStep(*p->replayframes, frameno);
@@ -150,12 +143,11 @@ int TBall::UpdateReplay(int frameno) {
       break;
     }
   }
-  return 0;
 }
 
-int TBall::CreateReplayBalls(const TReplay& replay) { return CreateReplayBalls(replay.ballframes); }
+void TBall::CreateReplayBalls(const TReplay& replay) { CreateReplayBalls(replay.ballframes); }
 
-int TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
+void TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
   ClearAll();
   // One ball per id, whatever order a file keeps them in, so every frame finds its ball.
   std::unordered_map<int, size_t> byid;
@@ -170,7 +162,6 @@ int TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
     }
     list[at->second].replayframes->AddLast(f);
   }
-  return 0;
 }
 
 }  // namespace kv

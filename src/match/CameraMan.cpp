@@ -13,9 +13,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TCameraMan>> TCameraMan::list;
-Image TCameraMan::img;
-Image TCameraMan::imgCamera;
+TCameraMan::TState TCameraMan::state;
 
 namespace {
 
@@ -29,10 +27,7 @@ const TTunable<K> kCameraKeys[] = {
 
 }  // namespace
 
-int ReadCameraKeys(TCameraKeys& keys) {
-  ReadTunables<TCameraKeys>(keys, kCameraKeys);
-  return 0;
-}
+void ReadCameraKeys(TCameraKeys& keys) { ReadTunables<TCameraKeys>(keys, kCameraKeys); }
 
 void TCameraMan::SetUp() {
   list = std::make_shared<ObjectList<TCameraMan>>();
@@ -57,8 +52,8 @@ void TCameraMan::Create(float x, float y) {
 void TCameraMan::SetUpPositions() {
   // A new match (or its replay) stands its own figures, never on top of the last ones.
   ClearAll();
-  const float x1 = float(camerax1), y1 = float(cameray1);
-  const float x2 = float(camerax2), y2 = float(cameray2);
+  const float x1 = float(keys.camerax1), y1 = float(keys.cameray1);
+  const float x2 = float(keys.camerax2), y2 = float(keys.cameray2);
   // The tunnel side always has its two; the far side and then the ends come with bigger grounds.
   Create(-x1, -y1);
   Create(-x1, y1);
@@ -138,13 +133,12 @@ void TCameraMan::Update() {
   rot = GetAngle(x, y, tx, ty);
 }
 
-int TCameraMan::RenderAll() {
-  if (!list) return 0;
+void TCameraMan::RenderAll() {
+  if (!list) return;
   for (const auto& c : *list) c->Render();
-  return 0;
 }
 
-int TCameraMan::Render() const {
+void TCameraMan::Render() const {
   int frame = 0, level = 4;
   bool mirrored = false;
   if (rot > 315 || rot < 45) frame = 0;
@@ -163,11 +157,12 @@ int TCameraMan::Render() const {
   // Held at his shoulders.
   TDrawOb::AddDrawOb({.img = imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,
       .rot = camrot, .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
-  return 0;
 }
 
 void TCameraMan::ClearAll() {
   if (list) list->Clear();
 }
+
+void TCameraMan::Reset() { state = TState(); }
 
 }  // namespace kv

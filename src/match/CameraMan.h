@@ -15,22 +15,29 @@ namespace kv {
 // photographers each read their own copy.
 struct TCameraKeys {
   int camerax1 = 0, cameray1 = 0, camerax2 = 0, cameray2 = 0;
+  bool operator==(const TCameraKeys&) const = default;
 };
-int ReadCameraKeys(TCameraKeys& keys);
+void ReadCameraKeys(TCameraKeys& keys);
 
 struct TCameraMan : TObject {
   float x = 0, y = 0;
   int facing = 0;  // always 0
   float rot = 0;   // degrees, from him to what he films
 
-  static std::shared_ptr<ObjectList<TCameraMan>> list;
-  static Image img;        // the man, 3 frames of 64 x 128, handle (48, 96)
-  static Image imgCamera;  // his camera, 3 frames of 64 x 64, handle (16, 32)
-  static inline TCameraKeys keys{};
-  static inline int& camerax1 = keys.camerax1;
-  static inline int& cameray1 = keys.cameray1;
-  static inline int& camerax2 = keys.camerax2;
-  static inline int& cameray2 = keys.cameray2;
+  // The men, their pictures and where they stand: one object, so that Reset brings every field
+  // back. The names the men use are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TCameraMan>> list;
+    Image img;        // the man, 3 frames of 64 x 128, handle (48, 96)
+    Image imgCamera;  // his camera, 3 frames of 64 x 64, handle (16, 32)
+    TCameraKeys keys;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TCameraMan>>& list = state.list;
+  static inline Image& img = state.img;
+  static inline Image& imgCamera = state.imgCamera;
+  static inline TCameraKeys& keys = state.keys;
 
   // Once per run: the list and the four keys.
   static void SetUp();
@@ -41,14 +48,16 @@ struct TCameraMan : TObject {
   static void SetUpPositions();
   // One step of every man.
   static void UpdateAll();
-  static int RenderAll();
+  static void RenderAll();
   static void ClearAll();
+  // Back to before the first set-up: the men, the pictures and the keys let go (TEngine::Reset).
+  static void Reset();
 
   // What the cameras film this step: the ball, the scorer in a celebration, the centre spot
   // when there is nothing to follow.
   static void GetTarget(float& tx, float& ty);
   void Update();
-  int Render() const;
+  void Render() const;
 };
 
 }  // namespace kv

@@ -26,10 +26,9 @@ int TDrawOb::Compare(const TDrawOb& other) const {
   return Cmp(serial, other.serial);
 }
 
-int TDrawOb::ClearAll() {
+void TDrawOb::ClearAll() {
   list.clear();
   nextserial = 0;
-  return 0;
 }
 
 void TDrawOb::AddDrawOb(const TDrawObDef& def) {
@@ -83,12 +82,14 @@ void TDrawOb::Sort() {
 void TDrawOb::SetDrawTarget(TDrawTarget* target) { drawtarget = target; }
 TDrawTarget* TDrawOb::GetDrawTarget() { return drawtarget; }
 
-int TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
-  if (drawtarget) return RenderAll(zoom, viewx, viewy, *drawtarget);
+void TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
+  if (drawtarget) {
+    RenderAll(zoom, viewx, viewy, *drawtarget);
+    return;
+  }
   // Nowhere to draw (a headless run without a drawing layer): the frame still ends here.
   list.clear();
   nextserial = 0;
-  return 0;
 }
 
 namespace {
@@ -126,7 +127,7 @@ void DrawQueue(const std::vector<TDrawOb>& list, float zoom, float vx, float vy,
 
 }  // namespace
 
-int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
+void TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
   // Where nothing can be seen the order and the draws make nothing: the queue is only emptied.
   if (t.MakesPixels()) {
     Sort();
@@ -139,7 +140,6 @@ int TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
   t.SetAlpha(1);
   t.SetColour(255, 255, 255);
   t.SetLineWidth(1);
-  return 0;
 }
 
 }  // namespace kv

@@ -84,13 +84,13 @@ struct TDrawOb {
   // <0, 0, >0 by level, y, z, then queue order.
   int Compare(const TDrawOb& other) const;
 
-  static int ClearAll();
+  static void ClearAll();
   // Queues one entry: TDrawOb::AddDrawOb({.img = ball, .x = x, .y = y, .level = 3, ...}).
   static void AddDrawOb(const TDrawObDef& def);
   // Sorts, draws and empties the queue, then resets scale, rotation, alpha, colour and line
   // width. Without a target given, draws on the installed one (see SetDrawTarget).
-  static int RenderAll(float zoom, float viewx, float viewy);
-  static int RenderAll(float zoom, float viewx, float viewy, TDrawTarget& target);
+  static void RenderAll(float zoom, float viewx, float viewy);
+  static void RenderAll(float zoom, float viewx, float viewy, TDrawTarget& target);
   // Stable ascending sort of the queue with Compare.
   static void Sort();
 

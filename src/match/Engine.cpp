@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Ball.h"
+#include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/DrawTarget.h"
 #include "match/Formation.h"
@@ -15,6 +16,7 @@
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
+#include "match/Photographer.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
@@ -443,9 +445,12 @@ void TEngine::Reset() {
   bmfntMatchM.reset();
   bmfntMatchL.reset();
   TDrawOb::ClearAll();
-  TParticle::ClearAll();
+  TParticle::Reset();
   TScreenMessage::ClearAll(1);
-  if (TBossMessage::list) TBossMessage::list->Clear();
+  TBossMessage::Reset();
+  TPitchMark::Reset();
+  TCameraMan::Reset();
+  TPhotographer::Reset();
   TScreen_MatchPaused::Reset();
 }
 

@@ -250,22 +250,22 @@ struct TEngine {
   static int MatchLoop();
   static void BeginLoop();
   static bool StepFrame();
-  static int RenderGameEngine(float f);
+  static void RenderGameEngine(float f);
   static void Update();
   static void UpdateOffset(float rate);
-  static int Render(float f);
-  static int RenderRadar();
+  static void Render(float f);
+  static void RenderRadar();
   // The radar over the pitch: the players on it and the ball where given; replay 1 leaves out
   // the men without a match and the blinking of the user's dot.
-  static int DrawRadar(int replay, bool hasball, float ballx, float bally);
+  static void DrawRadar(int replay, bool hasball, float ballx, float bally);
   // The camera eased towards a zoomed pitch point and kept within the scroll limits.
   static void EaseViewTo(float tx, float ty, float rate);
-  static int RenderScoreboard();
-  static int DrawScores();
+  static void RenderScoreboard();
+  static void DrawScores();
   // Text in a match font (font 1 the large one): aligned 0 left/top, 1 centre, 2 right/bottom;
   // x = y = 0 is the screen centre. The drawing style goes back to white, 1, 1, 0, 3.
-  static int DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
-                        float alpha, const String& colour, int font);
+  static void DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
+                         float alpha, const String& colour, int font);
 
   // ---- Input (EngineInput.cpp) --------------------------------------------------------------
   static void CheckInput();
@@ -301,11 +301,11 @@ struct TEngine {
   static void UpdateReplay();
   static void UpdateReplayFrame(int frame);
   static void UpdateOffsetReplay(float rate);
-  static int RenderReplay(float f);
-  static int RenderReplayGUI();
+  static void RenderReplay(float f);
+  static void RenderReplayGUI();
   // The line shown while a replay stands at its end: the keys that rewind and leave it.
   static String ReplayEndHint();
-  static int RenderReplayRadar();
+  static void RenderReplayRadar();
   static void SaveReplay();
   static void RecordReplayFrame(int frame);
   static void CreateReplayFrames(const TReplay& replay);

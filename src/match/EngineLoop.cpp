@@ -102,7 +102,7 @@ int TEngine::MatchLoop() {
   return enginemode != kModeStopped ? 1 : 0;
 }
 
-int TEngine::RenderGameEngine(float f) {
+void TEngine::RenderGameEngine(float f) {
   switch (enginemode) {
     case kModePaused: TScreen::Render(f); break;
     case kModeMatch: Render(f); break;
@@ -137,7 +137,6 @@ int TEngine::RenderGameEngine(float f) {
     fps = fpsframes;
     fpsframes = 0;
   }
-  return 0;
 }
 
 void TEngine::Update() {
@@ -273,7 +272,7 @@ void TEngine::EaseViewTo(float tx, float ty, float rate) {
     ClampFloat(viewy, -by1, by2 - float(screenheight));
 }
 
-int TEngine::Render(float f) {
+void TEngine::Render(float f) {
   const float x = viewx * f + oldviewx * (1 - f);
   const float y = viewy * f + oldviewy * (1 - f);
   const float zoom = viewzoom * f + oldviewzoom * (1 - f);
@@ -293,18 +292,17 @@ int TEngine::Render(float f) {
   }
   TParticle::RenderParticlesAll(zoom, x, y);
   TBossMessage::DrawAll(zoom, x, y);
-  return 0;
 }
 
-int TEngine::RenderRadar() {
+void TEngine::RenderRadar() {
   if (radar == 0 || matchstate == kStateTunnel || matchstate == kStateGoal ||
       matchstate == kStateMatchOver)
-    return 0;
+    return;
   const TBall* ball = activeball.get();
-  return DrawRadar(0, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
+  DrawRadar(0, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 
-int TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
+void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   const float t = radar == 1 ? 0.1f : 0.2f;
   const float cy = float(screenheight / 2);
   const float u = t * float(goalline), v = float(sideline) * t;
@@ -349,7 +347,6 @@ int TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
     DrawImage(imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
   }
   SetScale(1, 1);
-  return 0;
 }
 
 namespace {
@@ -503,7 +500,7 @@ void DrawShootOutTally(int sh) {
 
 }  // namespace
 
-int TEngine::RenderScoreboard() {
+void TEngine::RenderScoreboard() {
   SetColour(255, 255, 255);
   SetAlpha(1);
   const bool panelstate = matchstate == kStateTunnel || matchstate == kStateGoal ||
@@ -519,7 +516,7 @@ int TEngine::RenderScoreboard() {
   if ((matchstate == kStateTunnel || matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
     if (statpossession[0] == 0 && statpossession[1] == 0) {
       DrawLineUpBanner(sw, sh);
-      return 0;
+      return;
     }
     const int cx = sw / 2 - statspanelx;
     DrawSidesPage(cx, sw, sh);
@@ -529,7 +526,7 @@ int TEngine::RenderScoreboard() {
       DrawMyStatsPage(me, cx, sw, sh);
     }
     TPanel_Controls::RenderKickToContinue();
-    return 0;
+    return;
   }
   statspage = 0;
   statspanelx = 0;
@@ -539,11 +536,10 @@ int TEngine::RenderScoreboard() {
   else if (!me || me->selectionno > 10)
     TPanel_Controls::RenderPauseSkipTime(sw - 142, 10);
   if (shootoutkicks > 0) DrawShootOutTally(sh);
-  return 0;
 }
 
-int TEngine::DrawScores() {
-  if (!scorelabels[0]) return 0;
+void TEngine::DrawScores() {
+  if (!scorelabels[0]) return;
   const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
   scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
   scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
@@ -561,12 +557,11 @@ int TEngine::DrawScores() {
   for (const auto& l : scorelabels) l->Draw();
   timelabel->SetText(IntToString(matchminute), u"", -1, -1);
   timelabel->Draw();
-  return 0;
 }
 
-int TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
-                        float alpha, const String& colour, int font) {
-  return DrawInMatchFont(text, x, y, halign, valign, scale, alpha, colour, font);
+void TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,
+                         float alpha, const String& colour, int font) {
+  DrawInMatchFont(text, x, y, halign, valign, scale, alpha, colour, font);
 }
 
 }  // namespace kv

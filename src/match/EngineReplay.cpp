@@ -223,7 +223,7 @@ void TEngine::UpdateOffsetReplay(float rate) {
   return EaseViewTo(tx * viewzoom, ty * viewzoom, rate);
 }
 
-int TEngine::RenderReplay(float f) {
+void TEngine::RenderReplay(float f) {
   const float x = viewx * f + oldviewx * (1 - f);
   const float y = viewy * f + oldviewy * (1 - f);
   const float zoom = viewzoom * f + oldviewzoom * (1 - f);
@@ -235,10 +235,9 @@ int TEngine::RenderReplay(float f) {
   TWeather::Render(1);
   RenderReplayGUI();
   RenderReplayRadar();
-  return 0;
 }
 
-int TEngine::RenderReplayGUI() {
+void TEngine::RenderReplayGUI() {
   if (currenttime % 2000 < 1000)
     DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
@@ -247,7 +246,6 @@ int TEngine::RenderReplayGUI() {
   if (replaylast > replayfirst && replaycursor >= replaylast)
     DrawMyText(ReplayEndHint(), float(screenwidth / 2), float(screenheight - 40), 1, 1, 0.5f, 1,
                u"FFFFFF", 0);
-  return 0;
 }
 
 String TEngine::ReplayEndHint() {
@@ -261,10 +259,10 @@ String TEngine::ReplayEndHint() {
   return Replace(text, u"$REPLAY", name(controlReplay[0]));
 }
 
-int TEngine::RenderReplayRadar() {
-  if (radar == 0) return 0;
+void TEngine::RenderReplayRadar() {
+  if (radar == 0) return;
   const TReplayFrame* ball = ActiveBallFrame(replaycursor);
-  return DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
+  DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 
 void TEngine::SaveReplay() {

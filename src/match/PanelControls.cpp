@@ -112,8 +112,8 @@ void TPanel_Controls::SetUp() {
   kicklabels[1] = Box(u"lbl_KickToContinue1", u"", 64, 32, u"FFFFFF", 3, 5);
 }
 
-int TPanel_Controls::RenderTraining(float x, float y) {
-  if (!pan_Controls) return 0;
+void TPanel_Controls::RenderTraining(float x, float y) {
+  if (!pan_Controls) return;
   pan_Controls->SetPosition(float(int(x)), float(int(y)), 1);
   pan_Controls->Draw();
   ClearRows(pan_Controls->x, pan_Controls->y, true);
@@ -164,11 +164,10 @@ int TPanel_Controls::RenderTraining(float x, float y) {
     }
   }
   DrawRows();
-  return 0;
 }
 
-int TPanel_Controls::RenderReplay(int x, int y) {
-  if (!pan_Replay) return 0;
+void TPanel_Controls::RenderReplay(int x, int y) {
+  if (!pan_Replay) return;
   pan_Replay->SetPosition(float(x), float(y), 1);
   pan_Replay->Draw();
   ClearRows(float(x), float(y), true);
@@ -178,29 +177,26 @@ int TPanel_Controls::RenderReplay(int x, int y) {
   TextRow(3, Loc("key_F3"), Loc("replay_Save"));
   TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
   DrawRows();
-  return 0;
 }
 
-int TPanel_Controls::RenderPauseReplay(int x, int y) {
+void TPanel_Controls::RenderPauseReplay(int x, int y) {
   ClearRows(float(x), float(y), false);
   Row(0, controlPause, Loc("Pause"));
   Row(1, controlReplay, Loc("Replay"));
   DrawRows();
-  return 0;
 }
 
-int TPanel_Controls::RenderPauseSkipTime(int x, int y) {
+void TPanel_Controls::RenderPauseSkipTime(int x, int y) {
   ClearRows(float(x), float(y), false);
   Row(0, controlPause, Loc("Pause"));
   TextRow(1, u"F5", Loc("Skip Time"));
   DrawRows();
-  return 0;
 }
 
-int TPanel_Controls::RenderKickToContinue() {
+void TPanel_Controls::RenderKickToContinue() {
   const auto& prompt = kicklabels[0];
   const auto& key = kicklabels[1];
-  if (!prompt || !key) return 0;
+  if (!prompt || !key) return;
   const int x0 = int(float(screenwidth) / 2 - (prompt->w + key->w) / 2);
   const int y = screenheight - 42;
   prompt->SetPosition(float(x0), float(y), 1);
@@ -214,7 +210,6 @@ int TPanel_Controls::RenderKickToContinue() {
   }
   prompt->Draw();
   key->Draw();
-  return 0;
 }
 
 }  // namespace kv

@@ -25,14 +25,14 @@ struct TPanel_Controls {
 
   static void SetUp();
   // The running drill's controls, its panel at (x, y).
-  static int RenderTraining(float x, float y);
+  static void RenderTraining(float x, float y);
   // The replay's controls, its panel at (x, y).
-  static int RenderReplay(int x, int y);
+  static void RenderReplay(int x, int y);
   // Two rows without a panel, the first key box at (x, y).
-  static int RenderPauseReplay(int x, int y);
-  static int RenderPauseSkipTime(int x, int y);
+  static void RenderPauseReplay(int x, int y);
+  static void RenderPauseSkipTime(int x, int y);
   // "Kick to continue" centred at the bottom of the screen.
-  static int RenderKickToContinue();
+  static void RenderKickToContinue();
 };
 
 }  // namespace kv

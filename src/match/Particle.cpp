@@ -12,24 +12,20 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TParticle>> TParticle::list;
-Image TParticle::img;
-Sound TParticle::sndSkill;
+TParticle::TState TParticle::state;
 
-int TParticle::SetUp() {
+void TParticle::SetUp() {
   if (!list) list = std::make_shared<ObjectList<TParticle>>();
-  return 0;
 }
 
-int TParticle::LoadMedia() {
+void TParticle::LoadMedia() {
   img = LoadMyImage(u"EngineMedia/Match/Other/Star.png", -1);
   if (img) MidHandleImage(img);
   sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
-  return 0;
 }
 
-int TParticle::CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
-                              float grav, float inflate, const String& colour, const String& txt) {
+void TParticle::CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
+                               float grav, float inflate, const String& colour, const String& txt) {
   if (!list) list = std::make_shared<ObjectList<TParticle>>();
   auto p = std::make_shared<TParticle>();
   p->x = x;
@@ -44,11 +40,10 @@ int TParticle::CreateParticle(float x, float y, float dir, float vel, float scal
   p->colour = colour;
   p->txt = txt;
   list->AddLast(p);
-  return 0;
 }
 
-int TParticle::StarShower(int x, int y, const String& text, const String& colour) {
-  if (matchfx == 0) return 0;
+void TParticle::StarShower(int x, int y, const String& text, const String& colour) {
+  if (matchfx == 0) return;
   const float fx = (float)x, fy = (float)y;
   CreateParticle(fx, fy, 0, 0.5f, 0.6f, 0.5f, 0, 0, 0, u"FFFFFF", u"");
   for (int i = 0; i < 30; ++i) {
@@ -62,7 +57,6 @@ int TParticle::StarShower(int x, int y, const String& text, const String& colour
   }
   CreateParticle(fx, fy, 0, 0, 0.3f, 3, 0, 0, 0, u"FFFFFF", text);
   if (sndSkill) PlaySound(sndSkill, fxchannel);
-  return 0;
 }
 
 void TParticle::Update() {
@@ -78,10 +72,9 @@ void TParticle::Update() {
   if (alph < 0.01f) list->RemoveObject(this);
 }
 
-int TParticle::UpdateParticlesAll() {
-  if (!list) return 0;
+void TParticle::UpdateParticlesAll() {
+  if (!list) return;
   for (const auto& p : *list) p->Update();
-  return 0;
 }
 
 void TParticle::Render(float zoom, float viewx, float viewy) {
@@ -98,19 +91,19 @@ void TParticle::Render(float zoom, float viewx, float viewy) {
   DrawImage(img, sx, sy);
 }
 
-int TParticle::RenderParticlesAll(float zoom, float viewx, float viewy) {
-  if (!list) return 0;
+void TParticle::RenderParticlesAll(float zoom, float viewx, float viewy) {
+  if (!list) return;
   for (const auto& p : *list) p->Render(zoom, viewx, viewy);
   // The drawing state back to plain for whatever draws next.
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  return 0;
 }
 
 int TParticle::Count() { return list ? (int)list->Count() : 0; }
 
-int TParticle::ClearAll() {
+void TParticle::ClearAll() {
   if (list) list->Clear();
-  return 0;
 }
+
+void TParticle::Reset() { state = TState(); }
 
 }  // namespace kv

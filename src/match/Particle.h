@@ -22,23 +22,36 @@ struct TParticle {
   String colour;
   String txt;          // a particle with text is drawn as text instead of a star
 
-  static std::shared_ptr<ObjectList<TParticle>> list;
-  static Image img;      // the star, handle at its centre
-  static Sound sndSkill;
+  // The particles, the star and its sound: one object, so that Reset brings every field back.
+  // The names the particles use are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TParticle>> list;
+    Image img;  // the star, handle at its centre
+    Sound sndSkill;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TParticle>>& list = state.list;
+  static inline Image& img = state.img;
+  static inline Sound& sndSkill = state.sndSkill;
 
   // Creates the list.
-  static int SetUp();
+  static void SetUp();
   // The star and the sound, with the match's media.
-  static int LoadMedia();
-  static int CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
-                            float grav, float inflate, const String& colour, const String& txt);
+  static void LoadMedia();
+  static void CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
+                             float grav, float inflate, const String& colour, const String& txt);
   // A shower at a pitch position; the caption and the stars take their own colours (white and
   // yellow), whatever colour the caller passes. Nothing when match effects are off.
-  static int StarShower(int x, int y, const String& text, const String& colour);
-  static int UpdateParticlesAll();
-  static int RenderParticlesAll(float zoom, float viewx, float viewy);
+  static void StarShower(int x, int y, const String& text, const String& colour);
+  static void UpdateParticlesAll();
+  static void RenderParticlesAll(float zoom, float viewx, float viewy);
   static int Count();
-  static int ClearAll();
+  static void ClearAll();
+  // Back to before the first set-up: the particles, the star and its sound let go
+  // (TEngine::Reset). The sound plays once on the shared effects channel, which keeps its own
+  // hold on it until it ends, so letting go cuts nothing short and leaves nothing sounding.
+  static void Reset();
 
   void Update();
   void Render(float zoom, float viewx, float viewy);

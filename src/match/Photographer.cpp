@@ -11,8 +11,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TPhotographer>> TPhotographer::list;
-std::array<Image, 3> TPhotographer::img;
+TPhotographer::TState TPhotographer::state;
 
 void TPhotographer::SetUp() {
   list = std::make_shared<ObjectList<TPhotographer>>();
@@ -40,8 +39,8 @@ void TPhotographer::Create(float x, float y, int facing, int pose) {
 void TPhotographer::SetUpPositions() {
   // A new match (or its replay) stands its own figures, never on top of the last ones.
   ClearAll();
-  const float x1 = float(camerax1), y1 = float(cameray1);
-  const float x2 = float(camerax2), y2 = float(cameray2);
+  const float x1 = float(keys.camerax1), y1 = float(keys.cameray1);
+  const float x2 = float(keys.camerax2), y2 = float(keys.cameray2);
   // One row behind each goal: a man outside each post line, more outwards in bigger grounds and
   // the inner places filled in the biggest. They kneel a pixel or few apart in depth so that
   // neighbours overlap in a fixed order.
@@ -88,13 +87,12 @@ int TPhotographer::Flashing() const {
   return 0;
 }
 
-int TPhotographer::RenderAll() {
-  if (!list) return 0;
+void TPhotographer::RenderAll() {
+  if (!list) return;
   for (const auto& p : *list) p->Render();
-  return 0;
 }
 
-int TPhotographer::Render() const {
+void TPhotographer::Render() const {
   int view = 2;
   if (facing == 1) view = 0;
   else if (facing == 2) view = 1;
@@ -104,11 +102,12 @@ int TPhotographer::Render() const {
       .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
   TDrawOb::AddDrawOb({.img = img[view], .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
       .col = u"000000", .sclx = sx, .scly = 0.2f, .blend = 3});
-  return 0;
 }
 
 void TPhotographer::ClearAll() {
   if (list) list->Clear();
 }
+
+void TPhotographer::Reset() { state = TState(); }
 
 }  // namespace kv

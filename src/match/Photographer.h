@@ -16,27 +16,34 @@ struct TPhotographer : TObject {
   int pose = 0;      // 0..2, the frame of his sheet
   int flashmod = 0;  // 20..60, the period of his flash
 
-  static std::shared_ptr<ObjectList<TPhotographer>> list;
-  // Three views of 6 frames of 80 x 112, handle (32, 112): from behind (facing 1), from the
-  // front (facing 2) and from the side (facing 4; facing 3 mirrors it). Frames 3..5 flash.
-  static std::array<Image, 3> img;
-  static inline TCameraKeys keys{};
-  static inline int& camerax1 = keys.camerax1;
-  static inline int& cameray1 = keys.cameray1;
-  static inline int& camerax2 = keys.camerax2;
-  static inline int& cameray2 = keys.cameray2;
+  // The photographers, their pictures and where they kneel: one object, so that Reset brings
+  // every field back. The names they use are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TPhotographer>> list;
+    // Three views of 6 frames of 80 x 112, handle (32, 112): from behind (facing 1), from the
+    // front (facing 2) and from the side (facing 4; facing 3 mirrors it). Frames 3..5 flash.
+    std::array<Image, 3> img;
+    TCameraKeys keys;
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TPhotographer>>& list = state.list;
+  static inline std::array<Image, 3>& img = state.img;
+  static inline TCameraKeys& keys = state.keys;
 
   static void SetUp();
   // The three views' pictures, with the match's media.
   static void LoadMedia();
   static void Create(float x, float y, int facing, int pose);
   static void SetUpPositions();
-  static int RenderAll();
+  static void RenderAll();
   static void ClearAll();
+  // Back to before the first set-up: the men, the pictures and the keys let go (TEngine::Reset).
+  static void Reset();
 
   // 1 while he fires his flash this frame.
   int Flashing() const;
-  int Render() const;
+  void Render() const;
 };
 
 }  // namespace kv

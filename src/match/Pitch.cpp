@@ -47,13 +47,12 @@ int TPitch::SetUp() {
   return 0;
 }
 
-int TPitch::LoadMedia() {
+void TPitch::LoadMedia() {
   LoadPitchImages();
   LoadStadiumImages();
   TCameraMan::LoadMedia();
   TPhotographer::LoadMedia();
   TBossMessage::LoadMedia();
-  return 0;
 }
 
 void TPitch::Update() { TCameraMan::UpdateAll(); }

@@ -62,7 +62,7 @@ struct TPitch {
   // Reads the geometry and sets up the pitch-side figures' lists.
   static int SetUp();
   // The pitch, stadium and pitch-side pictures, with the match's media.
-  static int LoadMedia();
+  static void LoadMedia();
   // Just the geometry part of SetUp: the eleven tunables and the two derived lines.
   static int SetUpGeometry();
   // One logic step of the pitch: its camera men follow the play. Called by the match step.
@@ -87,19 +87,19 @@ struct TPitch {
 
   // ---- Drawing the pitch, the stadium and the crowd (PitchDrawing.cpp, Stadium.cpp) --------
   // The pitch pictures and the stadium and crowd pictures (TPitch::LoadMedia).
-  static int LoadPitchImages();
-  static int LoadStadiumImages();
+  static void LoadPitchImages();
+  static void LoadStadiumImages();
   // Per match: the supporters' and managers' sheets in the sides' colours, the seat map and the
   // pitch-side figures. level 0 clubs, 1 national teams.
-  static int SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                       int level);
+  static void SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                        int level);
   // Grass, markings and stands straight onto the draw list's target; goals, flags, dugouts,
   // boards, managers and the pitch-side figures onto the draw list.
-  static int Render(float zoom, float viewx, float viewy);
-  static int DrawStadium(float zoom, float viewx, float viewy);
+  static void Render(float zoom, float viewx, float viewy);
+  static void DrawStadium(float zoom, float viewx, float viewy);
   // One crowd section (1..10) through the view (x, y); cheering when flag is set.
-  static int DrawFans(int section, float zoom, float x, float y, int flag);
-  static int DrawBosses();
+  static void DrawFans(int section, float zoom, float x, float y, int flag);
+  static void DrawBosses();
   // Which stand pieces and crowd sections a ground of stadiumsize shows.
   static bool SectionShown(int section);
   // 1 for a section of the home supporters, 2 of the away supporters.

@@ -245,7 +245,7 @@ const char16_t* StandPieceFile(int piece) {
   return piece >= 0 && piece < kStandPieces ? kStandFiles[piece] : u"";
 }
 
-int TPitch::LoadPitchImages() {
+void TPitch::LoadPitchImages() {
   TPitchImages& im = pitchimages;
   im.grass = LoadAnim(u"Grass.png", 256, 256, 4);
   im.mows = LoadAnim(u"Mows.png", 128, 128, 4);
@@ -261,10 +261,9 @@ int TPitch::LoadPitchImages() {
   im.pitch4 = LoadMarking(u"Pitch4.png", L::kMarkSide);
   im.emblem = Load(u"TMW.png");
   if (im.emblem) MidHandleImage(im.emblem);
-  return 0;
 }
 
-int TPitch::LoadStadiumImages() {
+void TPitch::LoadStadiumImages() {
   TPitchImages& im = pitchimages;
   im.goal1 = Load(u"Goal1.png");
   im.goal1shadow = Load(u"Goal1_Shadow.png");
@@ -297,11 +296,10 @@ int TPitch::LoadStadiumImages() {
     ks.socks = kCrowdKits[c][3];
     im.crowd[c] = CrowdSheet(KitOnSheet(ks, u"Fans.png"), 1 + c % 5, 1 + c % 4);
   }
-  return 0;
 }
 
-int TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                      int level) {
+void TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                       int level) {
   TPitchImages& im = pitchimages;
   im.teamfans = {};
   im.bosses = {};
@@ -324,16 +322,15 @@ int TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<
     }
   TPhotographer::SetUpPositions();
   TCameraMan::SetUpPositions();
-  return 0;
 }
 
-int TPitch::Render(float zoom, float vx, float vy) {
+void TPitch::Render(float zoom, float vx, float vy) {
   TDrawTarget* t = TDrawOb::GetDrawTarget();
   if (t && !t->MakesPixels()) {
     // Nothing here but pictures: the ground, the stands and the figures round the pitch, whose
     // queued sprites the draw list would only throw away. The pen ends as the drawing leaves it.
     ResetDrawing(*t);
-    return 0;
+    return;
   }
   if (t) DrawGround(*t, zoom, vx, vy);
   QueueProps();
@@ -341,10 +338,9 @@ int TPitch::Render(float zoom, float vx, float vy) {
   DrawBosses();
   TCameraMan::RenderAll();
   TPhotographer::RenderAll();
-  return 0;
 }
 
-int TPitch::DrawBosses() {
+void TPitch::DrawBosses() {
   const float bx = float(bossline);
   for (int side = 1; side <= 2; ++side) {
     const Image& img = pitchimages.bosses[side - 1];
@@ -355,7 +351,6 @@ int TPitch::DrawBosses() {
     TDrawOb::AddDrawOb({.img = img, .x = bx + 1, .y = y - 2, .frame = frame, .level = 2, .alph = 0.35f,
         .rot = 20, .col = u"000000", .sclx = 0.25f, .scly = 0.2f, .blend = 3});
   }
-  return 0;
 }
 
 }  // namespace kv

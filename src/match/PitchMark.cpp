@@ -9,8 +9,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TPitchMark>> TPitchMark::list;
-Image TPitchMark::img;
+TPitchMark::TState TPitchMark::state;
 
 void TPitchMark::SetUp() {
   list = std::make_shared<ObjectList<TPitchMark>>();
@@ -57,17 +56,17 @@ bool Unseen() {
 
 }  // namespace
 
-int TPitchMark::Render() {
-  if (!list || Unseen()) return 0;
+void TPitchMark::Render() {
+  if (!list || Unseen()) return;
   for (const auto& m : *list) Queue(*m);
-  return 0;
 }
 
-int TPitchMark::RenderReplay() {
-  if (!list || Unseen()) return 0;
+void TPitchMark::RenderReplay() {
+  if (!list || Unseen()) return;
   for (const auto& m : *list)
     if (m->frametime < replaycursor) Queue(*m);
-  return 0;
 }
+
+void TPitchMark::Reset() { state = TState(); }
 
 }  // namespace kv

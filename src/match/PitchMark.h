@@ -17,16 +17,26 @@ struct TPitchMark : TObject {
   int frametime = 0;  // the match step it was made in
 
   static constexpr int kMaxMarks = 200;
-  static std::shared_ptr<ObjectList<TPitchMark>> list;
-  static Image img;  // 2 frames of 64 x 64, mid-handled
+  // The marks and their picture: one object, so that Reset brings every field back. The names
+  // the marks use are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TPitchMark>> list;
+    Image img;  // 2 frames of 64 x 64, mid-handled
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TPitchMark>>& list = state.list;
+  static inline Image& img = state.img;
 
   static void SetUp();
   // The patch picture, with the match's media.
   static void LoadMedia();
   static void ResetPitchMarks();
   static void AddPitchMark(int x, int y, int rot, int frm, float a);
-  static int Render();
-  static int RenderReplay();
+  static void Render();
+  static void RenderReplay();
+  // Back to before the first set-up: the list and the picture let go (TEngine::Reset).
+  static void Reset();
 };
 
 }  // namespace kv

@@ -14,8 +14,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TBossMessage>> TBossMessage::list;
-Image TBossMessage::img;
+TBossMessage::TState TBossMessage::state;
 
 namespace {
 constexpr int kBubbleTime = 1750;
@@ -51,8 +50,8 @@ void TBossMessage::Create(int homeboss, const String& message, const String& col
   list->AddLast(b);
 }
 
-int TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
-  if (!list) return 0;
+void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
+  if (!list) return;
   const RasterFont old = GetImageFont();
   SetImageFont(fonts[2]);
   SetScale(1, 1);
@@ -68,8 +67,9 @@ int TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
   SetImageFont(old);
   // The drawing state back to plain for whatever draws next.
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  return 0;
 }
+
+void TBossMessage::Reset() { state = TState(); }
 
 void TBossMessage::Draw(float zoom, float viewx, float viewy) {
   if (currenttime < starttime) return;

@@ -22,8 +22,16 @@ struct TBossMessage {
   String colour;   // the bubble's tint
   int flipit = -1;  // -1 not yet drawn, 0 upright, 1 mirrored below the tip
 
-  static std::shared_ptr<ObjectList<TBossMessage>> list;
-  static Image img;  // handle at (51, 127), the tip of the bubble
+  // The queue of shouts and the bubble: one object, so that Reset brings every field back. The
+  // names the shouts use are references to its fields.
+  struct TState {
+    std::shared_ptr<ObjectList<TBossMessage>> list;
+    Image img;  // handle at (51, 127), the tip of the bubble
+    bool operator==(const TState&) const = default;
+  };
+  static TState state;
+  static inline std::shared_ptr<ObjectList<TBossMessage>>& list = state.list;
+  static inline Image& img = state.img;
 
   // Creates the list when missing.
   static void SetUp();
@@ -31,7 +39,9 @@ struct TBossMessage {
   static void LoadMedia();
   // Queues a shout; nothing while the option bossoff is 1.
   static void Create(int homeboss, const String& message, const String& colour);
-  static int DrawAll(float zoom, float viewx, float viewy);
+  static void DrawAll(float zoom, float viewx, float viewy);
+  // Back to before the first set-up: the queue and the bubble let go (TEngine::Reset).
+  static void Reset();
 
   void Draw(float zoom, float viewx, float viewy);
 };

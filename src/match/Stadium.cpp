@@ -152,9 +152,9 @@ int TPitch::SectionSide(int section) {
   return section == 9 || section == 10 ? 2 : 1;
 }
 
-int TPitch::DrawStadium(float zoom, float vx, float vy) {
+void TPitch::DrawStadium(float zoom, float vx, float vy) {
   target = TDrawOb::GetDrawTarget();
-  if (!target) return 0;
+  if (!target) return;
   const Drawing d{target, zoom, vx, vy};
   const float endx = float(-L::kEndHalf), near = float(L::kStandNear), far = float(L::kStandFar);
   const float sidenear = float(L::kSideNear), sidefar = float(L::kSideFar);
@@ -204,12 +204,11 @@ int TPitch::DrawStadium(float zoom, float vx, float vy) {
     d.Piece(kBankCornerBottom, -sidefar, near, true);
   }
   target->SetScale(1, 1);
-  return 0;
 }
 
-int TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
+void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   TDrawTarget* t = target ? target : TDrawOb::GetDrawTarget();
-  if (!t) return 0;
+  if (!t) return;
   Block blocks[4];
   const int n = SectionBlocks(section, blocks);
   const int side = SectionSide(section);
@@ -223,7 +222,7 @@ int TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   if (!t->MakesPixels()) {
     // The last block's scale, as the loop would have left it.
     if (n > 0) t->SetScale(blocks[n - 1].mirrored ? -0.25f * zoom : 0.25f * zoom, 0.25f * zoom);
-    return 0;
+    return;
   }
   for (int b = 0; b < n; ++b) {
     const Block& k = blocks[b];
@@ -257,7 +256,6 @@ int TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
       }
     }
   }
-  return 0;
 }
 
 }  // namespace kv

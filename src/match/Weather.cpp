@@ -105,12 +105,11 @@ void TWeather::UpdateReplayRain(float alpha, int frametime) {
   if (rainchannel) SetChannelVolume(rainchannel, 0);
 }
 
-int TWeather::Render(int mode) {
-  if (TDrawTarget* t = TDrawOb::GetDrawTarget()) return Render(mode, *t);
-  return 0;
+void TWeather::Render(int mode) {
+  if (TDrawTarget* t = TDrawOb::GetDrawTarget()) Render(mode, *t);
 }
 
-int TWeather::Render(int mode, TDrawTarget& t) {
+void TWeather::Render(int mode, TDrawTarget& t) {
   t.SetAlpha(weatheralpha);
   // Where nothing can be seen the rain's tiles and the flakes are left out; the pen ends the
   // same.
@@ -130,7 +129,6 @@ int TWeather::Render(int mode, TDrawTarget& t) {
     TSnowFlake::RenderAll(t);
   }
   t.SetAlpha(1);
-  return 0;
 }
 
 void TWeather::Reset() {
@@ -204,7 +202,7 @@ void TSnowFlake::ResetAll() {
     }
 }
 
-int TSnowFlake::RenderAll(TDrawTarget& t) {
+void TSnowFlake::RenderAll(TDrawTarget& t) {
   t.SetBlend(4);
   t.SetColour(255, 255, 255);
   if (list && img && snowalpha > 0 && t.MakesPixels())
@@ -214,7 +212,6 @@ int TSnowFlake::RenderAll(TDrawTarget& t) {
   t.SetScale(1, 1);
   t.SetRotation(0);
   t.SetBlend(3);
-  return 0;
 }
 
 void TSnowFlake::Render(TDrawTarget& t) const {

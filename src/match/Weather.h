@@ -75,7 +75,7 @@ struct TSnowFlake : TObject {
   static void Create();
   static void UpdateAll(int falling);
   static void ResetAll();
-  static int RenderAll(TDrawTarget& target);
+  static void RenderAll(TDrawTarget& target);
   void Update();
   void Render(TDrawTarget& target) const;
 };
@@ -97,8 +97,8 @@ struct TWeather {
   static void UpdateReplayRain(float alpha, int frametime);
   // Over the pitch and players: mode 0 in a match, 1 in a replay (no snowflakes there). Without
   // a target, on the draw list's target.
-  static int Render(int mode);
-  static int Render(int mode, TDrawTarget& target);
+  static void Render(int mode);
+  static void Render(int mode, TDrawTarget& target);
   // The weather back to its start values, the snowfall faded out and the rain channel let go
   // (tests); the media and the flakes stay.
   static void Reset();

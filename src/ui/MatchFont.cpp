@@ -500,29 +500,27 @@ bool DrawBitmapText(TBitmapFont* font, StringView text, float x, float y, int bl
 
 // ---- The match fonts ---------------------------------------------------------------------------
 
-int InitBitmapFonts() {
+void InitBitmapFonts() {
   static bool done = false;
-  if (done) return 0;
+  if (done) return;
   done = true;
-  return 0;
 }
 
-int LoadMatchFonts() {
+void LoadMatchFonts() {
   InitBitmapFonts();
   bmfntMatchM = std::make_shared<TBitmapFont>();
   bmfntMatchM->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontM.fmf", FILTEREDIMAGE);
   bmfntMatchL = std::make_shared<TBitmapFont>();
   bmfntMatchL->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontL.fmf", FILTEREDIMAGE);
-  return 0;
 }
 
-int DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
-                    const String& colour, int font) {
+void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
+                     const String& colour, int font) {
   if (!RendererIsOpen()) {
     // Nothing drawn can be seen: the text is not even measured (nor its font read), and the
     // style ends as below.
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    return 0;
+    return;
   }
   TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
   if (x == 0 && y == 0) {
@@ -538,7 +536,6 @@ int DrawInMatchFont(StringView text, float x, float y, int halign, int valign, f
     f->DrawText(text, x, y, 1);
   }
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-  return 0;
 }
 
 }  // namespace kv

@@ -204,7 +204,7 @@ bool WriteFmfRecord(TStream& stream, int code, StringView layer, const PixelBuff
                     int offsetx, int offsety, int width, int height, int charwidth);
 
 // The module's start-up; a second call does nothing.
-int InitBitmapFonts();
+void InitBitmapFonts();
 
 // The two match fonts, made once per run by LoadMatchFonts (the engine's start-up) from
 // datapath + "EngineMedia/Fonts/MatchFontM.fmf" and "MatchFontL.fmf" with image flags 2 and read
@@ -212,13 +212,13 @@ int InitBitmapFonts();
 // file was bad, so callers never meet a missing font.
 extern BitmapFont bmfntMatchM;
 extern BitmapFont bmfntMatchL;
-int LoadMatchFonts();
+void LoadMatchFonts();
 
 // Text in a match font (font 1 the large one, else the medium one): aligned 0 left/top, 1 centre,
 // 2 right/bottom; x = y = 0 is the screen centre. Nothing is measured or drawn while no renderer
 // is open. The drawing style goes back to white, 1, 1, 0, 3. Every text of the match and the
 // control capture's prompt are drawn so.
-int DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
-                    const String& colour, int font);
+void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
+                     const String& colour, int font);
 
 }  // namespace kv

@@ -18,8 +18,8 @@
 namespace kv {
 
 TScreenSystem screensystem;
-int (*buildallscreens)() = nullptr;
-int (*finishscreenbuild)() = nullptr;
+void (*buildallscreens)() = nullptr;
+void (*finishscreenbuild)() = nullptr;
 TCareerTips careertips;
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
@@ -201,7 +201,7 @@ int TScreen::FindNewActiveGadget() {
 
 // ---- Drawing ----------------------------------------------------------------------------------
 
-int TScreen::Render(float fraction) {
+void TScreen::Render(float fraction) {
   tween = fraction;
   if (ScreenPtr screen = currentscreen) {
     screen->Draw();
@@ -212,7 +212,6 @@ int TScreen::Render(float fraction) {
     RenderBorder();
   }
   DrawMouse();
-  return 0;
 }
 
 void TScreen::Draw() {
@@ -240,8 +239,8 @@ void TScreen::Draw() {
   TScreenMessage::DrawAll();
 }
 
-int TScreen::RenderBorder() {
-  if (offsetx <= 0 && offsety <= 0) return 0;
+void TScreen::RenderBorder() {
+  if (offsetx <= 0 && offsety <= 0) return;
   if (stadiumbg) DrawImage(stadiumbg, offsetx, offsety);
   SetColour(0, 0, 0);
   SetAlpha(0.5f);
@@ -252,14 +251,12 @@ int TScreen::RenderBorder() {
   DrawRect(offsetx + 800, offsety, offsetx, 600);
   SetColour(255, 255, 255);
   SetAlpha(1);
-  return 0;
 }
 
-int TScreen::DrawMouse() {
-  if (mousetime == 0) return 0;
+void TScreen::DrawMouse() {
+  if (mousetime == 0) return;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   DrawImage(imgCursor, mousex, mousey, activegadget ? 1 : 0);
-  return 0;
 }
 
 // ---- One logic step ---------------------------------------------------------------------------

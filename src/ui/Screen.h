@@ -72,11 +72,11 @@ struct TScreen {
   static int FindNewActiveGadget();
 
   // One frame: the current screen drawn with the fraction of a step left over, then the pointer.
-  static int Render(float fraction);
+  static void Render(float fraction);
   void Draw();
   // The picture and darkening around the layout area in a larger window.
-  static int RenderBorder();
-  static int DrawMouse();
+  static void RenderBorder();
+  static void DrawMouse();
 
   // One logic step of the current screen.
   static int Update();
@@ -105,7 +105,7 @@ struct TScreen {
   static void InputCancel();
   // One frame of the loading screen with a progress bar at percent (-1 keeps the last); tipmode
   // 1 a new tip, -1 the current tip, 0 no tip, anything else leaves the tip as it was.
-  static int DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
+  static void DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
   // The picture behind the main menu and the loading screen: one copy serves both.
   static Image MenuBackground();
   // The current screen's help pages one after another; tutorial 1 adds End Tutorial.
@@ -184,7 +184,7 @@ inline constexpr auto& inputresult = screensystem.inputresult;
 
 // The program's build of every screen (CreateScreensAll), which TScreen::ResetScreens runs after
 // clearing them; the program installs it with its first screen.
-extern int (*buildallscreens)();
+extern void (*buildallscreens)();
 
 // What the loading screen's tips and the help pages' End Tutorial ask of the career; the career
 // installs them (without a career there are no tips, and no tutorial to end).

@@ -7,6 +7,6 @@
 
 namespace kv {
 
-extern int (*finishscreenbuild)();
+extern void (*finishscreenbuild)();
 
 }  // namespace kv

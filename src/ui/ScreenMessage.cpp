@@ -113,8 +113,8 @@ int TScreenMessage::RemoveFirst() {
   return 0;
 }
 
-int TScreenMessage::DrawAll() {
-  if (!list) return 0;
+void TScreenMessage::DrawAll() {
+  if (!list) return;
   SetScale(1, 1);
   int a = 0;
   for (const auto& m : *list) {
@@ -133,7 +133,6 @@ int TScreenMessage::DrawAll() {
     a = m->finishtime;
   }
   SetAlpha(1);
-  return 0;
 }
 
 void TScreenMessage::Draw() {

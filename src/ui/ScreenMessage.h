@@ -52,7 +52,7 @@ struct TScreenMessage {
   // An alert at window pixels (x, y); w = 0 sizes it to the text and icon in interface font 2.
   static void CreateAlert(const TAlertDef& def);
   static int Count();
-  static int DrawAll();
+  static void DrawAll();
   // all != 0 empties the queue; 0 expires every banner at once and keeps the alerts.
   static int ClearAll(int all);
   // Drops the oldest message; the rest follow back to back from now.

@@ -237,7 +237,7 @@ Image TScreen::MenuBackground() {
   return loading.background;
 }
 
-int TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
+void TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
   if (!loading.bar) {
     loading.bar = TProgressBar::CreateProgressBar(u"loadingbar", ToUpper(text), screenwidth / 2 - 300,
                                                   screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
@@ -290,7 +290,6 @@ int TScreen::DoProgressBar(float percent, const String& text, const String& fill
   Flip(1);
   kv::SetColour(255, 255, 255);
   FlushInput();
-  return 0;
 }
 
 }  // namespace kv

@@ -34,6 +34,10 @@
 #include "match/Engine.h"
 #include "match/Formation.h"
 #include "match/MatchSounds.h"
+#include "match/Particle.h"
+#include "match/Photographer.h"
+#include "match/PitchMark.h"
+#include "match/SpeechBubble.h"
 #include "match/Pitch.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -164,6 +168,11 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TAchievementState", achievementglobals, ResetAchievements),
       Make("TContractOfferMedia", contractoffermedia, ResetTheCareer),
       Make("TWeatherMedia", weathermedia, ResetEngine),
+      Make("TPitchMark", TPitchMark::state, ResetEngine),
+      Make("TCameraMan", TCameraMan::state, ResetEngine),
+      Make("TPhotographer", TPhotographer::state, ResetEngine),
+      Make("TBossMessage", TBossMessage::state, ResetEngine),
+      Make("TParticle", TParticle::state, ResetEngine),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;

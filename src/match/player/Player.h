@@ -270,11 +270,11 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
   // ---- Drawing (PlayerDrawing.cpp) ---------------------------------------------------------
   int PaintPlayer(const TKit& kit);
-  static int RenderAll(float f);
-  int Render(float f);
-  int GetShadowOffsetAndRot(int frame, float& offset, float& rotation);
-  static int RenderGUIAll(int a, int b);
-  int RenderGUI(int a, int b);
+  static void RenderAll(float f);
+  void Render(float f);
+  void GetShadowOffsetAndRot(int frame, float& offset, float& rotation);
+  static void RenderGUIAll(int a, int b);
+  void RenderGUI(int a, int b);
 
   // ---- Update pipeline and perception (PlayerPerception.cpp) -------------------------------
   static void UpdateAll();
@@ -410,8 +410,8 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   void RecordReplayFrame(int frametime);
   static void UpdateReplayAll(int frametime);
   void UpdateReplay(int frametime);
-  static int RenderReplayAll(float tween);
-  int RenderReplay(float tween);
+  static void RenderReplayAll(float tween);
+  void RenderReplay(float tween);
 
   // ---- Offside (PlayerOffside.cpp) ---------------------------------------------------------
   void UpdateOffside();

@@ -81,11 +81,10 @@ int TPlayer::PaintPlayer(const TKit& kit) {
   return 0;
 }
 
-int TPlayer::RenderAll(float f) {
-  if (!list) return 0;
+void TPlayer::RenderAll(float f) {
+  if (!list) return;
   // Drawing leaves the list alone: a plain walk.
   list->ForEach([f](TPlayer& p) { p.Render(f); });
-  return 0;
 }
 
 namespace {
@@ -223,9 +222,9 @@ void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
 
 }  // namespace
 
-int TPlayer::Render(float f) {
+void TPlayer::Render(float f) {
   // Waiting in the tunnel, out of sight.
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
+  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
 
   // Where nothing can be seen nothing is queued; what drawing moves on (the drawn frame, the
   // sprite's turn, the caption, the fading flag and energy bar) moves on all the same.
@@ -248,16 +247,15 @@ int TPlayer::Render(float f) {
   if (matchstate == kStateTunnel || matchstate == kStateGoal ||
       matchstate == kStateShootOutKick || matchstate == kStateMatchOver) {
     FadeOffsideFlag(*this);
-    return 0;
+    return;
   }
 
   if (controller == 1) QueueSteeringMark(*this, b, rx, ry, queue);
   ShowOffsideFlag(*this, b, rx, ry, queue);
   if (tamsen) ShowCareerMarks(*this, rx, ry, queue);
-  return 0;
 }
 
-int TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
+void TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
   (void)frame;  // the drawn frame is the player's own
   if (ImageFalling()) {
     offset = -1;
@@ -265,20 +263,17 @@ int TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
     rotation += 20;
     if (ImageJumping()) offset = -1;
   }
-  return 0;
 }
 
-int TPlayer::RenderGUIAll(int a, int b) {
-  if (!list) return 0;
+void TPlayer::RenderGUIAll(int a, int b) {
+  if (!list) return;
   list->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
-  return 0;
 }
 
-int TPlayer::RenderGUI(int a, int b) {
+void TPlayer::RenderGUI(int a, int b) {
   // A player draws nothing over the interface.
   (void)a;
   (void)b;
-  return 0;
 }
 
 }  // namespace kv

@@ -109,14 +109,13 @@ void TPlayer::UpdateReplay(int frametime) {
   }
 }
 
-int TPlayer::RenderReplayAll(float tween) {
-  if (!list) return 0;
+void TPlayer::RenderReplayAll(float tween) {
+  if (!list) return;
   for (const Ptr& p : *list) p->RenderReplay(tween);
-  return 0;
 }
 
-int TPlayer::RenderReplay(float tween) {
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return 0;
+void TPlayer::RenderReplay(float tween) {
+  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
   const float px = oldx * (1 - tween) + x * tween;
   const float py = oldy * (1 - tween) + y * tween;
   const float pz = oldz * (1 - tween) + z * tween;
@@ -139,7 +138,6 @@ int TPlayer::RenderReplay(float tween) {
   TDrawOb::AddDrawOb({.img = imgPlayer, .x = px + 1, .y = py + dy, .frame = imageframenumber, .level = 2,
       .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx, .scly = spritescale * 0.8f,
       .blend = 3, .txt = kNone});
-  return 0;
 }
 
 }  // namespace kv
