@@ -380,7 +380,7 @@ struct TClashBuckets {
   std::weak_ptr<const ObjectList<TCompetition>> list;
   uint64_t order = 0;
   uint64_t nations = 0;
-  uint64_t build = 0;  // goes up with every rebuild: what each competition chose is stale
+  uint64_t build = 0;  // new with every rebuild, never reused: what each competition chose is stale
   using Entries = std::vector<std::pair<size_t, const TCompetition*>>;
   Entries world;
   std::unordered_map<int, Entries> nationalteams, continentalclubs;

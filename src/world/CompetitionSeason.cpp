@@ -25,6 +25,11 @@ int TCompetition::GetMyContinentId() const {
 
 namespace {
 
+// Numbers every grouping built in this process, resets included: a competition that outlives
+// ResetCompetitions (held by a fixture or a profile) keeps the number of the grouping it chose its
+// neighbours from, and a counter that started again at 0 could hand a new grouping that number.
+uint64_t clashbuilds = 0;
+
 void UpdateClashBuckets() {
   auto& b = competitionglobals.clash;
   const auto& list = TCompetition::list;
@@ -45,7 +50,7 @@ void UpdateClashBuckets() {
   b.list = list;
   b.order = list->OrderRevision();
   b.nations = nations;
-  ++b.build;
+  b.build = ++clashbuilds;
 }
 
 }  // namespace

@@ -367,6 +367,23 @@ TEST_F(SeasonPlay, ClashIndexFollowsTheFixtureLists) {
   EXPECT_EQ(league->HasFixtureOn(40), 1);
 }
 
+// A competition that outlives a reset of the competitions (a fixture or the profile holds it)
+// chooses its neighbours afresh from the new list: the one it chose before may have a fixture
+// on the day, but it is not among the competitions any more.
+TEST_F(SeasonPlay, AClashCheckAfterAResetLooksAtTheNewCompetitionsOnly) {
+  auto league = Comp(2, 0);
+  auto oldcup = Comp(1, 1);
+  oldcup->lfixturelist->AddLast(TFixture::CreateFixture(40, 2, 1, 1, 0, 1, 2, 0, 1));
+  TMyDate d;
+  d.sdate = 40;
+  ASSERT_EQ(league->CheckFixtureClash(d), 1);
+  ResetCompetitions();
+  auto newcup = Comp(1, 1);
+  EXPECT_EQ(league->CheckFixtureClash(d), 0);
+  newcup->lfixturelist->AddLast(TFixture::CreateFixture(40, 2, 1, 1, 0, 1, 2, 0, 1));
+  EXPECT_EQ(league->CheckFixtureClash(d), 1);
+}
+
 // Where the day loop stops: on target when ahead of it, then on the first day a fixture that
 // concerns the user is played, or at the turn of the year.
 TEST_F(SeasonPlay, DayLoopStops) {
