@@ -1085,7 +1085,7 @@ quit
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    KeepAllShots(dir, "Life", L);
+    KeepAllShots(dir, "LifePlayed", L);
   }
 }
 

@@ -64,7 +64,7 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   EXPECT_EQ(Gadget(u"matchpaused", u"replay")->alive, 1);
   EXPECT_EQ(Gadget(u"matchpaused", u"tactics")->alive, 1);
   EXPECT_EQ(ToUtf8(Tip(u"skiptime")), ToUtf8(GetLocalisedText(u"skiptime_SubstitutionOff")));
-  Picture("MatchPausedEnglish.png");
+  Picture("MatchPausedOverPlay.png");
   Click(u"continue");
   EXPECT_EQ(enginemode, kModeMatch);
   EXPECT_EQ(menu->bg, defaultbg);
