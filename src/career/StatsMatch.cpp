@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
 
@@ -312,10 +313,13 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
     }
   }
 
-  // Until the user finds the heat map, a blinking hint tells him it is there.
-  if (movementhint == 1 && !heat && currenttime % 2000 < 1000)
-    t.DrawMyText(GetLocalisedText("CMESSAGE_MOVEMENTMAP"), float(x), float(y), 1, 1, 0.5f, 1.0f,
-                 u"FFFFFF", 0);
+  // Until the user finds the heat map, a blinking hint tells him it is there: at half size,
+  // smaller where a language's line is wider than the small pitch (it ran off the screen).
+  if (movementhint == 1 && !heat && currenttime % 2000 < 1000) {
+    const String hint = GetLocalisedText("CMESSAGE_MOVEMENTMAP");
+    const float room = float(ImageWidth(g.imgStatsPitch) - 8);
+    t.DrawMyText(hint, float(x), float(y), 1, 1, MatchTextScaleToFit(hint, 0.5f, room, 0), 1.0f, u"FFFFFF", 0);
+  }
 
   t.SetLineWidth(1);
   t.SetColourHex(u"FFFFFF");

@@ -538,4 +538,12 @@ void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, 
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
 }
 
+float MatchTextScaleToFit(StringView text, float scale, float width, int font) {
+  if (!RendererIsOpen() || width <= 0) return scale;
+  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
+  const int w = f ? f->GetTxtWidth(text) : 0;
+  if (w <= 0 || float(w) * scale <= width) return scale;
+  return width / float(w);
+}
+
 }  // namespace kv

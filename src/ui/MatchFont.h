@@ -221,4 +221,8 @@ void LoadMatchFonts();
 void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
                      const String& colour, int font);
 
+// The scale at which `text` in a match font (as above) is at most `width` pixels wide: `scale`
+// itself when it fits, or while nothing can be measured (no renderer, no glyphs, no room).
+float MatchTextScaleToFit(StringView text, float scale, float width, int font);
+
 }  // namespace kv

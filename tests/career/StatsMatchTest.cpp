@@ -24,6 +24,7 @@
 #include "match/DrawTarget.h"
 #include "app/Game.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
 
@@ -514,6 +515,7 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   m->AddStat(kStatYellow, 53, 200, 250, 0, 0);
   m->SortListBy(28);
   TLocale::SetUp();
+  LoadMatchFonts();  // the blinking hint over the left pitch, fitted to its width
   currenttime = 2000;
   SetClsColour(20, 30, 40);
   Cls();
@@ -526,6 +528,8 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((out / "stats_small_pitch.png").string())));
   fonts[0].reset();
+  bmfntMatchM.reset();
+  bmfntMatchL.reset();
   TLocale::Reset();
   ResetDrawState();
   CloseRenderer();

@@ -347,6 +347,24 @@ TEST_F(MatchFontDraw, OurFontDrawsAndTheModuleReportsAMissingFont) {
   EXPECT_EQ(TDrawTextException().ToString(), u"The requested action could not be completed.");
 }
 
+// A line wider than its room is drawn smaller; one that fits keeps its size; nothing to measure
+// by leaves the size alone.
+TEST_F(MatchFontDraw, ALineIsShrunkToItsRoomOnlyWhenItIsWider) {
+  datapath = FromUtf8((std::filesystem::path(KV_BINARY_DIR) / "game").string() + "/");
+  LoadMatchFonts();
+  datapath.clear();
+  const String line = u"Halte RECHTS, um deine Laufwege zu sehen";
+  const int w = bmfntMatchM->GetTxtWidth(line);
+  ASSERT_GT(w, 100);
+  EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w) * 0.5f, 0), 0.5f);
+  EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w), 0), 0.5f);
+  EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w) * 0.25f, 0), 0.25f);
+  EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, 0, 0), 0.5f);
+  EXPECT_FLOAT_EQ(MatchTextScaleToFit(u"", 0.5f, 10, 0), 0.5f);
+  bmfntMatchM.reset();
+  bmfntMatchL.reset();
+}
+
 }  // namespace
 }  // namespace kv
 
