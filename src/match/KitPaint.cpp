@@ -287,6 +287,18 @@ TPaintCounts& PaintCounts() {
 // The pixel bytes a painting's frames hold so far (frames are painted when first drawn).
 using MadeBytes = std::shared_ptr<std::atomic<size_t>>;
 
+size_t FrameBytes(const TImage& img) {
+  size_t bytes = 0;
+  for (const TImageFrame& f : img.frames) bytes += f.pixmap ? f.pixmap->pixels.size() : 0;
+  return bytes;
+}
+
+// A painting made whole at once: all its frames counted as made.
+void CountPaintedWhole(const TImage& img, const MadeBytes& made) {
+  PaintCounts().frames += int64_t(img.frames.size());
+  *made += FrameBytes(img);
+}
+
 Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags,
                   const MadeBytes& made, std::shared_ptr<const TCutSheet>& usedcut) {
   ++PaintCounts().paintings;
@@ -297,10 +309,7 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
     cut = CutSheet(plan.map, cellwidth, cellheight, cellcount, flags);
   if (!cut) {
     Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
-    if (img) {
-      PaintCounts().frames += int64_t(img->frames.size());
-      for (const TImageFrame& f : img->frames) *made += f.pixmap ? f.pixmap->pixels.size() : 0;
-    }
+    if (img) CountPaintedWhole(*img, made);
     return img;
   }
   usedcut = cut;
@@ -359,7 +368,10 @@ struct TKeptPainting {
   TPlayerPaint plan;                                // a footballer's
   SharedPixels sheet;                               // a crowd's sheet (kept or its own copy)
   std::array<String, TKit::kBaseColours> replace;  // and its colours
-  int cellwidth = 0, cellheight = 0, cellcount = 0, flags = 0;
+  struct TCells {
+    int width = 0, height = 0, count = 0, flags = 0;
+    bool operator==(const TCells&) const = default;
+  } cells;  // how the painted sheet is cut
   Image image;
   MadeBytes made = std::make_shared<std::atomic<size_t>>(0);
   std::shared_ptr<const TCutSheet> cut;  // the unpainted frames its unpainted frames come from
@@ -377,7 +389,7 @@ struct TKeptPaintings {
       bytes += *k.made;
       if (!k.cut || std::find(cuts.begin(), cuts.end(), k.cut.get()) != cuts.end()) continue;
       cuts.push_back(k.cut.get());
-      for (const TImageFrame& f : k.cut->frames->frames) bytes += f.pixmap ? f.pixmap->pixels.size() : 0;
+      bytes += FrameBytes(*k.cut->frames);
     }
     return bytes;
   }
@@ -414,9 +426,6 @@ TKeptPaintings& KeptPaintings() {
   return kept;
 }
 
-bool SameCells(const TKeptPainting& k, int cellwidth, int cellheight, int cellcount, int flags) {
-  return k.cellwidth == cellwidth && k.cellheight == cellheight && k.cellcount == cellcount && k.flags == flags;
-}
 
 }  // namespace
 
@@ -425,17 +434,13 @@ Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   if (!plan.map) return nullptr;
   if (!sharepaintedplayers) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  const TKeptPainting::TCells cells{cellwidth, cellheight, cellcount, flags};
   TKeptPaintings& kept = KeptPaintings();
   if (Image img = kept.Find([&](const TKeptPainting& k) {
-        return !k.fans && k.plan == plan && SameCells(k, cellwidth, cellheight, cellcount, flags);
+        return !k.fans && k.plan == plan && k.cells == cells;
       }))
     return img;
-  TKeptPainting k;
-  k.plan = plan;
-  k.cellwidth = cellwidth;
-  k.cellheight = cellheight;
-  k.cellcount = cellcount;
-  k.flags = flags;
+  TKeptPainting k{.plan = plan, .cells = cells};
   k.image = PaintFrames(plan, cellwidth, cellheight, cellcount, flags, k.made, k.cut);
   if (!k.image) return nullptr;
   return kept.Keep(std::move(k));
@@ -447,25 +452,21 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
   const String haircol = hair == -1 ? GetRandHexHairColour(skin) : GetHexHairCol(hair);
   if (!pixmap) return nullptr;
   const auto replace = Replacements(*this, u"444444", skincol, haircol, String());
+  const TKeptPainting::TCells cells{cellwidth, cellheight, cellcount, flags};
   TKeptPaintings& kept = KeptPaintings();
   if (Image img = kept.Find([&](const TKeptPainting& k) {
-        return k.fans && k.replace == replace && SameCells(k, cellwidth, cellheight, cellcount, flags) &&
+        return k.fans && k.replace == replace && k.cells == cells &&
                k.sheet->format == pixmap->format && SamePixels(*k.sheet, *pixmap);
       }))
     return img;
   ++PaintCounts().paintings;
-  TKeptPainting k;
-  k.fans = true;
-  k.sheet = IsKeptPixmap(pixmap) ? pixmap : CopyPixmap(pixmap);
-  k.replace = replace;
-  k.cellwidth = cellwidth;
-  k.cellheight = cellheight;
-  k.cellcount = cellcount;
-  k.flags = flags;
+  TKeptPainting k{.fans = true,
+                  .sheet = IsKeptPixmap(pixmap) ? pixmap : CopyPixmap(pixmap),
+                  .replace = replace,
+                  .cells = cells};
   k.image = MakeAnimImage(PaintFan(replace), cellwidth, cellheight, 0, cellcount, flags);
   if (!k.image) return nullptr;
-  PaintCounts().frames += int64_t(k.image->frames.size());
-  for (const TImageFrame& f : k.image->frames) *k.made += f.pixmap ? f.pixmap->pixels.size() : 0;
+  CountPaintedWhole(*k.image, k.made);
   return kept.Keep(std::move(k));
 }
 
