@@ -365,16 +365,16 @@ namespace {
 // dropped first, but never one still held: nobody draws on a painting, so holders share it.
 struct TKeptPainting {
   bool fans = false;
-  TPlayerPaint plan;                                // a footballer's
-  SharedPixels sheet;                               // a crowd's sheet (kept or its own copy)
-  std::array<String, TKit::kBaseColours> replace;  // and its colours
+  TPlayerPaint plan{};                              // a footballer's
+  SharedPixels sheet{};                             // a crowd's sheet (kept or its own copy)
+  std::array<String, TKit::kBaseColours> replace{};  // and its colours
   struct TCells {
     int width = 0, height = 0, count = 0, flags = 0;
     bool operator==(const TCells&) const = default;
   } cells;  // how the painted sheet is cut
-  Image image;
+  Image image{};
   MadeBytes made = std::make_shared<std::atomic<size_t>>(0);
-  std::shared_ptr<const TCutSheet> cut;  // the unpainted frames its unpainted frames come from
+  std::shared_ptr<const TCutSheet> cut{};  // the unpainted frames its unpainted frames come from
 };
 
 struct TKeptPaintings {
