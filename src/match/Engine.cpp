@@ -134,8 +134,8 @@ String KitColour(const std::shared_ptr<TTeam>& team, int n) {
 
 }  // namespace
 
-int TEngine::SetUp() {
-  if (bmfntMatchM) return 0;
+void TEngine::SetUp() {
+  if (bmfntMatchM) return;
   LoadMatchFonts();
   InstallGraphicsDrawTarget();
   ReadTunables<TEngineTunables>(enginetunables, kEngineTunables);
@@ -170,11 +170,10 @@ int TEngine::SetUp() {
   TParticle::SetUp();
   TPitchMark::SetUp();
   TScreen::DoProgressBar(50, loading, u"00FF00", 0);
-  return 0;
 }
 
-int TEngine::LoadMedia() {
-  if (medialoaded) return 0;
+void TEngine::LoadMedia() {
+  if (medialoaded) return;
   medialoaded = true;
   LoadSoundOnce(sndWhistle, u"Whistle.ogg");
   LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
@@ -192,7 +191,6 @@ int TEngine::LoadMedia() {
   TWeather::LoadMedia();
   TParticle::LoadMedia();
   TPitchMark::LoadMedia();
-  return 0;
 }
 
 void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,

@@ -219,11 +219,11 @@ struct TEngine {
   // Once per run, after the screen system: match fonts, tunables, icons, the scoreboard and the
   // set-ups of the pitch, formations, ball, footballers, weather and particles. A second call
   // does nothing.
-  static int SetUp();
+  static void SetUp();
   // The pictures and sounds of the pitch, stadium, ball, footballers, weather and crowd: the
   // front end never shows them, so they load when the first match, drill or replay is prepared
   // (PrepareMatch, PrepareReplay) and stay for the run. A second call does nothing until Reset.
-  static int LoadMedia();
+  static void LoadMedia();
 
   // ---- Starting a match, drill or stored replay (Engine.cpp) --------------------------------
   // Runs the whole match inside itself; returns once the end callback has run.

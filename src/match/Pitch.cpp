@@ -37,14 +37,13 @@ void TPitch::Reset() { pitchglobals = TPitchState(); }
 
 int TPitch::CareerYear() { return currentprofile->date.GetYear(); }
 
-int TPitch::SetUp() {
+void TPitch::SetUp() {
   // A pitch type exists before the first match.
   RandomPitchType();
   SetUpGeometry();
   TCameraMan::SetUp();
   TPhotographer::SetUp();
   TBossMessage::SetUp();
-  return 0;
 }
 
 void TPitch::LoadMedia() {
@@ -57,20 +56,18 @@ void TPitch::LoadMedia() {
 
 void TPitch::Update() { TCameraMan::UpdateAll(); }
 
-int TPitch::SetUpGeometry() {
+void TPitch::SetUpGeometry() {
   ReadTunables<TPitchState>(pitchglobals, kTunables);
   hoardingline = static_cast<int>(static_cast<float>(goalline) + YardsToPixels(9.5f));
   bossline = -sideline - 60;
-  return 0;
 }
 
-int TPitch::RandomPitchType() {
+void TPitch::RandomPitchType() {
   pitchtype = RandomInt(0, 2);
   mowtype = RandomInt(0, 5);
-  return 0;
 }
 
-int TPitch::SetStadiumSize(int capacity, int neutral) {
+void TPitch::SetStadiumSize(int capacity, int neutral) {
   if (capacity >= 20000) stadiumsize = 3;
   else if (capacity >= 10000) stadiumsize = 2;
   else if (capacity >= 5000) stadiumsize = 1;
@@ -84,7 +81,6 @@ int TPitch::SetStadiumSize(int capacity, int neutral) {
   mowtype = s % 6;
   if (pitchtype < 0) pitchtype += 3;
   if (mowtype < 0) mowtype += 6;
-  return 0;
 }
 
 int TPitch::IsOnPitch(int x, int y) {
@@ -124,13 +120,12 @@ float TPitch::MetresToPixels(float m) { return m * kYardsPerMetre * pitchscale; 
 float TPitch::YardsToMetres(float yards) { return yards * kMetresPerYard; }
 float TPitch::MetresToYards(float m) { return m * kYardsPerMetre; }
 
-int TPitch::ValidateOnPitch(float& x, float& y) {
+void TPitch::ValidateOnPitch(float& x, float& y) {
   const float sx = static_cast<float>(sideline), gy = static_cast<float>(goalline);
   if (!(x >= -sx)) x = -sx;
   if (x > sx) x = sx;
   if (!(y >= -gy)) y = -gy;
   if (y > gy) y = gy;
-  return 0;
 }
 
 }  // namespace kv

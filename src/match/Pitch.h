@@ -60,15 +60,15 @@ struct TTeam;
 
 struct TPitch {
   // Reads the geometry and sets up the pitch-side figures' lists.
-  static int SetUp();
+  static void SetUp();
   // The pitch, stadium and pitch-side pictures, with the match's media.
   static void LoadMedia();
   // Just the geometry part of SetUp: the eleven tunables and the two derived lines.
-  static int SetUpGeometry();
+  static void SetUpGeometry();
   // One logic step of the pitch: its camera men follow the play. Called by the match step.
   static void Update();
-  static int RandomPitchType();
-  static int SetStadiumSize(int capacity, int neutral);
+  static void RandomPitchType();
+  static void SetStadiumSize(int capacity, int neutral);
   static int IsOnPitch(int x, int y);
   static int InsidePenaltyBox(int x, int y, int end);
   static int InsideCrossZone(int x, int y, int end);
@@ -78,7 +78,7 @@ struct TPitch {
   static float MetresToPixels(float m);
   static float YardsToMetres(float yards);
   static float MetresToYards(float m);
-  static int ValidateOnPitch(float& x, float& y);
+  static void ValidateOnPitch(float& x, float& y);
 
   // The year of the career's current date, which picks the grass for a season.
   static int CareerYear();

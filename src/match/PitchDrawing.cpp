@@ -50,10 +50,12 @@ const char16_t* const kCrowdKits[6][4] = {
 
 const String kPitchDir = u"EngineMedia/Match/Pitch/";
 
-Image Load(const String& name) { return LoadMyImage(kPitchDir + name, -1); }
+// The ground's pictures are decoded when first drawn: a headless match draws none of them, and
+// a ground shows either its stands or its grass banks, never both.
+Image Load(const String& name) { return LoadMyImageWhenDrawn(kPitchDir + name, -1); }
 
 Image LoadAnim(const String& name, int w, int h, int frames) {
-  return LoadMyAnimImage(kPitchDir + name, w, h, 0, frames, -1);
+  return LoadMyAnimImageWhenDrawn(kPitchDir + name, w, h, 0, frames, -1);
 }
 
 // A marking piece is placed by the centre spot: its handle is the spot seen from the piece.

@@ -73,7 +73,11 @@ SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
     f.dirty = false;
   }
   SDL_Texture*& t = cut ? f.masktexture : f.texture;
-  if (!t) t = out()->MakeTexture(*f.Pixels(), cut, flags);
+  if (!t) {
+    t = out()->MakeTexture(*f.Pixels(), cut, flags);
+    // The texture holds them now; pixels that can be made again from their file go.
+    if (t) f.LetPixelsGo();
+  }
   return t;
 }
 

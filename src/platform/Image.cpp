@@ -123,6 +123,13 @@ void GetMaskColour(int& r, int& g, int& b) {
 
 void AutoMidHandle(bool on) { g_automid = on; }
 
+void TImageFrame::MakeShape() {
+  // The texture, when one is being made, is made from these very pixels: it stays good.
+  const bool wasdirty = dirty;
+  UpdateFrameMask(*this);
+  dirty = wasdirty;
+}
+
 void UpdateFrameMask(TImageFrame& f) {
   const TPixmap& pm = *f.Pixels();
   f.maskstride = (pm.width + 63) / 64;
@@ -165,10 +172,9 @@ void UpdateFrameMask(TImageFrame& f) {
 
 namespace {
 
-// A frame from a region of a buffer: RGBA always; a buffer without alpha is solid, except that
-// a masked image cuts out the mask colour.
-TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flags) {
-  TImageFrame f;
+// The pixels of a region of a buffer, RGBA always; a buffer without alpha is solid, except that
+// a masked image cuts out the mask colour (0xRRGGBB).
+PixelBuffer CutPixels(const TPixmap& src, int sx, int sy, int w, int h, int flags, uint32_t maskrgb) {
   if (src.HasAlpha() && SaneSize(w, h)) {
     // Rows copied straight in: a cleared buffer would only be written over.
     auto pm = std::make_shared<TPixmap>();
@@ -180,32 +186,35 @@ TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flag
       const uint8_t* s = src.PixelPtr(sx, sy + y);
       pm->pixels.insert(pm->pixels.end(), s, s + (size_t)w * 4);
     }
-    f.pixmap = std::move(pm);
-    UpdateFrameMask(f);
-    return f;
+    return pm;
   }
-  f.pixmap = CreatePixmap(w, h, PF_RGBA8888);
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  if (!pm) return pm;
   const bool cut = !src.HasAlpha() && (flags & MASKEDIMAGE);
+  const int mr = int(maskrgb >> 16 & 255), mg = int(maskrgb >> 8 & 255), mb = int(maskrgb & 255);
   for (int y = 0; y < h; ++y) {
-    uint8_t* d = f.pixmap->PixelPtr(0, y);
+    uint8_t* d = pm->PixelPtr(0, y);
     const uint8_t* s = src.PixelPtr(sx, sy + y);
     if (src.HasAlpha()) {
       std::memcpy(d, s, (size_t)w * 4);
       continue;
     }
-    for (int x = 0; x < w; ++x, d += 4) {
+    for (int x = 0; x < w; ++x, d += 4, s += 3) {
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
-      if (src.HasAlpha()) {
-        d[3] = s[3];
-        s += 4;
-      } else {
-        d[3] = cut && s[0] == g_maskr && s[1] == g_maskg && s[2] == g_maskb ? 0 : 255;
-        s += 3;
-      }
+      d[3] = cut && s[0] == mr && s[1] == mg && s[2] == mb ? 0 : 255;
     }
   }
+  return pm;
+}
+
+uint32_t MaskRgb() { return uint32_t(g_maskr) << 16 | uint32_t(g_maskg) << 8 | uint32_t(g_maskb); }
+
+// A frame from a region of a buffer, with its mask and box.
+TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flags) {
+  TImageFrame f;
+  f.pixmap = CutPixels(src, sx, sy, w, h, flags, MaskRgb());
   UpdateFrameMask(f);
   return f;
 }
@@ -459,6 +468,81 @@ Image LoadKeptImage(const String& path, int cellwidth, int cellheight, int first
   return img;
 }
 
+// ---- Pictures left in their files until drawn ----
+
+// The file of a deferred image and how it is cut. It decodes the file when a frame first needs
+// its pixels and holds the decoded picture until every frame has had them once (a sheet's frames
+// are mostly drawn together), then lets it go; a frame whose pixels were let go after its texture
+// was made decodes the file again if ever it needs them.
+struct TDeferredSheet {
+  String path;
+  int width = 0, height = 0;  // the picture's, from the file's header
+  int cellwidth = 0, cellheight = 0, firstcell = 0, cols = 1;
+  int flags = 0;
+  uint32_t maskrgb = 0;  // the mask colour when the image was loaded
+  SharedPixels source;
+  std::vector<bool> made;
+  int waiting = 0;
+
+  PixelBuffer Frame(int i) {
+    SharedPixels src = source;
+    if (!src) src = DecodePixmapFile(path);
+    const bool first = !made[(size_t)i];
+    made[(size_t)i] = true;
+    if (first) --waiting;
+    source = waiting > 0 ? src : nullptr;
+    // A file changed or damaged since its header was read shows nothing, at the size promised.
+    if (!src || src->width != width || src->height != height)
+      return CreatePixmap(cellwidth, cellheight, PF_RGBA8888);
+    const int cell = firstcell + i;
+    // A whole picture with alpha is its own frame, once nobody else holds it.
+    if (src->HasAlpha() && cellwidth == width && cellheight == height && src.use_count() == 1 &&
+        src->pixels.size() == (size_t)src->Pitch() * (size_t)src->height)
+      return std::const_pointer_cast<TPixmap>(src);
+    return CutPixels(*src, (cell % cols) * cellwidth, (cell / cols) * cellheight, cellwidth, cellheight,
+                     flags, maskrgb);
+  }
+};
+
+Image LoadDeferred(const String& path, int cellwidth, int cellheight, int firstcell, int cellcount,
+                   int flags) {
+  int w = 0, h = 0;
+  // Embedded assets are small and never drawn much later; what is not a PNG we can size from
+  // its header is loaded at once (and so refused at once when broken).
+  if (IsEmbeddedAsset(path) || !ReadPictureSize(path, w, h))
+    return LoadKeptImage(path, cellwidth, cellheight, firstcell, cellcount, flags);
+  if (cellwidth == 0) {
+    cellwidth = w;
+    cellheight = h;
+    firstcell = 0;
+    cellcount = 1;
+  }
+  if (cellwidth < 1 || cellheight < 1 || firstcell < 0 || cellcount < 1) return nullptr;
+  const int cols = w / cellwidth, rows = h / cellheight;
+  if ((int64_t)firstcell + cellcount > (int64_t)cols * rows) return nullptr;
+  auto sheet = std::make_shared<TDeferredSheet>();
+  sheet->path = path;
+  sheet->width = w;
+  sheet->height = h;
+  sheet->cellwidth = cellwidth;
+  sheet->cellheight = cellheight;
+  sheet->firstcell = firstcell;
+  sheet->cols = cols;
+  sheet->flags = NormalFlags(flags);
+  sheet->maskrgb = MaskRgb();
+  sheet->made.assign((size_t)cellcount, false);
+  sheet->waiting = cellcount;
+  Image img = NewImage(cellwidth, cellheight, flags);
+  img->frames.resize((size_t)cellcount);
+  for (int i = 0; i < cellcount; ++i) {
+    TImageFrame& f = img->frames[(size_t)i];
+    f.remakepixels = [sheet, i] { return sheet->Frame(i); };
+    f.makepixels = f.remakepixels;
+    f.shapepending = true;
+  }
+  return img;
+}
+
 }  // namespace
 
 SharedPixels LoadSharedPixmap(const String& path) {
@@ -542,6 +626,14 @@ Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int first
   return LoadKeptImage(path, cellwidth, cellheight, firstcell, cellcount, flags);
 }
 
+Image LoadImageWhenDrawn(const String& path, int flags) { return LoadDeferred(path, 0, 0, 0, 1, flags); }
+
+Image LoadAnimImageWhenDrawn(const String& path, int cellwidth, int cellheight, int firstcell,
+                             int cellcount, int flags) {
+  if (cellwidth < 1) return nullptr;
+  return LoadDeferred(path, cellwidth, cellheight, firstcell, cellcount, flags);
+}
+
 Image CreateImage(int width, int height, int frames, int flags) {
   if (!SaneSize(width, height) || frames < 1) return nullptr;
   Image img = NewImage(width, height, flags);
@@ -562,7 +654,10 @@ PixelBuffer LockImage(const Image& image, int frame) {
     f.pixmap = CopyPixmap(f.Pixels());
     f.sharedpixels = false;
   }
-  return f.Pixels();
+  // Changed, the pixels are the frame's alone: never let go to be made again from the file.
+  f.Pixels();
+  f.remakepixels = nullptr;
+  return f.pixmap;
 }
 
 void UnlockImage(const Image& image, int frame) {
@@ -594,6 +689,9 @@ TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   pixmap = std::move(o.pixmap);
   makepixels = std::move(o.makepixels);
   o.makepixels = nullptr;
+  remakepixels = std::move(o.remakepixels);
+  o.remakepixels = nullptr;
+  shapepending = o.shapepending;
   sharedpixels = o.sharedpixels;
   mask = std::move(o.mask);
   maskstride = o.maskstride;

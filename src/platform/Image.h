@@ -1,7 +1,9 @@
-// Pixel buffers and drawing-layer images. Every image keeps its decoded pixels on the CPU, one
+// Pixel buffers and drawing-layer images. An image keeps its decoded pixels on the CPU, one
 // pixel buffer per frame, with a 1-bit mask of its solid texels and their bounding box, so that
 // the overlap test runs alike with or without a window. Textures are made from the pixels when
 // a frame is first drawn (images are loaded before the window opens, and survive a new renderer).
+// A picture loaded to be decoded when drawn (LoadImageWhenDrawn) makes its pixels, mask and box
+// when first read, and once drawn keeps its pixels in its texture only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -66,6 +68,9 @@ PixelBuffer LoadPixmap(TStream& stream);
 PixelBuffer LoadPixmap(const String& path);
 // Decodes the file every time and keeps nothing.
 PixelBuffer DecodePixmapFile(const String& path);
+// The width and height a PNG file's header gives; false for what is not a PNG, or a picture the
+// decoder would refuse as too large.
+bool ReadPictureSize(const String& path, int& width, int& height);
 
 // Decoded pictures are kept and shared. Every match, drill and replay loads the same stadium,
 // sprite sheets and kit sheets again, and decoding them was most of a match's set-up. A plain
@@ -93,6 +98,10 @@ void ClearPictureCache();
 // PNG out (RGB or RGBA as the buffer is); false when it cannot be written.
 bool SavePixmapPNG(const PixelBuffer& pixmap, TStream& stream);
 bool SavePixmapPNG(const PixelBuffer& pixmap, const String& path);
+
+struct TImageFrame;
+// Recomputes a frame's mask and solid box from its pixels.
+void UpdateFrameMask(TImageFrame& frame);
 
 // One frame of an image.
 struct TImageFrame {
@@ -124,9 +133,30 @@ struct TImageFrame {
     if (makepixels) {
       pixmap = makepixels();
       makepixels = nullptr;
+      if (shapepending) {
+        shapepending = false;
+        MakeShape();
+      }
     }
     return pixmap;
   }
+  // A picture left in its file until drawn (LoadImageWhenDrawn) makes its mask and box with its
+  // pixels too; whoever reads them goes through Shaped().
+  bool shapepending = false;
+  TImageFrame& Shaped() {
+    Pixels();
+    return *this;
+  }
+  // Pixels that can be made again from the file: the drawing layer lets them go once the
+  // frame's texture holds them, and they are made again only if read again.
+  std::function<PixelBuffer()> remakepixels;
+  void LetPixelsGo() {
+    if (remakepixels && !makepixels) {
+      pixmap.reset();
+      makepixels = remakepixels;
+    }
+  }
+  void MakeShape();
   // The pixels are the kept picture's, shared with every image loaded from the same file, and
   // must not be written: LockImage gives the frame a copy of its own first.
   bool sharedpixels = false;
@@ -171,6 +201,13 @@ Image MakeAnimImage(const SharedPixels& pixmap, int cellwidth, int cellheight, i
 Image LoadImage(const String& path, int flags);
 Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags);
+// The same images, sized from the file's header and decoded only when a frame is first drawn or
+// read: a headless match draws none of the ground's pictures, and a match in a window only the
+// stands its ground has. Their pixels are let go once their texture is made. Not kept with the
+// decoded pictures (each is loaded once a run); a picture that is not a PNG loads at once.
+Image LoadImageWhenDrawn(const String& path, int flags);
+Image LoadAnimImageWhenDrawn(const String& path, int cellwidth, int cellheight, int firstcell,
+                             int cellcount, int flags);
 // A blank image of transparent frames.
 Image CreateImage(int width, int height, int frames = 1, int flags = AUTOIMAGEFLAGS);
 
@@ -185,8 +222,5 @@ void MidHandleImage(const Image& image);
 int ImageWidth(const Image& image);   // 0 for an empty reference
 int ImageHeight(const Image& image);
 int ImageFrames(const Image& image);
-
-// Recomputes a frame's mask and solid box from its pixels.
-void UpdateFrameMask(TImageFrame& frame);
 
 }  // namespace kv

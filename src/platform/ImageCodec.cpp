@@ -228,6 +228,27 @@ PixelBuffer DecodePixmapFile(const String& path) {
   return LoadPixmap(*s);
 }
 
+bool ReadPictureSize(const String& path, int& width, int& height) {
+  StreamPtr s = OpenFile(path, FileMode::Read);
+  if (!s) return false;
+  // The signature, then the header chunk, which a PNG must have first: its length (13), its
+  // name, and the width and height, big-endian.
+  uint8_t head[24];
+  if (s->Read(head, sizeof head) != sizeof head || std::memcmp(head, kPngSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [](const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+  };
+  const uint32_t w = be32(head + 16), h = be32(head + 20);
+  // What the decoder would refuse.
+  if (w < 1 || h < 1 || w > (uint32_t)kMaxSide || h > (uint32_t)kMaxSide || int64_t(w) * h > kMaxPixels)
+    return false;
+  width = (int)w;
+  height = (int)h;
+  return true;
+}
+
 bool SavePixmapPNG(const PixelBuffer& pixmap, TStream& stream) {
   if (!pixmap || pixmap->width < 1 || pixmap->height < 1) return false;
   auto st = std::make_unique<PngWriteState>();

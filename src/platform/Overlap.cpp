@@ -32,7 +32,8 @@ bool Place(const Image& image, float x, float y, int frame, float rotation, floa
            TPlaced& p) {
   if (!image || frame < 0 || frame >= (int)image->frames.size()) return false;
   if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-  const TImageFrame& f = image->frames[frame];
+  // A picture left in its file until drawn has its mask made now.
+  const TImageFrame& f = image->frames[frame].Shaped();
   if (f.Empty()) return false;
   float s, c;
   SinCos(rotation, s, c);

@@ -41,6 +41,17 @@ Image LoadMyAnimImage(const String& path, int cellwidth, int cellheight, int fir
   });
 }
 
+Image LoadMyImageWhenDrawn(const String& path, int flags) {
+  return LoadMedia<Image>(kMediaImage, path, [&](const String& p) { return LoadImageWhenDrawn(p, flags); });
+}
+
+Image LoadMyAnimImageWhenDrawn(const String& path, int cellwidth, int cellheight, int firstcell,
+                               int cellcount, int flags) {
+  return LoadMedia<Image>(kMediaAnimImage, path, [&](const String& p) {
+    return LoadAnimImageWhenDrawn(p, cellwidth, cellheight, firstcell, cellcount, flags);
+  });
+}
+
 RasterFont LoadMyFont(const String& path, int size, int style) {
   return LoadMedia<RasterFont>(kMediaFont, path,
                                [&](const String& p) { return LoadRasterFont(p, size, style); });

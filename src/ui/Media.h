@@ -27,6 +27,11 @@ Image LoadMyImage(const String& path, int flags);
 // cellcount frames cut in rows of cellwidth x cellheight cells, starting at cell firstcell.
 Image LoadMyAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
                       int cellcount, int flags);
+// The same, decoded only when first drawn or read (platform/Image.h LoadImageWhenDrawn): for the
+// pictures of a match's ground, which a headless match never draws.
+Image LoadMyImageWhenDrawn(const String& path, int flags);
+Image LoadMyAnimImageWhenDrawn(const String& path, int cellwidth, int cellheight, int firstcell,
+                               int cellcount, int flags);
 // The TrueType font rendered at size pixels.
 RasterFont LoadMyFont(const String& path, int size, int style);
 PixelBuffer LoadMyPixmap(const String& path);

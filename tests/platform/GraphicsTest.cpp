@@ -10,6 +10,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/GraphicsBackend.h"
+#include "platform/Overlap.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -351,6 +352,38 @@ TEST_F(Graphics, ImagesSurviveANewRenderer) {
   DrawImage(img, 20, 20, 1);
   DrawImage(img, 20, 20, -1);
   EXPECT_EQ(GrabPixmap(21, 21, 1, 1)->ReadPixel(0, 0), 0xFF000000u);
+}
+
+TEST_F(Graphics, APictureLoadedWhenDrawnKeepsItsPixelsInItsTextureOnly) {
+  const std::filesystem::path file = test::OutputDir() / "when_drawn.png";
+  PixelBuffer pm = CreatePixmap(4, 4, PF_RGBA8888);
+  pm->ClearPixels(0xFF336699);
+  ASSERT_TRUE(SavePixmapPNG(pm, FromUtf8(file.string())));
+  Image img = LoadImageWhenDrawn(FromUtf8(file.string()), 0);
+  Image other = LoadImageWhenDrawn(FromUtf8(file.string()), 0);
+  ASSERT_TRUE(img && other);
+  // Its mask is made when the overlap test asks, drawn or not.
+  EXPECT_EQ(ImagesOverlap(other, 0, 0, 0, 0, 1, 1, Solid(2, 2, 0xFFFFFFFF), 3, 3, 0, 0, 1, 1), 1);
+  SetClsColour(0, 0, 0);
+  Cls();
+  DrawImage(img, 10, 10);
+  EXPECT_EQ(GrabPixmap(11, 11, 1, 1)->ReadPixel(0, 0), 0xFF336699u);
+  EXPECT_FALSE(img->frames[0].pixmap) << "the texture holds the pixels: the frame lets its copy go";
+  EXPECT_EQ(ImagesOverlap(img, 0, 0, 0, 0, 1, 1, Solid(2, 2, 0xFFFFFFFF), 3, 3, 0, 0, 1, 1), 1);
+  // A new renderer's texture is made from the file again.
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  SetClsColour(0, 0, 0);
+  Cls();
+  DrawImage(img, 20, 20);
+  EXPECT_EQ(GrabPixmap(21, 21, 1, 1)->ReadPixel(0, 0), 0xFF336699u);
+  // Pixels changed through the lock are the frame's own, and reach a new renderer as changed.
+  LockImage(img)->ClearPixels(0xFFFF0000);
+  UnlockImage(img);
+  DrawImage(img, 20, 20);
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  Cls();
+  DrawImage(img, 20, 20);
+  EXPECT_EQ(GrabPixmap(21, 21, 1, 1)->ReadPixel(0, 0), 0xFFFF0000u);
 }
 
 TEST(GraphicsWindow, ClosingOrReplacingTheWindowFreesTheRenderer) {

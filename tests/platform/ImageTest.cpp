@@ -468,5 +468,105 @@ TEST_F(KeptPictures, TheBudgetDropsTheLeastRecentlyLoaded) {
   EXPECT_EQ(GetPictureCacheStats().bytes, 0u);
 }
 
+// Pictures left in their files until drawn: the image is sized from the header, and its frames'
+// pixels, masks and boxes are what a load at once makes, when first read.
+TEST_F(KeptPictures, APictureLoadedWhenDrawnIsDecodedAtItsFirstReadAsALoadAtOnceWouldBe) {
+  PixelBuffer rgb = CreatePixmap(4, 2, PF_RGB888);
+  rgb->ClearPixels(0xFF08846B);  // the mask colour: cut out of a masked image
+  rgb->WritePixel(1, 1, 0xFF102030);
+  PixelBuffer sheet = Picture(6, 4, 0xFF336699);
+  sheet->WritePixel(3, 0, 0x00000000);  // a clear texel in cell 1
+  const String rgbpath = Write("rgb.png", rgb), sheetpath = Write("sheet.png", sheet);
+  struct Case {
+    const char* what;
+    std::function<Image()> deferred, now;
+    int width, height, frames;
+  };
+  const Case cases[] = {
+      {"whole picture with alpha", [&] { return LoadImageWhenDrawn(sheetpath, 0); },
+       [&] { return LoadImage(sheetpath, 0); }, 6, 4, 1},
+      {"masked picture without alpha", [&] { return LoadImageWhenDrawn(rgbpath, AUTOIMAGEFLAGS); },
+       [&] { return LoadImage(rgbpath, AUTOIMAGEFLAGS); }, 4, 2, 1},
+      {"cells from the second on", [&] { return LoadAnimImageWhenDrawn(sheetpath, 3, 2, 1, 3, 0); },
+       [&] { return LoadAnimImage(sheetpath, 3, 2, 1, 3, 0); }, 3, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image later = c.deferred(), now = c.now();
+    ASSERT_TRUE(later && now);
+    EXPECT_EQ(ImageWidth(later), c.width);
+    EXPECT_EQ(ImageHeight(later), c.height);
+    ASSERT_EQ(ImageFrames(later), c.frames);
+    EXPECT_EQ(later->flags, now->flags);
+    for (int f = 0; f < c.frames; ++f) {
+      TImageFrame& a = later->frames[f];
+      const TImageFrame& b = now->frames[f];
+      EXPECT_FALSE(a.pixmap) << "decoded before it was read, frame " << f;
+      a.Shaped();
+      ASSERT_TRUE(a.pixmap);
+      EXPECT_EQ(a.pixmap->pixels, b.pixmap->pixels) << "frame " << f;
+      EXPECT_EQ(a.mask, b.mask) << "frame " << f;
+      EXPECT_EQ(std::vector<int>({a.boxx0, a.boxy0, a.boxx1, a.boxy1}),
+                std::vector<int>({b.boxx0, b.boxy0, b.boxx1, b.boxy1}))
+          << "frame " << f;
+    }
+  }
+  // Changed through the lock, a frame's pixels are its own and never made again from the file.
+  Image mine = LoadImageWhenDrawn(sheetpath, 0);
+  LockImage(mine)->ClearPixels(0);
+  UnlockImage(mine);
+  mine->frames[0].LetPixelsGo();
+  EXPECT_TRUE(mine->frames[0].Empty());
+  EXPECT_EQ(mine->frames[0].Pixels()->ReadPixel(0, 0), 0u);
+}
+
+TEST_F(KeptPictures, APictureLoadedWhenDrawnFromABrokenOrChangedFile) {
+  const PixelBuffer pic = Picture(4, 4, 0xFF102030);
+  struct Case {
+    const char* what;
+    std::function<void(const String& path)> before, after;  // the file before loading, after
+    bool loads;  // an image comes back
+  };
+  auto write = [&](const PixelBuffer& p) { return [&, p](const String& path) { ASSERT_TRUE(SavePixmapPNG(p, path)); }; };
+  auto truncate = [](const String& path) { std::filesystem::resize_file(NativePath(path), 40); };
+  auto garbage = [](const String& path) {
+    StreamPtr s = OpenFile(path, FileMode::Write);
+    ASSERT_TRUE(s);
+    s->Write("not a picture at all, not even close", 36);
+    s->Close();
+  };
+  auto keep = [](const String&) {};
+  const Case cases[] = {
+      // Refused at once, as a load at once refuses them.
+      {"not a picture", garbage, keep, false},
+      {"header cut short", [&](const String& path) { write(pic)(path); std::filesystem::resize_file(NativePath(path), 20); },
+       keep, false},
+      // Found damaged or changed only when drawn: nothing shows, at the size the image has.
+      {"data cut short", write(pic), truncate, true},
+      {"another size by the time it is drawn", write(pic), write(Picture(8, 2, 0xFF00FF00)), true},
+      {"gone by the time it is drawn", write(pic), [](const String& path) { std::filesystem::remove(NativePath(path)); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const String path = S((dir / "pic.png").string());
+    c.before(path);
+    Image img = LoadImageWhenDrawn(path, 0);
+    ASSERT_EQ(img != nullptr, c.loads);
+    if (!img) continue;
+    c.after(path);
+    const PixelBuffer& px = img->frames[0].Pixels();
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->width, 4);
+    EXPECT_EQ(px->height, 4);
+    EXPECT_EQ(px->ReadPixel(0, 0), 0u);
+    EXPECT_TRUE(img->frames[0].Shaped().Empty());
+  }
+  // Cells the picture does not hold, as a load at once.
+  write(pic)(S((dir / "pic.png").string()));
+  EXPECT_FALSE(LoadAnimImageWhenDrawn(S((dir / "pic.png").string()), 2, 2, 3, 2, 0));
+  EXPECT_FALSE(LoadAnimImageWhenDrawn(S((dir / "pic.png").string()), 0, 2, 0, 1, 0));
+}
+
 }  // namespace
 }  // namespace kv
