@@ -272,10 +272,10 @@ struct TEngine {
   static void PauseEngine();
 
   // ---- Sounds (MatchSounds.cpp) -------------------------------------------------------------
-  static int UpdateSounds();
+  static void UpdateSounds();
   static void ResumeSounds();
   static void PauseSounds();
-  static int UpdateSoundsReplay() { return 0; }
+  static void UpdateSoundsReplay() {}
 
   // ---- The clock, goals and the end (EngineClock.cpp) ---------------------------------------
   static void UpdateMatchTime();

@@ -511,7 +511,8 @@ void TEngine::EndMatch() {
   enginemode = kModeStopped;
   matchstate = kStateTunnel;
   matchminute = 0;
-  TOptions::SaveOptionsOrSay();
+  // A run that never read the options (the headless drivers) has nowhere to keep them.
+  if (TOptions::HaveFile()) TOptions::SaveOptionsOrSay();
   StopChannels();
   if (matchfixture && TTraining::trainingtype == kDrillNone) {
     matchfixture->result = -1;

@@ -9,8 +9,7 @@
 
 namespace kv {
 
-std::array<String, TKit::kBaseColours> TKit::basecol;
-std::array<int32_t, TKit::kBaseColours> TKit::basecolint{};
+TKitState kitstate;
 
 namespace {
 
@@ -34,25 +33,18 @@ const char16_t* const kGloves[] = {u"404040", u"FFFFFF", u"2D00EA", u"EA0005"};
 
 }  // namespace
 
-int TKit::SetUp() {
+void TKit::SetUp() {
   for (int i = 0; i < kBaseColours; ++i) {
     basecol[i] = ToUpper(ReadTunableString(kBaseKeys[i]));
     int r = 0, g = 0, b = 0;
     HexToRGB(basecol[i], r, g, b);
     basecolint[i] = ColorInt(r, g, b, 255);
   }
-  return 0;
 }
 
-void TKit::Reset() {
-  basecol.fill(String());
-  basecolint.fill(0);
-}
+void TKit::Reset() { kitstate = TKitState(); }
 
-int TKit::Clear() {
-  pixmap.reset();
-  return 0;
-}
+void TKit::Clear() { pixmap.reset(); }
 
 std::shared_ptr<TKit> TKit::CreateKit(TKitStrings& kitstrings, const String& spritepath) {
   if (basecol[1].empty()) SetUp();

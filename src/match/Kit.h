@@ -25,8 +25,25 @@ struct TPaintedKitStats {
   size_t budget = 0;      // pixel bytes kept for later at most
 };
 
+inline constexpr int kKitBaseColours = 26;
+
+// Kit painting's state for the run: the base colours read from the tunables and whether
+// footballers painted alike share one painting. TKit::Reset brings it back.
+struct TKitState {
+  // The base colours as read (upper case) and packed, in index order; empty until the first
+  // CreateKit (or SetUp) reads them.
+  std::array<String, kKitBaseColours> basecol{};
+  std::array<int32_t, kKitBaseColours> basecolint{};
+  // Footballers painted alike share one set of frames (TKit::GetPaintedPlayerImage). A test
+  // that tells footballers apart by the pictures they are drawn with turns the sharing off, so
+  // that each is painted his own (the same pixels).
+  bool sharepaintedplayers = true;
+  bool operator==(const TKitState&) const = default;
+};
+extern TKitState kitstate;
+
 struct TKit {
-  static constexpr int kBaseColours = 26;
+  static constexpr int kBaseColours = kKitBaseColours;
 
   // The kit's sheet, shared with every kit on it and never changed: painting copies it.
   SharedPixels pixmap;
@@ -34,13 +51,13 @@ struct TKit {
   std::array<String, 24> newcol;  // 1..11: shirt1 and two shades, shirt2 and two, shorts and
                                   // two, socks and one
 
-  // The base colours as read (upper case) and packed, in index order.
-  static std::array<String, kBaseColours> basecol;
-  static std::array<int32_t, kBaseColours> basecolint;
+  // The base colours of kitstate, under their old names.
+  static inline std::array<String, kBaseColours>& basecol = kitstate.basecol;
+  static inline std::array<int32_t, kBaseColours>& basecolint = kitstate.basecolint;
 
   // Reads the 26 base colours from the tunables.
-  static int SetUp();
-  int Clear();
+  static void SetUp();
+  void Clear();
   // A kit for kitstrings painted onto the sheet of its style: "Player.png" in spritepath is
   // replaced by the style's sheet (a path without it, such as the keeper's, stays). The four
   // colours of kitstrings have black turned to 444444 first, in the caller's kit text too.
@@ -79,7 +96,8 @@ struct TKit {
   static String GetStringHairCol(int hair);
   static String GetStringSkinCol(int skin);
 
-  // Forgets the base colours (tests; the next CreateKit reads them again).
+  // Forgets the base colours (the next CreateKit reads them again) and shares paintings again:
+  // kitstate as at the start.
   static void Reset();
 
  private:

@@ -213,14 +213,14 @@ TPlayerPaint PlanPlayerPaint(const TKit& kit, const String& boots, int skin, int
 namespace {
 
 // A sheet cut into frames before any painting, with the place in those frames of every pixel a
-// painting reaches. Cutting a sheet copies it, clears each frame and finds its solid texels;
-// painting only changes colours, never alpha, so a player's frames are a copy of these with his
-// colours written over the mapped pixels: one copy of the pixels instead of three, and the
-// masks as they are.
+// painting reaches. Cutting a sheet finds each frame's solid texels; painting only changes
+// colours, never alpha, so a player's frame is the cell of the sheet (the map's, which is kept
+// anyway) with his colours written over the mapped pixels, and its mask is the cut's. The cut
+// keeps the shapes of its frames, not their pixels: the sheet already holds them.
 struct TCutSheet {
   std::shared_ptr<const TSheetMap> map;
   int cellwidth, cellheight, cellcount, flags;
-  Image frames;
+  Image frames;  // the frames' sizes, masks and boxes; no pixels
   // The mapped pixels frame by frame, in the map's order: frame f's are spots[first[f]] up to
   // spots[first[f + 1]], each its byte offset in the frame << 8 | its base index.
   std::vector<uint32_t> first;
@@ -270,6 +270,7 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
     const uint32_t offset = uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4);
     cut->spots[next[size_t(frameof[i])]++] = offset << 8 | map->index[i];
   }
+  for (TImageFrame& frame : cut->frames->frames) frame.pixmap.reset();
   cuts.push_front(cut);
   if (cuts.size() > kKept) cuts.pop_back();
   return cuts.front();
@@ -300,7 +301,7 @@ void CountPaintedWhole(const TImage& img, const MadeBytes& made) {
 }
 
 Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags,
-                  const MadeBytes& made, std::shared_ptr<const TCutSheet>& usedcut) {
+                  const MadeBytes& made) {
   ++PaintCounts().paintings;
   // A sheet without alpha cuts out the mask colour, which a painting may make or unmake.
   std::shared_ptr<const TCutSheet> cut;
@@ -312,7 +313,6 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
     if (img) CountPaintedWhole(*img, made);
     return img;
   }
-  usedcut = cut;
   const TImage& from = *cut->frames;
   auto img = std::make_shared<TImage>();
   img->width = from.width;
@@ -321,14 +321,15 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   img->handlex = from.handlex;
   img->handley = from.handley;
   img->frames.resize(from.frames.size());
-  // Each frame is painted when first drawn: a copy of the cut frame with the colours written at
-  // its spots. The masks are the cut's, which painting never changes.
+  // Each frame is painted when first drawn: its cell copied out of the sheet as cutting copies it,
+  // with the colours written at its spots. The masks are the cut's, which painting never changes.
   auto colours = std::make_shared<const TPlayerPaint>(plan);
   for (size_t f = 0; f < from.frames.size(); ++f) {
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
     b.makepixels = [cut, colours, f, made] {
-      PixelBuffer pm = CopyPixmap(cut->frames->frames[f].pixmap);
+      Image cell = MakeAnimImage(cut->map->sheet, cut->cellwidth, cut->cellheight, int(f), 1, cut->flags);
+      PixelBuffer pm = cell ? cell->frames[0].pixmap : nullptr;
       if (!pm) return pm;
       ++PaintCounts().frames;
       *made += pm->pixels.size();
@@ -352,8 +353,6 @@ PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, cons
   return plan.map ? plan.Paint() : PixelBuffer();
 }
 
-bool sharepaintedplayers = true;
-
 namespace {
 
 // Paintings are kept after the match, drill or replay that made them, for the next one that
@@ -374,23 +373,17 @@ struct TKeptPainting {
   } cells;  // how the painted sheet is cut
   Image image{};
   MadeBytes made = std::make_shared<std::atomic<size_t>>(0);
-  std::shared_ptr<const TCutSheet> cut{};  // the unpainted frames its unpainted frames come from
 };
 
 struct TKeptPaintings {
   std::list<TKeptPainting> order;  // the last used first
   size_t budget = size_t(24) << 20;
 
-  // Pixel bytes held: each painting's frames made so far, and each cut sheet they paint from once.
+  // Pixel bytes held: each painting's frames made so far (the sheets they are cut from are kept
+  // pictures, or the maps' own copies).
   size_t Bytes() const {
     size_t bytes = 0;
-    std::vector<const TCutSheet*> cuts;
-    for (const TKeptPainting& k : order) {
-      bytes += *k.made;
-      if (!k.cut || std::find(cuts.begin(), cuts.end(), k.cut.get()) != cuts.end()) continue;
-      cuts.push_back(k.cut.get());
-      bytes += FrameBytes(*k.cut->frames);
-    }
+    for (const TKeptPainting& k : order) bytes += *k.made;
     return bytes;
   }
   // Drops the oldest paintings nobody else holds until the rest fit the budget.
@@ -441,7 +434,7 @@ Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const
       }))
     return img;
   TKeptPainting k{.plan = plan, .cells = cells};
-  k.image = PaintFrames(plan, cellwidth, cellheight, cellcount, flags, k.made, k.cut);
+  k.image = PaintFrames(plan, cellwidth, cellheight, cellcount, flags, k.made);
   if (!k.image) return nullptr;
   return kept.Keep(std::move(k));
 }

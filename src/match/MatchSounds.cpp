@@ -20,8 +20,8 @@ namespace {
 [[maybe_unused]] const bool kRemixInstalled = (remixmatchsounds = &TEngine::UpdateSounds, true);
 }  // namespace
 
-int TEngine::UpdateSounds() {
-  if (enginemode == kModeStopped) return 0;
+void TEngine::UpdateSounds() {
+  if (enginemode == kModeStopped) return;
   const float t = soundfx / 100.0f * 0.5f;
   if (matchfxvolume < t) matchfxvolume += 0.05f;
   if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
@@ -29,7 +29,7 @@ int TEngine::UpdateSounds() {
   SetChannelVolume(ballchannel, matchfxvolume);
   if (TTraining::trainingtype > 0) {
     TTraining::UpdateSounds();
-    return 0;
+    return;
   }
   SetChannelVolume(musicchannel, 0);
   SetChannelVolume(whistlechannel, matchfxvolume);
@@ -60,7 +60,6 @@ int TEngine::UpdateSounds() {
   if (enginemode == kModeReplay) chantvolume -= 0.1f;
   ClampFloat(chantvolume, 0, t);
   SetChannelVolume(chantchannel, chantvolume);
-  return 0;
 }
 
 void TEngine::ResumeSounds() {

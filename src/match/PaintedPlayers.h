@@ -1,10 +1,11 @@
-// Footballers painted alike share one set of frames (TKit::GetPaintedPlayerImage). A test that
-// tells footballers apart by the pictures they are drawn with turns the sharing off, so that
-// each is painted his own (the same pixels).
+// Whether footballers painted alike share one set of frames: a name for the field of kitstate
+// (match/Kit.h), which tests turn off to tell footballers apart by their pictures.
 #pragma once
+
+#include "match/Kit.h"
 
 namespace kv {
 
-extern bool sharepaintedplayers;
+inline bool& sharepaintedplayers = kitstate.sharepaintedplayers;
 
 }  // namespace kv

@@ -29,17 +29,29 @@ namespace kv {
 constexpr int SOUND_LOOP = 1;
 
 struct TDriverData;
+struct TEncodedSound;
 
-// A decoded sound: 16-bit signed samples, channels interleaved (1 mono or 2 stereo).
+// A sound: 16-bit signed samples, channels interleaved (1 mono or 2 stereo). A sound read from a
+// file while the silent back end runs is not decoded until something asks for its samples:
+// silence only needs its length, and decoding is most of the cost of loading it. Back ends that
+// make sound read the samples through Samples().
 struct TSound {
-  std::vector<int16_t> samples;
+  // The samples once decoded (Samples() decodes a sound that waits for it).
+  mutable std::vector<int16_t> samples;
   int channels = 1;
   int rate = 44100;
   bool loop = false;
 
-  int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+  int64_t Frames() const;
   // Length in whole milliseconds, rounded down.
   int64_t LengthMs() const { return rate > 0 ? Frames() * 1000 / rate : 0; }
+  // The samples, decoded now when the sound was loaded undecoded.
+  const std::vector<int16_t>& Samples() const;
+  // Whether the samples are still to be decoded.
+  bool Undecoded() const { return encoded != nullptr; }
+
+  // The file's bytes and its length in frames while undecoded.
+  mutable std::shared_ptr<const TEncodedSound> encoded;
 
   // What the running back end keeps for this sound (an OpenAL buffer); freed with the sound.
   mutable std::shared_ptr<TDriverData> driverdata;
@@ -68,8 +80,9 @@ using SoundChannel = std::shared_ptr<TSoundChannel>;
 
 // --- Decoding (Ogg Vorbis through vorbisfile) ---
 
-// Opens path through OpenFile (so embedded assets and "\" paths work) and decodes it whole.
-// Null when the file is missing or is not a decodable Ogg Vorbis stream.
+// Opens path through OpenFile (so embedded assets and "\" paths work) and decodes it whole;
+// under the silent back end only its headers are read now and the rest when its samples are
+// first asked for. Null when the file is missing or is not a decodable Ogg Vorbis stream.
 Sound LoadSound(const String& path, int flags = 0);
 // Decodes from the stream's current position to its end.
 Sound LoadSound(TStream& stream, int flags = 0);

@@ -48,11 +48,14 @@ void TMixer::Release(const std::shared_ptr<Voice>& v) {
 
 void TMixer::Play(Voice& v, const Sound& sound, bool paused) {
   Sound old;
+  // A sound loaded under silence is decoded here, before the mixing thread is held up.
+  const int16_t* data = sound->Samples().data();
+  const uint64_t frames = static_cast<uint64_t>(sound->Frames());
   std::lock_guard<std::mutex> lock(m_);
   old = std::move(v.sound);
   v.sound = sound;
-  v.data = sound->samples.data();
-  v.frames = static_cast<uint64_t>(sound->Frames());
+  v.data = data;
+  v.frames = frames;
   v.channels = sound->channels;
   v.pos = 0;
   v.step = (static_cast<uint64_t>(sound->rate) << 32) / static_cast<uint64_t>(rate_);

@@ -124,7 +124,8 @@ ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
   f.GenBuffers(1, &id);
   if (f.GetError() != AL_NO_ERROR) return 0;
   ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  f.BufferData(id, format, sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(int16_t)),
+  const std::vector<int16_t>& samples = sound->Samples();
+  f.BufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                sound->rate);
   if (f.GetError() != AL_NO_ERROR) {
     f.DeleteBuffers(1, &id);

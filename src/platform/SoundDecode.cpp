@@ -37,7 +37,61 @@ int CloseCb(void*) { return 0; }
 
 long TellCb(void* ds) { return static_cast<long>(static_cast<TStream*>(ds)->Pos()); }
 
+// The headers of an Ogg Vorbis stream, read without decoding its audio.
+struct THeaders {
+  int channels = 0;
+  long rate = 0;
+  int64_t frames = 0;
+};
+
 }  // namespace
+
+// A sound's file as read, kept until its samples are wanted.
+struct TEncodedSound {
+  std::vector<uint8_t> bytes;
+  int64_t frames = 0;
+};
+
+namespace {
+
+// The layout and length of a stream that decodes as one sound, as vorbisfile reads them from
+// its headers and its last page; false for anything LoadSound could not hold whole: a stream it
+// cannot open, a chain of streams, a length it would refuse.
+bool ReadHeaders(TStream& stream, THeaders& h) {
+  ov_callbacks cb{ReadCb, SeekCb, CloseCb, TellCb};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&stream, &vf, nullptr, 0, cb) != 0) return false;
+  const vorbis_info* info = ov_info(&vf, -1);
+  bool ok = info && info->channels >= 1 && info->channels <= 2 && info->rate > 0 && ov_seekable(&vf) &&
+            ov_streams(&vf) == 1;
+  if (ok) {
+    h.channels = info->channels;
+    h.rate = info->rate;
+    h.frames = ov_pcm_total(&vf, -1);
+    const int64_t maxframes = kMaxSoundSeconds * std::min<int64_t>(h.rate, kMaxCountedRate);
+    ok = h.frames > 0 && h.frames <= maxframes;
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
+}  // namespace
+
+int64_t TSound::Frames() const {
+  if (encoded) return encoded->frames;
+  return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
+}
+
+const std::vector<int16_t>& TSound::Samples() const {
+  if (!encoded) return samples;
+  TMemoryStream stream(std::move(const_cast<TEncodedSound&>(*encoded).bytes));
+  encoded.reset();
+  // The file decoded when the headers were read; a sound that does not decode after all (its
+  // audio damaged past its headers) has no samples and plays nothing.
+  if (Sound decoded = LoadSound(stream, 0); decoded && decoded->channels == channels && decoded->rate == rate)
+    samples = std::move(decoded->samples);
+  return samples;
+}
 
 Sound CreateSound(std::vector<int16_t> samples, int channels, int rate, int flags) {
   if (channels < 1 || channels > 2 || rate <= 0 || samples.empty() || samples.size() % channels != 0) return nullptr;
@@ -110,6 +164,23 @@ Sound LoadSound(TStream& stream, int flags) {
 Sound LoadSound(const String& path, int flags) {
   StreamPtr s = OpenFile(path, FileMode::Read);
   if (!s) return nullptr;
+  if (AudioDriverName() == kAudioSilent) {
+    // Nobody hears it: the headers give its length, which is all silence plays by.
+    THeaders h;
+    if (ReadHeaders(*s, h) && s->Seek(0)) {
+      auto encoded = std::make_shared<TEncodedSound>();
+      encoded->bytes = s->ReadAll();
+      encoded->frames = h.frames;
+      s->Close();
+      auto snd = std::make_shared<TSound>();
+      snd->channels = h.channels;
+      snd->rate = static_cast<int>(h.rate);
+      snd->loop = (flags & SOUND_LOOP) != 0;
+      snd->encoded = std::move(encoded);
+      return snd;
+    }
+    if (!s->Seek(0)) return nullptr;
+  }
   Sound snd = LoadSound(*s, flags);
   s->Close();
   return snd;

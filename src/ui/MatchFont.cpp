@@ -216,9 +216,22 @@ int TBitmapFont::Load(TStream& stream, int flags) {
         !MetricOk(v[3], 0) || !MetricOk(v[4], -kMaxMetric))
       return Fail(&stream, "glyph metrics out of range"), 0;
 
-    PixelBuffer pixels = DecodePixmap(png.data(), png.size());
-    Image image;
-    if (pixels) {
+    TBitMapChar& c = layer == kShadow ? *p.Shadow[code] : layer == kBorder ? *p.Border[code] : *p.Face[code];
+    c.DrawOffsetX = v[0];
+    c.DrawOffsetY = v[1];
+    c.DrawWidth = v[2];
+    c.DrawHeight = v[3];
+    c.Charwidth = v[4];
+    c.image = nullptr;
+    c.png.clear();
+    c.imageflags = flags;
+    c.shadow = layer == kShadow;
+    // The picture waits for its first use, unless making it reads what may change before then
+    // (the mask colour of a masked image).
+    const bool masked = (layer == kFace && UseMask) || flags == AUTOIMAGEFLAGS || (flags & MASKEDIMAGE) != 0;
+    if (!masked) {
+      c.png = png;
+    } else if (PixelBuffer pixels = DecodePixmap(png.data(), png.size())) {
       if (layer == kFace && UseMask) {
         pixels = ConvertPixmap(pixels, PF_RGBA8888);
         const uint32_t key = (uint32_t)(MaskColorRed & 255) << 16 |
@@ -226,23 +239,16 @@ int TBitmapFont::Load(TStream& stream, int flags) {
         for (int y = 0; y < pixels->height; ++y)
           for (int x = 0; x < pixels->width; ++x)
             if ((pixels->ReadPixel(x, y) & 0xFFFFFFu) == key) pixels->WritePixel(x, y, 0);
-        image = MakeImage(pixels, MASKEDIMAGE);
+        c.image = MakeImage(pixels, MASKEDIMAGE);
       } else {
-        image = MakeImage(pixels, flags);
+        c.image = MakeImage(pixels, flags);
       }
+      // Drawing the image at the pen then puts its top-left at the offsets, whatever the scale.
+      if (c.image) SetImageHandle(c.image, (float)-c.DrawOffsetX, (float)-c.DrawOffsetY);
     } else if (layer == kShadow) {
       std::printf("ERROR LOADING PNG\n");
       std::fflush(stdout);
     }
-    TBitMapChar& c = layer == kShadow ? *p.Shadow[code] : layer == kBorder ? *p.Border[code] : *p.Face[code];
-    c.image = image;
-    c.DrawOffsetX = v[0];
-    c.DrawOffsetY = v[1];
-    c.DrawWidth = v[2];
-    c.DrawHeight = v[3];
-    c.Charwidth = v[4];
-    // Drawing the image at the pen then puts its top-left at the offsets, whatever the scale.
-    if (image) SetImageHandle(image, (float)-c.DrawOffsetX, (float)-c.DrawOffsetY);
 
     if (p.Progress) {
       const float percent = (float)code / (float)p.Face.size() * 100.0f;
@@ -267,6 +273,20 @@ BitmapFont LoadBitmapFont(const String& url, FontProgress progress) {
 
 // ---- Queries -----------------------------------------------------------------------------------
 
+const Image& TBitMapChar::Picture() const {
+  if (png.empty()) return image;
+  const std::vector<uint8_t> bytes = std::move(png);
+  png.clear();
+  if (PixelBuffer pixels = DecodePixmap(bytes.data(), bytes.size())) {
+    image = MakeImage(pixels, imageflags);
+    if (image) SetImageHandle(image, (float)-DrawOffsetX, (float)-DrawOffsetY);
+  } else if (shadow) {
+    std::printf("ERROR LOADING PNG\n");
+    std::fflush(stdout);
+  }
+  return image;
+}
+
 const TBitMapChar* TBitmapFont::Glyph(int layer, int code) const {
   LoadPending();
   const auto& a = layer == kShadow ? PrivateData.Shadow : layer == kBorder ? PrivateData.Border : PrivateData.Face;
@@ -276,15 +296,15 @@ const TBitMapChar* TBitmapFont::Glyph(int layer, int code) const {
 
 Image TBitmapFont::GetFaceImage(int code) const {
   const TBitMapChar* c = Glyph(kFace, code);
-  return c ? c->image : nullptr;
+  return c ? c->Picture() : nullptr;
 }
 Image TBitmapFont::GetBorderImage(int code) const {
   const TBitMapChar* c = Glyph(kBorder, code);
-  return c ? c->image : nullptr;
+  return c ? c->Picture() : nullptr;
 }
 Image TBitmapFont::GetShadowImage(int code) const {
   const TBitMapChar* c = Glyph(kShadow, code);
-  return c ? c->image : nullptr;
+  return c ? c->Picture() : nullptr;
 }
 
 static std::shared_ptr<TRectangle> Info(const TBitMapChar* c) {
@@ -335,22 +355,23 @@ int TBitmapFont::GetTxtWidth(StringView text) const {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void TBitmapFont::DrawGlyph(int layer, const TBitMapChar& glyph, float x, float y, float sx, float sy) {
+  const Image& image = glyph.Picture();
   if (layer == kShadow || !PhisicalPixelRounding) {
-    DrawImage(glyph.image, x, y);
+    DrawImage(image, x, y);
     return;
   }
   // Whole physical pixels: position and size snapped to the window's own pixel grid.
   const float vw = VirtualResolutionWidth(), vh = VirtualResolutionHeight();
   const float ww = (float)GraphicsWidth(), wh = (float)GraphicsHeight();
   if (vw <= 0 || vh <= 0 || ww <= 0 || wh <= 0) {
-    DrawImage(glyph.image, x, y);
+    DrawImage(image, x, y);
     return;
   }
   const float kx = ww / vw, ky = wh / vh;
-  const float iw = (float)ImageWidth(glyph.image), ih = (float)ImageHeight(glyph.image);
+  const float iw = (float)ImageWidth(image), ih = (float)ImageHeight(image);
   SetVirtualResolution(ww, wh);
   SetScale(iw > 0 ? std::round(iw * sx * kx) / iw : sx * kx, ih > 0 ? std::round(ih * sy * ky) / ih : sy * ky);
-  DrawImage(glyph.image, std::round(x * kx), std::round(y * ky));
+  DrawImage(image, std::round(x * kx), std::round(y * ky));
   SetScale(sx, sy);
   SetVirtualResolution(vw, vh);
 }
@@ -373,7 +394,7 @@ void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
       continue;
     }
     const TBitMapChar* g = Glyph(layer, code);
-    if (g && g->image) {
+    if (g && g->Picture()) {
       float px = pen, py = liney;
       if (turned) {
         const float d = pen - linex;
@@ -401,7 +422,7 @@ void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
         }
         code = a.Char;
         const TBitMapChar* changed = Glyph(layer, code);
-        if (!a.Handled && changed && changed->image) DrawGlyph(layer, *changed, a.X, a.Y, sx, sy);
+        if (!a.Handled && changed && changed->Picture()) DrawGlyph(layer, *changed, a.X, a.Y, sx, sy);
       }
     }
     // Every pass advances by the face, so the three layers stay aligned.

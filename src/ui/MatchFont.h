@@ -22,14 +22,21 @@ namespace kv {
 class TBitmapFont;
 using BitmapFont = std::shared_ptr<TBitmapFont>;
 
-// One layer of one glyph.
+// One layer of one glyph. A font holds hundreds of glyphs and a text shows a few, so a layer
+// keeps its PNG as read and makes its picture when first drawn or asked for (Picture()).
 struct TBitMapChar {
   int DrawOffsetX = 0;  // the image's top-left relative to the pen
   int DrawOffsetY = 0;
   int DrawWidth = 0;
   int DrawHeight = 0;
   int Charwidth = 0;    // pen advance
-  Image image;          // none when the layer has no picture
+  // The picture, made from png (with imageflags) at the first call; none when the layer has no
+  // picture or its PNG does not decode.
+  const Image& Picture() const;
+  mutable Image image;
+  mutable std::vector<uint8_t> png;
+  int imageflags = 0;
+  bool shadow = false;  // a shadow layer says so when its picture does not decode
 };
 
 struct TPrivateFontKerning {

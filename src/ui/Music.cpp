@@ -7,7 +7,7 @@ namespace kv {
 
 Sound musictracks[6];
 int currentmusic = 0;
-int (*remixmatchsounds)() = nullptr;
+void (*remixmatchsounds)() = nullptr;
 
 namespace {
 

@@ -29,7 +29,7 @@ int RefreshMusic();
 
 // A match that may be running mixes its own channels again when the volumes change. The match
 // engine puts its mixing here as the program starts (without an engine there is nothing to mix).
-extern int (*remixmatchsounds)();
+extern void (*remixmatchsounds)();
 
 // Start-up shows its first screen before it decodes its first track: while `defer` is set a
 // track not decoded yet is only noted; FinishMusicDecode, once the deferral is off, decodes the

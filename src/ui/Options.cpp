@@ -153,6 +153,7 @@ int WriteOptionsFile(bool defaults) {
     WriteLog(u"Could not write " + OptionsPath());
     return 0;
   }
+  options.havefile = true;
   return 1;
 }
 
@@ -204,6 +205,8 @@ int TOptions::SaveOptionsOrSay() {
   SayOptionsNotSaved();
   return 0;
 }
+
+bool TOptions::HaveFile() { return options.havefile; }
 
 void TOptions::SayOptionsNotSaved() {
   TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
@@ -260,6 +263,7 @@ int TOptions::LoadOptions() {
   if (matchlength != 3 && matchlength != 5 && matchlength != 7) matchlength = 3;
   if (screen >= static_cast<int>(gfxmodes.size())) screen = FindRes800600();
   if (matchspeed != 36 && matchspeed != 30 && matchspeed != 24) matchspeed = 30;
+  if (opened) options.havefile = true;
   RefreshMusic();
   return 0;
 }

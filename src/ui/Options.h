@@ -72,6 +72,9 @@ struct TOptionValues {
   String language = u"0";    // chosen language code; "0" while none was chosen
   int fixkick = 1;
   int bossoff = 0;
+  // Whether this run read its options from the user folder's options file or wrote them there
+  // (TOptions::HaveFile).
+  bool havefile = false;
   bool operator==(const TOptionValues&) const = default;
 };
 extern TOptionValues options;
@@ -135,6 +138,11 @@ struct TOptions {
   // SaveOptions, and a failure said on screen (the changes stay in use for this run).
   static int SaveOptionsOrSay();
   static void SayOptionsNotSaved();
+  // Whether the options in use came from the options file or have been written to it in this
+  // run. A run that never read them (the headless match and career drivers: no user folder of
+  // their own, or one without its Settings) plays with the defaults; a match's end writes those
+  // nowhere, so they can neither replace a player's file nor fail into a message.
+  static bool HaveFile();
   static int WriteNewOptionsIni();
   // Once after a load that found the options file unreadable and put the defaults in its place:
   // where the unreadable file was kept (the file itself when it could not be moved). Empty at

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -110,5 +111,24 @@ TEST(MatchRun, SkippingTheRestOfACupTieRepeatsBySeed) {
               LineStarting(first, "result: ");
   EXPECT_TRUE(differs);
 }
+
+// A headless run plays with the default options and never reads the player's: the match's end
+// leaves a user folder's options file as the player wrote it, and makes none where there is
+// none (writing it, or failing to, used to end every such match).
+TEST(MatchRun, AMatchEndLeavesTheOptionsOfARunThatNeverReadThem) {
+  const std::filesystem::path dir = kv::test::ScratchDir("drivers");
+  const std::filesystem::path mine = dir / "Player", bare = dir / "Bare";
+  std::filesystem::create_directories(mine / "Settings");
+  const std::string chosen = "difficulty=3\r\nmatchlength=7\r\n";
+  kv::test::WriteBytes((mine / "Settings" / "Options.ini").string(), chosen);
+  for (const auto& folder : {mine, bare}) {
+    SCOPED_TRACE(folder.string());
+    const std::string out = RunMatchrun("--seed 7 --full --null --every 0 --user-folder '" + folder.string() + "'");
+    EXPECT_NE(out.find("ended: yes"), std::string::npos) << out;
+  }
+  EXPECT_EQ(kv::test::ReadBytes((mine / "Settings" / "Options.ini").string()), chosen);
+  EXPECT_FALSE(std::filesystem::exists(bare / "Settings"));
+}
+
 
 }  // namespace

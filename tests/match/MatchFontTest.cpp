@@ -347,6 +347,38 @@ TEST_F(MatchFontDraw, OurFontDrawsAndTheModuleReportsAMissingFont) {
   EXPECT_EQ(TDrawTextException().ToString(), u"The requested action could not be completed.");
 }
 
+// A font holds hundreds of glyphs and a text shows a few: a glyph's pictures are made when it is
+// first drawn, and they draw the pixels of pictures made as the file is read.
+TEST_F(MatchFontDraw, GlyphPicturesAreMadeWhenFirstDrawn) {
+  BitmapFont lazy = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  BitmapFont eager = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  ASSERT_TRUE(lazy && eager);
+  auto made = [](const TBitmapFont& f) {
+    std::u16string codes;
+    for (int code = 0; code < f.CodeRange(); ++code) {
+      const auto& face = f.PrivateData.Face[size_t(code)];
+      if (face && face->image) codes.push_back(char16_t(code));
+    }
+    return codes;
+  };
+  EXPECT_EQ(made(*lazy), u"");
+  for (int code = 0; code < eager->CodeRange(); ++code) {
+    eager->GetShadowImage(code);
+    eager->GetBorderImage(code);
+    eager->GetFaceImage(code);
+  }
+  EXPECT_GT(made(*eager).size(), 100u);
+  SetColour(255, 255, 0);
+  lazy->DrawText(u"Goal!", 10, 10);
+  const PixelBuffer drawn = GrabPixmap(0, 0, 160, 120);
+  EXPECT_EQ(made(*lazy), u"!Galo");
+  EXPECT_TRUE(lazy->PrivateData.Border['G']->image && lazy->PrivateData.Shadow['G']->image);
+  Cls();
+  eager->DrawText(u"Goal!", 10, 10);
+  const PixelBuffer want = GrabPixmap(0, 0, 160, 120);
+  EXPECT_TRUE(drawn->pixels == want->pixels);
+}
+
 // A line wider than its room is drawn smaller; one that fits keeps its size; nothing to measure
 // by leaves the size alone.
 TEST_F(MatchFontDraw, ALineIsShrunkToItsRoomOnlyWhenItIsWider) {

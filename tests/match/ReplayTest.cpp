@@ -122,9 +122,11 @@ class ReplayFile : public kvtest::EngineTest {
   std::string Path(const std::string& name) const { return user + "/Replays/" + name; }
   // A real match of our world played for that many steps as matchrun plays it (the clock moves
   // a step a frame, kick carries on, a pause is left as soon as it may be), with a window of
-  // 80 steps kept for the replay.
-  void PlayStretch(bool nullrender, int steps) {
+  // 80 steps kept for the replay. Unshared, each footballer is painted his own (the engine's
+  // reset shares paintings again).
+  void PlayStretch(bool nullrender, int steps, bool shared = true) {
     TEngine::Reset();
+    sharepaintedplayers = shared;
     kvtest::UseEngineIni();
     static const std::string font = test::ReadBytes(KV_INTERFACE_FONT);
     RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
@@ -322,11 +324,10 @@ Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
 // match's camera and at a closer replay camera.
 TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   // Each footballer is told apart by the picture he is drawn with.
-  sharepaintedplayers = false;
   struct Restore {
     ~Restore() { sharepaintedplayers = true; }
   } restore;
-  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1));
+  ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1, false));
   // The draw list goes to the recording target (quicker than the pixels), up to a stretch that
   // holds a high ball, recorded in a window of 320 steps.
   kvtest::RecordingTarget rec;

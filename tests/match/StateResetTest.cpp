@@ -33,6 +33,7 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
+#include "match/Kit.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Photographer.h"
@@ -173,6 +174,7 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TPhotographer", TPhotographer::state, ResetEngine),
       Make("TBossMessage", TBossMessage::state, ResetEngine),
       Make("TParticle", TParticle::state, ResetEngine),
+      Make("TKitState", kitstate, ResetEngine),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;

@@ -2,6 +2,7 @@
 // decodes to the shape it was made in.
 #include <gtest/gtest.h>
 
+#include "core/Files.h"
 #include "platform/Audio.h"
 
 namespace kv {
@@ -87,9 +88,34 @@ TEST(AudioMedia, EveryMadeSoundDecodesToItsShape) {
     EXPECT_NEAR(static_cast<double>(s->Frames()), m.seconds * m.rate, 1.0);
     // Not silent, and not clipped.
     int peak = 0;
-    for (int16_t v : s->samples) peak = std::max(peak, std::abs(int(v)));
+    for (int16_t v : s->Samples()) peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(peak, 3000);
     EXPECT_LT(peak, 32000);
+  }
+}
+
+// Under silence a sound file is read but not decoded (nobody hears it); what silence plays by,
+// its length, is the length of the whole decode to the frame, and a back end that makes sound
+// later gets the very samples a decode at load would have given.
+TEST(AudioMedia, SoundsLoadedUnderSilenceKeepTheirLengthAndDecodeWhenAsked) {
+  ASSERT_EQ(AudioDriverName(), kAudioSilent);
+  for (const Made& m : kMade) {
+    SCOPED_TRACE(m.path);
+    const String path = FromUtf8(std::string(KV_BINARY_DIR "/game/") + m.path);
+    StreamPtr file = OpenFile(path, FileMode::Read);
+    ASSERT_TRUE(file);
+    Sound whole = LoadSound(*file, SOUND_LOOP);
+    Sound s = LoadSound(path, SOUND_LOOP);
+    ASSERT_TRUE(whole && s);
+    EXPECT_TRUE(s->Undecoded());
+    EXPECT_EQ(s->Frames(), whole->Frames());
+    EXPECT_EQ(s->LengthMs(), whole->LengthMs());
+    EXPECT_EQ(s->channels, whole->channels);
+    EXPECT_EQ(s->rate, whole->rate);
+    EXPECT_TRUE(s->loop);
+    EXPECT_TRUE(s->Samples() == whole->samples);
+    EXPECT_FALSE(s->Undecoded());
+    EXPECT_EQ(s->Frames(), whole->Frames());
   }
 }
 

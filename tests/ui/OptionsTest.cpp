@@ -109,8 +109,10 @@ TEST_F(OptionsTest, DefaultFileIsWrittenOnFirstStartAndReadsBack) {
   EXPECT_EQ(screen, TOptions::FindRes800600());
   // The default file and a fresh state agree on every value but the computed ones.
   TOptionValues loaded = options, fresh;
+  EXPECT_TRUE(loaded.havefile);
   loaded.gfxmodes.clear();
   loaded.screen = 0;
+  loaded.havefile = false;
   EXPECT_TRUE(loaded == fresh);
 }
 

@@ -269,7 +269,7 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   static void Reset();
 
   // ---- Drawing (PlayerDrawing.cpp) ---------------------------------------------------------
-  int PaintPlayer(const TKit& kit);
+  void PaintPlayer(const TKit& kit);
   static void RenderAll(float f);
   void Render(float f);
   void GetShadowOffsetAndRot(int frame, float& offset, float& rotation);

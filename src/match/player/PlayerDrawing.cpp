@@ -74,11 +74,10 @@ void FadeOffsideFlag(TPlayer& p) {
 
 }  // namespace
 
-int TPlayer::PaintPlayer(const TKit& kit) {
+void TPlayer::PaintPlayer(const TKit& kit) {
   imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, spritewidth_player,
                                         spriteheight_player, spritecount_player, AUTOIMAGEFLAGS);
   if (imgPlayer) SetImageHandle(imgPlayer, float(handlex_player), float(handley_player));
-  return 0;
 }
 
 void TPlayer::RenderAll(float f) {
