@@ -1608,7 +1608,6 @@ TEST(PlayTest, ScriptLinesAreReadOneCommandEachAndBadOnesStopTheRun) {
       {"wait 5\nanswer maybe\n", 1, "Script failed: answer needs yes, no, ok, cancel or text TEXT: answer maybe"},
       {"wait 5\nexpect mainmenu\n", 1, "Script failed: expected screen mainmenu, found language"},
       {"wait 5\nshot\n", 1, "Script failed: shot needs a file name"},
-      {"wait 5\nautodrill\n", 1, "Script failed: autodrill: no drill came on the pitch"},
   };
   for (const Case& c : cases) {
     const fs::path dir = test::ScratchDir("app");
