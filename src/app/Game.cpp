@@ -103,7 +103,7 @@ void RestWhileIdle() {
 
 }  // namespace
 
-int StartUp() {
+void StartUp() {
   // The assets compiled into the program, and the files beside it.
   RegisterEmbeddedAssets();
   InstallFileSystem();
@@ -142,7 +142,6 @@ int StartUp() {
   SetMaskColour(8, 132, 107);
   AutoMidHandle(false);
   LoadIcons();
-  return 0;
 }
 
 int GameMain() {
@@ -160,13 +159,12 @@ int GameMain() {
   return 0;
 }
 
-int InitSteam() {
+void InitSteam() {
   steamopen = OpenSteam(KV_STEAM_APPID);
-  return 0;
 }
 
-int OnGameLoaded() { return 0; }
-int OnGameSaved() { return 0; }
+void OnGameLoaded() {}
+void OnGameSaved() {}
 
 void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh) {
   drawnw = w;
@@ -180,7 +178,7 @@ void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawn
   drawnh = static_cast<int>(std::lround(outh / scale));
 }
 
-int OpenGraphics(int mode, int windowed, int splash) {
+void OpenGraphics(int mode, int windowed, int splash) {
   for (size_t i = 0; i < gfxmodes.size(); ++i) {
     if (static_cast<int>(i) != mode) continue;
     const int w = gfxmodes[i]->w, h = gfxmodes[i]->h;
@@ -216,7 +214,6 @@ int OpenGraphics(int mode, int windowed, int splash) {
     SetImageFont(previous);
     Flip();
   }
-  return 0;
 }
 
 // The pictures every front-end screen is drawn on. Without them the game would show a black
@@ -230,7 +227,7 @@ void CheckBackgrounds() {
   }
 }
 
-int MainLoopSetUp() {
+void MainLoopSetUp() {
   InitSteam();
   TLocale::SetUp();
   CheckBackgrounds();
@@ -249,10 +246,9 @@ int MainLoopSetUp() {
   // Only the language screen is built now; the rest follow once a language is applied.
   TScreen_Language::CreateScreen();
   TScreen_Language::SetUpScreen(0);
-  return 0;
 }
 
-int MainLoop() {
+void MainLoop() {
   // With a stored language the main menu is shown before the other screens are built: they are
   // built when the player first presses something (or a screen not built yet is asked for), so
   // the menu comes up sooner and an idle menu holds only its own pictures. A scripted session on
@@ -281,7 +277,6 @@ int MainLoop() {
     PollSystem();
     if (AppTerminate()) break;
   }
-  return 0;
 }
 
 void ResetGameGlobals() {

@@ -14,21 +14,21 @@ namespace kv {
 extern const char16_t* const kAppTitle;
 
 // The program: start-up once (a second call returns 0 at once), MainLoop, close the log.
-// Returns 0.
+// Returns 0, the process's exit code (main returns it).
 int GameMain();
 // Everything before MainLoop: assets, settings, user folder, seed, log, profile, back ends, shared
 // sounds and icons.
-int StartUp();
-// The front-end loop; returns 0 when the window's close request arrives.
-int MainLoop();
+void StartUp();
+// The front-end loop; returns when the window's close request arrives.
+void MainLoop();
 // The set-up that MainLoop does before its first frame (store, language, options, window, music,
 // screens, match engine, first screen).
-int MainLoopSetUp();
+void MainLoopSetUp();
 
 
 // Opens display mode `mode` of gfxmodes, full screen (windowed 0) or in a window (windowed 1);
-// splash 1 shows the splash line. Returns 0.
-int OpenGraphics(int mode, int windowed, int splash);
+// splash 1 shows the splash line.
+void OpenGraphics(int mode, int windowed, int splash);
 // The size the layout is drawn at for a mode of w x h shown on a picture of outw x outh pixels
 // (the window, or the display when a full screen kept its own size): the mode itself when they
 // agree, else the picture scaled evenly by the one factor that makes the mode fit it, so that
@@ -36,10 +36,10 @@ int OpenGraphics(int mode, int windowed, int splash);
 // 800 x 600 are left to the caller.
 void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh);
 
-int InitSteam();
-// Hooks the career's load and save call last.
-int OnGameLoaded();
-int OnGameSaved();
+void InitSteam();
+// Empty hooks for the end of the career's load and save.
+void OnGameLoaded();
+void OnGameSaved();
 
 
 // Clock and window globals back to their values before start-up (tests).

@@ -25,7 +25,7 @@ namespace {
 
 // The report screens' frame: the game menu's title panel, a bar with the tick button, and the
 // report panel on the right of the picture.
-ButtonPtr Frame(const ScreenPtr& s, GadgetCallback play, PanelPtr& report) {
+void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
   if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
   auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   auto play_button = TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40,
@@ -33,9 +33,16 @@ ButtonPtr Frame(const ScreenPtr& s, GadgetCallback play, PanelPtr& report) {
                                            GetLocalisedText(u"tt_PlayButton"));
   nav->AddChild(play_button);
   s->AddGadget(nav);
-  report = TPanel::CreatePanel({.name = u"pan_Report", .x = 400, .y = 60, .w = 400, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.9f, .style = 1, .bodyheight = 440});
-  s->AddGadget(report);
-  return play_button;
+  page.btn_play = play_button;
+  page.pan_Report = TPanel::CreatePanel({.name = u"pan_Report", .x = 400, .y = 60, .w = 400, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.9f, .style = 1, .bodyheight = 440});
+  s->AddGadget(page.pan_Report);
+}
+
+// A report screen shown: its Play button focused with the tick on it, and its picture.
+void ShowPage(const char16_t* screen, TReportPage& page, const char16_t* picture) {
+  TScreen::SetActive(screen, u"btn_play");
+  if (page.btn_play) page.btn_play->SetIcon(imgTick);
+  page.imgPicture = LoadMyImage(picture, -1);
 }
 
 LabelPtr Text(const char16_t* name, int x, int y, int w, int h, int size) {
@@ -55,15 +62,13 @@ void DrawPicture(const Image& picture) {
 
 void TScreen_ReportPhysio::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportphysio", nullptr, Draw, nullptr);
-  btn_play = Frame(s, ButtonPlay, pan_Report);
+  Frame(s, ButtonPlay, state.page);
   lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
   s->AddGadget(lbl_Report);
 }
 
 void TScreen_ReportPhysio::SetUpScreen() {
-  TScreen::SetActive(u"reportphysio", u"btn_play");
-  if (btn_play) btn_play->SetIcon(imgTick);
-  imgPicture = LoadMyImage(u"GameMedia/Images/Backgrounds/report_physio.png", -1);
+  ShowPage(u"reportphysio", state.page, u"GameMedia/Images/Backgrounds/report_physio.png");
   TProfile& p = *currentprofile;
   if (p.physioreport.empty()) {
     TScreen_ReportBoss::SetUpScreen();
@@ -91,7 +96,7 @@ void TScreen_ReportPhysio::Draw() { DrawPicture(imgPicture); }
 
 void TScreen_ReportBoss::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportboss", nullptr, Draw, nullptr);
-  btn_play = Frame(s, ButtonPlay, pan_Report);
+  Frame(s, ButtonPlay, state.page);
   lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
   lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
   lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
@@ -104,9 +109,7 @@ void TScreen_ReportBoss::CreateScreen() {
 }
 
 void TScreen_ReportBoss::SetUpScreen() {
-  TScreen::SetActive(u"reportboss", u"btn_play");
-  if (btn_play) btn_play->SetIcon(imgTick);
-  imgPicture = LoadMyImage(u"GameMedia/Images/Backgrounds/report_boss.png", -1);
+  ShowPage(u"reportboss", state.page, u"GameMedia/Images/Backgrounds/report_boss.png");
   TProfile& p = *currentprofile;
   if (!p.bossreport.empty()) {
     if (p.drugs == 99) {

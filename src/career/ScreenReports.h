@@ -9,21 +9,28 @@
 
 namespace kv {
 
+// What both report screens are built of: the picture on the left, the report panel on the right
+// and the Play button in the bar below.
+struct TReportPage {
+  ButtonPtr btn_play;
+  PanelPtr pan_Report;
+  Image imgPicture;
+  bool operator==(const TReportPage&) const = default;
+};
+
 struct TScreen_ReportPhysio {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
-    ButtonPtr btn_play;
-    PanelPtr pan_Report;
+    TReportPage page;
     LabelPtr lbl_Report;
-    Image imgPicture;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline PanelPtr& pan_Report = state.pan_Report;
+  static inline ButtonPtr& btn_play = state.page.btn_play;
+  static inline PanelPtr& pan_Report = state.page.pan_Report;
   static inline LabelPtr& lbl_Report = state.lbl_Report;
-  static inline Image& imgPicture = state.imgPicture;
+  static inline Image& imgPicture = state.page.imgPicture;
 
   static void CreateScreen();
   // The physio's report, or straight on to the manager's when the physio has none.
@@ -38,23 +45,21 @@ struct TScreen_ReportBoss {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
   // names the screen uses are references to its fields.
   struct TState {
-    ButtonPtr btn_play;
-    PanelPtr pan_Report;
+    TReportPage page;
     LabelPtr lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
         lbl_ReportCoachSponsors, lbl_ReportCoachFame;
-    Image imgPicture;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline PanelPtr& pan_Report = state.pan_Report;
+  static inline ButtonPtr& btn_play = state.page.btn_play;
+  static inline PanelPtr& pan_Report = state.page.pan_Report;
   static inline LabelPtr& lbl_ReportBoss = state.lbl_ReportBoss;
   static inline LabelPtr& lbl_ReportCoachBoss = state.lbl_ReportCoachBoss;
   static inline LabelPtr& lbl_ReportCoachTeam = state.lbl_ReportCoachTeam;
   static inline LabelPtr& lbl_ReportCoachFans = state.lbl_ReportCoachFans;
   static inline LabelPtr& lbl_ReportCoachSponsors = state.lbl_ReportCoachSponsors;
   static inline LabelPtr& lbl_ReportCoachFame = state.lbl_ReportCoachFame;
-  static inline Image& imgPicture = state.imgPicture;
+  static inline Image& imgPicture = state.page.imgPicture;
 
   static void CreateScreen();
   // The manager's report is read once: showing it spends the report, the tallies and, after a

@@ -17,10 +17,10 @@ class CountedInt {
   CountedInt& operator=(int value) {
     if (value != value_) {
       value_ = value;
-      if (changed_.size() < kMaxNoted)
-        changed_.push_back(this);
+      if (changes_.fields.size() < kMaxNoted)
+        changes_.fields.push_back(this);
       else
-        overflow_ = true;
+        changes_.overflow = true;
     }
     return *this;
   }
@@ -29,20 +29,27 @@ class CountedInt {
   // Hands over the fields changed since the last call (a field may come more than once) and
   // forgets them. False when more changed than were noted: read every object again then.
   static bool TakeChanged(std::vector<const CountedInt*>& out) {
-    out.swap(changed_);
-    changed_.clear();
-    const bool complete = !overflow_;
-    overflow_ = false;
+    out.swap(changes_.fields);
+    changes_.fields.clear();
+    const bool complete = !changes_.overflow;
+    changes_.overflow = false;
     return complete;
   }
+  // Forgets every noted change, as when the objects noted are gone with their list.
+  static void ResetChanges() { changes_ = TChanges{}; }
 
  private:
   // Beyond this many changes between two looks an index is built again anyway.
   static constexpr size_t kMaxNoted = 1 << 16;
 
+  // What the fields of this kind noted since the index last looked.
+  struct TChanges {
+    std::vector<const CountedInt*> fields;
+    bool overflow = false;  // more changed than were noted
+  };
+
   int value_;
-  static inline std::vector<const CountedInt*> changed_;
-  static inline bool overflow_ = false;
+  static inline TChanges changes_;
 };
 
 }  // namespace kv

@@ -28,8 +28,8 @@ void CloseLog() {
 
 bool LogIsOpen() { return g_log != nullptr; }
 
-int WriteLog(StringView text) {
-  if (!g_log) return 0;
+void WriteLog(StringView text) {
+  if (!g_log) return;
   // UTF-8, so that a euro sign or an accented name reads as written; each line reaches the file
   // at once, so a program that is killed keeps its last lines.
   g_log->WriteLineUtf8(text);
@@ -38,7 +38,6 @@ int WriteLog(StringView text) {
   b.push_back('\n');
   std::fwrite(b.data(), 1, b.size(), stdout);
   std::fflush(stdout);
-  return 0;
 }
 
 }  // namespace kv

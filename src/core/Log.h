@@ -10,9 +10,9 @@ bool OpenLog(const String& path);
 void CloseLog();
 bool LogIsOpen();
 // Writes text as one UTF-8 line (CR LF), flushed to the file at once, when the log is open;
-// otherwise does nothing. Returns 0.
-int WriteLog(StringView text);
-inline int WriteLog(std::string_view utf8) { return WriteLog(FromUtf8(utf8)); }
+// otherwise does nothing.
+void WriteLog(StringView text);
+inline void WriteLog(std::string_view utf8) { WriteLog(FromUtf8(utf8)); }
 
 // For tests: capture lines without a file (an in-memory log); returns the stream.
 std::shared_ptr<TMemoryStream> OpenMemoryLog();

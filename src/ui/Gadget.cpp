@@ -23,7 +23,7 @@ const RasterFont& GadgetFont(int size) {
   return fonts[size < 0 ? 0 : (size > 3 ? 3 : size)];
 }
 
-int TGadget::SetUp() {
+void TGadget::SetUp() {
   if (!imgListUp) {
     imgListUp = LoadMyImage(u"GameMedia/Images/Interface/ListUp.png", -1);
     if (imgListUp) MidHandleImage(imgListUp);
@@ -32,7 +32,6 @@ int TGadget::SetUp() {
     imgListDown = LoadMyImage(u"GameMedia/Images/Interface/ListDown.png", -1);
     if (imgListDown) MidHandleImage(imgListDown);
   }
-  return 0;
 }
 
 String TGadget::GetActiveGadgetName() { return activegadget ? activegadget->name : String(); }

@@ -50,7 +50,7 @@ struct TGadget {
   virtual ~TGadget() = default;
 
   // Loads the list arrow images once.
-  static int SetUp();
+  static void SetUp();
   // The name of the focused gadget, "" when none.
   static String GetActiveGadgetName();
 

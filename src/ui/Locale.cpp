@@ -109,22 +109,20 @@ void TLocale::ReadTable(TStream& in) {
   }
 }
 
-int TLocale::SetUp() {
+void TLocale::SetUp() {
   languages.clear();
   const String path = datapath + u"GameMedia/Languages/Languages.csv";
   StreamPtr in = OpenFile(path);
   if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
   ReadTable(*in);
   in->Close();
-  return 0;
 }
 
-int TLocale::SetCurrentLanguage(const String& code) {
+void TLocale::SetCurrentLanguage(const String& code) {
   WriteLog(u"SetCurrentLanguage:" + code);
   currentlanguage = languages.count(code) ? code : String(u"en");
   SetUpKeyStrings();
   WriteLog(u"Language set to: " + currentlanguage);
-  return 0;
 }
 
 bool TLocale::HasText(const String& key) {
@@ -173,7 +171,7 @@ void TLocale::Reset() {
   lastnames.clear();
 }
 
-int TNames::SetUp(int nationality) {
+void TNames::SetUp(int nationality) {
   WriteLog(u"TNames.SetUp: " + IntToString(nationality));
   const String path = datapath + u"GameMedia/Data/Names.csv";
   StreamPtr in = OpenFile(path);
@@ -199,7 +197,7 @@ int TNames::SetUp(int nationality) {
       firstnames.clear();
       lastnames.clear();
     }
-    return 0;
+    return;
   }
 
   std::vector<String> first, last;
@@ -214,7 +212,6 @@ int TNames::SetUp(int nationality) {
   WriteLog(u"first names = " + IntToString(static_cast<int64_t>(firstnames.size())));
   WriteLog(u"last names = " + IntToString(static_cast<int64_t>(lastnames.size())));
   in->Close();
-  return 0;
 }
 
 }  // namespace kv

@@ -24,11 +24,11 @@ extern std::vector<String> lastnames;
 struct TLocale {
   // Loads datapath + "GameMedia/Languages/Languages.csv"; a missing table is fatal (notice, then
   // the program ends with exit code 0).
-  static int SetUp();
+  static void SetUp();
   // The table's rules over an open UTF-8 stream; replaces `languages`.
   static void ReadTable(TStream& in);
   // `code` when the table has it, else "en"; then the key names follow the new language.
-  static int SetCurrentLanguage(const String& code);
+  static void SetCurrentLanguage(const String& code);
   // The current language's text, or "@" + key when the key has no (or an empty) text; the
   // first lookup of such a key in a language logs "Missing text: KEY (LANGUAGE)".
   static String GetLocaleText(const String& key);
@@ -46,7 +46,7 @@ inline String GetLocalisedText(std::string_view key) { return GetLocalisedText(F
 struct TNames {
   // Loads the first and last names of one nationality from datapath + "GameMedia/Data/Names.csv";
   // a nationality without columns takes the pool of nationality 62. A missing table is fatal.
-  static int SetUp(int nationality);
+  static void SetUp(int nationality);
 };
 
 }  // namespace kv

@@ -64,13 +64,12 @@ void StartTrack(int track) {
 
 }  // namespace
 
-int RefreshMusic() {
+void RefreshMusic() {
   ApplyVolumesAndTracks();
   if (music > 0 && musicheldback && currentmusic != 0) StartTrack(currentmusic);
-  return 0;
 }
 
-int PlayMusic(int track) {
+void PlayMusic(int track) {
   ApplyVolumesAndTracks();
   if (track == 0 || music == 0) {
     StopChannel(musicchannel);
@@ -79,10 +78,9 @@ int PlayMusic(int track) {
     StartTrack(track);
   }
   currentmusic = track;
-  return 0;
 }
 
-int StartMusic() { return PlayMusic(1); }
+void StartMusic() { PlayMusic(1); }
 
 void DeferMusicDecode(bool defer) { decodelater = defer; }
 

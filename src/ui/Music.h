@@ -18,14 +18,12 @@ extern SoundChannel musicchannel;
 extern SoundChannel fxchannel;
 
 // Switches to track (0 stops the music). Asking for the track that plays leaves it playing.
-// Returns 0.
-int PlayMusic(int track);
+void PlayMusic(int track);
 // PlayMusic(1); the front-end loop calls it once.
-int StartMusic();
+void StartMusic();
 // Applies the options `music` and `soundfx` to the channels, releases the tracks when the music
 // is off and plays the held-back track again when it comes back on.
-// Returns 0.
-int RefreshMusic();
+void RefreshMusic();
 
 // A match that may be running mixes its own channels again when the volumes change. The match
 // engine puts its mixing here as the program starts (without an engine there is nothing to mix).

@@ -280,7 +280,7 @@ void BuildGfxModes(const std::vector<TDisplayMode>& modes) {
                    [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
 }
 
-int TOptions::SetUp() {
+void TOptions::SetUp() {
   BuildGfxModes(GraphicsModes());
   MakeFolder(saveloc);
   MakeFolder(saveloc + u"Settings/");
@@ -308,7 +308,6 @@ int TOptions::SetUp() {
   }
 
   LoadOptions();
-  return 0;
 }
 
 // ---- Capturing a new binding ------------------------------------------------------------------
@@ -381,7 +380,7 @@ void DrawCaptureFrame() {
 
 }  // namespace
 
-int TOptions::WaitForJoyRelease() {
+void TOptions::WaitForJoyRelease() {
   WriteLog(u"WaitForJoyRelease");
   while (AnyInputHeld() && !PeekCloseRequest()) {
     // Let the player's hand (or the input script) move on between passes.
@@ -389,7 +388,6 @@ int TOptions::WaitForJoyRelease() {
     AdvanceInputFrame();
   }
   FlushInput();
-  return 0;
 }
 
 bool TOptions::CaptureControl(int& code) {

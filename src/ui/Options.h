@@ -131,7 +131,7 @@ extern Image imgStickSmall;
 struct TOptions {
   // Builds gfxmodes from the platform's modes, makes sure the options file exists (writing the
   // defaults; a file that cannot be made is fatal), loads the button icons once, loads the options.
-  static int SetUp();
+  static void SetUp();
   static int LoadOptions();
   // 1 when the file was written, 0 when it could not be.
   static int SaveOptions();
@@ -156,7 +156,7 @@ struct TOptions {
   static bool CaptureControl(int& code);
   // The capture as a number; 0 when nothing was pressed in time.
   static int GetNewControl();
-  static int WaitForJoyRelease();
+  static void WaitForJoyRelease();
 
   // The controls screen's binding buttons: capture into the binding of the device in use. A
   // capture that times out keeps the binding as it was.

@@ -235,145 +235,205 @@ void EndOfRound(const std::string& line) {
   g_script.next = g_script.loopstart;
 }
 
-// Carries out one line; true when it queued input (the script then waits for it to be played).
-bool Run(const std::string& raw) {
+// A script line taken apart: its command, the rest after the command, and the whole line as the
+// log and the failure messages quote it.
+struct TScriptLine {
+  std::string cmd, arg, line;
+};
+
+// The line without its indent and trailing blanks, cut at the first space; false for a blank
+// line or a comment.
+bool ParseLine(const std::string& raw, TScriptLine& out) {
   std::string line = raw;
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
   const size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line[start] == '#') return false;
   line = line.substr(start);
   const size_t gap = line.find(' ');
-  const std::string cmd = line.substr(0, gap);
-  const std::string arg = gap == std::string::npos ? std::string() : line.substr(line.find_first_not_of(' ', gap));
-  WriteLog(u"Script: " + FromUtf8(line));
-  if (cmd == "wait") {
-    if (arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos || arg.size() > 6)
-      Fail("wait needs a number of frames: " + line);
-    else
-      g_script.idle = std::stoi(arg);
+  out.cmd = line.substr(0, gap);
+  out.arg = gap == std::string::npos ? std::string() : line.substr(line.find_first_not_of(' ', gap));
+  out.line = std::move(line);
+  return true;
+}
+
+bool Run(const std::string& raw);
+
+// Every command below carries out one parsed line and, like Run, answers true when it queued
+// input for the game to play.
+
+// "wait N": N empty frames before the next command.
+bool RunWait(const TScriptLine& l) {
+  if (l.arg.empty() || l.arg.find_first_not_of("0123456789") != std::string::npos || l.arg.size() > 6)
+    Fail("wait needs a number of frames: " + l.line);
+  else
+    g_script.idle = std::stoi(l.arg);
+  return false;
+}
+
+// "key K": one press of a key.
+bool RunKey(const TScriptLine& l) {
+  const int code = KeyCode(l.arg);
+  if (code < 0) {
+    Fail("unknown key: " + l.line);
     return false;
   }
-  if (cmd == "key") {
-    const int code = KeyCode(arg);
-    if (code < 0) {
-      Fail("unknown key: " + line);
-      return false;
-    }
-    QueueInputFrame({Event(TInputEvent::KeyPress, code)});
-    return true;
-  }
-  if (cmd == "hold" || cmd == "release") {
-    // A key held down (for a chord such as the editor's) until it is released.
-    const int code = KeyCode(arg);
-    if (code < 0) {
-      Fail("unknown key: " + line);
-      return false;
-    }
-    QueueInputFrame({Event(cmd == "hold" ? TInputEvent::KeyDown : TInputEvent::KeyUp, code)});
-    return true;
-  }
-  if (cmd == "type") {
-    for (char16_t c : FromUtf8(arg)) QueueInputFrame({Event(TInputEvent::Char, c)});
-    return true;
-  }
-  if (cmd == "press") {
-    Press(arg);
-    return true;
-  }
-  if (cmd == "point") {
-    Point(arg, line);
-    return true;
-  }
-  if (cmd == "expect") {
-    if (!OnScreen(arg)) {
-      const String shown = ShownName();
-      Fail("expected screen " + arg + ", found " + (shown.empty() ? std::string("none") : ToUtf8(shown)));
-    }
+  QueueInputFrame({Event(TInputEvent::KeyPress, code)});
+  return true;
+}
+
+// "hold K" / "release K": a key held down (for a chord such as the editor's) until it is
+// released.
+bool RunHold(const TScriptLine& l) {
+  const int code = KeyCode(l.arg);
+  if (code < 0) {
+    Fail("unknown key: " + l.line);
     return false;
   }
-  if (cmd == "shot") {
-    if (arg.empty()) Fail("shot needs a file name");
-    else Shot(arg);
+  QueueInputFrame({Event(l.cmd == "hold" ? TInputEvent::KeyDown : TInputEvent::KeyUp, code)});
+  return true;
+}
+
+// "type TEXT": one character a frame.
+bool RunType(const TScriptLine& l) {
+  for (char16_t c : FromUtf8(l.arg)) QueueInputFrame({Event(TInputEvent::Char, c)});
+  return true;
+}
+
+bool RunPress(const TScriptLine& l) {
+  Press(l.arg);
+  return true;
+}
+
+bool RunPoint(const TScriptLine& l) {
+  Point(l.arg, l.line);
+  return true;
+}
+
+// "expect SCREEN": the run fails unless SCREEN is showing.
+bool RunExpect(const TScriptLine& l) {
+  if (!OnScreen(l.arg)) {
+    const String shown = ShownName();
+    Fail("expected screen " + l.arg + ", found " + (shown.empty() ? std::string("none") : ToUtf8(shown)));
+  }
+  return false;
+}
+
+bool RunShot(const TScriptLine& l) {
+  if (l.arg.empty()) Fail("shot needs a file name");
+  else Shot(l.arg);
+  return false;
+}
+
+// "answer ...": the answer of the next dialog that asks (or the one showing now).
+bool RunAnswer(const TScriptLine& l) {
+  const std::string& arg = l.arg;
+  if (arg == "yes" || arg == "ok")
+    PushDialogAnswer(1);
+  else if (arg == "no" || arg == "cancel")
+    PushDialogAnswer(0);
+  else if (arg.rfind("text ", 0) == 0 && arg.size() > 5)
+    PushDialogAnswer(1, FromUtf8(arg.substr(5)));
+  else
+    Fail("answer needs yes, no, ok, cancel or text TEXT: " + l.line);
+  return false;
+}
+
+// "on SCREEN COMMAND": the rest of the line is carried out only while SCREEN is showing.
+bool RunOn(const TScriptLine& l) {
+  const size_t sep = l.arg.find(' ');
+  if (sep == std::string::npos) {
+    Fail("on needs a screen and a command: " + l.line);
     return false;
   }
-  if (cmd == "answer") {
-    // The answer of the next dialog that asks (or the one showing now).
-    if (arg == "yes" || arg == "ok")
-      PushDialogAnswer(1);
-    else if (arg == "no" || arg == "cancel")
-      PushDialogAnswer(0);
-    else if (arg.rfind("text ", 0) == 0 && arg.size() > 5)
-      PushDialogAnswer(1, FromUtf8(arg.substr(5)));
-    else
-      Fail("answer needs yes, no, ok, cancel or text TEXT: " + line);
+  return OnScreen(l.arg.substr(0, sep)) && Run(l.arg.substr(l.arg.find_first_not_of(' ', sep)));
+}
+
+bool RunUntil(const TScriptLine& l) {
+  Until(l.arg, l.line);
+  return false;
+}
+
+bool RunEnd(const TScriptLine& l) {
+  EndOfRound(l.line);
+  return false;
+}
+
+// "autodrill PREFIX": the program's drill player plays the drills that come on, with pictures
+// named PREFIX... of their moments.
+bool RunAutodrill(const TScriptLine& l) {
+  if (!g_script.hooks.drillplayer) {
+    Fail("autodrill: the program has no drill player");
     return false;
   }
-  if (cmd == "on") {
-    // The rest of the line is carried out only while the screen named is showing.
-    const size_t sep = arg.find(' ');
-    if (sep == std::string::npos) {
-      Fail("on needs a screen and a command: " + line);
-      return false;
-    }
-    return OnScreen(arg.substr(0, sep)) && Run(arg.substr(arg.find_first_not_of(' ', sep)));
-  }
-  if (cmd == "until") {
-    Until(arg, line);
+  g_script.drilling = true;
+  g_script.drillseen = false;
+  g_script.drillwait = 0;
+  g_script.drillshots = l.arg;
+  return false;
+}
+
+// "watch PREFIX RRGGBB": from now on every gadget named PREFIX... that turns the colour is
+// remembered, for recall.
+bool RunWatch(const TScriptLine& l) {
+  const size_t sep = l.arg.find(' ');
+  const std::string colour = sep == std::string::npos ? std::string() : l.arg.substr(l.arg.find_first_not_of(' ', sep));
+  if (sep == std::string::npos || colour.size() != 6 ||
+      colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    Fail("watch needs a gadget name's beginning and a colour RRGGBB: " + l.line);
     return false;
   }
-  if (cmd == "end") {
-    EndOfRound(line);
+  g_script.watchprefix = l.arg.substr(0, sep);
+  g_script.watchcolour = colour;
+  g_script.watched.clear();
+  // What shows the colour already has not turned it.
+  g_script.lit = LitNow();
+  return false;
+}
+
+// "recall": the watched gadgets pressed in the order they turned.
+bool RunRecall(const TScriptLine&) {
+  if (g_script.watched.empty()) {
+    Fail("recall: no gadget was seen turning " + (g_script.watchcolour.empty() ? "a colour" : g_script.watchcolour));
     return false;
   }
-  if (cmd == "autodrill") {
-    if (!g_script.hooks.drillplayer) {
-      Fail("autodrill: the program has no drill player");
-      return false;
-    }
-    g_script.drilling = true;
-    g_script.drillseen = false;
-    g_script.drillwait = 0;
-    g_script.drillshots = arg;
-    return false;
+  // The watch ends first: the presses may turn the gadgets the same colour again.
+  const std::vector<std::string> names = std::move(g_script.watched);
+  g_script.watchprefix.clear();
+  g_script.watchcolour.clear();
+  g_script.watched.clear();
+  g_script.lit.clear();
+  for (const std::string& n : names) {
+    if (!g_script.running) break;
+    Press(n);
   }
-  if (cmd == "watch") {
-    const size_t sep = arg.find(' ');
-    const std::string colour = sep == std::string::npos ? std::string() : arg.substr(arg.find_first_not_of(' ', sep));
-    if (sep == std::string::npos || colour.size() != 6 ||
-        colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-      Fail("watch needs a gadget name's beginning and a colour RRGGBB: " + line);
-      return false;
-    }
-    g_script.watchprefix = arg.substr(0, sep);
-    g_script.watchcolour = colour;
-    g_script.watched.clear();
-    // What shows the colour already has not turned it.
-    g_script.lit = LitNow();
-    return false;
-  }
-  if (cmd == "recall") {
-    if (g_script.watched.empty()) {
-      Fail("recall: no gadget was seen turning " + (g_script.watchcolour.empty() ? "a colour" : g_script.watchcolour));
-      return false;
-    }
-    // The watch ends first: the presses may turn the gadgets the same colour again.
-    const std::vector<std::string> names = std::move(g_script.watched);
-    g_script.watchprefix.clear();
-    g_script.watchcolour.clear();
-    g_script.watched.clear();
-    g_script.lit.clear();
-    for (const std::string& n : names) {
-      if (!g_script.running) break;
-      Press(n);
-    }
-    return g_script.running;
-  }
-  if (cmd == "quit") {
-    PostCloseRequest();
-    g_script.running = false;
-    return false;
-  }
-  Fail("unknown command: " + line);
+  return g_script.running;
+}
+
+bool RunQuit(const TScriptLine&) {
+  PostCloseRequest();
+  g_script.running = false;
+  return false;
+}
+
+const struct {
+  const char* name;
+  bool (*run)(const TScriptLine&);
+} kCommands[] = {
+    {"wait", RunWait},   {"key", RunKey},         {"hold", RunHold},     {"release", RunHold},
+    {"type", RunType},   {"press", RunPress},     {"point", RunPoint},   {"expect", RunExpect},
+    {"shot", RunShot},   {"answer", RunAnswer},   {"on", RunOn},         {"until", RunUntil},
+    {"end", RunEnd},     {"autodrill", RunAutodrill}, {"watch", RunWatch}, {"recall", RunRecall},
+    {"quit", RunQuit},
+};
+
+// Carries out one line; true when it queued input (the script then waits for it to be played).
+bool Run(const std::string& raw) {
+  TScriptLine l;
+  if (!ParseLine(raw, l)) return false;
+  WriteLog(u"Script: " + FromUtf8(l.line));
+  for (const auto& c : kCommands)
+    if (l.cmd == c.name) return c.run(l);
+  Fail("unknown command: " + l.line);
   return false;
 }
 

@@ -30,11 +30,10 @@ bool IsFitSaveName(const String& name) {
 String SaveFolder() { return saveloc + u"Save/"; }
 String ReplayFolder() { return saveloc + u"Replays/"; }
 
-int RefuseSaveName(const String& name) {
+void RefuseSaveName(const String& name) {
   String text = GetLocalisedText(u"CMESSAGE_BADSAVENAME");
   text = Replace(text, u"$filename", name);
   TScreen::DoMessage(text, 0, 1);
-  return 0;
 }
 
 }  // namespace kv

@@ -39,7 +39,7 @@ bool IsFitSaveName(const String& name);
 String SaveFolder();
 String ReplayFolder();
 
-// Shows the localised refusal of an unfit name (OK box). Returns 0.
-int RefuseSaveName(const String& name);
+// Shows the localised refusal of an unfit name (OK box).
+void RefuseSaveName(const String& name);
 
 }  // namespace kv

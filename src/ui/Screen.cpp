@@ -24,15 +24,14 @@ TCareerTips careertips;
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
 
-int TScreen::SetUpFonts(const String& language) {
+void TScreen::SetUpFonts(const String& language) {
   const String file = language == u"ru" ? u"Inc/RUSSIAN.TTF" : u"Inc/TCCEB.TTF";
   const int sizes[4] = {10, 14, 22, 32};
   for (int i = 0; i < 4; ++i) fonts[i] = LoadMyFont(file, sizes[i], 4);
   SetImageFont(fonts[1]);
-  return 0;
 }
 
-int TScreen::SetUp() {
+void TScreen::SetUp() {
   if (!fonts[0]) {
     SetUpFonts(u"en");
     defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
@@ -42,7 +41,6 @@ int TScreen::SetUp() {
     sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
   }
   TGadget::SetUp();
-  return 0;
 }
 
 ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::function<void()> fDraw,
@@ -69,11 +67,10 @@ ObjectList<THelpBox>& TScreen::HelpPages() {
   return lHelp;
 }
 
-int TScreen::ClearAll() {
+void TScreen::ClearAll() {
   currentscreen.reset();
   for (const ScreenPtr& s : screenlist) s->Clear();
   screenlist.Clear();
-  return 0;
 }
 
 void TScreen::AddGadget(const GadgetPtr& gadget) { gadgetlist.AddLast(gadget); }
@@ -111,7 +108,7 @@ GadgetPtr TScreen::GetGadgetByName(const String& name) const {
   return nullptr;
 }
 
-int TScreen::UpdateOffset() {
+void TScreen::UpdateOffset() {
   WriteLog(u"UpdateOffset");
   offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
   offsety = static_cast<float>((screenheight - virtualheight) / 2);
@@ -130,14 +127,12 @@ int TScreen::UpdateOffset() {
       if (stadiumbg) SetImageHandle(stadiumbg, 505, 503);
     }
   }
-  return 0;
 }
 
-int TScreen::ResetScreens() {
+void TScreen::ResetScreens() {
   WriteLog(u"ResetScreens");
   ClearAll();
   if (buildallscreens) buildallscreens();
-  return 0;
 }
 
 // ---- Current screen and focus -----------------------------------------------------------------
@@ -162,41 +157,39 @@ ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
   return currentscreen;
 }
 
-int TScreen::SetActiveGadget(const String& name) {
+void TScreen::SetActiveGadget(const String& name) {
   ScreenPtr screen = currentscreen;
-  if (!screen) return 0;
+  if (!screen) return;
   const String wanted = ToLower(name);
   for (const GadgetPtr& g : screen->gadgetlist) {
     if (ToLower(g->name) == wanted) {
       activegadget = g;
-      return 0;
+      return;
     }
     for (const GadgetPtr& c : g->children)
       if (ToLower(c->name) == wanted) {
         activegadget = c;
-        return 0;
+        return;
       }
   }
   FindNewActiveGadget();
-  return 0;
 }
 
-int TScreen::FindNewActiveGadget() {
+void TScreen::FindNewActiveGadget() {
   ScreenPtr screen = currentscreen;
-  if (!screen) return 0;
+  if (!screen) return;
   for (const GadgetPtr& g : screen->gadgetlist) {
     if (g->hidden == 1) continue;
     if (g->alive == 1) {
       activegadget = g;
-      return 0;
+      return;
     }
     for (const GadgetPtr& c : g->children)
       if (c->alive == 1) {
         activegadget = c;
-        return 0;
+        return;
       }
   }
-  return 0;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------
@@ -261,14 +254,14 @@ void TScreen::DrawMouse() {
 
 // ---- One logic step ---------------------------------------------------------------------------
 
-int TScreen::Update() {
+void TScreen::Update() {
   // Held for the whole step: a callback may clear every screen while it runs.
   ScreenPtr screen = currentscreen;
-  if (!screen) return 0;
+  if (!screen) return;
   for (const GadgetPtr& g : screen->GetGadgetList())
     if (g->ListOpen()) {
       g->Update();
-      return 0;
+      return;
     }
   GadgetPtr focused = activegadget;
   if (focused && focused->HoldsInput()) {
@@ -283,13 +276,12 @@ int TScreen::Update() {
       }
   }
   ScreenPtr now = currentscreen;
-  if (!now) return 0;
+  if (!now) return;
   for (const GadgetPtr& g : now->GetGadgetList()) g->UpdateProgress();
   if (now->fUpdate) {
     auto update = now->fUpdate;
     update();
   }
-  return 0;
 }
 
 void ResetScreens() {

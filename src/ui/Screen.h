@@ -38,16 +38,16 @@ struct TScreen {
 
   // Loads the fonts (first call only), the default background, the pointer and the two
   // interface sounds; then the gadgets' own set-up.
-  static int SetUp();
+  static void SetUp();
   // Fonts by gadget font size 0..3 (10, 14, 22 and 32 pixels) from the interface font of the
   // language: "Inc/RUSSIAN.TTF" for "ru", else "Inc/TCCEB.TTF".
-  static int SetUpFonts(const String& language);
+  static void SetUpFonts(const String& language);
   // A new screen at the end of screenlist; the first one after ClearAll becomes current. An
   // empty bg gives defaultbg.
   static ScreenPtr CreateScreen(const String& name, const Image& bg, std::function<void()> fDraw,
                                 std::function<void()> fUpdate);
   // No current screen, every screen cleared, screenlist emptied.
-  static int ClearAll();
+  static void ClearAll();
 
   // The screen's help pages, the first one (from helptext) made when they are first asked for:
   // few screens' help is ever opened, and a page holds large pictures.
@@ -62,14 +62,14 @@ struct TScreen {
   std::vector<GadgetPtr> GetGadgetList() const;
 
   // Where the layout area starts inside the window, and the picture around it.
-  static int UpdateOffset();
+  static void UpdateOffset();
   // Clears every screen and builds them all again.
-  static int ResetScreens();
+  static void ResetScreens();
   // Makes the screen of that name (any case) current and focuses gadgetname; "" keeps a
   // focused gadget of the same name or lets the toolkit pick one. Unknown names change nothing.
   static ScreenPtr SetActive(const String& name, const String& gadgetname);
-  static int SetActiveGadget(const String& name);
-  static int FindNewActiveGadget();
+  static void SetActiveGadget(const String& name);
+  static void FindNewActiveGadget();
 
   // One frame: the current screen drawn with the fraction of a step left over, then the pointer.
   static void Render(float fraction);
@@ -79,7 +79,7 @@ struct TScreen {
   static void DrawMouse();
 
   // One logic step of the current screen.
-  static int Update();
+  static void Update();
   void CheckInput();
   // One poll of keyboard, joystick and mouse: a navigation code (kNav...).
   static int GetInput();

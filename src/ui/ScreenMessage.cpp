@@ -11,7 +11,7 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TScreenMessage>> TScreenMessage::list;
+TScreenMessageQueue screenmessages;
 
 namespace {
 
@@ -51,8 +51,8 @@ int FontTextHeight(int size) {
 
 // ---- The queue ---------------------------------------------------------------------------------
 
-int TScreenMessage::Create(int x, int y, const String& text, int duration, const BitmapFont& font,
-                           const Image& image, float imgScale, const String& colour) {
+void TScreenMessage::Create(int x, int y, const String& text, int duration, const BitmapFont& font,
+                            const Image& image, float imgScale, const String& colour) {
   if (x + y == 0) {
     x = screenwidth / 2;
     y = (screenheight / 5) * 4;
@@ -63,7 +63,6 @@ int TScreenMessage::Create(int x, int y, const String& text, int duration, const
   m->img = image;
   m->imgScale = imgScale;
   m->colour = colour;
-  return 0;
 }
 
 void TScreenMessage::CreateAlert(const TAlertDef& def) {
@@ -85,12 +84,12 @@ void TScreenMessage::CreateAlert(const TAlertDef& def) {
 
 int TScreenMessage::Count() { return list ? (int)list->Count() : 0; }
 
-int TScreenMessage::ClearAll(int all) {
-  if (!list) return 0;
+void TScreenMessage::ClearAll(int all) {
+  if (!list) return;
   WriteLog(u"TScreenMessage.ClearAll");
   if (all != 0) {
     list->Clear();
-    return 0;
+    return;
   }
   for (const auto& m : *list) {
     if (m->lbl) continue;
@@ -98,11 +97,10 @@ int TScreenMessage::ClearAll(int all) {
     m->finishtime = 0;
     m->message.clear();
   }
-  return 0;
 }
 
-int TScreenMessage::RemoveFirst() {
-  if (!list || list->IsEmpty()) return 0;
+void TScreenMessage::RemoveFirst() {
+  if (!list || list->IsEmpty()) return;
   list->RemoveFirst();
   int t = currenttime;
   for (const auto& m : *list) {
@@ -110,7 +108,6 @@ int TScreenMessage::RemoveFirst() {
     t += m->delaytime;
     m->finishtime = t;
   }
-  return 0;
 }
 
 void TScreenMessage::DrawAll() {
@@ -186,6 +183,6 @@ void TScreenMessage::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
-void ResetScreenMessages() { TScreenMessage::list.reset(); }
+void ResetScreenMessages() { screenmessages = TScreenMessageQueue{}; }
 
 }  // namespace kv

@@ -28,6 +28,16 @@ struct TAlertDef {
   int alignment = 0, style = 0;
 };
 
+struct TScreenMessage;
+
+// The queue's state: one instance, `screenmessages`; ResetScreenMessages makes it fresh.
+struct TScreenMessageQueue {
+  // Created by the first message; none before.
+  std::shared_ptr<ObjectList<TScreenMessage>> list;
+  bool operator==(const TScreenMessageQueue&) const = default;
+};
+extern TScreenMessageQueue screenmessages;
+
 struct TScreenMessage {
   int x = 0;  // banner: the text's centre; alert: the label's left edge
   int y = 0;  // banner: the band's centre line; alert: the label's top
@@ -43,20 +53,20 @@ struct TScreenMessage {
   String colour;
   LabelPtr lbl;  // an alert's framed label, named "alert"
 
-  // Created by the first message; none before.
-  static std::shared_ptr<ObjectList<TScreenMessage>> list;
+  // The queue, as the game reads it.
+  static inline std::shared_ptr<ObjectList<TScreenMessage>>& list = screenmessages.list;
 
   // A banner; x = y = 0 puts it at (screen width / 2, screen height / 5 * 4).
-  static int Create(int x, int y, const String& text, int duration, const BitmapFont& font,
-                    const Image& image, float imgScale, const String& colour);
+  static void Create(int x, int y, const String& text, int duration, const BitmapFont& font,
+                     const Image& image, float imgScale, const String& colour);
   // An alert at window pixels (x, y); w = 0 sizes it to the text and icon in interface font 2.
   static void CreateAlert(const TAlertDef& def);
   static int Count();
   static void DrawAll();
   // all != 0 empties the queue; 0 expires every banner at once and keeps the alerts.
-  static int ClearAll(int all);
+  static void ClearAll(int all);
   // Drops the oldest message; the rest follow back to back from now.
-  static int RemoveFirst();
+  static void RemoveFirst();
 
   void Draw();
 };

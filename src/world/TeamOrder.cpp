@@ -151,6 +151,10 @@ void ResetTeams() {
   TNation::list.reset();
   TClub::list.reset();
   teamglobals = TTeamState();
+  // The clubs' notes of their own changes point into the clubs just let go of.
+  decltype(TClub::nationid)::ResetChanges();
+  decltype(TClub::leagueid)::ResetChanges();
+  decltype(TClub::continentalcompid)::ResetChanges();
 }
 
 }  // namespace kv

@@ -1588,5 +1588,37 @@ TEST(PlayTest, WatchAndRecallStopOnWhatTheyCannotDo) {
   }
 }
 
+
+// Each line is one command and its argument: blank lines, notes after "#", indents, trailing
+// blanks and CR line ends are passed over; a line the script cannot carry out stops the run with
+// exit code 1 and says which.
+TEST(PlayTest, ScriptLinesAreReadOneCommandEachAndBadOnesStopTheRun) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* logged;  // a line the log must hold
+  };
+  const Case cases[] = {
+      {"  # the first screen\r\n\r\n\twait 5  \r\n  expect language \t\r\nanswer ok\r\nhold 65\r\nrelease 65\r\n",
+       0, "Script: expect language\r\n"},
+      {"wait 5\njump\n", 1, "Script failed: unknown command: jump"},
+      {"wait 5\nkey nosuchkey\n", 1, "Script failed: unknown key: key nosuchkey"},
+      {"wait 5\nhold 9999\n", 1, "Script failed: unknown key: hold 9999"},
+      {"wait soon\n", 1, "Script failed: wait needs a number of frames: wait soon"},
+      {"wait 5\nanswer maybe\n", 1, "Script failed: answer needs yes, no, ok, cancel or text TEXT: answer maybe"},
+      {"wait 5\nexpect mainmenu\n", 1, "Script failed: expected screen mainmenu, found language"},
+      {"wait 5\nshot\n", 1, "Script failed: shot needs a file name"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(), c.script);
+    const int status = PlayScript(dir, copy);
+    ASSERT_TRUE(WIFEXITED(status)) << c.script;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
+    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace kv

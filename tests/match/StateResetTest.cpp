@@ -44,6 +44,7 @@
 #include "match/player/Player.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+#include "ui/ScreenMessage.h"
 #include "app/ScreenControls.h"
 #include "app/ScreenLanguage.h"
 #include "app/ScreenMainMenu.h"
@@ -330,4 +331,10 @@ TEST(StateReset, TheWorldsAndTheSmallGamesStateComesBackFromItsReset) {
     EXPECT_GT(g.fields, 1u) << g.what;
     EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
   }
+}
+
+// The toolkit's queue of screen messages: a structure of one field.
+TEST(StateReset, TheScreenMessageQueueComesBackFromItsReset) {
+  EXPECT_EQ(FieldCount<TScreenMessageQueue>(), 1u);
+  EXPECT_EQ(Joined(FieldsTheResetMisses(screenmessages, ResetScreenMessages)), "");
 }
