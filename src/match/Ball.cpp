@@ -34,8 +34,8 @@ TBallTunables balltunables;
 TBallState ballglobals;
 TBallMedia ballmedia;
 
-std::vector<TBall> TBall::list;
-TBallRef activeball;
+TBallList balllist;
+std::vector<TBall>& TBall::list = balllist.list;
 
 namespace {
 
