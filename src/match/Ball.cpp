@@ -35,7 +35,6 @@ TBallState ballglobals;
 TBallMedia ballmedia;
 
 TBallList balllist;
-std::vector<TBall>& TBall::list = balllist.list;
 
 namespace {
 

@@ -125,6 +125,17 @@ class TBallRef {
   int index_ = -1;
 };
 
+// The balls of the current match or drill and the one in play; TBall::ClearAll brings them back
+// (the list keeps the room TBall::SetUp made).
+struct TBallList {
+  std::vector<TBall> list;
+  TBallRef active;  // empty when no ball is in play
+  // A handle compares by the ball it finds, so two lost handles would look the same: here the
+  // handles themselves are compared.
+  bool operator==(const TBallList& o) const;
+};
+extern TBallList balllist;
+
 struct TBall {
   using PlayerPtr = std::shared_ptr<TPlayer>;
 
@@ -172,8 +183,8 @@ struct TBall {
   uint32_t trigangle = 0;  // the bits of 0.0f
   float trigcos = 1, trigsin = 0;
 
-  // Every ball of the current match or drill in creation order: balllist.list.
-  static std::vector<TBall>& list;
+  // Every ball of the current match or drill in creation order.
+  static inline std::vector<TBall>& list = balllist.list;
   static inline int& ballcount = ballglobals.ballcount;
   static inline int& sortmode = ballglobals.sortmode;
   static inline int& crowdtime = ballglobals.crowdtime;
@@ -257,18 +268,9 @@ struct TBall {
   bool operator==(const TBall&) const = default;
 };
 
-// The balls of the current match or drill and the one in play; TBall::ClearAll brings them back
-// (the list keeps the room TBall::SetUp made).
-struct TBallList {
-  std::vector<TBall> list;
-  TBallRef active;  // empty when no ball is in play
-  // A handle compares by the ball it finds, so two lost handles would look the same: here the
-  // handles themselves are compared.
-  bool operator==(const TBallList& o) const {
-    return list == o.list && active.index() == o.active.index();
-  }
-};
-extern TBallList balllist;
+inline bool TBallList::operator==(const TBallList& o) const {
+  return list == o.list && active.index() == o.active.index();
+}
 
 // Asked many times by every footballer every step, so it is inline.
 inline TBall* TBallRef::get() const {
