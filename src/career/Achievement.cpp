@@ -16,7 +16,6 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TAchievement>> TAchievement::list;
 TAchievementState achievementglobals;
 
 namespace {
@@ -43,7 +42,6 @@ std::shared_ptr<TAchievement> TAchievement::New() {
 std::string SteamAchievementName(int id) { return "ACHIEVEMENT_" + std::to_string(id); }
 
 void ResetAchievements() {
-  TAchievement::list.reset();
   achievementglobals = TAchievementState();
 }
 

@@ -13,13 +13,28 @@ namespace kv {
 
 inline constexpr char16_t kAchievementsMaster[] = u"GameMedia/Data/Achievements.csv";
 
+struct TAchievement;
+
+// What the catalogue keeps over the run: its list, its sort key and the alert's star;
+// ResetAchievements brings it back.
+struct TAchievementState {
+  // Absent until the master data or a save was loaded; the main menu asks it whether they are.
+  std::shared_ptr<ObjectList<TAchievement>> catalogue;
+  int achievementsortmode = 1;  // the key of TAchievement::Compare
+  Image imgStar;                // the alert's star, loaded by the first unlock of the run
+  bool starloaded = false;
+  bool operator==(const TAchievementState&) const = default;
+};
+extern TAchievementState achievementglobals;
+inline int& achievementsortmode = achievementglobals.achievementsortmode;
+
 struct TAchievement : TObject {
   int id = 0;     // 1..100
   int index = 0;  // its place in the catalogue's order (column "sortindex")
   String txt;     // "CACHIEVEMENT_" + id in the current language
 
-  // Absent until the master data or a save was loaded; the main menu asks it whether they are.
-  static std::shared_ptr<ObjectList<TAchievement>> list;
+  // The catalogue (achievementglobals.catalogue).
+  static inline std::shared_ptr<ObjectList<TAchievement>>& list = achievementglobals.catalogue;
 
   // A new entry, appended to the list.
   static std::shared_ptr<TAchievement> New();
@@ -31,15 +46,6 @@ struct TAchievement : TObject {
   static void WriteData(TLineStream& stream);
 };
 
-// What the catalogue keeps over the run beside its list; ResetAchievements brings it back.
-struct TAchievementState {
-  int achievementsortmode = 1;  // the key of TAchievement::Compare
-  Image imgStar;                // the alert's star, loaded by the first unlock of the run
-  bool starloaded = false;
-  bool operator==(const TAchievementState&) const = default;
-};
-extern TAchievementState achievementglobals;
-inline int& achievementsortmode = achievementglobals.achievementsortmode;
 
 // The store's name of an achievement: "ACHIEVEMENT_" + id.
 std::string SteamAchievementName(int id);

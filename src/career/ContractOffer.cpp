@@ -17,12 +17,11 @@
 
 namespace kv {
 
-std::shared_ptr<ObjectList<TContractOffer>> TContractOffer::list;
-TContractOfferMedia contractoffermedia;
+TContractOfferState contractofferglobals;
 
 namespace {
 
-bool& signatureloaded = contractoffermedia.signatureloaded;
+bool& signatureloaded = contractofferglobals.signatureloaded;
 
 TProfile& Me() { return *currentprofile; }
 

@@ -15,14 +15,18 @@ namespace kv {
 
 struct TClub;
 
-// The signing's sound, loaded by the first TContractOffer::GetOffer of the run; ResetCareer
-// brings it back.
-struct TContractOfferMedia {
+struct TContractOffer;
+
+// The open offers, and the signing's sound, loaded by the first TContractOffer::GetOffer of the
+// run; ResetCareer brings them back.
+struct TContractOfferState {
+  // The open offers in the order they were made; made on first use.
+  std::shared_ptr<ObjectList<TContractOffer>> offers;
   Sound sndSignature;
   bool signatureloaded = false;
-  bool operator==(const TContractOfferMedia&) const = default;
+  bool operator==(const TContractOfferState&) const = default;
 };
-extern TContractOfferMedia contractoffermedia;
+extern TContractOfferState contractofferglobals;
 
 struct TContractOffer : TObject {
   std::shared_ptr<TClub> club;
@@ -33,8 +37,8 @@ struct TContractOffer : TObject {
   int newbossrel = 0;  // 0 also marks a club that broke off the negotiation
   int negotiationsuccess = 0;
 
-  // The open offers in the order they were made; made on first use.
-  static std::shared_ptr<ObjectList<TContractOffer>> list;
+  // The open offers (contractofferglobals.offers).
+  static inline std::shared_ptr<ObjectList<TContractOffer>>& list = contractofferglobals.offers;
 
   // A new offer, appended to the list.
   static std::shared_ptr<TContractOffer> New();
@@ -76,7 +80,7 @@ struct TContractOffer : TObject {
   static void DoTransferRumour();
 
   // Played when a contract is signed; loaded by the first GetOffer.
-  static inline Sound& sndSignature = contractoffermedia.sndSignature;
+  static inline Sound& sndSignature = contractofferglobals.sndSignature;
 };
 
 }  // namespace kv

@@ -84,9 +84,9 @@ std::shared_ptr<TBase_Team> TProfile::GetNextOpponent(int& home, int& internatio
   return other(*national, nationid, [](int id) { return TNation::SelectById(id); });
 }
 
-int TProfile::PlayNextFixture(int skip) {
+void TProfile::PlayNextFixture(int skip) {
   auto f = GetNextFixture(0);
-  if (!f) return 0;
+  if (!f) return;
   auto c = TCompetition::SelectById(f->compid);
   WriteLog(u"PlayNextFixture:" + (c ? c->name : String()) + u" Date:" + IntToString(f->sdate));
   mylastfixture = f;
@@ -95,10 +95,9 @@ int TProfile::PlayNextFixture(int skip) {
     // Left unplayed: the day loop gives it a result like any other fixture.
     matchskipped = 1;
     FixturePlayed();
-    return 0;
+    return;
   }
   CareerUi().StartMatch(f);
-  return 0;
 }
 
 void TProfile::FixturePlayed() {
@@ -287,7 +286,7 @@ void TProfile::UpdateSelectedForMatch(float matchenergy) {
   selectedformatch = matchenergy < 30 ? kSelectedSubTired : kSelectedFirstTeam;
 }
 
-int TProfile::NextPlayButton() {
+void TProfile::NextPlayButton() {
   WriteLog(u"NextPlayButton");
   for (;;) {
     playbuttontype = playbuttontype >= 5 ? 1 : playbuttontype + 1;
@@ -297,7 +296,6 @@ int TProfile::NextPlayButton() {
     if (!empty) break;
   }
   SetPlayButtonIcon();
-  return 0;
 }
 
 void TProfile::ReportsRead() {

@@ -49,12 +49,12 @@ void TProfile::CancelLoan() {
   CareerUi().RefreshNav();
 }
 
-int TProfile::CheckLoanEnd() {
-  if (transferlisted != 4) return 0;
+void TProfile::CheckLoanEnd() {
+  if (transferlisted != 4) return;
   auto next = GetNextFixture(0);
   if (date.sdate > loanexpires || (next && next->sdate > loanexpires)) {
     CancelLoan();
-    return 0;
+    return;
   }
   if (relationboss < 30) {
     String text = GetLocalisedText(u"CMESSAGE_LOANENDBOSSUNHAPPY");
@@ -62,7 +62,6 @@ int TProfile::CheckLoanEnd() {
     CareerUi().Message(text, 0);
     CancelLoan();
   }
-  return 0;
 }
 
 int TProfile::TooSoonSinceLastContract() const {

@@ -39,8 +39,7 @@ void ResetCareer() {
   TProfile::ResetCurrent();
   careerglobals = TCareerState();
   ResetAchievements();
-  TContractOffer::list.reset();
-  contractoffermedia = TContractOfferMedia();
+  contractofferglobals = TContractOfferState();
   ResetHorses();
 }
 
@@ -122,10 +121,9 @@ void TProfile::UpdateAbility(int skill, int change) {
   skillshash = GetSkillHash();
 }
 
-int TProfile::SetAbility(int skill, int value) {
+void TProfile::SetAbility(int skill, int value) {
   if (int* s = Skill(*this, skill)) *s = value;
   UpdateAbility(0, 0);
-  return 0;
 }
 
 void TProfile::CreateNewClubStats(int club) {

@@ -177,7 +177,7 @@ struct TProfile {
   // The only ways the game changes a trainable skill (1 pace, 2 dribbling, 3 tackling, 4 passing,
   // 5 heading, 6 shooting, 7 flair): all seven are kept within 0..100 and sealed again.
   void UpdateAbility(int skill, int change);
-  int SetAbility(int skill, int value);
+  void SetAbility(int skill, int value);
   // Saves of version 1.10 carried competitions that never existed.
   static int DeleteCorruptKoreanData();
 
@@ -263,7 +263,7 @@ struct TProfile {
   // ---- Loans and contract timing (Loans.cpp) ----
   void GoOnLoan(int loanclubid);
   void CancelLoan();
-  int CheckLoanEnd();
+  void CheckLoanEnd();
   int TooSoonSinceLastContract() const;
   String GetStringContractExpires() const;
 
@@ -282,15 +282,15 @@ struct TProfile {
   // The other side of the next fixture, or null; home 1 when his side is at home, international
   // 1 for a national-team fixture.
   std::shared_ptr<TBase_Team> GetNextOpponent(int& home, int& international);
-  // The match road of the next fixture, or with skip 1 the skipped match at once. Returns 0.
-  int PlayNextFixture(int skip);
-  // After the user's match or a skipped one (works on currentprofile). Returns 0.
+  // The match road of the next fixture, or with skip 1 the skipped match at once.
+  void PlayNextFixture(int skip);
+  // After the user's match or a skipped one (works on currentprofile).
   static void FixturePlayed();
   // The selection for the next fixture (1 starts, 2 and 3 substitute, -1..-7 not picked) from
-  // the energy he will have at kick-off. Returns 0.
+  // the energy he will have at kick-off.
   void UpdateSelectedForMatch(float matchenergy);
-  // The Play button moves on to its next step that has something to show. Returns 0.
-  int NextPlayButton();
+  // The Play button moves on to its next step that has something to show.
+  void NextPlayButton();
   // The Play button's reading steps, once read and left: what the physio's, boss's and coach's
   // reports, the web page or the newspaper showed is cleared (so the step stays away until
   // there is news again) and the button moves on.
@@ -309,10 +309,7 @@ struct TProfile {
   // The next loading tip ("CTIP_n", back to 1 after 50 or at the first missing one).
   String GetNewTip();
   String GetCurrentTip();
-  int ResetTutorial(int value) {
-    helppages.fill(value);
-    return 0;
-  }
+  void ResetTutorial(int value) { helppages.fill(value); }
 
   // A fresh profile in place of the current one (start-up, leaving a career, tests).
   static void ResetCurrent();

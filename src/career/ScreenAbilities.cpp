@@ -14,7 +14,6 @@
 namespace kv {
 
 TScreen_Abilities::TState TScreen_Abilities::state;
-std::function<int(int)> TScreen_Abilities::playdrill;
 
 namespace {
 
@@ -165,7 +164,6 @@ void TScreen_Abilities::ButtonTraining() {
 
 void TScreen_Abilities::Reset() {
   state = TState();
-  playdrill = nullptr;
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "core/StateFields.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
@@ -31,6 +32,9 @@ struct TScreen_Abilities {
     std::array<ProgressBarPtr, 10> levels;  // positioning .. aggression
     // The icons, loaded by the first build.
     Image imgTraining, imgStar52;
+    // Plays the drill a training button chose and returns when it is over: the drills' set-up,
+    // unless a test puts its own in.
+    Hook<int(int)> playdrill;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -38,9 +42,7 @@ struct TScreen_Abilities {
   static inline std::array<Row, 7>& rows = state.rows;
   static inline ProgressBarPtr& prg_Skills = state.prg_Skills;
   static inline std::array<ProgressBarPtr, 10>& levels = state.levels;
-  // Plays the drill a training button chose and returns when it is over: the drills' set-up,
-  // unless a test puts its own in.
-  static std::function<int(int)> playdrill;
+  static inline Hook<int(int)>& playdrill = state.playdrill;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -20,9 +20,6 @@ namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-// The ten pictures, loaded on the first build of a run only.
-std::array<Image, 10> pictures;
-
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour) {
   return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, 10, 0, 0, 1, nullptr, 1, 0, 0, 0,
                              String(), 0);
@@ -160,9 +157,6 @@ void TScreen_BootShop::ButtonPlay() {
   PlayMusic(2);
 }
 
-void TScreen_BootShop::Reset() {
-  state = TState();
-  for (auto& i : pictures) i.reset();
-}
+void TScreen_BootShop::Reset() { state = TState(); }
 
 }  // namespace kv

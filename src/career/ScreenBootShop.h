@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 
+#include "platform/Image.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
@@ -22,6 +23,8 @@ struct TScreen_BootShop {
     std::array<ButtonPtr, 10> buttons;
     std::array<LabelPtr, 10> prices;
     std::array<ProgressBarPtr, 10> lives;
+    // The ten pictures, loaded on the first build of a run only.
+    std::array<Image, 10> pictures;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -30,6 +33,7 @@ struct TScreen_BootShop {
   static inline std::array<ButtonPtr, 10>& buttons = state.buttons;
   static inline std::array<LabelPtr, 10>& prices = state.prices;
   static inline std::array<ProgressBarPtr, 10>& lives = state.lives;
+  static inline std::array<Image, 10>& pictures = state.pictures;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -20,7 +20,6 @@
 namespace kv {
 
 TScreen_ContractOffer::TState TScreen_ContractOffer::state;
-std::function<void()> TScreen_ContractOffer::onreject, TScreen_ContractOffer::onaccept;
 
 TScreen_MyContract::TState TScreen_MyContract::state;
 
@@ -283,10 +282,7 @@ void TScreen_ContractOffer::ButtonAccept() {
   if (next) next();
 }
 
-void TScreen_ContractOffer::Reset() {
-  state = TState();
-  onreject = onaccept = nullptr;
-}
+void TScreen_ContractOffer::Reset() { state = TState(); }
 
 // ---- My contract ----------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/StateFields.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
 #include "ui/Label.h"
@@ -39,6 +40,8 @@ struct TScreen_ContractOffer {
     Sound sndPhone;
     TContractColumn current, fresh;  // pan_ContractCurrent and pan_ContractNew
     ButtonPtr btn_help, reject, negotiate, accept, btn_Renew;
+    // Where the screen goes once the offer is turned down or signed (SetUpScreen's).
+    Hook<void()> onreject, onaccept;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -52,7 +55,8 @@ struct TScreen_ContractOffer {
   static inline ButtonPtr& negotiate = state.negotiate;
   static inline ButtonPtr& accept = state.accept;
   static inline ButtonPtr& btn_Renew = state.btn_Renew;
-  static std::function<void()> onreject, onaccept;
+  static inline Hook<void()>& onreject = state.onreject;
+  static inline Hook<void()>& onaccept = state.onaccept;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TContractOffer>& offer, std::function<void()> onreject,

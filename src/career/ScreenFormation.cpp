@@ -44,10 +44,8 @@ constexpr const char16_t* kPresets[] = {u"3-4-3",   u"3-5-2 A", u"3-5-2 B", u"4-
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-std::weak_ptr<TScreen> formationscreen;
-
 GadgetPtr Gadget(const String& name) {
-  ScreenPtr s = formationscreen.lock();
+  ScreenPtr s = TScreen_Formation::state.screen.lock();
   return s ? s->GetGadgetByName(name) : nullptr;
 }
 
@@ -107,7 +105,7 @@ void TScreen_Formation::CreateScreen() {
     if (imgArrow) SetImageHandle(imgArrow, 0, 9);
   }
   ScreenPtr s = TScreen::CreateScreen(u"formation", nullptr, Draw, nullptr);
-  formationscreen = s;
+  TScreen_Formation::state.screen = s;
   const int vw = virtualwidth, vh = virtualheight;
   PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Formation"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "core/StateFields.h"
 #include "core/String.h"
 #include "platform/Image.h"
 
@@ -11,6 +12,7 @@ namespace kv {
 
 struct TTeam;
 struct TLabel;
+struct TScreen;
 
 struct TScreen_Formation {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
@@ -22,6 +24,7 @@ struct TScreen_Formation {
     int requestedslot = 0;  // the slot asked of the boss, 0 none
     Image imgStar, imgMarker, imgMarkerGrey, imgTacticsPitch, imgArrow;
     std::shared_ptr<TLabel> lbl_Name;
+    WeakRef<TScreen> screen;  // the current build's (gone with the build)
     bool operator==(const TState&) const = default;
   };
   static TState state;

@@ -16,8 +16,6 @@
 namespace kv {
 
 TScreen_GameMenu::TState TScreen_GameMenu::state;
-std::function<void()> TScreen_GameMenu::showoptions, TScreen_GameMenu::showmainmenu;
-std::function<void()> TScreen_GameMenu::showdifficulty;
 
 namespace {
 

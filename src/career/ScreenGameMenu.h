@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "core/StateFields.h"
 #include "core/String.h"
 #include "platform/Image.h"
 #include "ui/Button.h"
@@ -30,6 +31,13 @@ struct TScreen_GameMenu {
     std::map<String, Image> icons;
     // The Play button's icon, kept across screen builds.
     String playicon = u"PlayBall.png";
+    // The front-end screens the title panel opens, installed by the program (the career does
+    // not reach them): the options, and the main menu after save and quit. Unset they do
+    // nothing.
+    Hook<void()> showoptions, showmainmenu;
+    // The difficulty choice that the start of a career shows over the game menu, installed by
+    // the program as well.
+    Hook<void()> showdifficulty;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -48,12 +56,9 @@ struct TScreen_GameMenu {
   static inline ProgressBarPtr& prg_energy = state.prg_energy;
   static inline std::map<String, Image>& icons = state.icons;
   static inline String& playicon = state.playicon;
-  // The front-end screens the title panel opens, installed by the program (the career does not
-  // reach them): the options, and the main menu after save and quit. Unset they do nothing.
-  static std::function<void()> showoptions, showmainmenu;
-  // The difficulty choice that the start of a career shows over the game menu, installed by
-  // the program as well.
-  static std::function<void()> showdifficulty;
+  static inline Hook<void()>& showoptions = state.showoptions;
+  static inline Hook<void()>& showmainmenu = state.showmainmenu;
+  static inline Hook<void()>& showdifficulty = state.showdifficulty;
 
   static void CreateScreen();
   // The title and navigation panels added to a career screen, in that order: the one call every

@@ -31,11 +31,8 @@ namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-// The screen of the current build (gone with the build).
-std::weak_ptr<TScreen> kitsscreen;
-
 GadgetPtr Gadget(const char16_t* name) {
-  ScreenPtr s = kitsscreen.lock();
+  ScreenPtr s = TScreen_Kits::state.screen.lock();
   return s ? s->GetGadgetByName(name) : nullptr;
 }
 
@@ -67,7 +64,7 @@ void SetPreview(const char16_t* name, const Image& picture) {
 
 void TScreen_Kits::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"kits", nullptr, Draw, nullptr);
-  kitsscreen = s;
+  TScreen_Kits::state.screen = s;
   const int vw = virtualwidth, vh = virtualheight;
   s->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Choose Kits"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1}));

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "core/StateFields.h"
 #include "core/String.h"
 #include "platform/Image.h"
 
@@ -13,6 +14,7 @@ struct TFixture;
 struct TBase_Team;
 struct TKit;
 struct TKitStrings;
+struct TScreen;
 struct TTeam;
 
 struct TScreen_Kits {
@@ -29,6 +31,7 @@ struct TScreen_Kits {
     int homeskin = 1, awayskin = 1;
     std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
     Image homepreview, awaypreview;
+    WeakRef<TScreen> screen;  // the current build's (gone with the build)
     bool operator==(const TState&) const = default;
   };
   static TState state;

@@ -18,9 +18,6 @@ TScreen_Shop::TState TScreen_Shop::state;
 
 namespace {
 
-// The pictures of the three catalogues, loaded on the first build of a run.
-std::array<std::array<Image, 10>, 3> pictures;
-
 // The colour of the tab shown (the options' selected colour).
 constexpr const char16_t* kSelectedColour = u"00FF00";
 
@@ -179,10 +176,6 @@ void TScreen_Shop::HidePanels() {
     if (c.panel) c.panel->Hide();
 }
 
-void TScreen_Shop::Reset() {
-  state = TState();
-  for (auto& k : pictures)
-    for (auto& i : k) i.reset();
-}
+void TScreen_Shop::Reset() { state = TState(); }
 
 }  // namespace kv

@@ -37,6 +37,8 @@ struct TScreen_Shop {
     // The tab shown: 0 before the first visit of the run, 1 property, 2 vehicles, 3 items. It
     // outlives screen builds and careers.
     int tab = 0;
+    // The pictures of the three catalogues, loaded on the first build of a run.
+    std::array<std::array<Image, 10>, 3> pictures;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -44,6 +46,7 @@ struct TScreen_Shop {
   static inline PanelPtr& pan_Shop = state.pan_Shop;
   static inline std::array<Catalogue, 3>& catalogues = state.catalogues;
   static inline int& tab = state.tab;
+  static inline std::array<std::array<Image, 10>, 3>& pictures = state.pictures;
 
   static void CreateScreen();
   // Shows the shop on its tab; also the tab buttons' callback.

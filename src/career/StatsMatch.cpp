@@ -25,8 +25,6 @@ TStatsMatchState statsmatchglobals;
 
 namespace {
 
-uint64_t statserial = 0;  // creation order of events over the run; never reset, like TObject's
-
 // The weights in the order the file is read.
 constexpr std::array<TTunable<TStatsMatchState>, 10> kWeights = {
     Tunable<TStatsMatchState>(u"ratingperminute", &TStatsMatchState::ratingperminute, -1, 1),
@@ -67,7 +65,7 @@ TStat TStat::Create(TStatKind stype, int minute, int x, int y, float direction, 
   s.y = y;
   s.direction = direction;
   s.distance = distance;
-  s.serial = ++statserial;
+  s.serial = ++statsmatchglobals.statserial;
   return s;
 }
 

@@ -57,8 +57,8 @@ struct TStat {
 };
 
 // What all match records share: the small pitch's four pictures, the rating weights (read once
-// per run from Inc/Engine.ini; these are the values before the read), the sort key and whether
-// the statistics page still blinks its heat-map hint.
+// per run from Inc/Engine.ini; these are the values before the read), the sort key, whether
+// the statistics page still blinks its heat-map hint, and the events' recording order.
 struct TStatsMatchState {
   bool setup = false;  // pictures loaded and weights read
   Image imgStatsPitch, imgBlob, imgArrow, imgHeatmap;
@@ -74,6 +74,7 @@ struct TStatsMatchState {
   float ratingreds = -22;
   int statsortmode = 0;
   int movementhint = 0;
+  uint64_t statserial = 0;  // the last event's recording order (TStat::serial)
 
   bool operator==(const TStatsMatchState&) const = default;
 };

@@ -34,8 +34,7 @@ TBallTunables balltunables;
 TBallState ballglobals;
 TBallMedia ballmedia;
 
-std::vector<TBall> TBall::list;
-TBallRef activeball;
+TBallList balllist;
 
 namespace {
 

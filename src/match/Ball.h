@@ -125,6 +125,17 @@ class TBallRef {
   int index_ = -1;
 };
 
+// The balls of the current match or drill and the one in play; TBall::ClearAll brings them back
+// (the list keeps the room TBall::SetUp made).
+struct TBallList {
+  std::vector<TBall> list;
+  TBallRef active;  // empty when no ball is in play
+  // A handle compares by the ball it finds, so two lost handles would look the same: here the
+  // handles themselves are compared.
+  bool operator==(const TBallList& o) const;
+};
+extern TBallList balllist;
+
 struct TBall {
   using PlayerPtr = std::shared_ptr<TPlayer>;
 
@@ -173,7 +184,7 @@ struct TBall {
   float trigcos = 1, trigsin = 0;
 
   // Every ball of the current match or drill in creation order.
-  static std::vector<TBall> list;
+  static inline std::vector<TBall>& list = balllist.list;
   static inline int& ballcount = ballglobals.ballcount;
   static inline int& sortmode = ballglobals.sortmode;
   static inline int& crowdtime = ballglobals.crowdtime;
@@ -253,7 +264,13 @@ struct TBall {
   // Most steps the landing prediction may take: far beyond any real flight or roll, so it only
   // ever stops a prediction that would never end (friction 1, no gravity, a NaN speed).
   static constexpr int kMaxPredictionSteps = 10000;
+
+  bool operator==(const TBall&) const = default;
 };
+
+inline bool TBallList::operator==(const TBallList& o) const {
+  return list == o.list && active.index() == o.active.index();
+}
 
 // Asked many times by every footballer every step, so it is inline.
 inline TBall* TBallRef::get() const {
@@ -262,6 +279,6 @@ inline TBall* TBallRef::get() const {
 }
 
 // The ball in play; empty when there is none.
-extern TBallRef activeball;
+inline TBallRef& activeball = balllist.active;
 
 }  // namespace kv

@@ -3,16 +3,10 @@
 
 namespace kv {
 
-std::vector<TDrawOb> TDrawOb::list;
+TDrawQueue drawqueue;
+std::vector<TDrawOb>& TDrawOb::list = drawqueue.list;
 
 namespace {
-
-TDrawTarget* drawtarget = nullptr;
-uint32_t nextserial = 0;
-// Reused from frame to frame by the sort.
-std::vector<uint32_t> order;
-std::vector<uint32_t> scratch;
-std::vector<TDrawOb> sorted;
 
 template <class T>
 int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
@@ -28,8 +22,10 @@ int TDrawOb::Compare(const TDrawOb& other) const {
 
 void TDrawOb::ClearAll() {
   list.clear();
-  nextserial = 0;
+  drawqueue.nextserial = 0;
 }
+
+void TDrawOb::Reset() { drawqueue = TDrawQueue(); }
 
 void TDrawOb::AddDrawOb(const TDrawObDef& def) {
   TDrawOb& e = list.emplace_back();
@@ -49,12 +45,15 @@ void TDrawOb::AddDrawOb(const TDrawObDef& def) {
   e.txt = def.txt;
   e.imgrectw = static_cast<float>(def.imgrectw);
   e.imgrecth = static_cast<float>(def.imgrecth);
-  e.serial = nextserial++;
+  e.serial = drawqueue.nextserial++;
 }
 
 void TDrawOb::Sort() {
   const size_t n = list.size();
   if (n < 2) return;
+  std::vector<uint32_t>& order = drawqueue.order;
+  std::vector<uint32_t>& scratch = drawqueue.scratch;
+  std::vector<TDrawOb>& sorted = drawqueue.sorted;
   order.resize(n);
   scratch.resize(n);
   for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
@@ -79,17 +78,16 @@ void TDrawOb::Sort() {
   sorted.clear();
 }
 
-void TDrawOb::SetDrawTarget(TDrawTarget* target) { drawtarget = target; }
-TDrawTarget* TDrawOb::GetDrawTarget() { return drawtarget; }
+void TDrawOb::SetDrawTarget(TDrawTarget* target) { drawqueue.target = target; }
+TDrawTarget* TDrawOb::GetDrawTarget() { return drawqueue.target; }
 
 void TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
-  if (drawtarget) {
-    RenderAll(zoom, viewx, viewy, *drawtarget);
+  if (drawqueue.target) {
+    RenderAll(zoom, viewx, viewy, *drawqueue.target);
     return;
   }
   // Nowhere to draw (a headless run without a drawing layer): the frame still ends here.
-  list.clear();
-  nextserial = 0;
+  ClearAll();
 }
 
 namespace {
@@ -133,8 +131,7 @@ void TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
     Sort();
     DrawQueue(list, zoom, vx, vy, t);
   }
-  list.clear();
-  nextserial = 0;
+  ClearAll();
   t.SetScale(1, 1);
   t.SetRotation(0);
   t.SetAlpha(1);

@@ -78,13 +78,18 @@ struct TDrawOb {
   float imgrectw = 0, imgrecth = 0;
   uint32_t serial = 0; // queue order within the frame: the last tie-break
 
-  // The queued entries, in queue order until sorted.
-  static std::vector<TDrawOb> list;
+  // The queued entries, in queue order until sorted: drawqueue.list.
+  static std::vector<TDrawOb>& list;
+
+  bool operator==(const TDrawOb&) const = default;
 
   // <0, 0, >0 by level, y, z, then queue order.
   int Compare(const TDrawOb& other) const;
 
+  // Empties the queue (the frame's and the match's start); the sort's buffers stay.
   static void ClearAll();
+  // The whole queue back to its start: no entries, no buffers, no target (the engine's reset).
+  static void Reset();
   // Queues one entry: TDrawOb::AddDrawOb({.img = ball, .x = x, .y = y, .level = 3, ...}).
   static void AddDrawOb(const TDrawObDef& def);
   // Sorts, draws and empties the queue, then resets scale, rotation, alpha, colour and line
@@ -98,5 +103,17 @@ struct TDrawOb {
   static void SetDrawTarget(TDrawTarget* target);
   static TDrawTarget* GetDrawTarget();
 };
+
+// The draw list's state over the run: the queue, the target it draws on, the next entry's
+// serial and the sort's buffers, reused from frame to frame. TDrawOb::Reset brings it back.
+struct TDrawQueue {
+  std::vector<TDrawOb> list;
+  TDrawTarget* target = nullptr;
+  uint32_t nextserial = 0;
+  std::vector<uint32_t> order, scratch;
+  std::vector<TDrawOb> sorted;
+  bool operator==(const TDrawQueue&) const = default;
+};
+extern TDrawQueue drawqueue;
 
 }  // namespace kv

@@ -442,7 +442,7 @@ void TEngine::Reset() {
   weathermedia = TWeatherMedia();
   bmfntMatchM.reset();
   bmfntMatchL.reset();
-  TDrawOb::ClearAll();
+  TDrawOb::Reset();
   TParticle::Reset();
   TScreenMessage::ClearAll(1);
   TBossMessage::Reset();

@@ -287,7 +287,7 @@ struct TEngine {
   static void DoShootOut();
   static int CheckShootOutComplete();
   // The ball crossed the scoring line: the score, the scorer, the celebration.
-  static int GoalScored(TBall& ball);
+  static void GoalScored(TBall& ball);
   static void SkipTime();
   static void SkipMatchTime();
   static void EndMatch();

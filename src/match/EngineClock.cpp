@@ -188,11 +188,11 @@ int TEngine::MatchOver() {
   }
 }
 
-int TEngine::GoalScored(TBall& ball) {
+void TEngine::GoalScored(TBall& ball) {
   WriteLog(u"GoalScored");
   if (TTraining::trainingtype > 0) {
     TTraining::GoalScored(ball);
-    return 0;
+    return;
   }
   goaltime = currenttime;
   // The next shoot-out kick makes a new ball, which may move this one in the list: what the
@@ -230,13 +230,13 @@ int TEngine::GoalScored(TBall& ball) {
     scoringteamid = team ? team->id : 0;
   }
 
-  if (!toucher) return 0;
+  if (!toucher) return;
   goalscorer = toucher;
   if (goalscorer->joy) goalscorer->joy->kickenabled = 0;
   // A keeper who only helped it in gives the goal to the kicker.
   if (kicker && kicker != toucher && toucher->selectionno == 0) goalscorer = kicker;
 
-  if (shootout || goalscorer->teamid != scoringteamid) return 0;
+  if (shootout || goalscorer->teamid != scoringteamid) return;
   if (kicker) {
     // The record is the kicker's, with where he struck it from: a team-mate who only turned the
     // ball in last kicked it somewhere else entirely.
@@ -257,7 +257,6 @@ int TEngine::GoalScored(TBall& ball) {
   // A goal is a shot on target for the side that scored it, counted once with any save of the
   // same kick; an own goal is nobody's shot.
   if (kicker && kicker->teamid == scoringteamid) ball.CountOnTarget(kicker->teamid);
-  return 0;
 }
 
 void TEngine::DoShootOut() {

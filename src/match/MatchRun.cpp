@@ -44,6 +44,10 @@
 
 namespace kv {
 
+TMatchRunState matchrunglobals;
+
+void ResetMatchRun() { matchrunglobals = TMatchRunState(); }
+
 namespace {
 
 struct TScriptEvent {
@@ -245,8 +249,7 @@ struct TRestartShots {
   }
 };
 
-int endcalls = 0;
-void OnMatchEnd() { ++endcalls; }
+void OnMatchEnd() { ++matchrunglobals.endcalls; }
 
 // How the match was decided: the result type, the shoot-out and the periods played.
 std::string DecidedBy(const TFixture& fixture, int lastperiod) {
@@ -438,7 +441,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
   // Building a side reseeds the generator with its id and then from the clock; the run's seed
   // stands for that clock, so it decides the match's own draws.
   SeedRandom(args.seed);
-  endcalls = 0;
+  ResetMatchRun();
   TEngine::PrepareMatch(fixture, hometeam, awayteam, OnMatchEnd);
   TEngine::BeginLoop();
   start.home = home;
@@ -518,7 +521,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     return 1;
   }
   out += SaveRunReplay(args, fixture);
-  out += Printf("steps: %d, ended: %s\n", ran, endcalls > 0 ? "yes" : "no");
+  out += Printf("steps: %d, ended: %s\n", ran, matchrunglobals.endcalls > 0 ? "yes" : "no");
   out += Printf("result: %s %d - %d %s\n", ToUtf8(home->tla).c_str(), fixture->score1,
               fixture->score2, ToUtf8(away->tla).c_str());
   const char* names[] = {"shots", "on target", "free kicks", "corners", "throw-ins",
@@ -532,9 +535,9 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   out += Printf("tackles: %d - %d\n", counts.tackles[0], counts.tackles[1]);
   out += Printf("digest: %s\n", MatchStateDigest(laststate).c_str());
   if (args.check) out += Printf("check: every footballer sane after each of %d steps\n", ran);
-  if (endcalls > 0) out += DecidedBy(*fixture, lastperiod);
-  if (args.soak)
-    out += soak.Row(args.seed, home->id, away->id, fixture->score1, fixture->score2, endcalls > 0);
+  const bool ended = matchrunglobals.endcalls > 0;
+  if (ended) out += DecidedBy(*fixture, lastperiod);
+  if (args.soak) out += soak.Row(args.seed, home->id, away->id, fixture->score1, fixture->score2, ended);
   if (args.bench && ran > 0) out += BenchFigures(ran, steps, frametime);
   return 0;
 }

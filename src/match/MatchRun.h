@@ -49,6 +49,15 @@ struct TMatchRunStart {
   std::shared_ptr<TFixture> fixture;
 };
 
+// What a run counts while its match plays: the engine's calls of the end callback (once the
+// match is over). StartMatchRun brings it back through ResetMatchRun.
+struct TMatchRunState {
+  int endcalls = 0;
+  bool operator==(const TMatchRunState&) const = default;
+};
+extern TMatchRunState matchrunglobals;
+void ResetMatchRun();
+
 // A side for a match of the fixture from a club's or a nation's record, with its kits and
 // formation; user (1 home, 2 away) is the side the user's player is on, 0 none.
 std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,

@@ -20,10 +20,8 @@ namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-std::weak_ptr<TScreen> pausedscreen;
-
 GadgetPtr Gadget(const char16_t* name) {
-  ScreenPtr s = pausedscreen.lock();
+  ScreenPtr s = TScreen_MatchPaused::state.screen.lock();
   return s ? s->GetGadgetByName(name) : nullptr;
 }
 
@@ -40,7 +38,7 @@ bool OnTheBench() {
 }
 
 void LeaveToMatch() {
-  if (ScreenPtr s = pausedscreen.lock()) s->bg = defaultbg;
+  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = defaultbg;
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void TScreen_MatchPaused::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
     if (BindingHit(controlPause)) ButtonContinue();
   });
-  pausedscreen = s;
+  TScreen_MatchPaused::state.screen = s;
   const int vw = virtualwidth;
   PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Paused"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
@@ -131,7 +129,7 @@ void TScreen_MatchPaused::ButtonSkipTime() {
                              : OnTheBench()              ? u"CMESSAGE_SKIPTIMESUB"
                                                          : u"CMESSAGE_SKIPTIMEEND";
   // A headless match has no pause menu and nobody to ask: the skip goes on at once.
-  if (!pausedscreen.expired()) {
+  if (!TScreen_MatchPaused::state.screen.expired()) {
     WriteLog(question);
     if (TScreen::DoMessage(L(question), 1, 1) != 1) return;
   }

@@ -3,9 +3,12 @@
 #pragma once
 #include <memory>
 
+#include "core/StateFields.h"
+
 namespace kv {
 
 struct TImage;
+struct TScreen;
 
 struct TScreen_MatchPaused {
   // The screen's state: one object, so that Reset brings every field back. The names the screen
@@ -16,6 +19,7 @@ struct TScreen_MatchPaused {
     // out and the match goes straight on to its kick-off.
     void (*showformation)(int view) = nullptr;
     void (*showoptions)() = nullptr;
+    WeakRef<TScreen> screen;  // the current build's (gone with the build)
     bool operator==(const TState&) const = default;
   };
   static TState state;

@@ -18,8 +18,6 @@ namespace kv {
 TWeatherState weatherglobals;
 TWeatherMedia weathermedia;
 
-std::shared_ptr<ObjectList<TSnowFlake>> TSnowFlake::list;
-
 namespace {
 
 constexpr float kRainAlphaMax = 0.35f;

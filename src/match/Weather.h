@@ -43,12 +43,15 @@ inline int& rainframetime = weatherglobals.rainframetime;
 inline int& lastreplayframe = weatherglobals.lastreplayframe;
 inline float& snowcover = weatherglobals.snowcover;
 
+struct TSnowFlake;
+
 // The rain's frames and loop and the snowflake, loaded with the match's media (TWeather::LoadMedia)
-// for the run; TEngine::Reset brings them back.
+// for the run, and the run's flakes (TWeather::SetUp); TEngine::Reset brings them back.
 struct TWeatherMedia {
   Image imgRain;   // 8 frames of 64 x 64
   Sound sndRain;   // looping
   Image imgFlake;  // the snowflake, handled at its centre
+  std::shared_ptr<ObjectList<TSnowFlake>> flakes;
   bool operator==(const TWeatherMedia&) const = default;
 };
 extern TWeatherMedia weathermedia;
@@ -66,7 +69,7 @@ struct TSnowFlake : TObject {
   int d = 0;            // sway direction
   float scl = 0;
 
-  static std::shared_ptr<ObjectList<TSnowFlake>> list;
+  static inline std::shared_ptr<ObjectList<TSnowFlake>>& list = weathermedia.flakes;
   static inline Image& img = weathermedia.imgFlake;
   static inline float& snowalpha = weatherglobals.snowalpha;
 
@@ -100,7 +103,7 @@ struct TWeather {
   static void Render(int mode);
   static void Render(int mode, TDrawTarget& target);
   // The weather back to its start values, the snowfall faded out and the rain channel let go
-  // (tests); the media and the flakes stay.
+  // (tests); the media and the flakes stay (TEngine::Reset lets go of them).
   static void Reset();
 };
 

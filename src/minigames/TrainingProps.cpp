@@ -132,7 +132,7 @@ int TCone::CheckKnockOver() {
   return 1;
 }
 
-int TCone::Update() { return CheckKnockOver(); }
+void TCone::Update() { CheckKnockOver(); }
 
 void TCone::Render() {
   if (alive) Shadow(*this, -0.5f, fallen + 24);
@@ -188,7 +188,7 @@ void TDummy::UpdateWallLocations(int x, int y) {
   }
 }
 
-int TDummy::Update() { return CheckHit(); }
+void TDummy::Update() { CheckHit(); }
 
 void TDummy::Render() {
   Shadow(*this, -0.5f, 24);
@@ -226,7 +226,7 @@ int TPole::CheckHit() {
   return 1;
 }
 
-int TPole::Update() {
+void TPole::Update() {
   CheckHit();
   if (wobbling > 0) {
     wobbling += 1;
@@ -237,7 +237,6 @@ int TPole::Update() {
       frame = 0;
     }
   }
-  return 0;
 }
 
 void TPole::Render() {
@@ -264,7 +263,7 @@ std::shared_ptr<TTrainingZone> TTrainingZone::Create(int x, int y, float scale,
   return z;
 }
 
-int TTrainingZone::Update() {
+void TTrainingZone::Update() {
   if (alive) {
     alph = Pulse();
   } else {
@@ -272,7 +271,6 @@ int TTrainingZone::Update() {
     alph -= 0.01f;
     if (alph < 0) Remove();
   }
-  return 0;
 }
 
 void TTrainingZone::Render() {
@@ -337,8 +335,8 @@ void TTrainingLine::ActivateNextLine() {
   }
 }
 
-int TTrainingLine::KillMe() {
-  if (colour == u"FF0000") return 0;
+void TTrainingLine::KillMe() {
+  if (colour == u"FF0000") return;
   Play(propmedia.conesplit, crowdchannel);
   alive = 0;
   // Held while it leaves the list, so that it outlives the rest of this call.
@@ -349,14 +347,12 @@ int TTrainingLine::KillMe() {
   }();
   Remove();
   if (colour == u"00FF00") ActivateNextLine();
-  return 0;
 }
 
-int TTrainingLine::Update() {
-  if (!alive) return 0;
-  if (CheckSplit()) return 0;
+void TTrainingLine::Update() {
+  if (!alive) return;
+  if (CheckSplit()) return;
   alph = Pulse();
-  return 0;
 }
 
 void TTrainingLine::Render() {

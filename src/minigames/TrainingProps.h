@@ -36,7 +36,7 @@ struct TTrainingObject {
   static void RenderAll();
   // Removes every prop (each Clear takes its own off the list).
   static void ClearAll();
-  virtual int Update() = 0;
+  virtual void Update() = 0;
   virtual void Render() = 0;
   virtual void Clear();
 
@@ -52,7 +52,7 @@ struct TCone : TTrainingObject {
   // Frames: 1 an ordinary cone, 2 a tackling cone (a sliding tackle knocks it over too), 0 down.
   static void Create(int x, int y, int frame);
   int CheckKnockOver();
-  int Update() override;
+  void Update() override;
   void Render() override;
 };
 
@@ -63,7 +63,7 @@ struct TDummy : TTrainingObject {
   int CheckHit();
   // Stands the dummies as a wall for a free kick from (x, y).
   static void UpdateWallLocations(int x, int y);
-  int Update() override;
+  void Update() override;
   void Render() override;
 };
 
@@ -75,7 +75,7 @@ struct TPole : TTrainingObject {
 
   static void Create(int x, int y, const String& colour);
   int CheckHit();
-  int Update() override;
+  void Update() override;
   void Render() override;
 };
 
@@ -85,7 +85,7 @@ struct TTrainingZone : TTrainingObject {
 
   static std::shared_ptr<TTrainingZone> Create(int x, int y, float scale, const String& colour,
                                                const String& caption);
-  int Update() override;
+  void Update() override;
   void Render() override;
 };
 
@@ -97,8 +97,8 @@ struct TTrainingLine : TTrainingObject {
   int CheckSplit();
   // The first green or cyan line goes live, every later one of those colours dormant.
   static void ActivateNextLine();
-  int KillMe();
-  int Update() override;
+  void KillMe();
+  void Update() override;
   void Render() override;
 };
 

@@ -270,7 +270,7 @@ struct TCompetition : TObject {
   std::shared_ptr<TClub> GetHighestClubNotInContinentalComp() const;
   // 1 when the competition may not play on that day.
   int CheckFixtureClash(const TMyDate& date) const;
-  int CheckFixtureClashAfterClubCupRound() const { return 0; }
+  void CheckFixtureClashAfterClubCupRound() const {}
   // 1 when a fixture of this competition is dated that day. The days are indexed and the index
   // is built again whenever fixtures were added or removed, so clash checks over a large world
   // stay cheap.

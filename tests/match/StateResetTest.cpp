@@ -32,8 +32,10 @@
 #include "career/StatsMatch.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/DrawOb.h"
 #include "match/Formation.h"
 #include "match/Kit.h"
+#include "match/MatchRun.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Photographer.h"
@@ -95,6 +97,40 @@ struct kvtest::DirtiedBy<kv::TClubGroups<Member>> : std::true_type {
     kv::TClub::list->AddLast(std::make_shared<kv::TClub>());
     groups.Of(0);
     kv::TClub::list = kept;
+  }
+};
+
+// The footballers' reset empties their list before it lets go of it: a dirtied list is a real one.
+template <>
+struct kvtest::RealShared<kv::ObjectList<kv::TPlayer>> : std::true_type {
+  static std::shared_ptr<kv::ObjectList<kv::TPlayer>> Make() {
+    return std::make_shared<kv::ObjectList<kv::TPlayer>>();
+  }
+};
+
+// A ball handle keeps its position private: a dirtied one points a few balls further on.
+template <>
+struct kvtest::DirtiedBy<kv::TBallRef> : std::true_type {
+  static void Dirty(kv::TBallRef& ref) { ref = kv::TBallRef(ref.index() + 3); }
+};
+
+// A screen's hook is set to do nothing, or let go of when set.
+template <class R, class... A>
+struct kvtest::DirtiedBy<kv::Hook<R(A...)>> : std::true_type {
+  static void Dirty(kv::Hook<R(A...)>& hook) {
+    if (hook)
+      hook = nullptr;
+    else
+      hook = [](A...) { return R(); };
+  }
+};
+
+// A screen's weak handle is taken from an object of the test's own (never read through).
+template <class T>
+struct kvtest::DirtiedBy<kv::WeakRef<T>> : std::true_type {
+  static void Dirty(kv::WeakRef<T>& ref) {
+    static const auto owner = std::make_shared<int>(0);
+    ref = std::shared_ptr<T>(owner, reinterpret_cast<T*>(&kvtest::dirtyplace[40]));
   }
 };
 
@@ -168,7 +204,7 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TEngineMedia", enginemedia, ResetEngine),
       Make("TFormationTexts", formationtexts, ResetEngine),
       Make("TAchievementState", achievementglobals, ResetAchievements),
-      Make("TContractOfferMedia", contractoffermedia, ResetTheCareer),
+      Make("TContractOfferState", contractofferglobals, ResetTheCareer),
       Make("TWeatherMedia", weathermedia, ResetEngine),
       Make("TPitchMark", TPitchMark::state, ResetEngine),
       Make("TCameraMan", TCameraMan::state, ResetEngine),
@@ -176,6 +212,8 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TBossMessage", TBossMessage::state, ResetEngine),
       Make("TParticle", TParticle::state, ResetEngine),
       Make("TKitState", kitstate, ResetEngine),
+      Make("TDrawQueue", drawqueue, ResetEngine),
+      Make("TBallList (one match)", balllist, ResetMatch),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;
@@ -337,4 +375,10 @@ TEST(StateReset, TheWorldsAndTheSmallGamesStateComesBackFromItsReset) {
 TEST(StateReset, TheScreenMessageQueueComesBackFromItsReset) {
   EXPECT_EQ(FieldCount<TScreenMessageQueue>(), 1u);
   EXPECT_EQ(Joined(FieldsTheResetMisses(screenmessages, ResetScreenMessages)), "");
+}
+
+// A headless run's count of the match's end calls, back to none before each match it starts.
+TEST(StateReset, TheHeadlessRunsTallyComesBackFromItsReset) {
+  static_assert(FieldCount<TMatchRunState>() == 1);
+  EXPECT_EQ(Joined(FieldsTheResetMisses(matchrunglobals, ResetMatchRun)), "");
 }

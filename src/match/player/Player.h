@@ -37,6 +37,7 @@ namespace kv {
 struct TTeam;
 struct TKit;
 struct TReplayFrame;
+struct TPlayer;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
 // TPlayer::SetUp reads them and the frame lists; TPlayer::Reset puts them all back.
@@ -127,10 +128,11 @@ struct THeadingMemo {
   bool operator==(const THeadingMemo&) const = default;
 };
 
-// What every footballer shares over the run: the sort key, the heading memo, and the markers,
-// sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once. TPlayer::Reset
-// brings it all back; the names below are references to the fields.
+// What every footballer shares over the run: the list of them, the sort key, the heading memo,
+// and the markers, sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
+// TPlayer::Reset brings it all back; the names below are references to the fields.
 struct TPlayerState {
+  std::shared_ptr<ObjectList<TPlayer>> players;  // TPlayer::list
   // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
   // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
   int playersortmode = 0;
@@ -249,7 +251,7 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
   // Every footballer of the match or drill in creation order (also the update and draw order);
   // empty until the first player is made.
-  static std::shared_ptr<ObjectList<TPlayer>> list;
+  static inline std::shared_ptr<ObjectList<TPlayer>>& list = playerglobals.players;
 
   // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
   // A player with every value 0 or empty (kickdirection -1), appended to the list.

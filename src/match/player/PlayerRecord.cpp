@@ -56,8 +56,6 @@ const AnimTable animCatchWithBallGK = {50, 50, 50, 50, 50, 50, -1};
 const AnimTable animCatchLowGK = {62, 62, 62, 62, 62, 62, -1};
 const AnimTable animCatchLowWithBallGK = {63, 63, 63, 63, 63, 63, -1};
 
-std::shared_ptr<ObjectList<TPlayer>> TPlayer::list;
-
 namespace {
 
 using PT = TPlayerTunables;
