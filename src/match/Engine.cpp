@@ -18,6 +18,7 @@
 #include "match/Particle.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
+#include "match/PitchDrawing.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
 #include "ui/ScreenMessage.h"
@@ -431,6 +432,7 @@ void TEngine::Reset() {
   StopChannel(ballchannel);
   ballmedia = TBallMedia();
   TPitch::Reset();
+  pitchimages = TPitchImages();
   TFormation::Reset();
   TPlayer::Reset();
   TKit::Reset();

@@ -32,6 +32,9 @@ struct TPitchState {
   int neutralvenue = 0;  // 0/1
   int pitchtype = 0;     // 0..2
   int mowtype = 0;       // 0..5
+  // This match's crowd: for each seat of a stand, its look (the sheet) and how far it sits off
+  // the grid across and along the stand. Drawn at the match's set-up.
+  std::array<std::array<std::array<int8_t, 100>, 100>, 3> seatmap{};
 
   bool operator==(const TPitchState&) const = default;
 };
@@ -107,7 +110,7 @@ struct TPitch {
 
   // Per seat: [0] its crowd sheet (6, 7 the section's side in its first and second look, 0..5 a
   // neutral crowd), [1] its offset across the row (-2..2), [2] along (-1..1).
-  static std::array<std::array<std::array<int8_t, 100>, 100>, 3> seatmap;
+  static inline std::array<std::array<std::array<int8_t, 100>, 100>, 3>& seatmap = pitchglobals.seatmap;
 };
 
 }  // namespace kv

@@ -26,7 +26,6 @@
 namespace kv {
 
 TPitchImages pitchimages;
-std::array<std::array<std::array<int8_t, 100>, 100>, 3> TPitch::seatmap{};
 
 namespace L = stadiumlayout;
 

@@ -32,6 +32,7 @@ struct TPitchImages {
   // This match's: each side's two supporters' looks and its manager.
   std::array<std::array<Image, 2>, 2> teamfans;
   std::array<Image, 2> bosses;
+  bool operator==(const TPitchImages&) const = default;
 };
 
 extern TPitchImages pitchimages;

@@ -120,8 +120,6 @@ struct Drawing {
   }
 };
 
-TDrawTarget* target = nullptr;
-
 bool Cheering(int section) {
   if (matchstate == kStateGoal) return scoringside == TPitch::SectionSide(section);
   return matchstate == kStateCentre && matchminute == 0;
@@ -153,7 +151,7 @@ int TPitch::SectionSide(int section) {
 }
 
 void TPitch::DrawStadium(float zoom, float vx, float vy) {
-  target = TDrawOb::GetDrawTarget();
+  TDrawTarget* target = TDrawOb::GetDrawTarget();
   if (!target) return;
   const Drawing d{target, zoom, vx, vy};
   const float endx = float(-L::kEndHalf), near = float(L::kStandNear), far = float(L::kStandFar);
@@ -207,7 +205,7 @@ void TPitch::DrawStadium(float zoom, float vx, float vy) {
 }
 
 void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
-  TDrawTarget* t = target ? target : TDrawOb::GetDrawTarget();
+  TDrawTarget* t = TDrawOb::GetDrawTarget();
   if (!t) return;
   Block blocks[4];
   const int n = SectionBlocks(section, blocks);

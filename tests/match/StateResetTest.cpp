@@ -42,6 +42,8 @@
 #include "match/PitchMark.h"
 #include "match/SpeechBubble.h"
 #include "match/Pitch.h"
+#include "match/PitchDrawing.h"
+#include "match/PanelControls.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
 #include "ui/Options.h"
@@ -213,6 +215,7 @@ TEST(StateReset, EveryFieldOfEveryStateStructureComesBackFromItsReset) {
       Make("TParticle", TParticle::state, ResetEngine),
       Make("TKitState", kitstate, ResetEngine),
       Make("TDrawQueue", drawqueue, ResetEngine),
+      Make("TPitchImages", pitchimages, ResetEngine),
       Make("TBallList (one match)", balllist, ResetMatch),
   };
   for (const Guard& g : guards) {
@@ -336,6 +339,7 @@ TEST(StateReset, EveryScreenStateComesBackFromItsReset) {
       Make("TBlackJack", TBlackJack::table, TBlackJack::Unload),
       Make("TScreen_BlackJack", TScreen_BlackJack::state, TBlackJack::Unload),
       Make("TScreen_MatchPaused", TScreen_MatchPaused::state, TScreen_MatchPaused::Reset),
+      Make("TPanel_Controls", TPanel_Controls::state, TPanel_Controls::Reset),
   };
   const std::set<std::string> onefield = {
       "TScreen_Language", "TScreen_EditContinents", "TScreen_EditNations", "TScreen_Clubs",
