@@ -23,7 +23,6 @@
 namespace kv {
 
 TScreen_NewPlayer::TState TScreen_NewPlayer::state;
-std::function<int(int)> TScreen_NewPlayer::playdrill;
 
 TScreen_Difficulty::TState TScreen_Difficulty::state;
 
@@ -285,7 +284,6 @@ void TScreen_NewPlayer::ButtonQuit() {
 
 void TScreen_NewPlayer::Reset() {
   state = TState();
-  playdrill = nullptr;
 }
 
 void TScreen_Difficulty::CreateScreen() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 
+#include "core/StateFields.h"
 #include "platform/Image.h"
 #include "ui/Button.h"
 #include "ui/Combo.h"
@@ -23,6 +24,9 @@ struct TScreen_NewPlayer {
     ButtonPtr flag, btn_Kit;
     // The trial invitation is told once a run; a second attempt goes straight to the drills.
     int trialshown = 0;
+    // Plays one drill of the trial and returns when it is over: the drills' set-up, unless a
+    // test puts its own in.
+    Hook<int(int)> playdrill;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -37,9 +41,7 @@ struct TScreen_NewPlayer {
   static inline ButtonPtr& flag = state.flag;
   static inline ButtonPtr& btn_Kit = state.btn_Kit;
   static inline int& trialshown = state.trialshown;
-  // Plays one drill of the trial and returns when it is over: the drills' set-up, unless a test
-  // puts its own in.
-  static std::function<int(int)> playdrill;
+  static inline Hook<int(int)>& playdrill = state.playdrill;
 
   // The trial's drills in the order they are played.
   static constexpr int kTrialDrills[7] = {1, 2, 4, 6, 9, 7, 3};
