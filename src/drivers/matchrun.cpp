@@ -1,11 +1,13 @@
 // matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full] [--cup]
 //          [--user none|home|away --script FILE [--scheme simple|advanced]] [--shots DIR]
-//          [--every N] [--null] [--bench] [--check] [--soak] [--user-folder DIR] [--save-replay]
+//          [--every N] [--null | --draw] [--bench] [--check] [--soak] [--user-folder DIR] [--save-replay]
 //          [--debug 0|1|2] [--ini FILE] [--trace] [--restart-shots DIR]
 // Plays a match headless between two clubs of a world folder (default: our world) on the
 // virtual clock, one step per frame, and prints the result, the team statistics and a digest of
 // the state every N steps (500 unless --every says). --shots writes a PNG at each digest;
-// --null draws on the null renderer (the drawing code still runs); --bench adds the time per
+// --null draws on the null renderer (the drawing code still runs), which is the default unless
+// pictures (--shots, --restart-shots) or frame times (--bench) are asked for; --draw draws every
+// frame on the software renderer all the same; --bench adds the time per
 // frame on the real clock, the logic steps per second and the time of the whole match; --cup
 // plays a cup tie (extra time and penalties when level); --check stops at the first footballer
 // or ball that is not sane after a step (a value not finite, off the ground, a frame outside its
@@ -42,14 +44,15 @@ int Usage() {
                "usage: matchrun [--data DIR] [--seed N] [--home ID --away ID] [--steps N | --full]\n"
                "                [--cup]\n"
                "                [--user none|home|away --script FILE [--scheme simple|advanced]]\n"
-               "                [--shots DIR] [--every N] [--null] [--bench] [--check] [--soak]\n"
+               "                [--shots DIR] [--every N] [--null | --draw] [--bench] [--check] [--soak]\n"
                "                [--debug 0|1|2] [--ini FILE] [--trace] [--restart-shots DIR]\n"
                "                [--user-folder DIR] [--save-replay]\n");
   return 2;
 }
 
 // The options into args and the Engine.ini override's path; false on anything it does not know.
-bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini) {
+// nulldraw: 1 with --null, 0 with --draw, -1 with neither.
+bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini, int& nulldraw) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--full") {
@@ -65,7 +68,11 @@ bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini)
       continue;
     }
     if (a == "--null") {
-      args.nullrender = true;
+      nulldraw = 1;
+      continue;
+    }
+    if (a == "--draw") {
+      nulldraw = 0;
       continue;
     }
     if (a == "--check") {
@@ -137,9 +144,14 @@ int main(int argc, char** argv) {
   if (kv::WantsDrill(argc, argv)) return kv::DrillRunMain(argc, argv);
   kv::TMatchRunArgs args;
   std::string ini;
+  int nulldraw = -1;
   args.game = kv::FromUtf8(KV_GAME_DIR);
   args.data = args.game + u"GameMedia/Data/";
-  if (!ParseArgs(argc, argv, args, ini)) return Usage();
+  if (!ParseArgs(argc, argv, args, ini, nulldraw)) return Usage();
+  // Frames nobody sees are drawn on the null renderer (the same steps and digests, a fraction of
+  // the time) unless pictures or frame times are asked for, or --draw says to draw them anyway.
+  const bool wantsframes = !args.shots.empty() || !args.restartshots.empty() || args.bench;
+  args.nullrender = nulldraw == 1 || (nulldraw < 0 && !wantsframes);
   // Headless: SDL's offscreen video with the software renderer and no sound device.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

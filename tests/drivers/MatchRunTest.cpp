@@ -130,5 +130,13 @@ TEST(MatchRun, AMatchEndLeavesTheOptionsOfARunThatNeverReadThem) {
   EXPECT_FALSE(std::filesystem::exists(bare / "Settings"));
 }
 
+// A run that writes no pictures draws on the null renderer unless told to draw: the steps and
+// their digests are the same whichever way the frames are drawn.
+TEST(MatchRun, FramesDrawnOrNotGiveTheSameMatch) {
+  const std::string drawn = RunMatchrun("--seed 5 --steps 900 --every 300 --draw");
+  EXPECT_NE(drawn.find("digest: "), std::string::npos) << drawn;
+  EXPECT_EQ(RunMatchrun("--seed 5 --steps 900 --every 300"), drawn);
+  EXPECT_EQ(RunMatchrun("--seed 5 --steps 900 --every 300 --null"), drawn);
+}
 
 }  // namespace
