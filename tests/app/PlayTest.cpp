@@ -1433,16 +1433,32 @@ quit
 namespace kv {
 namespace {
 
+// A script played on a fresh copy of the game: the exit code it ends with and a line its log
+// must hold.
+struct ScriptCase {
+  const char* script;
+  int code;
+  const char* logged;
+};
+
+template <size_t N>
+void ExpectScriptOutcomes(const ScriptCase (&cases)[N]) {
+  for (const ScriptCase& c : cases) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    test::WriteBytes((dir / "script.txt").string(), c.script);
+    const int status = PlayScript(dir, copy);
+    ASSERT_TRUE(WIFEXITED(status)) << c.script;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
+    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
+  }
+}
+
 // The lines that play a long stretch of the game: "on" acts only on its screen, "until" plays its
 // block round after round until its screen shows; a block that never gets there, or lines that do
 // not make a block, stop the run with exit code 1 and say why.
 TEST(PlayTest, ScriptsActOnTheScreenShownUntilTheyReachOne) {
-  struct Case {
-    const char* script;
-    int code;
-    const char* logged;  // a line the log must hold
-  };
-  const Case cases[] = {
+  const ScriptCase cases[] = {
       // On the language screen: the main menu's line is passed over, the language's is pressed.
       {"wait 5\non mainmenu press no_such_button\nuntil mainmenu 5\non language press en\nwait 40\nend\n"
        "expect mainmenu\n",
@@ -1455,15 +1471,7 @@ TEST(PlayTest, ScriptsActOnTheScreenShownUntilTheyReachOne) {
       {"until mainmenu\nend\n", 1, "Script failed: until needs a screen and a number of rounds"},
       {"on language\n", 1, "Script failed: on needs a screen and a command"},
   };
-  for (const Case& c : cases) {
-    const fs::path dir = test::ScratchDir("app");
-    const fs::path copy = FreshGameCopy(dir);
-    test::WriteBytes((dir / "script.txt").string(), c.script);
-    const int status = PlayScript(dir, copy);
-    ASSERT_TRUE(WIFEXITED(status)) << c.script;
-    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
-    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
-  }
+  ExpectScriptOutcomes(cases);
 }
 
 // A drill of the club trial left from the pause screen ends the whole trial: no verdict, no
@@ -1593,12 +1601,7 @@ TEST(PlayTest, WatchAndRecallStopOnWhatTheyCannotDo) {
 // blanks and CR line ends are passed over; a line the script cannot carry out stops the run with
 // exit code 1 and says which.
 TEST(PlayTest, ScriptLinesAreReadOneCommandEachAndBadOnesStopTheRun) {
-  struct Case {
-    const char* script;
-    int code;
-    const char* logged;  // a line the log must hold
-  };
-  const Case cases[] = {
+  const ScriptCase cases[] = {
       {"  # the first screen\r\n\r\n\twait 5  \r\n  expect language \t\r\nanswer ok\r\nhold 65\r\nrelease 65\r\n",
        0, "Script: expect language\r\n"},
       {"wait 5\njump\n", 1, "Script failed: unknown command: jump"},
@@ -1609,15 +1612,7 @@ TEST(PlayTest, ScriptLinesAreReadOneCommandEachAndBadOnesStopTheRun) {
       {"wait 5\nexpect mainmenu\n", 1, "Script failed: expected screen mainmenu, found language"},
       {"wait 5\nshot\n", 1, "Script failed: shot needs a file name"},
   };
-  for (const Case& c : cases) {
-    const fs::path dir = test::ScratchDir("app");
-    const fs::path copy = FreshGameCopy(dir);
-    test::WriteBytes((dir / "script.txt").string(), c.script);
-    const int status = PlayScript(dir, copy);
-    ASSERT_TRUE(WIFEXITED(status)) << c.script;
-    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script;
-    EXPECT_NE(test::ReadBytes((copy / "log.txt").string()).find(c.logged), std::string::npos) << c.script;
-  }
+  ExpectScriptOutcomes(cases);
 }
 
 }  // namespace
