@@ -47,8 +47,9 @@ bool IsKick(const Binding& b) { return String(b.label).rfind(u"lbl_kick", 0) == 
 // lines of every shipped language fit a row at their full size.
 void Describe(const PanelPtr& pan, const String& name, const String& text, int x, int y, int w, int h,
               const String& colour) {
-  pan->AddChild(TLabel::CreateLabel(name, text, x, y, w, h, 1, colour, u"FFFFFF", 1, 1, 0, 1, 1, nullptr, 1, 0, 0, 0,
-                                    u"", 0));
+  pan->AddChild(TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 1,
+                                     .colour = colour, .textcolour = u"FFFFFF", .alpha = 1, .style = 1, .border = 1,
+                                     .alignment = 1, .forcetxtalpha = 1}));
 }
 
 // The scheme panel: a description, then per action its name and what it does, then the tips.

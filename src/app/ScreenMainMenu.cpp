@@ -128,8 +128,10 @@ void TScreen_MainMenu::CreateScreen() {
   // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
   tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
   tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
-  nosaves = TLabel::CreateLabel(u"lbl_NoSaves", GetLocalisedText(u"CMESSAGE_NOSAVES"), kListX + 10, kListTableTop + 20,
-                                210, 90, 1, u"555555", u"FFFFFF", 0.9f, 1, 0, 1, 1, nullptr, 1, 0, 0, 0, u"", 0);
+  nosaves = TLabel::CreateLabel({.name = u"lbl_NoSaves", .text = GetLocalisedText(u"CMESSAGE_NOSAVES"),
+                                 .x = kListX + 10, .y = kListTableTop + 20, .w = 210, .h = 90, .fontsize = 1,
+                                 .colour = u"555555", .textcolour = u"FFFFFF", .alpha = 0.9f, .style = 1, .border = 1,
+                                 .alignment = 1, .forcetxtalpha = 1});
   pan_loadgame->AddChild(nosaves);
   nosaves->Hide();
   pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",

@@ -59,8 +59,9 @@ void ShowChosenColour(TCombo& combo) {
 // The difficulty's framed texts: the two lines of instructions, and what each level means (in the
 // next smaller font, so the longest language's three lines fit their row).
 LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int y, int w, int h, int fontsize = 3) {
-  return TLabel::CreateLabel(name, L(key), x, y, w, h, fontsize, u"888888", u"FFFFFF", 1.0f, 1, 0, 1, 1, nullptr, 1,
-                             0, 0, 0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = L(key), .x = x, .y = y, .w = w, .h = h, .fontsize = fontsize,
+                              .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1, .border = 1,
+                              .alignment = 1, .forcetxtalpha = 1});
 }
 
 }  // namespace

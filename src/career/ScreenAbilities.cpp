@@ -55,8 +55,9 @@ constexpr RatingRow kRatings[10] = {
 };
 
 LabelPtr Caption(const String& name, const String& text, int x, int y, int w, int h) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, 2, u"FFFFFF", u"FFFFFF", 1.0f, 1, 0, 0, 0, nullptr, 1, 0, 0, 0,
-                             String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 2,
+                              .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                              .forcetxtalpha = 1});
 }
 
 }  // namespace
@@ -81,8 +82,9 @@ void TScreen_Abilities::CreateScreen() {
     Row& r = rows[i];
     r.bar = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 145, y, 300, 41, 2, u"FFFFFF", u"FFFFFF", u"FFFFFF",
                                             0.8f, 3, imgStar52);
-    r.number = TLabel::CreateLabel(u"lbl_" + n + u"Num", u"0", 450, y, 50, 41, 2, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
-                                   1, nullptr, 1, 0, 0, 0, String(), 0);
+    r.number = TLabel::CreateLabel({.name = u"lbl_" + n + u"Num", .text = u"0", .x = 450, .y = y, .w = 50, .h = 41,
+                                    .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                    .style = 1, .alignment = 1, .forcetxtalpha = 1});
     r.button = TButton::CreateButton(u"btn_" + n, String(), 505, y, 50, 41, 1, 2, u"FFFFFF", u"FFFFFF", imgTraining,
                                      ButtonTraining, 1.0f, 1,
                                      GetLocalisedText(u"tt_" + n + u"Training"));

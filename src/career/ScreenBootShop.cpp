@@ -21,8 +21,9 @@ namespace {
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, 10, 0, 0, 1, nullptr, 1, 0, 0, 0,
-                             String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = size,
+                              .colour = colour, .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 10, .alignment = 1,
+                              .forcetxtalpha = 1});
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ TProfile& Me() { return *currentprofile; }
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour, int align) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, 2, colour, u"FFFFFF", 1.0f, 1, 0, 0, align, nullptr, 1, 0, 0, 0,
-                             String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 2,
+                              .colour = colour, .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1, .alignment = align,
+                              .forcetxtalpha = 1});
 }
 
 void Enable(TGadget& g, bool on) {
@@ -333,8 +334,9 @@ void TScreen_MyContract::CreateScreen() {
   // The lists last, so that an open one is drawn over the rest.
   for (const ComboPtr& c : {cmb_Club, cmb_Division, cmb_Nation, cmb_Continent}) status->AddChild(c);
 
-  lbl_Offers = TLabel::CreateLabel(u"lbl_Offers", String(), x, 430, w, 44, 1, kValue, u"FFFFFF", 1.0f, 1, 0, 0, 1,
-                                   nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Offers = TLabel::CreateLabel({.name = u"lbl_Offers", .x = x, .y = 430, .w = w, .h = 44, .fontsize = 1,
+                                    .colour = kValue, .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                                    .alignment = 1, .forcetxtalpha = 1});
   screen->AddGadget(lbl_Offers);
   for (int n = 0; n < 5; ++n) {
     btn_Offer[n] = TButton::CreateButton(u"btn_Offer" + IntToString(n), String(), x + n * 78, 482, 73, 44, 1, 2,

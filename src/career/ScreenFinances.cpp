@@ -28,8 +28,8 @@ TablePtr Table(const char16_t* name, int x, int y, int rows, int alive, const ch
 }
 
 LabelPtr Line(const char16_t* name, int x, int y, int w) {
-  return TLabel::CreateLabel(name, String(), x, y, w, 26, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0,
-                             0, 0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .x = x, .y = y, .w = w, .h = 26, .fontsize = 1, .colour = u"888888",
+                              .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1, .alignment = 1, .forcetxtalpha = 1});
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ void TScreen_Formation::CreateScreen() {
                                        nullptr, [name] { ButtonFormation(name); }, 1.0f, 1, String()));
   }
   // Moved under each figure and drawn by Draw, so it is on no gadget list.
-  lbl_Name = TLabel::CreateLabel(u"lbl_Name", String(), 0, 0, 80, 14, 1, u"FFFFFF", u"FFFFFF", 1.0f, 0, 0, 0, 1,
-                                 nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Name = TLabel::CreateLabel({.name = u"lbl_Name", .w = 80, .h = 14, .fontsize = 1, .colour = u"FFFFFF",
+                                  .textcolour = u"FFFFFF", .alpha = 1.0f, .alignment = 1, .forcetxtalpha = 1});
   s->lHelp.AddLast(THelpBox::Create(s->GetGadgetByName(kPresets[0]), 0, 0, 0, 0, L(u"CHELP_FORMATIONBUTTONS"), 2, 2));
 }
 

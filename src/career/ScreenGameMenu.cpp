@@ -23,8 +23,9 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
                const String& textcolour, int align) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, textcolour, 1.0f, 10, 0, 0, align, nullptr, 1, 0,
-                             0, 0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = size,
+                              .colour = colour, .textcolour = textcolour, .alpha = 1.0f, .style = 10,
+                              .alignment = align, .forcetxtalpha = 1});
 }
 
 ButtonPtr IconButton(const String& name, int x, int y, int w, int h, const Image& icon, GadgetCallback hit,

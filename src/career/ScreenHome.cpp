@@ -30,8 +30,9 @@ Image &imgRelationships = TScreen_Home::state.imgRelationships, &imgBoot28 = TSc
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour, int align) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, 2, colour, u"FFFFFF", 1.0f, colour.empty() ? 10 : 1, 0, 0,
-                             align, nullptr, 1, 0, 0, 0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 2,
+                              .colour = colour, .textcolour = u"FFFFFF", .alpha = 1.0f,
+                              .style = colour.empty() ? 10 : 1, .alignment = align, .forcetxtalpha = 1});
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ void TScreen_Interview::CreateScreen() {
       .x = 135, .y = 110, .w = 530, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 350});
   screen->AddGadget(pan_Interview);
-  lbl_Sentence = TLabel::CreateLabel(u"lbl_Sentence", String(), 145, 160, 510, 80, 2, u"888888", u"FFFFFF", 1.0f, 1,
-                                     0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Sentence = TLabel::CreateLabel({.name = u"lbl_Sentence", .x = 145, .y = 160, .w = 510, .h = 80, .fontsize = 2,
+                                      .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                                      .alignment = 1, .forcetxtalpha = 1});
   pan_Interview->AddChild(lbl_Sentence);
   for (int n = 1; n <= 15; ++n) {
     const int row = (n - 1) / 3, column = (n - 1) % 3;

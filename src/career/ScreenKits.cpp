@@ -69,8 +69,9 @@ void TScreen_Kits::CreateScreen() {
   s->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Choose Kits"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1}));
   auto label = [&](const char16_t* name, int x, int y, int h, int size) {
-    s->AddGadget(TLabel::CreateLabel(name, String(), x, y, 300, h, size, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1,
-                                     nullptr, 1, 0, 0, 0, String(), 0));
+    s->AddGadget(TLabel::CreateLabel({.name = name, .x = x, .y = y, .w = 300, .h = h, .fontsize = size,
+                                      .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                                      .alignment = 1, .forcetxtalpha = 1}));
   };
   label(u"team1", 80, 80, 40, 3);
   label(u"team2", 420, 80, 40, 3);

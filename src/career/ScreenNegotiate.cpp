@@ -86,10 +86,12 @@ void TScreen_Negotiate::CreateScreen() {
       TPanel::CreatePanel({.name = u"pan_HigherLower2", .x = 10, .y = 380, .w = vw - 20, .h = 150,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1});
   screen->AddGadget(stakepanel);
-  lbl_Percent = TLabel::CreateLabel(u"lbl_Percent", u"0%", 20, 390, 150, 130, 3, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
-                                    1, nullptr, 1, 0, 0, 0, String(), 0);
-  lbl_Instrucs = TLabel::CreateLabel(u"lbl_Instrucs", String(), 180, 390, 390, 130, 2, u"888888", u"FFFFFF", 1.0f, 1,
-                                     0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Percent = TLabel::CreateLabel({.name = u"lbl_Percent", .text = u"0%", .x = 20, .y = 390, .w = 150, .h = 130,
+                                     .fontsize = 3, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                     .style = 1, .alignment = 1, .forcetxtalpha = 1});
+  lbl_Instrucs = TLabel::CreateLabel({.name = u"lbl_Instrucs", .x = 180, .y = 390, .w = 390, .h = 130, .fontsize = 2,
+                                      .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                                      .alignment = 1, .forcetxtalpha = 1});
   btn_Accept = TButton::CreateButton(u"btn_Accept", String(), 580, 390, 200, 130, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
                                      ButtonAccept, 1.0f, 1, String());
   stakepanel->AddChild(lbl_Percent);

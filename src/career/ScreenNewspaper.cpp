@@ -157,11 +157,13 @@ void TScreen_WebPage::CreateScreen() {
                                        virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgFacebook,
                                        ButtonFacebook, 1.0f, 1, String());
   nav->AddChild(btn_Facebook);
-  lbl_Headline = TLabel::CreateLabel(u"lbl_Headline", String(), 10, 240, 540, 280, 3, u"888888", u"000000", 0.8f,
-                                     1, 1, 1, 0, nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_Headline = TLabel::CreateLabel({.name = u"lbl_Headline", .x = 10, .y = 240, .w = 540, .h = 280, .fontsize = 3,
+                                      .colour = u"888888", .textcolour = u"000000", .alpha = 0.8f, .style = 1,
+                                      .split = 1, .border = 1, .forcetxtalpha = 1});
   s->AddGadget(lbl_Headline);
-  lbl_League = TLabel::CreateLabel(u"lbl_League", String(), 560, 230, 240, 40, 2, u"888888", u"FFFFFF", 0.8f, 1,
-                                   0, 1, 1, nullptr, 1, 0, 0, 0, String(), 0);
+  lbl_League = TLabel::CreateLabel({.name = u"lbl_League", .x = 560, .y = 230, .w = 240, .h = 40, .fontsize = 2,
+                                    .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 0.8f, .style = 1,
+                                    .border = 1, .alignment = 1, .forcetxtalpha = 1});
   s->AddGadget(lbl_League);
   tbl_League = TTable::CreateTable(u"tbl_League", 561, 270, 12, 0, 1, 1, u"00FF00", 1.0f, 1, nullptr);
   tbl_League->AddColumn(30, GetLocalisedText(u"tla_Position"), u"000000", u"EEEEEE", 1);

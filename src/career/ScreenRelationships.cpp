@@ -74,8 +74,10 @@ void TScreen_Relationships::CreateScreen() {
   };
   for (int i = 0; i < 7; ++i) {
     const int y = 110 + 60 * i;
-    pan_relations->AddChild(TLabel::CreateLabel(rows[i].label, L(rows[i].caption), 20, y, 220, 50, 2, u"FFFFFF",
-                                                u"FFFFFF", 1.0f, 1, 0, 0, 0, nullptr, 1, 0, 0, 0, String(), 0));
+    pan_relations->AddChild(TLabel::CreateLabel({.name = rows[i].label, .text = L(rows[i].caption), .x = 20, .y = y,
+                                                 .w = 220, .h = 50, .fontsize = 2, .colour = u"FFFFFF",
+                                                 .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
+                                                 .forcetxtalpha = 1}));
     bars[size_t(i)] = TProgressBar::CreateProgressBar(rows[i].bar, String(), 250, y, 300, 50, 2, u"FFFFFF",
                                                       u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
     pan_relations->AddChild(bars[size_t(i)]);

@@ -46,8 +46,8 @@ void ShowPage(const char16_t* screen, TReportPage& page, const char16_t* picture
 }
 
 LabelPtr Text(const char16_t* name, int x, int y, int w, int h, int size) {
-  return TLabel::CreateLabel(name, String(), x, y, w, h, size, u"FFFFFF", u"000000", 0.0f, 0, 1, 0, 0, nullptr, 1, 0,
-                             0, 0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .x = x, .y = y, .w = w, .h = h, .fontsize = size, .colour = u"FFFFFF",
+                              .textcolour = u"000000", .split = 1, .forcetxtalpha = 1});
 }
 
 void DrawPicture(const Image& picture) {

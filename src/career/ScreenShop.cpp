@@ -79,14 +79,16 @@ void TScreen_Shop::CreateScreen() {
       const size_t i = size_t(n - 1);
       const int x = 20 + 154 * ((n - 1) % 5), top = 197 + 166 * ((n - 1) / 5);
       const String namelabel = k == 0 ? u"lbl_propertyname" + IntToString(n) : u"lbl_" + word + IntToString(n);
-      c.names[i] = TLabel::CreateLabel(namelabel, kKinds[k].name(n), x, top, 146, 36, 1, u"FFFFFF", u"FFFFFF", 1.0f, 1,
-                                       0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0);
+      c.names[i] = TLabel::CreateLabel({.name = namelabel, .text = kKinds[k].name(n), .x = x, .y = top, .w = 146,
+                                        .h = 36, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                        .alpha = 1.0f, .style = 1, .alignment = 1, .forcetxtalpha = 1});
       c.pictures[i] = TButton::CreateButton(u"btn_" + word + IntToString(n), String(), x, top + 38, 146, 96, 1, 2,
                                             u"FFFFFF", u"FFFFFF", pictures[k][i], ButtonBuy, 0.25f, 10,
                                             kKinds[k].tooltip(n));
-      c.prices[i] = TLabel::CreateLabel(u"lbl_" + word + IntToString(n), FormatMoney(kKinds[k].price(n), 1), x,
-                                        top + 136, 146, 22, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0,
-                                        0, 0, String(), 0);
+      c.prices[i] = TLabel::CreateLabel({.name = u"lbl_" + word + IntToString(n),
+                                         .text = FormatMoney(kKinds[k].price(n), 1), .x = x, .y = top + 136, .w = 146,
+                                         .h = 22, .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF",
+                                         .alpha = 1.0f, .style = 1, .alignment = 1, .forcetxtalpha = 1});
       c.panel->AddChild(c.names[i]);
       c.panel->AddChild(c.pictures[i]);
       c.panel->AddChild(c.prices[i]);

@@ -70,8 +70,9 @@ ButtonPtr Button(const String& name, const String& text, int x, int y, int w, in
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour,
                const String& textcolour, int align) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, 1, colour, textcolour, 1.0f, 1, 0, 0, align, nullptr, 1, 0, 0, 0,
-                             String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 1,
+                              .colour = colour, .textcolour = textcolour, .alpha = 1.0f, .style = 1, .alignment = align,
+                              .forcetxtalpha = 1});
 }
 
 PanelPtr Panel(const String& name, const String& title, int x, int y, int w, int body) {

@@ -52,8 +52,9 @@ ButtonPtr& PastimeButton(int i) {
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
                int align) {
-  return TLabel::CreateLabel(name, text, x, y, w, h, size, colour, u"FFFFFF", 1.0f, 10, 0, 0, align, nullptr, 1, 0, 0,
-                             0, String(), 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = size,
+                              .colour = colour, .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 10, .alignment = align,
+                              .forcetxtalpha = 1});
 }
 
 void VenueOf(const TBase_Team& t) {

@@ -81,8 +81,9 @@ void LoadSoundOnce(Sound& snd, const String& name, int flags = 0) {
 
 LabelPtr ScoreLabel(const char16_t* name, int x, int y, int w, int h, const char16_t* colour,
                     int style, const Image& icon) {
-  return TLabel::CreateLabel(name, u"", x, y, w, h, 3, colour, u"FFFFFF", 0.8f, style, 1, 1, 1,
-                             icon, 1, 0, 0, 0, u"", 0);
+  return TLabel::CreateLabel({.name = name, .x = x, .y = y, .w = w, .h = h, .fontsize = 3, .colour = colour,
+                              .textcolour = u"FFFFFF", .alpha = 0.8f, .style = style, .split = 1, .border = 1,
+                              .alignment = 1, .icon = icon, .forcetxtalpha = 1});
 }
 
 // Six hexadecimal digits, or the default kit's colour in its place.

@@ -19,8 +19,9 @@ using Binding = int[2];
 
 std::shared_ptr<TLabel> Box(const String& name, const String& text, int w, int h,
                             const char16_t* colour, int font, int style) {
-  return TLabel::CreateLabel(name, text, 0, 0, w, h, font, colour, u"FFFFFF", 0.75f, style, 0, 1, 1,
-                             nullptr, 1, 0, 0, 0, u"", 0);
+  return TLabel::CreateLabel({.name = name, .text = text, .w = w, .h = h, .fontsize = font, .colour = colour,
+                              .textcolour = u"FFFFFF", .alpha = 0.75f, .style = style, .border = 1, .alignment = 1,
+                              .forcetxtalpha = 1});
 }
 
 // Every row placed and emptied: under a panel at (px, py), or from (x, y) without one.

@@ -316,8 +316,9 @@ void TScreen_BlackJack::CreateScreen() {
     PanelPtr p = TPanel::CreatePanel({.name = panel, .text = GetLocalisedText(title), .x = 580, .y = y,
         .w = 200, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
         .style = 1, .bodyheight = 60});
-    p->AddChild(TLabel::CreateLabel(label, u"0", 590, y + 40, 180, 40, 3, u"FFFFFF", u"FFFFFF", 1.0f, 10, 0, 0, 1,
-                                    nullptr, 1, 0, 0, 0, String(), 0));
+    p->AddChild(TLabel::CreateLabel({.name = label, .text = u"0", .x = 590, .y = y + 40, .w = 180, .h = 40,
+                                     .fontsize = 3, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                     .style = 10, .alignment = 1, .forcetxtalpha = 1}));
     screen->AddGadget(p);
   };
   hand(u"pan_dealer", u"blackjack_DealersHand", u"lbl_dealer", 135);

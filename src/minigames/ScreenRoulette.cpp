@@ -268,15 +268,18 @@ void TScreen_Roulette::CreateScreen() {
   for (int i = 0; i < 6; ++i) {
     const BetRow& b = kBets[i];
     const int y = 110 + i * 60;
-    panel->AddChild(TLabel::CreateLabel(b.label, u"0", 520, y, 90, 50, 2, b.colour, u"FFFFFF", 1.0f, 1, 0, 0, 1,
-                                        nullptr, 1, 0, 0, 0, String(), 0));
+    panel->AddChild(TLabel::CreateLabel({.name = b.label, .text = u"0", .x = 520, .y = y, .w = 90, .h = 50,
+                                         .fontsize = 2, .colour = b.colour, .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                         .style = 1, .alignment = 1, .forcetxtalpha = 1}));
     panel->AddChild(TButton::CreateButton(b.button, GetLocalisedText(b.caption), 620, y, 160, 50, 1, 2, b.colour,
                                           u"FFFFFF", nullptr, PlaceBet, 1.0f, 1, String()));
   }
-  panel->AddChild(TLabel::CreateLabel(u"lbl_total1", GetLocalisedText(u"Total"), 520, 472, 90, 28, 1, u"888888",
-                                      u"FFFFFF", 1.0f, 1, 0, 0, 1, nullptr, 1, 0, 0, 0, String(), 0));
-  panel->AddChild(TLabel::CreateLabel(u"lbl_total2", u"0", 620, 472, 160, 28, 1, u"888888", u"FFFFFF", 1.0f, 1, 0, 0,
-                                      1, nullptr, 1, 0, 0, 0, String(), 0));
+  panel->AddChild(TLabel::CreateLabel({.name = u"lbl_total1", .text = GetLocalisedText(u"Total"), .x = 520, .y = 472,
+                                       .w = 90, .h = 28, .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF",
+                                       .alpha = 1.0f, .style = 1, .alignment = 1, .forcetxtalpha = 1}));
+  panel->AddChild(TLabel::CreateLabel({.name = u"lbl_total2", .text = u"0", .x = 620, .y = 472, .w = 160, .h = 28,
+                                       .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                       .style = 1, .alignment = 1, .forcetxtalpha = 1}));
   // Clear of the place where the spin button's tooltip shows above it.
   panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 160, 30, 1, 1,
                                         u"FFFFFF", u"FFFFFF", nullptr, ClearBets, 1.0f, 1, String()));

@@ -74,8 +74,9 @@ void LoadMedia() {
   for (int i = 0; i < 4; ++i) {
     const TBox& b = kBoxes[i];
     TTraining::triallabels[size_t(i)] =
-        TLabel::CreateLabel(b.name, u"", 0, b.y, b.w, b.h, 3, u"666666", u"FFFFFF", 0.75f, 1, 0, 1,
-                            1, nullptr, 1, b.pointer, 0, 0, u"", 0);
+        TLabel::CreateLabel({.name = b.name, .y = b.y, .w = b.w, .h = b.h, .fontsize = 3, .colour = u"666666",
+                             .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1, .alignment = 1,
+                             .forcetxtalpha = 1, .pointer = b.pointer});
   }
 }
 

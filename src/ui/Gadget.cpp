@@ -121,9 +121,10 @@ void TGadget::CreateToolTip(const String& text) {
   const RasterFont& font = fonts[2];
   const int tw = font ? font->TextWidth(text) : 0;
   const int th = font ? font->TextHeight() : 0;
-  lbl_ToolTip = TLabel::CreateLabel(u"tt_" + name, text, static_cast<int>(x), static_cast<int>(y), tw + 10,
-                                    th + 10, 2, u"888888", u"FFFFFF", 0, 1, 0, 1, 1, nullptr, 0, 0, 0, 0,
-                                    String(), 0);
+  lbl_ToolTip = TLabel::CreateLabel({.name = u"tt_" + name, .text = text, .x = static_cast<int>(x),
+                                     .y = static_cast<int>(y), .w = tw + 10, .h = th + 10, .fontsize = 2,
+                                     .colour = u"888888", .textcolour = u"FFFFFF", .style = 1, .border = 1,
+                                     .alignment = 1});
 }
 
 void TGadget::UpdateToolTip() {

@@ -38,11 +38,15 @@ HelpBoxPtr THelpBox::Create(const GadgetPtr& target, int x, int y, int w, int h,
 
   auto box = std::make_shared<THelpBox>();
   const int top = side == 2 ? 0 : side;
-  box->lbl_Help1 = TLabel::CreateLabel(u"lbl_Help1", text, x, y, w, h - 40, fontsize, u"666666", u"FFFFFF", 1, 2, 0,
-                                       1, 1, nullptr, 1, top, arrowoffset, 0, String(), 0);
+  box->lbl_Help1 = TLabel::CreateLabel({.name = u"lbl_Help1", .text = text, .x = x, .y = y, .w = w, .h = h - 40,
+                                        .fontsize = fontsize, .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1,
+                                        .style = 2, .border = 1, .alignment = 1, .forcetxtalpha = 1, .pointer = top,
+                                        .pointerxoff = arrowoffset});
   const int y2 = y + static_cast<int>(box->lbl_Help1->h);
-  box->lbl_Help2 = TLabel::CreateLabel(u"lbl_Help2", String(), x, y2, w, 40, fontsize, u"666666", u"FFFFFF", 1, 3,
-                                       0, 1, 1, nullptr, 1, side == 2 ? 2 : 0, arrowoffset, 0, String(), 0);
+  box->lbl_Help2 = TLabel::CreateLabel({.name = u"lbl_Help2", .x = x, .y = y2, .w = w, .h = 40, .fontsize = fontsize,
+                                        .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1, .style = 3,
+                                        .border = 1, .alignment = 1, .forcetxtalpha = 1, .pointer = side == 2 ? 2 : 0,
+                                        .pointerxoff = arrowoffset});
   const int by = static_cast<int>(box->lbl_Help2->y + 6);
   box->btn_Ok = TButton::CreateButton(u"btn_Ok", String(), x + w - 85, by, 80, 28, 1, 2, u"FFFFFF", u"FFFFFF",
                                       imgTickSmall, TScreen::ButtonHelpOk, 1, 1, String());

@@ -11,10 +11,9 @@ namespace kv {
 
 Image imgPointer;
 
-LabelPtr TLabel::CreateLabel(const String& name, const String& text, int x, int y, int w, int h, int fontsize,
-                             const String& colour, const String& textcolour, float alpha, int style, int split,
-                             int border, int alignment, const Image& icon, int forcetxtalpha, int pointer,
-                             int pointerxoff, int pointeryoff, const String& tooltip, float tickerspeed) {
+LabelPtr TLabel::CreateLabel(const TLabelDef& def) {
+  const auto& [name, text, x, y, w, h, fontsize, colour, textcolour, alpha, style, split, border, alignment, icon,
+               forcetxtalpha, pointer, pointerxoff, pointeryoff, tooltip, tickerspeed] = def;
   if (!imgPointer) {
     imgPointer = LoadMyImage(u"GameMedia/Images/Interface/Pointer.png", -1);
     if (imgPointer) SetImageHandle(imgPointer, 16, 16);

@@ -5,6 +5,22 @@
 
 namespace kv {
 
+// A label as its screen asks for it, named field by field (a field left out is zero or empty):
+// gadget name, text, place and size, font size, face and text colours, alpha, the frame's style
+// and split, a border (1), the text's alignment, an icon, text drawn at full alpha (1), a pointer
+// arrow and its offset, a tooltip, and the ticker's speed in pixels per step (0: no ticker).
+struct TLabelDef {
+  String name{}, text{};
+  int x = 0, y = 0, w = 0, h = 0, fontsize = 0;
+  String colour{}, textcolour{};
+  float alpha = 0;
+  int style = 0, split = 0, border = 0, alignment = 0;
+  Image icon{};
+  int forcetxtalpha = 0, pointer = 0, pointerxoff = 0, pointeryoff = 0;
+  String tooltip{};
+  float tickerspeed = 0;
+};
+
 struct TLabel : TGadget {
   Image image;      // the frame's body
   Image imgborder;  // the border behind the body, when there is one
@@ -19,10 +35,7 @@ struct TLabel : TGadget {
   void Draw() override;
   void SetAlph(float alpha) override { alph = alpha; }
 
-  static LabelPtr CreateLabel(const String& name, const String& text, int x, int y, int w, int h, int fontsize,
-                              const String& colour, const String& textcolour, float alpha, int style, int split,
-                              int border, int alignment, const Image& icon, int forcetxtalpha, int pointer,
-                              int pointerxoff, int pointeryoff, const String& tooltip, float tickerspeed);
+  static LabelPtr CreateLabel(const TLabelDef& def);
   void SetIcon(const Image& newicon);
 };
 

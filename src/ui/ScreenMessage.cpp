@@ -74,8 +74,9 @@ void TScreenMessage::CreateAlert(const TAlertDef& def) {
     w = FontTextWidth(2, text) + 20 + (icon ? iw + 20 : 0);
     h = std::max(FontTextHeight(2), ih) + 20;
   }
-  LabelPtr l = TLabel::CreateLabel(u"alert", text, x, y, w, h, fontsize, colour, txtcolour, 0, style, 0, 1,
-                                   alignment, icon, 0, 0, 0, 0, String(), 0);
+  LabelPtr l = TLabel::CreateLabel({.name = u"alert", .text = text, .x = x, .y = y, .w = w, .h = h,
+                                    .fontsize = fontsize, .colour = colour, .textcolour = txtcolour, .style = style,
+                                    .border = 1, .alignment = alignment, .icon = icon});
 
   auto m = QueueMessage(x, y, text, duration);
   m->alfa = 0;

@@ -249,8 +249,9 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
   PanelPtr panel = loading.tippanel;
   panel->SetText(GetLocalisedText(u"help_Tip"), String(), -1, -1);
   if (!loading.tiplabel) {
-    loading.tiplabel = TLabel::CreateLabel(u"lbl_Tip", String(), 200, 280, 400, 170, 3, u"666666", u"FFFFFF", 0.6f,
-                                           3, 0, 1, 1, nullptr, 1, 0, 0, 0, String(), 0);
+    loading.tiplabel = TLabel::CreateLabel({.name = u"lbl_Tip", .x = 200, .y = 280, .w = 400, .h = 170, .fontsize = 3,
+                                            .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 0.6f, .style = 3,
+                                            .border = 1, .alignment = 1, .forcetxtalpha = 1});
     panel->AddChild(loading.tiplabel);
   }
   LabelPtr label = loading.tiplabel;

@@ -804,9 +804,10 @@ TEST_F(Drills, EveryDrillAtLevelOneOfATrialFillsItsInstructions) {
   // test, as that first drill would.
   for (size_t i = 0; i < 4; ++i)
     if (!TTraining::triallabels[i]) {
-      TTraining::triallabels[i] = TLabel::CreateLabel(u"lbl_TrialInstrucs" + IntToString(int(i) + 1), u"", 0, 0,
-                                                      200, 100, 3, u"666666", u"FFFFFF", 0.75f, 1, 0, 1, 1,
-                                                      nullptr, 1, 0, 0, 0, u"", 0);
+      TTraining::triallabels[i] = TLabel::CreateLabel({.name = u"lbl_TrialInstrucs" + IntToString(int(i) + 1), .w = 200,
+                                                       .h = 100, .fontsize = 3, .colour = u"666666",
+                                                       .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1,
+                                                       .alignment = 1, .forcetxtalpha = 1});
     }
   struct Case {
     int kind;

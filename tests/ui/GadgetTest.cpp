@@ -24,8 +24,9 @@ class Gadgets : public ScreenFixture {
                                  String());
   }
   static LabelPtr Label(const String& text, int x, int y, int w, int h, int style, int border) {
-    return TLabel::CreateLabel(u"lbl", text, x, y, w, h, 1, u"666666", u"FFFFFF", 1, style, 0, border, 1, nullptr, 1,
-                               0, 0, 0, String(), 0);
+    return TLabel::CreateLabel({.name = u"lbl", .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 1,
+                                .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1, .style = style,
+                                .border = border, .alignment = 1, .forcetxtalpha = 1});
   }
   static int Width(const String& s) { return fonts[1]->TextWidth(s); }
   static String Joined(const std::vector<String>& lines) {
@@ -203,8 +204,9 @@ TEST_F(Gadgets, HelpPagesStayInsideTheLayoutWithTheirArrowOnTheTarget) {
 }
 
 TEST_F(Gadgets, TickersWrapAndButtonsGlide) {
-  LabelPtr news = TLabel::CreateLabel(u"lbl_News", u"Transfer news", 100, 50, 200, 30, 1, u"666666", u"FFFFFF", 1, 1,
-                                      0, 0, 0, nullptr, 1, 0, 0, 0, String(), -40);
+  LabelPtr news = TLabel::CreateLabel({.name = u"lbl_News", .text = u"Transfer news", .x = 100, .y = 50, .w = 200,
+                                       .h = 30, .fontsize = 1, .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1,
+                                       .style = 1, .forcetxtalpha = 1, .tickerspeed = -40});
   EXPECT_EQ(news->scrollx, 300);
   float last = 0;
   int steps = 0;
@@ -360,9 +362,10 @@ TEST_F(Gadgets, ALabelLeavesThePenAsItsDrawingDoesAlsoWhereNothingIsSeen) {
   std::vector<LabelPtr> labels;
   std::vector<TDrawState> drawn;
   for (const auto& c : cases) {
-    LabelPtr l = TLabel::CreateLabel(u"lbl", c.text, 100, 100, c.w, 28, c.fontsize, c.colour, u"FFFFFF", 0.5f,
-                                     c.style, 0, c.border, 1, c.withicon ? icon : nullptr, 0, c.pointer, 0, 0,
-                                     String(), 0);
+    LabelPtr l = TLabel::CreateLabel({.name = u"lbl", .text = c.text, .x = 100, .y = 100, .w = c.w, .h = 28,
+                                      .fontsize = c.fontsize, .colour = c.colour, .textcolour = u"FFFFFF",
+                                      .alpha = 0.5f, .style = c.style, .border = c.border, .alignment = 1,
+                                      .icon = c.withicon ? icon : nullptr, .pointer = c.pointer});
     scribble();
     l->Draw();
     labels.push_back(l);

@@ -36,8 +36,10 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
                                         i == 1 ? String(u"Carry on with a saved career") : String());
     panel->AddChild(b);
   }
-  LabelPtr hint = TLabel::CreateLabel(u"lbl_Hint", u"Version 1.15", 20, 540, 160, 36, 1, u"444444", u"FFFFFF", 0.9f,
-                                      1, 0, 1, 1, nullptr, 1, 4, 0, 0, String(), 0);
+  LabelPtr hint = TLabel::CreateLabel({.name = u"lbl_Hint", .text = u"Version 1.15", .x = 20, .y = 540, .w = 160,
+                                       .h = 36, .fontsize = 1, .colour = u"444444", .textcolour = u"FFFFFF",
+                                       .alpha = 0.9f, .style = 1, .border = 1, .alignment = 1, .forcetxtalpha = 1,
+                                       .pointer = 4});
   s->AddGadget(hint);
   ButtonPtr quit = TButton::CreateButton(u"btn_Quit", u"Quit", 620, 540, 160, 44, 1, 2, u"CC3333", u"FFFFFF",
                                          nullptr, nullptr, 1, 1, String());

@@ -221,8 +221,9 @@ TEST_F(ScreenInput, TabCyclesThroughAliveVisibleButtonsOnly) {
             three = Button(u"three", 0, 150);
   hidden->Hide();
   s->AddGadget(one);
-  s->AddGadget(TLabel::CreateLabel(u"lbl", u"text", 0, 200, 100, 30, 1, u"666666", u"FFFFFF", 1, 10, 0, 0, 1,
-                                   nullptr, 1, 0, 0, 0, String(), 0));
+  s->AddGadget(TLabel::CreateLabel({.name = u"lbl", .text = u"text", .y = 200, .w = 100, .h = 30, .fontsize = 1,
+                                    .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1, .style = 10,
+                                    .alignment = 1, .forcetxtalpha = 1}));
   for (const ButtonPtr& b : {two, hidden, three}) s->AddGadget(b);
   s->gadgetlist.ValueAtIndex(1)->alive = 1;  // a label is never a tab stop
   activegadget = s->gadgetlist.ValueAtIndex(1);
