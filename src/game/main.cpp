@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   kv::TuneMemoryForPictures();
+  kv::AllowReturningFreedMemory();
   bool realclock = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--real-clock") == 0) {

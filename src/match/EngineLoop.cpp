@@ -16,6 +16,7 @@
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "platform/Memory.h"
 #include "ui/MatchFont.h"
 #include "match/PanelControls.h"
 #include "match/Particle.h"
@@ -97,8 +98,10 @@ bool TEngine::StepFrame() {
 
 int TEngine::MatchLoop() {
   BeginLoop();
-  while (StepFrame()) {
-  }
+  // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
+  // the textures, and the pictures that can be decoded again let their pixels go then.
+  for (int frames = 0; StepFrame();)
+    if (++frames == 3) ReturnFreedMemory();
   return enginemode != kModeStopped ? 1 : 0;
 }
 

@@ -14,6 +14,7 @@ namespace kv {
 
 namespace {
 TMemoryTuning g_tuning;
+bool g_returnfreed = false;
 }  // namespace
 
 void TuneMemoryForPictures() {
@@ -57,5 +58,14 @@ void TuneMemoryForPictures() {
 }
 
 TMemoryTuning GetMemoryTuning() { return g_tuning; }
+
+void AllowReturningFreedMemory() { g_returnfreed = true; }
+
+void ReturnFreedMemory() {
+  if (!g_returnfreed) return;
+#ifdef KV_TUNE_GLIBC
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace kv

@@ -21,4 +21,12 @@ struct TMemoryTuning {
 };
 TMemoryTuning GetMemoryTuning();
 
+// Hands the heap's free pages back to the system, where the program asked for it: the windowed
+// game, which stays up for hours and whose set-ups (a match's sheets decoded, cut and painted,
+// most of them let go once their textures hold them) leave tens of megabytes free that the
+// tuning above keeps for the next set-up. Headless runs set up match after match and keep them.
+// Calls cost a pass over the heap; make them after a set-up, not every frame.
+void AllowReturningFreedMemory();
+void ReturnFreedMemory();
+
 }  // namespace kv
