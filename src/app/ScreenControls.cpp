@@ -89,23 +89,29 @@ void TScreen_Controls::CreateScreen() {
   PanelPtr pan = TPanel::CreatePanel({.name = u"pan_Controls", .x = 10, .y = 70, .w = 290, .h = 460,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1});
   scr->AddGadget(pan);
-  pan->AddChild(TButton::CreateButton(u"lbl_scheme", L("Controls"), 20, 80, 130, 60, 0, 2, u"888888", u"FFFFFF",
-                                      nullptr, nullptr, 1, 1, u""));
-  pan->AddChild(TButton::CreateButton(u"btn_joy", u"", 160, 80, 130, 60, 1, 2, u"FFFFFF", u"FFFFFF", imgKeys,
-                                      ButtonControls, 1, 1, u""));
+  pan->AddChild(TButton::CreateButton({.name = u"lbl_scheme", .text = L("Controls"), .x = 20, .y = 80, .w = 130,
+                                       .h = 60, .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1,
+                                       .style = 1}));
+  pan->AddChild(TButton::CreateButton({.name = u"btn_joy", .x = 160, .y = 80, .w = 130, .h = 60, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgKeys,
+                                       .hit = ButtonControls, .alpha = 1, .style = 1}));
   int y = 150;
   for (const Binding& b : kBindings) {
-    pan->AddChild(TButton::CreateButton(b.label, L(b.text), 20, y, 130, 30, 0, 2,
-                                        IsKick(b) ? String(selectedcolour) : String(u"888888"), u"FFFFFF", nullptr,
-                                        nullptr, 1, 1, u""));
-    pan->AddChild(TButton::CreateButton(b.button, u"", 160, y, 130, 30, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, b.hit,
-                                        1, 1, u""));
+    pan->AddChild(TButton::CreateButton({.name = b.label, .text = L(b.text), .x = 20, .y = y, .w = 130, .h = 30,
+                                         .fontsize = 2,
+                                         .colour = IsKick(b) ? String(selectedcolour) : String(u"888888"),
+                                         .textcolour = u"FFFFFF", .alpha = 1, .style = 1}));
+    pan->AddChild(TButton::CreateButton({.name = b.button, .x = 160, .y = y, .w = 130, .h = 30, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = b.hit,
+                                         .alpha = 1, .style = 1}));
     y += 40;
   }
-  scr->AddGadget(TButton::CreateButton(u"btn_scheme1", L("Simple"), 310, 70, 240, 60, 1, 3, u"FFFFFF", u"FFFFFF",
-                                       nullptr, ButtonSimple, 1, 4, u""));
-  scr->AddGadget(TButton::CreateButton(u"btn_scheme2", L("Advanced"), 550, 70, 240, 60, 1, 3, u"FFFFFF", u"FFFFFF",
-                                       nullptr, ButtonAdvanced, 1, 5, u""));
+  scr->AddGadget(TButton::CreateButton({.name = u"btn_scheme1", .text = L("Simple"), .x = 310, .y = 70, .w = 240,
+                                        .h = 60, .alive = 1, .fontsize = 3, .colour = u"FFFFFF",
+                                        .textcolour = u"FFFFFF", .hit = ButtonSimple, .alpha = 1, .style = 4}));
+  scr->AddGadget(TButton::CreateButton({.name = u"btn_scheme2", .text = L("Advanced"), .x = 550, .y = 70, .w = 240,
+                                        .h = 60, .alive = 1, .fontsize = 3, .colour = u"FFFFFF",
+                                        .textcolour = u"FFFFFF", .hit = ButtonAdvanced, .alpha = 1, .style = 5}));
   pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
                            {{"controls_Shoot", "simple_ShootDesc"},
                             {"controls_Pass", "simple_PassDesc"},

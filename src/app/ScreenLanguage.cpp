@@ -30,8 +30,8 @@ void TScreen_Language::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"language", nullptr, nullptr, nullptr);
   // Not localised: no language is chosen yet. Font size 4 is beyond the four fonts; the
   // largest one serves.
-  scr->AddGadget(TButton::CreateButton(u"pan_title", u"Select Language", 0, 0, 800, 60, 0, 3, u"FFFFFF",
-                                       u"FFFFFF", nullptr, nullptr, 1, 0, u""));
+  scr->AddGadget(TButton::CreateButton({.name = u"pan_title", .text = u"Select Language", .w = 800, .h = 60,
+                                        .fontsize = 3, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1}));
   const int n = static_cast<int>(languages.size());
   const int s = ColumnSlots(n);
   const int cw = 800 / s;
@@ -46,8 +46,10 @@ void TScreen_Language::CreateScreen() {
     if (flag) TNation::ButtonizeFlag(flag, 0);
     const int g = i % (s - 1) + 1;
     const int r = i / (s - 1);
-    scr->AddGadget(TButton::CreateButton(code, u"", cw * g - 32, 600 / 3 + r * 60 - 22, 64, 44, 1, 2, u"FFFFFF",
-                                         u"FFFFFF", flag, ButtonLanguage, 1, 1, text(u"Tag_Language")));
+    scr->AddGadget(TButton::CreateButton({.name = code, .x = cw * g - 32, .y = 600 / 3 + r * 60 - 22, .w = 64, .h = 44,
+                                          .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                          .icon = flag, .hit = ButtonLanguage, .alpha = 1, .style = 1,
+                                          .tooltip = text(u"Tag_Language")}));
     ++i;
   }
 }

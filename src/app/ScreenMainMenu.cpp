@@ -73,14 +73,20 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
   scr->AddGadget(pan);
   // As many rows as fit above the buttons with room for the focus frame: with more, the list
   // would lie over the buttons and take their clicks. The row height comes from the font.
-  const int rowheight = TTable::CreateTable(tablename, 0, 0, 1, 0, 1, kListFont, u"00FF00", 1, 0, nullptr)->ih;
+  const int rowheight = TTable::CreateTable({.name = tablename, .rows = 1, .alive = 1, .fontsize = kListFont,
+                                             .highlight = u"00FF00", .alpha = 1})->ih;
   const int rows = std::max(1, (kListButtonsTop - kListGap - kListTableTop) / (rowheight + 1));
-  table = TTable::CreateTable(tablename, kListX, kListTableTop, rows, 0, 1, kListFont, u"00FF00", 1, 0, nullptr);
+  table = TTable::CreateTable({.name = tablename, .x = kListX, .y = kListTableTop, .rows = rows, .alive = 1,
+                               .fontsize = kListFont, .highlight = u"00FF00", .alpha = 1});
   pan->AddChild(table);
-  pan->AddChild(TButton::CreateButton(loadname, GetLocalisedText(u"Load"), kListX + 10, kListButtonsTop, 100, 30, 1, 2,
-                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(load), 1, 1, u""));
-  pan->AddChild(TButton::CreateButton(deletename, GetLocalisedText(u"Delete"), kListX + 120, kListButtonsTop, 100, 30, 1, 2,
-                                      u"FFFFFF", u"FFFFFF", nullptr, std::move(del), 1, 1, u""));
+  pan->AddChild(TButton::CreateButton({.name = loadname, .text = GetLocalisedText(u"Load"), .x = kListX + 10,
+                                       .y = kListButtonsTop, .w = 100, .h = 30, .alive = 1, .fontsize = 2,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = std::move(load), .alpha = 1,
+                                       .style = 1}));
+  pan->AddChild(TButton::CreateButton({.name = deletename, .text = GetLocalisedText(u"Delete"), .x = kListX + 120,
+                                       .y = kListButtonsTop, .w = 100, .h = 30, .alive = 1, .fontsize = 2,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = std::move(del), .alpha = 1,
+                                       .style = 1}));
   pan->Hide();
   return pan;
 }
@@ -118,8 +124,10 @@ void TScreen_MainMenu::CreateScreen() {
   scr->AddGadget(backpanel);
   int y = 260;
   for (const Entry& e : entries) {
-    backpanel->AddChild(TButton::CreateButton(e.name, GetLocalisedText(std::string_view(e.key)), 280, y, 240, 40, 1,
-                                              3, u"FFFFFF", u"FFFFFF", e.icon, e.hit, 1, 1, u""));
+    backpanel->AddChild(TButton::CreateButton({.name = e.name, .text = GetLocalisedText(std::string_view(e.key)),
+                                               .x = 280, .y = y, .w = 240, .h = 40, .alive = 1, .fontsize = 3,
+                                               .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = e.icon,
+                                               .hit = e.hit, .alpha = 1, .style = 1}));
     y += 50;
   }
 
@@ -161,8 +169,10 @@ void TScreen_MainMenu::CreateScreen() {
   };
   y = 265;
   for (const Link& l : links) {
-    pan_Social->AddChild(TButton::CreateButton(l.name, u"", 236, y, 28, 28, 1, 2, u"FFFFFF", u"FFFFFF", l.icon,
-                                               l.hit, 1, 1, l.tooltip));
+    pan_Social->AddChild(TButton::CreateButton({.name = l.name, .x = 236, .y = y, .w = 28, .h = 28, .alive = 1,
+                                                .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                                .icon = l.icon, .hit = l.hit, .alpha = 1, .style = 1,
+                                                .tooltip = l.tooltip}));
     y += 35;
   }
   LoadCredits();

@@ -41,7 +41,9 @@ PanelPtr Panel(const char16_t* name, const char16_t* title, int x, int y, int bo
 }
 
 ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int w, GadgetCallback ret, int style) {
-  return TCombo::CreateCombo(name, L(caption), x, y, w, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), style);
+  return TCombo::CreateCombo({.name = name, .caption = L(caption), .x = x, .y = y, .w = w, .h = 30, .alive = 1,
+                              .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                              .ret = std::move(ret), .style = style});
 }
 
 // The chosen nation's small flag on the flag button.
@@ -79,11 +81,12 @@ void TScreen_NewPlayer::CreateScreen() {
   // each list is wide enough for every language's words beside its arrow.
   screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
   screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
-  inp_Name = TInputBox::CreateInputBox(u"inp_Name", 140, 120, 220, 30, 1, 2, u"FFFFFF", u"000000", 29, 1.0f, nullptr,
-                                       0, String());
+  inp_Name = TInputBox::CreateInputBox({.name = u"inp_Name", .x = 140, .y = 120, .w = 220, .h = 30, .alive = 1,
+                                        .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"000000", .limitchars = 29,
+                                        .alpha = 1.0f});
   cmb_Nation = Combo(u"cmb_Nation", u"Nation", 140, 210, 170, ComboNation, 1);
-  flag = TButton::CreateButton(u"flag", String(), 340, 226, 42, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
-                               1, String());
+  flag = TButton::CreateButton({.name = u"flag", .x = 340, .y = 226, .w = 42, .h = 30, .fontsize = 2,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1});
   cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
   cmb_Side = Combo(u"cmb_Side", u"Side", 140, 390, 220, ComboSide, 1);
   cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
@@ -100,8 +103,8 @@ void TScreen_NewPlayer::CreateScreen() {
   // Right column: the looks and the picture of the player.
   screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
   auto caption = [](const char16_t* name, const char16_t* text, int y) {
-    return TButton::CreateButton(name, L(text), 450, y, 100, 30, 0, 2, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1.0f,
-                                 4, String());
+    return TButton::CreateButton({.name = name, .text = L(text), .x = 450, .y = y, .w = 100, .h = 30, .fontsize = 2,
+                                  .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 4});
   };
   screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
   cmb_Skin = Combo(u"cmb_Skin", u"Skin", 550, 120, 100, ComboSkin, 5);
@@ -111,17 +114,19 @@ void TScreen_NewPlayer::CreateScreen() {
   cmb_Hair = Combo(u"cmb_Hair", u"Hair", 550, 160, 100, ComboHair, 5);
   for (int hair : {1, 2, 6, 4, 7, 3, 5}) cmb_Hair->AddItem(String(), TKit::GetHexHairCol(hair), u"FFFFFF", hair);
   screen->AddGadget(cmb_Hair);
-  btn_Kit = TButton::CreateButton(u"btn_Kit", String(), 450, 210, 200, 280, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                  nullptr, 1.0f, 1, String());
+  btn_Kit = TButton::CreateButton({.name = u"btn_Kit", .x = 450, .y = 210, .w = 200, .h = 280, .fontsize = 2,
+                                   .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1});
   screen->AddGadget(btn_Kit);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
-  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowL,
-                                      ButtonQuit, 1.0f, 1, L(u"tt_Quit")));
-  nav->AddChild(TButton::CreateButton(u"btn_play", String(), 670, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                      ButtonPlay, 1.0f, 1, L(u"tt_Proceed")));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Quit")}));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
 }
 
 void TScreen_NewPlayer::SetUpScreen() {
@@ -309,8 +314,9 @@ void TScreen_Difficulty::CreateScreen() {
   for (const Row& r : rows) {
     screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1}));
-    screen->AddGadget(TButton::CreateButton(r.button, L(r.text), 20, y + 10, 375, 127, 1, 4, u"FFFFFF", u"FFFFFF",
-                                            nullptr, r.hit, 1.0f, 1, String()));
+    screen->AddGadget(TButton::CreateButton({.name = r.button, .text = L(r.text), .x = 20, .y = y + 10, .w = 375,
+                                             .h = 127, .alive = 1, .fontsize = 4, .colour = u"FFFFFF",
+                                             .textcolour = u"FFFFFF", .hit = r.hit, .alpha = 1.0f, .style = 1}));
     screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
     y += 157;
   }

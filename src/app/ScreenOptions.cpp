@@ -183,8 +183,9 @@ void Press(const char16_t* label) {
 }
 
 ButtonPtr Label(const ChoiceRow& row, int x, int y) {
-  return TButton::CreateButton(row.label, L(row.labelkey), x, y, 110, 28, 0, kRowFont, u"888888", u"FFFFFF", nullptr,
-                               nullptr, 1, 1, u"");
+  return TButton::CreateButton({.name = row.label, .text = L(row.labelkey), .x = x, .y = y, .w = 110, .h = 28,
+                                .fontsize = kRowFont, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1,
+                                .style = 1});
 }
 
 void AddChoices(const PanelPtr& panel, const ChoiceRow& row, int x, int y) {
@@ -195,8 +196,10 @@ void AddChoices(const PanelPtr& panel, const ChoiceRow& row, int x, int y) {
   for (size_t i = 0; i < row.choices.size(); ++i) {
     const Choice& c = row.choices[i];
     const int bx = three ? x + 120 + 80 * static_cast<int>(i) : x + 120 + 120 * static_cast<int>(i);
-    panel->AddChild(TButton::CreateButton(c.name, c.text, bx, y, three ? 80 : 120, 28, 1, kRowFont, u"FFFFFF", u"FFFFFF",
-                                          nullptr, row.hit, 1, three ? styles3[i] : styles2[i], u""));
+    panel->AddChild(TButton::CreateButton({.name = c.name, .text = c.text, .x = bx, .y = y, .w = three ? 80 : 120,
+                                           .h = 28, .alive = 1, .fontsize = kRowFont, .colour = u"FFFFFF",
+                                           .textcolour = u"FFFFFF", .hit = row.hit, .alpha = 1,
+                                           .style = three ? styles3[i] : styles2[i]}));
   }
 }
 
@@ -212,15 +215,17 @@ void ShowResolutionMessage() {
 
 void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String& titlecolour, GadgetCallback back,
                          GadgetCallback tick) {
-  scr->AddGadget(TButton::CreateButton(u"pan_title", title, 0, 0, 800, 60, 0, 3, titlecolour, u"FFFFFF", nullptr,
-                                       nullptr, 1, 0, u""));
+  scr->AddGadget(TButton::CreateButton({.name = u"pan_title", .text = title, .w = 800, .h = 60, .fontsize = 3,
+                                        .colour = titlecolour, .textcolour = u"FFFFFF", .alpha = 1}));
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
-  nav->AddChild(TButton::CreateButton(u"back", u"", 10, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgCross,
-                                      std::move(back), 1, 1, u""));
-  nav->AddChild(TButton::CreateButton(u"tick", u"", 670, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                      std::move(tick), 1, 1, u""));
+  nav->AddChild(TButton::CreateButton({.name = u"back", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1, .fontsize = 2,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgCross,
+                                       .hit = std::move(back), .alpha = 1, .style = 1}));
+  nav->AddChild(TButton::CreateButton({.name = u"tick", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .hit = std::move(tick), .alpha = 1, .style = 1}));
 }
 
 void TScreen_Options::CreateScreen() {
@@ -238,31 +243,39 @@ void TScreen_Options::CreateScreen() {
   builtrows = Rows();
   auto row = [](const char16_t* label) -> const ChoiceRow& { return *FindRow(label); };
   auto plainlabel = [](const char16_t* name, const char* key, int x, int y) {
-    return TButton::CreateButton(name, L(key), x, y, 110, 28, 0, kRowFont, u"888888", u"FFFFFF", nullptr, nullptr, 1, 1,
-                                 u"");
+    return TButton::CreateButton({.name = name, .text = L(key), .x = x, .y = y, .w = 110, .h = 28, .fontsize = kRowFont,
+                                  .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1, .style = 1});
   };
 
   // Left: language, screen, difficulty, music, effects, tooltips, distance, currency, save name.
   int lx = 20, y = 110;
   left->AddChild(plainlabel(u"options_lang", "settings_Language", lx, y));
-  options_langim = TButton::CreateButton(u"options_langim", L("settings_ChangeLanguage"), lx + 120, y, 240, 28, 1,
-                                         kRowFont, u"FFFFFF", u"FFFFFF", nullptr, ButtonLanguage, 1, 1, u"");
+  options_langim = TButton::CreateButton({.name = u"options_langim", .text = L("settings_ChangeLanguage"),
+                                          .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
+                                          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonLanguage,
+                                          .alpha = 1, .style = 1});
   left->AddChild(options_langim);
   y += 38;
   // The resolution has the whole row, so that a mode such as "1024 x 768" reads beside the
   // arrow; window and full screen have a row of their own below it.
   left->AddChild(plainlabel(u"options_res", "settings_Screen", lx, y));
-  cmb_resolution = TCombo::CreateCombo(u"cmb_resolution", L("settings_tlaResolution"), lx + 120, y, 240, 28, 1, kRowFont,
-                                       u"FFFFFF", u"FFFFFF", 1, ComboRes, 1);
+  cmb_resolution = TCombo::CreateCombo({.name = u"cmb_resolution", .caption = L("settings_tlaResolution"),
+                                        .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
+                                        .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .ret = ComboRes,
+                                        .style = 1});
   for (const auto& m : gfxmodes)
     cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
   left->AddChild(cmb_resolution);
   y += 38;
   left->AddChild(plainlabel(u"options_resmode", "settings_WindowMode", lx, y));
-  left->AddChild(TButton::CreateButton(u"options_reswindow", L("settings_Window"), lx + 120, y, 120, 28, 1, kRowFont,
-                                       u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 4, u""));
-  left->AddChild(TButton::CreateButton(u"options_resfull", L("settings_FullScreen"), lx + 240, y, 120, 28, 1, kRowFont,
-                                       u"FFFFFF", u"FFFFFF", nullptr, ButtonWindow, 1, 5, u""));
+  left->AddChild(TButton::CreateButton({.name = u"options_reswindow", .text = L("settings_Window"), .x = lx + 120,
+                                        .y = y, .w = 120, .h = 28, .alive = 1, .fontsize = kRowFont,
+                                        .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonWindow, .alpha = 1,
+                                        .style = 4}));
+  left->AddChild(TButton::CreateButton({.name = u"options_resfull", .text = L("settings_FullScreen"), .x = lx + 240,
+                                        .y = y, .w = 120, .h = 28, .alive = 1, .fontsize = kRowFont,
+                                        .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonWindow, .alpha = 1,
+                                        .style = 5}));
   for (const char16_t* r : {u"options_difficulty", u"options_music", u"options_sfx", u"options_tooltips",
                             u"options_dist", u"options_currency"}) {
     y += 38;
@@ -270,16 +283,19 @@ void TScreen_Options::CreateScreen() {
   }
   y += 38;
   left->AddChild(plainlabel(u"options_savename", "Save Name", lx, y));
-  inp_SaveName = TInputBox::CreateInputBox(u"inp_SaveName", lx + 120, y, 240, 28, 1, kRowFont, u"FFFFFF", u"000000", 16,
-                                           1, nullptr, 0, u"");
+  inp_SaveName = TInputBox::CreateInputBox({.name = u"inp_SaveName", .x = lx + 120, .y = y, .w = 240, .h = 28,
+                                            .alive = 1, .fontsize = kRowFont, .colour = u"FFFFFF",
+                                            .textcolour = u"000000", .limitchars = 16, .alpha = 1});
   left->AddChild(inp_SaveName);
 
   // Right: controls, then the match options.
   lx = 415;
   y = 110;
   right->AddChild(plainlabel(u"options_controls", "Controls", lx, y));
-  right->AddChild(TButton::CreateButton(u"options_editcontrols", L("Edit Controls"), lx + 120, y, 240, 28, 1, kRowFont,
-                                        u"FFFFFF", u"FFFFFF", nullptr, ButtonEditControls, 1, 1, u""));
+  right->AddChild(TButton::CreateButton({.name = u"options_editcontrols", .text = L("Edit Controls"), .x = lx + 120,
+                                         .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
+                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonEditControls,
+                                         .alpha = 1, .style = 1}));
   for (const char16_t* r : {u"options_matchlength", u"options_matchspeed", u"options_radar", u"options_cam",
                             u"options_matchfx", u"options_bossfx", u"options_highlightball", u"options_showenergy",
                             u"options_fixkick", u"options_reqfreekicks", u"options_reqcorners"}) {

@@ -80,22 +80,25 @@ void TScreen_Abilities::CreateScreen() {
     const String n = s.name;
     skills->AddChild(Caption(u"lbl_" + n, GetLocalisedText(s.caption), 20, y, 120, 41));
     Row& r = rows[i];
-    r.bar = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 145, y, 300, 41, 2, u"FFFFFF", u"FFFFFF", u"FFFFFF",
-                                            0.8f, 3, imgStar52);
+    r.bar = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .x = 145, .y = y, .w = 300, .h = 41, .fontsize = 2,
+                                             .colour = u"FFFFFF", .fillcolour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                             .alpha = 0.8f, .framestyle = 3, .fillicon = imgStar52});
     r.number = TLabel::CreateLabel({.name = u"lbl_" + n + u"Num", .text = u"0", .x = 450, .y = y, .w = 50, .h = 41,
                                     .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                     .style = 1, .alignment = 1, .forcetxtalpha = 1});
-    r.button = TButton::CreateButton(u"btn_" + n, String(), 505, y, 50, 41, 1, 2, u"FFFFFF", u"FFFFFF", imgTraining,
-                                     ButtonTraining, 1.0f, 1,
-                                     GetLocalisedText(u"tt_" + n + u"Training"));
+    r.button = TButton::CreateButton({.name = u"btn_" + n, .x = 505, .y = y, .w = 50, .h = 41, .alive = 1,
+                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTraining,
+                                      .hit = ButtonTraining, .alpha = 1.0f, .style = 1,
+                                      .tooltip = GetLocalisedText(u"tt_" + n + u"Training")});
     skills->AddChild(r.bar);
     skills->AddChild(r.number);
     skills->AddChild(r.button);
   }
   const int y8 = 110 + 7 * 51;
   skills->AddChild(Caption(u"lbl_Skills", GetLocalisedText(u"Skills"), 20, y8, 120, 41));
-  prg_Skills = TProgressBar::CreateProgressBar(u"prg_Skills", String(), 145, y8, 300, 41, 2, u"FFFFFF", u"00FF00",
-                                               u"FFFFFF", 0.8f, 3, nullptr);
+  prg_Skills = TProgressBar::CreateProgressBar({.name = u"prg_Skills", .x = 145, .y = y8, .w = 300, .h = 41,
+                                                .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                                .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   skills->AddChild(prg_Skills);
 
   PanelPtr ratings = TPanel::CreatePanel({.name = u"pan_Levels", .text = GetLocalisedText(u"Ratings"),
@@ -103,9 +106,11 @@ void TScreen_Abilities::CreateScreen() {
       .alpha = 0.8f, .style = 1, .bodyheight = 420});
   screen->AddGadget(ratings);
   for (size_t i = 0; i < 10; ++i) {
-    levels[i] = TProgressBar::CreateProgressBar(kRatings[i].name, GetLocalisedText(kRatings[i].caption), 590,
-                                                108 + int(i) * 41, 190, 38, 1, u"FFFFFF", u"00FF00", u"FFFFFF", 0.8f,
-                                                3, nullptr);
+    levels[i] = TProgressBar::CreateProgressBar({.name = kRatings[i].name,
+                                                 .text = GetLocalisedText(kRatings[i].caption), .x = 590,
+                                                 .y = 108 + int(i) * 41, .w = 190, .h = 38, .fontsize = 1,
+                                                 .colour = u"FFFFFF", .fillcolour = u"00FF00", .textcolour = u"FFFFFF",
+                                                 .alpha = 0.8f, .framestyle = 3});
     ratings->AddChild(levels[i]);
   }
 

@@ -26,15 +26,18 @@ void TScreen_Achievements::CreateScreen() {
   s->AddGadget(TPanel::CreatePanel({.name = u"pan_achievements", .text = GetLocalisedText(u"My Achievements"),
       .x = 10, .y = 70, .w = virtualwidth - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
       .fontsize = 3, .alpha = 1.0f, .style = 1, .bodyheight = 430}));
-  tbl_achievements = TTable::CreateTable(u"tbl_achievements", 10, 100, 13, 29, 1, 3, u"00FF00", 1.0f, 0, nullptr);
+  tbl_achievements = TTable::CreateTable({.name = u"tbl_achievements", .x = 10, .y = 100, .rows = 13, .rowheight = 29,
+                                          .alive = 1, .fontsize = 3, .highlight = u"00FF00", .alpha = 1.0f});
   tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
   // The date column is wider than the 100 pixels first planned: "Yr 12 Wk 52" in the table's
   // font needs about 130; the texts keep room to spare.
   tbl_achievements->AddColumn(596, String(), u"000000", u"FFFFFF", 0);
   tbl_achievements->AddColumn(140, String(), u"000000", u"EEEEEE", 1);
   s->AddGadget(tbl_achievements);
-  prg_Achievements = TProgressBar::CreateProgressBar(u"prg_Achievements", String(), 10, 490, virtualwidth - 20, 40, 3,
-                                                     u"888888", u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  prg_Achievements = TProgressBar::CreateProgressBar({.name = u"prg_Achievements", .x = 10, .y = 490,
+                                                      .w = virtualwidth - 20, .h = 40, .fontsize = 3,
+                                                      .colour = u"888888", .fillcolour = u"00FF00",
+                                                      .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   s->AddGadget(prg_Achievements);
 }
 

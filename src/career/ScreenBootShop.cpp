@@ -42,14 +42,17 @@ void TScreen_BootShop::CreateScreen() {
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 180, 10, 120, 20, 1, String()));
   lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
   title->AddChild(lbl_cash);
-  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                         .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  nav->AddChild(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgTick, ButtonPlay, 1.0f, 1, L(u"tt_Proceed")));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
   screen->AddGadget(nav);
 
   // Two rows of five pairs: the picture, the three bonuses, and the price or the life left.
@@ -61,8 +64,9 @@ void TScreen_BootShop::CreateScreen() {
     const size_t i = size_t(n - 1);
     const int x = 16 + int(i % 5) * 154, y = 108 + int(i / 5) * 212;
     const String num = IntToString(n);
-    buttons[i] = TButton::CreateButton(u"btn_boots" + num, String(), x, y, 146, 85, 1, 1, u"FFFFFF", u"FFFFFF",
-                                       pictures[i], ButtonBuy, 0.25f, 1, String());
+    buttons[i] = TButton::CreateButton({.name = u"btn_boots" + num, .x = x, .y = y, .w = 146, .h = 85, .alive = 1,
+                                        .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                        .icon = pictures[i], .hit = ButtonBuy, .alpha = 0.25f, .style = 1});
     shop->AddChild(buttons[i]);
     struct Bonus {
       const char16_t* name;
@@ -76,8 +80,9 @@ void TScreen_BootShop::CreateScreen() {
                            L(kBonuses[b].caption) + u" +" + IntToString(GetBootsBonus(n, kBonuses[b].code)), x,
                            y + 88 + b * 25, 146, 25, 1, String()));
     prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 0), x, y + 165, 146, 40, 3, u"888888");
-    lives[i] = TProgressBar::CreateProgressBar(u"prg_boots" + num, String(), x, y + 165, 146, 40, 1, u"DDDDDD",
-                                               u"00FF00", u"FFFFFF", 1.0f, 3, nullptr);
+    lives[i] = TProgressBar::CreateProgressBar({.name = u"prg_boots" + num, .x = x, .y = y + 165, .w = 146, .h = 40,
+                                                .fontsize = 1, .colour = u"DDDDDD", .fillcolour = u"00FF00",
+                                                .textcolour = u"FFFFFF", .alpha = 1.0f, .framestyle = 3});
     lives[i]->Hide();
     shop->AddChild(prices[i]);
     shop->AddChild(lives[i]);

@@ -61,8 +61,9 @@ TScreen_ContractOffer::TContractColumn Column(const String& side, const char16_t
   c.league = Label(u"lbl_League" + side, String(), x + 10, 188, w - 20, 30, kValue, 1);
   for (const LabelPtr& l : {c.team, c.nation, c.league}) c.panel->AddChild(l);
   c.panel->AddChild(Label(u"lbl_Boss" + side, L(u"Boss"), x + 10, 228, 120, 30, u"FFFFFF", 0));
-  c.boss = TProgressBar::CreateProgressBar(u"prg_Boss" + side, String(), x + 135, 228, w - 145, 30, 2, u"FFFFFF",
-                                           u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  c.boss = TProgressBar::CreateProgressBar({.name = u"prg_Boss" + side, .x = x + 135, .y = 228, .w = w - 145, .h = 30,
+                                            .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                            .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   c.panel->AddChild(c.boss);
   const bool isnew = side == u"New";
   struct Row {
@@ -157,24 +158,31 @@ void TScreen_ContractOffer::CreateScreen() {
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Contract Offer"), .w = vw, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1});
   screen->AddGadget(title);
-  btn_help = TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                   TScreen::ButtonHelp, 1.0f, 1, String());
+  btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                    .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1});
   title->AddChild(btn_help);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
-  reject = TButton::CreateButton(u"reject", L(u"transfer_Consider"), 10, 550, 180, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                 imgCross, ButtonReject, 1.0f, 1, String());
-  negotiate = TButton::CreateButton(u"negotiate", L(u"transfer_Negotiate"), vw / 2 - 90, 550, 180, 40, 1, 2,
-                                    u"FFFFFF", u"FFFFFF", imgRefresh, ButtonNegotiate, 1.0f, 1, String());
-  accept = TButton::CreateButton(u"accept", L(u"transfer_Accept"), vw - 190, 550, 180, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                 imgTick, ButtonAccept, 1.0f, 1, String());
+  reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
+                                  .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                  .icon = imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
+  negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
+                                     .w = 180, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                     .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
+                                     .style = 1});
+  accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
+                                  .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                  .icon = imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
   for (const ButtonPtr& b : {reject, negotiate, accept}) nav->AddChild(b);
 
   current = Column(u"Current", u"Current Contract", 10, screen);
-  btn_Renew = TButton::CreateButton(u"btn_Renew", L(u"Renew Contract"), 20, 476, 365, 44, 1, 2, u"FFFFFF", u"FFFFFF",
-                                    imgRefresh, TScreen_MyContract::ButtonRenewContract, 1.0f, 1, String());
+  btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
+                                     .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                     .icon = imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
+                                     .style = 1});
   current.panel->AddChild(btn_Renew);
   fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);
 
@@ -298,8 +306,10 @@ void TScreen_MyContract::CreateScreen() {
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
-  btn_play = TButton::CreateButton(u"btn_play", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                   TScreen_GameMenu::Icon(u"Home.png"), ButtonPlay, 1.0f, 1, L(u"tt_Home"));
+  btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = 550, .w = 120, .h = 40, .alive = 1,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                    .icon = TScreen_GameMenu::Icon(u"Home.png"), .hit = ButtonPlay, .alpha = 1.0f,
+                                    .style = 1, .tooltip = L(u"tt_Home")});
   nav->AddChild(btn_play);
 
   const int x = vw / 2 + 5, w = 385;
@@ -310,16 +320,21 @@ void TScreen_MyContract::CreateScreen() {
   lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
   lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);
   // A request a row of its own: its texts change with the state and some are long.
-  btn_RequestTransfer = TButton::CreateButton(u"btn_RequestTransfer", L(u"transfer_Request"), x + 10, 146, w - 20,
-                                              34, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestTransfer, 1.0f, 1,
-                                              String());
-  btn_RequestLoan = TButton::CreateButton(u"btn_RequestLoan", L(u"transfer_RequestLoan"), x + 10, 184, w - 20, 34, 1,
-                                          2, u"FFFFFF", u"FFFFFF", nullptr, ButtonRequestLoan, 1.0f, 1, String());
+  btn_RequestTransfer = TButton::CreateButton({.name = u"btn_RequestTransfer", .text = L(u"transfer_Request"),
+                                               .x = x + 10, .y = 146, .w = w - 20, .h = 34, .alive = 1, .fontsize = 2,
+                                               .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                               .hit = ButtonRequestTransfer, .alpha = 1.0f, .style = 1});
+  btn_RequestLoan = TButton::CreateButton({.name = u"btn_RequestLoan", .text = L(u"transfer_RequestLoan"), .x = x + 10,
+                                           .y = 184, .w = w - 20, .h = 34, .alive = 1, .fontsize = 2,
+                                           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonRequestLoan,
+                                           .alpha = 1.0f, .style = 1});
   lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
   // In the smaller font: a list's text is centred, and the longer languages' words would run into
   // the arrow at its left.
   auto combo = [&](const char16_t* name, const char16_t* caption, int cx, int cy, GadgetCallback ret) {
-    return TCombo::CreateCombo(name, L(caption), cx, cy, 180, 30, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 1);
+    return TCombo::CreateCombo({.name = name, .caption = L(caption), .x = cx, .y = cy, .w = 180, .h = 30, .alive = 1,
+                                .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                                .ret = std::move(ret), .style = 1});
   };
   cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
   cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
@@ -339,8 +354,9 @@ void TScreen_MyContract::CreateScreen() {
                                     .alignment = 1, .forcetxtalpha = 1});
   screen->AddGadget(lbl_Offers);
   for (int n = 0; n < 5; ++n) {
-    btn_Offer[n] = TButton::CreateButton(u"btn_Offer" + IntToString(n), String(), x + n * 78, 482, 73, 44, 1, 2,
-                                         u"FFFFFF", u"FFFFFF", nullptr, ButtonOffer, 1.0f, 1, String());
+    btn_Offer[n] = TButton::CreateButton({.name = u"btn_Offer" + IntToString(n), .x = x + n * 78, .y = 482, .w = 73,
+                                          .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                          .textcolour = u"FFFFFF", .hit = ButtonOffer, .alpha = 1.0f, .style = 1});
     btn_Offer[n]->Hide();
     screen->AddGadget(btn_Offer[n]);
   }

@@ -88,19 +88,23 @@ void TScreen_Dilemma::CreateScreen() {
   const int vw = virtualwidth, vh = virtualheight;
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));
-  screen->AddGadget(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          imgHelp, TScreen::ButtonHelp, 1.0f, 1, GetLocalisedText(u"tt_Help")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                           .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                           .tooltip = GetLocalisedText(u"tt_Help")}));
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 2}));
   auto bar = [&](const char16_t* name, int x) {
-    ProgressBarPtr b = TProgressBar::CreateProgressBar(name, String(), x, vh - 100, 380, 40, 2, u"FFFFFF", u"00FF00",
-                                                       u"FFFFFF", 0.8f, 3, nullptr);
+    ProgressBarPtr b = TProgressBar::CreateProgressBar({.name = name, .x = x, .y = vh - 100, .w = 380, .h = 40,
+                                                        .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                                        .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
     screen->AddGadget(b);
     return b;
   };
   auto button = [&](const char16_t* name, int x) {
-    ButtonPtr b = TButton::CreateButton(name, String(), x, vh - 50, 380, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                        ButtonRelationship, 1.0f, 1, String());
+    ButtonPtr b = TButton::CreateButton({.name = name, .x = x, .y = vh - 50, .w = 380, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                         .hit = ButtonRelationship, .alpha = 1.0f, .style = 1});
     screen->AddGadget(b);
     return b;
   };

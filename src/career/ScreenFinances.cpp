@@ -20,7 +20,8 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 
 TablePtr Table(const char16_t* name, int x, int y, int rows, int alive, const char16_t* in, const char16_t* out,
                int first) {
-  TablePtr t = TTable::CreateTable(name, x, y, rows, kRow, alive, 1, u"00FF00", 1.0f, 1, nullptr);
+  TablePtr t = TTable::CreateTable({.name = name, .x = x, .y = y, .rows = rows, .rowheight = kRow, .alive = alive,
+                                    .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   t->AddColumn(first, String(), u"000000", u"FFFFFF", 0);
   t->AddColumn((365 - first) / 2, L(in), u"000000", kSelected, 1);
   t->AddColumn(365 - first - (365 - first) / 2, L(out), u"000000", u"EEEEEE", 1);
@@ -66,11 +67,13 @@ void TScreen_Finances::CreateScreen() {
   tbl_Lifestyle = Table(u"tbl_Lifestyle", rx + 10, 106, 19, 1, u"finances_Own", u"finances_Cost", 185);
   life->AddChild(tbl_Lifestyle);
   const int by = virtualheight - 65 - 46;
-  prg_Lifestyle = TProgressBar::CreateProgressBar(u"prg_Lifestyle", String(), rx + 10, by, lw - 150, 36, 1, u"888888",
-                                                  u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  prg_Lifestyle = TProgressBar::CreateProgressBar({.name = u"prg_Lifestyle", .x = rx + 10, .y = by, .w = lw - 150,
+                                                   .h = 36, .fontsize = 1, .colour = u"888888", .fillcolour = u"00FF00",
+                                                   .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   life->AddChild(prg_Lifestyle);
-  life->AddChild(TButton::CreateButton(u"btn_sell", L(u"finances_Sell"), rx + lw - 130, by, 120, 36, 1, 2, u"FFFFFF",
-                                       u"FFFFFF", nullptr, ButtonSell, 1.0f, 1, String()));
+  life->AddChild(TButton::CreateButton({.name = u"btn_sell", .text = L(u"finances_Sell"), .x = rx + lw - 130, .y = by,
+                                        .w = 120, .h = 36, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                        .textcolour = u"FFFFFF", .hit = ButtonSell, .alpha = 1.0f, .style = 1}));
 }
 
 void TScreen_Finances::SetUpScreen() {

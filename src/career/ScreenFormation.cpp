@@ -110,16 +110,19 @@ void TScreen_Formation::CreateScreen() {
   PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Formation"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
-  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                         .tooltip = L(u"tt_Help")}));
   PanelPtr nav = TPanel::CreatePanel({.name = u"nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
-  s->AddGadget(TButton::CreateButton(u"btn_team", String(), 10, 79, 600, 40, 0, 3, u"FFFFFF", u"FFFFFF", nullptr,
-                                     nullptr, 1.0f, 1, String()));
+  s->AddGadget(TButton::CreateButton({.name = u"btn_team", .x = 10, .y = 79, .w = 600, .h = 40, .fontsize = 3,
+                                      .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1}));
   auto button = [&](const char16_t* name, const String& text, int x, int w, const Image& icon, GadgetCallback hit) {
-    nav->AddChild(TButton::CreateButton(name, text, x, vh - 50, w, 40, 1, 2, u"FFFFFF", u"FFFFFF", icon, std::move(hit),
-                                        1.0f, 1, String()));
+    nav->AddChild(TButton::CreateButton({.name = name, .text = text, .x = x, .y = vh - 50, .w = w, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
+                                         .hit = std::move(hit), .alpha = 1.0f, .style = 1}));
   };
   button(u"btn_position", L(u"Change Position"), 10, 200, imgStar, ChangePosition);
   button(u"btn_ask", String(), 220, 60, imgTick, AskBoss);
@@ -128,8 +131,10 @@ void TScreen_Formation::CreateScreen() {
   button(u"btn_play", String(), 670, 120, imgTick, ButtonPlay);
   for (size_t i = 0; i < std::size(kPresets); ++i) {
     const String name = kPresets[i];
-    s->AddGadget(TButton::CreateButton(name, name, vw - 180, 80 + 41 * int(i), 170, 31, 1, 2, u"FFFFFF", u"FFFFFF",
-                                       nullptr, [name] { ButtonFormation(name); }, 1.0f, 1, String()));
+    s->AddGadget(TButton::CreateButton({.name = name, .text = name, .x = vw - 180, .y = 80 + 41 * int(i), .w = 170,
+                                        .h = 31, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                        .textcolour = u"FFFFFF", .hit = [name] { ButtonFormation(name); },
+                                        .alpha = 1.0f, .style = 1}));
   }
   // Moved under each figure and drawn by Draw, so it is on no gadget list.
   lbl_Name = TLabel::CreateLabel({.name = u"lbl_Name", .w = 80, .h = 14, .fontsize = 1, .colour = u"FFFFFF",

@@ -30,8 +30,9 @@ LabelPtr Label(const String& name, const String& text, int x, int y, int w, int 
 
 ButtonPtr IconButton(const String& name, int x, int y, int w, int h, const Image& icon, GadgetCallback hit,
                      const String& tooltip) {
-  return TButton::CreateButton(name, String(), x, y, w, h, 1, 2, u"FFFFFF", u"FFFFFF", icon, std::move(hit), 1.0f, 1,
-                               GetLocalisedText(tooltip));
+  return TButton::CreateButton({.name = name, .x = x, .y = y, .w = w, .h = h, .alive = 1, .fontsize = 2,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon, .hit = std::move(hit),
+                                .alpha = 1.0f, .style = 1, .tooltip = GetLocalisedText(tooltip)});
 }
 
 }  // namespace
@@ -61,8 +62,9 @@ void TScreen_GameMenu::CreateScreen() {
   lbl_cash = Label(u"lbl_cash", String(), 430, 30, 100, 20, 1, u"888888", u"FFFFFF", 0);
   pan_title->AddChild(lbl_cash);
   pan_title->AddChild(Label(u"lbl_energy", L(u"Energy"), 540, 10, 100, 20, 1, String(), u"FFFFFF", 0));
-  prg_energy = TProgressBar::CreateProgressBar(u"prg_Achievements", String(), 540, 30, 100, 20, 1, u"888888",
-                                               u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  prg_energy = TProgressBar::CreateProgressBar({.name = u"prg_Achievements", .x = 540, .y = 30, .w = 100, .h = 20,
+                                                .fontsize = 1, .colour = u"888888", .fillcolour = u"00FF00",
+                                                .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   pan_title->AddChild(prg_energy);
   help = IconButton(u"help", vw - 100, 10, 40, 40, imgHelp, TScreen::ButtonHelp, u"tt_Help");
   options = IconButton(u"options", vw - 150, 10, 40, 40, Icon(u"Options.png"), [] {

@@ -67,12 +67,14 @@ void TScreen_Home::CreateScreen() {
   profile->AddChild(Label(u"lbl_Value1", L(u"Value"), 20, 194, 200, 36, u"FFFFFF", 0));
   profile->AddChild(lbl_Value2);
   profile->AddChild(Label(u"lbl_Fame", L(u"Fame"), 20, 240, 200, 50, u"FFFFFF", 0));
-  prg_Fame = TProgressBar::CreateProgressBar(u"prg_Fame", String(), 230, 238, 340, 54, 2, u"FFFFFF", u"FFFFFF",
-                                             u"FFFFFF", 0.8f, 3, imgStar52);
+  prg_Fame = TProgressBar::CreateProgressBar({.name = u"prg_Fame", .x = 230, .y = 238, .w = 340, .h = 54, .fontsize = 2,
+                                              .colour = u"FFFFFF", .fillcolour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                              .alpha = 0.8f, .framestyle = 3, .fillicon = imgStar52});
   profile->AddChild(prg_Fame);
   auto button = [&](const char16_t* name, const char16_t* text, int y, const Image& icon, GadgetCallback hit) {
-    profile->AddChild(TButton::CreateButton(name, L(text), vw - 210, y, 190, 54, 1, 2, u"FFFFFF", u"FFFFFF", icon,
-                                            std::move(hit), 1.0f, 1, String()));
+    profile->AddChild(TButton::CreateButton({.name = name, .text = L(text), .x = vw - 210, .y = y, .w = 190, .h = 54,
+                                             .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                             .icon = icon, .hit = std::move(hit), .alpha = 1.0f, .style = 1}));
   };
   button(u"btn_Stats", u"My Stats", 110, imgShirt, TScreen_Stats::SetUpScreen);
   button(u"btn_Finances", u"My Finances", 174, imgFinances, TScreen_Finances::SetUpScreen);
@@ -87,11 +89,14 @@ void TScreen_Home::CreateScreen() {
         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
         .bodyheight = 70});
     screen->AddGadget(p);
-    ProgressBarPtr b = TProgressBar::CreateProgressBar(barname, String(), x + 10, y + 40, pw - 80, 50, 2, u"FFFFFF",
-                                                       u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+    ProgressBarPtr b = TProgressBar::CreateProgressBar({.name = barname, .x = x + 10, .y = y + 40, .w = pw - 80,
+                                                        .h = 50, .fontsize = 2, .colour = u"FFFFFF",
+                                                        .fillcolour = u"00FF00", .textcolour = u"FFFFFF", .alpha = 0.8f,
+                                                        .framestyle = 3});
     p->AddChild(b);
-    p->AddChild(TButton::CreateButton(buttonname, String(), x + pw - 60, y + 40, 50, 50, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      icon, std::move(hit), 1.0f, 1, L(tooltip)));
+    p->AddChild(TButton::CreateButton({.name = buttonname, .x = x + pw - 60, .y = y + 40, .w = 50, .h = 50, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
+                                       .hit = std::move(hit), .alpha = 1.0f, .style = 1, .tooltip = L(tooltip)}));
     return b;
   };
   const int top = vh / 2 + 20, right = vw / 2 + 5;

@@ -56,16 +56,19 @@ void TScreen_Interview::CreateScreen() {
   pan_Interview->AddChild(lbl_Sentence);
   for (int n = 1; n <= 15; ++n) {
     const int row = (n - 1) / 3, column = (n - 1) % 3;
-    buttons[size_t(n)] = TButton::CreateButton(u"btn_" + IntToString(n), String(), 145 + 173 * column, 250 + 50 * row,
-                                               163, 40, 1, 1, u"FFFFFF", u"FFFFFF", nullptr, ButtonAddText, 1.0f, 1,
-                                               String());
+    buttons[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = 145 + 173 * column,
+                                                .y = 250 + 50 * row, .w = 163, .h = 40, .alive = 1, .fontsize = 1,
+                                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonAddText,
+                                                .alpha = 1.0f, .style = 1});
     pan_Interview->AddChild(buttons[size_t(n)]);
   }
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   screen->AddGadget(nav);
-  btn_ok = TButton::CreateButton(u"btn_ok", String(), 670, virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                 imgArrowR, ButtonOk, 1.0f, 1, GetLocalisedText(u"tt_Proceed"));
+  btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = 670, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
+                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowR,
+                                  .hit = ButtonOk, .alpha = 1.0f, .style = 1,
+                                  .tooltip = GetLocalisedText(u"tt_Proceed")});
   nav->AddChild(btn_ok);
 }
 

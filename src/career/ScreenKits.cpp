@@ -78,19 +78,23 @@ void TScreen_Kits::CreateScreen() {
   label(u"controller1", 80, 120, 30, 2);
   label(u"controller2", 420, 120, 30, 2);
   // The figures are pictures only: nothing to press.
-  s->AddGadget(TButton::CreateButton(u"kits_kit1", String(), 220, 320, 0, 0, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                     nullptr, 1.0f, 1, String()));
-  s->AddGadget(TButton::CreateButton(u"kits_kit2", String(), 580, 320, 0, 0, 0, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                     nullptr, 1.0f, 1, String()));
+  s->AddGadget(TButton::CreateButton({.name = u"kits_kit1", .x = 220, .y = 320, .fontsize = 2, .colour = u"FFFFFF",
+                                      .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1}));
+  s->AddGadget(TButton::CreateButton({.name = u"kits_kit2", .x = 580, .y = 320, .fontsize = 2, .colour = u"FFFFFF",
+                                      .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1}));
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
-  nav->AddChild(TButton::CreateButton(u"btn_Back", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgArrowL, ButtonQuit, 1.0f, 1, L(u"tt_Back")));
-  nav->AddChild(TButton::CreateButton(u"btn_change", L(u"Change Kits"), 300, vh - 50, 200, 40, 1, 2, u"FFFFFF",
-                                      u"FFFFFF", imgRefresh, ButtonChangeKits, 1.0f, 1, String()));
-  nav->AddChild(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgTick, ButtonPlay, 1.0f, 1, L(u"tt_GoToMatch")));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_Back", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Back")}));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_change", .text = L(u"Change Kits"), .x = 300, .y = vh - 50,
+                                       .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                       .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonChangeKits,
+                                       .alpha = 1.0f, .style = 1}));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_GoToMatch")}));
 }
 
 void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(), void (*matchend)()) {

@@ -71,12 +71,15 @@ void LoadLevelIcons() {
 
 ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,
                  GadgetCallback hit) {
-  return TButton::CreateButton(name, text, x, y, w, h, 1, 1, u"FFFFFF", u"FFFFFF", icon, std::move(hit), 1.0f, 1,
-                               String());
+  return TButton::CreateButton({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .alive = 1, .fontsize = 1,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon, .hit = std::move(hit),
+                                .alpha = 1.0f, .style = 1});
 }
 
 ComboPtr Combo(const String& name, const char16_t* caption, int x, int w, GadgetCallback ret) {
-  return TCombo::CreateCombo(name, L(caption), x, 10, w, 40, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f, std::move(ret), 0);
+  return TCombo::CreateCombo({.name = name, .caption = L(caption), .x = x, .y = 10, .w = w, .h = 40, .alive = 1,
+                              .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
+                              .ret = std::move(ret)});
 }
 
 // A panel's title bar of 30 over a body; the tables of 20 rows fit the body.
@@ -102,7 +105,8 @@ void BuildFixtures(TCompetitionViewerGadgets& g, GadgetCallback first, GadgetCal
 
   TablePtr& club = g.tbl_fixturesclub;
   TablePtr& league = g.tbl_fixturesleague;
-  club = TTable::CreateTable(u"tbl_fixturesclub", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  club = TTable::CreateTable({.name = u"tbl_fixturesclub", .x = 410, .y = 100, .rows = 20, .rowheight = kRowHeight,
+                              .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   // The week's short heading: the long word does not fit a column of two-digit weeks.
   // The score columns are wider than a bare score needs: a second leg shows the aggregate on
   // both sides and a marker of how the tie was decided.
@@ -111,7 +115,8 @@ void BuildFixtures(TCompetitionViewerGadgets& g, GadgetCallback first, GadgetCal
   club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
   club->AddColumn(118, L(u"Result"), u"000000", u"FFFFFF", 1);
   club->AddColumn(20, String(), u"000000", u"EEEEEE", 1);
-  league = TTable::CreateTable(u"tbl_fixturesleague", 410, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  league = TTable::CreateTable({.name = u"tbl_fixturesleague", .x = 410, .y = 100, .rows = 20, .rowheight = kRowHeight,
+                                .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   league->AddColumn(130, L(u"Home Team"), u"000000", u"FFFFFF", 2);
   league->AddColumn(118, String(), u"000000", u"EEEEEE", 1);
   league->AddColumn(130, L(u"Away Team"), u"000000", u"FFFFFF", 0);
@@ -122,7 +127,8 @@ void BuildFixtures(TCompetitionViewerGadgets& g, GadgetCallback first, GadgetCal
 }
 
 TablePtr BuildLeagueTable() {
-  auto t = TTable::CreateTable(u"tbl_table", 10, 100, 20, kRowHeight, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  auto t = TTable::CreateTable({.name = u"tbl_table", .x = 10, .y = 100, .rows = 20, .rowheight = kRowHeight,
+                                .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   t->AddColumn(30, L(u"tla_Position"), u"000000", u"FFFFFF", 1);
   t->AddColumn(111, L(u"Name"), u"000000", u"FFFFFF", 0);
   int n = 0;

@@ -105,19 +105,27 @@ void AddTitleAndNav(int vw, int vh) {
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 10, 0));
   MP::lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
   title->AddChild(MP::lbl_cash);
-  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                         .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgArrowL, TScreen_WorldMap::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
-  ButtonPtr skip = TButton::CreateButton(u"btn_skip", L(u"Skip Match"), 300, vh - 50, 200, 40, 1, 2, u"FFFFFF",
-                                         u"FFFFFF", imgArrowR, MP::ButtonSkipMatch, 1.0f, 1, String());
+  nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .hit = TScreen_WorldMap::SetUpScreen, .alpha = 1.0f, .style = 1,
+                                       .tooltip = L(u"tt_Back")}));
+  ButtonPtr skip = TButton::CreateButton({.name = u"btn_skip", .text = L(u"Skip Match"), .x = 300, .y = vh - 50,
+                                          .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                          .textcolour = u"FFFFFF", .icon = imgArrowR, .hit = MP::ButtonSkipMatch,
+                                          .alpha = 1.0f, .style = 1});
   nav->AddChild(skip);
-  MP::btn_play = TButton::CreateButton(u"btn_play", L(u"Play"), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                   imgTick, MP::ButtonPlay, 1.0f, 1, L(u"tt_Proceed"));
+  MP::btn_play = TButton::CreateButton({.name = u"btn_play", .text = L(u"Play"), .x = vw - 130, .y = vh - 50, .w = 120,
+                                        .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                        .textcolour = u"FFFFFF", .icon = imgTick, .hit = MP::ButtonPlay, .alpha = 1.0f,
+                                        .style = 1, .tooltip = L(u"tt_Proceed")});
   nav->AddChild(MP::btn_play);
   screen->AddGadget(nav);
 }
@@ -146,8 +154,10 @@ void AddAbilities() {
     const int y = 176 + int(i) * 50;
     const String n = kSkills[i];
     skills->AddChild(Label(u"lbl_" + n, L(kSkills[i]), 20, y, 100, 42, 1, String(), 10, 0));
-    MP::abilities[i] = TProgressBar::CreateProgressBar(u"prg_" + n, String(), 120, y, 260, 42, 2, u"FFFFFF", u"FFFFFF",
-                                                   u"FFFFFF", 0.8f, 3, pics.star);
+    MP::abilities[i] = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .x = 120, .y = y, .w = 260, .h = 42,
+                                                        .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"FFFFFF",
+                                                        .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3,
+                                                        .fillicon = pics.star});
     skills->AddChild(MP::abilities[i]);
   }
   screen->AddGadget(skills);
@@ -160,8 +170,9 @@ void AddKitBag() {
       TPanel::CreatePanel({.name = u"pan_KitBag", .text = L(u"Kit Bag"), .x = 400, .y = 70, .w = 390, .h = 30,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
           .bodyheight = 430});
-  MP::prg_Energy = TProgressBar::CreateProgressBar(u"prg_Energy", String(), 410, 108, 370, 38, 2, u"FFFFFF", u"00FF00",
-                                               u"FFFFFF", 0.8f, 3, nullptr);
+  MP::prg_Energy = TProgressBar::CreateProgressBar({.name = u"prg_Energy", .x = 410, .y = 108, .w = 370, .h = 38,
+                                                    .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                                    .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   bag->AddChild(MP::prg_Energy);
   struct Row {
     ButtonPtr& button;
@@ -186,10 +197,13 @@ void AddKitBag() {
     const Row& r = rows[i];
     const int y = 156 + int(i) * 62;
     const String n = r.name;
-    r.button = TButton::CreateButton(u"btn_" + n, String(), 410, y, 130, 48, 1, 1, u"FFFFFF", u"FFFFFF", r.icon, r.hit,
-                                     1.0f, 1, L(r.tooltip));
-    r.bar = TProgressBar::CreateProgressBar(u"prg_" + n, r.caption ? L(r.caption) : String(), 548, y + 4, 232, 40, 1,
-                                            u"FFFFFF", r.fill, u"FFFFFF", 0.8f, 3, nullptr);
+    r.button = TButton::CreateButton({.name = u"btn_" + n, .x = 410, .y = y, .w = 130, .h = 48, .alive = 1,
+                                      .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = r.icon,
+                                      .hit = r.hit, .alpha = 1.0f, .style = 1, .tooltip = L(r.tooltip)});
+    r.bar = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .text = r.caption ? L(r.caption) : String(), .x = 548,
+                                             .y = y + 4, .w = 232, .h = 40, .fontsize = 1, .colour = u"FFFFFF",
+                                             .fillcolour = r.fill, .textcolour = u"FFFFFF", .alpha = 0.8f,
+                                             .framestyle = 3});
     bag->AddChild(r.button);
     bag->AddChild(r.bar);
   }

@@ -71,14 +71,17 @@ void TScreen_Negotiate::CreateScreen() {
       .alpha = 0.8f, .style = 1, .bodyheight = 270});
   screen->AddGadget(cardspanel);
   for (int n = 1; n <= kCards; ++n) {
-    btn_card[n] = TButton::CreateButton(u"btn_" + IntToString(n), String(), 40 + (n - 1) * 148, 112, 128, 180, 0, 2,
-                                        u"FFFFFF", u"FFFFFF", imgBack, nullptr, 1.0f, 1, String());
+    btn_card[n] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = 40 + (n - 1) * 148, .y = 112, .w = 128,
+                                         .h = 180, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                         .icon = imgBack, .alpha = 1.0f, .style = 1});
     cardspanel->AddChild(btn_card[n]);
   }
-  btn_lower = TButton::CreateButton(u"btn_lower", L(u"Lower"), vw / 2 - 190, 306, 180, 44, 1, 2, u"FFFFFF",
-                                    u"FFFFFF", imgLower, ButtonLower, 1.0f, 1, String());
-  btn_higher = TButton::CreateButton(u"btn_higher", L(u"Higher"), vw / 2 + 10, 306, 180, 44, 1, 2, u"FFFFFF",
-                                     u"FFFFFF", imgHigher, ButtonHigher, 1.0f, 1, String());
+  btn_lower = TButton::CreateButton({.name = u"btn_lower", .text = L(u"Lower"), .x = vw / 2 - 190, .y = 306, .w = 180,
+                                     .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                     .icon = imgLower, .hit = ButtonLower, .alpha = 1.0f, .style = 1});
+  btn_higher = TButton::CreateButton({.name = u"btn_higher", .text = L(u"Higher"), .x = vw / 2 + 10, .y = 306, .w = 180,
+                                      .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                      .icon = imgHigher, .hit = ButtonHigher, .alpha = 1.0f, .style = 1});
   cardspanel->AddChild(btn_lower);
   cardspanel->AddChild(btn_higher);
 
@@ -92,8 +95,9 @@ void TScreen_Negotiate::CreateScreen() {
   lbl_Instrucs = TLabel::CreateLabel({.name = u"lbl_Instrucs", .x = 180, .y = 390, .w = 390, .h = 130, .fontsize = 2,
                                       .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                       .alignment = 1, .forcetxtalpha = 1});
-  btn_Accept = TButton::CreateButton(u"btn_Accept", String(), 580, 390, 200, 130, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                     ButtonAccept, 1.0f, 1, String());
+  btn_Accept = TButton::CreateButton({.name = u"btn_Accept", .x = 580, .y = 390, .w = 200, .h = 130, .alive = 1,
+                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                      .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
   stakepanel->AddChild(lbl_Percent);
   stakepanel->AddChild(lbl_Instrucs);
   stakepanel->AddChild(btn_Accept);
@@ -101,8 +105,9 @@ void TScreen_Negotiate::CreateScreen() {
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
-  btn_ok = TButton::CreateButton(u"btn_ok", String(), vw - 130, 550, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgArrowR,
-                                 ButtonOk, 1.0f, 1, L(u"tt_Proceed"));
+  btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = vw - 130, .y = 550, .w = 120, .h = 40, .alive = 1,
+                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowR,
+                                  .hit = ButtonOk, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")});
   nav->AddChild(btn_ok);
 }
 

@@ -40,9 +40,10 @@ PanelPtr ReadingBar(const ScreenPtr& s) {
 }
 
 ButtonPtr TickButton(GadgetCallback hit) {
-  return TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40, 1, 2,
-                               u"FFFFFF", u"FFFFFF", imgTick, std::move(hit), 1.0f, 1,
-                               GetLocalisedText(u"tt_PlayButton"));
+  return TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50, .w = 120,
+                                .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                .icon = imgTick, .hit = std::move(hit), .alpha = 1.0f, .style = 1,
+                                .tooltip = GetLocalisedText(u"tt_PlayButton")});
 }
 
 // Text for a web address's query: every byte of its UTF-8 form outside the unreserved letters,
@@ -149,13 +150,15 @@ void TScreen_WebPage::CreateScreen() {
   PanelPtr nav = ReadingBar(s);
   btn_play = TickButton(ButtonPlay);
   nav->AddChild(btn_play);
-  btn_Twitter = TButton::CreateButton(u"btn_Twitter", GetLocalisedText(u"social_Tweet"), virtualwidth - 260,
-                                      virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTwitter,
-                                      ButtonTwitter, 1.0f, 1, String());
+  btn_Twitter = TButton::CreateButton({.name = u"btn_Twitter", .text = GetLocalisedText(u"social_Tweet"),
+                                       .x = virtualwidth - 260, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTwitter,
+                                       .hit = ButtonTwitter, .alpha = 1.0f, .style = 1});
   nav->AddChild(btn_Twitter);
-  btn_Facebook = TButton::CreateButton(u"btn_Facebook", GetLocalisedText(u"social_Share"), virtualwidth - 390,
-                                       virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgFacebook,
-                                       ButtonFacebook, 1.0f, 1, String());
+  btn_Facebook = TButton::CreateButton({.name = u"btn_Facebook", .text = GetLocalisedText(u"social_Share"),
+                                        .x = virtualwidth - 390, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
+                                        .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                        .icon = imgFacebook, .hit = ButtonFacebook, .alpha = 1.0f, .style = 1});
   nav->AddChild(btn_Facebook);
   lbl_Headline = TLabel::CreateLabel({.name = u"lbl_Headline", .x = 10, .y = 240, .w = 540, .h = 280, .fontsize = 3,
                                       .colour = u"888888", .textcolour = u"000000", .alpha = 0.8f, .style = 1,
@@ -165,7 +168,8 @@ void TScreen_WebPage::CreateScreen() {
                                     .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 0.8f, .style = 1,
                                     .border = 1, .alignment = 1, .forcetxtalpha = 1});
   s->AddGadget(lbl_League);
-  tbl_League = TTable::CreateTable(u"tbl_League", 561, 270, 12, 0, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_League = TTable::CreateTable({.name = u"tbl_League", .x = 561, .y = 270, .rows = 12, .alive = 1, .fontsize = 1,
+                                    .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   tbl_League->AddColumn(30, GetLocalisedText(u"tla_Position"), u"000000", u"EEEEEE", 1);
   tbl_League->AddColumn(114, GetLocalisedText(u"Name"), u"000000", u"FFFFFF", 0);
   tbl_League->AddColumn(30, GetLocalisedText(u"tla_Played"), u"000000", u"EEEEEE", 1);

@@ -67,8 +67,9 @@ void TScreen_Relationships::CreateScreen() {
                                  {u"lbl_Happiness", u"Happiness", u"prg_Happiness"}};
   auto button = [&](const char16_t* name, int x, int y, const Image& icon, GadgetCallback hit,
                     const char16_t* tooltip) {
-    ButtonPtr b = TButton::CreateButton(name, String(), x, y, 50, 50, 1, 2, u"FFFFFF", u"FFFFFF", icon,
-                                        std::move(hit), 1.0f, 1, L(tooltip));
+    ButtonPtr b = TButton::CreateButton({.name = name, .x = x, .y = y, .w = 50, .h = 50, .alive = 1, .fontsize = 2,
+                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
+                                         .hit = std::move(hit), .alpha = 1.0f, .style = 1, .tooltip = L(tooltip)});
     pan_relations->AddChild(b);
     return b;
   };
@@ -78,8 +79,9 @@ void TScreen_Relationships::CreateScreen() {
                                                  .w = 220, .h = 50, .fontsize = 2, .colour = u"FFFFFF",
                                                  .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                                  .forcetxtalpha = 1}));
-    bars[size_t(i)] = TProgressBar::CreateProgressBar(rows[i].bar, String(), 250, y, 300, 50, 2, u"FFFFFF",
-                                                      u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+    bars[size_t(i)] = TProgressBar::CreateProgressBar({.name = rows[i].bar, .x = 250, .y = y, .w = 300, .h = 50,
+                                                       .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                                       .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
     pan_relations->AddChild(bars[size_t(i)]);
     const int x1 = 570, x2 = 630, y0 = y;
     switch (i) {

@@ -28,9 +28,10 @@ namespace {
 void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
   if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
   auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  auto play_button = TButton::CreateButton(u"btn_play", String(), virtualwidth - 130, virtualheight - 50, 120, 40,
-                                           1, 2, u"FFFFFF", u"FFFFFF", imgTick, std::move(play), 1.0f, 1,
-                                           GetLocalisedText(u"tt_PlayButton"));
+  auto play_button = TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50,
+                                            .w = 120, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                            .textcolour = u"FFFFFF", .icon = imgTick, .hit = std::move(play),
+                                            .alpha = 1.0f, .style = 1, .tooltip = GetLocalisedText(u"tt_PlayButton")});
   nav->AddChild(play_button);
   s->AddGadget(nav);
   page.btn_play = play_button;

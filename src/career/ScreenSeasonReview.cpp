@@ -50,8 +50,9 @@ void TScreen_SeasonReview::CreateScreen() {
   if (nav)
     for (const GadgetPtr& g : nav->children)
       if (g != TScreen_GameMenu::btn_play) ownnav->AddChild(g);
-  btn_play = TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                   imgTick, ButtonPlay, 1.0f, 1, L(u"tt_PlayButton"));
+  btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                    .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_PlayButton")});
   ownnav->AddChild(btn_play);
   screen->AddGadget(ownnav);
   // The leagues viewer's own table panel, at its place on the left.
@@ -61,7 +62,9 @@ void TScreen_SeasonReview::CreateScreen() {
       .y = 70, .w = 380, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
       .style = 1, .bodyheight = 160});
   screen->AddGadget(pan_SeasonStats);
-  tbl_SeasonTable = TTable::CreateTable(u"tbl_SeasonTable", 410, 100, 7, 18, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_SeasonTable = TTable::CreateTable({.name = u"tbl_SeasonTable", .x = 410, .y = 100, .rows = 7, .rowheight = 18,
+                                         .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f,
+                                         .showheadings = 1});
   tbl_SeasonTable->AddColumn(138, String(), u"000000", u"FFFFFF", 0);
   tbl_SeasonTable->AddColumn(120, L(u"Club"), u"000000", u"EEEEEE", 1);
   tbl_SeasonTable->AddColumn(120, L(u"International"), u"000000", u"DDDDDD", 1);
@@ -72,7 +75,8 @@ void TScreen_SeasonReview::CreateScreen() {
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1, .bodyheight = 170});
   screen->AddGadget(pan_SeasonTournaments);
   tbl_SeasonTournaments =
-      TTable::CreateTable(u"tbl_SeasonTournaments", 410, 310, 7, 18, 1, 1, u"00FF00", 1.0f, 0, nullptr);
+      TTable::CreateTable({.name = u"tbl_SeasonTournaments", .x = 410, .y = 310, .rows = 7, .rowheight = 18, .alive = 1,
+                           .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f});
   tbl_SeasonTournaments->AddColumn(380, L(u"Stats"), u"000000", u"FFFFFF", 0);
   pan_SeasonTournaments->AddChild(tbl_SeasonTournaments);
 }

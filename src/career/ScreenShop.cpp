@@ -61,9 +61,10 @@ void TScreen_Shop::CreateScreen() {
   // The tabs left to right: items, vehicles, property.
   for (size_t k : {size_t(2), size_t(1), size_t(0)}) {
     const int slot = 2 - int(k);
-    catalogues[k].tab = TButton::CreateButton(u"btn_" + String(kKinds[k].word), L(kKinds[k].folder), 20 + 255 * slot,
-                                              105, 245, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr, SetUpScreen, 1.0f, 1,
-                                              String());
+    catalogues[k].tab = TButton::CreateButton({.name = u"btn_" + String(kKinds[k].word), .text = L(kKinds[k].folder),
+                                               .x = 20 + 255 * slot, .y = 105, .w = 245, .h = 40, .alive = 1,
+                                               .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                               .hit = SetUpScreen, .alpha = 1.0f, .style = 1});
     pan_Shop->AddChild(catalogues[k].tab);
   }
 
@@ -82,9 +83,10 @@ void TScreen_Shop::CreateScreen() {
       c.names[i] = TLabel::CreateLabel({.name = namelabel, .text = kKinds[k].name(n), .x = x, .y = top, .w = 146,
                                         .h = 36, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                         .alpha = 1.0f, .style = 1, .alignment = 1, .forcetxtalpha = 1});
-      c.pictures[i] = TButton::CreateButton(u"btn_" + word + IntToString(n), String(), x, top + 38, 146, 96, 1, 2,
-                                            u"FFFFFF", u"FFFFFF", pictures[k][i], ButtonBuy, 0.25f, 10,
-                                            kKinds[k].tooltip(n));
+      c.pictures[i] = TButton::CreateButton({.name = u"btn_" + word + IntToString(n), .x = x, .y = top + 38, .w = 146,
+                                             .h = 96, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                             .textcolour = u"FFFFFF", .icon = pictures[k][i], .hit = ButtonBuy,
+                                             .alpha = 0.25f, .style = 10, .tooltip = kKinds[k].tooltip(n)});
       c.prices[i] = TLabel::CreateLabel({.name = u"lbl_" + word + IntToString(n),
                                          .text = FormatMoney(kKinds[k].price(n), 1), .x = x, .y = top + 136, .w = 146,
                                          .h = 22, .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF",

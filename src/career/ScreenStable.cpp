@@ -64,8 +64,9 @@ void Say(const char16_t* key) { CareerUi().Message(L(key), 1); }
 
 ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,
                  GadgetCallback hit, const String& tooltip) {
-  return TButton::CreateButton(name, text, x, y, w, h, 1, 1, u"FFFFFF", u"FFFFFF", icon, std::move(hit), 1.0f, 1,
-                               tooltip);
+  return TButton::CreateButton({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .alive = 1, .fontsize = 1,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon, .hit = std::move(hit),
+                                .alpha = 1.0f, .style = 1, .tooltip = tooltip});
 }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, const String& colour,
@@ -153,7 +154,9 @@ void TScreen_Stable::CreateScreen() {
   pan_Owned->AddChild(Label(u"lbl_Stable", L(u"Stable Size"), 20, 108, 200, 26, u"888888", u"FFFFFF", 0));
   lbl_StableSize = Label(u"lbl_StableSize", String(), 225, 108, 60, 26, u"888888", u"FFFFFF", 1);
   pan_Owned->AddChild(lbl_StableSize);
-  tbl_Owned = TTable::CreateTable(u"tbl_Owned", 20, 142, kRows, kRow, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_Owned = TTable::CreateTable({.name = u"tbl_Owned", .x = 20, .y = 142, .rows = kRows, .rowheight = kRow,
+                                   .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f,
+                                   .showheadings = 1});
   tbl_Owned->AddColumn(130, L(u"Name"), u"000000", u"FFFFFF", 0);
   tbl_Owned->AddColumn(55, L(u"Energy"), u"000000", u"EEEEEE", 1);
   tbl_Owned->AddColumn(55, L(u"Health"), u"000000", u"FFFFFF", 1);
@@ -173,8 +176,9 @@ void TScreen_Stable::CreateScreen() {
 
   const int rx = vw / 2 + 5;
   pan_BuyHorse = Panel(u"pan_BuyHorse", L(u"Horses For Sale"), rx, 70, pw, body);
-  tbl_BuyHorse = TTable::CreateTable(u"tbl_BuyHorse", rx + 10, 108, kRows + 2, kRow, 1, 1, u"00FF00", 1.0f, 1,
-                                     nullptr);
+  tbl_BuyHorse = TTable::CreateTable({.name = u"tbl_BuyHorse", .x = rx + 10, .y = 108, .rows = kRows + 2,
+                                      .rowheight = kRow, .alive = 1, .fontsize = 1, .highlight = u"00FF00",
+                                      .alpha = 1.0f, .showheadings = 1});
   tbl_BuyHorse->AddColumn(120, L(u"Name"), u"000000", u"FFFFFF", 0);
   tbl_BuyHorse->AddColumn(55, L(u"Health"), u"000000", u"EEEEEE", 1);
   tbl_BuyHorse->AddColumn(65, L(u"Form"), u"000000", u"FFFFFF", 1);

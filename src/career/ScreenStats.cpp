@@ -47,13 +47,17 @@ void TScreen_Stats::CreateScreen() {
       .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
       .bodyheight = 400});
   screen->AddGadget(pan_stats);
-  cmb_Clubs = TCombo::CreateCombo(u"cmb_Clubs", L(u"All Clubs"), 20, 106, 200, 28, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f,
-                                  ComboClub, 0);
-  cmb_Years = TCombo::CreateCombo(u"cmb_Years", L(u"All Time"), 226, 106, 150, 28, 1, 1, u"FFFFFF", u"FFFFFF", 1.0f,
-                                  UpdateStatTable, 0);
-  btn_History = TButton::CreateButton(u"btn_History", L(u"My History"), 382, 106, 160, 28, 1, 1, u"FFFFFF", u"FFFFFF",
-                                      imgTrophy14, ButtonMyHistory, 1.0f, 1, String());
-  tbl_Stats = TTable::CreateTable(u"tbl_Stats", 20, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  cmb_Clubs = TCombo::CreateCombo({.name = u"cmb_Clubs", .caption = L(u"All Clubs"), .x = 20, .y = 106, .w = 200,
+                                   .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                   .alpha = 1.0f, .ret = ComboClub});
+  cmb_Years = TCombo::CreateCombo({.name = u"cmb_Years", .caption = L(u"All Time"), .x = 226, .y = 106, .w = 150,
+                                   .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                   .alpha = 1.0f, .ret = UpdateStatTable});
+  btn_History = TButton::CreateButton({.name = u"btn_History", .text = L(u"My History"), .x = 382, .y = 106, .w = 160,
+                                       .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                       .icon = imgTrophy14, .hit = ButtonMyHistory, .alpha = 1.0f, .style = 1});
+  tbl_Stats = TTable::CreateTable({.name = u"tbl_Stats", .x = 20, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
+                                   .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   // The row labels' column is wider than the 122 pixels first planned: the longest German and
   // Spanish labels need about 130.
   tbl_Stats->AddColumn(138, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
@@ -71,22 +75,28 @@ void TScreen_Stats::CreateScreen() {
       .w = 542, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 400});
   screen->AddGadget(pan_History);
-  tbl_History = TTable::CreateTable(u"tbl_History", 15, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  tbl_History = TTable::CreateTable({.name = u"tbl_History", .x = 15, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
+                                     .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
   tbl_History->AddColumn(60, L(u"Year"), u"000000", u"EEEEEE", 1);
   tbl_History->AddColumn(352, L(u"Tournament"), u"000000", u"FFFFFF", 0);
   pan_History->AddChild(tbl_History);
-  pan_History->AddChild(TButton::CreateButton(u"btn_Stats", L(u"My Stats"), 382, 106, 160, 28, 1, 1, u"FFFFFF",
-                                              u"FFFFFF", imgShirt14, ButtonMyStats, 1.0f, 1, String()));
+  pan_History->AddChild(TButton::CreateButton({.name = u"btn_Stats", .text = L(u"My Stats"), .x = 382, .y = 106,
+                                               .w = 160, .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
+                                               .textcolour = u"FFFFFF", .icon = imgShirt14, .hit = ButtonMyStats,
+                                               .alpha = 1.0f, .style = 1}));
   pan_History->Hide();
 
   pan_statsint = TPanel::CreatePanel({.name = u"pan_statsint", .text = L(u"International Stats"), .x = 562,
       .y = 70, .w = 228, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 400});
   screen->AddGadget(pan_statsint);
-  cmb_YearsInt = TCombo::CreateCombo(u"cmb_YearsInt", L(u"All Time"), 572, 106, 208, 28, 1, 1, u"FFFFFF", u"FFFFFF",
-                                     1.0f, UpdateStatTable, 0);
-  tbl_StatsInt = TTable::CreateTable(u"tbl_StatsInt", 572, 140, 20, 16, 1, 1, u"00FF00", 1.0f, 1, nullptr);
+  cmb_YearsInt = TCombo::CreateCombo({.name = u"cmb_YearsInt", .caption = L(u"All Time"), .x = 572, .y = 106, .w = 208,
+                                      .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                      .alpha = 1.0f, .ret = UpdateStatTable});
+  tbl_StatsInt = TTable::CreateTable({.name = u"tbl_StatsInt", .x = 572, .y = 140, .rows = 20, .rowheight = 16,
+                                      .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f,
+                                      .showheadings = 1});
   tbl_StatsInt->AddColumn(138, L(u"International Stats"), u"FFFFFF", u"000000", 0);
   tbl_StatsInt->AddColumn(70, L(u"tla_International"), u"000000", kSelected, 1);
   pan_statsint->AddChild(tbl_StatsInt);

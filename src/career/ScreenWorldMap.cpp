@@ -194,16 +194,22 @@ void TScreen_WorldMap::CreateScreen() {
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 0));
   lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 0);
   title->AddChild(lbl_cash);
-  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                         .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  nav->AddChild(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgArrowL, TScreen_GameMenu::SetUpScreen, 1.0f, 1, L(u"tt_Back")));
-  nav->AddChild(TButton::CreateButton(u"btn_play", String(), 670, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgTick,
-                                      TScreen_MatchPrep::SetUpScreen, 1.0f, 1, L(u"tt_Proceed")));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .hit = TScreen_GameMenu::SetUpScreen, .alpha = 1.0f, .style = 1,
+                                       .tooltip = L(u"tt_Back")}));
+  nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = 670, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .hit = TScreen_MatchPrep::SetUpScreen, .alpha = 1.0f, .style = 1,
+                                       .tooltip = L(u"tt_Proceed")}));
   screen->AddGadget(nav);
 
   // The venue, then the round's fixtures, down the left.
@@ -224,7 +230,8 @@ void TScreen_WorldMap::CreateScreen() {
       TPanel::CreatePanel({.name = u"pan_fixtures", .text = L(u"Fixtures"), .x = 10, .y = 250, .w = 220,
           .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
           .bodyheight = 250});
-  tbl_fixtures = TTable::CreateTable(u"tbl_fixtures", 12, 286, 12, 20, 1, 1, u"00FF00", 1.0f, 0, nullptr);
+  tbl_fixtures = TTable::CreateTable({.name = u"tbl_fixtures", .x = 12, .y = 286, .rows = 12, .rowheight = 20,
+                                      .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f});
   tbl_fixtures->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
   tbl_fixtures->AddColumn(67, L(u"Home Team"), u"000000", u"EEEEEE", 1);
   tbl_fixtures->AddColumn(67, L(u"Away Team"), u"000000", u"EEEEEE", 1);
@@ -236,14 +243,18 @@ void TScreen_WorldMap::CreateScreen() {
   pan_Travel = TPanel::CreatePanel({.name = u"pan_Travel", .text = L(u"Travel Time"), .x = 405, .y = 390,
       .w = 385, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
       .style = 1, .bodyheight = 110});
-  prg_EnergyAfterTravelling = TProgressBar::CreateProgressBar(u"prg_EnergyAfterTravelling", String(), 415, 428, 365, 40,
-                                                              1, u"FFFFFF", u"00FF00", u"FFFFFF", 0.8f, 3, nullptr);
+  prg_EnergyAfterTravelling = TProgressBar::CreateProgressBar({.name = u"prg_EnergyAfterTravelling", .x = 415, .y = 428,
+                                                               .w = 365, .h = 40, .fontsize = 1, .colour = u"FFFFFF",
+                                                               .fillcolour = u"00FF00", .textcolour = u"FFFFFF",
+                                                               .alpha = 0.8f, .framestyle = 3});
   pan_Travel->AddChild(prg_EnergyAfterTravelling);
   for (int i = 0; i < 3; ++i) {
     const Pastime& t = kPastimes[i];
     GadgetCallback hit = i == 0 ? ButtonGame : i == 1 ? ButtonMusic : ButtonFilm;
-    PastimeButton(i) = TButton::CreateButton(t.button, FormatMoney(t.price, 0), 415 + i * 125, 474, 115, 40, 1, 1,
-                                             u"FFFFFF", u"FFFFFF", imgPastime[i], hit, 1.0f, 1, L(t.tooltip));
+    PastimeButton(i) = TButton::CreateButton({.name = t.button, .text = FormatMoney(t.price, 0), .x = 415 + i * 125,
+                                              .y = 474, .w = 115, .h = 40, .alive = 1, .fontsize = 1,
+                                              .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgPastime[i],
+                                              .hit = hit, .alpha = 1.0f, .style = 1, .tooltip = L(t.tooltip)});
     pan_Travel->AddChild(PastimeButton(i));
   }
   screen->AddGadget(pan_Travel);

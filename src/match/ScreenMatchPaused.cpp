@@ -53,8 +53,10 @@ void TScreen_MatchPaused::CreateScreen() {
   PanelPtr title = TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Paused"), .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
-  title->AddChild(TButton::CreateButton(u"btn_help", String(), vw - 50, 10, 40, 40, 1, 2, u"FFFFFF", u"FFFFFF", imgHelp,
-                                        TScreen::ButtonHelp, 1.0f, 1, L(u"tt_Help")));
+  title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
+                                         .tooltip = L(u"tt_Help")}));
   PanelPtr menu = TPanel::CreatePanel({.name = u"pan_paused", .x = vw / 2 - 150, .y = 160, .w = 300, .h = 310,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1});
   s->AddGadget(menu);
@@ -70,8 +72,9 @@ void TScreen_MatchPaused::CreateScreen() {
                         {u"skiptime", u"Skip Time", ButtonSkipTime}};
   int y = 170;
   for (const Item& i : items) {
-    menu->AddChild(TButton::CreateButton(i.name, L(i.caption), vw / 2 - 140, y, 280, 50, 1, 3, u"FFFFFF", u"FFFFFF",
-                                         nullptr, i.hit, 1.0f, 1, String()));
+    menu->AddChild(TButton::CreateButton({.name = i.name, .text = L(i.caption), .x = vw / 2 - 140, .y = y, .w = 280,
+                                          .h = 50, .alive = 1, .fontsize = 3, .colour = u"FFFFFF",
+                                          .textcolour = u"FFFFFF", .hit = i.hit, .alpha = 1.0f, .style = 1}));
     y += 60;
   }
   if (GadgetPtr skip = Gadget(u"skiptime")) skip->CreateToolTip(L(u"btn_SkipTime"));

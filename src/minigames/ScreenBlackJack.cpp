@@ -326,14 +326,22 @@ void TScreen_BlackJack::CreateScreen() {
 
   screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          imgArrowL, ButtonQuit, 1.0f, 1, GetLocalisedText(u"tt_Back")));
-  screen->AddGadget(TButton::CreateButton(u"btn_hold", GetLocalisedText(u"blackjack_Hold"), 255, vh - 50, 140, 40, 1,
-                                          2, u"FF0000", u"FFFFFF", nullptr, TBlackJack::Hold, 1.0f, 1, String()));
-  screen->AddGadget(TButton::CreateButton(u"btn_hit", GetLocalisedText(u"blackjack_Hit"), 405, vh - 50, 140, 40, 1,
-                                          2, u"00FF00", u"FFFFFF", nullptr, TBlackJack::Play, 1.0f, 1, String()));
-  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
-                                          u"FFFFFF", imgTick, ButtonPlay, 1.0f, 1, GetLocalisedText(u"tt_Play")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
+                                           .tooltip = GetLocalisedText(u"tt_Back")}));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
+                                           .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
+                                           .colour = u"FF0000", .textcolour = u"FFFFFF", .hit = TBlackJack::Hold,
+                                           .alpha = 1.0f, .style = 1}));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_hit", .text = GetLocalisedText(u"blackjack_Hit"), .x = 405,
+                                           .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
+                                           .colour = u"00FF00", .textcolour = u"FFFFFF", .hit = TBlackJack::Play,
+                                           .alpha = 1.0f, .style = 1}));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .tooltip = GetLocalisedText(u"tt_Play")}));
   if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
 }
 

@@ -39,9 +39,10 @@ void TScreen_Casino::CreateScreen() {
 
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
-                                          u"FFFFFF", imgCross, TScreen_Home::SetUpScreen, 1.0f, 1,
-                                          GetLocalisedText(u"tt_LeaveCasino")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgCross, .hit = TScreen_Home::SetUpScreen, .alpha = 1.0f,
+                                           .style = 1, .tooltip = GetLocalisedText(u"tt_LeaveCasino")}));
 
   // The games stand beside the stake chips, level with them, so that neither covers the other.
   PanelPtr games = TPanel::CreatePanel({.name = u"pan_casino", .text = GetLocalisedText(u"Casino"), .x = 220,
@@ -59,8 +60,10 @@ void TScreen_Casino::CreateScreen() {
                         Game{u"btn_roulette", 417, imgRoulette, u"tt_Roulette", ButtonRoulette},
                         Game{u"btn_slots", 603, imgSlots, u"tt_Slots", ButtonSlots}})
     // The picture is the button's icon so that it fills the button where it is pressed.
-    games->AddChild(TButton::CreateButton(g.name, String(), g.x, 160, 176, 300, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          g.picture, g.hit, 1.0f, 10, GetLocalisedText(g.tooltip)));
+    games->AddChild(TButton::CreateButton({.name = g.name, .x = g.x, .y = 160, .w = 176, .h = 300, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = g.picture, .hit = g.hit, .alpha = 1.0f, .style = 10,
+                                           .tooltip = GetLocalisedText(g.tooltip)}));
 
   TRoulette::SetUp();
   TBlackJack::SetUp();
@@ -70,9 +73,10 @@ void TScreen_Casino::CreateScreen() {
       .y = 70, .w = 200, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 440});
   for (size_t i = 0; i < chipamounts.size(); ++i)
-    stakepanel->AddChild(TButton::CreateButton(ChipName(i), FormatMoney(chipamounts[i], 0), 20, 110 + int(i) * 60,
-                                               180, 50, 1, 2, i == 0 ? kChosen : u"FFFFFF", u"FFFFFF",
-                                               chipimages[i], SetStake, 1.0f, 1, String()));
+    stakepanel->AddChild(TButton::CreateButton({.name = ChipName(i), .text = FormatMoney(chipamounts[i], 0), .x = 20,
+                                                .y = 110 + int(i) * 60, .w = 180, .h = 50, .alive = 1, .fontsize = 2,
+                                                .colour = i == 0 ? kChosen : u"FFFFFF", .textcolour = u"FFFFFF",
+                                                .icon = chipimages[i], .hit = SetStake, .alpha = 1.0f, .style = 1}));
   screen->AddGadget(stakepanel);
 }
 

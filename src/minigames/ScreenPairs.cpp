@@ -108,8 +108,9 @@ void TScreen_Pairs::CreateScreen() {
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1}));
   // Frameless buttons: the card's picture is the button's icon, drawn over the whole button.
   for (int n = 0; n < 16; ++n) {
-    cards[size_t(n)] = TButton::CreateButton(u"btn_" + IntToString(n), String(), int(GridX(n)), int(GridY(n)), 94, 94,
-                                             0, 2, u"FFFFFF", u"FFFFFF", nullptr, ClickCard, 1.0f, 10, String());
+    cards[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = int(GridX(n)), .y = int(GridY(n)),
+                                              .w = 94, .h = 94, .fontsize = 2, .colour = u"FFFFFF",
+                                              .textcolour = u"FFFFFF", .hit = ClickCard, .alpha = 1.0f, .style = 10});
     screen->AddGadget(cards[size_t(n)]);
   }
   screen->lHelp.AddLast(THelpBox::Create(cards[9], 0, 0, 0, 0, GetLocalisedText(u"CHELP_PAIRS"), 1, 2));

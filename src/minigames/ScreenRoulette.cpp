@@ -271,8 +271,9 @@ void TScreen_Roulette::CreateScreen() {
     panel->AddChild(TLabel::CreateLabel({.name = b.label, .text = u"0", .x = 520, .y = y, .w = 90, .h = 50,
                                          .fontsize = 2, .colour = b.colour, .textcolour = u"FFFFFF", .alpha = 1.0f,
                                          .style = 1, .alignment = 1, .forcetxtalpha = 1}));
-    panel->AddChild(TButton::CreateButton(b.button, GetLocalisedText(b.caption), 620, y, 160, 50, 1, 2, b.colour,
-                                          u"FFFFFF", nullptr, PlaceBet, 1.0f, 1, String()));
+    panel->AddChild(TButton::CreateButton({.name = b.button, .text = GetLocalisedText(b.caption), .x = 620, .y = y,
+                                           .w = 160, .h = 50, .alive = 1, .fontsize = 2, .colour = b.colour,
+                                           .textcolour = u"FFFFFF", .hit = PlaceBet, .alpha = 1.0f, .style = 1}));
   }
   panel->AddChild(TLabel::CreateLabel({.name = u"lbl_total1", .text = GetLocalisedText(u"Total"), .x = 520, .y = 472,
                                        .w = 90, .h = 28, .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF",
@@ -281,16 +282,20 @@ void TScreen_Roulette::CreateScreen() {
                                        .fontsize = 1, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                        .style = 1, .alignment = 1, .forcetxtalpha = 1}));
   // Clear of the place where the spin button's tooltip shows above it.
-  panel->AddChild(TButton::CreateButton(u"btn_clear", GetLocalisedText(u"Clear Bets"), 520, 504, 160, 30, 1, 1,
-                                        u"FFFFFF", u"FFFFFF", nullptr, ClearBets, 1.0f, 1, String()));
+  panel->AddChild(TButton::CreateButton({.name = u"btn_clear", .text = GetLocalisedText(u"Clear Bets"), .x = 520,
+                                         .y = 504, .w = 160, .h = 30, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
+                                         .textcolour = u"FFFFFF", .hit = ClearBets, .alpha = 1.0f, .style = 1}));
 
   screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
-                                          GetLocalisedText(u"tt_Back")));
-  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), vw - 130, vh - 50, 120, 40, 1, 2, u"FFFFFF",
-                                          u"FFFFFF", imgTick, ButtonPlay, 1.0f, 1, GetLocalisedText(u"tt_Play")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .tooltip = GetLocalisedText(u"tt_Play")}));
   UpdateBetLabels();
 }
 

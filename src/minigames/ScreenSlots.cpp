@@ -185,12 +185,15 @@ void TScreen_Slots::CreateScreen() {
   const int vw = virtualwidth, vh = virtualheight;
   screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton(u"btn_quit", String(), 10, vh - 50, 100, 40, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          imgArrowL, TScreen_Casino::SetUpScreen, 1.0f, 1,
-                                          GetLocalisedText(u"tt_Back")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
   // The machine's own button, its picture filling the place where it is pressed.
-  screen->AddGadget(TButton::CreateButton(u"btn_play", String(), 534, 468, 100, 60, 1, 2, u"FFFFFF", u"FFFFFF",
-                                          imgButton, ButtonPlay, 1.0f, 10, GetLocalisedText(u"tt_Play")));
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .icon = imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
+                                           .tooltip = GetLocalisedText(u"tt_Play")}));
   if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
 }
 

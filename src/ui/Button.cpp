@@ -9,9 +9,8 @@
 
 namespace kv {
 
-ButtonPtr TButton::CreateButton(const String& name, const String& text, int x, int y, int w, int h, int alive,
-                                int fontsize, const String& colour, const String& textcolour, const Image& icon,
-                                GadgetCallback hit, float alpha, int style, const String& tooltip) {
+ButtonPtr TButton::CreateButton(const TButtonDef& def) {
+  const auto& [name, text, x, y, w, h, alive, fontsize, colour, textcolour, icon, hit, alpha, style, tooltip] = def;
   auto b = std::make_shared<TButton>();
   b->name = name;
   b->x = b->desx = static_cast<float>(x);

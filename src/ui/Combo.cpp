@@ -25,9 +25,8 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-ComboPtr TCombo::CreateCombo(const String& name, const String& caption, int x, int y, int w, int h, int alive,
-                             int fontsize, const String& colour, const String& textcolour, float alpha,
-                             GadgetCallback ret, int style) {
+ComboPtr TCombo::CreateCombo(const TComboDef& def) {
+  const auto& [name, caption, x, y, w, h, alive, fontsize, colour, textcolour, alpha, ret, style] = def;
   if (!imgCombo) {
     imgCombo = LoadMyImage(u"GameMedia/Images/Interface/Combo.png", -1);
     if (imgCombo) SetImageHandle(imgCombo, 0, ImageHeight(imgCombo) / 2);
@@ -47,8 +46,9 @@ ComboPtr TCombo::CreateCombo(const String& name, const String& caption, int x, i
   c->fRet = std::move(ret);
   c->bstyle = style;
   c->fHit = Activate;
-  c->btn_head = TButton::CreateButton(name, caption, x, y, w, h, alive, fontsize, colour, textcolour, nullptr,
-                                      nullptr, alpha, style, String());
+  c->btn_head = TButton::CreateButton({.name = name, .text = caption, .x = x, .y = y, .w = w, .h = h, .alive = alive,
+                                       .fontsize = fontsize, .colour = colour, .textcolour = textcolour, .alpha = alpha,
+                                       .style = style});
   return c;
 }
 
@@ -65,9 +65,10 @@ void TCombo::ClearItems() {
 
 void TCombo::AddItem(const String& text, const String& itemcolour, const String& textcolour, int id) {
   const int n = CountItems() + 1;
-  ButtonPtr b = TButton::CreateButton(IntToString(id != 0 ? id : n), text, Trunc(x), Trunc(y + h * static_cast<float>(n)),
-                                      Trunc(w), Trunc(h), 1, fntSize, itemcolour, textcolour, nullptr, nullptr, 1, 3,
-                                      String());
+  ButtonPtr b = TButton::CreateButton({.name = IntToString(id != 0 ? id : n), .text = text, .x = Trunc(x),
+                                       .y = Trunc(y + h * static_cast<float>(n)), .w = Trunc(w), .h = Trunc(h),
+                                       .alive = 1, .fontsize = fntSize, .colour = itemcolour, .textcolour = textcolour,
+                                       .alpha = 1, .style = 3});
   b->Hide();
   buttons.AddLast(b);
   // Only the last item has cut bottom corners.

@@ -9,6 +9,17 @@ namespace kv {
 struct TCombo;
 using ComboPtr = std::shared_ptr<TCombo>;
 
+// A combo as its screen asks for it, named field by field (a field left out is zero or
+// empty), in the order: name, caption, x, y, w, h, alive, fontsize, colour, textcolour, alpha, ret, style.
+struct TComboDef {
+  String name{}, caption{};
+  int x = 0, y = 0, w = 0, h = 0, alive = 0, fontsize = 0;
+  String colour{}, textcolour{};
+  float alpha = 0;
+  GadgetCallback ret{};
+  int style = 0;
+};
+
 struct TCombo : TGadget, std::enable_shared_from_this<TCombo> {
   ButtonPtr btn_head;
   ObjectList<TButton> buttons;  // the items, hidden while the list is closed
@@ -28,9 +39,7 @@ struct TCombo : TGadget, std::enable_shared_from_this<TCombo> {
   bool TabStop() const override { return true; }
 
   // Not added to any screen.
-  static ComboPtr CreateCombo(const String& name, const String& caption, int x, int y, int w, int h, int alive,
-                              int fontsize, const String& colour, const String& textcolour, float alpha,
-                              GadgetCallback ret, int style);
+  static ComboPtr CreateCombo(const TComboDef& def);
   void ClearItems();
   // id 0 names the item by its position.
   void AddItem(const String& text, const String& colour, const String& textcolour, int id);

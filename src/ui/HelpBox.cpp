@@ -48,11 +48,13 @@ HelpBoxPtr THelpBox::Create(const GadgetPtr& target, int x, int y, int w, int h,
                                         .border = 1, .alignment = 1, .forcetxtalpha = 1, .pointer = side == 2 ? 2 : 0,
                                         .pointerxoff = arrowoffset});
   const int by = static_cast<int>(box->lbl_Help2->y + 6);
-  box->btn_Ok = TButton::CreateButton(u"btn_Ok", String(), x + w - 85, by, 80, 28, 1, 2, u"FFFFFF", u"FFFFFF",
-                                      imgTickSmall, TScreen::ButtonHelpOk, 1, 1, String());
+  box->btn_Ok = TButton::CreateButton({.name = u"btn_Ok", .x = x + w - 85, .y = by, .w = 80, .h = 28, .alive = 1,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                       .icon = imgTickSmall, .hit = TScreen::ButtonHelpOk, .alpha = 1, .style = 1});
   box->btn_EndTutorial =
-      TButton::CreateButton(u"btn_EndTutorial", GetLocalisedText(u"End Tutorial"), x + 6, by, 120, 28, 1, 2,
-                            u"FFFFFF", u"FFFFFF", imgCrossSmall, TScreen::ButtonEndTutorial, 1, 1, String());
+      TButton::CreateButton({.name = u"btn_EndTutorial", .text = GetLocalisedText(u"End Tutorial"), .x = x + 6, .y = by,
+                             .w = 120, .h = 28, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                             .icon = imgCrossSmall, .hit = TScreen::ButtonEndTutorial, .alpha = 1, .style = 1});
   return box;
 }
 

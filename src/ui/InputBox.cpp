@@ -13,9 +13,8 @@
 
 namespace kv {
 
-InputBoxPtr TInputBox::CreateInputBox(const String& name, int x, int y, int w, int h, int alive, int fontsize,
-                                      const String& colour, const String& textcolour, int limit, float alpha,
-                                      GadgetCallback ret, int hide, const String& tooltip) {
+InputBoxPtr TInputBox::CreateInputBox(const TInputBoxDef& def) {
+  const auto& [name, x, y, w, h, alive, fontsize, colour, textcolour, limit, alpha, ret, hide, tooltip] = def;
   auto b = std::make_shared<TInputBox>();
   b->name = name;
   b->x = b->desx = static_cast<float>(x);

@@ -8,6 +8,20 @@ namespace kv {
 struct TInputBox;
 using InputBoxPtr = std::shared_ptr<TInputBox>;
 
+// An input box as its screen asks for it, named field by field (a field left out is zero or
+// empty), in the order: name, x, y, w, h, alive, fontsize, colour, textcolour, limitchars, alpha,
+// ret, hideinput, tooltip.
+struct TInputBoxDef {
+  String name{};
+  int x = 0, y = 0, w = 0, h = 0, alive = 0, fontsize = 0;
+  String colour{}, textcolour{};
+  int limitchars = 0;
+  float alpha = 0;
+  GadgetCallback ret{};
+  int hideinput = 0;
+  String tooltip{};
+};
+
 struct TInputBox : TGadget {
   int limitchars = 0;  // 0 or less: the box's width limits the text
   int gettinginput = 0;
@@ -23,9 +37,7 @@ struct TInputBox : TGadget {
   void TabbedTo() override { gettinginput = 1; }
 
   // Not added to any screen. The text starts empty.
-  static InputBoxPtr CreateInputBox(const String& name, int x, int y, int w, int h, int alive, int fontsize,
-                                    const String& colour, const String& textcolour, int limitchars, float alpha,
-                                    GadgetCallback ret, int hideinput, const String& tooltip);
+  static InputBoxPtr CreateInputBox(const TInputBoxDef& def);
   void CreateInputImage();
   // The hit callback: the focused box starts taking typed text.
   static void GetInputText();

@@ -12,10 +12,8 @@
 
 namespace kv {
 
-ProgressBarPtr TProgressBar::CreateProgressBar(const String& name, const String& text, int x, int y, int w, int h,
-                                               int fontsize, const String& colour, const String& fill,
-                                               const String& textcolour, float alpha, int framestyle,
-                                               const Image& icon) {
+ProgressBarPtr TProgressBar::CreateProgressBar(const TProgressBarDef& def) {
+  const auto& [name, text, x, y, w, h, fontsize, colour, fill, textcolour, alpha, framestyle, icon] = def;
   auto b = std::make_shared<TProgressBar>();
   b->name = name;
   b->x = b->desx = static_cast<float>(x);

@@ -8,6 +8,17 @@ namespace kv {
 struct TProgressBar;
 using ProgressBarPtr = std::shared_ptr<TProgressBar>;
 
+// A progress bar as its screen asks for it, named field by field (a field left out is zero or
+// empty), in the order: name, text, x, y, w, h, fontsize, colour, fillcolour, textcolour, alpha, framestyle, fillicon.
+struct TProgressBarDef {
+  String name{}, text{};
+  int x = 0, y = 0, w = 0, h = 0, fontsize = 0;
+  String colour{}, fillcolour{}, textcolour{};
+  float alpha = 0;
+  int framestyle = 0;
+  Image fillicon{};
+};
+
 struct TProgressBar : TGadget {
   Image image;      // the frame
   Image fillimage;  // a 32 x 32 gradient stretched for the trough and the fills
@@ -30,10 +41,7 @@ struct TProgressBar : TGadget {
   void UpdateProgress() override { Update(); }
 
   // Not added to any screen. Starts at 1 percent; an empty text shows the value as "n%".
-  static ProgressBarPtr CreateProgressBar(const String& name, const String& text, int x, int y, int w, int h,
-                                          int fontsize, const String& colour, const String& fillcolour,
-                                          const String& textcolour, float alpha, int framestyle,
-                                          const Image& fillicon);
+  static ProgressBarPtr CreateProgressBar(const TProgressBarDef& def);
   // instant non-zero shows the value at once; otherwise the old value stays behind and fades.
   void SetPercent(float value, int instant);
   void SetOldPercent(float value, int fade);

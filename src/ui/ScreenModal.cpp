@@ -94,8 +94,9 @@ void AddButtonBar(const ScreenPtr& s) {
 }
 
 ButtonPtr BarButton(const String& name, int x, const Image& icon, GadgetCallback hit) {
-  return TButton::CreateButton(name, String(), x, virtualheight - 50, 120, 40, 1, 2, u"FFFFFF", u"FFFFFF", icon,
-                               std::move(hit), 1, 1, String());
+  return TButton::CreateButton({.name = name, .x = x, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
+                                .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
+                                .hit = std::move(hit), .alpha = 1, .style = 1});
 }
 
 }  // namespace
@@ -112,8 +113,9 @@ int TScreen::DoMessage(const String& text, int type, int grab) {
     background = GrabLayout();
   }
   ScreenPtr s = CreateScreen(u"msgscreen", background, nullptr, nullptr);
-  s->AddGadget(TButton::CreateButton(u"msgscreen_message", text, 0, 0, virtualwidth, virtualheight - 60, 0, 3,
-                                     kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f, 0, String()));
+  s->AddGadget(TButton::CreateButton({.name = u"msgscreen_message", .text = text, .w = virtualwidth,
+                                      .h = virtualheight - 60, .fontsize = 3, .colour = kMessageVeil,
+                                      .textcolour = u"FFFFFF", .alpha = 0.75f}));
   AddButtonBar(s);
   if (type == 0) {
     s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, MessageDone));
@@ -143,13 +145,16 @@ String TScreen::DoMessageGetText(const String& text, int hideinput) {
   const ScreenPtr previous = currentscreen;
   const GadgetPtr focus = activegadget;
   ScreenPtr s = CreateScreen(u"msgscreen", nullptr, nullptr, nullptr);
-  ButtonPtr message = TButton::CreateButton(u"msgscreen_message", text, 10, 10, virtualwidth - 20,
-                                            virtualheight - 80, 0, 3, kMessageVeil, u"FFFFFF", nullptr, nullptr, 0.75f,
-                                            1, String());
+  ButtonPtr message = TButton::CreateButton({.name = u"msgscreen_message", .text = text, .x = 10, .y = 10,
+                                             .w = virtualwidth - 20, .h = virtualheight - 80, .fontsize = 3,
+                                             .colour = kMessageVeil, .textcolour = u"FFFFFF", .alpha = 0.75f,
+                                             .style = 1});
   s->AddGadget(message);
   const int lines = static_cast<int>(message->txtlines.size());
-  s->AddGadget(TInputBox::CreateInputBox(u"msgscreen_input", 200, virtualheight / 2 + 15 * lines, 400, 30, 1, 2,
-                                         u"FFFFFF", u"000000", 0, 1, TextEntered, hideinput, String()));
+  s->AddGadget(TInputBox::CreateInputBox({.name = u"msgscreen_input", .x = 200, .y = virtualheight / 2 + 15 * lines,
+                                          .w = 400, .h = 30, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
+                                          .textcolour = u"000000", .alpha = 1, .ret = TextEntered,
+                                          .hideinput = hideinput}));
   AddButtonBar(s);
   s->AddGadget(BarButton(u"msgscreen_cancel", 10, imgCross, InputCancel));
   s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, InputDone));
@@ -239,9 +244,10 @@ Image TScreen::MenuBackground() {
 
 void TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
   if (!loading.bar) {
-    loading.bar = TProgressBar::CreateProgressBar(u"loadingbar", ToUpper(text), screenwidth / 2 - 300,
-                                                  screenheight - 100, 600, 70, 3, u"FFFFFF", u"00FF00", u"FFFFFF",
-                                                  1, 1, nullptr);
+    loading.bar = TProgressBar::CreateProgressBar({.name = u"loadingbar", .text = ToUpper(text),
+                                                   .x = screenwidth / 2 - 300, .y = screenheight - 100, .w = 600,
+                                                   .h = 70, .fontsize = 3, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                                   .textcolour = u"FFFFFF", .alpha = 1, .framestyle = 1});
     loading.tippanel = TPanel::CreatePanel({.name = u"pan_Tip", .x = 200, .y = 250, .w = 400, .h = 30,
         .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.5f, .style = 1,
         .bodyheight = 170});

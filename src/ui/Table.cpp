@@ -40,8 +40,8 @@ void TTable::CreateTableImage() {
   imgTableShade = MakeImage(p, AUTOIMAGEFLAGS);
 }
 
-TablePtr TTable::CreateTable(const String& name, int x, int y, int rows, int rowheight, int alive, int fontsize,
-                             const String& highlight, float alpha, int headings, GadgetCallback ret) {
+TablePtr TTable::CreateTable(const TTableDef& def) {
+  auto [name, x, y, rows, rowheight, alive, fontsize, highlight, alpha, headings, ret] = def;
   if (!imgTableShade) CreateTableImage();
   auto t = std::make_shared<TTable>();
   t->name = name;

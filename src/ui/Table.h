@@ -29,6 +29,17 @@ struct TRow {
   String bgcolour;
 };
 
+// A table as its screen asks for it, named field by field (a field left out is zero or
+// empty), in the order: name, x, y, rows, rowheight, alive, fontsize, highlight, alpha, showheadings, ret.
+struct TTableDef {
+  String name{};
+  int x = 0, y = 0, rows = 0, rowheight = 0, alive = 0, fontsize = 0;
+  String highlight{};
+  float alpha = 0;
+  int showheadings = 0;
+  GadgetCallback ret{};
+};
+
 struct TTable : TGadget {
   ObjectList<TColumn> columns;
   ObjectList<TRow> items;
@@ -50,8 +61,7 @@ struct TTable : TGadget {
   bool TabStop() const override { return true; }
 
   // Not added to any screen. Row height 0 fits the font.
-  static TablePtr CreateTable(const String& name, int x, int y, int rows, int rowheight, int alive, int fontsize,
-                              const String& highlight, float alpha, int showheadings, GadgetCallback ret);
+  static TablePtr CreateTable(const TTableDef& def);
   static void CreateTableImage();
   void AddColumn(int width, const String& heading, const String& textcolour, const String& bgcolour, int align);
   void AddItem(const std::vector<String>& fields, const String& textcolour, const String& bgcolour);

@@ -20,30 +20,34 @@ ScreenPtr NewScreen(const char16_t* name, const String& title, const String& qui
   Image bg;
   if (grass && FileType(GamePath(kGrass)) == 1) bg = LoadMyImage(kGrass, -1);
   ScreenPtr scr = TScreen::CreateScreen(name, bg, nullptr, nullptr);
-  scr->AddGadget(TButton::CreateButton(u"pan_title", title, 0, 0, 800, 40, 0, 2, u"444444", u"FFFFFF", nullptr,
-                                       nullptr, 0.9f, 0, String()));
+  scr->AddGadget(TButton::CreateButton({.name = u"pan_title", .text = title, .w = 800, .h = 40, .fontsize = 2,
+                                        .colour = u"444444", .textcolour = u"FFFFFF", .alpha = 0.9f}));
   scr->AddGadget(NewButton(u"quit", quittext, 690, 10, 100, 20, std::move(quit)));
   return scr;
 }
 
 ButtonPtr NewButton(const char16_t* name, const String& text, int x, int y, int w, int h, GadgetCallback hit,
                     const String& colour) {
-  return TButton::CreateButton(name, text, x, y, w, h, 1, h >= 40 ? 2 : 1, colour, u"FFFFFF", nullptr,
-                               std::move(hit), 1, 1, String());
+  return TButton::CreateButton({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .alive = 1,
+                                .fontsize = h >= 40 ? 2 : 1, .colour = colour, .textcolour = u"FFFFFF",
+                                .hit = std::move(hit), .alpha = 1, .style = 1});
 }
 
 ButtonPtr NewLabelButton(const char16_t* name, const String& text, int x, int y, int w, int h) {
-  return TButton::CreateButton(name, text, x, y, w, h, 0, 1, u"888888", u"FFFFFF", nullptr, nullptr, 1, 1,
-                               String());
+  return TButton::CreateButton({.name = name, .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 1,
+                                .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1, .style = 1});
 }
 
 TablePtr NewTable(const char16_t* name, int x, int y, int rows, GadgetCallback ret) {
   // Rows 19 pixels apart: the longest lists still end above the bottom buttons.
-  return TTable::CreateTable(name, x, y, rows, 18, 1, 1, u"FFFF00", 1, 1, std::move(ret));
+  return TTable::CreateTable({.name = name, .x = x, .y = y, .rows = rows, .rowheight = 18, .alive = 1, .fontsize = 1,
+                              .highlight = u"FFFF00", .alpha = 1, .showheadings = 1, .ret = std::move(ret)});
 }
 
 ComboPtr NewCombo(const char16_t* name, const String& caption, int x, int y, int w, GadgetCallback ret) {
-  return TCombo::CreateCombo(name, caption, x, y, w, 22, 1, 1, u"FFFFFF", u"000000", 1, std::move(ret), 1);
+  return TCombo::CreateCombo({.name = name, .caption = caption, .x = x, .y = y, .w = w, .h = 22, .alive = 1,
+                              .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"000000", .alpha = 1,
+                              .ret = std::move(ret), .style = 1});
 }
 
 void TDetails::Label(const String& text) {
@@ -52,8 +56,9 @@ void TDetails::Label(const String& text) {
 }
 
 InputBoxPtr TDetails::Input(const char16_t* name, int limit, GadgetCallback ret) {
-  InputBoxPtr in = TInputBox::CreateInputBox(name, valuex, RowY(rows) + 1, valuew, 22, 1, 1, u"FFFFFF", u"000000",
-                                             limit, 1, std::move(ret), 0, String());
+  InputBoxPtr in = TInputBox::CreateInputBox({.name = name, .x = valuex, .y = RowY(rows) + 1, .w = valuew, .h = 22,
+                                              .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"000000",
+                                              .limitchars = limit, .alpha = 1, .ret = std::move(ret)});
   scr->AddGadget(in);
   return in;
 }
@@ -70,7 +75,8 @@ TDetails AddDetails(const ScreenPtr& scr, int labelwidth, int valuex, int valuew
   d.valuex = valuex;
   d.valuew = valuew;
   // Rows of 23 pixels and a pixel between them: 24 apart, so the value gadgets line up.
-  d.tbl = TTable::CreateTable(u"tbl_details", 10, 50, 20, 23, 0, 1, u"FFFF00", 0.9f, 1, nullptr);
+  d.tbl = TTable::CreateTable({.name = u"tbl_details", .x = 10, .y = 50, .rows = 20, .rowheight = 23, .fontsize = 1,
+                               .highlight = u"FFFF00", .alpha = 0.9f, .showheadings = 1});
   d.tbl->AddColumn(labelwidth, L("ID"), u"FFFFFF", String(), 0);
   scr->AddGadget(d.tbl);
   return d;
@@ -118,8 +124,8 @@ void AddKitButtons(const ScreenPtr& scr, GadgetCallback edit, std::vector<Button
   for (int i = 0; i < 4; ++i) {
     const int x = 490 + 80 * i;
     scr->AddGadget(NewButton(kEdit[i], L(kText[i]), x, 50, 64, 20, edit));
-    ButtonPtr pic = TButton::CreateButton(kPic[i], String(), x, 72, 64, 84, 0, 1, u"FFFFFF", u"FFFFFF", nullptr,
-                                          nullptr, 1, 10, String());
+    ButtonPtr pic = TButton::CreateButton({.name = kPic[i], .x = x, .y = 72, .w = 64, .h = 84, .fontsize = 1,
+                                           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .style = 10});
     scr->AddGadget(pic);
     pictures.push_back(pic);
   }

@@ -158,8 +158,9 @@ void TScreen_EditCompetition::CreateScreen() {
   TDetails d = AddDetails(scr, 80, 95, 300);
   const int y0 = TDetails::RowY(0) + 1;
   scr->AddGadget(NewButton(u"btn_idl", u"<", 95, y0, 40, 22, ButtonPrevComp));
-  ce.id = TInputBox::CreateInputBox(u"inp_ID", 140, y0, 210, 22, 1, 1, u"FFFFFF", u"000000", 10, 1, UpdateComp, 0,
-                                    String());
+  ce.id = TInputBox::CreateInputBox({.name = u"inp_ID", .x = 140, .y = y0, .w = 210, .h = 22, .alive = 1, .fontsize = 1,
+                                     .colour = u"FFFFFF", .textcolour = u"000000", .limitchars = 10, .alpha = 1,
+                                     .ret = UpdateComp});
   scr->AddGadget(ce.id);
   scr->AddGadget(NewButton(u"btn_idr", u">", 355, y0, 40, 22, ButtonNextComp));
   d.Label(L("Name"));
@@ -202,10 +203,11 @@ void TScreen_EditCompetition::CreateScreen() {
   scr->AddGadget(ce.teams);
   // The promotion places.
   scr->AddGadget(NewLabelButton(u"lbl_NewPromPlace", L("New Promotion Place"), 410, 50, 376, 22));
-  ce.newplace = TInputBox::CreateInputBox(u"inp_NewPromPlace", 410, 75, 160, 22, 1, 1, u"FFFFFF", u"000000", 0, 1,
-                                          nullptr, 0, String());
-  ce.newcomp = TInputBox::CreateInputBox(u"inp_NewPromComp", 571, 75, 215, 22, 1, 1, u"FFFFFF", u"000000", 0, 1,
-                                         nullptr, 0, String());
+  ce.newplace = TInputBox::CreateInputBox({.name = u"inp_NewPromPlace", .x = 410, .y = 75, .w = 160, .h = 22,
+                                           .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"000000",
+                                           .alpha = 1});
+  ce.newcomp = TInputBox::CreateInputBox({.name = u"inp_NewPromComp", .x = 571, .y = 75, .w = 215, .h = 22, .alive = 1,
+                                          .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"000000", .alpha = 1});
   scr->AddGadget(ce.newplace);
   scr->AddGadget(ce.newcomp);
   scr->AddGadget(NewButton(u"btn_NewPromPlace", L("Add"), 410, 100, 100, 22, ButtonAddPlace, u"00FF00"));

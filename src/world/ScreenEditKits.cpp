@@ -74,12 +74,14 @@ void TScreen_EditKits::CreateScreen() {
     scr->AddGadget(NewLabelButton((u"editkits_kit" + n).c_str(), L(kTitles[i]), x, 50, 185, 22));
     scr->AddGadget(NewLabelButton((u"btn_KitType" + n).c_str(), L("Kit Type"), x, 76, 80, 22));
     for (int c = 0; c < 4; ++c) {
-      k.input[c] = TInputBox::CreateInputBox(String(kInputNames[c]) + n, x + 85, 102 + 26 * c, 100, 22, 1, 1,
-                                             u"FFFFFF", u"000000", 6, 1, UpdateKitInp, 0, String());
+      k.input[c] = TInputBox::CreateInputBox({.name = String(kInputNames[c]) + n, .x = x + 85, .y = 102 + 26 * c,
+                                              .w = 100, .h = 22, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
+                                              .textcolour = u"000000", .limitchars = 6, .alpha = 1,
+                                              .ret = UpdateKitInp});
       scr->AddGadget(k.input[c]);
     }
-    k.picture = TButton::CreateButton(u"btn_Kit" + n, String(), x + 32, 214, 120, 168, 0, 1, u"FFFFFF", u"FFFFFF",
-                                      nullptr, nullptr, 1, 10, String());
+    k.picture = TButton::CreateButton({.name = u"btn_Kit" + n, .x = x + 32, .y = 214, .w = 120, .h = 168, .fontsize = 1,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .style = 10});
     scr->AddGadget(k.picture);
   }
   // The combos after everything else: their lists open over the inputs and pictures below.
@@ -180,7 +182,8 @@ void TScreen_EditKits::ButtonQuit() {
 
 void TScreen_Calendar::CreateScreen() {
   ScreenPtr scr = NewScreen(u"calendar", L("Calendar"), L("Back"), ButtonQuit, true);
-  calendar = TTable::CreateTable(u"tbl_Calendar", 10, 70, 11, 0, 1, 1, u"FFFF00", 1, 1, nullptr);
+  calendar = TTable::CreateTable({.name = u"tbl_Calendar", .x = 10, .y = 70, .rows = 11, .alive = 1, .fontsize = 1,
+                                  .highlight = u"FFFF00", .alpha = 1, .showheadings = 1});
   calendar->AddColumn(66, L("Week"), u"FFFFFF", String(), 0);
   for (const char* k : {"date_Monday", "date_Tuesday", "date_Wednesday", "date_Thursday", "date_Friday",
                         "date_Saturday", "date_Sunday"})

@@ -122,7 +122,9 @@ void TScreen_ContinentalComps::CreateScreen() {
   scr->AddGadget(NewButton(u"btn_GoToClubs", L("Go To Clubs"), 410, 170, 120, 30, ButtonGoToClubs));
   scr->AddGadget(NewButton(u"btn_RemoveClub", u"X", 750, 90, 30, 30, ButtonRemoveClub, u"FF0000"));
   auto combo = [&](const char16_t* name, const String& caption, int x, int y, int w, GadgetCallback ret) {
-    ComboPtr c = TCombo::CreateCombo(name, caption, x, y, w, 30, 1, 1, u"FFFFFF", u"000000", 1, std::move(ret), 1);
+    ComboPtr c = TCombo::CreateCombo({.name = name, .caption = caption, .x = x, .y = y, .w = w, .h = 30, .alive = 1,
+                                      .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"000000", .alpha = 1,
+                                      .ret = std::move(ret), .style = 1});
     scr->AddGadget(c);
     return c;
   };

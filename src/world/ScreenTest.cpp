@@ -60,8 +60,8 @@ void AddNavPanel(const ScreenPtr& scr, const char16_t* datename, const char16_t*
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
-  date = TButton::CreateButton(datename, String(), 590, 550, 100, 40, 1, 1, u"888888", u"FFFFFF", nullptr, play, 1, 1,
-                               String());
+  date = TButton::CreateButton({.name = datename, .x = 590, .y = 550, .w = 100, .h = 40, .alive = 1, .fontsize = 1,
+                                .colour = u"888888", .textcolour = u"FFFFFF", .hit = play, .alpha = 1, .style = 1});
   nav->AddChild(date);
   nav->AddChild(NewButton(playname, L("Play"), 690, 550, 100, 40, play, u"00FF00"));
 }
@@ -72,8 +72,8 @@ void AddNavPanel(const ScreenPtr& scr, const char16_t* datename, const char16_t*
 
 void TScreen_TestMenu::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"testmenu", nullptr, nullptr, nullptr);
-  scr->AddGadget(TButton::CreateButton(u"pan_title", L("AppTitle"), 0, 0, 800, 40, 0, 2, u"444444", u"FFFFFF",
-                                       nullptr, nullptr, 0.9f, 0, String()));
+  scr->AddGadget(TButton::CreateButton({.name = u"pan_title", .text = L("AppTitle"), .w = 800, .h = 40, .fontsize = 2,
+                                        .colour = u"444444", .textcolour = u"FFFFFF", .alpha = 0.9f}));
   scr->AddGadget(NewButton(u"quit", L("Back"), 690, 10, 100, 20, ButtonQuit));
   scr->AddGadget(NewButton(u"testmenu_fixtures", L("Fixtures"), 180, 240, 200, 40, TScreen_TestFixtures::SetUpScreen));
   scr->AddGadget(

@@ -18,8 +18,9 @@ namespace {
 using test::ScreenFixture;
 
 ButtonPtr Button(const char16_t* name, int x, int y, int alive = 1, GadgetCallback hit = nullptr) {
-  return TButton::CreateButton(name, String(), x, y, 100, 30, alive, 1, u"FFFFFF", u"FFFFFF", nullptr,
-                               std::move(hit), 1, 1, String());
+  return TButton::CreateButton({.name = name, .x = x, .y = y, .w = 100, .h = 30, .alive = alive, .fontsize = 1,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = std::move(hit), .alpha = 1,
+                                .style = 1});
 }
 
 class ScreenSystem : public ScreenFixture {};

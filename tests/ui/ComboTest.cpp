@@ -19,8 +19,9 @@ class Combos : public ScreenFixture {
     screen = TScreen::CreateScreen(u"player", nullptr, nullptr, nullptr);
   }
   ComboPtr Make(int y, const std::vector<String>& items) {
-    ComboPtr c = TCombo::CreateCombo(u"cmb_Nation", u"Nation", 100, y, 200, 30, 1, 2, u"FFFFFF", u"FFFFFF", 1,
-                                     [this] { ++returns; }, 1);
+    ComboPtr c = TCombo::CreateCombo({.name = u"cmb_Nation", .caption = u"Nation", .x = 100, .y = y, .w = 200, .h = 30,
+                                      .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                      .alpha = 1, .ret = [this] { ++returns; }, .style = 1});
     int id = 10;
     for (const String& s : items) {
       c->AddItem(s, u"2244" + IntToString(id), u"FFFFFF", id);

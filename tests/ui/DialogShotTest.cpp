@@ -21,7 +21,8 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
   UseScriptedDialogs(true);
   ScreenPtr s = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
-  TablePtr t = TTable::CreateTable(u"tbl_League", 40, 90, 8, 0, 1, 1, u"2266CC", 1, 1, nullptr);
+  TablePtr t = TTable::CreateTable({.name = u"tbl_League", .x = 40, .y = 90, .rows = 8, .alive = 1, .fontsize = 1,
+                                    .highlight = u"2266CC", .alpha = 1, .showheadings = 1});
   t->AddColumn(40, u"Pos", u"FFFFFF", u"335577", 1);
   t->AddColumn(220, u"Club", u"FFFFFF", u"335577", 0);
   t->AddColumn(60, u"Pts", u"FFFFFF", u"335577", 2);
@@ -31,8 +32,9 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
     t->AddItem({IntToString(i + 1), clubs[i], IntToString(30 - 3 * i)}, u"", i < 2 ? u"225522" : u"");
   t->SelectItemByRow(3);
   s->AddGadget(t);
-  ComboPtr c = TCombo::CreateCombo(u"cmb_League", u"League", 480, 90, 260, 36, 1, 2, u"FFFFFF", u"FFFFFF", 1,
-                                   nullptr, 1);
+  ComboPtr c = TCombo::CreateCombo({.name = u"cmb_League", .caption = u"League", .x = 480, .y = 90, .w = 260, .h = 36,
+                                    .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1,
+                                    .style = 1});
   for (const char16_t* l : {u"Premier Division", u"First Division", u"Second Division"}) c->AddItem(l, u"3355AA", u"FFFFFF", 0);
   c->SelectItem(1);
   s->AddGadget(c);

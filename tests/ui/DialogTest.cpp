@@ -42,10 +42,12 @@ class Dialogs : public ScreenFixture {
     UseScriptedDialogs(true);
     // A screen with a focused button the dialogs must give back.
     home = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
-    home->AddGadget(TButton::CreateButton(u"btn_A", u"A", 100, 100, 200, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                          nullptr, 1, 1, String()));
-    home->AddGadget(TButton::CreateButton(u"btn_B", u"B", 100, 200, 200, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                          nullptr, 1, 1, String()));
+    home->AddGadget(TButton::CreateButton({.name = u"btn_A", .text = u"A", .x = 100, .y = 100, .w = 200, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .alpha = 1, .style = 1}));
+    home->AddGadget(TButton::CreateButton({.name = u"btn_B", .text = u"B", .x = 100, .y = 200, .w = 200, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .alpha = 1, .style = 1}));
     TScreen::SetActive(u"home", u"btn_B");
     focus = activegadget;
   }
@@ -166,8 +168,10 @@ class InputBoxes : public ScreenFixture {
     screen = TScreen::CreateScreen(u"names", nullptr, nullptr, nullptr);
   }
   InputBoxPtr Box(int limit, int w = 300, int hide = 0) {
-    InputBoxPtr b = TInputBox::CreateInputBox(u"inp_Name", 100, 100, w, 30, 1, 2, u"FFFFFF", u"000000", limit, 1,
-                                              [this] { ++returns; }, hide, String());
+    InputBoxPtr b = TInputBox::CreateInputBox({.name = u"inp_Name", .x = 100, .y = 100, .w = w, .h = 30, .alive = 1,
+                                               .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"000000",
+                                               .limitchars = limit, .alpha = 1, .ret = [this] { ++returns; },
+                                               .hideinput = hide});
     screen->AddGadget(b);
     TScreen::SetActiveGadget(u"inp_Name");
     b->gettinginput = 1;

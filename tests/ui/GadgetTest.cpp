@@ -20,8 +20,9 @@ class Gadgets : public ScreenFixture {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
   }
   static ButtonPtr Button(const String& text, int x, int y, int w, int h, int style = 1) {
-    return TButton::CreateButton(u"btn", text, x, y, w, h, 1, 1, u"3366CC", u"FFFFFF", nullptr, nullptr, 1, style,
-                                 String());
+    return TButton::CreateButton({.name = u"btn", .text = text, .x = x, .y = y, .w = w, .h = h, .alive = 1,
+                                  .fontsize = 1, .colour = u"3366CC", .textcolour = u"FFFFFF", .alpha = 1,
+                                  .style = style});
   }
   static LabelPtr Label(const String& text, int x, int y, int w, int h, int style, int border) {
     return TLabel::CreateLabel({.name = u"lbl", .text = text, .x = x, .y = y, .w = w, .h = h, .fontsize = 1,
@@ -128,8 +129,9 @@ TEST_F(Gadgets, MouseOverTakesTheLeftAndTopEdgesButNotTheRightAndBottom) {
 
 TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
-  ButtonPtr right = TButton::CreateButton(u"right", u"", 500, 100, 100, 30, 1, 1, u"FFFFFF", u"FFFFFF", nullptr,
-                                          nullptr, 1, 1, u"Buy it");
+  ButtonPtr right = TButton::CreateButton({.name = u"right", .x = 500, .y = 100, .w = 100, .h = 30, .alive = 1,
+                                           .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1,
+                                           .style = 1, .tooltip = u"Buy it"});
   s->AddGadget(right);
   LabelPtr tip = right->lbl_ToolTip;
   ASSERT_TRUE(tip);
@@ -280,8 +282,9 @@ TEST_F(Gadgets, FocusedButtonsArePulledIntoTheWindowAndPanelBodiesTakeTheAlpha) 
 
 
 TEST_F(Gadgets, WrappedTextTooTallForItsGadgetShrinksToFit) {
-  ButtonPtr b = TButton::CreateButton(u"btn", u"one two three four five six seven eight", 100, 100, 70, 40, 1, 1,
-                                      u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1, 10, String());
+  ButtonPtr b = TButton::CreateButton({.name = u"btn", .text = u"one two three four five six seven eight", .x = 100,
+                                       .y = 100, .w = 70, .h = 40, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
+                                       .textcolour = u"FFFFFF", .alpha = 1, .style = 10});
   ASSERT_GE(b->txtlines.size(), 4u);
   SetClsColour(0, 0, 0);
   Cls();
@@ -311,8 +314,9 @@ TEST_F(Gadgets, TextTooWideForItsButtonIsNarrowedOntoOneLine) {
   } cases[] = {{u"Sometimesometimes", 80, false}, {u"Manager Shouts!", 110, false}, {u"Load Career Now", 120, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.text));
-    ButtonPtr b = TButton::CreateButton(u"btn", c.text, 100, 100, c.w, 28, 1, 2, u"FFFFFF", u"FFFFFF",
-                                        c.withicon ? icon : nullptr, nullptr, 1, 10, String());
+    ButtonPtr b = TButton::CreateButton({.name = u"btn", .text = c.text, .x = 100, .y = 100, .w = c.w, .h = 28,
+                                         .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                         .icon = c.withicon ? icon : nullptr, .alpha = 1, .style = 10});
     ASSERT_GT(fonts[2]->TextWidth(c.text), c.w);
     SetClsColour(0, 0, 0);
     Cls();

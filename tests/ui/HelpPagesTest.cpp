@@ -23,8 +23,9 @@ class HelpPages : public ScreenFixture {
     UseScriptedDialogs(true);
     ClearDialogAnswers();
     home = TScreen::CreateScreen(u"mainmenu", nullptr, nullptr, nullptr);
-    home->AddGadget(TButton::CreateButton(u"btn_Help", u"?", 700, 20, 60, 40, 1, 2, u"FFFFFF", u"FFFFFF", nullptr,
-                                          TScreen::ButtonHelp, 1, 1, String()));
+    home->AddGadget(TButton::CreateButton({.name = u"btn_Help", .text = u"?", .x = 700, .y = 20, .w = 60, .h = 40,
+                                           .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .hit = TScreen::ButtonHelp, .alpha = 1, .style = 1}));
     // Pages added before the screen's own page is made still follow it.
     home->lHelp.AddLast(THelpBox::Create(nullptr, 100, 100, 300, 200, u"Second page", 0, 2));
     home->lHelp.AddLast(THelpBox::Create(nullptr, 300, 200, 300, 200, u"Third page", 0, 2));

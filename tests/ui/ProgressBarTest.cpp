@@ -19,8 +19,9 @@ class ProgressBars : public ScreenFixture {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
   }
   static ProgressBarPtr Make(const String& text = String()) {
-    return TProgressBar::CreateProgressBar(u"bar", text, 100, 100, 212, 30, 1, u"FFFFFF", u"00FF00", u"FFFFFF", 1,
-                                           1, nullptr);
+    return TProgressBar::CreateProgressBar({.name = u"bar", .text = text, .x = 100, .y = 100, .w = 212, .h = 30,
+                                            .fontsize = 1, .colour = u"FFFFFF", .fillcolour = u"00FF00",
+                                            .textcolour = u"FFFFFF", .alpha = 1, .framestyle = 1});
   }
 };
 
@@ -114,8 +115,10 @@ TEST_F(ProgressBars, IconFillClippedToTheTargetWithBoostsAtItsEnd) {
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 16; ++i) p->WritePixel(i, j, 0xFFFFFFFFu);
   const Image square = MakeImage(p, AUTOIMAGEFLAGS);
-  ProgressBarPtr b = TProgressBar::CreateProgressBar(u"stars", String(), 100, 100, 212, 30, 1, u"FFFFFF",
-                                                     u"0000FF", u"FFFFFF", 1, 1, square);
+  ProgressBarPtr b = TProgressBar::CreateProgressBar({.name = u"stars", .x = 100, .y = 100, .w = 212, .h = 30,
+                                                      .fontsize = 1, .colour = u"FFFFFF", .fillcolour = u"0000FF",
+                                                      .textcolour = u"FFFFFF", .alpha = 1, .framestyle = 1,
+                                                      .fillicon = square});
   b->SetPercent(45, 0);  // the icons follow the target at once, not the shown value
   b->SetBoostIcon(square, 1);
   Cls();

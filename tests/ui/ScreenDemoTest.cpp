@@ -31,9 +31,11 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   s->AddGadget(panel);
   const char16_t* items[] = {u"New Career", u"Load Career", u"Replays", u"Options"};
   for (int i = 0; i < 4; ++i) {
-    ButtonPtr b = TButton::CreateButton(String(u"btn_") + items[i], items[i], 300, 130 + i * 60, 200, 44, 1, 2,
-                                        u"FFFFFF", u"FFFFFF", i == 0 ? tick : nullptr, nullptr, 1, 1,
-                                        i == 1 ? String(u"Carry on with a saved career") : String());
+    ButtonPtr b = TButton::CreateButton({.name = String(u"btn_") + items[i], .text = items[i], .x = 300,
+                                         .y = 130 + i * 60, .w = 200, .h = 44, .alive = 1, .fontsize = 2,
+                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = i == 0 ? tick : nullptr,
+                                         .alpha = 1, .style = 1,
+                                         .tooltip = i == 1 ? String(u"Carry on with a saved career") : String()});
     panel->AddChild(b);
   }
   LabelPtr hint = TLabel::CreateLabel({.name = u"lbl_Hint", .text = u"Version 1.15", .x = 20, .y = 540, .w = 160,
@@ -41,8 +43,9 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
                                        .alpha = 0.9f, .style = 1, .border = 1, .alignment = 1, .forcetxtalpha = 1,
                                        .pointer = 4});
   s->AddGadget(hint);
-  ButtonPtr quit = TButton::CreateButton(u"btn_Quit", u"Quit", 620, 540, 160, 44, 1, 2, u"CC3333", u"FFFFFF",
-                                         nullptr, nullptr, 1, 1, String());
+  ButtonPtr quit = TButton::CreateButton({.name = u"btn_Quit", .text = u"Quit", .x = 620, .y = 540, .w = 160, .h = 44,
+                                          .alive = 1, .fontsize = 2, .colour = u"CC3333", .textcolour = u"FFFFFF",
+                                          .alpha = 1, .style = 1});
   s->AddGadget(quit);
 
   // Keyboard focus on Load Career; its tooltip fades in over ten steps.

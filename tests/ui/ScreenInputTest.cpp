@@ -11,8 +11,8 @@ namespace {
 using test::ScreenFixture;
 
 ButtonPtr Button(const char16_t* name, int x, int y, int w = 100, int h = 30) {
-  return TButton::CreateButton(name, String(), x, y, w, h, 1, 1, u"FFFFFF", u"FFFFFF", nullptr, nullptr, 1, 1,
-                               String());
+  return TButton::CreateButton({.name = name, .x = x, .y = y, .w = w, .h = h, .alive = 1, .fontsize = 1,
+                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .style = 1});
 }
 
 class ScreenInput : public ScreenFixture {};

@@ -19,8 +19,9 @@ class Tables : public ScreenFixture {
   }
   // rows rows of "Club n" and n, visible rows shown.
   TablePtr Make(int rows, int visible, int headings = 1) {
-    TablePtr t = TTable::CreateTable(u"tbl_League", 100, 50, visible, 20, 1, 1, u"00AA00", 1, headings,
-                                     [this] { ++chosen; });
+    TablePtr t = TTable::CreateTable({.name = u"tbl_League", .x = 100, .y = 50, .rows = visible, .rowheight = 20,
+                                      .alive = 1, .fontsize = 1, .highlight = u"00AA00", .alpha = 1,
+                                      .showheadings = headings, .ret = [this] { ++chosen; }});
     t->AddColumn(200, u"Club", u"FFFFFF", u"", 0);
     t->AddColumn(50, u"Pts", u"FFFFFF", u"", 2);
     for (int i = 1; i <= rows; ++i) t->AddItem({u"Club " + IntToString(i), IntToString(i)}, u"", u"");
@@ -108,8 +109,9 @@ TEST_F(Tables, BrowseWithKeysThenChoose) {
 TEST_F(Tables, AClickBesideABrowsingTableTakesTheRowAndPressesWhatItHit) {
   TablePtr t = Make(30, 10);
   int pressed = 0;
-  ButtonPtr load = TButton::CreateButton(u"btn_Load", u"Load", 400, 300, 100, 30, 1, 1, u"FFFFFF", u"FFFFFF",
-                                         nullptr, [&] { ++pressed; }, 1, 1, String());
+  ButtonPtr load = TButton::CreateButton({.name = u"btn_Load", .text = u"Load", .x = 400, .y = 300, .w = 100, .h = 30,
+                                          .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                          .hit = [&] { ++pressed; }, .alpha = 1, .style = 1});
   screen->AddGadget(load);
   auto click = [&](int x, int y, int t0) {
     Apply(TInputEvent::MouseMove, 0, x, y);
@@ -181,7 +183,8 @@ TEST_F(Tables, PointerOnTheLastRowScrollsEvery80ms) {
 }
 
 TEST_F(Tables, SelectedRowFilledAndAHiddenColumnKeepsItsField) {
-  TablePtr t = TTable::CreateTable(u"tbl_Squad", 100, 50, 5, 20, 1, 1, u"00AA00", 1, 1, nullptr);
+  TablePtr t = TTable::CreateTable({.name = u"tbl_Squad", .x = 100, .y = 50, .rows = 5, .rowheight = 20, .alive = 1,
+                                    .fontsize = 1, .highlight = u"00AA00", .alpha = 1, .showheadings = 1});
   t->AddColumn(0, u"Id", u"FFFFFF", u"", 0);
   t->AddColumn(200, u"Name", u"FFFFFF", u"", 0);
   t->AddItem({u"7", u"Abel"}, u"", u"");
@@ -212,7 +215,8 @@ TEST_F(Tables, SelectedRowFilledAndAHiddenColumnKeepsItsField) {
 // A faint table (alpha 0.3) still writes its rows' texts at full strength over the shading;
 // the headings keep the table's alpha.
 TEST_F(Tables, RowTextsAreOpaqueWhateverTheTableAlpha) {
-  TablePtr t = TTable::CreateTable(u"tbl_Faint", 100, 50, 3, 20, 0, 1, u"00AA00", 0.3f, 1, nullptr);
+  TablePtr t = TTable::CreateTable({.name = u"tbl_Faint", .x = 100, .y = 50, .rows = 3, .rowheight = 20, .fontsize = 1,
+                                    .highlight = u"00AA00", .alpha = 0.3f, .showheadings = 1});
   t->AddColumn(200, u"CLUB", u"FFFFFF", u"", 0);
   t->AddItem({u"CLUB"}, u"", u"");
   SetClsColour(0, 0, 0);

@@ -462,11 +462,13 @@ TEST_F(SeasonPlay, TableRowColours) {
     for (const auto& r : t.items) out.push_back(r->bgcolour);
     return out;
   };
-  TablePtr table = TTable::CreateTable(u"tbl", 0, 0, 8, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
+  TablePtr table = TTable::CreateTable({.name = u"tbl", .rows = 8, .rowheight = 20, .alive = 1, .fontsize = 1,
+                                        .highlight = u"FFFF00", .alpha = 1, .showheadings = 1});
   for (int i = 0; i < 8; ++i) table->AddItem({u"x"}, u"000000", u"123456");
   top->PaintPromotionPlaces(*table);
   EXPECT_EQ(rowcolours(*table), want);
-  TablePtr small = TTable::CreateTable(u"tbl2", 0, 0, 3, 20, 1, 1, u"FFFF00", 1, 1, nullptr);
+  TablePtr small = TTable::CreateTable({.name = u"tbl2", .rows = 3, .rowheight = 20, .alive = 1, .fontsize = 1,
+                                        .highlight = u"FFFF00", .alpha = 1, .showheadings = 1});
   for (int i = 0; i < 3; ++i) small->AddItem({u"x"}, u"000000", u"123456");
   top->PaintPromotedClubs(*small);
   EXPECT_EQ(rowcolours(*small), (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF"}));
