@@ -51,7 +51,7 @@ struct TSound {
   bool Undecoded() const { return encoded != nullptr; }
 
   // The file's bytes and its length in frames while undecoded.
-  mutable std::shared_ptr<const TEncodedSound> encoded;
+  mutable std::shared_ptr<TEncodedSound> encoded;
 
   // What the running back end keeps for this sound (an OpenAL buffer); freed with the sound.
   mutable std::shared_ptr<TDriverData> driverdata;

@@ -14,7 +14,6 @@ namespace kv {
 
 namespace {
 TMemoryTuning g_tuning;
-bool g_returnfreed = false;
 }  // namespace
 
 void TuneMemoryForPictures() {
@@ -59,10 +58,10 @@ void TuneMemoryForPictures() {
 
 TMemoryTuning GetMemoryTuning() { return g_tuning; }
 
-void AllowReturningFreedMemory() { g_returnfreed = true; }
+void AllowReturningFreedMemory() { g_tuning.returnfreed = true; }
 
 void ReturnFreedMemory() {
-  if (!g_returnfreed) return;
+  if (!g_tuning.returnfreed) return;
 #ifdef KV_TUNE_GLIBC
   malloc_trim(0);
 #endif

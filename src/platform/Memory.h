@@ -14,10 +14,11 @@ namespace kv {
 void TuneMemoryForPictures();
 
 // What TuneMemoryForPictures did (tests): whether it ran, and how much heap it set aside for
-// large pages (0 when the system declined).
+// large pages (0 when the system declined); and whether the program allows ReturnFreedMemory.
 struct TMemoryTuning {
   bool tuned = false;
   size_t largepagebytes = 0;
+  bool returnfreed = false;
 };
 TMemoryTuning GetMemoryTuning();
 

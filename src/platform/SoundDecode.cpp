@@ -84,7 +84,7 @@ int64_t TSound::Frames() const {
 
 const std::vector<int16_t>& TSound::Samples() const {
   if (!encoded) return samples;
-  TMemoryStream stream(std::move(const_cast<TEncodedSound&>(*encoded).bytes));
+  TMemoryStream stream(std::move(encoded->bytes));
   encoded.reset();
   // The file decoded when the headers were read; a sound that does not decode after all (its
   // audio damaged past its headers) has no samples and plays nothing.
