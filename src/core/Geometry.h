@@ -24,8 +24,9 @@ float GetAngle(float x1, float y1, float x2, float y2);
 // FloatToInt(GetAngle(x1, y1, x2, y2)), the same answer, for callers that keep whole degrees:
 // a direction clearly inside one degree is placed without the arc tangent.
 int GetWholeAngle(float x1, float y1, float x2, float y2);
-// The quick estimate GetWholeAngle trusts when it lies at least margin degrees inside a whole
-// degree; -1 when it does not (also for no direction, NaN and infinities). Open for its tests.
+// The quick estimate GetWholeAngle trusts when it lies at least margin degrees (below 1) inside
+// a whole degree; -1 when it does not (also for no direction, NaN and infinities). Open for its
+// tests.
 int WholeAngleEstimate(float dx, float dy, double margin);
 // Signed turn from angle1 to angle2 in (-180, 180]; its size when absolute is not 0.
 float GetAngleDifference(float angle1, float angle2, int absolute);
