@@ -54,11 +54,13 @@ int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, fl
 // widened by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
 struct TSegment {
   TSegment(float x1, float y1, float x2, float y2, float radius);
-  int IsNear(float px, float py) const {
-    // More than the radius and a pixel outside the box: the nearest point of the segment lies
-    // in the box (within rounding), so the distance to it cannot come under the radius.
-    if (boxed && (px < left || px > right || py < top || py > bottom)) return 0;
-    return IsNearMeasured(px, py);
+  int IsNear(float px, float py) const { return InBox(px, py) ? IsNearMeasured(px, py) : 0; }
+  // False when the point is more than the radius and a pixel outside the box: the nearest point
+  // of the segment lies in the box (within rounding), so the distance to it cannot come under
+  // the radius. The sides are tested together, with one jump for the answer rather than one
+  // for each side, which the processor would guess wrong for points strewn round the pitch.
+  bool InBox(float px, float py) const {
+    return !boxed || !((px < left) | (px > right) | (py < top) | (py > bottom));
   }
   int IsNearMeasured(float px, float py) const;
 
