@@ -1,6 +1,9 @@
-// Timing of the runtime pieces the match loop leans on: distances every step and the stable
-// merge sort behind the list sorts (4000 elements, about the size of the club list).
+// Timing of the runtime pieces the match loop leans on: distances and whole-degree directions
+// every step and the stable merge sort behind the list sorts (4000 elements, about the size of
+// the club list).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "core/Geometry.h"
 #include "core/ObjectList.h"
@@ -17,6 +20,22 @@ void BM_GetDistance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetDistance);
+
+// Directions between pitch points all round the compass, as the footballers ask for them (to
+// the goals, the ball, the nearest man): the quadrant changes from one call to the next.
+void BM_GetWholeAngle(benchmark::State& state) {
+  kv::SeedRandom(7);
+  std::vector<float> points(4096);
+  for (float& p : points) p = float(kv::RandomInt(-400, 400)) + float(kv::RandomInt(0, 99)) / 100;
+  size_t i = 0;
+  int sum = 0;
+  for (auto _ : state) {
+    sum += kv::GetWholeAngle(points[i], points[i + 1], points[i + 2], points[i + 3]);
+    i = (i + 4) & 4095;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_GetWholeAngle);
 
 struct TEntry : kv::TObject {
   int key;

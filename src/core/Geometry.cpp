@@ -1,5 +1,6 @@
 #include "core/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Numbers.h"
@@ -16,37 +17,70 @@ float GetAngle(float x1, float y1, float x2, float y2) {
   return a;
 }
 
-int WholeAngleEstimate(float dx, float dy, double margin) {
-  const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
-  // Also false for NaN; infinities fail the finite test below.
-  if (!(ax > 0 || ay > 0) || !std::isfinite(ax) || !std::isfinite(ay)) return -1;
-  // The angle of (ax, ay) in [0, pi/2] from the arc tangent of a quotient u, |u| <= tan(pi/8),
-  // by its series up to u^15. The series alternates with falling terms, so the error is below
-  // the first term left out, u^17 / 17 < 1.9e-8 radians (1.1e-6 degrees); the sums and
-  // differences of two floats are exact in double, the rest rounds at the 1e-16 level.
-  const double lo = ax < ay ? ax : ay, hi = ax < ay ? ay : ax;
-  constexpr double kTanEighth = 0.41421356237309505;  // tan(pi/8)
-  double u, base;
-  if (lo <= kTanEighth * hi) {
-    u = lo / hi, base = 0;
-  } else {
-    u = (lo - hi) / (lo + hi), base = 3.14159265358979323846 / 4;
+namespace {
+
+// The tangents of the whole degrees from 0 to 45 (TanDeg(k), the ends exact; then one above
+// every quotient), the slope of the tangent there in units per degree, and for each 1/256 step
+// of a tangent the whole degree it starts in: with them the degree of a quotient is found by one
+// look and at most one step.
+struct TTangentTable {
+  double tangent[47] = {
+    0.0, 0.017455064928217585, 0.03492076949174773, 0.05240777928304121, 0.06992681194351041,
+    0.08748866352592401, 0.10510423526567647, 0.1227845609029046, 0.14054083470239145,
+    0.15838444032453627, 0.17632698070846498, 0.19438030913771848, 0.21255656167002213,
+    0.23086819112556312, 0.24932800284318068, 0.2679491924311227, 0.2867453857588079,
+    0.3057306814586604, 0.3249196962329063, 0.34432761328966527, 0.36397023426620234,
+    0.3838640350354158, 0.4040262258351568, 0.42447481620960476, 0.4452286853085362,
+    0.4663076581549986, 0.48773258856586144, 0.5095254494944288, 0.5317094316614788,
+    0.554309051452769, 0.5773502691896257, 0.6008606190275604, 0.6248693519093275,
+    0.6494075931975106, 0.6745085168424267, 0.7002075382097097, 0.7265425280053609,
+    0.7535540501027942, 0.7812856265067174, 0.809784033195007, 0.8390996311772799,
+    0.8692867378162267, 0.9004040442978399, 0.9325150861376618, 0.9656887748070739, 1.0,
+    2.0};
+  double slope[47] = {};
+  unsigned char start[257] = {};
+  constexpr TTangentTable() {
+    for (int k = 0; k <= 46; ++k) slope[k] = kDegToRad * (1 + tangent[k] * tangent[k]);
+    for (int i = 0; i <= 256; ++i) {
+      int k = 0;
+      while (tangent[k + 1] <= double(i) / 256) ++k;
+      start[i] = static_cast<unsigned char>(k);
+    }
   }
-  const double u2 = u * u;
-  const double series =
-      u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 +
-                 u2 * (1.0 / 13 + u2 * (-1.0 / 15))))))));
-  double angle = (base + series) * kRadToDeg;  // of the steeper side when ay > ax
-  if (ay > ax) angle = 90 - angle;
-  if (dx < 0) angle = 180 - angle;
-  if (dy < 0) angle = 360 - angle;
+};
+constexpr TTangentTable kTangents;
+
+}  // namespace
+
+int WholeAngleEstimate(float dx, float dy, double margin) {
+  const float fx = std::fabs(dx), fy = std::fabs(dy);
+  // Also false for NaN; infinities fail the finite test below.
+  if (!(fx > 0 || fy > 0) || !std::isfinite(fx) || !std::isfinite(fy)) return -1;
+  // The direction folded into [0, 45] degrees has the arc tangent of the quotient u of the
+  // shorter side by the longer; its whole degree k is where u lies among the tangents of the
+  // whole degrees. The quotient of two floats rounds at the 1e-16 level, the tangents too, so
+  // the place of u among them is the place of the true direction. Which way the direction was
+  // folded is a coin toss from call to call, so it is undone by selects rather than branches.
+  // (The lesser and greater are taken as floats, where the compiler picks them without a jump.)
+  const double lo = std::min(fx, fy), hi = std::max(fx, fy);
+  const double u = lo / hi;
+  int k = kTangents.start[int(u * 256)];
+  // A 1/256 step of the tangent is less than a degree's, so one step on at most.
+  k += kTangents.tangent[k + 1] <= u ? 1 : 0;
+  // margin degrees inside the degree. The tangent is convex here: over margin degrees inside
+  // degree k it rises by at most margin times its slope at k + 1 (for margin below 1), so these
+  // bounds keep at least the margin.
+  const double rise = margin * kTangents.slope[k + 1];
+  if (u - kTangents.tangent[k] < rise || kTangents.tangent[k + 1] - u < rise) return -1;
+  // Twice the angle of the middle of degree k, unfolded: its half rounded down is the degree.
+  int twice = 2 * k + 1;
+  twice = fy > fx ? 180 - twice : twice;
+  twice = dx < 0 ? 360 - twice : twice;
+  twice = dy < 0 ? 720 - twice : twice;
   // GetAngle rounds the arc tangent to float (half a step: 7.7e-6 degrees below 256) and, below
   // the x axis, rounds again adding 360 (1.6e-5 degrees): its answer is within 2.5e-5 degrees of
-  // the true direction, so a margin well above that and the estimate's error keeps both in the
-  // same whole degree.
-  const double whole = std::floor(angle);
-  if (angle - whole < margin || whole + 1 - angle < margin) return -1;
-  return int(whole);
+  // the true direction, so a margin well above that keeps both in the same whole degree.
+  return twice / 2;
 }
 
 int GetWholeAngle(float x1, float y1, float x2, float y2) {

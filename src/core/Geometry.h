@@ -24,8 +24,9 @@ float GetAngle(float x1, float y1, float x2, float y2);
 // FloatToInt(GetAngle(x1, y1, x2, y2)), the same answer, for callers that keep whole degrees:
 // a direction clearly inside one degree is placed without the arc tangent.
 int GetWholeAngle(float x1, float y1, float x2, float y2);
-// The quick estimate GetWholeAngle trusts when it lies at least margin degrees inside a whole
-// degree; -1 when it does not (also for no direction, NaN and infinities). Open for its tests.
+// The quick estimate GetWholeAngle trusts when it lies at least margin degrees (below 1) inside
+// a whole degree; -1 when it does not (also for no direction, NaN and infinities). Open for its
+// tests.
 int WholeAngleEstimate(float dx, float dy, double margin);
 // Signed turn from angle1 to angle2 in (-180, 180]; its size when absolute is not 0.
 float GetAngleDifference(float angle1, float angle2, int absolute);
@@ -53,11 +54,13 @@ int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, fl
 // widened by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
 struct TSegment {
   TSegment(float x1, float y1, float x2, float y2, float radius);
-  int IsNear(float px, float py) const {
-    // More than the radius and a pixel outside the box: the nearest point of the segment lies
-    // in the box (within rounding), so the distance to it cannot come under the radius.
-    if (boxed && (px < left || px > right || py < top || py > bottom)) return 0;
-    return IsNearMeasured(px, py);
+  int IsNear(float px, float py) const { return InBox(px, py) ? IsNearMeasured(px, py) : 0; }
+  // False when the point is more than the radius and a pixel outside the box: the nearest point
+  // of the segment lies in the box (within rounding), so the distance to it cannot come under
+  // the radius. The sides are tested together, with one jump for the answer rather than one
+  // for each side, which the processor would guess wrong for points strewn round the pitch.
+  bool InBox(float px, float py) const {
+    return !boxed || !((px < left) | (px > right) | (py < top) | (py > bottom));
   }
   int IsNearMeasured(float px, float py) const;
 

@@ -685,8 +685,12 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   const TSegment lane(x, y, to.x, to.y, r), ahead(x, y, to.x, to.y, r * 0.5f);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
-    // Nobody at the ball's feet blocks it (the lane test first: it mostly answers at once).
-    return (lane.IsNear(q.x, q.y) || ahead.IsNear(q.metax, q.metay)) &&
+    // Most men are clear of both boxes: one question for the two.
+    const bool inlane = lane.InBox(q.x, q.y), inahead = ahead.InBox(q.metax, q.metay);
+    if (!(inlane | inahead)) return false;
+    // Nobody at the ball's feet blocks it.
+    return ((inlane && lane.IsNearMeasured(q.x, q.y)) ||
+            (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
   return TPlayer::list->FindFirst(blocks) ? 0 : 1;
