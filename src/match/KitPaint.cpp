@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <list>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -238,6 +239,54 @@ PixelBuffer PaintFanSheet(const Painter& painter, const TPixmap& sheet) {
 }  // namespace
 
 namespace {
+
+// How a crowd's frames are painted when first drawn: the painter and the unpainted sheet. The
+// painting walks the sheet in column passes that markers carry across cells, so a frame is cut
+// from the whole sheet painted; the sheet painted last is held for the next frame asked of it
+// (the frames of a sheet are mostly asked for together), no more than one sheet for every crowd.
+struct TFanRecipe {
+  std::shared_ptr<const Painter> painter;
+  SharedPixels sheet;
+  int cellwidth = 0, cellheight = 0, flags = 0;
+
+  PixelBuffer Frame(int f) const {
+    TLastPainted& last = LastPainted();
+    PixelBuffer painted;
+    {
+      std::lock_guard<std::mutex> hold(last.lock);
+      if (last.recipe == this) painted = last.painted;
+    }
+    if (!painted) {
+      painted = PaintFanSheet(*painter, *sheet);
+      std::lock_guard<std::mutex> hold(last.lock);
+      last.recipe = this;
+      last.painted = painted;
+    }
+    Image cell = MakeAnimImage(painted, cellwidth, cellheight, f, 1, flags);
+    return cell ? cell->frames[0].pixmap : PixelBuffer();
+  }
+  ~TFanRecipe() {
+    // A recipe made later at this address must not take this one's painting.
+    TLastPainted& last = LastPainted();
+    std::lock_guard<std::mutex> hold(last.lock);
+    if (last.recipe == this) {
+      last.recipe = nullptr;
+      last.painted.reset();
+    }
+  }
+
+ private:
+  struct TLastPainted {
+    std::mutex lock;
+    const TFanRecipe* recipe = nullptr;
+    PixelBuffer painted;
+  };
+  // Never destroyed: the kept paintings, and so their recipes, go at exit after it would.
+  static TLastPainted& LastPainted() {
+    static TLastPainted* last = new TLastPainted;
+    return *last;
+  }
+};
 
 // A sheet cut into frames before any painting, with the place in those frames of every pixel a
 // painting reaches. Cutting a sheet finds each frame's solid texels; painting only changes
@@ -492,16 +541,33 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
                   .replace = replace,
                   .cells = cells};
   auto painter = std::make_shared<const Painter>(replace, false);
-  k.image = MakeAnimImage(PaintFanSheet(*painter, *k.sheet), cellwidth, cellheight, 0, cellcount, flags);
+  if (!k.sheet->HasAlpha()) {
+    // The mask colour cut out of a sheet without alpha may be made or unmade by the painting:
+    // the frames are cut from the painted sheet.
+    k.image = MakeAnimImage(PaintFanSheet(*painter, *k.sheet), cellwidth, cellheight, 0, cellcount, flags);
+    if (!k.image) return nullptr;
+    CountPaintedWhole(*k.image, k.made);
+    return kept.Keep(std::move(k));
+  }
+  // A crowd is some ten sheets of thirty frames and a match draws few of them: each frame is
+  // painted when first drawn or read. Painting changes colours, never alpha, so the masks are the
+  // unpainted sheet's. A drawn frame lets its pixels go once its texture holds them, and is
+  // painted again, alike, should they be read again.
+  k.image = MakeAnimImage(k.sheet, cellwidth, cellheight, 0, cellcount, flags);
   if (!k.image) return nullptr;
-  CountPaintedWhole(*k.image, k.made);
-  // A crowd is some ten sheets of thirty frames, and the drawing layer's textures hold the
-  // frames it draws: a drawn frame lets its pixels go and is painted again should they be read.
-  for (size_t f = 0; f < k.image->frames.size(); ++f)
-    k.image->frames[f].remakepixels = [painter, sheet = k.sheet, cellwidth, cellheight, f, flags] {
-      Image cell = MakeAnimImage(PaintFanSheet(*painter, *sheet), cellwidth, cellheight, int(f), 1, flags);
-      return cell ? cell->frames[0].pixmap : PixelBuffer();
+  auto recipe = std::make_shared<const TFanRecipe>(TFanRecipe{painter, k.sheet, cellwidth, cellheight, flags});
+  for (size_t f = 0; f < k.image->frames.size(); ++f) {
+    TImageFrame& frame = k.image->frames[f];
+    frame.pixmap.reset();
+    frame.remakepixels = [recipe, f] { return recipe->Frame(int(f)); };
+    frame.makepixels = [paint = frame.remakepixels, made = k.made] {
+      PixelBuffer pm = paint();
+      if (!pm) return pm;
+      ++PaintCounts().frames;
+      *made += pm->pixels.size();
+      return pm;
     };
+  }
   return kept.Keep(std::move(k));
 }
 

@@ -505,7 +505,8 @@ TEST_F(KitTest, PaintingsAreKeptForTheNextMatchWhileTheKitIsUnchanged) {
   }
 }
 
-// A drawn frame's texture holds its pixels, so the frame lets them go; read again (a new
+// Frames are painted when first drawn or read. A drawn frame's texture holds its pixels, so the
+// frame lets them go; read again (a new
 // renderer, a lock), they are painted again as they were, with the base colours of the first
 // painting and without counting a painting or a frame twice. Changed through a lock, they stay.
 TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
@@ -526,7 +527,10 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
     Image img = c.paint(KitOn(sheet, "FF8800", "0000AA"));
     ASSERT_TRUE(img);
     std::vector<std::vector<uint8_t>> first;
-    for (TImageFrame& f : img->frames) first.push_back(f.Pixels()->pixels);
+    for (TImageFrame& f : img->frames) {
+      EXPECT_FALSE(f.pixmap) << "painted before it was drawn or read";
+      first.push_back(f.Pixels()->pixels);
+    }
     const TPaintedKitStats before = TKit::GetPaintedKitStats();
     // Other base colours since: the frames still show the painting they were.
     TKit::basecolint[3] = TKit::ColorInt(1, 2, 3, 255);
@@ -550,5 +554,23 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
     img->frames[0].LetPixelsGo();
     EXPECT_EQ(img->frames[0].Pixels()->ReadPixel(0, 0), 0xFF010203u);
     TKit::basecolint[3] = Base(3);
+  }
+  // Two crowds' frames asked for in turn, and a crowd painted where a forgotten one was: each
+  // frame is its own crowd's.
+  TKit::ForgetPaintings();
+  const TKit home = KitOn(sheet, "FF8800", "0000AA"), away = KitOn(sheet, "00AAFF", "AA0000");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Image a = home.GetPaintedFanImage(2, 3, 2, 1, 6, 1), b = away.GetPaintedFanImage(2, 3, 2, 1, 6, 1);
+    Image wanta = MakeAnimImage(home.GetPaintedFan(2, 3), 2, 1, 0, 6, 1);
+    Image wantb = MakeAnimImage(away.GetPaintedFan(2, 3), 2, 1, 0, 6, 1);
+    ASSERT_TRUE(a && b && wanta && wantb);
+    for (size_t f = 0; f < 6; ++f) {
+      EXPECT_EQ(a->frames[f].Pixels()->pixels, wanta->frames[f].Pixels()->pixels) << f;
+      EXPECT_EQ(b->frames[f].Pixels()->pixels, wantb->frames[f].Pixels()->pixels) << f;
+    }
+    a.reset();
+    b.reset();
+    TKit::ForgetPaintings();
   }
 }
