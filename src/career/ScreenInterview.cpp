@@ -39,7 +39,7 @@ bool Used(const String& text, int below) {
 
 void TScreen_Interview::CreateScreen() {
   if (!imgInterviewBg) {
-    imgInterviewBg = LoadMyImage(u"GameMedia/Images/Backgrounds/Interview.png", -1);
+    imgInterviewBg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/Interview.png", -1);
     sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
     sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
     sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);

@@ -72,10 +72,10 @@ String QueryValue(const String& text) {
 void TScreen_Newspaper::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"newspaper", nullptr, Draw, nullptr);
   if (!imgPage) {
-    imgPage = LoadMyImage(kBackgrounds + u"Newspaper.png", -1);
-    imgPagePhoto = LoadMyImage(kBackgrounds + u"NewspaperPhoto.png", -1);
+    imgPage = LoadMyImageWhenDrawn(kBackgrounds + u"Newspaper.png", -1);
+    imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
     for (int skin = 1; skin <= 5; ++skin)
-      imgHands[skin - 1] = LoadMyImage(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
+      imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
     imgStar = LoadMyImage(u"GameMedia/Images/Interface/Star128.png", -1);
     if (imgStar) MidHandleImage(imgStar);
     sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
@@ -142,7 +142,7 @@ void TScreen_Newspaper::Draw() {
 
 void TScreen_WebPage::CreateScreen() {
   if (!imgBackground) {
-    imgBackground = LoadMyImage(kBackgrounds + u"WebPage.png", -1);
+    imgBackground = LoadMyImageWhenDrawn(kBackgrounds + u"WebPage.png", -1);
     imgTwitter = LoadMyImage(iconpath + u"Twitter.png", -1);
     imgFacebook = LoadMyImage(iconpath + u"Facebook.png", -1);
   }

@@ -44,18 +44,18 @@ void LoadMedia() {
   media.icon_race = LoadMyImage(iconpath + u"PlayRace.png", -1);
   media.icon_star = LoadMyImage(iconpath + u"Star.png", -1);
   const String dir = u"GameMedia/Images/Stable/";
-  media.bg = LoadMyImage(dir + u"Bg.png", -1);
-  media.grass = LoadMyImage(dir + u"Grass.png", -1);
-  media.finishpost = LoadMyImage(dir + u"FinishPost.png", -1);
+  media.bg = LoadMyImageWhenDrawn(dir + u"Bg.png", -1);
+  media.grass = LoadMyImageWhenDrawn(dir + u"Grass.png", -1);
+  media.finishpost = LoadMyImageWhenDrawn(dir + u"FinishPost.png", -1);
   if (media.finishpost) SetImageHandle(media.finishpost, 37, 140);
   for (int n = 1; n <= 6; ++n) {
     Image& post = media.posts[size_t(n - 1)];
-    post = LoadMyImage(dir + u"Post_" + IntToString(n) + u".png", -1);
+    post = LoadMyImageWhenDrawn(dir + u"Post_" + IntToString(n) + u".png", -1);
     if (post) SetImageHandle(post, 20, 82);  // its foot stands on the inner rail's line
   }
-  media.railing = LoadMyImage(dir + u"Railing_01.png", -1);
+  media.railing = LoadMyImageWhenDrawn(dir + u"Railing_01.png", -1);
   if (media.railing) SetImageHandle(media.railing, 12, 63);
-  media.finishline = LoadMyImage(dir + u"FinishLine.png", -1);
+  media.finishline = LoadMyImageWhenDrawn(dir + u"FinishLine.png", -1);
 }
 
 String L(const char16_t* key) { return GetLocalisedText(key); }

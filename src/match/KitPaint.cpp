@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <list>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,7 @@ class Painter {
 
   // Paints the pixel at p (its first three bytes are red, green, blue); returns the packed
   // colour it had, for the marker tests.
-  int32_t Paint(uint8_t* p) {
+  int32_t Paint(uint8_t* p) const {
     int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
     if (c == kPurple || c == kMagenta) return c;
     auto it = std::lower_bound(lookup_.begin(), lookup_.end(), c,
@@ -212,6 +213,81 @@ TPlayerPaint PlanPlayerPaint(const TKit& kit, const String& boots, int skin, int
 
 namespace {
 
+// A crowd's sheet painted: a copy of the sheet with the painter's colours over its base colours.
+PixelBuffer PaintFanSheet(const Painter& painter, const TPixmap& sheet) {
+  auto out = std::make_shared<TPixmap>(sheet);
+  const int w = out->width, h = out->height;
+  for (int x = 0; x < w; ++x) {
+    bool last = false;
+    // One pass down the rows; a magenta marker carries the rest of the pass 128 columns on.
+    for (int y = 0, col = x; y < h; ++y) {
+      if (col >= w) break;  // carried past the sheet: nothing left to visit in this pass
+      int32_t c = painter.Paint(out->PixelPtr(col, y));
+      if (c == kPurple) {
+        last = true;
+        y += 128;  // with the loop's step: resumes 129 rows on
+      } else if (c == kMagenta) {
+        col += 128;
+      }
+      x = col;
+    }
+    if (last) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+// How a crowd's frames are painted when first drawn: the painter and the unpainted sheet. The
+// painting walks the sheet in column passes that markers carry across cells, so a frame is cut
+// from the whole sheet painted; the sheet painted last is held for the next frame asked of it
+// (the frames of a sheet are mostly asked for together), no more than one sheet for every crowd.
+struct TFanRecipe {
+  std::shared_ptr<const Painter> painter;
+  SharedPixels sheet;
+  int cellwidth = 0, cellheight = 0, flags = 0;
+
+  PixelBuffer Frame(int f) const {
+    TLastPainted& last = LastPainted();
+    PixelBuffer painted;
+    {
+      std::lock_guard<std::mutex> hold(last.lock);
+      if (last.recipe == this) painted = last.painted;
+    }
+    if (!painted) {
+      painted = PaintFanSheet(*painter, *sheet);
+      std::lock_guard<std::mutex> hold(last.lock);
+      last.recipe = this;
+      last.painted = painted;
+    }
+    Image cell = MakeAnimImage(painted, cellwidth, cellheight, f, 1, flags);
+    return cell ? cell->frames[0].pixmap : PixelBuffer();
+  }
+  ~TFanRecipe() {
+    // A recipe made later at this address must not take this one's painting.
+    TLastPainted& last = LastPainted();
+    std::lock_guard<std::mutex> hold(last.lock);
+    if (last.recipe == this) {
+      last.recipe = nullptr;
+      last.painted.reset();
+    }
+  }
+
+ private:
+  struct TLastPainted {
+    std::mutex lock;
+    const TFanRecipe* recipe = nullptr;
+    PixelBuffer painted;
+  };
+  // Never destroyed: the kept paintings, and so their recipes, go at exit after it would.
+  static TLastPainted& LastPainted() {
+    static TLastPainted* last = new TLastPainted;
+    return *last;
+  }
+};
+
 // A sheet cut into frames before any painting, with the place in those frames of every pixel a
 // painting reaches. Cutting a sheet finds each frame's solid texels; painting only changes
 // colours, never alpha, so a player's frame is the cell of the sheet (the map's, which is kept
@@ -327,18 +403,25 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   for (size_t f = 0; f < from.frames.size(); ++f) {
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
-    b.makepixels = [cut, colours, f, made] {
+    // Painted again, never counted again, when a frame that let its pixels go (its texture
+    // holds them) is read.
+    b.remakepixels = [cut, colours, f] {
       Image cell = MakeAnimImage(cut->map->sheet, cut->cellwidth, cut->cellheight, int(f), 1, cut->flags);
       PixelBuffer pm = cell ? cell->frames[0].pixmap : nullptr;
       if (!pm) return pm;
-      ++PaintCounts().frames;
-      *made += pm->pixels.size();
       uint8_t* px = pm->pixels.data();
       for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
         const uint32_t spot = cut->spots[i];
         const size_t k = spot & 0xFFu;
         if (colours->paint[k]) std::memcpy(px + (spot >> 8), colours->rgb[k].data(), 3);
       }
+      return pm;
+    };
+    b.makepixels = [paint = b.remakepixels, made] {
+      PixelBuffer pm = paint();
+      if (!pm) return pm;
+      ++PaintCounts().frames;
+      *made += pm->pixels.size();
       return pm;
     };
     b.CopyShape(a);
@@ -457,9 +540,34 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
                   .sheet = IsKeptPixmap(pixmap) ? pixmap : CopyPixmap(pixmap),
                   .replace = replace,
                   .cells = cells};
-  k.image = MakeAnimImage(PaintFan(replace), cellwidth, cellheight, 0, cellcount, flags);
+  auto painter = std::make_shared<const Painter>(replace, false);
+  if (!k.sheet->HasAlpha()) {
+    // The mask colour cut out of a sheet without alpha may be made or unmade by the painting:
+    // the frames are cut from the painted sheet.
+    k.image = MakeAnimImage(PaintFanSheet(*painter, *k.sheet), cellwidth, cellheight, 0, cellcount, flags);
+    if (!k.image) return nullptr;
+    CountPaintedWhole(*k.image, k.made);
+    return kept.Keep(std::move(k));
+  }
+  // A crowd is some ten sheets of thirty frames and a match draws few of them: each frame is
+  // painted when first drawn or read. Painting changes colours, never alpha, so the masks are the
+  // unpainted sheet's. A drawn frame lets its pixels go once its texture holds them, and is
+  // painted again, alike, should they be read again.
+  k.image = MakeAnimImage(k.sheet, cellwidth, cellheight, 0, cellcount, flags);
   if (!k.image) return nullptr;
-  CountPaintedWhole(*k.image, k.made);
+  auto recipe = std::make_shared<const TFanRecipe>(TFanRecipe{painter, k.sheet, cellwidth, cellheight, flags});
+  for (size_t f = 0; f < k.image->frames.size(); ++f) {
+    TImageFrame& frame = k.image->frames[f];
+    frame.pixmap.reset();
+    frame.remakepixels = [recipe, f] { return recipe->Frame(int(f)); };
+    frame.makepixels = [paint = frame.remakepixels, made = k.made] {
+      PixelBuffer pm = paint();
+      if (!pm) return pm;
+      ++PaintCounts().frames;
+      *made += pm->pixels.size();
+      return pm;
+    };
+  }
   return kept.Keep(std::move(k));
 }
 
@@ -490,28 +598,8 @@ PixelBuffer TKit::GetPaintedFan(int skin, int hair) const {
 }
 
 PixelBuffer TKit::PaintFan(const std::array<String, kBaseColours>& replace) const {
-  Painter painter(replace, false);
   if (!pixmap) return PixelBuffer();
-  PixelBuffer out = CopyPixmap(pixmap);
-  if (!out) return out;
-  const int w = out->width, h = out->height;
-  for (int x = 0; x < w; ++x) {
-    bool last = false;
-    // One pass down the rows; a magenta marker carries the rest of the pass 128 columns on.
-    for (int y = 0, col = x; y < h; ++y) {
-      if (col >= w) break;  // carried past the sheet: nothing left to visit in this pass
-      int32_t c = painter.Paint(out->PixelPtr(col, y));
-      if (c == kPurple) {
-        last = true;
-        y += 128;  // with the loop's step: resumes 129 rows on
-      } else if (c == kMagenta) {
-        col += 128;
-      }
-      x = col;
-    }
-    if (last) break;
-  }
-  return out;
+  return PaintFanSheet(Painter(replace, false), *pixmap);
 }
 
 }  // namespace kv

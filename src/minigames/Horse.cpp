@@ -24,7 +24,7 @@ THorseMedia horsemedia;
 namespace {
 
 Image RaceSprite(const String& path, int h) {
-  Image img = LoadMyAnimImage(path, 128, h, 0, 8, -1);
+  Image img = LoadMyAnimImageWhenDrawn(path, 128, h, 0, 8, -1);
   if (img) SetImageHandle(img, 128, 0);  // the nose: a runner's x is the front of its sprite
   return img;
 }

@@ -471,26 +471,54 @@ Image LoadKeptImage(const String& path, int cellwidth, int cellheight, int first
 // ---- Pictures left in their files until drawn ----
 
 // The file of a deferred image and how it is cut. It decodes the file when a frame first needs
-// its pixels and holds the decoded picture until every frame has had them once (a sheet's frames
-// are mostly drawn together), then lets it go; a frame whose pixels were let go after its texture
-// was made decodes the file again if ever it needs them.
+// its pixels and holds the decoded picture for the next frame asked of it until every frame has
+// had them once (a sheet's frames are mostly drawn together) or another sheet is decoded: one
+// sheet's picture is held at a time, so a sheet of which a match draws one frame (the grass, the
+// mowing) keeps none. A frame whose pixels were let go after its texture was made decodes the
+// file again if ever it needs them.
 struct TDeferredSheet {
   String path;
   int width = 0, height = 0;  // the picture's, from the file's header
   int cellwidth = 0, cellheight = 0, firstcell = 0, cols = 1;
   int flags = 0;
   uint32_t maskrgb = 0;  // the mask colour when the image was loaded
-  SharedPixels source;
+  SharedPixels source;   // under the lock of HeldSheet
   std::vector<bool> made;
   int waiting = 0;
 
-  PixelBuffer Frame(int i) {
-    SharedPixels src = source;
-    if (!src) src = DecodePixmapFile(path);
-    const bool first = !made[(size_t)i];
-    made[(size_t)i] = true;
-    if (first) --waiting;
-    source = waiting > 0 ? src : nullptr;
+  // The one sheet holding its decoded picture.
+  struct THeld {
+    std::mutex lock;
+    std::weak_ptr<TDeferredSheet> sheet;
+  };
+  static THeld& HeldSheet() {
+    static THeld* held = new THeld;  // never destroyed: images in globals go at exit after it would
+    return *held;
+  }
+
+  static PixelBuffer Frame(const std::shared_ptr<TDeferredSheet>& sheet, int i) {
+    THeld& held = HeldSheet();
+    SharedPixels src;
+    {
+      std::lock_guard<std::mutex> hold(held.lock);
+      src = sheet->source;
+    }
+    if (!src) src = DecodePixmapFile(sheet->path);
+    {
+      std::lock_guard<std::mutex> hold(held.lock);
+      if (!sheet->made[(size_t)i]) {
+        sheet->made[(size_t)i] = true;
+        --sheet->waiting;
+      }
+      std::shared_ptr<TDeferredSheet> other = held.sheet.lock();
+      if (other && other != sheet) other->source = nullptr;
+      sheet->source = sheet->waiting > 0 ? src : nullptr;
+      held.sheet = sheet;
+    }
+    return sheet->Cut(std::move(src), i);
+  }
+
+  PixelBuffer Cut(SharedPixels src, int i) const {
     // A file changed or damaged since its header was read shows nothing, at the size promised.
     if (!src || src->width != width || src->height != height)
       return CreatePixmap(cellwidth, cellheight, PF_RGBA8888);
@@ -536,7 +564,7 @@ Image LoadDeferred(const String& path, int cellwidth, int cellheight, int firstc
   img->frames.resize((size_t)cellcount);
   for (int i = 0; i < cellcount; ++i) {
     TImageFrame& f = img->frames[(size_t)i];
-    f.remakepixels = [sheet, i] { return sheet->Frame(i); };
+    f.remakepixels = [sheet, i] { return TDeferredSheet::Frame(sheet, i); };
     f.makepixels = f.remakepixels;
     f.shapepending = true;
   }

@@ -147,8 +147,9 @@ struct TImageFrame {
     Pixels();
     return *this;
   }
-  // Pixels that can be made again from the file: the drawing layer lets them go once the
-  // frame's texture holds them, and they are made again only if read again.
+  // Pixels that can be made again (decoded from the file, painted again): the drawing layer
+  // lets them go once the frame's texture holds them, and they are made again only if read
+  // again, identical.
   std::function<PixelBuffer()> remakepixels;
   void LetPixelsGo() {
     if (remakepixels && !makepixels) {

@@ -34,7 +34,7 @@ void TScreen::SetUpFonts(const String& language) {
 void TScreen::SetUp() {
   if (!fonts[0]) {
     SetUpFonts(u"en");
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    defaultbg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
     if (imgCursor) SetImageHandle(imgCursor, 8, 0);
     sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);

@@ -238,7 +238,7 @@ void TScreen::ButtonEndTutorial() {
 // ---- Loading screen -------------------------------------------------------------------------
 
 Image TScreen::MenuBackground() {
-  if (!loading.background) loading.background = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg.png", -1);
+  if (!loading.background) loading.background = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/MyBg.png", -1);
   return loading.background;
 }
 

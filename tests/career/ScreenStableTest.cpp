@@ -210,6 +210,17 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   EXPECT_GT(onscreen, 200);
   EXPECT_LT(onscreen, 800);
   Shot("StableRace.png");
+  // The race's ground and runners are decoded when first drawn and, once drawn, hold their
+  // pixels in their textures only: none stay behind on the CPU through a career's matches.
+  {
+    const auto& m = TScreen_Stable::state.media;
+    std::vector<Image> drawn = {m.bg, m.grass, m.railing, horsemedia.shadow};
+    for (const Image& coat : horsemedia.coats) drawn.push_back(coat);
+    for (const Image& img : drawn) {
+      ASSERT_TRUE(img);
+      for (const TImageFrame& f : img->frames) EXPECT_FALSE(f.pixmap);
+    }
+  }
   int steps = 0;
   while (TScreen_Stable::racestate != 3 && steps++ < 2000) Step();
   ASSERT_EQ(TScreen_Stable::racestate, 3);

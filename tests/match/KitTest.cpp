@@ -504,3 +504,73 @@ TEST_F(KitTest, PaintingsAreKeptForTheNextMatchWhileTheKitIsUnchanged) {
     TKit::SetPaintedKitBudget(budget);
   }
 }
+
+// Frames are painted when first drawn or read. A drawn frame's texture holds its pixels, so the
+// frame lets them go; read again (a new
+// renderer, a lock), they are painted again as they were, with the base colours of the first
+// painting and without counting a painting or a frame twice. Changed through a lock, they stay.
+TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
+  PixelBuffer sheet = CreatePixmap(6, 2);
+  for (int k = 0; k < 12; ++k) sheet->WritePixel(k % 6, k / 6, Base(k * 5 % TKit::kBaseColours));
+  sheet->WritePixel(5, 1, Hex("123456", 0x80));
+  struct Case {
+    const char* what;
+    std::function<Image(const TKit&)> paint;
+  };
+  const Case cases[] = {
+      {"footballer", [](const TKit& kit) { return kit.GetPaintedPlayerImage(u"FFFF00", 1, 2, u"2D00EA", 2, 1, 6, 1); }},
+      {"crowd", [](const TKit& kit) { return kit.GetPaintedFanImage(2, 3, 2, 1, 6, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKit::ForgetPaintings();
+    Image img = c.paint(KitOn(sheet, "FF8800", "0000AA"));
+    ASSERT_TRUE(img);
+    std::vector<std::vector<uint8_t>> first;
+    for (TImageFrame& f : img->frames) {
+      EXPECT_FALSE(f.pixmap) << "painted before it was drawn or read";
+      first.push_back(f.Pixels()->pixels);
+    }
+    const TPaintedKitStats before = TKit::GetPaintedKitStats();
+    // Other base colours since: the frames still show the painting they were.
+    TKit::basecolint[3] = TKit::ColorInt(1, 2, 3, 255);
+    for (size_t f = 0; f < img->frames.size(); ++f) {
+      SCOPED_TRACE(f);
+      TImageFrame& frame = img->frames[f];
+      const std::vector<uint64_t> mask = frame.mask;
+      frame.LetPixelsGo();
+      EXPECT_FALSE(frame.pixmap) << "kept its pixels";
+      EXPECT_EQ(frame.Pixels()->pixels, first[f]);
+      EXPECT_EQ(frame.mask, mask);
+      frame.LetPixelsGo();
+      EXPECT_EQ(frame.Pixels()->pixels, first[f]) << "painted again a second time";
+    }
+    const TPaintedKitStats after = TKit::GetPaintedKitStats();
+    EXPECT_EQ(after.paintings, before.paintings);
+    EXPECT_EQ(after.frames, before.frames);
+    EXPECT_EQ(after.bytes, before.bytes);
+    LockImage(img, 0)->ClearPixels(0xFF010203);
+    UnlockImage(img, 0);
+    img->frames[0].LetPixelsGo();
+    EXPECT_EQ(img->frames[0].Pixels()->ReadPixel(0, 0), 0xFF010203u);
+    TKit::basecolint[3] = Base(3);
+  }
+  // Two crowds' frames asked for in turn, and a crowd painted where a forgotten one was: each
+  // frame is its own crowd's.
+  TKit::ForgetPaintings();
+  const TKit home = KitOn(sheet, "FF8800", "0000AA"), away = KitOn(sheet, "00AAFF", "AA0000");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Image a = home.GetPaintedFanImage(2, 3, 2, 1, 6, 1), b = away.GetPaintedFanImage(2, 3, 2, 1, 6, 1);
+    Image wanta = MakeAnimImage(home.GetPaintedFan(2, 3), 2, 1, 0, 6, 1);
+    Image wantb = MakeAnimImage(away.GetPaintedFan(2, 3), 2, 1, 0, 6, 1);
+    ASSERT_TRUE(a && b && wanta && wantb);
+    for (size_t f = 0; f < 6; ++f) {
+      EXPECT_EQ(a->frames[f].Pixels()->pixels, wanta->frames[f].Pixels()->pixels) << f;
+      EXPECT_EQ(b->frames[f].Pixels()->pixels, wantb->frames[f].Pixels()->pixels) << f;
+    }
+    a.reset();
+    b.reset();
+    TKit::ForgetPaintings();
+  }
+}

@@ -520,6 +520,34 @@ TEST_F(KeptPictures, APictureLoadedWhenDrawnIsDecodedAtItsFirstReadAsALoadAtOnce
   EXPECT_EQ(mine->frames[0].Pixels()->ReadPixel(0, 0), 0u);
 }
 
+// A sheet's picture, decoded for one frame, is held for its next frame until another sheet is
+// decoded: then it is let go (a match draws one of the grass's frames) and the next frame decodes
+// the file again. Told apart by a file rewritten between the two frames.
+TEST_F(KeptPictures, ASheetLoadedWhenDrawnHoldsItsPictureOnlyUntilAnotherIsDecoded) {
+  struct Case {
+    const char* what;
+    bool another;     // another sheet's frame is read between the two frames
+    uint32_t second;  // what the second frame then shows
+  };
+  const Case cases[] = {
+      {"frames read together", false, 0xFF336699},
+      {"another sheet decoded between", true, 0xFF00FF00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const String path = Write("held.png", Picture(4, 2, 0xFF336699));
+    Image sheet = LoadAnimImageWhenDrawn(path, 2, 2, 0, 2, 0);
+    Image other = LoadImageWhenDrawn(Write("other.png", Picture(2, 2, 0xFF101010)), 0);
+    ASSERT_TRUE(sheet && other);
+    EXPECT_EQ(sheet->frames[0].Pixels()->ReadPixel(0, 0), 0xFF336699u);
+    Write("held.png", Picture(4, 2, 0xFF00FF00));
+    if (c.another) {
+      EXPECT_EQ(other->frames[0].Pixels()->ReadPixel(0, 0), 0xFF101010u);
+    }
+    EXPECT_EQ(sheet->frames[1].Pixels()->ReadPixel(0, 0), c.second);
+  }
+}
+
 TEST_F(KeptPictures, APictureLoadedWhenDrawnFromABrokenOrChangedFile) {
   const PixelBuffer pic = Picture(4, 4, 0xFF102030);
   struct Case {

@@ -106,5 +106,32 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   EXPECT_FALSE(green(pointer->ReadPixel(112 + 400, 84 + static_cast<int>(options->y) - 4) & 0xFFFFFF));
 }
 
+// The two backgrounds of the front end are whole-window pictures: decoded when first drawn, and
+// then held by their textures alone (not by the image nor by the kept pictures), so that a match
+// played from the menu does not carry them.
+TEST_F(ScreenDemo, TheMenuBackgroundsHoldTheirPixelsOnlyInTheirTextures) {
+  UseGameMedia();
+  TScreen::SetUp();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(800, 600));
+  const Image menu = TScreen::MenuBackground();
+  const size_t kept = GetPictureCacheStats().bytes;
+  for (const Image& bg : {defaultbg, menu}) {
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(ImageWidth(bg), 800);
+    EXPECT_FALSE(bg->frames[0].pixmap) << "decoded before it was drawn";
+  }
+  ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
+  TScreen::Render(0);
+  DrawImage(menu, 0, 0);
+  for (const Image& bg : {defaultbg, menu}) EXPECT_FALSE(bg->frames[0].pixmap) << "pixels held once drawn";
+  EXPECT_EQ(GetPictureCacheStats().bytes, kept) << "a background went to the kept pictures";
+  // Read again, they are the file's pixels.
+  const SharedPixels file = DecodePixmapFile(GamePath(u"GameMedia/Images/Backgrounds/MyBg.png"));
+  ASSERT_TRUE(file);
+  const PixelBuffer& again = menu->frames[0].Pixels();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->ReadPixel(400, 300) & 0xFFFFFFu, file->ReadPixel(400, 300) & 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace kv
