@@ -2,9 +2,19 @@
 // boots and gloves.
 #include "match/Kit.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <list>
+#include <mutex>
+
+#include "core/Paths.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Tunables.h"
+#include "platform/FileSystem.h"
+#include "platform/Image.h"
 #include "ui/Colour.h"
 
 namespace kv {
@@ -32,6 +42,144 @@ const char16_t* const kBoots[] = {u"666666", u"FFFF00", u"4BD998", u"9900DE", u"
 const char16_t* const kGloves[] = {u"404040", u"FFFFFF", u"2D00EA", u"EA0005"};
 
 }  // namespace
+
+// ---- Kit sheets read from files ----
+
+struct TKitSheet::TFile {
+  std::string native;
+  // The file as it was decoded first: a file written anew is another inode, size or time.
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  String path;
+  int width = 0, height = 0, format = 0;
+  uint64_t digest = 0;  // of the pixels first decoded: a decode giving others is refused
+  std::mutex lock;
+  std::weak_ptr<const TPixmap> last;  // the pixels decoded last, while anyone holds them
+  SharedPixels pinned;                // held from the first read until Release
+
+  bool Same(const struct stat& st) const {
+    return dev == st.st_dev && ino == st.st_ino && size == st.st_size && mtime.tv_sec == st.st_mtim.tv_sec &&
+           mtime.tv_nsec == st.st_mtim.tv_nsec && ctime.tv_sec == st.st_ctim.tv_sec &&
+           ctime.tv_nsec == st.st_ctim.tv_nsec;
+  }
+};
+
+namespace {
+
+uint64_t Digest(const TPixmap& pm) {
+  uint64_t h = 1469598103934665603ull ^ (uint64_t(pm.width) << 32 | uint32_t(pm.height)) ^ uint64_t(pm.format) << 16;
+  const uint8_t* p = pm.pixels.data();
+  const size_t n = pm.pixels.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// The file records of the sheets in use: kits made from one unchanged file share one.
+struct TSheetFiles {
+  std::mutex lock;
+  std::list<std::weak_ptr<TKitSheet::TFile>> files;
+};
+TSheetFiles& SheetFiles() {
+  static TSheetFiles* files = new TSheetFiles;  // never destroyed: kits in globals go at exit after it would
+  return *files;
+}
+
+}  // namespace
+
+TKitSheet TKitSheet::FromFile(const String& fullpath) {
+  if (IsEmbeddedAsset(fullpath)) return TKitSheet(LoadSharedPixmap(fullpath));
+  const std::string native = ResolvePath(fullpath);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return TKitSheet();
+  TSheetFiles& files = SheetFiles();
+  {
+    std::lock_guard<std::mutex> hold(files.lock);
+    for (auto it = files.files.begin(); it != files.files.end();) {
+      auto f = it->lock();
+      if (!f) {
+        it = files.files.erase(it);
+        continue;
+      }
+      if (f->native == native && f->Same(st)) {
+        TKitSheet sheet;
+        sheet.file_ = std::move(f);
+        return sheet;
+      }
+      ++it;
+    }
+  }
+  PixelBuffer pm = DecodePixmapFile(fullpath);
+  if (!pm) return TKitSheet();
+  auto f = std::make_shared<TFile>();
+  f->native = native;
+  f->dev = st.st_dev;
+  f->ino = st.st_ino;
+  f->size = st.st_size;
+  f->mtime = st.st_mtim;
+  f->ctime = st.st_ctim;
+  f->path = fullpath;
+  f->width = pm->width;
+  f->height = pm->height;
+  f->format = pm->format;
+  f->digest = Digest(*pm);
+  // Set-up reads a new sheet again at once (its map, its cut): it is pinned until then.
+  f->pinned = pm;
+  f->last = f->pinned;
+  {
+    std::lock_guard<std::mutex> hold(files.lock);
+    files.files.push_back(f);
+  }
+  TKitSheet sheet;
+  sheet.file_ = std::move(f);
+  return sheet;
+}
+
+SharedPixels TKitSheet::Get() const {
+  if (!file_) return held_;
+  TFile& f = *file_;
+  {
+    std::lock_guard<std::mutex> hold(f.lock);
+    if (SharedPixels pm = f.last.lock()) return pm;
+  }
+  PixelBuffer pm = DecodePixmapFile(f.path);
+  if (!pm || pm->width != f.width || pm->height != f.height || pm->format != f.format || Digest(*pm) != f.digest) {
+    WriteLog(u"WARNING! Kit sheet changed since it was read, not painted again: " + f.path);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> hold(f.lock);
+  if (SharedPixels other = f.last.lock()) return other;
+  SharedPixels shared = pm;
+  f.last = shared;
+  return shared;
+}
+
+bool TKitSheet::SameAs(const TKitSheet& other) const {
+  if (file_ || other.file_) return file_ == other.file_;
+  if (held_ == other.held_) return true;
+  if (!held_ || !other.held_) return false;
+  const TPixmap &a = *held_, &b = *other.held_;
+  return a.width == b.width && a.height == b.height && a.format == b.format && a.pixels == b.pixels;
+}
+
+int TKitSheet::Format() const {
+  if (file_) return file_->format;
+  return held_ ? held_->format : 0;
+}
+
+void TKitSheet::Release() const {
+  if (!file_) return;
+  SharedPixels let;
+  std::lock_guard<std::mutex> hold(file_->lock);
+  let = std::move(file_->pinned);
+}
 
 void TKit::SetUp() {
   for (int i = 0; i < kBaseColours; ++i) {
@@ -66,7 +214,12 @@ std::shared_ptr<TKit> TKit::CreateKit(TKitStrings& kitstrings, const String& spr
   kit->newcol[9] = ShadeHex(kit->newcol[8], -40);
   kit->newcol[10] = kitstrings.socks;
   kit->newcol[11] = ShadeHex(kit->newcol[10], -40);
-  kit->pixmap = LoadMySharedPixmap(path);
+  // Kit sheets are read on their own, never kept in the picture cache: see TKitSheet.
+  String fullpath;
+  if (BeginMediaLoad(kMediaPixmap, path, fullpath)) {
+    kit->pixmap = TKitSheet::FromFile(fullpath);
+    EndMediaLoad(kMediaPixmap, fullpath, bool(kit->pixmap));
+  }
   return kit;
 }
 

@@ -5,6 +5,7 @@
 // FF00FF skips the next 128 pixels.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -42,11 +43,49 @@ struct TKitState {
 };
 extern TKitState kitstate;
 
+// A kit's sheet. A sheet given as pixels is held. A sheet read from a file is decoded when its
+// pixels are asked for and let go once nobody holds them: kit sheets are large, and once a
+// match's frames are painted (or cut, see KitPaint.cpp) nothing reads them again. Pixels asked
+// for again are decoded again from the file; should the file no longer give the same pixels
+// (changed on disk), they are refused (empty), so nothing painted from the old sheet is mixed
+// with the new one. Kits loaded from one unchanged file (same inode, size and times) share one
+// file record, and so the maps and cuts made from it.
+class TKitSheet {
+ public:
+  TKitSheet() = default;
+  TKitSheet(std::nullptr_t) {}
+  TKitSheet(SharedPixels pixels) : held_(std::move(pixels)) {}
+  TKitSheet(const std::shared_ptr<TPixmap>& pixels) : held_(pixels) {}
+  // The sheet of the file at fullpath (decoded once now, to learn it); empty when it cannot
+  // be read.
+  static TKitSheet FromFile(const String& fullpath);
+
+  // The pixels, decoded again if they were let go; empty when the file changed or is gone.
+  SharedPixels Get() const;
+  SharedPixels operator->() const { return Get(); }
+  explicit operator bool() const { return held_ || file_; }
+  void reset() { *this = TKitSheet(); }
+  // The same sheet: one file record, or held pixels alike.
+  bool SameAs(const TKitSheet& other) const;
+  // Whether the pixels come from a file (and so are never changed by anyone).
+  bool FromAFile() const { return file_ != nullptr; }
+  int Format() const;
+  // A sheet just read from its file stays held until Release: set-up reads it again at once
+  // (its map, its cut). Release lets the pixels go once nobody else holds them.
+  void Release() const;
+
+  struct TFile;
+
+ private:
+  SharedPixels held_;
+  std::shared_ptr<TFile> file_;
+};
+
 struct TKit {
   static constexpr int kBaseColours = kKitBaseColours;
 
   // The kit's sheet, shared with every kit on it and never changed: painting copies it.
-  SharedPixels pixmap;
+  TKitSheet pixmap;
   String style;
   std::array<String, 24> newcol;  // 1..11: shirt1 and two shades, shirt2 and two, shorts and
                                   // two, socks and one

@@ -96,27 +96,25 @@ std::array<String, TKit::kBaseColours> Replacements(const TKit& kit, const Strin
 // Every pixel a player's painting reaches on a sheet, with the base colour it has (its first
 // index): the scan of the markers and the look-up of the colours are the same for every player
 // painted on that sheet, so they are made once per sheet and kept. Painting a player is then a
-// copy of the sheet and a write to each of these pixels that has a replacement. Sheets are told
-// apart by their pixels, so the sheet each match loads again finds its map.
+// copy of the sheet and a write to each of these pixels that has a replacement. Sheets read from
+// files are told apart by their file (TKitSheet), others by their pixels, so the sheet each match
+// loads again finds its map.
 struct TSheetMap {
-  SharedPixels sheet;  // the pixels the map was made from (never changed: painting copies it)
+  TKitSheet sheet;  // the sheet the map was made from (never changed: painting copies it)
+  bool hasalpha = false;
   std::array<int32_t, TKit::kBaseColours> base;
   std::vector<uint32_t> offsets;  // byte offsets of the pixels
   std::vector<uint8_t> index;     // their base index
 };
 
-bool SamePixels(const TPixmap& a, const TPixmap& b) {
-  // A map's sheet is its own copy or a kept picture, which never changes.
-  if (&a == &b) return true;
-  return a.width == b.width && a.height == b.height && a.format == b.format && a.pixels.size() == b.pixels.size() &&
-         std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size()) == 0;
-}
-
-std::shared_ptr<const TSheetMap> MakeSheetMap(const SharedPixels& sheet) {
+std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
+  const SharedPixels sheet = kitsheet.Get();
+  if (!sheet) return nullptr;
   auto map = std::make_shared<TSheetMap>();
-  // A kept picture (the sheets of the game's files) never changes; any other buffer may be
-  // changed after its painting, and the map keeps the pixels it was made from.
-  map->sheet = IsKeptPixmap(sheet) ? sheet : CopyPixmap(sheet);
+  // A file's sheet or a kept picture never changes; any other buffer may be changed after its
+  // painting, and the map keeps the pixels it was made from.
+  map->sheet = kitsheet.FromAFile() || IsKeptPixmap(sheet) ? kitsheet : TKitSheet(CopyPixmap(sheet));
+  map->hasalpha = sheet->HasAlpha();
   map->base = TKit::basecolint;
   const TPixmap& pm = *sheet;
   // Purple and magenta steer the scan; they are never base colours that paint.
@@ -147,16 +145,18 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const SharedPixels& sheet) {
 }
 
 // The maps of the sheets painted lately, the last used first.
-std::shared_ptr<const TSheetMap> SheetMap(const SharedPixels& sheet) {
+std::shared_ptr<const TSheetMap> SheetMap(const TKitSheet& sheet) {
   static std::list<std::shared_ptr<const TSheetMap>> maps;
   constexpr size_t kKept = 8;
   for (auto it = maps.begin(); it != maps.end(); ++it) {
     const TSheetMap& m = **it;
-    if (m.base != TKit::basecolint || !SamePixels(*m.sheet, *sheet)) continue;
+    if (m.base != TKit::basecolint || !m.sheet.SameAs(sheet)) continue;
     maps.splice(maps.begin(), maps, it);
     return maps.front();
   }
-  maps.push_front(MakeSheetMap(sheet));
+  auto map = MakeSheetMap(sheet);
+  if (!map) return nullptr;
+  maps.push_front(std::move(map));
   if (maps.size() > kKept) maps.pop_back();
   return maps.front();
 }
@@ -174,7 +174,7 @@ struct TPlayerPaint {
   bool operator==(const TPlayerPaint& o) const { return map == o.map && paint == o.paint && rgb == o.rgb; }
 
   PixelBuffer Paint() const {
-    PixelBuffer out = CopyPixmap(map->sheet);
+    PixelBuffer out = CopyPixmap(map->sheet.Get());
     if (!out) return out;
     uint8_t* px = out->pixels.data();
     for (size_t i = 0; i < map->offsets.size(); ++i) {
@@ -297,6 +297,53 @@ struct TCutSheet {
   std::shared_ptr<const TSheetMap> map;
   int cellwidth, cellheight, cellcount, flags;
   Image frames;  // the frames' sizes, masks and boxes; no pixels
+  // Each frame's cell as cut, kept small: the pixels inside the box around those that differ from
+  // the cell's first one, which fills the rest. The sheet itself is let go (see TKitSheet).
+  struct TCell {
+    int width = 0, height = 0, format = 0;
+    std::array<uint8_t, 4> fill{};
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box, x1 and y1 past its end
+    std::vector<uint8_t> box;
+
+    static TCell Of(const TPixmap& pm) {
+      TCell c;
+      c.width = pm.width;
+      c.height = pm.height;
+      c.format = pm.format;
+      const int bpp = pm.BytesPerPixel();
+      if (pm.width <= 0 || pm.height <= 0) return c;
+      std::memcpy(c.fill.data(), pm.PixelPtr(0, 0), size_t(bpp));
+      c.x0 = pm.width;
+      c.y0 = pm.height;
+      for (int y = 0; y < pm.height; ++y)
+        for (int x = 0; x < pm.width; ++x)
+          if (std::memcmp(pm.PixelPtr(x, y), c.fill.data(), size_t(bpp)) != 0) {
+            c.x0 = std::min(c.x0, x);
+            c.y0 = std::min(c.y0, y);
+            c.x1 = std::max(c.x1, x + 1);
+            c.y1 = std::max(c.y1, y + 1);
+          }
+      if (c.x1 <= c.x0) c.x0 = c.y0 = c.x1 = c.y1 = 0;
+      const size_t row = size_t(c.x1 - c.x0) * size_t(bpp);
+      c.box.resize(row * size_t(c.y1 - c.y0));
+      for (int y = c.y0; y < c.y1; ++y) std::memcpy(c.box.data() + row * size_t(y - c.y0), pm.PixelPtr(c.x0, y), row);
+      return c;
+    }
+    PixelBuffer Pixels() const {
+      auto pm = std::make_shared<TPixmap>();
+      pm->width = width;
+      pm->height = height;
+      pm->format = format;
+      const int bpp = pm->BytesPerPixel();
+      pm->pixels.resize(size_t(pm->Pitch()) * size_t(height));
+      for (size_t i = 0; i + size_t(bpp) <= pm->pixels.size(); i += size_t(bpp))
+        std::memcpy(pm->pixels.data() + i, fill.data(), size_t(bpp));
+      const size_t row = size_t(x1 - x0) * size_t(bpp);
+      for (int y = y0; y < y1; ++y) std::memcpy(pm->PixelPtr(x0, y), box.data() + row * size_t(y - y0), row);
+      return pm;
+    }
+  };
+  std::vector<TCell> cells;
   // The mapped pixels frame by frame, in the map's order: frame f's are spots[first[f]] up to
   // spots[first[f + 1]], each its byte offset in the frame << 8 | its base index.
   std::vector<uint32_t> first;
@@ -322,9 +369,11 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   cut->cellheight = cellheight;
   cut->cellcount = cellcount;
   cut->flags = flags;
-  cut->frames = MakeAnimImage(map->sheet, cellwidth, cellheight, 0, cellcount, flags);
+  const SharedPixels pixels = map->sheet.Get();
+  if (!pixels) return nullptr;
+  cut->frames = MakeAnimImage(pixels, cellwidth, cellheight, 0, cellcount, flags);
   if (!cut->frames) return nullptr;
-  const TPixmap& sheet = *map->sheet;
+  const TPixmap& sheet = *pixels;
   const int cols = sheet.width / cellwidth, bpp = sheet.BytesPerPixel();
   // Each mapped pixel's frame (or -1 where it lies in none), then the spots sorted by frame.
   std::vector<int> frameof(map->offsets.size());
@@ -346,7 +395,13 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
     const uint32_t offset = uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4);
     cut->spots[next[size_t(frameof[i])]++] = offset << 8 | map->index[i];
   }
-  for (TImageFrame& frame : cut->frames->frames) frame.pixmap.reset();
+  for (TImageFrame& frame : cut->frames->frames) {
+    if (!frame.pixmap) return nullptr;
+    cut->cells.push_back(TCutSheet::TCell::Of(*frame.pixmap));
+    frame.pixmap.reset();
+  }
+  // The cut holds what its frames need: the sheet may go.
+  map->sheet.Release();
   cuts.push_front(cut);
   if (cuts.size() > kKept) cuts.pop_back();
   return cuts.front();
@@ -381,11 +436,12 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   ++PaintCounts().paintings;
   // A sheet without alpha cuts out the mask colour, which a painting may make or unmake.
   std::shared_ptr<const TCutSheet> cut;
-  if (plan.map->sheet->HasAlpha() && cellcount <= 255 && cellwidth > 0 && cellheight > 0 &&
+  if (plan.map->hasalpha && cellcount <= 255 && cellwidth > 0 && cellheight > 0 &&
       size_t(cellwidth) * size_t(cellheight) * 4 < (size_t(1) << 24))
     cut = CutSheet(plan.map, cellwidth, cellheight, cellcount, flags);
   if (!cut) {
     Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+    plan.map->sheet.Release();
     if (img) CountPaintedWhole(*img, made);
     return img;
   }
@@ -406,9 +462,7 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
     // Painted again, never counted again, when a frame that let its pixels go (its texture
     // holds them) is read.
     b.remakepixels = [cut, colours, f] {
-      Image cell = MakeAnimImage(cut->map->sheet, cut->cellwidth, cut->cellheight, int(f), 1, cut->flags);
-      PixelBuffer pm = cell ? cell->frames[0].pixmap : nullptr;
-      if (!pm) return pm;
+      PixelBuffer pm = cut->cells[f].Pixels();
       uint8_t* px = pm->pixels.data();
       for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
         const uint32_t spot = cut->spots[i];
@@ -433,7 +487,10 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
 
 PixelBuffer TKit::GetPaintedPlayer(const String& boots, int skin, int hair, const String& gloves) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
-  return plan.map ? plan.Paint() : PixelBuffer();
+  if (!plan.map) return PixelBuffer();
+  PixelBuffer painted = plan.Paint();
+  plan.map->sheet.Release();
+  return painted;
 }
 
 namespace {
@@ -448,7 +505,8 @@ namespace {
 struct TKeptPainting {
   bool fans = false;
   TPlayerPaint plan{};                              // a footballer's
-  SharedPixels sheet{};                             // a crowd's sheet (kept or its own copy)
+  SharedPixels sheet{};                             // a crowd's sheet (kept, a file's or its own copy)
+  TKitSheet kitsheet{};                             // and the kit's sheet it was read from
   std::array<String, TKit::kBaseColours> replace{};  // and its colours
   struct TCells {
     int width = 0, height = 0, count = 0, flags = 0;
@@ -509,7 +567,11 @@ Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const
                                   int cellheight, int cellcount, int flags) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   if (!plan.map) return nullptr;
-  if (!sharepaintedplayers) return MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+  if (!sharepaintedplayers) {
+    Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
+    plan.map->sheet.Release();
+    return img;
+  }
   const TKeptPainting::TCells cells{cellwidth, cellheight, cellcount, flags};
   TKeptPaintings& kept = KeptPaintings();
   if (Image img = kept.Find([&](const TKeptPainting& k) {
@@ -531,15 +593,19 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
   const TKeptPainting::TCells cells{cellwidth, cellheight, cellcount, flags};
   TKeptPaintings& kept = KeptPaintings();
   if (Image img = kept.Find([&](const TKeptPainting& k) {
-        return k.fans && k.replace == replace && k.cells == cells &&
-               k.sheet->format == pixmap->format && SamePixels(*k.sheet, *pixmap);
+        return k.fans && k.replace == replace && k.cells == cells && k.kitsheet.SameAs(pixmap);
       }))
     return img;
+  const SharedPixels pixels = pixmap.Get();
+  if (!pixels) return nullptr;
   ++PaintCounts().paintings;
   TKeptPainting k{.fans = true,
-                  .sheet = IsKeptPixmap(pixmap) ? pixmap : CopyPixmap(pixmap),
+                  .sheet = pixmap.FromAFile() || IsKeptPixmap(pixels) ? pixels : CopyPixmap(pixels),
                   .replace = replace,
                   .cells = cells};
+  k.kitsheet = pixmap.FromAFile() ? pixmap : TKitSheet(k.sheet);
+  // The painting holds the sheet it paints from.
+  pixmap.Release();
   auto painter = std::make_shared<const Painter>(replace, false);
   if (!k.sheet->HasAlpha()) {
     // The mask colour cut out of a sheet without alpha may be made or unmade by the painting:
@@ -598,8 +664,9 @@ PixelBuffer TKit::GetPaintedFan(int skin, int hair) const {
 }
 
 PixelBuffer TKit::PaintFan(const std::array<String, kBaseColours>& replace) const {
-  if (!pixmap) return PixelBuffer();
-  return PaintFanSheet(Painter(replace, false), *pixmap);
+  const SharedPixels pixels = pixmap.Get();
+  if (!pixels) return PixelBuffer();
+  return PaintFanSheet(Painter(replace, false), *pixels);
 }
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "match/Kit.h"
 #include "platform/Image.h"
 #include "ui/Colour.h"
+#include "TestSupport.h"
 
 using namespace kv;
 
@@ -573,4 +576,68 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
     b.reset();
     TKit::ForgetPaintings();
   }
+}
+
+// A sheet read from a file is let go once its frames are cut and read again when asked for: a
+// frame painted after that is what it would have been. A file changed on disk since is a sheet of
+// its own, and what was painted from the old one never takes the new pixels.
+TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
+  const auto sheetwith = [](uint32_t seed) {
+    PixelBuffer sheet = CreatePixmap(8, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0u : 0xFFu;
+        sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
+      }
+    return sheet;
+  };
+  const std::string file = kv::test::ScratchDir("kit") + "/Sheet.png";
+  const String path = FromUtf8(file);
+  ASSERT_TRUE(SavePixmapPNG(sheetwith(77), path));
+  const auto paint = [](const TKit& kit) { return kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", 2, 3, 8, 1); };
+  const auto whole = [](const TKit& kit) {
+    return MakeAnimImage(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"), 2, 3, 0, 8, 1);
+  };
+  TKit kit = KitOn(nullptr, "FF8800", "0000AA");
+  kit.pixmap = TKitSheet::FromFile(path);
+  ASSERT_TRUE(kit.pixmap);
+  std::weak_ptr<const TPixmap> read = kit.pixmap.Get();
+  Image got = paint(kit);
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(read.expired()) << "the sheet is still held once its frames are cut";
+  // The whole painting needs the sheet again: read anew, it paints what the held pixels paint.
+  Image want = whole(kit), held = whole(KitOn(sheetwith(77), "FF8800", "0000AA"));
+  ASSERT_TRUE(want && held);
+  std::vector<std::vector<uint8_t>> first;
+  for (size_t f = 0; f < 8; ++f) {
+    first.push_back(LockImage(got, int(f))->pixels);
+    UnlockImage(got, int(f));
+    EXPECT_EQ(first[f], want->frames[f].Pixels()->pixels) << f;
+    EXPECT_EQ(first[f], held->frames[f].Pixels()->pixels) << f;
+  }
+
+  // The file written anew with other pixels.
+  ASSERT_TRUE(SavePixmapPNG(sheetwith(99), path));
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+  TKit changed = KitOn(nullptr, "FF8800", "0000AA");
+  changed.pixmap = TKitSheet::FromFile(path);
+  ASSERT_TRUE(changed.pixmap);
+  EXPECT_FALSE(changed.pixmap.SameAs(kit.pixmap));
+  Image fresh = paint(changed), freshwant = whole(KitOn(sheetwith(99), "FF8800", "0000AA"));
+  ASSERT_TRUE(fresh && freshwant);
+  EXPECT_NE(fresh, got) << "the old sheet's painting handed out for the new file";
+  bool differs = false;
+  for (size_t f = 0; f < 8; ++f) {
+    EXPECT_EQ(fresh->frames[f].Pixels()->pixels, freshwant->frames[f].Pixels()->pixels) << f;
+    differs = differs || freshwant->frames[f].Pixels()->pixels != first[f];
+  }
+  EXPECT_TRUE(differs);
+  // The old painting's frames let go and painted again are still the old sheet's; the old kit,
+  // asked for its whole sheet, finds other pixels in the file and paints nothing.
+  for (size_t f = 0; f < 8; ++f) {
+    got->frames[f].LetPixelsGo();
+    EXPECT_EQ(got->frames[f].Pixels()->pixels, first[f]) << f;
+  }
+  EXPECT_FALSE(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"));
 }
