@@ -62,7 +62,6 @@ class TKitSheet {
 
   // The pixels, decoded again if they were let go; empty when the file changed or is gone.
   SharedPixels Get() const;
-  SharedPixels operator->() const { return Get(); }
   explicit operator bool() const { return held_ || file_; }
   void reset() { *this = TKitSheet(); }
   // The same sheet: one file record, or held pixels alike.

@@ -96,7 +96,7 @@ TEST_F(KitTest, EveryBaseColourTakesItsReplacementAndShadeChain) {
   EXPECT_EQ(out->ReadPixel(0, 0), Base(0));
   for (int k = 1; k < TKit::kBaseColours; ++k) EXPECT_EQ(out->ReadPixel(k, 0), Hex(want[k])) << k;
   // The sheet itself is not touched.
-  EXPECT_EQ(kit.pixmap->ReadPixel(1, 0), Base(1));
+  EXPECT_EQ(kit.pixmap.Get()->ReadPixel(1, 0), Base(1));
 }
 
 TEST_F(KitTest, AlphaAndOtherColoursStay) {

@@ -124,16 +124,16 @@ TEST_F(SpriteSheets, StyleNamesPickTheirSheets) {
   Kit ka = TKit::CreateKit(a, u"EngineMedia/Match/Player/Player.png");
   Kit kb = TKit::CreateKit(b, u"EngineMedia/Match/Player/Player.png");
   ASSERT_TRUE(ka->pixmap);
-  EXPECT_EQ(ka->pixmap->pixels, kb->pixmap->pixels);
+  EXPECT_EQ(ka->pixmap.Get()->pixels, kb->pixmap.Get()->pixels);
   EXPECT_EQ(a.GetStyleId_Mobile(), 4);
   Kit plain = TKit::CreateKit(a = TKitStrings(), u"EngineMedia/Match/Player/Player.png");
-  EXPECT_NE(plain->pixmap->pixels, ka->pixmap->pixels);
+  EXPECT_NE(plain->pixmap.Get()->pixels, ka->pixmap.Get()->pixels);
   // A keeper's path has no "Player.png" and stays.
   TKitStrings k;
   k.style = u"HOOPS";
   Kit keeper = TKit::CreateKit(k, u"EngineMedia/Match/Player/Keeper.png");
   ASSERT_TRUE(keeper->pixmap);
-  EXPECT_EQ(keeper->pixmap->pixels, LoadMyPixmap(u"EngineMedia/Match/Player/Keeper.png")->pixels);
+  EXPECT_EQ(keeper->pixmap.Get()->pixels, LoadMyPixmap(u"EngineMedia/Match/Player/Keeper.png")->pixels);
   ExpectNoLoaderWarning();
 }
 
