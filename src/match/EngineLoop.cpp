@@ -99,9 +99,13 @@ bool TEngine::StepFrame() {
 int TEngine::MatchLoop() {
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
-  // the textures, and the pictures that can be decoded again let their pixels go then.
+  // the textures, and the pictures that can be decoded again let their pixels go then. The
+  // loading screen's textures go with them.
   for (int frames = 0; StepFrame();)
-    if (++frames == 3) ReturnFreedMemory();
+    if (++frames == 3) {
+      TScreen::LetLoadingScreenGo();
+      ReturnFreedMemory();
+    }
   return enginemode != kModeStopped ? 1 : 0;
 }
 

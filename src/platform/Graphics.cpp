@@ -360,6 +360,12 @@ void Flip(int sync) {
 }
 
 void ForgetLastFrame() { out()->ForgetFrame(); }
+void ReleaseKeptFrame() { out()->ReleaseKeptFrame(); }
+
+void ReleaseImageTextures(const Image& image) {
+  if (!image) return;
+  for (TImageFrame& f : image->frames) f.ReleaseTextures();
+}
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
 
 }  // namespace kv

@@ -110,6 +110,12 @@ Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
 void Flip(int sync = -1);
 // The next frame is drawn whole, draw for draw (the full cost of a frame, for benchmarks).
 void ForgetLastFrame();
+// The same, and what the back end kept of the last frame to repeat it is let go: for a stretch
+// of frames that never repeat (a match), after frames that did (a menu).
+void ReleaseKeptFrame();
+// The image's textures go; they are made again when next drawn, from its pixels (decoded again
+// from its file, for a picture that let its pixels go). For pictures not to be seen for a while.
+void ReleaseImageTextures(const Image& image);
 // The software window makes the commonest copies (a picture at its own size, upright, blended or
 // solid, tinted or faded) with its own blitter, the very sums of SDL's on the same pixels; off
 // leaves every pixel to SDL, to compare against. On for every new renderer.

@@ -39,6 +39,9 @@ class TRenderBackend {
   virtual void Present() {}
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}
+  // The same, and the copy kept of the last frame to repeat it goes too: a match's frames never
+  // repeat, and the copy of the menu's is the size of the window.
+  virtual void ReleaseKeptFrame() { ForgetFrame(); }
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
 

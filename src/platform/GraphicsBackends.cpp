@@ -557,6 +557,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     kept = 0;
     matching = false;
   }
+  void ReleaseKeptFrame() override {
+    ForgetFrame();
+    std::vector<uint8_t>().swap(copy);
+    copyw = copyh = copypitch = 0;
+    copysurface = nullptr;
+  }
 
  private:
   enum : int { kCopy = 1, kGeometry, kLine, kClear };

@@ -108,6 +108,10 @@ struct TScreen {
   static void DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode);
   // The picture behind the main menu and the loading screen: one copy serves both.
   static Image MenuBackground();
+  // Lets the textures of the loading screen and the menu background go, and the copy the window
+  // keeps of the last frame: what a match, which shows none of them, need not hold. They are made
+  // again from their pictures when next drawn.
+  static void LetLoadingScreenGo();
   // The current screen's help pages one after another; tutorial 1 adds End Tutorial.
   static int DoHelp(int tutorial);
   static void ButtonHelp();

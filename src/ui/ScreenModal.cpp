@@ -299,4 +299,23 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
   FlushInput();
 }
 
+void TScreen::LetLoadingScreenGo() {
+  // The background's pixels went when its texture was made; it is decoded again if drawn again.
+  ReleaseImageTextures(loading.background);
+  if (loading.bar) {
+    ReleaseImageTextures(loading.bar->image);
+    ReleaseImageTextures(loading.bar->fillimage);
+  }
+  if (loading.tippanel) {
+    ReleaseImageTextures(loading.tippanel->image);
+    ReleaseImageTextures(loading.tippanel->bodyimage);
+  }
+  if (loading.tiplabel) {
+    ReleaseImageTextures(loading.tiplabel->image);
+    ReleaseImageTextures(loading.tiplabel->imgborder);
+  }
+  // The copy of the last repeated frame is a loading screen's or a menu's.
+  ReleaseKeptFrame();
+}
+
 }  // namespace kv

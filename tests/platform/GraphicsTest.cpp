@@ -548,18 +548,29 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
     if (k >= 9) DrawImage(glass, 250, 180.0f - 3.0f * (float)(k - 9));
   };
   const int order[] = {0, 0, 1, 1, 1, 2, 3, 4, 4, 5, 5, 0, 6, 6, 7, 7, 0, 8, 8, 0, 0, 9, 10, 11, 12, 12, 9, 0};
-  std::vector<PixelBuffer> whole, reused, halfwaywhole, halfwayreused;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int k : order) {
+  // The third pass lets the kept frame and some textures go now and then between frames.
+  std::vector<PixelBuffer> whole, reused, released, halfwaywhole, halfwayreused, halfwayreleased;
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t i = 0; i < std::size(order); ++i) {
+      const int k = order[i];
       if (pass == 0) ForgetLastFrame();
-      frame(k == 4 ? 3 : k, pass == 0 ? halfwaywhole : halfwayreused);
+      if (pass == 2 && i % 4 == 1) ReleaseKeptFrame();
+      if (pass == 2 && i % 5 == 2) ReleaseImageTextures(i % 2 ? bg : glass);
+      frame(k == 4 ? 3 : k, pass == 0 ? halfwaywhole : pass == 1 ? halfwayreused : halfwayreleased);
       Flip(0);
-      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+      (pass == 0 ? whole : pass == 1 ? reused : released).push_back(GrabPixmap(0, 0, 320, 240));
     }
   ASSERT_EQ(whole.size(), reused.size());
-  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+  ASSERT_EQ(whole.size(), released.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+    EXPECT_EQ(whole[i]->pixels, released[i]->pixels) << "frame " << i << ", things let go";
+  }
   ASSERT_EQ(halfwaywhole.size(), 3u);
-  for (size_t i = 0; i < halfwaywhole.size(); ++i) EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreused[i]->pixels);
+  for (size_t i = 0; i < halfwaywhole.size(); ++i) {
+    EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreused[i]->pixels);
+    EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreleased[i]->pixels);
+  }
 }
 
 // The software window's own blits make the pixels SDL makes: every kind of copy they take (solid

@@ -8,6 +8,7 @@
 #include "ui/HelpBox.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/ProgressBar.h"
 
 namespace kv {
 namespace {
@@ -131,6 +132,33 @@ TEST_F(ScreenDemo, TheMenuBackgroundsHoldTheirPixelsOnlyInTheirTextures) {
   const PixelBuffer& again = menu->frames[0].Pixels();
   ASSERT_TRUE(again);
   EXPECT_EQ(again->ReadPixel(400, 300) & 0xFFFFFFu, file->ReadPixel(400, 300) & 0xFFFFFFu);
+}
+
+// A match lets the loading screen's textures go (it shows none of them); the next loading screen
+// makes them again, the background decoded again from its file, and looks the same.
+TEST_F(ScreenDemo, TheLoadingScreenLetGoIsDrawnAgainAlike) {
+  UseGameMedia();
+  TScreen::SetUp();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(800, 600));
+  TScreen::DoProgressBar(40, u"Loading", u"00FF00", 0);
+  const PixelBuffer before = GrabPixmap(0, 0, 800, 600);
+  const TLoadingScreen& loading = screensystem.loading;
+  ASSERT_TRUE(loading.background && loading.bar);
+  ASSERT_TRUE(loading.background->frames[0].texture);
+  ASSERT_TRUE(loading.bar->image->frames[0].texture);
+  TScreen::LetLoadingScreenGo();
+  for (const Image& img : {loading.background, loading.bar->image, loading.bar->fillimage})
+    EXPECT_FALSE(img->frames[0].texture);
+  EXPECT_FALSE(loading.background->frames[0].pixmap);
+  // A frame of something else, then the loading screen again.
+  SetColour(10, 20, 30);
+  DrawRect(0, 0, 800, 600);
+  Flip(0);
+  TScreen::DoProgressBar(40, u"Loading", u"00FF00", 0);
+  const PixelBuffer after = GrabPixmap(0, 0, 800, 600);
+  SaveShot(after, "LoadingScreenAgain.png");
+  EXPECT_TRUE(before->pixels == after->pixels) << "the loading screen changed once let go";
+  EXPECT_TRUE(loading.background->frames[0].texture);
 }
 
 }  // namespace
