@@ -21,6 +21,7 @@
 #include "app/ScreenLanguage.h"
 #include "app/ScreenMainMenu.h"
 #include "app/ScreenOptions.h"
+#include "match/Kit.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ BENCHMARK(BM_OptionsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionsFrameWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlsFrameWhole)->Unit(benchmark::kMillisecond);
+
+// A kit preview, as the new-player, kit and editor screens make theirs again on every change of
+// colour: the kit made on the front end's small footballer sheet, and the sheet painted.
+void KitPreview(benchmark::State& state, const char16_t* sheet) {
+  if (!StartFrontEnd()) {
+    state.SkipWithError("the front end did not start");
+    return;
+  }
+  for (auto _ : state) {
+    TKitStrings strings;
+    const auto kit = TKit::CreateKit(strings, sheet);
+    PixelBuffer picture = kit ? kit->GetPaintedPlayer(u"444444", 1, 1, u"444444") : PixelBuffer();
+    if (!picture) {
+      state.SkipWithError("no kit preview");
+      return;
+    }
+    benchmark::DoNotOptimize(picture);
+  }
+}
+void BM_KitPreview(benchmark::State& state) { KitPreview(state, u"GameMedia/Images/Interface/Player.png"); }
+BENCHMARK(BM_KitPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
