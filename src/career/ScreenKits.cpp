@@ -184,10 +184,14 @@ void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTea
   if (fixture->level == 0 && ((homechanged == 1 && hometeam->id == p.clubid) ||
                               (awaychanged == 1 && awayteam->id == p.clubid)))
     p.formationchanged = 1;
-  home = TTeam::CreateTeamSimple(hometeam->id, hometeam->labelshortname, hometeam->tla, hometeam->strength, homeisuser,
-                                 homekit, homekeeperkit, hometeam->formation, slot, 1, fixture);
-  away = TTeam::CreateTeamSimple(awayteam->id, awayteam->labelshortname, awayteam->tla, awayteam->strength, awayisuser,
-                                 awaykit, awaykeeperkit, awayteam->formation, slot, 2, fixture);
+  home = TTeam::CreateTeamSimple({.id = hometeam->id, .name = hometeam->labelshortname, .tla = hometeam->tla,
+                                  .rating = hometeam->strength, .controller = homeisuser, .kit = homekit,
+                                  .keeperkit = homekeeperkit, .tacticid = hometeam->formation,
+                                  .tamsenslot = slot, .paintpart = 1, .fixture = fixture});
+  away = TTeam::CreateTeamSimple({.id = awayteam->id, .name = awayteam->labelshortname, .tla = awayteam->tla,
+                                  .rating = awayteam->strength, .controller = awayisuser, .kit = awaykit,
+                                  .keeperkit = awaykeeperkit, .tacticid = awayteam->formation,
+                                  .tamsenslot = slot, .paintpart = 2, .fixture = fixture});
 }
 
 void TScreen_Kits::ButtonPlay() {

@@ -375,9 +375,17 @@ std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,
   Kit playerkit = TKit::CreateKit(kit, u"EngineMedia/Match/Player/Player.png");
   Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
   const bool mine = user == side;
-  return TTeam::CreateTeamSimple(team.id, team.name, team.tla, team.strength, mine ? 1 : 0,
-                                 playerkit, keeperkit, team.formation,
-                                 mine ? currentprofile->tamsenselno : -1, side, fixture);
+  return TTeam::CreateTeamSimple({.id = team.id,
+                                  .name = team.name,
+                                  .tla = team.tla,
+                                  .rating = team.strength,
+                                  .controller = mine ? 1 : 0,
+                                  .kit = playerkit,
+                                  .keeperkit = keeperkit,
+                                  .tacticid = team.formation,
+                                  .tamsenslot = mine ? currentprofile->tamsenselno : -1,
+                                  .paintpart = side,
+                                  .fixture = fixture});
 }
 
 int OpenHeadlessMatch(bool nullrender, std::string& error) {

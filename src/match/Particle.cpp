@@ -24,38 +24,37 @@ void TParticle::LoadMedia() {
   sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
 }
 
-void TParticle::CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
-                               float grav, float inflate, const String& colour, const String& txt) {
+void TParticle::CreateParticle(const TParticleDef& def) {
   if (!list) list = std::make_shared<ObjectList<TParticle>>();
   auto p = std::make_shared<TParticle>();
-  p->x = x;
-  p->y = y;
-  p->dir = dir;
-  p->vel = vel;
-  p->scale = scale;
-  p->alph = alph;
-  p->rot = rot;
-  p->grav = grav;
-  p->inflate = inflate;
-  p->colour = colour;
-  p->txt = txt;
+  p->x = def.x;
+  p->y = def.y;
+  p->dir = def.dir;
+  p->vel = def.vel;
+  p->scale = def.scale;
+  p->alph = def.alph;
+  p->rot = def.rot;
+  p->grav = def.grav;
+  p->inflate = def.inflate;
+  p->colour = def.colour;
+  p->txt = def.txt;
   list->AddLast(p);
 }
 
 void TParticle::StarShower(int x, int y, const String& text, const String& colour) {
   if (matchfx == 0) return;
   const float fx = (float)x, fy = (float)y;
-  CreateParticle(fx, fy, 0, 0.5f, 0.6f, 0.5f, 0, 0, 0, u"FFFFFF", u"");
+  CreateParticle({.x = fx, .y = fy, .vel = 0.5f, .scale = 0.6f, .alph = 0.5f, .colour = u"FFFFFF"});
   for (int i = 0; i < 30; ++i) {
     // The order of the draws is part of the game's repeatable randomness.
     const float a = (float)RandomReal(0, 360);
     const float rot = (float)RandomReal(0, 360);
     const float scale = (float)RandomReal(0.05, 0.1);
     const float vel = (float)RandomReal(1.5, 2.5);
-    CreateParticle(fx + (float)CosDeg(a) * 5, fy + (float)SinDeg(a) * 5, a, vel, scale, 0.5f, rot, 0, 0,
-                   u"FFFF00", u"");
+    CreateParticle({.x = fx + (float)CosDeg(a) * 5, .y = fy + (float)SinDeg(a) * 5, .dir = a, .vel = vel,
+                    .scale = scale, .alph = 0.5f, .rot = rot, .colour = u"FFFF00"});
   }
-  CreateParticle(fx, fy, 0, 0, 0.3f, 3, 0, 0, 0, u"FFFFFF", text);
+  CreateParticle({.x = fx, .y = fy, .scale = 0.3f, .alph = 3, .colour = u"FFFFFF", .txt = text});
   if (sndSkill) PlaySound(sndSkill, fxchannel);
 }
 

@@ -10,6 +10,15 @@
 
 namespace kv {
 
+// A new particle's fields (TParticle's, which say what each is); left out, a field is zero.
+struct TParticleDef {
+  float x = 0, y = 0;
+  float dir = 0, vel = 0;
+  float scale = 0, alph = 0, rot = 0;
+  float grav = 0, inflate = 0;
+  String colour{}, txt{};
+};
+
 struct TParticle {
   float x = 0, y = 0;  // pitch pixels
   float dir = 0;       // direction of travel in degrees; 0 stands still
@@ -39,8 +48,7 @@ struct TParticle {
   static void SetUp();
   // The star and the sound, with the match's media.
   static void LoadMedia();
-  static void CreateParticle(float x, float y, float dir, float vel, float scale, float alph, float rot,
-                             float grav, float inflate, const String& colour, const String& txt);
+  static void CreateParticle(const TParticleDef& def);
   // A shower at a pitch position; the caption and the stars take their own colours (white and
   // yellow), whatever colour the caller passes. Nothing when match effects are off.
   static void StarShower(int x, int y, const String& text, const String& colour);

@@ -23,6 +23,21 @@ struct TFixture;
 struct TBall;
 struct TReplay;
 
+// What TTeam::CreateTeamSimple builds a side from.
+struct TTeamDef {
+  int id = 0;  // club or nation id; also the seed of the squad's names
+  // Views of the caller's texts, which outlive the call: the side keeps its own copies.
+  StringView name{}, tla{};
+  int rating = 0;
+  int controller = 0;  // 1 the user's side (only with a career player's slot)
+  std::shared_ptr<TKit> kit{}, keeperkit{};
+  int tacticid = 0;     // the formation (TFormation's tactic ids); 0 the 4-4-2 A
+  int tamsenslot = -1;  // the career player's slot in the side; -1 none, and then no user
+  int paintpart = 1;    // 1 the side painted first (the loading bar's first half), 2 second
+  // The match's fixture: its level picks the squad's nation; none takes the career club's.
+  std::shared_ptr<TFixture> fixture{};
+};
+
 struct TTeam : TObject {
   using Ptr = std::shared_ptr<TTeam>;
 
@@ -51,10 +66,7 @@ struct TTeam : TObject {
   void Clear();
   // The generator is reseeded with the id first, so the same id builds the same side; the
   // clock reseeds it at the end.
-  static Ptr CreateTeamSimple(int id, const String& name, const String& tla, int rating,
-                              int controller, std::shared_ptr<TKit> kit,
-                              std::shared_ptr<TKit> keeperkit, int tacticid, int tamsenslot,
-                              int paintpart, const std::shared_ptr<TFixture>& fixture);
+  static Ptr CreateTeamSimple(const TTeamDef& def);
   void CreateSquadSimple();
   static Ptr CreateReplayTeam(const TReplay& replay, int id, const String& name,
                               const String& tla, std::shared_ptr<TKit> kit,

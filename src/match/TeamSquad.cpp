@@ -47,20 +47,19 @@ void TTeam::Clear() {
   squad.Clear();
 }
 
-TTeam::Ptr TTeam::CreateTeamSimple(int id, const String& name, const String& tla, int rating,
-                                   int controller, std::shared_ptr<TKit> kit,
-                                   std::shared_ptr<TKit> keeperkit, int tacticid, int tamsenslot,
-                                   int paintpart, const std::shared_ptr<TFixture>& fixture) {
+TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
+  const int id = def.id;
+  const std::shared_ptr<TFixture>& fixture = def.fixture;
   SeedRandom(id);
   Ptr t = New();
   t->id = id;
-  t->name = name;
-  t->tla = tla;
-  t->rating = rating;
-  t->controller = tamsenslot == -1 ? 0 : controller;
-  if (t->controller == 1) t->tamsenselno = tamsenslot;
-  t->kitplayer = std::move(kit);
-  t->kitkeeper = std::move(keeperkit);
+  t->name = def.name;
+  t->tla = def.tla;
+  t->rating = def.rating;
+  t->controller = def.tamsenslot == -1 ? 0 : def.controller;
+  if (t->controller == 1) t->tamsenselno = def.tamsenslot;
+  t->kitplayer = def.kit;
+  t->kitkeeper = def.keeperkit;
 
   // Names and skins follow the nationality: the career club's nation by default.
   int n = 0;
@@ -84,9 +83,9 @@ TTeam::Ptr TTeam::CreateTeamSimple(int id, const String& name, const String& tla
     }
   }
 
-  t->formation = TFormation::Create(tacticid);
+  t->formation = TFormation::Create(def.tacticid);
   t->CreateSquadSimple();
-  t->PaintSquad(paintpart);
+  t->PaintSquad(def.paintpart);
   t->GetTunnelPositions(1);
 
   TNames::SetUp(n);

@@ -181,12 +181,24 @@ int TTraining::PrepareTraining(int kind) {
   Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
   const int tactic = TFormation::GetTacticIdByName(
       state.opponents == 2 || state.opponents == 4 ? u"3-4-3" : u"4-2-4");
-  auto mine = TTeam::CreateTeamSimple(club->id, club->labelshortname, club->tla, club->strength, 1,
-                                      homekit, keeperkit, club->formation, p.tamsenselno, 1,
-                                      nullptr);
-  auto others = TTeam::CreateTeamSimple(club->id + 1, club->labelshortname, club->tla,
-                                        state.level * 3, 0, awaykit, keeperkit, tactic,
-                                        p.tamsenselno, 2, nullptr);
+  auto mine = TTeam::CreateTeamSimple({.id = club->id,
+                                       .name = club->labelshortname,
+                                       .tla = club->tla,
+                                       .rating = club->strength,
+                                       .controller = 1,
+                                       .kit = homekit,
+                                       .keeperkit = keeperkit,
+                                       .tacticid = club->formation,
+                                       .tamsenslot = p.tamsenselno});
+  auto others = TTeam::CreateTeamSimple({.id = club->id + 1,
+                                         .name = club->labelshortname,
+                                         .tla = club->tla,
+                                         .rating = state.level * 3,
+                                         .kit = awaykit,
+                                         .keeperkit = keeperkit,
+                                         .tacticid = tactic,
+                                         .tamsenslot = p.tamsenselno,
+                                         .paintpart = 2});
   auto fixture = std::make_shared<TFixture>();
   // The weather follows the season of the day the drill is played.
   fixture->sdate = p.date.sdate;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/String.h"
 #include "platform/Audio.h"
@@ -22,6 +23,7 @@ namespace kv {
 struct TPlayer;
 struct TTeam;
 struct TBall;
+struct TTrainingObject;
 struct TTrainingZone;
 struct TLabel;
 
@@ -123,7 +125,8 @@ struct TTrainingMedia {
 };
 
 // The drill under way (TTraining::Reset brings it back): its kind, its progress, where the
-// career player walks while it is in its intro, its course's state, and the club trial's flag.
+// career player walks while it is in its intro, its course's state, its props, and the club
+// trial's flag.
 struct TDrillRun {
   // 0 during a match, 1..10 during a drill.
   int trainingtype = kDrillNone;
@@ -133,6 +136,9 @@ struct TDrillRun {
   int trialabandoned = 0;
   int startx = 0, starty = 0;
   TTrainingState state;
+  // Every prop on the pitch in creation order (TTrainingObject::list); the order decides which
+  // green line goes live next.
+  std::vector<std::shared_ptr<TTrainingObject>> props;
   bool operator==(const TDrillRun&) const = default;
 };
 

@@ -17,7 +17,6 @@
 
 namespace kv {
 
-std::vector<TrainingObjectPtr> TTrainingObject::list;
 TTrainingPropMedia propmedia;
 
 namespace {

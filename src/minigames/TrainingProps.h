@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/String.h"
+#include "minigames/Training.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -29,8 +30,9 @@ struct TTrainingObject {
 
   virtual ~TTrainingObject() = default;
 
-  // Every prop of the drill in creation order; the order decides every pass below.
-  static std::vector<TrainingObjectPtr> list;
+  // Every prop of the drill in creation order; the order decides every pass below. The list
+  // is the drill's (TDrillRun::props), so the drill's reset takes the props with it.
+  static inline std::vector<TrainingObjectPtr>& list = TTraining::run.props;
 
   static void UpdateAll();
   static void RenderAll();

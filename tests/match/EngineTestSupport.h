@@ -115,14 +115,16 @@ class EngineTest : public ::testing::Test {
   static void PrepareRedsAndBlues(const std::shared_ptr<kv::TFixture>& fixture) {
     const char* sheet = "EngineMedia/Match/Player/Player.png";
     const char* keeper = "EngineMedia/Match/Player/Keeper.png";
-    auto home = kv::TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0,
-                                            SheetKit("D01010", "FFFFFF", "000000", sheet),
-                                            SheetKit("20B040", "101010", "101010", keeper), 1, -1,
-                                            1, fixture);
-    auto away = kv::TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0,
-                                            SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
-                                            SheetKit("F08000", "101010", "101010", keeper), 4, -1,
-                                            2, fixture);
+    auto home = kv::TTeam::CreateTeamSimple(
+        {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
+         .kit = SheetKit("D01010", "FFFFFF", "000000", sheet),
+         .keeperkit = SheetKit("20B040", "101010", "101010", keeper), .tacticid = 1,
+         .fixture = fixture});
+    auto away = kv::TTeam::CreateTeamSimple(
+        {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+         .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
+         .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4,
+         .paintpart = 2, .fixture = fixture});
     kv::TEngine::PrepareMatch(fixture, home, away, nullptr);
   }
 

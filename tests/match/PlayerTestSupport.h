@@ -125,11 +125,15 @@ inline void MakePaintedSides() {
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
   kv::matchhometeam = kv::TTeam::CreateTeamSimple(
-      21, u"Reds", u"RED", 60, 1, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
-      MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 1, 4, 1, nullptr);
+      {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60, .controller = 1,
+       .kit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
+       .keeperkit = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet),
+       .tacticid = 1, .tamsenslot = 4});
   kv::matchawayteam = kv::TTeam::CreateTeamSimple(
-      22, u"Blues", u"BLU", 60, 0, MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
-      MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 4, -1, 2, nullptr);
+      {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+       .kit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
+       .keeperkit = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet),
+       .tacticid = 4, .paintpart = 2});
 }
 
 // Each player as the match queues him: his sprite at level 3 and its shadow at level 2.

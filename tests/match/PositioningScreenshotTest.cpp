@@ -33,11 +33,15 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
     using kvtest::MakeKit;
     matchhometeam = TTeam::CreateTeamSimple(
-        21, u"Reds", u"RED", 60, 0, MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
-        MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet), 8, -1, 1, nullptr);
+        {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
+         .kit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
+         .keeperkit = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet),
+         .tacticid = 8});
     matchawayteam = TTeam::CreateTeamSimple(
-        22, u"Blues", u"BLU", 60, 0, MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
-        MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet), 6, -1, 2, nullptr);
+        {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+         .kit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
+         .keeperkit = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet),
+         .tacticid = 6, .paintpart = 2});
     matchperiod = 1;
     enginemode = 2;
     TPlayer::SetTunnelPositionAll();

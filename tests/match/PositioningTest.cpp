@@ -35,10 +35,10 @@ class Positioning : public kvtest::PlayerTest {
   void BuildMatch(int hometactic = 8, int awaytactic = 8) {
     TPlayer::ClearAll();
     TBall::ClearAll();
-    matchhometeam = TTeam::CreateTeamSimple(1, u"Home", u"HOM", 60, 0, nullptr, nullptr,
-                                            hometactic, -1, 1, nullptr);
-    matchawayteam = TTeam::CreateTeamSimple(2, u"Away", u"AWY", 60, 0, nullptr, nullptr,
-                                            awaytactic, -1, 1, nullptr);
+    matchhometeam = TTeam::CreateTeamSimple(
+        {.id = 1, .name = u"Home", .tla = u"HOM", .rating = 60, .tacticid = hometactic});
+    matchawayteam = TTeam::CreateTeamSimple(
+        {.id = 2, .name = u"Away", .tla = u"AWY", .rating = 60, .tacticid = awaytactic});
     matchperiod = 1;
     for (const Team& t : {matchhometeam, matchawayteam})
       for (const TPlayer::Ptr& p : t->squad)

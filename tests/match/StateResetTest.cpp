@@ -136,6 +136,21 @@ struct kvtest::DirtiedBy<kv::WeakRef<T>> : std::true_type {
   }
 };
 
+// The drill's reset asks every prop to clear itself off the list: a dirtied list holds a real
+// prop, one that draws nothing.
+namespace {
+struct TQuietProp : kv::TTrainingObject {
+  void Update() override {}
+  void Render() override {}
+};
+}  // namespace
+template <>
+struct kvtest::DirtiedBy<std::vector<kv::TrainingObjectPtr>> : std::true_type {
+  static void Dirty(std::vector<kv::TrainingObjectPtr>& props) {
+    props.push_back(std::make_shared<TQuietProp>());
+  }
+};
+
 using namespace kv;
 using kvtest::FieldCount;
 using kvtest::FieldsTheResetMisses;

@@ -62,10 +62,11 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   ASSERT_TRUE(homekit->pixmap && awaykit->pixmap && homekeeper->pixmap && awaykeeper->pixmap);
 
   // Home (4-4-2) attacks up the screen in the first half, away (another preset) down.
-  matchhometeam = TTeam::CreateTeamSimple(21, u"Reds", u"RED", 60, 0, homekit, homekeeper, 1,
-                                          -1, 1, nullptr);
-  matchawayteam = TTeam::CreateTeamSimple(22, u"Blues", u"BLU", 60, 0, awaykit, awaykeeper, 4,
-                                          -1, 2, nullptr);
+  matchhometeam = TTeam::CreateTeamSimple({.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
+                                           .kit = homekit, .keeperkit = homekeeper, .tacticid = 1});
+  matchawayteam = TTeam::CreateTeamSimple({.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+                                           .kit = awaykit, .keeperkit = awaykeeper, .tacticid = 4,
+                                           .paintpart = 2});
   matchperiod = 1;
   for (const Team& t : {matchhometeam, matchawayteam}) {
     ASSERT_EQ(t->squad.Count(), 11u);

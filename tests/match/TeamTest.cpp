@@ -30,8 +30,9 @@ class TeamTest : public kvtest::PlayerTest {
 
   static Team Build(int id, int rating, int tamsenslot = -1, int controller = 0,
                     std::shared_ptr<TFixture> fixture = nullptr) {
-    return TTeam::CreateTeamSimple(id, u"Side", u"SID", rating, controller, nullptr, nullptr, 1,
-                                   tamsenslot, 1, fixture);
+    return TTeam::CreateTeamSimple({.id = id, .name = u"Side", .tla = u"SID", .rating = rating,
+                                    .controller = controller, .tacticid = 1,
+                                    .tamsenslot = tamsenslot, .fixture = fixture});
   }
 
   // A home side (id 1) attacking -y and an away side (id 2) in the first half, every player on
