@@ -2,8 +2,6 @@
 // boots and gloves.
 #include "match/Kit.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -47,23 +45,13 @@ const char16_t* const kGloves[] = {u"404040", u"FFFFFF", u"2D00EA", u"EA0005"};
 
 struct TKitSheet::TFile {
   std::string native;
-  // The file as it was decoded first: a file written anew is another inode, size or time.
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{}, ctime{};
+  TFileStamp stamp;  // the file as it was decoded first
   String path;
   int width = 0, height = 0, format = 0;
   uint64_t digest = 0;  // of the pixels first decoded: a decode giving others is refused
   std::mutex lock;
   std::weak_ptr<const TPixmap> last;  // the pixels decoded last, while anyone holds them
   SharedPixels pinned;                // held from the first read until Release
-
-  bool Same(const struct stat& st) const {
-    return dev == st.st_dev && ino == st.st_ino && size == st.st_size && mtime.tv_sec == st.st_mtim.tv_sec &&
-           mtime.tv_nsec == st.st_mtim.tv_nsec && ctime.tv_sec == st.st_ctim.tv_sec &&
-           ctime.tv_nsec == st.st_ctim.tv_nsec;
-  }
 };
 
 namespace {
@@ -97,8 +85,8 @@ TSheetFiles& SheetFiles() {
 TKitSheet TKitSheet::FromFile(const String& fullpath) {
   if (IsEmbeddedAsset(fullpath)) return TKitSheet(LoadSharedPixmap(fullpath));
   const std::string native = ResolvePath(fullpath);
-  struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return TKitSheet();
+  TFileStamp stamp;
+  if (!StampFile(native, stamp)) return TKitSheet();
   TSheetFiles& files = SheetFiles();
   {
     std::lock_guard<std::mutex> hold(files.lock);
@@ -108,7 +96,7 @@ TKitSheet TKitSheet::FromFile(const String& fullpath) {
         it = files.files.erase(it);
         continue;
       }
-      if (f->native == native && f->Same(st)) {
+      if (f->native == native && f->stamp == stamp) {
         TKitSheet sheet;
         sheet.file_ = std::move(f);
         return sheet;
@@ -120,11 +108,7 @@ TKitSheet TKitSheet::FromFile(const String& fullpath) {
   if (!pm) return TKitSheet();
   auto f = std::make_shared<TFile>();
   f->native = native;
-  f->dev = st.st_dev;
-  f->ino = st.st_ino;
-  f->size = st.st_size;
-  f->mtime = st.st_mtim;
-  f->ctime = st.st_ctim;
+  f->stamp = stamp;
   f->path = fullpath;
   f->width = pm->width;
   f->height = pm->height;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <utility>
@@ -431,6 +432,19 @@ void CountPaintedWhole(const TImage& img, const MadeBytes& made) {
   *made += FrameBytes(img);
 }
 
+// A frame painted when first drawn or read, and counted as made then. Painted again (a frame
+// that let its pixels go once its texture held them, read again), it is not counted again.
+void PaintWhenFirstRead(TImageFrame& frame, std::function<PixelBuffer()> paint, const MadeBytes& made) {
+  frame.remakepixels = std::move(paint);
+  frame.makepixels = [paint = frame.remakepixels, made] {
+    PixelBuffer pm = paint();
+    if (!pm) return pm;
+    ++PaintCounts().frames;
+    *made += pm->pixels.size();
+    return pm;
+  };
+}
+
 Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int cellcount, int flags,
                   const MadeBytes& made) {
   ++PaintCounts().paintings;
@@ -459,9 +473,7 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
   for (size_t f = 0; f < from.frames.size(); ++f) {
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
-    // Painted again, never counted again, when a frame that let its pixels go (its texture
-    // holds them) is read.
-    b.remakepixels = [cut, colours, f] {
+    PaintWhenFirstRead(b, [cut, colours, f] {
       PixelBuffer pm = cut->cells[f].Pixels();
       uint8_t* px = pm->pixels.data();
       for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
@@ -470,14 +482,7 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
         if (colours->paint[k]) std::memcpy(px + (spot >> 8), colours->rgb[k].data(), 3);
       }
       return pm;
-    };
-    b.makepixels = [paint = b.remakepixels, made] {
-      PixelBuffer pm = paint();
-      if (!pm) return pm;
-      ++PaintCounts().frames;
-      *made += pm->pixels.size();
-      return pm;
-    };
+    }, made);
     b.CopyShape(a);
   }
   return img;
@@ -625,14 +630,7 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
   for (size_t f = 0; f < k.image->frames.size(); ++f) {
     TImageFrame& frame = k.image->frames[f];
     frame.pixmap.reset();
-    frame.remakepixels = [recipe, f] { return recipe->Frame(int(f)); };
-    frame.makepixels = [paint = frame.remakepixels, made = k.made] {
-      PixelBuffer pm = paint();
-      if (!pm) return pm;
-      ++PaintCounts().frames;
-      *made += pm->pixels.size();
-      return pm;
-    };
+    PaintWhenFirstRead(frame, [recipe, f] { return recipe->Frame(int(f)); }, k.made);
   }
   return kept.Keep(std::move(k));
 }

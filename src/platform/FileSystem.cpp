@@ -237,4 +237,15 @@ std::vector<String> ListDir(const String& path) {
   return names;
 }
 
+bool StampFile(const std::string& native, TFileStamp& out) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out.dev = st.st_dev;
+  out.ino = st.st_ino;
+  out.size = st.st_size;
+  out.mtime = st.st_mtim;
+  out.ctime = st.st_ctim;
+  return true;
+}
+
 }  // namespace kv

@@ -2,7 +2,10 @@
 // spelled in mixed case, so a path whose exact spelling is missing finds the one entry that
 // matches without regard to case. Embedded assets ("Inc/...") open like files.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,5 +49,23 @@ int CreateExclusiveFile(const std::string& path);
 // The names in a folder (no "." or ".."), sorted without regard to case; empty when the folder
 // is missing. Names that are not valid UTF-8 cannot be named again by the game and are left out.
 std::vector<String> ListDir(const String& path);
+
+// Which file a native path names and its state: device, inode, size, and modification and change
+// times. A file replaced (a mod, a file written anew) is another inode; one changed in place has
+// other times. What reads a file once and keeps what it made compares stamps to know the file
+// is still the one it read.
+struct TFileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const TFileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+// False when the path is not a regular file.
+bool StampFile(const std::string& native, TFileStamp& out);
 
 }  // namespace kv

@@ -12,7 +12,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
-#include <sys/stat.h>
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
@@ -268,29 +267,6 @@ Image WholeImage(const PixelBuffer& pm, int flags) {
 }
 
 // ---- Kept pictures ----
-
-struct TFileStamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{}, ctime{};
-  bool operator==(const TFileStamp& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-           ctime.tv_nsec == o.ctime.tv_nsec;
-  }
-};
-
-bool StampFile(const std::string& native, TFileStamp& out) {
-  struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  out.dev = st.st_dev;
-  out.ino = st.st_ino;
-  out.size = st.st_size;
-  out.mtime = st.st_mtim;
-  out.ctime = st.st_ctim;
-  return true;
-}
 
 // One way of cutting a kept picture into frames, with the frames as cut: their pixels are
 // handed to every image loaded so (marked shared), their masks and boxes copied.
