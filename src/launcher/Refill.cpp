@@ -1,5 +1,6 @@
 #include "launcher/Refill.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv::launcher {
@@ -52,7 +53,23 @@ std::vector<uint8_t> WriteManifest(const RefillManifest& manifest) {
     Put32(b, a.length);
     b.insert(b.end(), a.hash.begin(), a.hash.end());
   }
+  if (!manifest.tag.empty()) {
+    const size_t n = std::min(manifest.tag.size(), kMaxTagBytes);
+    b.insert(b.end(), {'K', 'V', 'T', 'G'});
+    Put32(b, static_cast<uint32_t>(n));
+    b.insert(b.end(), manifest.tag.begin(), manifest.tag.begin() + static_cast<std::ptrdiff_t>(n));
+  }
   return b;
+}
+
+bool ManifestTag(const uint8_t* manifest, size_t size, std::string& tag) {
+  if (!ManifestHeaderIsValid(manifest, size)) return false;
+  const uint64_t entries = kManifestHeaderSize + uint64_t{kManifestEntrySize} * Get32(manifest + 72);
+  if (entries + 8 > size || std::memcmp(manifest + entries, "KVTG", 4) != 0) return false;
+  const uint32_t n = Get32(manifest + entries + 4);
+  if (n < 1 || n > kMaxTagBytes || entries + 8 + n > size) return false;
+  tag.assign(reinterpret_cast<const char*>(manifest + entries + 8), n);
+  return true;
 }
 
 bool ManifestHeaderIsValid(const uint8_t* manifest, size_t size) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/Hash.h"
@@ -25,10 +26,21 @@ struct RefillManifest {
   Sha256Digest targethash{};    // the rebuilt program
   Sha256Digest strippedhash{};  // the shipped, blanked program
   std::vector<RefillAsset> assets;
+  // The tag the release is published under; empty writes none.
+  std::string tag;
 };
 
-// The manifest's bytes ("KVLF", version 1).
+// A release's manifest records its own tag behind the entries, where every reader of the
+// entries ignores further bytes: "KVTG", a 32-bit length of 1 to 127, the tag's bytes. It lies
+// inside what the release signature covers, so a launcher with no installed.txt (a folder
+// set up by hand) still knows which release it holds and takes no older one.
+constexpr size_t kMaxTagBytes = 127;
+
+// The manifest's bytes ("KVLF", version 1), with the tag record when the manifest has a tag.
 std::vector<uint8_t> WriteManifest(const RefillManifest& manifest);
+// The tag a manifest records; false when it records none (an older release) or the record is
+// not whole.
+bool ManifestTag(const uint8_t* manifest, size_t size, std::string& tag);
 // True when the bytes start with a header of the known magic and version (at least 76 bytes).
 bool ManifestHeaderIsValid(const uint8_t* manifest, size_t size);
 // The target digest of a manifest at least 76 bytes long.

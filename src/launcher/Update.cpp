@@ -47,6 +47,13 @@ int CompareNumbers(std::string_view a, std::string_view b) {
   return a.compare(b);
 }
 
+// A manifest that records a tag must record the one it is listed under (the signature binds the
+// listed tag already; this keeps the record itself honest).
+bool RecordsNoOtherTag(const Bytes& manifest, const std::string& tag) {
+  std::string recorded;
+  return !ManifestTag(manifest.data(), manifest.size(), recorded) || recorded == tag;
+}
+
 void WriteTextFile(LauncherPlatform& platform, const std::string& path, const std::string& text) {
   platform.WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
@@ -130,7 +137,13 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
   if (bound == std::string::npos) bound = reply.size();
 
   WriteTextFile(platform, dir + "version.txt", tag);
-  const std::string installed = ReadInstalledTag(platform, dir + "installed.txt");
+  std::string installed = ReadInstalledTag(platform, dir + "installed.txt");
+  // Nothing installed by the launcher yet (a folder set up by hand): the installed manifest
+  // says which release it is, so a first run takes no older one either.
+  if (installed.empty()) {
+    Bytes current;
+    if (platform.ReadWholeFile(dir + files.manifest, current)) ManifestTag(current.data(), current.size(), installed);
+  }
   // Only a later release: the listing is unsigned, and the signature below binds its tag.
   if (!TagIsNewer(tag, installed)) return;
 
@@ -171,6 +184,7 @@ void CheckForUpdate(LauncherPlatform& platform, const UpdateSettings& settings, 
                         manifest.size() >= kManifestHeaderSize &&
                         platform.VerifyReleaseSignature(SignedReleaseBytes(tag, manifest), signature) &&
                         ManifestHeaderIsValid(manifest.data(), manifest.size()) &&
+                        RecordsNoOtherTag(manifest, tag) &&
                         platform.FileDigestHex(strippeddl, strippedhex) &&
                         strippedhex == DigestHex(ManifestStrippedHash(manifest.data()));
   platform.RemoveFile(signaturedl);

@@ -6,6 +6,7 @@
 #include "ProcessSupport.h"
 #include "TestSupport.h"
 #include "core/Hash.h"
+#include "launcher/Refill.h"
 
 // Xlib's macros (None, Bool, Status) must come after the test framework's headers.
 #include <X11/Xatom.h>
@@ -31,6 +32,11 @@ class LauncherEndToEnd : public ::testing::Test {
                           root + "/release.pem"}),
               0);
     ASSERT_EQ(RunCommand({KV_RELEASE_TOOL, KV_GAME_PROGRAM, root + "/release.pem", root + "/release", "v2"}), 0);
+    // The manifest names its release, so a folder set up by hand knows what it holds.
+    const std::string bin = kv::test::ReadBytes(root + "/release/refill.bin");
+    std::string recorded;
+    ASSERT_TRUE(ManifestTag(reinterpret_cast<const uint8_t*>(bin.data()), bin.size(), recorded));
+    EXPECT_EQ(recorded, "v2");
     // The user's install: the base program holding the assets, the launcher two levels below
     // with the release beside it, and the media the game reads beside its program.
     fs::copy_file(KV_GAME_PROGRAM, gamedir + "/ROD5");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,54 @@ TEST(Refill, ExtraManifestBytesAreIgnored) {
   Release rel = MakeRelease(target);
   rel.manifest.insert(rel.manifest.end(), 13, 0xEE);
   EXPECT_EQ(Refill(rel.stripped, target.image, rel.manifest).code, 0);
+}
+
+// A release's manifest records its tag behind the entries; the rebuild reads past it, and a
+// record that is not whole is no tag.
+TEST(Refill, TheManifestsTagRecord) {
+  const Program target = MakeProgram(kAssets);
+  Release rel = MakeRelease(target);
+  std::string tag = "untouched";
+  EXPECT_FALSE(ManifestTag(rel.manifest.data(), rel.manifest.size(), tag));
+  EXPECT_EQ(tag, "untouched");
+
+  RefillManifest m;
+  m.assets.resize(2);
+  m.tag = "v1.4";
+  const Image withtag = WriteManifest(m);
+  ASSERT_EQ(withtag.size(), 76u + 80u + 8u + 4u);
+  ASSERT_TRUE(ManifestTag(withtag.data(), withtag.size(), tag));
+  EXPECT_EQ(tag, "v1.4");
+  m.tag = std::string(200, 't');
+  const Image longtag = WriteManifest(m);
+  ASSERT_TRUE(ManifestTag(longtag.data(), longtag.size(), tag));
+  EXPECT_EQ(tag, std::string(kMaxTagBytes, 't'));
+
+  struct Case {
+    const char* what;
+    std::function<void(Image&)> spoil;
+  };
+  const std::vector<Case> spoilt = {
+      {"cut inside the tag", [](Image& b) { b.pop_back(); }},
+      {"cut inside the length", [](Image& b) { b.resize(76 + 80 + 6); }},
+      {"another marker", [](Image& b) { b[76 + 80] = 'X'; }},
+      {"length 0", [](Image& b) { b[76 + 80 + 4] = 0; }},
+      {"length past 127", [](Image& b) { b[76 + 80 + 4] = 128; }},
+      {"more entries than the record leaves room for", [](Image& b) { b[72] = 3; }},
+      {"not a manifest", [](Image& b) { b[0] = 'X'; }},
+  };
+  for (const Case& c : spoilt) {
+    Image b = withtag;
+    c.spoil(b);
+    EXPECT_FALSE(ManifestTag(b.data(), b.size(), tag)) << c.what;
+  }
+
+  // The rebuild takes a manifest with its tag as it takes one without.
+  Image manifest = rel.manifest;
+  const Image record = {'K', 'V', 'T', 'G', 2, 0, 0, 0, 'v', '2'};
+  manifest.insert(manifest.end(), record.begin(), record.end());
+  ASSERT_TRUE(ManifestTag(manifest.data(), manifest.size(), tag));
+  EXPECT_EQ(Refill(rel.stripped, target.image, manifest).code, 0);
 }
 
 TEST(Refill, EmptyManifestWithMatchingStrippedHashIsRefusedAtTheBase) {

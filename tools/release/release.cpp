@@ -2,9 +2,10 @@
 //
 //   kv_release <built game> <private key PEM> <out folder> <tag>
 //       writes <out>/rod5_brasko.stripped (the game with its "Inc/" assets blanked),
-//       <out>/refill.bin (the manifest) and <out>/refill.bin.sig (the SHA-256 signature of the
-//       release's tag with the manifest, SignedReleaseBytes in launcher/Update.h). The tag is
-//       the one the release is published under; the launcher installs only a later one.
+//       <out>/refill.bin (the manifest, which records the tag) and <out>/refill.bin.sig (the
+//       SHA-256 signature of the release's tag with the manifest, SignedReleaseBytes in
+//       launcher/Update.h). The tag is the one the release is published under; the launcher
+//       installs only a later one.
 //   kv_release --public-key <private key PEM>
 //       prints the public key in the form the build setting KV_RELEASE_PUBLIC_KEY takes.
 //
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
   std::vector<AssetSpan> spans;
   if (!FindProgramAssets(game.data(), game.size(), spans)) return Fail("no embedded assets found (or more than 64)");
 
+  const std::string tag = argv[4];
+  // The launcher reads at most this much of a listed tag, so a longer one never verifies.
+  if (tag.size() > kMaxTagBytes) return Fail("the tag is longer than 127 bytes");
   RefillManifest manifest;
+  manifest.tag = tag;
   manifest.targethash = kv::Sha256Buffer(game.data(), game.size());
   Bytes stripped = game;
   for (const AssetSpan& a : spans) {
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
   EVP_PKEY* key = ReadPrivateKey(argv[2]);
   if (!key) return Fail(std::string("cannot read the private key ") + argv[2]);
   Bytes signature;
-  const Bytes signedbytes = SignedReleaseBytes(argv[4], bin);
+  const Bytes signedbytes = SignedReleaseBytes(tag, bin);
   const bool signedok = SignSha256(key, signedbytes, signature);
   const std::string publickey = PublicKeyBase64(key);
   EVP_PKEY_free(key);
