@@ -12,6 +12,7 @@
 #include "ProcessSupport.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "launcher/Refill.h"
 #include "launcher/Update.h"
 #include "launcher/linux/LinuxPlatform.h"
 #include "launcher/linux/ReleaseKeys.h"
@@ -132,6 +133,47 @@ TEST_F(UpdateCheck, TagsAreCutTo127Bytes) {
   EXPECT_EQ(p.fetched.size(), 1u);
 }
 
+// A folder set up by hand has no installed.txt: the installed manifest's own tag stands for
+// it, so a first run takes no older release than the one it holds.
+TEST_F(UpdateCheck, AFirstRunKnowsItsReleaseFromTheInstalledManifest) {
+  struct Case {
+    const char* what;
+    std::string recorded;  // the installed manifest's tag; empty: an older release records none
+    bool installs;
+  };
+  const Case cases[] = {
+      {"holds v3, v2 listed", "v3", false},
+      {"holds v2, v2 listed", "v2", false},
+      {"holds v1, v2 listed", "v1", true},
+      {"holds a release that records no tag", "", true},
+  };
+  for (const Case& c : cases) {
+    p = FakePlatform();
+    SetUp();
+    p.files.erase(kDir + "/installed.txt");
+    RefillManifest held;
+    held.tag = c.recorded;
+    p.files[kDir + "/refill.bin"] = WriteManifest(held);
+    Check();
+    EXPECT_EQ(Installed(), c.installs) << c.what;
+    EXPECT_EQ(p.fetched.size() > 1, c.installs) << c.what;
+    EXPECT_EQ(File("version.txt"), "v2") << c.what;
+  }
+  // A release that records its tag goes in under that tag, and then names itself.
+  p = FakePlatform();
+  SetUp();
+  Bytes tagged = release.manifest;
+  const Bytes record = {'K', 'V', 'T', 'G', 2, 0, 0, 0, 'v', '2'};
+  tagged.insert(tagged.end(), record.begin(), record.end());
+  release.manifest = tagged;
+  Publish("v2", release.stripped, tagged);
+  Check();
+  ASSERT_TRUE(Installed());
+  std::string recorded;
+  EXPECT_TRUE(ManifestTag(p.files[kDir + "/refill.bin"].data(), p.files[kDir + "/refill.bin"].size(), recorded));
+  EXPECT_EQ(recorded, "v2");
+}
+
 TEST(UpdateTags, LaterTagsCompareNumbersAsNumbers) {
   struct Case {
     const char *tag, *installed;
@@ -212,6 +254,13 @@ TEST_F(UpdateCheck, NothingIsInstalledWhenSomethingFails) {
       {"bad signature", [](UpdateCheck& t) { t.p.signatureGood = false; }, true},
       {"manifest of 75 bytes",
        [](UpdateCheck& t) { t.p.web["https://dl.example/v2/refill.bin"].resize(75); }, true},
+      {"manifest recording another tag than it is listed under",
+       [](UpdateCheck& t) {
+         const Bytes record = {'K', 'V', 'T', 'G', 2, 0, 0, 0, 'v', '3'};
+         Bytes& manifest = t.p.web["https://dl.example/v2/refill.bin"];
+         manifest.insert(manifest.end(), record.begin(), record.end());
+       },
+       true},
       {"manifest of another version",
        [](UpdateCheck& t) { t.p.web["https://dl.example/v2/refill.bin"][4] = 2; }, true},
       {"program not the one the manifest names",
@@ -368,7 +417,8 @@ TEST_F(UpdateOverHttps, DownloadsStopAtTheirLimitAndFilesGetTheirModes) {
   const int64_t size = static_cast<int64_t>(release.stripped.size());
   EXPECT_EQ(platform.DownloadToFile(url, dir + "/whole.dl", size), size);
   EXPECT_EQ(platform.DownloadToFile(url, dir + "/cut.dl", size - 1), -1);
-  EXPECT_LT(static_cast<int64_t>(fs::file_size(dir + "/cut.dl")), size);
+  // A cut download leaves nothing behind, not a shorter file.
+  EXPECT_FALSE(fs::exists(dir + "/cut.dl"));
 
   const mode_t old = umask(022);
   kv::test::WriteBytes(dir + "/data.txt", "x");
@@ -387,6 +437,35 @@ TEST_F(UpdateOverHttps, DownloadsStopAtTheirLimitAndFilesGetTheirModes) {
   EXPECT_EQ(mode(dir + "/new.txt"), 0644u);
   EXPECT_EQ(mode(dir + "/program"), 0755u);
   EXPECT_EQ(mode(dir + "/whole.dl"), 0644u);
+}
+
+// Links planted in the loader folder at the names the launcher writes are replaced by the files
+// it writes, never written through: what they point at stays as it was, and no temporary stays.
+TEST_F(UpdateOverHttps, WritesReplaceLinksAndNeverFollowThem) {
+  Publish("files", "files");
+  const std::string outside = dir + "/outside";
+  fs::create_directories(outside);
+  const char* planted[] = {"version.txt", "installed.txt", "refill.bin.dl", "rod5_brasko.stripped.dl",
+                           "refill.bin.sig.dl", "rod5_brasko.new", "Settings.txt"};
+  for (const char* name : planted) {
+    kv::test::WriteBytes(outside + "/" + name, "keep");
+    fs::remove(launcherdir + "/" + name);
+    fs::create_symlink(outside + "/" + name, launcherdir + "/" + name);
+  }
+  Check();
+  EXPECT_TRUE(Installed());
+  LinuxPlatform platform({PublicKeyBase64(key), dir + "/ca.pem"}, nullptr);
+  const uint8_t byte = 'p';
+  EXPECT_TRUE(platform.WriteProgramFile(launcherdir + "/rod5_brasko.new", &byte, 1));
+  EXPECT_TRUE(platform.WriteWholeFile(launcherdir + "/Settings.txt", &byte, 1));
+  for (const char* name : planted) {
+    EXPECT_EQ(kv::test::ReadBytes(outside + "/" + name), "keep") << name;
+    EXPECT_FALSE(fs::is_symlink(launcherdir + "/" + name)) << name;
+  }
+  EXPECT_EQ(kv::test::ReadBytes(launcherdir + "/version.txt"), "v2");
+  EXPECT_EQ(kv::test::ReadBytes(launcherdir + "/rod5_brasko.new"), "p");
+  // The pair, the two tag files, and the two written by hand above.
+  EXPECT_EQ(FilesIn(launcherdir), 6);
 }
 
 TEST_F(UpdateOverHttps, InstallsOnlyAVerifiedNewerRelease) {

@@ -174,15 +174,47 @@ bool LinuxPlatform::ReadWholeFile(const std::string& path, Bytes& out) {
 }
 
 namespace {
+
+// Every file the launcher writes is made under a fresh name of its own, created exclusively (so
+// nothing planted at that name is followed), and renamed over its target once whole: a link
+// planted at the target's name is replaced, never written through, and a failed write leaves
+// the target as it was.
+class ExclusiveFile {
+ public:
+  ExclusiveFile(const std::string& target, mode_t mode) : target_(target), temp_(target + ".XXXXXX"), mode_(mode) {
+    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  }
+  ~ExclusiveFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!done_) unlink(temp_.c_str());
+  }
+  ExclusiveFile(const ExclusiveFile&) = delete;
+  ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+  int fd() const { return fd_; }
+  // The mode, the bytes on disk, then the rename.
+  bool Commit() {
+    if (fd_ < 0) return false;
+    bool ok = fchmod(fd_, mode_) == 0;
+    ok = fsync(fd_) == 0 && ok;
+    ok = close(fd_) == 0 && ok;
+    fd_ = -1;
+    done_ = ok && rename(temp_.c_str(), target_.c_str()) == 0;
+    return done_;
+  }
+
+ private:
+  std::string target_, temp_;
+  mode_t mode_;
+  int fd_ = -1;
+  bool done_ = false;
+};
+
 bool WriteWithMode(const std::string& path, const uint8_t* bytes, size_t count, mode_t mode) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  // A file that was there keeps its old mode through O_TRUNC: set it as well.
-  bool ok = fchmod(fd, mode) == 0;
-  ok = WriteAll(fd, bytes, count) && ok;
-  ok = close(fd) == 0 && ok;
-  return ok;
+  ExclusiveFile f(path, mode);
+  return f.fd() >= 0 && WriteAll(f.fd(), bytes, count) && f.Commit();
 }
+
 }  // namespace
 
 bool LinuxPlatform::WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) {
@@ -230,12 +262,12 @@ bool LinuxPlatform::HttpsGet(const std::string& url, size_t limit, Bytes& body) 
 int64_t LinuxPlatform::DownloadToFile(const std::string& url, const std::string& path, int64_t limit) {
   CURL* c = NewRequest(url, settings_.cafile);
   if (!c) return -1;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  ExclusiveFile file(path, 0644);
+  if (file.fd() < 0) {
     curl_easy_cleanup(c);
     return -1;
   }
-  FileSink sink{fd, limit};
+  FileSink sink{file.fd(), limit};
   // A declared length over the limit is refused before anything comes.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ToFile);
@@ -245,8 +277,8 @@ int64_t LinuxPlatform::DownloadToFile(const std::string& url, const std::string&
   const CURLcode rc = curl_easy_perform(c);
   const bool ok = rc == CURLE_OK && !sink.failed && StatusIsSuccess(c);
   curl_easy_cleanup(c);
-  const bool closed = close(fd) == 0;
-  return ok && closed ? sink.total : -1;
+  // A failed or cut download leaves nothing behind.
+  return ok && file.Commit() ? sink.total : -1;
 }
 
 bool LinuxPlatform::VerifyReleaseSignature(const Bytes& data, const Bytes& signature) {

@@ -5,6 +5,7 @@
 #include <winhttp.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 
 #include "core/Hash.h"
@@ -12,6 +13,56 @@
 namespace kv::launcher {
 
 namespace {
+
+// Every file the launcher writes is made under a fresh name of its own, created only when
+// nothing is there (so nothing planted at that name is followed), and moved over its target once
+// whole: a link planted at the target's name is replaced, never written through, and a failed
+// write leaves the target as it was.
+class ExclusiveFile {
+ public:
+  explicit ExclusiveFile(const std::string& target) : target_(Wide(target)) {
+    static LONG serial = 0;
+    for (int attempt = 0; attempt < 16 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+      wchar_t tail[64];
+      swprintf(tail, 64, L".%lx-%lx.tmp", GetCurrentProcessId(), static_cast<unsigned long>(InterlockedIncrement(&serial)));
+      temp_ = target_ + tail;
+      handle_ = CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      if (handle_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+  }
+  ~ExclusiveFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (!done_ && !temp_.empty()) DeleteFileW(temp_.c_str());
+  }
+  ExclusiveFile(const ExclusiveFile&) = delete;
+  ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Write(const uint8_t* p, size_t n) {
+    while (n > 0) {
+      const DWORD chunk = n > 0x40000000u ? 0x40000000u : static_cast<DWORD>(n);
+      DWORD written = 0;
+      if (!WriteFile(handle_, p, chunk, &written, nullptr) || written != chunk) return false;
+      p += chunk;
+      n -= chunk;
+    }
+    return true;
+  }
+  bool Commit() {
+    if (!IsOpen()) return false;
+    bool ok = FlushFileBuffers(handle_) != 0;
+    ok = CloseHandle(handle_) && ok;
+    handle_ = INVALID_HANDLE_VALUE;
+    done_ = ok && MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return done_;
+  }
+
+ private:
+  std::wstring target_, temp_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool done_ = false;
+};
 
 HANDLE OpenForReading(const std::string& path) {
   return CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -161,12 +212,8 @@ bool WindowsPlatform::ReadWholeFile(const std::string& path, Bytes& out) {
 }
 
 bool WindowsPlatform::WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t count) {
-  HANDLE f = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = count <= 0xFFFFFFFFu && WriteFile(f, bytes, static_cast<DWORD>(count), &written, nullptr) &&
-                  written == count;
-  return CloseHandle(f) && ok;
+  ExclusiveFile f(path);
+  return f.IsOpen() && f.Write(bytes, count) && f.Commit();
 }
 
 bool WindowsPlatform::WriteProgramFile(const std::string& path, const uint8_t* bytes, size_t count) {
@@ -174,7 +221,8 @@ bool WindowsPlatform::WriteProgramFile(const std::string& path, const uint8_t* b
 }
 
 bool WindowsPlatform::CopyFileOver(const std::string& from, const std::string& to) {
-  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE);
+  Bytes b;
+  return ReadWholeFile(from, b) && WriteWholeFile(to, b.data(), b.size());
 }
 
 bool WindowsPlatform::MakeFolder(const std::string& path) {
@@ -214,25 +262,20 @@ bool WindowsPlatform::HttpsGet(const std::string& url, size_t limit, Bytes& body
 }
 
 int64_t WindowsPlatform::DownloadToFile(const std::string& url, const std::string& path, int64_t limit) {
-  HANDLE f = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return -1;
+  ExclusiveFile f(path);
+  if (!f.IsOpen()) return -1;
   int64_t total = 0;
   bool writefailed = false;
   const bool ok = HttpsRequest(url, [&](const uint8_t* p, size_t n) {
-    DWORD written = 0;
-    if (static_cast<int64_t>(n) > limit - total) {
-      writefailed = true;
-      return false;
-    }
-    if (!WriteFile(f, p, static_cast<DWORD>(n), &written, nullptr) || written != n) {
+    if (static_cast<int64_t>(n) > limit - total || !f.Write(p, n)) {
       writefailed = true;
       return false;
     }
     total += static_cast<int64_t>(n);
     return true;
   });
-  const bool closed = CloseHandle(f);
-  return ok && !writefailed && closed ? total : -1;
+  // A failed or cut download leaves nothing behind.
+  return ok && !writefailed && f.Commit() ? total : -1;
 }
 
 bool WindowsPlatform::VerifyReleaseSignature(const Bytes& data, const Bytes& signature) {
