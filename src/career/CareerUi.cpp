@@ -84,8 +84,7 @@ struct TGameCareerUi : TCareerUi {
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
       return;
     }
-    // The screens not built yet are empty screens of their name; making them current is all
-    // a refresh can do until they show something.
+    // A screen with no set-up of its own above is only made current by its name.
     if (setup) TScreen::SetActive(name, String());
   }
   void ShowWebPage(const String& text, const String& back) override {

@@ -5,8 +5,6 @@
 // the same for continental and world competitions, for clubs or for national teams, and pages
 // through the groups of a competition with several. Both only read the world; a level button
 // cycles leagues -> continental club competitions -> international competitions -> leagues.
-//
-// The world map is still a stand-in: its named, empty screen with the default background.
 #pragma once
 #include <memory>
 

@@ -3,10 +3,7 @@
 // The shop: ten items, ten vehicles and ten properties at fixed prices, on three tabs of which
 // one shows at a time. Buying costs a little energy and the price, asks first, and adds one to
 // what he owns of the thing; what he owns makes his lifestyle and his weekly costs. He sells on
-// the finances screen.
-//
-// The boot shop is a stand-in until its screen lands: it builds its named, empty screen with the
-// default background, so that a build has every screen of the game in its place.
+// the finances screen. The boot shop of a match day is ScreenBootShop.*.
 #pragma once
 #include <array>
 

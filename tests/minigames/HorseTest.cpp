@@ -374,17 +374,20 @@ TEST_F(Stable, AfterAMatchEachKindOfHorseRecoversOrAils) {
     ResetHorses();
     ui->calls.clear();
     auto h = THorse::Create(0, u"Morning Lark", c.energy, c.health, 60, {1, 1, 1, 1, 1}, 0, c.owned, 0, 1);
-    // A drop below 70 depends on the draw: seeds that give the case's side of it.
-    for (int seed = 1;; ++seed) {
+    // A drop below 70 depends on the draw: seeds that give the case's side of it. Searched
+    // within a bound, so a case no seed can meet fails here instead of looping.
+    bool seeded = c.owned != 1;
+    SeedRandom(1);
+    for (int seed = 1; !seeded && seed <= 1000; ++seed) {
       SeedRandom(seed);
-      if (c.owned != 1) break;
       RandomInt(50, 75);
       const float after = c.health - float(RandomInt(1, 5));
       if ((after < 70) == (c.strength < 60)) {
         SeedRandom(seed);
-        break;
+        seeded = true;
       }
     }
+    ASSERT_TRUE(seeded) << "no seed among the first 1000 gives this case's side of 70";
     TScreen_Stable::racenumber = 4;
     THorse::DoHealthUpdate();
     EXPECT_EQ(TScreen_Stable::racenumber, 0);
