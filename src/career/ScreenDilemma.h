@@ -71,7 +71,7 @@ struct TScreen_Interview {
     LabelPtr lbl_Sentence;
     std::array<ButtonPtr, 16> buttons;  // 1..15
     ButtonPtr btn_ok;
-    Sound sndBeep, sndWin, sndLose;
+    Sound sndBeep;
     String returnscreen;
     int words = 3;  // the words of the answer, 3..5
     int count = 9;  // the buttons in play: 9, 12 or 15
@@ -93,8 +93,6 @@ struct TScreen_Interview {
   static inline std::array<ButtonPtr, 16>& buttons = state.buttons;
   static inline ButtonPtr& btn_ok = state.btn_ok;
   static inline Sound& sndBeep = state.sndBeep;
-  static inline Sound& sndWin = state.sndWin;
-  static inline Sound& sndLose = state.sndLose;
   static inline String& returnscreen = state.returnscreen;
   static inline int& words = state.words;
   static inline int& count = state.count;

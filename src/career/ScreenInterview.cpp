@@ -6,6 +6,8 @@
 #include "career/ScreenGameMenu.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "minigames/ScreenCasino.h"
+#include "minigames/ScreenSlots.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
@@ -41,8 +43,6 @@ void TScreen_Interview::CreateScreen() {
   if (!imgInterviewBg) {
     imgInterviewBg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/Interview.png", -1);
     sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
-    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
-    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
   screen = TScreen::CreateScreen(u"interview", imgInterviewBg, nullptr, Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
@@ -183,7 +183,7 @@ void TScreen_Interview::ButtonAddText() {
   b->SetAlph(0.5f);
   if (n == sequence[size_t(step)]) {
     b->SetColour(u"00FF00", u"FFFFFF");
-    PlaySound(sndWin, fxchannel);
+    PlaySound(TSlotMachine::sndWin, fxchannel);
     if (step == 1) {
       sentence = b->txt;
     } else {
@@ -200,7 +200,7 @@ void TScreen_Interview::ButtonAddText() {
     return;
   }
   b->SetColour(u"FF0000", u"FFFFFF");
-  PlaySound(sndLose, fxchannel);
+  PlaySound(TScreen_Casino::sndLose, fxchannel);
   sentence += u"...";
   lbl_Sentence->SetText(sentence, String(), -1, -1);
   DisableAllButtons();
@@ -225,7 +225,7 @@ void TScreen_Interview::DisableAllButtons() {
 }
 
 void TScreen_Interview::Success() {
-  PlaySound(sndWin, fxchannel);
+  PlaySound(TSlotMachine::sndWin, fxchannel);
   Banner(u"Success!");
   btn_ok->SetIcon(imgTick);
   btn_ok->Show();
@@ -234,7 +234,7 @@ void TScreen_Interview::Success() {
 }
 
 void TScreen_Interview::Fail() {
-  PlaySound(sndLose, fxchannel);
+  PlaySound(TScreen_Casino::sndLose, fxchannel);
   Banner(u"Fail!");
   btn_ok->SetIcon(imgArrowR);
   btn_ok->Show();

@@ -5,6 +5,8 @@
 #include "career/ScreenContract.h"
 #include "career/ScreenGameMenu.h"
 #include "core/Random.h"
+#include "minigames/ScreenCasino.h"
+#include "minigames/ScreenSlots.h"
 #include "core/Text.h"
 #include "platform/Audio.h"
 #include "ui/GameGlobals.h"
@@ -59,9 +61,6 @@ void TScreen_Negotiate::CreateScreen() {
       imgFaces[v] = LoadMyImage(u"GameMedia/Images/Casino/HigherLower/Player" + IntToString(v) + u".png", -1);
     imgHigher = LoadMyImage(iconpath + u"ArrowU.png", -1);
     imgLower = LoadMyImage(iconpath + u"ArrowD_Red.png", -1);
-    // The casino's own win and lose sounds.
-    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
-    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth;
@@ -172,7 +171,7 @@ void TScreen_Negotiate::Update() {
       return;
     }
     TurnCard(cardno, u"00FF00");
-    PlaySound(sndWin, fxchannel);
+    PlaySound(TSlotMachine::sndWin, fxchannel);
     UpdateInstrucs();
     if (cardno == kCards) Success();
   }
@@ -197,7 +196,7 @@ void TScreen_Negotiate::UpdateInstrucs() {
 
 void TScreen_Negotiate::Success() {
   if (offer) offer->IncreaseOffer(Stake());
-  PlaySound(sndWin, fxchannel);
+  PlaySound(TSlotMachine::sndWin, fxchannel);
   Banner(u"Success!", 1000);
   Enable(*btn_Accept, false);
   btn_ok->SetIcon(imgTick);
@@ -209,7 +208,7 @@ void TScreen_Negotiate::Fail() {
   if (offer) offer->newbossrel -= RandomInt(10, 20);
   TScreen_ContractOffer::UpdateOfferDetails(0, 0);
   UpdateInstrucs();
-  PlaySound(sndLose, fxchannel);
+  PlaySound(TScreen_Casino::sndLose, fxchannel);
   Banner(u"Fail!", 1000);
   btn_ok->SetIcon(imgArrowR);
   btn_ok->Show();

@@ -27,7 +27,6 @@ struct TScreen_Negotiate {
     int pending = 0;               // the call waiting to be shown: -1 lower, 1 higher, 0 none
     int calltime = 0;              // when the last call was made
     Image imgBack, imgFaces[12], imgHigher, imgLower;
-    Sound sndWin, sndLose;
     ButtonPtr btn_card[6], btn_lower, btn_higher, btn_Accept, btn_ok;
     LabelPtr lbl_Percent, lbl_Instrucs;
     bool operator==(const TState&) const = default;
@@ -43,8 +42,6 @@ struct TScreen_Negotiate {
   static inline auto& imgFaces = state.imgFaces;
   static inline Image& imgHigher = state.imgHigher;
   static inline Image& imgLower = state.imgLower;
-  static inline Sound& sndWin = state.sndWin;
-  static inline Sound& sndLose = state.sndLose;
   static inline auto& btn_card = state.btn_card;
   static inline ButtonPtr& btn_lower = state.btn_lower;
   static inline ButtonPtr& btn_higher = state.btn_higher;

@@ -7,6 +7,9 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "minigames/ScreenCasino.h"
+#include "minigames/ScreenSlots.h"
+#include "platform/Audio.h"
 #include "ui/GameGlobals.h"
 #include "ui/HelpBox.h"
 #include "ui/Locale.h"
@@ -96,10 +99,6 @@ std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
 void TScreen_Pairs::CreateScreen() {
   screen = TScreen::CreateScreen(u"pairs", nullptr, nullptr, Update);
   TPair_Icon::CreateAll();
-  if (!sndWin) {
-    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
-    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
-  }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_Pairs",
       .text = ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), .x = 185, .y = 80, .w = 425, .h = 30,
@@ -225,7 +224,7 @@ void TScreen_Pairs::EnableAll() {
 }
 
 void TScreen_Pairs::Success(int picture) {
-  PlaySound(sndWin, fxchannel);
+  PlaySound(TSlotMachine::sndWin, fxchannel);
   TScreen_Relationships::SetUpScreen(1);
   currentprofile->UpdateRelationship(relationship, 10);
   TScreen_Relationships::SetUpScreen(0);
@@ -238,7 +237,7 @@ void TScreen_Pairs::Success(int picture) {
 }
 
 void TScreen_Pairs::Fail() {
-  PlaySound(sndLose, fxchannel);
+  PlaySound(TScreen_Casino::sndLose, fxchannel);
   Banner(u"Fail!", 1000);
   TScreen_Relationships::SetUpScreen(1);
 }

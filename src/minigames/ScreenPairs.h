@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/ObjectList.h"
-#include "platform/Audio.h"
 #include "platform/Image.h"
 #include "ui/Button.h"
 #include "ui/Screen.h"
@@ -68,7 +67,6 @@ struct TScreen_Pairs {
     int phase = TScreen_Pairs::kFacesShown;
     int phasetime = 0;
     int tries = 0;  // tries finished
-    Sound sndWin, sndLose;
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -78,8 +76,6 @@ struct TScreen_Pairs {
   static inline int& phase = state.phase;
   static inline int& phasetime = state.phasetime;
   static inline int& tries = state.tries;
-  static inline Sound& sndWin = state.sndWin;
-  static inline Sound& sndLose = state.sndLose;
 
   static void CreateScreen();
   // A game for that relationship kind.
