@@ -83,7 +83,7 @@ const TReplayFrame* FrameAt(const ObjectList<TReplayFrame>& frames, int step) {
 void TCameraMan::GetTarget(float& tx, float& ty) {
   tx = 0;
   ty = 0;
-  if (enginemode == 3) {
+  if (enginemode == kModeReplay) {
     // In a replay the recorded frames say who is active: the scorer during a celebration,
     // otherwise the ball in play. When several qualify the last one found wins.
     bool found = false;
@@ -151,8 +151,9 @@ void TCameraMan::Render() const {
   const float sx = mirrored ? -0.25f : 0.25f;
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
       .sclx = sx, .scly = 0.25f, .blend = 3});
+  // The shadow lies the same way whichever way he faces: never mirrored.
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
-      .col = u"000000", .sclx = sx, .scly = 0.2f, .blend = 3});
+      .col = u"000000", .sclx = 0.25f, .scly = 0.2f, .blend = 3});
   const int camrot = int(mirrored ? rot + 180 : rot);
   // Held at his shoulders.
   TDrawOb::AddDrawOb({.img = imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,

@@ -82,8 +82,8 @@ int TPhotographer::Flashing() const {
   // Only a goal is worth a picture, and only in the match or its replay (never behind the
   // front-end screens).
   if (matchstate != kStateGoal || flashmod <= 0) return 0;
-  if (enginemode == 2) return currenttime % flashmod == 1 ? 1 : 0;
-  if (enginemode == 3) return replaycursor % flashmod == 1 ? 1 : 0;
+  if (enginemode == kModeMatch) return currenttime % flashmod == 1 ? 1 : 0;
+  if (enginemode == kModeReplay) return replaycursor % flashmod == 1 ? 1 : 0;
   return 0;
 }
 
@@ -100,6 +100,8 @@ void TPhotographer::Render() const {
   const int frame = pose + (Flashing() ? 3 : 0);
   TDrawOb::AddDrawOb({.img = img[view], .x = x, .y = y, .frame = frame, .level = 3, .alph = 1,
       .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
+  // His shadow is flattened as the camera man's is (a quarter wide, a fifth high), so both
+  // figures on the touch line cast alike; mirrored with him.
   TDrawOb::AddDrawOb({.img = img[view], .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
       .col = u"000000", .sclx = sx, .scly = 0.2f, .blend = 3});
 }

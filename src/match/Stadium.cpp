@@ -211,7 +211,7 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   const int n = SectionBlocks(section, blocks);
   const int side = SectionSide(section);
   const auto& looks = pitchimages.teamfans[side - 1];
-  const int phase = enginemode == 3 ? (replaycursor / 8) % 2 : (currenttime / 200) % 2;
+  const int phase = enginemode == kModeReplay ? (replaycursor / 8) % 2 : (currenttime / 200) % 2;
   const float margin = 128;
   t->SetColour(255, 255, 255);
   t->SetAlpha(1);

@@ -364,7 +364,7 @@ TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
 
 TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   Ground(30000, 0);
-  enginemode = 2;
+  enginemode = kModeMatch;
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   activeball = TBall::CreateBall(120, -300, 0);
@@ -392,13 +392,17 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
     ASSERT_EQ(camera.size(), 1u);
     EXPECT_EQ(body[1].frame, c.frame) << c.rot;
     EXPECT_EQ(body[1].sx < 0, c.mirrored) << c.rot;
+    // His shadow, a quarter wide and a fifth high, is never mirrored.
+    EXPECT_EQ(body[0].col, u"000000") << c.rot;
+    EXPECT_FLOAT_EQ(body[0].sx, 0.25f) << c.rot;
+    EXPECT_FLOAT_EQ(body[0].sy, 0.2f) << c.rot;
     EXPECT_FLOAT_EQ(camera[0].rot, float(c.camrot)) << c.rot;
   }
 }
 
 TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
   Ground(30000, 0);
-  enginemode = 3;
+  enginemode = kModeReplay;
   matchstate = kStateGoal;
   replaycursor = 7;
   auto p = TPlayer::New();
@@ -469,7 +473,7 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
 
 TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   Ground(30000, 0);
-  enginemode = 3;
+  enginemode = kModeReplay;
   matchstate = kStateInPlay;
   replaycursor = 12;
   // The live ball stands where play stopped; the replay's balls carry their recorded frames.
