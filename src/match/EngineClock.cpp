@@ -369,7 +369,9 @@ void ResumeForTheSubstitute() {
     TEngine::SetUpSetPiece(kStateFreeKick, side, x, y);
   } else {
     const int y = int(TPitch::YardsToPixels(float(RandomInt(-25, 25))));
-    // A throw-in is taken where the ball crossed the touch line: put it there first.
+    // A throw-in is taken where the ball crossed the touch line: put it there first. Which
+    // side throws is ours to choose: the home side on the -x touch line, the away side on the +x
+    // one, so each restart has one taker and the draws stay as they are.
     const int tx = kind == 2 ? -sideline : sideline;
     if (activeball) {
       activeball->x = float(tx);
