@@ -79,6 +79,8 @@ void TScreen_Stats::CreateScreen() {
                                      .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
   tbl_History->AddColumn(60, L(u"Year"), u"000000", u"EEEEEE", 1);
+  // 352, not 361: at 361 the three columns (541 from x 15) would run 4 pixels past the panel's
+  // right edge (x 552), towards the international panel.
   tbl_History->AddColumn(352, L(u"Tournament"), u"000000", u"FFFFFF", 0);
   pan_History->AddChild(tbl_History);
   pan_History->AddChild(TButton::CreateButton({.name = u"btn_Stats", .text = L(u"My Stats"), .x = 382, .y = 106,
