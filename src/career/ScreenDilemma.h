@@ -82,6 +82,9 @@ struct TScreen_Interview {
     int step = 1;  // position in the sequence from 1; minus the failed step after a wrong word
     int beeped = 0;
     std::array<int, 16> sequence{};  // 1..count: button numbers, negative for a decoy
+    // The words on the buttons, 1..15: drawn whether or not a screen shows them, so a run
+    // without screens draws the same numbers as one with.
+    std::array<String, 16> words_on;
     // The background, loaded by the first build.
     Image imgInterviewBg;
     bool operator==(const TState&) const = default;
@@ -103,6 +106,7 @@ struct TScreen_Interview {
   static inline int& step = state.step;
   static inline int& beeped = state.beeped;
   static inline std::array<int, 16>& sequence = state.sequence;
+  static inline std::array<String, 16>& words_on = state.words_on;
 
 
   static void CreateScreen();

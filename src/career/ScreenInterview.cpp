@@ -33,7 +33,7 @@ void Banner(const char16_t* key) {
 
 bool Used(const String& text, int below) {
   for (int b = 1; b < below; ++b)
-    if (TScreen_Interview::buttons[size_t(b)]->txt == text) return true;
+    if (TScreen_Interview::words_on[size_t(b)] == text) return true;
   return false;
 }
 
@@ -94,22 +94,26 @@ void TScreen_Interview::SetUpScreen() {
     pan_Interview->CreateBody(body, 1);
     pan_Interview->SetPosition(pan_Interview->x, float(top), 1);
     lbl_Sentence->SetText(GetLocalisedText(u"interview_Instrucs"), String(), -1, -1);
-    for (int n = 1; n <= 3; ++n) buttons[size_t(n)]->SetText(Cliche(n), String(), -1, -1);
   }
+  for (int n = 1; n <= 3; ++n) words_on[size_t(n)] = Cliche(n);
   // Every button a cliché of its own, while the language has texts enough.
   for (int n = 4; n <= 15; ++n) {
-    if (!screen) break;
-    const ButtonPtr& b = buttons[size_t(n)];
-    if (n > count)
-      b->Hide();
-    else
-      b->Show();
     bool fresh = false;
     for (int c = 4; c <= 25 && !fresh; ++c) fresh = !Used(Cliche(c), n);
     String text;
     do text = Cliche(RandomInt(4, 25));
     while (fresh && Used(text, n));
-    b->SetText(text, String(), -1, -1);
+    words_on[size_t(n)] = text;
+  }
+  if (screen) {
+    for (int n = 1; n <= 15; ++n) {
+      const ButtonPtr& b = buttons[size_t(n)];
+      b->SetText(words_on[size_t(n)], String(), -1, -1);
+      if (n > count)
+        b->Hide();
+      else
+        b->Show();
+    }
   }
   sequence.fill(0);
   int allowance = decoys;

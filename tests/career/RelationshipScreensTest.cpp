@@ -466,6 +466,25 @@ std::vector<int> WatchTheShowing(const std::function<void()>& step) {
   return seen;
 }
 
+// The words and the order are drawn whether or not the screen was built, so a run without
+// screens goes on with the same random numbers as the game.
+TEST_F(LifeScreens, AnInterviewWithoutItsScreenDrawsWhatTheScreenDraws) {
+  auto interview = [&](bool built) {
+    TScreen_Interview::Reset();
+    if (built) TScreen_Interview::CreateScreen();
+    p->interviewskill = 9;
+    SeedRandom(5);
+    TScreen_Interview::SetUpScreen();
+    return std::tuple{TScreen_Interview::words_on, TScreen_Interview::sequence, RandomInt(1, 1000000)};
+  };
+  const auto shown = interview(true);
+  const auto unseen = interview(false);
+  EXPECT_EQ(std::get<0>(unseen), std::get<0>(shown));
+  EXPECT_EQ(std::get<1>(unseen), std::get<1>(shown));
+  EXPECT_EQ(std::get<2>(unseen), std::get<2>(shown));
+  EXPECT_EQ(std::get<0>(shown)[2], GetLocalisedText(u"CLICHE_2"));
+}
+
 TEST_F(LifeScreens, TheInterviewGrowsWithTheSkill) {
   struct Case {
     int skill, buttons, words, allowance;
