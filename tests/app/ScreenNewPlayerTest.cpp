@@ -67,7 +67,6 @@ class NewPlayer : public test::ScreenFixture {
     TScreen_NewPlayer::CreateScreen();
     TScreen_Difficulty::CreateScreen();
     TScreen_ContractOffer::CreateScreen();
-    TScreen_MatchPaused::CreateScreen();
     TScreen_NewPlayer::playdrill = [this](int drill) { return Drill(drill); };
     TScreen_NewPlayer::SetUpScreen();
   }
@@ -317,6 +316,7 @@ TEST_F(NewPlayer, TheVerdictComesOnTheNewPlayerScreenWhateverTheDrillsLeft) {
       {"failed, a kick at the end", 2, 0, true, "newplayer"},
       {"passed after a pause in the last drill", 3, 7, true, "contractoffer"},
   };
+  TScreen_MatchPaused::CreateScreen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreen_NewPlayer::SetUpScreen();
