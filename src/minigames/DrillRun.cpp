@@ -476,6 +476,7 @@ struct TScriptedDrill {
   int kind = kDrillNone;
   int challenge = -1;
   int frames = 0;
+  int spoilt = 0;  // frames since the course was spoilt
 };
 TScriptedDrill g_scripted;
 
@@ -513,6 +514,8 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   if (enginemode != kModeMatch) return;
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
+    // The word that a course can no longer pass, pictured a moment after it comes up.
+    if (TTraining::state.spoilt && ++s.spoilt == 20) frame.moment = std::string(MomentName(kind)) + "Spoilt";
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a
