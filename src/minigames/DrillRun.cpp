@@ -393,6 +393,18 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   return false;
 }
 
+void TDrillPlayer::PointAt(float dx, float dy, bool& left, bool& right, bool& up, bool& down) {
+  const bool across = std::fabs(dx) >= std::fabs(dy);
+  const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
+  carry_ += share;
+  const bool lesser = carry_ >= 1;
+  if (lesser) carry_ -= 1;
+  right = dx > 0 && (across || lesser);
+  left = dx < 0 && (across || lesser);
+  down = dy > 0 && (!across || lesser);
+  up = dy < 0 && (!across || lesser);
+}
+
 std::vector<TInputEvent> TDrillPlayer::Keys() {
   std::vector<TInputEvent> keys;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
@@ -410,17 +422,7 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // the cone: he points it straight at the point, the key of the longer way held and the
         // other one for the share of frames that makes up the slant. (The slalom's square turns
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
-        if (std::hypot(dx, dy) > dead) {
-          const bool across = std::fabs(dx) >= std::fabs(dy);
-          const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
-          carry_ += share;
-          const bool lesser = carry_ >= 1;
-          if (lesser) carry_ -= 1;
-          right = dx > 0 && (across || lesser);
-          left = dx < 0 && (across || lesser);
-          down = dy > 0 && (!across || lesser);
-          up = dy < 0 && (!across || lesser);
-        }
+        if (std::hypot(dx, dy) > dead) PointAt(dx, dy, left, right, up, down);
       } else {
         right = dx > dead;
         left = dx < -dead;
@@ -439,18 +441,8 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       bool run = false;
       header = Crossing(x, y, run, kick);
       const float dx = x - me->x, dy = y - me->y;
-      if (run && std::hypot(dx, dy) > YtP(0.5f)) {
-        // Pointed straight at his point, as on the gates.
-        const bool across = std::fabs(dx) >= std::fabs(dy);
-        const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
-        carry_ += share;
-        const bool lesser = carry_ >= 1;
-        if (lesser) carry_ -= 1;
-        right = dx > 0 && (across || lesser);
-        left = dx < 0 && (across || lesser);
-        down = dy > 0 && (!across || lesser);
-        up = dy < 0 && (!across || lesser);
-      }
+      // Pointed straight at his point, as on the gates.
+      if (run && std::hypot(dx, dy) > YtP(0.5f)) PointAt(dx, dy, left, right, up, down);
     }
   }
   Hold(keys, controlLeft[0], left);

@@ -46,6 +46,9 @@ class TDrillPlayer {
   bool Done(const TWaypoint& w) const;
   // The point he runs to now, false for none.
   bool Target(float& x, float& y);
+  // The arrow keys that point the stick along (dx, dy): the key of the longer way held and the
+  // other one for the share of frames that makes up the slant.
+  void PointAt(float dx, float dy, bool& left, bool& right, bool& up, bool& down);
   // A set piece: the arrow key that turns the aim toward where he wants it, or the kick.
   void SetPiece(bool& left, bool& right, bool& kick);
   // A crossing drill: the call, the run to the ball and the shot or header; true while the kick
