@@ -507,7 +507,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
     // The word that a course can no longer pass, pictured a moment after it comes up.
-    if (TTraining::state.spoilt && ++s.spoilt == 20) frame.moment = std::string(MomentName(kind)) + "Spoilt";
+    if (TTraining::state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a

@@ -18,6 +18,7 @@
 #include "minigames/Training.h"
 #include "minigames/TrainingProps.h"
 #include "platform/Overlap.h"
+#include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
 #include "ui/Options.h"
@@ -188,7 +189,9 @@ void TellWhenSpoilt(bool cones) {
   }
   if (!key) return;
   s.spoilt = true;
-  TScreenMessage::Create(0, 0, GetLocalisedText(key), 3500, bmfntMatchM, nullptr, 1, u"FF6600");
+  // Above the runner, clear of the control hints in the bottom corner.
+  TScreenMessage::Create(screenwidth / 2, screenheight / 4, GetLocalisedText(key), 3500, bmfntMatchM, nullptr, 1,
+                         u"FF6600");
 }
 
 }  // namespace
