@@ -12,6 +12,7 @@
 #include "match/Kit.h"
 #include "match/KitStrings.h"
 #include "minigames/Training.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
@@ -270,6 +271,11 @@ void TScreen_NewPlayer::DoClubTrial() {
       return;
     }
   }
+  // The verdict is given on this screen, whatever a drill's pause left up (its menu stays the
+  // current screen once its Continue resumed the drill), and no key that ended the last drill
+  // is taken as its answer.
+  SetUpScreen();
+  FlushInput();
   if (p.pace + p.dribbling + p.tackling + p.passing + p.heading + p.shooting + p.flair >= kTrialPass) {
     told(u"CMESSAGE_TRIALSUCCESS");
     p.energy = 100;

@@ -1,10 +1,12 @@
-// matchrun --drill KIND --level N [--seed N] [--policy run|clip|stand] [--trial] [--club ID]
+// matchrun --drill KIND --level N [--seed N] [--policy run|clip|stand|miss] [--trial] [--club ID]
 //          [--data DIR] [--steps N] [--every N] [--shots DIR] [--null]
 // Plays one training drill headless on the virtual clock: the career player of a club of the
 // world folder (default: our world's first club), his skill set to the lowest that gives the
 // level, steered by the built-in player: "run" plays it as he can (through a course as it
-// should go, sliding into the tackling cones, at the ring's ball, set-piece balls kicked away),
-// "clip" brushes a course's poles on the way, "stand" starts the clock and waits. KIND is the drill's name
+// should go, sliding into the tackling cones, at the ring's ball, set pieces aimed through the
+// gates or at the goal, balls called for and shot or headed),
+// "clip" brushes a course's poles on the way, "stand" starts the clock and waits, "miss" brushes
+// the poles, aims every set piece down the pitch and otherwise waits. KIND is the drill's name
 // (pace, dribbling, flair, tackling, passing, heading, shooting) or its number 1..10. --trial
 // plays it as the club trial does, before the first contract. Prints a digest line every N
 // steps (250 unless --every says; --shots adds a PNG at each), then the outcome, the reward, the
@@ -30,7 +32,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: matchrun --drill KIND --level N [--seed N] [--policy run|clip|stand]\n"
+               "usage: matchrun --drill KIND --level N [--seed N] [--policy run|clip|stand|miss]\n"
                "                [--trial] [--club ID] [--data DIR] [--steps N] [--every N]\n"
                "                [--shots DIR] [--null]\n");
   return 2;
@@ -78,6 +80,7 @@ int DrillRunMain(int argc, char** argv) {
       if (p == "run") args.policy = kPolicyRun;
       else if (p == "clip") args.policy = kPolicyClip;
       else if (p == "stand") args.policy = kPolicyStand;
+      else if (p == "miss") args.policy = kPolicyMiss;
       else return Usage();
     } else if (a == "--data") {
       args.data = FromUtf8(v);

@@ -23,10 +23,12 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   const float o = direction;
   const int port = MatchJoyPort();
   const bool joy = joystickcount > 0;
-  if (KeyDown(controlLeft[0])) axis_x -= 0.1f, keyboardsteer = 1;
-  if (KeyDown(controlRight[0])) axis_x += 0.1f, keyboardsteer = 1;
-  if (KeyDown(controlUp[0])) axis_y -= 0.1f, keyboardsteer = 1;
-  if (KeyDown(controlDown[0])) axis_y += 0.1f, keyboardsteer = 1;
+  const bool kleft = KeyDown(controlLeft[0]), kright = KeyDown(controlRight[0]);
+  const bool kup = KeyDown(controlUp[0]), kdown = KeyDown(controlDown[0]);
+  if (kleft) axis_x -= 0.1f, keyboardsteer = 1;
+  if (kright) axis_x += 0.1f, keyboardsteer = 1;
+  if (kup) axis_y -= 0.1f, keyboardsteer = 1;
+  if (kdown) axis_y += 0.1f, keyboardsteer = 1;
   if (joy) {
     if (controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
@@ -85,6 +87,12 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   const int leftcode = j_Control == 0 ? controlLeft[0] : controlLeft[1];
   if (aimmode != 0 && (keyboardsteer == 1 || leftcode > -1)) {
     const float h = keyboardsteer == 0 && controlLeft[1] >= 0 ? 0.1f : 0.9f;
+    // The axes start from nothing at every aiming step, so a key's tenth a step would never
+    // reach the keyboard's threshold: a held arrow key aims as a stick pushed all the way does.
+    if (keyboardsteer == 1) {
+      if (kleft || kright) axis_x = float(int(kright) - int(kleft));
+      if (kup || kdown) axis_y = float(int(kdown) - int(kup));
+    }
     if (axis_x <= -h) direction = aimmode == 1 ? o + 2 : o - 2;
     if (axis_x >= h) direction = aimmode == 1 ? o - 2 : o + 2;
     if (direction == o) {

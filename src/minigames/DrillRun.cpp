@@ -11,6 +11,7 @@
 #include "core/Printf.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchRun.h"
@@ -114,6 +115,65 @@ bool Nearest(const TPlayer& me, float& x, float& y) {
   return best >= 0;
 }
 
+// Where a ray from (x, y) at angle a crosses the segment of a line: how far in from its nearer
+// end, negative when it misses it.
+float Clearance(const TTrainingLine& l, float x, float y, float a) {
+  const float far = YtP(80);
+  const TInterceptPoint p = GetIntersection(x, y, x + float(CosDeg(a)) * far, y + float(SinDeg(a)) * far, l.x, l.y,
+                                            float(l.x2), float(l.y2));
+  if (!p.intercept) return -1;
+  const float len = std::hypot(float(l.x2) - l.x, float(l.y2) - l.y);
+  return std::min(p.intercept_CD, 1 - p.intercept_CD) * len;
+}
+
+// The aim a set piece's kick wants among those the arrow keys reach from the aim now (whole
+// steps of two degrees): through the most gates, each as far in from its posts as it can be;
+// at a free kick into the goal as far from the keeper's middle and the wall's men as it lies.
+// The one nearest the aim now where the gates leave a choice.
+float SetPieceAim(const TBall& ball, float aim) {
+  const int kind = TTraining::trainingtype;
+  float best = aim, bestscore = -1e9f;
+  for (int k = -90; k < 90; ++k) {
+    const float a = aim + 2.0f * float(k);
+    float score = 0;
+    if (kind == kDrillShootingAdvanced) {
+      // Where it meets the goal line, and how near it passes the wall's men on the way.
+      const float s = float(SinDeg(a));
+      if (s >= -0.05f) continue;
+      const float t = (float(-goalline) - ball.y) / s;
+      const float gx = ball.x + float(CosDeg(a)) * t;
+      const float inside = float(goalpost) - std::fabs(gx);
+      if (inside < YtP(0.75f)) continue;
+      float wall = 1e9f;
+      for (const TrainingObjectPtr& p : TTrainingObject::list)
+        if (dynamic_cast<TDummy*>(p.get()) && p->alive) {
+          const float d = GetAngleDifference(a, GetAngle(ball.x, ball.y, p->x, p->y), 1);
+          wall = std::min(wall, d);
+        }
+      // Inside a post by a yard or so, wide of the wall by as much as the goal allows.
+      score = std::min(wall, 12.0f) * 10 + std::min(inside, YtP(1.5f)) - std::fabs(gx) * 0.01f;
+    } else {
+      int through = 0;
+      float margin = 1e9f;
+      for (const TrainingObjectPtr& p : TTrainingObject::list) {
+        const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
+        if (!l || !l->alive || l->colour != u"0000FF") continue;
+        const float c = Clearance(*l, ball.x, ball.y, a);
+        if (c < 0) continue;
+        ++through;
+        margin = std::min(margin, c);
+      }
+      if (through == 0) continue;
+      score = float(through) * 1e4f + std::min(margin, YtP(3)) - float(std::abs(k)) * 0.01f;
+    }
+    if (score > bestscore) {
+      bestscore = score;
+      best = a;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 // The course as it stands once the drill is set up. A slalom: across each line between two poles
@@ -174,7 +234,7 @@ void TDrillPlayer::Plan() {
     float side = -1;
     for (size_t k = 0; k + 1 < poles.size() && k < lines.size(); ++k) {
       const float mx = (poles[k]->x + poles[k + 1]->x) / 2, my = (poles[k]->y + poles[k + 1]->y) / 2;
-      if (policy_ == kPolicyClip && k > 0) points_.push_back({poles[k]->x, poles[k]->y, poles[k]});
+      if ((policy_ == kPolicyClip || policy_ == kPolicyMiss) && k > 0) points_.push_back({poles[k]->x, poles[k]->y, poles[k]});
       points_.push_back({mx, my + side * d, nullptr});
       points_.push_back({mx, my - side * d, lines[k]});
       side = -side;
@@ -210,6 +270,8 @@ bool TDrillPlayer::Target(float& x, float& y) {
     y = points_[next_].y;
     return true;
   }
+  // Missing on purpose, he does not tackle.
+  if (policy_ == kPolicyMiss) return false;
   if (kind == kDrillTacklingAdvanced) {
     if (!Nearest<TCone>(*me, x, y)) return false;
     // Too close to slide into it: back off five yards, then run at it again.
@@ -230,10 +292,123 @@ bool TDrillPlayer::Target(float& x, float& y) {
   return false;
 }
 
+void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  TBall* b = activeball.get();
+  if (!me || !me->joy || !b || b->controlledby != me || setpieceready == 0 || currenttime < setpieceready + 1000)
+    return;
+  const float aim = me->joy->direction;
+  // Missing on purpose: straight down the pitch, away from every gate and the goal.
+  const float want = policy_ == kPolicyMiss ? 90.0f : SetPieceAim(*b, aim);
+  const float turn = GetAngleDifference(aim, want, 0);
+  if (std::fabs(turn) <= 1) {
+    kick = true;
+    return;
+  }
+  // Left turns the aim by twice the side's shooting direction a step, right the other way.
+  const bool more = turn > 0;
+  if (more == (me->GetShootingDirection() == 1)) left = true;
+  else right = true;
+}
+
+bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me) return false;
+  const int kind = TTraining::trainingtype;
+  const TTrainingState& st = TTraining::state;
+  TBall* b = activeball.get();
+  const float h = float(playerheight);
+  const bool mine = b && b->controlledby == me;
+  // Where he waits for a ball: the start; at the gates, below the first live one, so that a
+  // header up the pitch goes through its middle.
+  float wx = float(TTraining::startx), wy = float(TTraining::starty);
+  if (kind == kDrillHeadingAdvanced) {
+    for (const TrainingObjectPtr& p : TTrainingObject::list) {
+      const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
+      if (!l || !l->alive || l->colour != u"00FFFF") continue;
+      wx = (l->x + float(l->x2)) / 2;
+      wy = (l->y + float(l->y2)) / 2 + YtP(5);
+      break;
+    }
+  }
+  // The ball on its way: a header waits for it, a shot is met.
+  const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
+                      b->lastkickedby == me && currenttime < lastcall_ + 6000;
+  if (kind == kDrillShooting && mine) {
+    // In front of the goal a few yards outside the line with it, then struck at the far corner.
+    const float out = YtP(float(st.linedistance) + 3.5f);
+    const float sx = std::clamp(me->x, -YtP(2), YtP(2)), sy = float(-goalline) + out;
+    run = true;
+    const float in = me->y + float(goalline);
+    if (GetDistance(me->x, me->y, sx, sy) <= YtP(1.5f)) aiming_ = true;
+    if (in < YtP(float(st.linedistance) + 1)) aiming_ = false;
+    if (!aiming_) {
+      x = sx;
+      y = in < YtP(float(st.linedistance) + 1) ? sy + YtP(3) : sy;
+      return false;
+    }
+    if (side_ == 0) side_ = me->x >= 0 ? -1 : 1;
+    x = float(side_) * (float(goalpost) - YtP(1.5f));
+    y = float(-goalline);
+    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 8) {
+      kick = true;
+      shot_ = true;
+      aiming_ = false;
+      side_ = 0;
+    }
+    return false;
+  }
+  // The ball he called for: met where it stops (a pass from thirty yards out comes up short).
+  if (kind == kDrillShooting && b && !b->ingoal && b->lastkickedby == me && !shot_ &&
+      currenttime < lastcall_ + 10000) {
+    const bool near = GetDistance(me->x, me->y, b->x, b->y) < YtP(4) || b->velocity < 1;
+    x = near ? b->x : b->metax;
+    y = near ? b->y : b->metay;
+    run = true;
+    return false;
+  }
+  if (flying && kind != kDrillShooting) {
+    // Under the last point of its fall still above his head, facing up the pitch, and the kick
+    // held as it comes down to him.
+    x = b->jumpx != 0 ? b->jumpx : b->metax;
+    y = (b->jumpx != 0 ? b->jumpy : b->metay) + YtP(0.5f);
+    run = GetDistance(me->x, me->y, x, y) > YtP(0.75f);
+    return b->z >= 0.6f * h && GetDistance(me->x, me->y, b->x, b->y) < YtP(4);
+  }
+  // A shot or a ball gone dead: back to his place, then call for the next one.
+  x = wx;
+  y = wy;
+  if (GetDistance(me->x, me->y, wx, wy) > YtP(1)) {
+    run = true;
+    return false;
+  }
+  const bool dead = !b || b->ingoal || (b->z < 1 && b->velocity < 0.3f && !mine) || b->lastkickedby != me ||
+                    currenttime >= lastcall_ + 6000;
+  if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
+    kick = true;
+    lastcall_ = currenttime;
+    shot_ = false;
+    ++calls_;
+  }
+  return false;
+}
+
+void TDrillPlayer::PointAt(float dx, float dy, bool& left, bool& right, bool& up, bool& down) {
+  const bool across = std::fabs(dx) >= std::fabs(dy);
+  const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
+  carry_ += share;
+  const bool lesser = carry_ >= 1;
+  if (lesser) carry_ -= 1;
+  right = dx > 0 && (across || lesser);
+  left = dx < 0 && (across || lesser);
+  down = dy > 0 && (!across || lesser);
+  up = dy < 0 && (!across || lesser);
+}
+
 std::vector<TInputEvent> TDrillPlayer::Keys() {
   std::vector<TInputEvent> keys;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  bool left = false, right = false, up = false, down = false, kick = false;
+  bool left = false, right = false, up = false, down = false, kick = false, header = false;
   if (kickwait_ > 0) --kickwait_;
   if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
     const int kind = TTraining::trainingtype;
@@ -247,17 +422,7 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // the cone: he points it straight at the point, the key of the longer way held and the
         // other one for the share of frames that makes up the slant. (The slalom's square turns
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
-        if (std::hypot(dx, dy) > dead) {
-          const bool across = std::fabs(dx) >= std::fabs(dy);
-          const float share = across ? std::fabs(dy) / std::fabs(dx) : std::fabs(dx) / std::fabs(dy);
-          carry_ += share;
-          const bool lesser = carry_ >= 1;
-          if (lesser) carry_ -= 1;
-          right = dx > 0 && (across || lesser);
-          left = dx < 0 && (across || lesser);
-          down = dy > 0 && (!across || lesser);
-          up = dy < 0 && (!across || lesser);
-        }
+        if (std::hypot(dx, dy) > dead) PointAt(dx, dy, left, right, up, down);
       } else {
         right = dx > dead;
         left = dx < -dead;
@@ -270,20 +435,27 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
           (kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30))
         kick = true;
     }
-    // A set piece's ball at his feet, the restart ready: kicked up the pitch.
-    if (SetPieceDrill(kind) && activeball && activeball->controlledby == me && setpieceready != 0 &&
-        currenttime >= setpieceready + 1000) {
-      up = true;
-      kick = true;
+    // A set piece's ball at his feet, the restart ready: aimed, then kicked.
+    if (SetPieceDrill(kind)) SetPiece(left, right, kick);
+    if (CrossingDrill(kind) && policy_ == kPolicyRun) {
+      bool run = false;
+      header = Crossing(x, y, run, kick);
+      const float dx = x - me->x, dy = y - me->y;
+      // Pointed straight at his point, as on the gates.
+      if (run && std::hypot(dx, dy) > YtP(0.5f)) PointAt(dx, dy, left, right, up, down);
     }
   }
   Hold(keys, controlLeft[0], left);
   Hold(keys, controlRight[0], right);
   Hold(keys, controlUp[0], up);
   Hold(keys, controlDown[0], down);
-  if (kick && kickwait_ == 0) {
+  if (header) {
+    Hold(keys, controlKick[0], true);
+  } else if (kick && kickwait_ == 0 && !KeyDown(controlKick[0])) {
     keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
     kickwait_ = 40;
+  } else {
+    Hold(keys, controlKick[0], false);
   }
   return keys;
 }
@@ -296,6 +468,7 @@ struct TScriptedDrill {
   int kind = kDrillNone;
   int challenge = -1;
   int frames = 0;
+  int spoilt = 0;  // frames since the course was spoilt
 };
 TScriptedDrill g_scripted;
 
@@ -322,7 +495,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   // A drill of another kind, or a new one after the last one's result: a fresh player.
   if (!s.player || kind != s.kind || (c == kChallengeIntro && s.challenge == kChallengeOver)) {
     s = TScriptedDrill{};
-    s.player = std::make_unique<TDrillPlayer>(kPolicyRun);
+    s.player = std::make_unique<TDrillPlayer>(frame.miss ? kPolicyMiss : kPolicyRun);
     s.kind = kind;
   }
   if (c != s.challenge) {
@@ -333,6 +506,8 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   if (enginemode != kModeMatch) return;
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
+    // The word that a course can no longer pass, pictured a moment after it comes up.
+    if (TTraining::state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a

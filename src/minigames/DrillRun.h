@@ -20,13 +20,15 @@ enum TDrillPolicy : int {
   kPolicyRun = 0,    // plays it as he can (see TDrillPlayer)
   kPolicyClip = 1,   // on a course, weaves so tightly that he brushes the poles
   kPolicyStand = 2,  // starts the clock and stands still
+  kPolicyMiss = 3,   // brushes a course's poles, aims set pieces away and waits out the clock
 };
 
 // The built-in player: the keys the user would press in this frame of the drill running, for the
 // input path to take as a player's. He runs the courses (the slalom's poles or the gates), slides
-// into the tackling cones and runs at the ball in the ring; in the set-piece drills he kicks each
-// ball away, and in the others he waits for the clock. The continue kicks around a challenge are
-// not his (the caller presses on as a player would).
+// into the tackling cones and runs at the ball in the ring; at a set piece he turns the aim with
+// the arrow keys through the gates or at the goal before he kicks; in the crossing drills he
+// calls for the ball, meets it and shoots, or heads it at the goal or through a gate. The
+// continue kicks around a challenge are not his (the caller presses on as a player would).
 class TDrillPlayer {
  public:
   explicit TDrillPlayer(int policy) : policy_(policy) {}
@@ -44,6 +46,14 @@ class TDrillPlayer {
   bool Done(const TWaypoint& w) const;
   // The point he runs to now, false for none.
   bool Target(float& x, float& y);
+  // The arrow keys that point the stick along (dx, dy): the key of the longer way held and the
+  // other one for the share of frames that makes up the slant.
+  void PointAt(float dx, float dy, bool& left, bool& right, bool& up, bool& down);
+  // A set piece: the arrow key that turns the aim toward where he wants it, or the kick.
+  void SetPiece(bool& left, bool& right, bool& kick);
+  // A crossing drill: the call, the run to the ball and the shot or header; true while the kick
+  // key is to be held (a header waits for the ball on it).
+  bool Crossing(float& x, float& y, bool& run, bool& kick);
 
   int policy_;
   bool planned_ = false;
@@ -55,6 +65,11 @@ class TDrillPlayer {
   // The steering's carry: the share of frames the lesser of two arrow keys is held, so that the
   // stick points between the eight ways the keys give.
   float carry_ = 0;
+  int calls_ = 0;       // balls called for
+  int lastcall_ = 0;    // currenttime of the last call
+  bool shot_ = false;   // the ball called for last has been struck
+  bool aiming_ = false;  // in front of the goal with the ball, turning to shoot
+  int side_ = 0;         // the corner he shoots at: -1 left, 1 right, 0 not chosen yet
 };
 
 // The built-in player for a scripted session of the game: while a drill is on the pitch, the

@@ -94,6 +94,7 @@ struct TTrainingState {
   String title, leveltext, instruction;
   int stopwatchtime = 0;
   std::shared_ptr<TTrainingZone> startzone, finishzone;
+  bool spoilt = false;  // a course's pole touched or cone down, and the runner told so
   // The scoreboard's animation: the instruction ticker and the hint panel's slide.
   float tickerx = 0, oldtickerx = 0;
   float panelx = 0, panelspeed = 0;

@@ -18,8 +18,11 @@
 #include "minigames/Training.h"
 #include "minigames/TrainingProps.h"
 #include "platform/Overlap.h"
+#include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Options.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
@@ -172,15 +175,36 @@ int CourseFinished() {
   return 1;
 }
 
+// A run that can no longer pass still ends only at the finish (or on the clock): the runner is
+// told once, when the first pole turns red or, dribbling, the first cone goes down, so that he
+// knows to finish it rather than race on for a pass that cannot come.
+void TellWhenSpoilt(bool cones) {
+  TTrainingState& s = TTraining::state;
+  if (s.spoilt) return;
+  const char* key = nullptr;
+  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+    if (auto* pole = dynamic_cast<TPole*>(p.get()); pole && pole->colour != u"FFFF00") key = "CMESSAGE_TRAININGPOLEHIT";
+    else if (cones && dynamic_cast<TCone*>(p.get()) && !p->alive) key = "CMESSAGE_TRAININGCONEDOWN";
+    if (key) break;
+  }
+  if (!key) return;
+  s.spoilt = true;
+  // Above the runner, clear of the control hints in the bottom corner.
+  TScreenMessage::Create(screenwidth / 2, screenheight / 4, GetLocalisedText(key), 3500, bmfntMatchM, nullptr, 1,
+                         u"FF6600");
+}
+
 }  // namespace
 
 void TTraining::UpdatePace() {
   const int finished = CourseFinished();
   if (finished < 0) return Fail();
   if (finished > 0) return Success();
+  TellWhenSpoilt(false);
 }
 
 void TTraining::UpdateDribbling() {
+  TellWhenSpoilt(true);
   const int finished = CourseFinished();
   if (finished < 0) return Fail();
   if (finished == 0) return;

@@ -42,8 +42,8 @@ struct TPlayScript {
   int loopleft = 0;
   bool looping = false;
   // autodrill: on, a drill seen yet, frames since the last drill's (or since the start), the
-  // pictures' prefix.
-  bool drilling = false, drillseen = false;
+  // pictures' prefix, played to lose.
+  bool drilling = false, drillseen = false, drillmiss = false;
   int drillwait = 0;
   std::string drillshots;
   // watch: the prefix of the gadgets looked at and the colour looked for, the names seen turning
@@ -358,8 +358,8 @@ bool RunEnd(const TScriptLine& l) {
   return false;
 }
 
-// "autodrill PREFIX": the program's drill player plays the drills that come on, with pictures
-// named PREFIX... of their moments.
+// "autodrill [miss] PREFIX": the program's drill player plays the drills that come on (to lose
+// with "miss"), with pictures named PREFIX... of their moments.
 bool RunAutodrill(const TScriptLine& l) {
   if (!g_script.hooks.drillplayer) {
     Fail("autodrill: the program has no drill player");
@@ -369,6 +369,11 @@ bool RunAutodrill(const TScriptLine& l) {
   g_script.drillseen = false;
   g_script.drillwait = 0;
   g_script.drillshots = l.arg;
+  g_script.drillmiss = l.arg == "miss" || l.arg.rfind("miss ", 0) == 0;
+  if (g_script.drillmiss) {
+    const size_t at = l.arg.find_first_not_of(' ', 4);
+    g_script.drillshots = at == std::string::npos ? std::string() : l.arg.substr(at);
+  }
   return false;
 }
 
@@ -465,6 +470,7 @@ namespace {
 // One frame of autodrill; true while it goes on.
 bool StepDrill() {
   TScriptDrillFrame frame;
+  frame.miss = g_script.drillmiss;
   g_script.hooks.drillplayer(frame);
   if (frame.running) {
     g_script.drillseen = true;

@@ -23,13 +23,15 @@
 //                   commands left (they may click its buttons: msgscreen_yes, msgscreen_no,
 //                   msgscreen_ok, msgscreen_cancel); once the script is over it takes its safe
 //                   answer: OK, No or Cancel, never a destructive one
-//   autodrill [PREFIX]
+//   autodrill [miss] [PREFIX]
 //                   the drills are played by the program's built-in drill player: from the next
 //                   drill that comes on the pitch, each frame its keys go through the input path
 //                   as a player's would, until no drill has been on the pitch for half a second
 //                   (the club trial's drills follow one another, so one line plays them all). With
-//                   PREFIX each drill's start and result are kept as PREFIX<moment>.png, the
-//                   moments named by the drill player (e.g. shots/TrialPaceStart.png)
+//                   "miss" he plays to lose (a course's poles brushed, set pieces aimed away, the
+//                   rest left to the clock). With PREFIX each drill's start and result are kept
+//                   as PREFIX<moment>.png, the moments named by the drill player (e.g.
+//                   shots/TrialPaceStart.png)
 //   watch P RRGGBB  from now on, frame after frame, the gadgets of the current screen whose names
 //                   begin with P are looked at, and each one seen turning the colour RRGGBB is
 //                   remembered in turn, as a player keeps in mind the words a game lights for him
@@ -56,6 +58,7 @@ namespace kv {
 
 // One frame of the drills as the program's built-in drill player sees it.
 struct TScriptDrillFrame {
+  bool miss = false;              // asked: the player plays to lose
   bool running = false;           // a drill is on the pitch
   std::vector<TInputEvent> keys;  // the user's keys for this frame
   std::string moment;             // a moment worth a picture ("PaceStart"), else empty

@@ -922,6 +922,62 @@ quit
     KeepAllShots(dir, "NewCareer", L);
   }
 }
+// A club trial failed, in each shipped language: the first drill paused with the pause key and
+// continued from its menu, then the seven drills played to lose by the game's drill player (a
+// course's poles brushed, the set pieces aimed away down the pitch, the rest left to the
+// clock); the verdict comes over the new player's screen, and its OK leaves him there to try
+// again. The pictures are kept as TrialFailed<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerFailsTheTrialAfterAPause) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    const std::string L = LanguageName(code);
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_newgame
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 10
+expect newplayer
+press inp_Name
+type Sam Vale
+key enter
+wait 5
+press btn_play
+wait 10
+expect msgscreen
+press msgscreen_ok
+wait 60
+expect match
+key escape
+wait 10
+expect matchpaused
+shot shots/Paused.png
+press continue
+wait 10
+expect match
+autodrill miss shots/
+wait 10
+expect msgscreen
+shot shots/Verdict.png
+press msgscreen_ok
+wait 10
+expect newplayer
+shot shots/NewPlayer.png
+quit
+)");
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    EXPECT_EQ(Count(log, "\r\nClearUpTraining\r\n"), 7u) << code;
+    EXPECT_EQ(Count(log, "\r\nSuccess\r\n"), 0u) << code;
+    EXPECT_GE(Count(log, "\r\nFail\r\n"), 1u) << code << ": the pace course failed at its finish";
+    EXPECT_EQ(log.find("SetActive:contractoffer"), std::string::npos) << code;
+    KeepAllShots(dir, "TrialFailed", L);
+  }
+}
+
 #ifdef KV_CAREER_SIM
 // The end of a season that career_sim lived, saved on its last day and loaded from the main
 // menu: Play opens the season review (after the leagues viewer's tutorial, which the review

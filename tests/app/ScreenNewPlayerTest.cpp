@@ -12,6 +12,7 @@
 #include "core/Random.h"
 #include "match/Kit.h"
 #include "match/MatchTestSupport.h"
+#include "match/ScreenMatchPaused.h"
 #include "minigames/Training.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -26,6 +27,12 @@ namespace kv {
 namespace {
 
 struct NewPlayerUi : test::ScriptedCareerUi {
+  // Each message with the screen it was shown over and whether a kick waited to answer it.
+  std::vector<std::string> over;
+  void Message(const String& text, int grab) override {
+    ScriptedCareerUi::Message(text, grab);
+    over.push_back((currentscreen ? ToUtf8(currentscreen->name) : "") + (KeyHit(controlKick[0]) ? " kick" : ""));
+  }
   bool Told(const std::string& text) const {
     for (const std::string& c : calls)
       if (c.find(text) != std::string::npos) return true;
@@ -90,6 +97,15 @@ class NewPlayer : public test::ScreenFixture {
       points.erase(points.begin());
     }
     if (int(drills.size()) == abandonat) TTraining::trialabandoned = 1;
+    // Paused and continued: the pause menu stays the current screen when the drill goes on.
+    if (int(drills.size()) == pausedat) TScreen_MatchPaused::SetUpScreen(nullptr);
+    // The last drill left with a second tap of the kick, as players do.
+    if (drills.size() == 7 && kickatend) {
+      TInputEvent e;
+      e.kind = TInputEvent::KeyPress;
+      e.code = controlKick[0];
+      ApplyInputEvent(e);
+    }
     return 0;
   }
   void Click(const String& name) {
@@ -125,7 +141,8 @@ class NewPlayer : public test::ScreenFixture {
   TProfile* p = nullptr;
   std::shared_ptr<NewPlayerUi> ui;
   std::vector<int> drills, skillsbefore, points;
-  int abandonat = 0;
+  int abandonat = 0, pausedat = 0;
+  bool kickatend = false;
 };
 
 TEST_F(NewPlayer, TheNameNationAndPositionRules) {
@@ -281,6 +298,40 @@ TEST_F(NewPlayer, LeavingADrillEndsTheTrialWithoutAResult) {
     EXPECT_EQ(call.find(After(u"CMESSAGE_TRIALSUCCESS")), std::string::npos) << call;
   }
   EXPECT_FALSE(p->myclub);
+}
+
+// The verdict, passed or failed, is given over the new player's screen even when a drill was
+// paused and continued (its menu was the current screen), and a kick that left the last drill
+// does not answer it; a failed trial leaves him there.
+TEST_F(NewPlayer, TheVerdictComesOnTheNewPlayerScreenWhateverTheDrillsLeft) {
+  struct Case {
+    const char* what;
+    int points;
+    int pausedat;
+    bool kick;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"failed after a pause", 2, 3, false, "newplayer"},
+      {"failed, a kick at the end", 2, 0, true, "newplayer"},
+      {"passed after a pause in the last drill", 3, 7, true, "contractoffer"},
+  };
+  TScreen_MatchPaused::CreateScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScreen_NewPlayer::SetUpScreen();
+    TScreen_NewPlayer::inp_Name->txt = u"Sam Vale";
+    points = std::vector<int>(7, c.points);
+    pausedat = c.pausedat;
+    kickatend = c.kick;
+    drills.clear();
+    ui->over.clear();
+    Click(u"btn_play");
+    EXPECT_EQ(drills.size(), 7u);
+    ASSERT_FALSE(ui->over.empty());
+    EXPECT_EQ(ui->over.back(), "newplayer");
+    EXPECT_EQ(Screen(), c.after);
+  }
 }
 
 TEST_F(NewPlayer, TheDifficultyIsSavedAtOnceAndTheScreenBeforeReturns) {

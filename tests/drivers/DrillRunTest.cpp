@@ -108,8 +108,9 @@ TEST(DrillRun, EveryDrillLeftStandingRunsOutOfTime) {
 namespace {
 
 // The built-in player (the one a scripted session's autodrill lends the user) wins the drills
-// he knows: the slalom and the gates with the ball, the tackling cones and the ring; the
-// set-piece balls he only kicks away, so those drills end when the balls run out.
+// he knows: the slalom and the gates with the ball, the tackling cones and the ring, the passing
+// and flair gates with the set piece's aim turned by the arrow keys, a called ball met and shot;
+// playing to lose, he aims the set pieces down the pitch until the balls run out.
 TEST(DrillRun, TheBuiltInPlayerWinsTheDrillsHeKnows) {
   struct Case {
     const char* args;
@@ -123,7 +124,11 @@ TEST(DrillRun, TheBuiltInPlayerWinsTheDrillsHeKnows) {
       {"--drill tackling --level 1", "outcome: success", "reward: tackling 0 -> 5"},
       {"--drill tackling --level 3 --seed 2", "outcome: success", "reward: tackling 10 -> 15"},
       {"--drill tackling --level 4", "outcome: success", "reward: tackling 15 -> 20"},
-      {"--drill passing --level 1", "outcome: fail, clock -1", "reward: passing 0 -> 0"},
+      {"--drill passing --level 1", "outcome: success", "reward: passing 0 -> 5"},
+      {"--drill flair --level 1", "outcome: success", "reward: flair 0 -> 10"},
+      {"--drill shooting --level 1", "outcome: success", "reward: shooting 0 -> 5"},
+      {"--drill passing --level 1 --policy miss", "outcome: fail, clock -1", "reward: passing 0 -> 0"},
+      {"--drill flair --level 1 --policy miss", "outcome: fail, clock -1", "reward: flair 0 -> 0"},
   };
   for (const Case& c : cases) {
     const std::string out = RunMatchrun(std::string(c.args) + " --null --every 0");
@@ -140,7 +145,9 @@ namespace {
 // The built-in player over the drills and their levels, each course laid out by three seeds: a
 // level in this table that he fails is a fault of his play (or of the drill). The dribbling
 // gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
-// any slant; levels not listed are ones he does not pass yet.
+// any slant; the passing gates and the flair rows are passed by aiming with the arrow keys, the
+// free kicks of shooting's even levels by aiming wide of the wall; levels not listed are ones
+// he does not pass yet.
 TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
   struct Case {
     const char* drill;
@@ -150,6 +157,9 @@ TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
       {"pace", {1, 2, 3}},
       {"dribbling", {1, 2, 3, 4, 5, 6, 8}},
       {"tackling", {1, 2, 3, 4, 5, 8, 9, 11, 12, 14}},
+      {"passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+      {"flair", {1, 2, 3, 4}},
+      {"shooting", {1, 4, 6}},
   };
   for (const Case& c : cases)
     for (int level : c.levels)

@@ -435,6 +435,55 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   EXPECT_FLOAT_EQ(joy.direction, 90);
 }
 
+// A set piece's aim turned by the arrow keys held as a player holds them: the sides by two
+// degrees a step (the way each takes turning round with the side's direction), up and down by
+// six towards straight up or down the screen, and nothing once the aim is within six; the axes
+// stay at nought, so he stands while aiming, and a key let go stops the turn.
+TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
+  struct Case {
+    const char* what;
+    int key;
+    int aimmode;
+    float from, after5;
+  };
+  const Case cases[] = {
+      // Shooting down the screen (+1) left turns to the screen's left (the angle grows), shooting
+      // up (-1) the other way round; the aim wraps through nought.
+      {"left, shooting down", controlLeft[0], 1, 90, 100},
+      {"right, shooting down", controlRight[0], 1, 90, 80},
+      {"left, shooting up", controlLeft[0], -1, 270, 260},
+      {"right, shooting up, through nought", controlRight[0], -1, 350, 0},
+      {"up from the right", controlUp[0], 1, 300, 276},
+      {"up from the left", controlUp[0], 1, 240, 264},
+      {"up when already up", controlUp[0], 1, 268, 268},
+      {"down from the right", controlDown[0], 1, 60, 84},
+      {"down from the left", controlDown[0], -1, 120, 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJoy joy;
+    joy.direction = c.from;
+    keyboardsteer = 1;
+    Key(c.key, true);
+    for (int i = 0; i < 5; ++i) {
+      joy.Update(0, 0, c.aimmode);
+      EXPECT_EQ(joy.axis_x, 0);
+      EXPECT_EQ(joy.axis_y, 0);
+    }
+    EXPECT_FLOAT_EQ(joy.direction, c.after5);
+    Key(c.key, false);
+    joy.Update(0, 0, c.aimmode);
+    EXPECT_FLOAT_EQ(joy.direction, c.after5);
+  }
+  // Both ways at once cancel out.
+  TJoy joy;
+  joy.direction = 270;
+  Key(controlLeft[0], true);
+  Key(controlRight[0], true);
+  joy.Update(0, 0, 1);
+  EXPECT_FLOAT_EQ(joy.direction, 270);
+}
+
 // ---- Sounds ------------------------------------------------------------------------------------
 
 TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
