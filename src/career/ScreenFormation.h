@@ -52,9 +52,11 @@ struct TScreen_Formation {
   static void ButtonPlay();
   static void ButtonViewOpponent();
   static void Draw();
-  // The screen point of the figure of a slot (1..10) of the shown side; false when the
-  // formation has no such slot.
+  // The screen point of the figure of a slot (0 the keeper, 1..10) of the shown side; false when
+  // the formation has no such slot.
   static bool SlotPoint(int slot, float& x, float& y);
+  // The goal line of the tactics pitch drawn at (10, 120): its own goal at the foot.
+  static constexpr int kKeeperLineY = 120 + 396;
   static void Reset();
 };
 
