@@ -85,11 +85,13 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
   EXPECT_EQ(TScreen_Kits::kitcombo, 0);
 
-  // A clash of the home kits moves once to home against away, and stays there.
+  // A clash of the home kits moves on to the first pairing that does not clash: home against
+  // away clashes as well here, so the home side changes.
   *away->kitcolsHome = Kit(u"STRIPES", u"AA0000", u"000000");
   *away->kitcolsAway = Kit(u"PLAIN", u"AA0000", u"FFFFFF");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::kitcombo, 1);
+  EXPECT_EQ(TScreen_Kits::kitcombo, 2);
+  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::homekit)), "BB0000");
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykit)), "AA0000");
 }
 
