@@ -29,6 +29,8 @@ void Enable(const char16_t* name, bool on) {
   if (GadgetPtr g = Gadget(name)) {
     g->SetAlph(on ? 1.0f : 0.5f);
     g->alive = on ? 1 : 0;
+    // Half-faded white still reads as a button to press: a button that does nothing is greyed.
+    g->SetColour(u"FFFFFF", on ? u"FFFFFF" : u"808080");
   }
 }
 
