@@ -375,7 +375,7 @@ void TScreen_Formation::ButtonPlay() {
 bool TScreen_Formation::SlotPoint(int slot, float& x, float& y) {
   if (!shownteam || !shownteam->formation) return false;
   if (slot == 0) {
-    // The keeper on his goal line, under the centre column.
+    // The keeper in his goal, under the centre column.
     x = float(82 * 4 - 16);
     y = float(kKeeperLineY);
     return true;

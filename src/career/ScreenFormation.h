@@ -55,8 +55,10 @@ struct TScreen_Formation {
   // The screen point of the figure of a slot (0 the keeper, 1..10) of the shown side; false when
   // the formation has no such slot.
   static bool SlotPoint(int slot, float& x, float& y);
-  // The goal line of the tactics pitch drawn at (10, 120): its own goal at the foot.
-  static constexpr int kKeeperLineY = 120 + 396;
+  // The keeper's feet in the goal mouth of the tactics pitch drawn at (10, 120), its own goal at
+  // the foot: low enough that a centre-back's name leaves him in sight, high enough that his own
+  // name stays above the buttons.
+  static constexpr int kKeeperLineY = 120 + 401;
   static void Reset();
 };
 
