@@ -63,6 +63,9 @@ enum TSelection : int {
   kNotPickedTired = -7,
 };
 
+// A meeting or an outing takes this much energy out of him.
+inline constexpr float kOutingEnergy = 20.0f;
+
 struct TProfile {
   int gNetStatus = 2;   // opaque; not saved
   String saveversion;   // the first line of the save that was loaded
@@ -250,6 +253,9 @@ struct TProfile {
   // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
   int UpdateRelationship(int kind, int change);
   void UpdateEnergy(float change);
+  // The team's night at the casino (0) or the races with friends (1): refused when he is too
+  // tired, asked first, then the relationship, the energy and the place. 1 when he went.
+  int GoOnOuting(int racing);
   // After every match, played or skipped.
   void UpdateHealth();
   void DoInjury();

@@ -79,4 +79,36 @@ void TProfile::UpdateEnergy(float change) {
   CareerUi().RefreshTitle();
 }
 
+namespace {
+
+// A night at the casino with the team or an afternoon at the races with friends.
+struct TOuting {
+  const char16_t* tired;     // the refusal when he has too little energy left
+  const char16_t* question;  // what it costs, asked before it is spent
+  int relation;              // the relationship it raises (UpdateRelationship's kind)
+  const char16_t* place;     // the screen it opens
+};
+constexpr TOuting kCasino{u"CMESSAGE_NOCASINOTIRED", u"CMESSAGE_CONFIRMCASINOENERGYCOST", 2, u"Casino"};
+constexpr TOuting kRacing{u"CMESSAGE_NORACINGTIRED", u"CMESSAGE_CONFIRMRACINGENERGYCOST", 4, u"Stable"};
+
+}  // namespace
+
+int TProfile::GoOnOuting(int racing) {
+  const TOuting& o = racing ? kRacing : kCasino;
+  if (energy < kOutingEnergy) {
+    CareerUi().Message(GetLocalisedText(o.tired), 0);
+    return 0;
+  }
+  // Energy is not given back until after the next match, so the cost is named and asked for
+  // first, as a purchase in the shop is.
+  String question = Replace(GetLocalisedText(o.question), u"$energy", IntToString(int(kOutingEnergy)));
+  question = Replace(question, u"$left", IntToString(int(energy - kOutingEnergy)));
+  if (CareerUi().Ask(question, 1, 0) != 1) return 0;
+  if (racing) lastspendtimefriends = date.sdate;
+  UpdateRelationship(o.relation, 5);
+  UpdateEnergy(-kOutingEnergy);
+  CareerUi().ShowScreen(o.place, 1);
+  return 1;
+}
+
 }  // namespace kv

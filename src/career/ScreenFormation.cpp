@@ -374,6 +374,12 @@ void TScreen_Formation::ButtonPlay() {
 
 bool TScreen_Formation::SlotPoint(int slot, float& x, float& y) {
   if (!shownteam || !shownteam->formation) return false;
+  if (slot == 0) {
+    // The keeper in his goal, under the centre column.
+    x = float(82 * 4 - 16);
+    y = float(kKeeperLineY);
+    return true;
+  }
   const int cell = shownteam->formation->GetCellFromSelectionNo(slot);
   if (cell < 0) return false;
   // Defence at the foot of the pitch, attack at its head.
@@ -395,7 +401,7 @@ void TScreen_Formation::Draw() {
     String name;
   };
   std::vector<Figure> figures;
-  for (int slot = 1; slot <= TFormation::kOutfieldPlayers; ++slot) {
+  for (int slot = 0; slot <= TFormation::kOutfieldPlayers; ++slot) {
     float x = 0, y = 0;
     if (!SlotPoint(slot, x, y)) continue;
     if (mine && slot == myslot) {

@@ -52,9 +52,13 @@ struct TScreen_Formation {
   static void ButtonPlay();
   static void ButtonViewOpponent();
   static void Draw();
-  // The screen point of the figure of a slot (1..10) of the shown side; false when the
-  // formation has no such slot.
+  // The screen point of the figure of a slot (0 the keeper, 1..10) of the shown side; false when
+  // the formation has no such slot.
   static bool SlotPoint(int slot, float& x, float& y);
+  // The keeper's feet in the goal mouth of the tactics pitch drawn at (10, 120), its own goal at
+  // the foot: low enough that a centre-back's name leaves him in sight, high enough that his own
+  // name stays above the buttons.
+  static constexpr int kKeeperLineY = 120 + 401;
   static void Reset();
 };
 

@@ -123,8 +123,8 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
   awayskin = RandomInt(1, 5);
   RefreshKits();
   TScreen::SetActive(u"kits", u"btn_play");
-  // A clash of the two home kits is settled once, by the away side changing; the combination
-  // reached is not tested again.
+  // A clash of the two home kits is settled by changing, to the first pairing that does not
+  // clash.
   if (hometeam && awayteam && KitsClash(*hometeam->kitcolsHome, *awayteam->kitcolsHome)) ButtonChangeKits();
 }
 
@@ -137,8 +137,18 @@ int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) {
 }
 
 void TScreen_Kits::ButtonChangeKits() {
-  kitcombo = kitcombo >= 3 ? 0 : kitcombo + 1;
+  kitcombo = NextKitCombo(kitcombo);
   RefreshKits();
+}
+
+int TScreen_Kits::NextKitCombo(int combo) {
+  auto next = [](int c) { return c >= 3 ? 0 : c + 1; };
+  if (!hometeam || !awayteam) return next(combo);
+  // Both sides in the same shirts is no choice to offer: the cycle passes over it. Two clubs
+  // whose every pairing clashes still get the next one.
+  for (int c = next(combo); c != combo; c = next(c))
+    if (!KitsClash(Wears(*hometeam, true, c), Wears(*awayteam, false, c))) return c;
+  return next(combo);
 }
 
 void TScreen_Kits::CreateKits(const String& sheet) {

@@ -64,6 +64,9 @@ struct TScreen_Kits {
   // 1 when the two sides' home kits clash: striped and split styles of the home side clash only
   // when both shirt colours match, any other style when the first does.
   static int KitsClash(const TKitStrings& home, const TKitStrings& away);
+  // The combination Change Kits moves on to from `combo`: the next in the cycle whose shirts do
+  // not clash.
+  static int NextKitCombo(int combo);
   // The user's slot in his side by his selection: the starting slot, 11 on the bench, -1 when
   // he is not picked.
   static int UserSlot();

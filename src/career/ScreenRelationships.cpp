@@ -25,9 +25,6 @@ Image &imgBoss = TScreen_Relationships::state.imgBoss, &imgTeam = TScreen_Relati
     &imgSponsors = TScreen_Relationships::state.imgSponsors, &imgCasino = TScreen_Relationships::state.imgCasino,
     &imgStable = TScreen_Relationships::state.imgStable;
 
-// A meeting or an outing takes this much energy out of him.
-constexpr float kOutingEnergy = 20.0f;
-
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 void Say(const char16_t* key) { CareerUi().Message(L(key), 0); }
@@ -195,28 +192,9 @@ void TScreen_Relationships::ButtonRelationship() {
   }
 }
 
-void TScreen_Relationships::ButtonTeamCasino() {
-  TProfile& p = *currentprofile;
-  if (p.energy < kOutingEnergy) {
-    Say(u"CMESSAGE_NOCASINOTIRED");
-    return;
-  }
-  p.UpdateRelationship(2, 5);
-  p.UpdateEnergy(-kOutingEnergy);
-  CareerUi().ShowScreen(u"Casino", 1);
-}
+void TScreen_Relationships::ButtonTeamCasino() { currentprofile->GoOnOuting(0); }
 
-void TScreen_Relationships::ButtonFriendsRacing() {
-  TProfile& p = *currentprofile;
-  if (p.energy < kOutingEnergy) {
-    Say(u"CMESSAGE_NORACINGTIRED");
-    return;
-  }
-  p.lastspendtimefriends = p.date.sdate;
-  p.UpdateRelationship(4, 5);
-  p.UpdateEnergy(-kOutingEnergy);
-  CareerUi().ShowScreen(u"Stable", 1);
-}
+void TScreen_Relationships::ButtonFriendsRacing() { currentprofile->GoOnOuting(1); }
 
 void TScreen_Relationships::ButtonGirlEnd() {
   SetUpScreen(1);

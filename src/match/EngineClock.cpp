@@ -323,8 +323,8 @@ void TEngine::SkipTime() {
       } else {
         // Before the first kick-off the game pauses for the team talk on the formation screen,
         // whose Play button starts the match. A match without the career's screens (a headless
-        // one) has nothing to show there, so play goes on.
-        if (matchminute == 0 && TScreen_MatchPaused::showformation) {
+        // one), or one the user only watches, has nothing to show there, so play goes on.
+        if (matchminute == 0 && TScreen_MatchPaused::FormationToShow()) {
           PauseEngine();
           TScreen_MatchPaused::showformation(0);
         }

@@ -29,6 +29,8 @@ void Enable(const char16_t* name, bool on) {
   if (GadgetPtr g = Gadget(name)) {
     g->SetAlph(on ? 1.0f : 0.5f);
     g->alive = on ? 1 : 0;
+    // Half-faded white still reads as a button to press: a button that does nothing is greyed.
+    g->SetColour(u"FFFFFF", on ? u"FFFFFF" : u"808080");
   }
 }
 
@@ -94,8 +96,9 @@ void TScreen_MatchPaused::SetUpScreen(const std::shared_ptr<TImage>& screenshot)
     return;
   }
   Enable(u"replay", true);
-  // The formation is the career's: a match without it has none to show.
-  Enable(u"tactics", showformation != nullptr);
+  // The formation is the career's, and the user's side's: a match without the screen, or one he
+  // only watches, has none to show.
+  Enable(u"tactics", FormationToShow());
   if (!skip) return;
   skip->SetText(L(u"Skip Time"), String(), -1, -1);
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
@@ -119,7 +122,12 @@ void TScreen_MatchPaused::ButtonReplay() {
 }
 
 void TScreen_MatchPaused::ButtonTactics() {
-  if (showformation) showformation(0);
+  if (FormationToShow()) showformation(0);
+}
+
+bool TScreen_MatchPaused::FormationToShow() {
+  if (!showformation || TTraining::trainingtype > 0) return false;
+  return (matchhometeam && matchhometeam->controller == 1) || (matchawayteam && matchawayteam->controller == 1);
 }
 
 void TScreen_MatchPaused::ButtonOptions() {

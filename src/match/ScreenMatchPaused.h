@@ -36,6 +36,9 @@ struct TScreen_MatchPaused {
   // Asks first (where the menu is built); Yes skips the rest of the match (in a drill, leaves
   // it). The engine's skip key comes here too.
   static void ButtonSkipTime();
+  // A formation to show: the program installed the screen and the user steers a side (a user
+  // who only watches, and a drill, have none).
+  static bool FormationToShow();
   static void Reset();
 };
 

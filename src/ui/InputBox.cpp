@@ -101,13 +101,20 @@ void TInputBox::Update() {
     if (limitchars > 0 && static_cast<int>(pasted.size()) > limitchars) pasted.resize(limitchars);
     SetText(pasted, String(), -1, -1);
   }
-  bool ended = MouseHit(1) > 0;
+  const bool clicked = MouseHit(1) > 0;
+  bool ended = clicked;
   const int port = j_Control == 2 ? 1 : 0;
   if (!ended && JoyCount() > port)
     ended = JoyHit(controlKick[1], port) > 0 || JoyHit(controlKick2[1], port) > 0 ||
             JoyHit(controlKick3[1], port) > 0;
   if (ended) {
     EndTyping();
+    // The click that ends the typing also reaches what it was aimed at (a list, the dialog's
+    // tick), so one click does both.
+    if (clicked) {
+      clickgoeson = currentscreen;
+      clickleft = activegadget;
+    }
     PlaySound(sndClick, interfacechannel);
     if (fRet) {
       GadgetCallback ret = fRet;

@@ -154,6 +154,11 @@ struct TScreenSystem {
   int mousetime = 0;  // currenttime of the last pointer movement or click; 0 while hidden
   int stickcentred = 1;
   int lastrepeat = 0;  // currenttime of the last navigation code; 0 while no direction is held
+  // A click that ended a table's browsing or a box's typing is not lost: at the next reading of
+  // the input it goes on to the gadget under the pointer of the screen it was made on (a screen
+  // changed meanwhile drops it). A click on the box whose typing it ended goes no further.
+  ScreenPtr clickgoeson;
+  GadgetPtr clickleft;
   // The answer of a running message box or help page.
   int messageresult = 0;
   // The answer of a running text-entry box; empty while it waits.
@@ -183,6 +188,8 @@ inline constexpr auto& lastmousey = screensystem.lastmousey;
 inline constexpr auto& mousetime = screensystem.mousetime;
 inline constexpr auto& stickcentred = screensystem.stickcentred;
 inline constexpr auto& lastrepeat = screensystem.lastrepeat;
+inline constexpr auto& clickgoeson = screensystem.clickgoeson;
+inline constexpr auto& clickleft = screensystem.clickleft;
 inline constexpr auto& messageresult = screensystem.messageresult;
 inline constexpr auto& inputresult = screensystem.inputresult;
 

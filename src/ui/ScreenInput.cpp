@@ -37,12 +37,6 @@ int Navigate(int code) {
   return code;
 }
 
-// A click beside a table in browse mode first takes the table's row, as a select does; it is
-// then not lost but goes on, at the next reading of the input, to the gadget under the pointer
-// of the screen it was made on (a screen changed by the table's choice drops it). Without this
-// the first click on a button after choosing a row with the pointer only ended the browsing.
-ScreenPtr clickbesidetable;
-
 // -1 below -0.5, 1 above 0.5, else as it is.
 float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 
@@ -99,11 +93,18 @@ int HeldDirection(bool joystick, bool analog, int port) {
 int TScreen::GetInput() {
   UpdatePointer();
 
-  if (ScreenPtr s = std::exchange(clickbesidetable, nullptr); s && s == currentscreen) {
+  // A click beside a table in browse mode first takes the table's row, as a select does, and a
+  // click that ends a box's typing ends it; either then goes on here to the gadget under the
+  // pointer. Without this the first click on a button after choosing a row with the pointer, or
+  // after typing a name, only ended the browsing or the typing.
+  if (ScreenPtr s = std::exchange(clickgoeson, nullptr); s && s == currentscreen) {
+    const GadgetPtr left = std::exchange(clickleft, nullptr);
     mousetime = currenttime;
     s->MouseSelection();
+    if (left && activegadget == left) return 0;
     return kNavEnter;
   }
+  clickleft.reset();
 
   if (MouseHit(1)) {
     mousetime = currenttime;
@@ -116,7 +117,7 @@ int TScreen::GetInput() {
         s->MouseSelection();
       } else if (!ComboListOpen() && focused && focused->HoldsInput() && !focused->MouseOver() &&
                  dynamic_cast<TTable*>(focused.get())) {
-        clickbesidetable = s;
+        clickgoeson = s;
       }
     }
     return kNavEnter;

@@ -1356,9 +1356,10 @@ quit
 #endif
 
 #ifdef KV_CAREER_SIM
-// The relationships screen's two outings in a loaded career: racing with friends opens the
-// stable at its race, and back; the team's casino night opens the casino, and roulette from its
-// lobby. In each shipped language, the pictures kept as Outing<screen><language>.png.
+// The relationships screen's two outings in a loaded career: each names its cost in energy and
+// asks first; turned down, nothing is spent; racing with friends opens the stable at its race,
+// and back; the team's casino night opens the casino, and roulette from its lobby. In each
+// shipped language, the pictures kept as Outing<screen><language>.png.
 TEST(PlayTest, ScriptedPlayerGoesRacingAndToTheCasino) {
   for (const std::string code : {"en", "de", "es"}) {
     const fs::path dir = test::ScratchDir("app");
@@ -1373,12 +1374,20 @@ press btn_EndTutorial
 wait 10
 expect relationships
 press btn_FriendsRacing
+wait 10
+shot shots/RacingQuestion.png
+press msgscreen_no
+wait 10
+expect relationships
+answer yes
+press btn_FriendsRacing
 wait 30
 expect stable
 shot shots/Stable.png
 press btn_StableHome
 wait 20
 expect relationships
+answer yes
 press btn_TeamCasino
 wait 30
 expect casino
@@ -1394,9 +1403,14 @@ quit
     ASSERT_FALSE(HasFailure()) << code;
     for (const char* line : {"SetActive:stable\r\n", "SetActive:casino\r\n", "SetActive:roulette\r\n"})
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
+    // Asked first: the outing turned down took nothing, the two taken 20 each.
+    size_t spent = 0;
+    for (size_t at = log.find("UpdateEnergy:-20"); at != std::string::npos; at = log.find("UpdateEnergy:-20", at + 1))
+      ++spent;
+    EXPECT_EQ(spent, 2u) << code;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture is there";
     EXPECT_EQ(log.find("Script failed"), std::string::npos) << code;
-    KeepShots(dir, "Outing" + L + "_", {"Stable.png", "Casino.png", "Roulette.png"});
+    KeepShots(dir, "Outing" + L + "_", {"RacingQuestion.png", "Stable.png", "Casino.png", "Roulette.png"});
   }
 }
 

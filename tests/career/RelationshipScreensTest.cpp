@@ -255,27 +255,37 @@ TEST_F(LifeScreens, MeetingsAreRefusedInTheirOrderAndTimeSpentCountsAnyway) {
   }
 }
 
-TEST_F(LifeScreens, TheOutingsRaiseTheirRelationshipTakeEnergyAndOpenTheirPlace) {
+TEST_F(LifeScreens, TheOutingsAskFirstThenRaiseTheirRelationshipTakeEnergyAndOpenTheirPlace) {
   p->date.sdate = 77;
   struct Case {
     const char16_t* button;
+    int answer;         // to the question of what it costs: 1 Yes, 0 No
     int before, after;  // the team's or the friends' relationship
     const char* place;
   };
-  for (const Case& c : {Case{u"btn_TeamCasino", 50, 55, "Casino"}, Case{u"btn_TeamCasino", 98, 100, "Casino"},
-                        Case{u"btn_FriendsRacing", 60, 65, "Stable"}}) {
+  for (const Case& c : {Case{u"btn_TeamCasino", 1, 50, 55, "Casino"}, Case{u"btn_TeamCasino", 1, 98, 100, "Casino"},
+                        Case{u"btn_FriendsRacing", 1, 60, 65, "Stable"}, Case{u"btn_TeamCasino", 0, 50, 50, "Casino"},
+                        Case{u"btn_FriendsRacing", 0, 60, 60, "Stable"}}) {
+    const bool casino = std::string(c.place) == "Casino";
+    const std::string what = std::string(c.place) + (c.answer ? " yes" : " no");
     p->energy = 25;
     p->relationteam = p->relationfriends = c.before;
     p->lastspendtimefriends = 0;
     TScreen_Relationships::SetUpScreen(1);
     ui->calls.clear();
+    ui->answers = {c.answer};
     Click(c.button);
-    const bool casino = std::string(c.place) == "Casino";
-    EXPECT_EQ(casino ? p->relationteam : p->relationfriends, c.after) << c.place;
-    EXPECT_EQ(casino ? p->relationfriends : p->relationteam, c.before) << c.place;
-    EXPECT_FLOAT_EQ(p->energy, 5) << c.place;
-    EXPECT_TRUE(ui->Said(std::string("screen ") + c.place + " 1")) << c.place;
-    EXPECT_EQ(p->lastspendtimefriends, casino ? 0 : 77) << c.place;
+    // The cost is named before anything is spent: the energy it takes and what it leaves.
+    const String question =
+        Replace(Replace(GetLocalisedText(casino ? u"CMESSAGE_CONFIRMCASINOENERGYCOST" : u"CMESSAGE_CONFIRMRACINGENERGYCOST"),
+                        u"$energy", u"20"),
+                u"$left", u"5");
+    EXPECT_TRUE(ui->Said("ask " + ToUtf8(question) + " 10")) << what;
+    EXPECT_EQ(casino ? p->relationteam : p->relationfriends, c.after) << what;
+    EXPECT_EQ(casino ? p->relationfriends : p->relationteam, c.before) << what;
+    EXPECT_FLOAT_EQ(p->energy, c.answer ? 5 : 25) << what;
+    EXPECT_EQ(ui->Said(std::string("screen ") + c.place + " 1"), c.answer == 1) << what;
+    EXPECT_EQ(p->lastspendtimefriends, casino || !c.answer ? 0 : 77) << what;
   }
 }
 

@@ -196,6 +196,38 @@ TEST_F(Formation, ThePositionButtonCyclesPastHisOwnSlotAndCancelClearsIt) {
   EXPECT_EQ(TScreen_Formation::requestedslot, 0);
 }
 
+// The whole eleven stand on the team sheet: the keeper on his goal line below the defence, with
+// his name under him, for his own side and the opponent's, in every formation.
+TEST_F(Formation, TheKeeperStandsInGoalBelowTheDefence) {
+  for (const char16_t* tactic : {u"4-4-2 A", u"3-5-2 A", u"5-3-2"}) {
+    SCOPED_TRACE(ToUtf8(tactic));
+    ASSERT_NO_FATAL_FAILURE(Start(tactic, 9, 5, 1));
+    for (int view : {0, 1}) {
+      TScreen_Formation::SetUpScreen(view);
+      const TPlayer::Ptr keeper = TScreen_Formation::shownteam->GetPlayerBySelectionNo(0);
+      ASSERT_TRUE(keeper);
+      float kx = 0, ky = 0;
+      ASSERT_TRUE(TScreen_Formation::SlotPoint(0, kx, ky));
+      float deepest = 0;
+      for (int slot = 1; slot <= 10; ++slot) {
+        float x = 0, y = 0;
+        if (TScreen_Formation::SlotPoint(slot, x, y)) deepest = std::max(deepest, y);
+      }
+      EXPECT_GT(ky, deepest) << view;
+      Picture(view == 0 ? "FormationKeeper.png" : "FormationKeeperOpponent.png");
+      // The names are drawn back to front: the keeper's, nearest the foot, comes last, under him.
+      ASSERT_TRUE(TScreen_Formation::lbl_Name);
+      const std::string shown = ToUtf8(TScreen_Formation::lbl_Name->txt);
+      EXPECT_FALSE(shown.empty());
+      EXPECT_NE(ToUtf8(keeper->name).find(shown), std::string::npos) << shown << " " << view;
+      EXPECT_EQ(TScreen_Formation::lbl_Name->y, float(int(ky + 5))) << view;
+      // Within the layout, above the buttons at its foot.
+      EXPECT_LE(TScreen_Formation::lbl_Name->y + TScreen_Formation::lbl_Name->h, float(virtualheight - 60)) << view;
+    }
+    TEngine::EndMatch();
+  }
+}
+
 TEST_F(Formation, ANationalTeamMatchKeepsItsFormationAndHisNaturalPlace) {
   ASSERT_NO_FATAL_FAILURE(Start(u"4-4-2 A", 8, 3, 2, 1));
   p->captain = 1;

@@ -3,6 +3,8 @@
 // international fixture as the Play button hands them to the engine.
 #include "KickOffFixture.h"
 
+#include <vector>
+
 #include "match/KitStrings.h"
 #include "ui/Label.h"
 
@@ -83,12 +85,47 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
   EXPECT_EQ(TScreen_Kits::kitcombo, 0);
 
-  // A clash of the home kits moves once to home against away, and stays there.
+  // A clash of the home kits moves on to the first pairing that does not clash: home against
+  // away clashes as well here, so the home side changes.
   *away->kitcolsHome = Kit(u"STRIPES", u"AA0000", u"000000");
   *away->kitcolsAway = Kit(u"PLAIN", u"AA0000", u"FFFFFF");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::kitcombo, 1);
+  EXPECT_EQ(TScreen_Kits::kitcombo, 2);
+  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::homekit)), "BB0000");
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykit)), "AA0000");
+}
+
+// Change Kits never dresses both sides alike: each press moves on to the next pairing whose
+// shirts do not clash. Two sides whose every pairing clashes still cycle through them all.
+TEST_F(Kits, ChangeKitsPassesOverEveryPairingThatClashes) {
+  auto f = FixtureOf(0, 0);
+  ASSERT_TRUE(f);
+  UserAtHome(*f);
+  auto home = TClub::SelectById(f->GetHomeTeamId()), away = TClub::SelectById(f->GetAwayTeamId());
+  struct Case {
+    const char* what;
+    const char16_t *homehome, *homeaway, *awayhome, *awayaway;  // each kit's first shirt colour
+    std::vector<int> combos;  // on entry, then after each press
+  };
+  const Case cases[] = {
+      // Red against red at first; the two white change kits must never meet.
+      {"red v red, white v white", u"CC0000", u"FFFFFF", u"CC0000", u"FFFFFF", {1, 2, 1, 2}},
+      {"only home v home clashes", u"CC0000", u"FFFFFF", u"CC0000", u"0000CC", {1, 2, 3, 1}},
+      {"nothing clashes", u"CC0000", u"FFFFFF", u"0000CC", u"00CC00", {0, 1, 2, 3, 0}},
+      {"everything clashes", u"CC0000", u"CC0000", u"CC0000", u"CC0000", {1, 2, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    *home->kitcolsHome = Kit(u"PLAIN", c.homehome, u"000000");
+    *home->kitcolsAway = Kit(u"PLAIN", c.homeaway, u"000000");
+    *away->kitcolsHome = Kit(u"PLAIN", c.awayhome, u"000000");
+    *away->kitcolsAway = Kit(u"PLAIN", c.awayaway, u"000000");
+    TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
+    for (size_t press = 0; press < c.combos.size(); ++press) {
+      if (press > 0) Click(u"btn_change");
+      EXPECT_EQ(TScreen_Kits::kitcombo, c.combos[press]) << press;
+    }
+  }
 }
 
 TEST_F(Kits, ControllersNameTheUserTheSecondUserAndTheComputer) {

@@ -1,6 +1,7 @@
 // The pause menu of a career match on the engine: the team talk before kick-off, every button
 // of the menu pressed through the real input path, the options visited and left with the match
-// untouched, and the menu of a drill, of a user on the bench and of one who only watches.
+// untouched, and the menu of a drill, of a user on the bench and of one who only watches (no team
+// talk, no formation).
 #include "KickOffFixture.h"
 
 #include "match/MatchRun.h"
@@ -157,12 +158,19 @@ TEST_F(Paused, ADrillsMenuOffersQuitAndABenchedUserComesOnByTheSkip) {
   EXPECT_EQ(enginemode, kModePaused);
 }
 
-TEST_F(Paused, AUserWhoOnlyWatchesKeepsTheMenuForTheFormation) {
+TEST_F(Paused, AUserWhoOnlyWatchesGoesStraightToTheKickOffAndHasNoFormationToShow) {
   ASSERT_NO_FATAL_FAILURE(KickOffTalk(kNotPickedForm));
-  // Nobody of his steers a side: the kick-off pause shows the menu, and Continue starts play.
-  EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
+  // Nobody of his steers a side: there is no team talk, the kick carries on to the kick-off.
+  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchstate, kStateCentre);
+  for (int i = 0; i < 40; ++i) Frame();
+  // His pause menu offers no formation: dimmed, and a click on it leaves the menu as it was.
+  ASSERT_NO_FATAL_FAILURE(PauseKey());
   EXPECT_EQ(ToUtf8(Tip(u"skiptime")), ToUtf8(GetLocalisedText(u"skiptime_EndMatch")));
-  Wait(200);
+  EXPECT_EQ(Gadget(u"matchpaused", u"tactics")->alive, 0);
+  EXPECT_FLOAT_EQ(Gadget(u"matchpaused", u"tactics")->alph, 0.5f);
+  EXPECT_EQ(Gadget(u"matchpaused", u"replay")->alive, 1);
+  Picture("MatchPausedWatching.png");
   Click(u"tactics");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
   Click(u"continue");

@@ -146,6 +146,26 @@ TEST_F(Dialogs, TextPromptTypedThenConfirmedOrCancelled) {
   ExpectGivenBack();
 }
 
+// A name typed and then one click on the tick: the click ends the typing and presses the tick.
+TEST_F(Dialogs, TextPromptTypedThenTickedWithOneClick) {
+  auto mouse = [](TInputEvent::Kind kind, int x, int y) {
+    TInputEvent e;
+    e.kind = kind;
+    e.code = kind == TInputEvent::MouseMove ? 0 : 1;
+    e.x = x;
+    e.y = y;
+    return e;
+  };
+  QueueInputFrame({Key(VK_RETURN)});
+  QueueInputFrame({Char('s'), Char('a'), Char('v'), Char('e'), Char('1')});
+  const int tx = int(offsetx) + virtualwidth - 130 + 60, ty = int(offsety) + virtualheight - 50 + 20;
+  QueueInputFrame({mouse(TInputEvent::MouseMove, tx, ty), mouse(TInputEvent::MouseDown, tx, ty)});
+  QueueInputFrame({mouse(TInputEvent::MouseUp, tx, ty)});
+  // Out of frames the dialog would take its safe answer: the one click has to be enough.
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"save1");
+  ExpectGivenBack();
+}
+
 TEST_F(Dialogs, DialogOpenedInsideAStepOfTheScreen) {
   // The screen's own step opens the box, as screens' callbacks do; the step then carries on.
   int answer = -1;
@@ -205,6 +225,42 @@ TEST_F(InputBoxes, LimitBackspaceAndEndingKeys) {
   TScreen::Update();
   EXPECT_EQ(b->gettinginput, 0);
   EXPECT_EQ(returns, 2);
+}
+
+// The click that ends the typing goes on to what it was aimed at: a button beside the box is
+// pressed by that one click; a click on the box itself only ends the typing.
+TEST_F(InputBoxes, TheClickThatEndsTypingPressesWhatItHit) {
+  struct Case {
+    const char* what;
+    int x, y;  // where the click lands
+    int pressed, typing;
+  };
+  const Case cases[] = {{"on the button beside it", 450, 115, 1, 0}, {"on the box itself", 200, 115, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScreen::ClearAll();
+    screen = TScreen::CreateScreen(u"names", nullptr, nullptr, nullptr);
+    TScreen::SetActive(u"names", u"");
+    int pressed = 0;
+    screen->AddGadget(TButton::CreateButton({.name = u"btn_Next", .text = u"Next", .x = 420, .y = 100, .w = 100,
+                                             .h = 30, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
+                                             .textcolour = u"FFFFFF", .hit = [&] { ++pressed; }, .alpha = 1,
+                                             .style = 1}));
+    returns = 0;
+    InputBoxPtr b = Box(0);
+    Type(u"Sam");
+    Step();
+    Apply(TInputEvent::MouseMove, 0, int(offsetx) + c.x, int(offsety) + c.y);
+    Apply(TInputEvent::MouseDown, 1);
+    Step();
+    Apply(TInputEvent::MouseUp, 1);
+    Step();
+    Step();
+    EXPECT_EQ(b->GetText(), u"Sam");
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(pressed, c.pressed);
+    EXPECT_EQ(b->gettinginput, c.typing);
+  }
 }
 
 TEST_F(InputBoxes, WithoutLimitTheWidthStopsTyping) {

@@ -103,6 +103,13 @@ int TPlayer::ForceControlCPU() {
   if (controller != 1 || SentOff(*this) || selectionno > 10) return 1;
   if (b && b->setpiecetaker.get() == this && TEngine::SetPiece()) return 1;
 
+  // The other side's free kick, corner or goal kick waits while he stands within eight yards of
+  // the ball: the computer walks him back to the ten yards the others keep, so that a restart
+  // never waits on a man left standing by the ball.
+  if (b && (matchstate == kStateFreeKick || matchstate == kStateCorner || matchstate == kStateGoalKick) &&
+      b->teaminpossession != teamid && distancetoball < Yards(10))
+    return 1;
+
   switch (matchstate) {
     case kStateTunnel:
     case kStateCentre:
