@@ -211,7 +211,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(p.retired, 0);
   EXPECT_EQ(matchlength, 5);  // a stored 0 leaves the option
   EXPECT_EQ(p.relationboss, 0);  // read from the missing lines
-  EXPECT_EQ(p.playbuttontype, 0);
+  EXPECT_EQ(p.playbuttontype, 1);  // a missing step is the first
   EXPECT_TRUE(TAchievement::list);
 }
 
