@@ -4,6 +4,7 @@
 
 #include "career/CareerUi.h"
 #include "career/Profile.h"
+#include "core/Capped.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "career/Catalogue.h"
@@ -21,7 +22,8 @@ int TProfile::UpdateBank(int amount) {
     RefuseForCash();
     return 0;
   }
-  bank += amount;
+  // A win that would pass the largest amount the bank holds fills it instead.
+  bank = AddCapped(bank, amount);
   if (bank > 999999) CheckAchievement(57);
   if (bank > 9999999) CheckAchievement(58);
   if (bank > 24999999) CheckAchievement(59);
@@ -34,7 +36,7 @@ int TProfile::Bet(int stake) {
     RefuseForCash();
     return 0;
   }
-  bank -= stake;
+  bank = AddCapped(bank, -int64_t(stake));
   if (stake > 0) gambling = std::min(gambling + 2, 100);
   CareerUi().RefreshTitle();
   return 1;
@@ -45,7 +47,7 @@ void TProfile::UpdateFinances() {
   int wage = contractwage;
   if (date.sdate > contractexpires) wage /= 2;
   const int sponsorship = GetSponsorshipAmount();
-  const int bonuses = thisweeksassistbonus + thisweeksgoalbonus + thisweekscleanbonus;
+  const int64_t bonuses = int64_t(thisweeksassistbonus) + thisweeksgoalbonus + thisweekscleanbonus;
   if (relationfans < 20) {
     lastweeksshirtsales = 0;
   } else {
@@ -53,10 +55,10 @@ void TProfile::UpdateFinances() {
     lastweeksshirtsales += RandomInt(1, relationfans / 4);
   }
   if (lastweeksshirtsales > 100) CheckAchievement(84);
-  const int net = wage + sponsorship + bonuses + GetLastWeeksShirtSales() -
-                  (GetRentCosts() + GetPropertyCosts() + GetVehicleCosts());
+  const int64_t net = int64_t(wage) + sponsorship + bonuses + GetLastWeeksShirtSales() -
+                      (int64_t(GetRentCosts()) + GetPropertyCosts() + GetVehicleCosts());
   // A loss the bank cannot cover is refused with its message; the week is settled regardless.
-  UpdateBank(net);
+  UpdateBank(ClampToInt(net));
   lastweeksgoalbonus = thisweeksgoalbonus;
   lastweeksassistbonus = thisweeksassistbonus;
   lastweekscleanbonus = thisweekscleanbonus;
@@ -70,9 +72,9 @@ int TProfile::GetSponsorshipAmount() const {
 }
 
 int TProfile::GetTotalSponsorship() const {
-  int total = 0;
+  int64_t total = 0;
   for (int amount : sponsor_amount) total += amount;
-  return total;
+  return ClampToInt(total);
 }
 
 int TProfile::GotSponsor() const {
@@ -130,7 +132,7 @@ namespace {
 int Upkeep(const std::array<int, 10>& owned, int (*price)(int)) {
   int total = 0;
   for (int model = 1; model <= 10; ++model)
-    total = int(float(total) + float(owned[size_t(model - 1)]) * float(price(model)) * 0.005f);
+    total = FloatToIntCapped(float(total) + float(owned[size_t(model - 1)]) * float(price(model)) * 0.005f);
   return total;
 }
 }  // namespace

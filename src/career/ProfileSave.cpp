@@ -1,5 +1,9 @@
 // The career save: the profile section line by line, the skills digest, and the archive that
 // carries the profile, the achievements, the whole world, the horses and the open offers.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "career/Achievement.h"
 #include "career/ContractOffer.h"
 #include "career/Profile.h"
@@ -9,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Stream.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 #include "platform/Zip.h"
@@ -58,8 +63,13 @@ class TFields {
     v = TextToFloat(PopField(rest_, u"\t"));
     return *this;
   }
-  TFields& operator>>(String& v) {
-    v = PopField(rest_, u"\t");
+  // A text field, cut to what the game can show of it.
+  struct Cut {
+    String& v;
+    size_t units;
+  };
+  TFields& operator>>(Cut c) {
+    c.v = PopFieldText(rest_, u"\t", c.units);
     return *this;
   }
 
@@ -100,6 +110,50 @@ struct TSaveRowLimit {
   TSaveRowLimit() { LimitTableRows(kMaxSaveRows); }
   ~TSaveRowLimit() { LimitTableRows(SIZE_MAX); }
 };
+
+void Clamp(int& v, int lo, int hi) { v = std::clamp(v, lo, hi); }
+
+// The last day a save may name: year 10,000, far past any career (twenty seasons), and far
+// enough from the int's end that the rules' sums of day numbers (a year or four on) stay exact.
+constexpr int kMaxSaveDay = 364 * 10000;
+
+// A save is outside input: each value the rules keep within a range comes back within it, so
+// that no rule meets a relationship of two billion or a skill of minus two billion (a career the
+// game wrote is never changed by this). Values without a range of their own are only kept from
+// meanings the rules cannot have: counts of what he owns and matches of wear are never
+// negative, day numbers never negative nor near the int's end; money is left as it stands.
+void ClampLoadedValues(TProfile& p) {
+  Clamp(p.date.sdate, 0, kMaxSaveDay);
+  for (int* day : {&p.contractexpires, &p.lastspendtimefriends, &p.lastspendtimegirlfriend, &p.loanexpires,
+                   &p.lasttransferdate})
+    Clamp(*day, 0, kMaxSaveDay);
+  for (int& day : p.sponsor_expires) Clamp(day, 0, kMaxSaveDay);
+  p.playercols.SetSkin(p.playercols.skin);
+  p.playercols.SetHair(p.playercols.hair);
+  for (int* v : {&p.crossing, &p.freekicks, &p.corners, &p.positioning, &p.shortpassing, &p.longpassing,
+                 &p.aggression, &p.longshots, &p.finishing, &p.penalties})
+    Clamp(*v, 0, 100);
+  // The interview's skill has no ceiling; below 3 it is raised at the next interview.
+  p.interviewskill = std::max(p.interviewskill, 0);
+  for (int* v : {&p.relationboss, &p.relationteam, &p.relationfans, &p.relationfriends, &p.relationgirlfriend,
+                 &p.relationsponsors, &p.relationfame, &p.oldbossrel, &p.oldteamrel, &p.oldfansrel,
+                 &p.girlscandalrating, &p.NRG, &p.booze, &p.drugs, &p.gambling})
+    Clamp(*v, 0, 100);
+  // Not a number, or past the bar's ends: the bar and the match's fitness read it as a share.
+  p.energy = std::isnan(p.energy) ? 0.0f : std::clamp(p.energy, 0.0f, 100.0f);
+  Clamp(p.injury, 0, 10);
+  Clamp(p.tipcount, 0, 50);
+  Clamp(p.playbuttontype, 1, 5);
+  for (auto* owned : {&p.boots, &p.items, &p.vehicles, &p.property})
+    for (int& n : *owned) n = std::max(n, 0);
+  p.shinpads = std::max(p.shinpads, 0);
+  // The seven trainable skills after their digest was checked: sealed again when one moved.
+  const std::array<int, 7> before = {p.pace, p.shooting, p.passing, p.heading, p.tackling, p.dribbling, p.flair};
+  for (int* v : {&p.pace, &p.shooting, &p.passing, &p.heading, &p.tackling, &p.dribbling, &p.flair})
+    Clamp(*v, 0, 100);
+  if (before != std::array<int, 7>{p.pace, p.shooting, p.passing, p.heading, p.tackling, p.dribbling, p.flair})
+    p.skillshash = p.GetSkillHash();
+}
 
 }  // namespace
 
@@ -175,14 +229,16 @@ void TProfile::LoadProfile(const LineStream& stream) {
   }
   TLineStream& s = *stream;
   WriteLog(u"TProfile.LoadData");
-  saveversion = s.ReadLine();
+  String first = s.ReadLine();
+  saveversion = CutText(first, kMaxCodeText);
   WriteLog(saveversion);
   // Saves without a version line start with the second line.
-  String line = IsVersionLine(saveversion) ? s.ReadLine() : saveversion;
+  String line = IsVersionLine(first) ? s.ReadLine() : std::move(first);
   {
     TFields f(line);
     int day = 0, storedlength = 0;
-    f >> day >> name >> nationid >> clubid >> playercols.hair >> playercols.skin >> playercols.boots >> bank >>
+    f >> day >> TFields::Cut{name, kMaxPlayerNameText} >> nationid >> clubid >> playercols.hair >> playercols.skin >>
+        TFields::Cut{playercols.boots, kMaxCodeText} >> bank >>
         tamsenselno >> position >> side >> easymatches >> hardmatches >> internationalselno >> retired >> storedlength;
     date = *TMyDate::Create(day, 1, 1);
     if (internationalselno == 0) internationalselno = tamsenselno;
@@ -192,8 +248,10 @@ void TProfile::LoadProfile(const LineStream& stream) {
   if (!ReadProfileRows(s, [this](const String& row) { careerstats->AddLast(TStats_Team::CreateFromString(row)); })) {
     return;
   }
-  TFields(s.ReadLine()) >> newsrating >> newsmotm >> newsheadline;
-  TFields(s.ReadLine()) >> webheadline >> bossreport >> physioreport >> coachreport >> coachrep_boss >> coachrep_team >>
+  using Cut = TFields::Cut;
+  TFields(s.ReadLine()) >> newsrating >> newsmotm >> Cut{newsheadline, kMaxNewsText};
+  TFields(s.ReadLine()) >> Cut{webheadline, kMaxNewsText} >> Cut{bossreport, kMaxNewsText} >>
+      Cut{physioreport, kMaxNewsText} >> Cut{coachreport, kMaxNewsText} >> coachrep_boss >> coachrep_team >>
       coachrep_fans >> coachrep_sponsors >> coachrep_fame;
   TFields(s.ReadLine()) >> contractexpires >> contractwage >> contractgoalbonus >> contractassistbonus >>
       contractcleanbonus >> lastweeksgoalbonus >> lastweeksassistbonus >> lastweekscleanbonus >>
@@ -218,10 +276,11 @@ void TProfile::LoadProfile(const LineStream& stream) {
     for (int& c : interestedclubs) f >> c;
     f >> lasttransferdate;
   }
-  skillshash = Trim(s.ReadLine());
+  skillshash = CutText(Trim(s.ReadLine()), kMaxCodeText);
   // Checked before anything else is read, as the message belongs to the load.
   CheckSkillHash();
-  TFields(s.ReadLine()) >> passhash >> premiumhash >> lastconnecthash;
+  TFields(s.ReadLine()) >> Cut{passhash, kMaxCodeText} >> Cut{premiumhash, kMaxCodeText} >>
+      Cut{lastconnecthash, kMaxCodeText};
   passhash = Trim(passhash), premiumhash = Trim(premiumhash), lastconnecthash = Trim(lastconnecthash);
   if (!ReadProfileRows(s, [this](const String& row) {
         WriteLog(row);
@@ -234,6 +293,7 @@ void TProfile::LoadProfile(const LineStream& stream) {
     TFields f(s.ReadLine());
     for (int& p : helppages) f >> p;
   }
+  ClampLoadedValues(*this);
 }
 
 void TProfile::SaveGame(const String& newname) {
@@ -349,8 +409,9 @@ int TProfile::LoadSaveEntry(const StreamPtr& entry) {
   TContractOffer::LoadData(stream);
   stream->Close();
   if (TableRowsRanOut()) {
-    // More rows than any career holds: a damaged or forged file, never half a career.
-    WriteLog(u"LoadSaveEntry: the save holds more rows than a career can");
+    // More rows than any career holds, or a line longer than any row: a damaged or forged
+    // file, never half a career.
+    WriteLog(u"LoadSaveEntry: the save holds more rows or longer lines than a career can");
     TProfile::ResetCurrent();
     TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
     return 0;

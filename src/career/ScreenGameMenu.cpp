@@ -5,6 +5,7 @@
 #include "career/ScreenAbilities.h"
 #include "career/ScreenHome.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -122,7 +123,7 @@ void TScreen_GameMenu::UpdateTitlePanel() {
   lbl_name->SetText(p.GetOriginalName(), String(), -1, -1);
   lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
   prg_energy->SetPercent(p.energy, 1);
-  prg_energy->SetText(IntToString(int(p.energy)) + u"%", String(), -1, -1);
+  prg_energy->SetText(IntToString(FloatToInt(p.energy)) + u"%", String(), -1, -1);
   String fill = u"00FF00";
   if (p.energy <= 50) fill = u"FF9900";
   if (p.energy <= 20) fill = u"FF0000";

@@ -4,6 +4,7 @@
 #include "career/Profile.h"
 #include "career/ScreenDilemma.h"
 #include "career/ScreenGameMenu.h"
+#include "core/Capped.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "minigames/ScreenCasino.h"
@@ -234,7 +235,7 @@ void TScreen_Interview::Success() {
   btn_ok->SetIcon(imgTick);
   btn_ok->Show();
   currentprofile->UpdateRelationship(7, 5);
-  currentprofile->interviewskill += 1;
+  currentprofile->interviewskill = AddCapped(currentprofile->interviewskill, 1);
 }
 
 void TScreen_Interview::Fail() {

@@ -5,6 +5,7 @@
 #include "career/CareerUi.h"
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
+#include "core/Capped.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -565,7 +566,8 @@ void TScreen_Stable::FinishRace() {
       p.CheckAchievement(72);
     }
     const int prize = h->raceposition == 1 ? 50000 : h->raceposition == 2 ? 25000 : h->raceposition == 3 ? 10000 : 0;
-    h->prize += prize;
+    // A horse's winnings stop at the largest amount they can hold.
+    h->prize = AddCapped(h->prize, prize);
     if (h->owned == 1 && prize > 0) {
       PlaySound(sndCash, fxchannel);
       CareerUi().Message(Replace(L(u"CMESSAGE_HORSEPRIZE"), u"$cash", FormatMoney(prize, 1)), 1);

@@ -1,12 +1,19 @@
 #include "career/StatsTeam.h"
 
+#include <algorithm>
+
 #include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "match/Pitch.h"
 #include "world/WorldTable.h"
 
 namespace kv {
+
+namespace {
+constexpr int kMaxStatCount = 100000000;
+}  // namespace
 
 std::shared_ptr<TStats_Team> TStats_Team::Create(int statlevel, int teamid, int year) {
   auto s = std::make_shared<TStats_Team>();
@@ -61,6 +68,14 @@ std::shared_ptr<TStats_Team> TStats_Team::CreateFromString(String line) {
                  &s->fouls, &s->yellowcards, &s->redcards, &s->distance, &s->manofthematch})
     *f = PopFieldInt(line, u"\t");
   while (!line.empty()) s->form.push_back(PopFieldInt(line, u"\t"));
+  // Read from a save: counts are never negative and stay far from the int's end (no season
+  // comes near a hundred million of anything), and a match's rating is 0..100, so the season's
+  // sums and averages stay exact.
+  for (int* f : {&s->appearances, &s->subs, &s->shots, &s->goals, &s->hattricks, &s->passes, &s->assists,
+                 &s->headers, &s->tackles, &s->fouls, &s->yellowcards, &s->redcards, &s->distance,
+                 &s->manofthematch})
+    *f = std::clamp(*f, 0, kMaxStatCount);
+  for (int& r : s->form) r = std::clamp(r, 0, 100);
   return s;
 }
 
@@ -89,7 +104,8 @@ std::shared_ptr<THistory> THistory::CreateFromString(String line) {
   h->year = PopFieldInt(line, u"\t");
   h->clubid = PopFieldInt(line, u"\t");
   h->nationid = PopFieldInt(line, u"\t");
-  h->text = PopField(line, u"\t");
+  // A trophy's or an award's line: a place or a title, a nation's and a league's names.
+  h->text = PopFieldText(line, u"\t", 4 * kMaxNameText);
   h->compid = PopFieldInt(line, u"\t");
   h->winner = PopFieldInt(line, u"\t");
   return h;

@@ -4,15 +4,17 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 
 namespace kv {
 
 namespace {
 
-// The value of a line that begins with key (already lower-case): the rest after one separator.
+// The value of a line that begins with key (already lower-case): the rest after one separator,
+// cut to the longest value a setting has (a folder's path).
 bool ValueOf(const String& line, const String& key, String& value) {
   if (!StartsWith(line, key)) return false;
-  value = Mid(line, static_cast<int>(key.size()) + 1);
+  value = CutText(Mid(line, static_cast<int>(key.size()) + 1), kMaxSettingText);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/Text.h"
+#include "core/TextLimits.h"
 
 #include <charconv>
 #include <cmath>
@@ -222,6 +223,18 @@ String PopField(String& text, StringView separator) {
 }
 
 int32_t PopFieldInt(String& text, StringView separator) { return TextToInt(PopField(text, separator)); }
+
+String CutText(String text, size_t units) {
+  if (text.size() <= units) return text;
+  // A high surrogate at the cut would leave half a character.
+  if (units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF) --units;
+  text.resize(units);
+  return text;
+}
+
+String PopFieldText(String& text, StringView separator, size_t units) {
+  return CutText(PopField(text, separator), units);
+}
 
 std::vector<String> SplitString(StringView text, StringView separator) {
   std::vector<String> parts;

@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "match/DrawOb.h"
 #include "platform/Image.h"
 #include "ui/GameGlobals.h"
@@ -292,7 +293,7 @@ void TScreen_Stable::LoadData(LineStream stream) {
     }
     int i = 0;
     while (!in->Eof()) {
-      const String name = in->ReadLineUtf8();
+      const String name = CutText(in->ReadLineUtf8(), kMaxNameText);
       std::array<int, 5> form{};
       int prize = 0;
       for (int& f : form) {
@@ -315,7 +316,7 @@ void TScreen_Stable::LoadData(LineStream stream) {
     if (line == u"//") break;
     if (!line.empty() && line[0] == u';') continue;
     const int id = PopFieldInt(line, u",");
-    const String name = PopField(line, u",");
+    const String name = PopFieldText(line, u",", kMaxNameText);
     // A save is outside input: a value outside its range (or not a number at all) would give a
     // runner no speed to finish on, so each comes back within the horse's ranges.
     const float energy = InRange(TextToFloat(PopField(line, u",")), 1, 100);

@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 #include "ui/SaveFiles.h"
@@ -37,7 +38,7 @@ String LoadVariableStringAsWritten(const String& path, const String& key) {
     String line = in->ReadLine();
     if (StartsWith(ToLower(line), k)) {
       in->Close();
-      return Mid(line, static_cast<int>(k.size()) + 1);
+      return CutText(Mid(line, static_cast<int>(k.size()) + 1), kMaxSettingText);
     }
   }
   in->Close();

@@ -2,6 +2,7 @@
 // the editor's master and mobile files.
 #include "core/Log.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "ui/Locale.h"
 #include "ui/Settings.h"
 #include "world/Competition.h"
@@ -58,8 +59,8 @@ void TCompetition::CreateCompetition(String row, const LineStream& stream) {
   if (id < 1) return;
   auto c = New();
   c->id = id;
-  c->name = PopField(row, u"\t");
-  c->tla = PopField(row, u"\t");
+  c->name = PopFieldText(row, u"\t", kMaxNameText);
+  c->tla = PopFieldText(row, u"\t", kMaxCodeText);
   c->labelname = fullnames == 1 ? c->name : c->tla;
   c->locale = PopFieldInt(row, u"\t");
   c->level = PopFieldInt(row, u"\t");

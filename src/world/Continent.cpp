@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "world/WorldTable.h"
 
 namespace kv {
@@ -29,11 +30,11 @@ void TContinent::CreateContinent(String row) {
   if (id < 1) return;
   auto c = New();
   c->id = id;
-  c->name = PopField(row, u"\t");
-  c->tla = PopField(row, u"\t");
-  c->continentality = PopField(row, u"\t");
-  c->federationname = PopField(row, u"\t");
-  c->federationshortname = PopField(row, u"\t");
+  c->name = PopFieldText(row, u"\t", kMaxNameText);
+  c->tla = PopFieldText(row, u"\t", kMaxCodeText);
+  c->continentality = PopFieldText(row, u"\t", kMaxNameText);
+  c->federationname = PopFieldText(row, u"\t", kMaxNameText);
+  c->federationshortname = PopFieldText(row, u"\t", kMaxCodeText);
   c->strength = PopFieldInt(row, u"\t");
 }
 

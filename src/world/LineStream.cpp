@@ -2,7 +2,29 @@
 
 #include <string>
 
+#include "world/WorldTable.h"
+
 namespace kv {
+
+namespace {
+
+// The longest line a save may hold, in UTF-16 units: a row of a world table is a few hundred,
+// the reports' line a few thousand.
+constexpr int64_t kMaxLineUnits = 1 << 16;
+
+// A longer line is a forged or damaged save: reading ends there (the end of the stream), and
+// within a save's load the line spends the rest of its rows, so the load is refused as one of
+// too many rows.
+String Overran(TStream& stream) {
+  stream.Seek(stream.Size());
+  if (worldtables.rowsleft != SIZE_MAX) {
+    LimitTableRows(0);
+    TakeTableRow();
+  }
+  return String();
+}
+
+}  // namespace
 
 String TUtf8LineStream::ReadLine() { return stream_ ? stream_->ReadLineUtf8() : String(); }
 
@@ -41,6 +63,7 @@ String TMyStream::ReadLine() {
       stream_->Seek(stream_->Size());
       return String();
     }
+    if (n > kMaxLineUnits) return Overran(*stream_);
     const int64_t units = n;
     String out(static_cast<size_t>(units), u'\0');
     for (int64_t i = 0; i < units; ++i) {
@@ -52,8 +75,13 @@ String TMyStream::ReadLine() {
   }
   if (oldversion == 1) {
     // Up to the next LF; every CR of the line is dropped, not only the one before the LF.
-    String line = stream_->ReadLine();
-    std::erase(line, u'\r');
+    String line;
+    uint8_t c = 0;
+    while (stream_->Read(&c, 1) == 1 && c != '\n') {
+      if (c == '\r') continue;
+      if (static_cast<int64_t>(line.size()) == kMaxLineUnits) return Overran(*stream_);
+      line.push_back(static_cast<char16_t>(c));
+    }
     return line;
   }
   return String();

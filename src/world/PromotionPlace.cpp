@@ -1,6 +1,7 @@
 // Promotion places: the rules that hand teams from one competition to another, and their table.
 #include "core/Log.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "world/Competition.h"
 #include "world/WorldTable.h"
 
@@ -56,8 +57,11 @@ void TPromotionPlace::LoadData(LineStream stream) {
   // No list of their own: the competitions loaded just before start with empty place lists.
   if (!stream) stream = OpenMasterTable(kPromotionPlacesMaster);
   WriteLog("TPromotionPlace.LoadData");
+  // Each row from the save's row limit, as every other section: a file of millions of places is
+  // refused, never held.
   stream->ReadLine();  // the header
   while (!stream->Eof()) {
+    if (!TakeTableRow()) return;
     String line = stream->ReadLine();
     if (line == u"//") return;
     CreatePromotionPlace(std::move(line));
@@ -109,7 +113,7 @@ void TStadium::CreateStadium(String row) {
   if (!list) list = std::make_shared<ObjectList<TStadium>>();
   auto s = std::make_shared<TStadium>();
   s->id = id;
-  s->name = PopField(row, u"\t");
+  s->name = PopFieldText(row, u"\t", kMaxNameText);
   s->nation = PopFieldInt(row, u"\t");
   s->capacity = PopFieldInt(row, u"\t");
   s->longitude = TextToFloat(PopField(row, u"\t"));

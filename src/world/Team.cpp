@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "match/Formation.h"
 #include "ui/Settings.h"
 #include "world/Competition.h"
@@ -28,11 +29,11 @@ const StringView kTab = u"\t";
 void ReadKits(TBase_Team& t, String& row) {
   for (KitStrings* kit : {&t.kitcolsHome, &t.kitcolsAway, &t.kitcolsThird, &t.kitcolsKeeper}) {
     TKitStrings& k = **kit;
-    k.style = Replace(PopField(row, kTab), u"CKITTYPE_", u"");
-    k.shirt1 = PopField(row, kTab);
-    k.shirt2 = PopField(row, kTab);
-    k.shorts = PopField(row, kTab);
-    k.socks = PopField(row, kTab);
+    k.style = Replace(PopFieldText(row, kTab, kMaxCodeText), u"CKITTYPE_", u"");
+    k.shirt1 = PopFieldText(row, kTab, kMaxCodeText);
+    k.shirt2 = PopFieldText(row, kTab, kMaxCodeText);
+    k.shorts = PopFieldText(row, kTab, kMaxCodeText);
+    k.socks = PopFieldText(row, kTab, kMaxCodeText);
   }
   for (KitStrings* kit : {&t.kitcolsHome, &t.kitcolsAway, &t.kitcolsThird, &t.kitcolsKeeper})
     (*kit)->CheckKitColours();
@@ -40,14 +41,14 @@ void ReadKits(TBase_Team& t, String& row) {
 
 // Columns 2-12: names, strength, rivals, stadium.
 void ReadTeamHead(TBase_Team& t, String& row) {
-  t.name = PopField(row, kTab);
-  t.shortname = PopField(row, kTab);
-  t.tla = PopField(row, kTab);
+  t.name = PopFieldText(row, kTab, kMaxNameText);
+  t.shortname = PopFieldText(row, kTab, kMaxNameText);
+  t.tla = PopFieldText(row, kTab, kMaxCodeText);
   t.strength = PopFieldInt(row, kTab);
   t.rivalid1 = PopFieldInt(row, kTab);
   t.rivalid2 = PopFieldInt(row, kTab);
   t.rivalid3 = PopFieldInt(row, kTab);
-  t.stadiumname = PopField(row, kTab);
+  t.stadiumname = PopFieldText(row, kTab, kMaxNameText);
   t.stadiumcapacity = PopFieldInt(row, kTab);
   t.stadiumlongitude = TextToFloat(PopField(row, kTab));
   t.stadiumlatitude = TextToFloat(PopField(row, kTab));
@@ -181,7 +182,7 @@ void TNation::CreateNation(String row) {
   n->labelshortname = n->shortname;
   ReadKits(*n, row);
   n->formation = CheckFormation(PopFieldInt(row, kTab));
-  n->nationality = PopField(row, kTab);
+  n->nationality = PopFieldText(row, kTab, kMaxNameText);
   n->continent = PopFieldInt(row, kTab);
   n->climate = PopFieldInt(row, kTab);
   n->primaryskin = PopFieldInt(row, kTab);
@@ -205,7 +206,7 @@ void TClub::CreateClub(String row) {
   }
   ReadKits(*c, row);
   c->formation = CheckFormation(PopFieldInt(row, kTab));
-  c->nickname = PopField(row, kTab);
+  c->nickname = PopFieldText(row, kTab, kMaxNameText);
   c->nationid = PopFieldInt(row, kTab);
   c->leagueid = PopFieldInt(row, kTab);
   c->continentalcompid = PopFieldInt(row, kTab);

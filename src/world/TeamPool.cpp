@@ -2,6 +2,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "core/TextLimits.h"
 #include "ui/Locale.h"
 #include "world/Competition.h"
 #include "world/Team.h"
@@ -85,7 +86,7 @@ std::shared_ptr<TTableData> TTableData::LoadTableData(String row) {
   auto r = std::make_shared<TTableData>();
   r->id = PopFieldInt(row, u"\t");
   r->teamid = PopFieldInt(row, u"\t");
-  r->teamname = PopField(row, u"\t");
+  r->teamname = PopFieldText(row, u"\t", kMaxNameText);
   r->teamstrength = PopFieldInt(row, u"\t");
   r->played = PopFieldInt(row, u"\t");
   r->won = PopFieldInt(row, u"\t");

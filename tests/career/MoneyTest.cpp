@@ -17,6 +17,45 @@ TEST_F(CareerRulesTest, BankRefusesAPaymentItCannotCoverAndChangesNothing) {
   }
 }
 
+// The bank holds at most the largest int: a wage, a win or a week's settlement that would pass
+// it fills it, never wraps it to minus two billion; a week's sums of huge wages, bonuses and
+// upkeep are summed whole before they reach the bank.
+TEST_F(CareerRulesTest, TheBankStopsAtTheLargestAmountItHolds) {
+  struct Row {
+    int bank, amount, after;
+  };
+  const Row rows[] = {{INT32_MAX - 10, 3300, INT32_MAX}, {INT32_MAX, INT32_MAX, INT32_MAX},
+                      {INT32_MAX - 10, 10, INT32_MAX}, {INT32_MAX, -1, INT32_MAX - 1}};
+  for (const Row& r : rows) {
+    p->bank = r.bank;
+    EXPECT_EQ(p->UpdateBank(r.amount), 1) << r.bank << " " << r.amount;
+    EXPECT_EQ(p->bank, r.after) << r.bank << " " << r.amount;
+  }
+  // A stake below nothing (a forged call) takes nothing past the end either.
+  p->bank = INT32_MAX - 5;
+  EXPECT_EQ(p->Bet(-100), 1);
+  EXPECT_EQ(p->bank, INT32_MAX);
+
+  p->myclub = LoneClub(45);
+  p->clubid = p->myclub->id;
+  p->relationfans = 0;
+  p->contractexpires = INT32_MAX;
+  p->contractwage = INT32_MAX;
+  p->thisweeksgoalbonus = INT32_MAX, p->thisweeksassistbonus = INT32_MAX, p->thisweekscleanbonus = INT32_MAX;
+  p->bank = INT32_MAX - 1000;
+  p->UpdateFinances();
+  EXPECT_EQ(p->bank, INT32_MAX);
+  // Upkeep of more than an int can count: the week's loss is refused, never a gain.
+  p->contractwage = 0;
+  p->thisweeksgoalbonus = p->thisweeksassistbonus = p->thisweekscleanbonus = 0;
+  p->property.fill(INT32_MAX), p->vehicles.fill(INT32_MAX);
+  p->bank = 5000;
+  ui->calls.clear();
+  p->UpdateFinances();
+  EXPECT_EQ(p->bank, 5000);
+  EXPECT_EQ(ui->calls, std::vector<std::string>{"msg " + T("CMESSAGE_NOTENOUGHCASH")});
+}
+
 TEST_F(CareerRulesTest, BankAchievementsUnlockOnceAtTheirThresholds) {
   p->bank = 999999;
   p->UpdateBank(1);

@@ -211,7 +211,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(p.retired, 0);
   EXPECT_EQ(matchlength, 5);  // a stored 0 leaves the option
   EXPECT_EQ(p.relationboss, 0);  // read from the missing lines
-  EXPECT_EQ(p.playbuttontype, 0);
+  EXPECT_EQ(p.playbuttontype, 1);  // a missing step is the first
   EXPECT_TRUE(TAchievement::list);
 }
 
@@ -410,7 +410,8 @@ TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
     const char16_t* header;
     size_t rows;
   };
-  for (const Forged& f : {Forged{u"id\tname\tshortname\t", 100001}, Forged{u"id\tname\ttla\tlocale\t", 400001}}) {
+  for (const Forged& f : {Forged{u"id\tname\tshortname\t", 100001}, Forged{u"id\tname\ttla\tlocale\t", 400001},
+                          Forged{u"parentid\tplace\tpromotiontoid", 400001}}) {
     const auto at = std::find_if(saved.begin(), saved.end(), [&](const String& l) { return StartsWith(l, f.header); });
     ASSERT_NE(at, saved.end());
     std::vector<String> world(saved.begin(), at + 1);
@@ -423,6 +424,121 @@ TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
       if (TProfile::LoadSavedGame(u"World.sav") != 0) std::_Exit(1);
     });
   }
+}
+
+// Texts of a save are cut to what the game shows of them (the player's name to his name box and
+// its marker, headlines and reports to a few sentences, a nation's name to a name's length); a
+// line longer than any row a save holds is a forged or damaged file, refused within bounded
+// memory in both forms of the payload.
+TEST_F(SaveGame, TextsAreCutAndOverlongLinesRefused) {
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  savefilename = u"Texts.sav";
+  currentprofile->name = u"Short#";
+  currentprofile->SaveGame(String());
+  const std::vector<String> saved = Lines(Payload("Texts.sav"));
+  auto withfield = [](String line, size_t field, const String& text) {
+    std::vector<String> fields = SplitString(line, u"\t");
+    fields.resize(std::max(fields.size(), field + 1));
+    fields[field] = text;
+    String out;
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? u"\t" : u"") + fields[i];
+    return out;
+  };
+  const auto statsend = std::find(saved.begin(), saved.end(), u"//");
+  const auto nations = std::find_if(saved.begin(), saved.end(),
+                                    [](const String& l) { return StartsWith(l, u"id\tname\tshortname\t"); });
+  ASSERT_NE(statsend, saved.end());
+  ASSERT_NE(nations, saved.end());
+  const size_t newsline = size_t(statsend - saved.begin()) + 1, nationline = size_t(nations - saved.begin()) + 1;
+  const int nationid = TextToInt(SplitString(saved[nationline], u"\t")[0]);
+
+  std::vector<String> forged = saved;
+  forged[1] = withfield(forged[1], 1, String(20000, u'N'));
+  forged[newsline] = withfield(forged[newsline], 2, String(20000, u'H'));
+  forged[newsline + 1] = withfield(forged[newsline + 1], 3, String(20000, u'R'));
+  forged[nationline] = withfield(forged[nationline], 1, String(20000, u'V'));
+  WritePayload("Texts.sav", Pack(forged));
+  FreshWorld();
+  ASSERT_EQ(TProfile::LoadSavedGame(u"Texts.sav"), 1);
+  EXPECT_EQ(currentprofile->GetOriginalName(), String(30, u'N'));
+  EXPECT_EQ(currentprofile->newsheadline, String(2048, u'H'));
+  EXPECT_EQ(currentprofile->coachreport, String(2048, u'R'));
+  ASSERT_TRUE(TNation::SelectById(nationid));
+  EXPECT_EQ(TNation::SelectById(nationid)->name, String(64, u'V'));
+  // The rest of the save as it was.
+  EXPECT_GT(clublist->Count(), 10u);
+
+  // A name of a million characters, and the same as a plain-text save's line of 8 million.
+  forged = saved;
+  forged[1] = withfield(forged[1], 1, String(1000000, u'N'));
+  WritePayload("Huge.sav", Pack(forged));
+  std::string text;
+  for (size_t i = 0; i < saved.size(); ++i) {
+    const String& l = i == 1 ? withfield(saved[1], 1, String(8000000, u'N')) : saved[i];
+    for (char16_t c : l) text += char(c);
+    text += "\r\n";
+  }
+  WritePayload("HugeText.sav", std::vector<uint8_t>(text.begin(), text.end()));
+  text = std::string();
+  forged = std::vector<String>();
+  for (const char16_t* file : {u"Huge.sav", u"HugeText.sav"}) {
+    FreshWorld();
+    const size_t before = Log().size();
+    KV_EXPECT_WITHIN_MEMORY(150, {
+      if (TProfile::LoadSavedGame(file) != 0) std::_Exit(1);
+      if (currentprofile->name.size() > 31) std::_Exit(2);
+    });
+    EXPECT_EQ(TProfile::LoadSavedGame(file), 0);
+    EXPECT_NE(Log().find("Dialog:", before), std::string::npos);
+    EXPECT_TRUE(currentprofile->name.empty());
+  }
+}
+
+// Values outside the ranges the rules keep come back within them (relationships, levels and
+// ratings 0..100, energy 0..100, injury 0..10, the Play button's steps, the tips), counts are
+// never negative, day numbers stay far from the int's end, a season's statistics stay within
+// exact sums; skills forged with a valid seal are sealed again after their clamp.
+TEST_F(SaveGame, ValuesOutOfTheirRangesComeBackWithinThem) {
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  TProfile& p = *currentprofile;
+  p.relationboss = INT32_MAX, p.relationfans = INT32_MIN, p.relationgirlfriend = 101, p.oldteamrel = -1;
+  p.gambling = INT32_MAX, p.booze = -7, p.girlscandalrating = 1000;
+  p.energy = 1e30f;
+  p.pace = INT32_MIN, p.flair = INT32_MAX, p.shooting = 57;
+  p.skillshash = p.GetSkillHash();
+  p.crossing = 500, p.penalties = -500, p.interviewskill = INT32_MIN;
+  p.injury = 99, p.playbuttontype = 0, p.tipcount = -5;
+  p.items[0] = -3, p.property[4] = INT32_MIN, p.boots[2] = -1, p.shinpads = -9, p.vehicles[1] = 7;
+  p.lasttransferdate = INT32_MIN, p.contractexpires = INT32_MAX, p.sponsor_expires[3] = INT32_MAX;
+  p.date.sdate = INT32_MAX;
+  p.playercols.hair = 0, p.playercols.skin = 99;
+  auto stats = TStats_Team::Create(3, 1, 1);
+  stats->appearances = INT32_MAX, stats->goals = -4, stats->passes = 12;
+  stats->form = {INT32_MAX, -1, 64};
+  p.careerstats->AddLast(stats);
+  auto bank = std::make_shared<TMemoryStream>();
+  TMyBankStream out(bank);
+  p.SaveProfile(out);
+
+  TProfile back;
+  back.LoadProfile(std::make_shared<TMyStream>(std::make_shared<TMemoryStream>(bank->Data())));
+  EXPECT_EQ(Log().find("CheckSkillHash: the skills do not match"), std::string::npos);
+  const std::vector<std::pair<int, int>> values = {
+      {back.relationboss, 100}, {back.relationfans, 0}, {back.relationgirlfriend, 100}, {back.oldteamrel, 0},
+      {back.gambling, 100}, {back.booze, 0}, {back.girlscandalrating, 100}, {back.pace, 0}, {back.flair, 100},
+      {back.shooting, 57}, {back.crossing, 100}, {back.penalties, 0}, {back.interviewskill, 0}, {back.injury, 10},
+      {back.playbuttontype, 1}, {back.tipcount, 0}, {back.items[0], 0}, {back.property[4], 0}, {back.boots[2], 0},
+      {back.shinpads, 0}, {back.vehicles[1], 7}, {back.lasttransferdate, 0}, {back.contractexpires, 3640000},
+      {back.sponsor_expires[3], 3640000}, {back.date.sdate, 3640000}, {back.playercols.hair, 1},
+      {back.playercols.skin, 5}};
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].first, values[i].second) << "value " << i;
+  EXPECT_EQ(back.energy, 100.0f);
+  EXPECT_EQ(back.skillshash, back.GetSkillHash());
+  ASSERT_EQ(back.careerstats->Count(), 1u);
+  EXPECT_EQ(back.careerstats->First()->appearances, 100000000);
+  EXPECT_EQ(back.careerstats->First()->goals, 0);
+  EXPECT_EQ(back.careerstats->First()->passes, 12);
+  EXPECT_EQ(back.careerstats->First()->form, (std::vector<int>{100, 0, 64}));
 }
 
 // Values a save may hold but the game cannot run with: a match length outside the option's

@@ -251,6 +251,25 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   EXPECT_EQ(TScreen_Stable::selectedhorse, 0);
 }
 
+// Prize money at the end of what it can hold: the horse's winnings and the player's bank stop
+// there, never wrap to minus two billion.
+TEST_F(StableScreen, PrizesStopAtTheLargestAmount) {
+  TScreen_Stable::SetUpScreen(0);
+  ASSERT_EQ(THorse::runners->Count(), 6u);
+  int place = 0;
+  for (const auto& h : *THorse::runners) {
+    h->raceposition = ++place;
+    h->prize = INT32_MAX - 7;
+    h->owned = place == 1 ? 1 : 0;
+  }
+  p->bank = INT32_MAX - 7;
+  TScreen_Stable::selectedhorse = 0;
+  TScreen_Stable::FinishRace();
+  for (const auto& h : *THorse::runners)
+    EXPECT_EQ(h->prize, h->raceposition <= 3 ? INT32_MAX : INT32_MAX - 7) << h->raceposition;
+  EXPECT_EQ(p->bank, INT32_MAX);
+}
+
 TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   std::shared_ptr<THorse> mine;
   for (const auto& h : *THorse::list)
