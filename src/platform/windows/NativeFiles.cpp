@@ -79,6 +79,19 @@ timespec TimeOf(const LARGE_INTEGER& t) {
   return ts;
 }
 
+// Moves t over g in one step; write-through returns only once the move is on the disk. A reader
+// that holds the old file open without sharing its deletion (a virus scanner, an indexer) holds
+// it briefly: the move is tried again for a moment before it counts as failed.
+bool MoveIntoPlace(const std::wstring& t, const std::wstring& g) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(t.c_str(), g.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD e = GetLastError();
+    if (attempt >= 20 || (e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION))
+      return false;
+    Sleep(10);
+  }
+}
+
 }  // namespace
 
 namespace native {
@@ -190,16 +203,14 @@ bool SyncStream(std::FILE* f) {
 bool ReplaceWith(const std::string& temp, const std::string& target) {
   std::wstring t, g;
   if (!win::WidePath(temp, t) || !win::WidePath(target, g) || t.empty() || g.empty()) return false;
-  // One step; write-through returns only once the move is on the disk. A reader that holds the
-  // old file open without sharing its deletion (a virus scanner, an indexer) holds it briefly:
-  // the move is tried again for a moment before it counts as failed.
-  for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(t.c_str(), g.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    const DWORD e = GetLastError();
-    if (attempt >= 20 || (e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION))
-      return false;
-    Sleep(10);
-  }
+  // A read-only target is replaced as rename replaces it on POSIX (its mode does not matter
+  // there); should the move fail, it is read-only again.
+  const DWORD was = AttributesOf(g);
+  const bool readonly = was != INVALID_FILE_ATTRIBUTES && (was & FILE_ATTRIBUTE_READONLY);
+  if (readonly) SetFileAttributesW(g.c_str(), was & ~FILE_ATTRIBUTE_READONLY);
+  const bool moved = MoveIntoPlace(t, g);
+  if (!moved && readonly) SetFileAttributesW(g.c_str(), was);
+  return moved;
 }
 
 void RemoveTemporary(const std::string& temp) {

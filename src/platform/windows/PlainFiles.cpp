@@ -53,8 +53,9 @@ int NativeFileType(const std::string& path) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 2;
   HANDLE h = CreateFileW(w.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, 0, nullptr);
-  // A link whose target is gone is missing, as on POSIX.
-  if (h == INVALID_HANDLE_VALUE) return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? 0 : 1;
+  // A link whose target is gone is missing, as on POSIX. Anything else that cannot even be
+  // asked for its state (sharing does not stop that) is no file of ours: a device.
+  if (h == INVALID_HANDLE_VALUE) return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? 0 : 3;
   const int type = IsRegularHandle(h) ? 1 : 3;
   CloseHandle(h);
   return type;
