@@ -1,8 +1,5 @@
 #include "app/Game.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -149,7 +146,7 @@ int GameMain() {
   g_started = true;
   // Every relative path of the game resolves beside the program. Should that fail, the data
   // files are missing and say so themselves.
-  [[maybe_unused]] int moved = chdir(NativePath(ProgramFolder()).c_str());
+  MakeCurrentFolder(ProgramFolder());
   StartUp();
   MainLoop();
   CloseRenderer();

@@ -26,8 +26,14 @@ int FileType(const String& path);
 StreamPtr OpenPlainFile(const String& path, FileMode mode);
 // 0 missing, 1 regular file, 2 folder, 3 anything else (FIFO, device, socket).
 int PlainFileType(const String& path);
+// The system's side of the plain files, on native paths (UTF-8, "/"); each system's is built into
+// this library from the platform layer's folder for it (platform/posix, platform/windows).
 // fopen(path, "rb") of a regular file only, without blocking on anything else; nullptr else.
 std::FILE* OpenRegularFileForReading(const std::string& path);
+// fopen(path, "wb" or "ab"); nullptr when it cannot be opened.
+std::FILE* OpenFileForWriting(const std::string& path, bool append);
+// As PlainFileType.
+int NativeFileType(const std::string& path);
 std::string NativePath(const String& path);  // UTF-8 with "\" as "/"
 
 }  // namespace kv

@@ -23,6 +23,7 @@
 #include "minigames/Training.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
+#include "platform/System.h"
 
 namespace kv {
 
@@ -88,8 +89,8 @@ int DrillRunMain(int argc, char** argv) {
     }
   }
   // Headless: SDL's offscreen video with the software renderer and no sound device.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SetEnvironmentDefault("SDL_VIDEODRIVER", "offscreen");
+  SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
   InstallFileSystem();
   RegisterEmbeddedAssets();
   std::string out, error;

@@ -24,7 +24,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "career/Achievement.h"
 #include "career/CareerUi.h"
@@ -156,7 +155,7 @@ class TCareerSim {
     // The virtual clock: the progress bars of saves and loads pace nothing on the real one.
     UseVirtualClock(0);
     currenttime = 0;
-    work_ = fs::temp_directory_path() / ("career_sim." + std::to_string(getpid()));
+    work_ = fs::temp_directory_path() / ("career_sim." + std::to_string(ProcessId()));
     fs::remove_all(work_);
     fs::create_directories(work_ / "Save");
     saveloc = FromUtf8(work_.string() + "/");
@@ -669,8 +668,8 @@ int main(int argc, char** argv) {
     OpenLog(FromUtf8(log.string()));
   }
   // Headless: SDL's offscreen video and no sound device, should a match open them.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SetEnvironmentDefault("SDL_VIDEODRIVER", "offscreen");
+  SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
   InstallFileSystem();
   RegisterEmbeddedAssets();
   std::string out, error;

@@ -35,6 +35,7 @@
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
+#include "platform/System.h"
 #include "ui/Settings.h"
 
 namespace {
@@ -153,8 +154,8 @@ int main(int argc, char** argv) {
   const bool wantsframes = !args.shots.empty() || !args.restartshots.empty() || args.bench;
   args.nullrender = nulldraw == 1 || (nulldraw < 0 && !wantsframes);
   // Headless: SDL's offscreen video with the software renderer and no sound device.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  kv::SetEnvironmentDefault("SDL_VIDEODRIVER", "offscreen");
+  kv::SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
   kv::InstallFileSystem();
   kv::RegisterEmbeddedAssets();
   static std::string initext;

@@ -1,12 +1,13 @@
-// OpenAL Soft, loaded at run time so the game starts (into the software mixer) without it.
+// OpenAL Soft, loaded at run time so the game starts (into the software mixer) without it
+// ("libopenal.so.1"; "OpenAL32.dll" on Windows, see NativeLibrary.h).
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/AudioDriver.h"
+#include "platform/NativeLibrary.h"
 
 namespace kv {
 
@@ -41,11 +42,11 @@ const ALFuncs* LoadLibraryOnce() {
   static bool ok = false;
   if (tried) return ok ? &f : nullptr;
   tried = true;
-  void* lib = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+  void* lib = native::LoadOpenALLibrary();
   if (!lib) return nullptr;
   bool all = true;
   auto get = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(native::LibrarySymbol(lib, name));
     if (!fn) all = false;
   };
   get(f.OpenDevice, "alcOpenDevice");

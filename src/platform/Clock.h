@@ -2,6 +2,7 @@
 // Game code reads time only through MilliSecs().
 #pragma once
 #include <cstdint>
+#include <ctime>
 
 namespace kv {
 
@@ -17,5 +18,8 @@ void SetClock(int32_t ms);
 
 // Waits until the clock has moved on by ms: sleeps on the real clock, advances the virtual one.
 void DelayMs(int32_t ms);
+
+// The calendar time of the wall clock's t in the user's time zone (a file's time stamp).
+std::tm LocalCalendarTime(std::time_t t);
 
 }  // namespace kv

@@ -1,21 +1,12 @@
 #include "platform/FileSystem.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
 #include "core/Paths.h"
 #include "platform/Assets.h"
+#include "platform/NativeFiles.h"
 
 namespace kv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,10 +25,7 @@ std::string StripPrefixes(const String& path) {
   return p;
 }
 
-bool Exists(const std::string& p) {
-  struct stat st;
-  return ::stat(p.empty() ? "." : p.c_str(), &st) == 0;
-}
+bool Exists(const std::string& p) { return native::Exists(p); }
 
 // Case folding for matching names: ASCII and the Latin-1 letters, as UTF-16 code units.
 String Fold(const String& s) {
@@ -54,16 +42,14 @@ bool IsUtf8Name(const std::string& n) { return ToUtf8(FromUtf8(n)) == n; }
 // The entry of dir whose name matches name without regard to case (the first in sorted order
 // when several do); empty when none.
 std::string FindNoCase(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::string();
+  std::vector<std::string> entries;
+  if (!native::ListNames(dir, entries)) return std::string();
   String want = Fold(FromUtf8(name));
   std::string best;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
+  for (const std::string& n : entries) {
     if (n == "." || n == ".." || !IsUtf8Name(n)) continue;
     if (Fold(FromUtf8(n)) == want && (best.empty() || n < best)) best = n;
   }
-  ::closedir(d);
   return best;
 }
 
@@ -86,16 +72,17 @@ StreamPtr OpenGameFile(const String& path, FileMode mode) {
 std::string ResolvePath(const String& path) {
   std::string p = StripPrefixes(path);
   if (p.empty() || Exists(p)) return p;
-  bool absolute = p[0] == '/';
+  // The root ("/", or a drive or share on Windows) is taken as it stands.
+  const size_t root = native::RootLength(p);
   bool trailing = p.size() > 1 && p.back() == '/';
   std::vector<std::string> parts;
-  for (size_t i = 0; i <= p.size();) {
+  for (size_t i = root; i <= p.size();) {
     size_t j = p.find('/', i);
     if (j == std::string::npos) j = p.size();
     if (j > i) parts.push_back(p.substr(i, j - i));
     i = j + 1;
   }
-  std::string cur = absolute ? "/" : "";
+  std::string cur = p.substr(0, root);
   bool searching = true;
   for (const std::string& part : parts) {
     std::string next = Join(cur, part);
@@ -124,70 +111,39 @@ int64_t GetFileSize(const String& path) {
   const uint8_t* data;
   size_t size;
   if (GetAsset(FromUtf8(StripPrefixes(path)), data, size)) return static_cast<int64_t>(size);
-  struct stat st;
-  if (::stat(ResolvePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-  return static_cast<int64_t>(st.st_size);
+  return native::SizeOfNonFolder(ResolvePath(path));
 }
 
 bool CreateDir(const String& path, bool recurse) {
   std::string p = ResolvePath(path);
-  if (p.empty()) return false;
-  std::error_code ec;
-  if (fs::is_directory(p, ec)) return true;
-  if (recurse) fs::create_directories(p, ec);
-  else fs::create_directory(p, ec);
-  return !ec && fs::is_directory(p, ec);
+  return !p.empty() && native::CreateFolder(p, recurse);
 }
 
 bool DeleteFile(const String& path) {
   std::string p = ResolvePath(path);
-  struct stat st;
-  if (p.empty() || ::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(p.c_str()) == 0;
+  return !p.empty() && native::DeleteNonFolder(p);
 }
 
 bool DeleteDir(const String& path, bool recurse) {
   std::string p = ResolvePath(path);
-  std::error_code ec;
-  if (p.empty() || !fs::is_directory(fs::symlink_status(p, ec))) return false;
-  if (recurse) fs::remove_all(p, ec);
-  else fs::remove(p, ec);
-  return !ec && !fs::exists(fs::symlink_status(p, ec));
+  return !p.empty() && native::DeleteFolder(p, recurse);
 }
 
 bool RenameFile(const String& from, const String& to) {
   std::string a = ResolvePath(from), b = ResolvePath(to);
   if (a.empty() || b.empty() || !Exists(a)) return false;
   if (Exists(b)) return false;
-  return std::rename(a.c_str(), b.c_str()) == 0;
-}
-
-int CreateExclusiveFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || ::unlink(path.c_str()) != 0) return -1;
-  }
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return native::RenameNoReplace(a, b);
 }
 
 namespace {
-bool WriteAllTo(int fd, const uint8_t* p, size_t n) {
-  for (size_t done = 0; done < n;) {
-    const ssize_t w = ::write(fd, p + done, n - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += static_cast<size_t>(w);
-  }
-  return true;
-}
-
 // Flushes and closes the temporary, then moves it over target; the temporary never stays.
 bool FinishTemporary(int fd, bool ok, const std::string& temp, const std::string& target) {
   // A full disk may show only here: the file counts only once it is on the disk.
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  ok = native::SyncDescriptor(fd) && ok;
+  ok = native::CloseDescriptor(fd) && ok;
+  if (ok) ok = native::ReplaceWith(temp, target);
+  if (!ok) native::RemoveTemporary(temp);
   return ok;
 }
 }  // namespace
@@ -198,7 +154,7 @@ bool WriteFileReplacing(const String& path, const void* data, size_t size) {
   const std::string temp = target + ".new~";
   const int fd = CreateExclusiveFile(temp);
   if (fd < 0) return false;
-  return FinishTemporary(fd, WriteAllTo(fd, static_cast<const uint8_t*>(data), size), temp, target);
+  return FinishTemporary(fd, native::WriteAll(fd, static_cast<const uint8_t*>(data), size), temp, target);
 }
 
 bool CopyFile(const String& from, const String& to) {
@@ -214,7 +170,7 @@ bool CopyFile(const String& from, const String& to) {
   for (;;) {
     size_t n = in->Read(buf, sizeof buf);
     if (n == 0) break;
-    if (!(ok = WriteAllTo(fd, buf, n))) break;
+    if (!(ok = native::WriteAll(fd, buf, n))) break;
   }
   ok = ok && in->Pos() >= in->Size();
   return FinishTemporary(fd, ok, temp, target);
@@ -223,29 +179,15 @@ bool CopyFile(const String& from, const String& to) {
 std::vector<String> ListDir(const String& path) {
   std::vector<String> names;
   std::string p = ResolvePath(path);
-  DIR* d = ::opendir(p.empty() ? "." : p.c_str());
-  if (!d) return names;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
+  std::vector<std::string> entries;
+  if (!native::ListNames(p, entries)) return names;
+  for (const std::string& n : entries)
     if (n != "." && n != ".." && IsUtf8Name(n)) names.push_back(FromUtf8(n));
-  }
-  ::closedir(d);
   std::sort(names.begin(), names.end(), [](const String& a, const String& b) {
     String fa = Fold(a), fb = Fold(b);
     return fa != fb ? fa < fb : a < b;
   });
   return names;
-}
-
-bool StampFile(const std::string& native, TFileStamp& out) {
-  struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  out.dev = st.st_dev;
-  out.ino = st.st_ino;
-  out.size = st.st_size;
-  out.mtime = st.st_mtim;
-  out.ctime = st.st_ctim;
-  return true;
 }
 
 }  // namespace kv

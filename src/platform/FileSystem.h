@@ -2,8 +2,6 @@
 // spelled in mixed case, so a path whose exact spelling is missing finds the one entry that
 // matches without regard to case. Embedded assets ("Inc/...") open like files.
 #pragma once
-#include <sys/types.h>
-
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -44,20 +42,23 @@ bool CopyFile(const String& from, const String& to);
 // write, the flush to the disk and the close succeeded. False (path as it was) on failure.
 bool WriteFileReplacing(const String& path, const void* data, size_t size);
 // Creates path for writing (0666 less the umask) as a new file: whatever is at that name (a stale
-// temporary, a link) is removed first, never followed or written through. -1 on failure.
+// temporary, a link) is removed first, never followed or written through; a folder there is
+// a failure. On Windows the descriptor is the C runtime's, over a file created only when nothing
+// is at the name and never through a reparse point. -1 on failure.
 int CreateExclusiveFile(const std::string& path);
 // The names in a folder (no "." or ".."), sorted without regard to case; empty when the folder
 // is missing. Names that are not valid UTF-8 cannot be named again by the game and are left out.
 std::vector<String> ListDir(const String& path);
 
-// Which file a native path names and its state: device, inode, size, and modification and change
-// times. A file replaced (a mod, a file written anew) is another inode; one changed in place has
-// other times. What reads a file once and keeps what it made compares stamps to know the file
-// is still the one it read.
+// Which file a native path names and its state: the device (the volume's serial number on
+// Windows), the file's number on it (inode, or Windows' file index), size, and modification and
+// change times. A file replaced (a mod, a file written anew) is another number; one changed in
+// place has other times. What reads a file once and keeps what it made compares stamps to know
+// the file is still the one it read.
 struct TFileStamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = 0;
   timespec mtime{}, ctime{};
   bool operator==(const TFileStamp& o) const {
     return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&

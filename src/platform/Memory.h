@@ -1,6 +1,7 @@
 // How the program takes memory from the system.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace kv {
 
@@ -10,7 +11,8 @@ namespace kv {
 // clears and maps every 4 KB page of it on first touch: that was some 40% of a headless match's
 // time. Here large buffers come from the heap and stay there for the next one, and the heap asks
 // for 2 MB pages where the system grants them on request. Call it first thing in main, once;
-// later calls do nothing. Without glibc on Linux it does nothing.
+// later calls do nothing. Without glibc on Linux it does nothing; on Windows it asks for the
+// low-fragmentation heap and sets nothing aside.
 void TuneMemoryForPictures();
 
 // What TuneMemoryForPictures did (tests): whether it ran, and how much heap it set aside for
@@ -29,5 +31,8 @@ TMemoryTuning GetMemoryTuning();
 // Calls cost a pass over the heap; make them after a set-up, not every frame.
 void AllowReturningFreedMemory();
 void ReturnFreedMemory();
+
+// Bytes the program's allocations hold now (for the logs and the debug overlay).
+int64_t HeapBytesInUse();
 
 }  // namespace kv

@@ -1,11 +1,10 @@
 #include "platform/SteamShim.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "core/Files.h"
+#include "platform/NativeLibrary.h"
 #include "platform/System.h"
 
 namespace kv {
@@ -20,7 +19,7 @@ void* Shim() {
     if (std::getenv("SteamAppId")) {
       // A full path, so that only the program's own folder is ever looked at.
       std::string path = ToUtf8(ProgramFolder()) + "/" + kSteamShimFile;
-      if (PlainFileType(FromUtf8(path)) == 1) g_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (PlainFileType(FromUtf8(path)) == 1) g_handle = native::LoadLibraryAt(path);
     }
   }
   return g_handle;
@@ -29,7 +28,7 @@ void* Shim() {
 template <typename F>
 F Export(const char* name) {
   void* h = Shim();
-  return h ? reinterpret_cast<F>(dlsym(h, name)) : nullptr;
+  return h ? reinterpret_cast<F>(native::LibrarySymbol(h, name)) : nullptr;
 }
 }  // namespace
 
@@ -51,7 +50,7 @@ int SetSteamAchievement(const char* name) {
 bool SteamShimLoaded() { return g_handle != nullptr; }
 
 void ResetSteamShim() {
-  if (g_handle) dlclose(g_handle);
+  native::UnloadLibrary(g_handle);
   g_handle = nullptr;
   g_tried = false;
 }

@@ -7,7 +7,11 @@
 namespace kv {
 
 // The shim's file name in the program's folder.
+#ifdef _WIN32
+inline constexpr const char* kSteamShimFile = "steamstub.dll";
+#else
 inline constexpr const char* kSteamShimFile = "libsteamstub.so";
+#endif
 
 // Returns 1 when the store layer is usable.
 int OpenSteam(int appid);

@@ -1,20 +1,13 @@
 #include "platform/System.h"
 
 #include <SDL.h>
-#include <limits.h>
-#include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 
+#include "platform/NativeSystem.h"
 #include "platform/Window.h"
-
-extern char** environ;
 
 namespace kv {
 
@@ -24,28 +17,8 @@ int g_scripted = -1;  // -1: decide from the video driver
 std::vector<String> g_notices;
 std::function<void(int)> g_endHook;
 std::string g_urlLauncher;  // empty: the default
-std::vector<pid_t> g_urlChildren;
 std::vector<String> g_openedUrls;
 String g_programFolder;
-
-void ReapUrlChildren(bool wait) {
-  for (size_t i = 0; i < g_urlChildren.size();) {
-    int status = 0;
-    pid_t r = waitpid(g_urlChildren[i], &status, wait ? 0 : WNOHANG);
-    if (r == 0) {
-      ++i;
-      continue;
-    }
-    g_urlChildren.erase(g_urlChildren.begin() + static_cast<long>(i));
-  }
-}
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
-}
 
 std::string TrimSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -124,21 +97,15 @@ void CatchEndProgram() {
 }
 
 bool OpenURL(const String& url) {
-  ReapUrlChildren(false);
+  native::ReapUrlLaunches(false);
   if (url.empty() || url[0] == u'-') return false;
   g_openedUrls.push_back(url);
   if (g_urlLauncher.empty() && RunningHeadless()) return true;
-  std::string cmd = g_urlLauncher.empty() ? std::string("xdg-open") : g_urlLauncher;
-  std::string u = ToUtf8(url);
-  char* argv[] = {cmd.data(), u.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, cmd.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  g_urlChildren.push_back(pid);
-  return true;
+  return native::LaunchUrl(g_urlLauncher, ToUtf8(url));
 }
 
 void SetUrlLauncher(const std::string& command) { g_urlLauncher = command; }
-void WaitUrlLaunches() { ReapUrlChildren(true); }
+void WaitUrlLaunches() { native::ReapUrlLaunches(true); }
 
 std::vector<String> TakeOpenedUrls() {
   std::vector<String> out;
@@ -167,40 +134,16 @@ void SetClipboardText(const String& text) {
   SDL_SetClipboardText(ToUtf8(s).c_str());
 }
 
-String HomeFolderPath() { return FromUtf8(TrimSlash(HomeFolder())); }
-
-String DocumentsFolder() {
-  std::string home = TrimSlash(HomeFolder());
-  std::string config;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') config = x;
-  else config = home + "/.config";
-  std::ifstream f(config + "/user-dirs.dirs");
-  std::string line;
-  while (std::getline(f, line)) {
-    size_t k = line.find_first_not_of(" \t");
-    if (k == std::string::npos || line.compare(k, 18, "XDG_DOCUMENTS_DIR=") != 0) continue;
-    std::string v = line.substr(k + 18);
-    while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.pop_back();
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
-    else if (v.empty() || v[0] != '/') continue;  // only absolute or $HOME-relative paths count
-    v = TrimSlash(v);
-    // "$HOME/" alone means the folder is switched off.
-    if (v == home) break;
-    return FromUtf8(v);
-  }
-  return FromUtf8(home + "/Documents");
-}
+String HomeFolderPath() { return FromUtf8(TrimSlash(native::HomeFolder())); }
 
 String ProgramFolder() {
   if (!g_programFolder.empty()) return g_programFolder;
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return FromUtf8(".");
-  std::string p(buf, static_cast<size_t>(n));
+  const std::string p = native::RunningProgramPath();
   size_t slash = p.rfind('/');
   if (slash == std::string::npos) return FromUtf8(".");
-  return FromUtf8(slash == 0 ? std::string("/") : p.substr(0, slash));
+  // The root keeps its "/" ("C:/" on Windows: "C:" alone names the drive's current folder).
+  const bool root = slash == 0 || (slash == 2 && p[1] == ':');
+  return FromUtf8(p.substr(0, root ? slash + 1 : slash));
 }
 
 void SetProgramFolder(const String& folder) {

@@ -55,12 +55,14 @@ void CatchEndProgram();
 
 // ---- Browser ----------------------------------------------------------------------------------
 // Opens the address in the user's browser: the launcher command is started directly (no shell)
-// with the address as its one argument, so nothing in the address is ever interpreted.
+// with the address as its one argument, so nothing in the address is ever interpreted. On
+// Windows the default is the shell's "open" of the address (ShellExecuteW, no command shell).
 // Returns false when the address is empty, begins with "-" (it would read as an option), or
 // the command cannot be started. In a headless run the address is only recorded, unless a
 // launcher was set with SetUrlLauncher.
 bool OpenURL(const String& url);
-// The launcher command (default "xdg-open"); tests point it at a harmless program. Empty
+// The launcher command (default "xdg-open", or the shell's open on Windows); tests point it at
+// a harmless program. Empty
 // restores the default.
 void SetUrlLauncher(const std::string& command);
 // Every address passed to OpenURL since the last call (tests).
@@ -76,13 +78,23 @@ void SetClipboardText(const String& text);  // nothing for the empty text
 
 // ---- Folders ----------------------------------------------------------------------------------
 // The user's documents folder without a trailing "/": XDG_DOCUMENTS_DIR from
-// ~/.config/user-dirs.dirs (or $XDG_CONFIG_HOME), else ~/Documents.
+// ~/.config/user-dirs.dirs (or $XDG_CONFIG_HOME), else ~/Documents; on Windows the Documents
+// known folder (with "/" between its parts), else the profile's "Documents".
 String DocumentsFolder();
-// The user's home folder without a trailing "/" ($HOME, else the account's entry).
+// The user's home folder without a trailing "/" ($HOME, else the account's entry; the profile
+// folder on Windows).
 String HomeFolderPath();
 
 // The folder of the running program without a trailing "/"; tests may replace it.
 String ProgramFolder();
 void SetProgramFolder(const String& folder);  // empty restores the real one
+// Makes the folder the process's current folder; false when it cannot be.
+bool MakeCurrentFolder(const String& folder);
+
+// ---- Process ----------------------------------------------------------------------------------
+// Sets the environment variable unless it is set already (the headless drivers' defaults).
+void SetEnvironmentDefault(const char* name, const char* value);
+// The running process's number.
+int ProcessId();
 
 }  // namespace kv

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Clock.h"
+#include "platform/NativeSignals.h"
 
 namespace kv {
 
@@ -21,10 +20,9 @@ bool g_fullscreen = false;
 bool g_closeRequest = false;
 bool g_pointerShown = false;
 std::function<void()> g_beforeClose;  // the game draws its own pointer
-// Set by the signal handler, nothing else: the only thing a handler may safely do.
+// Set by the signal handler (or the console's control handler on Windows), nothing else: the
+// only thing a handler may safely do.
 volatile std::sig_atomic_t g_signalled = 0;
-
-extern "C" void OnCloseSignal(int) { g_signalled = 1; }
 
 int DepthOf(Uint32 format) {
   int bits = SDL_BITSPERPIXEL(format);
@@ -191,11 +189,7 @@ void InstallCloseSignals() {
   // SDL would put in handlers of its own that post a quit event, read only where events are
   // pumped; ours is read by every loop that looks at the close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  struct sigaction sa = {};
-  sa.sa_handler = OnCloseSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+  native::InstallCloseHandlers(&g_signalled);
 }
 
 namespace {

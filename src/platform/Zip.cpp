@@ -1,8 +1,5 @@
 #include "platform/Zip.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <ioapi.h>
 #include <unzip.h>
 #include <zip.h>
@@ -14,7 +11,9 @@
 #include <random>
 
 #include "platform/Assets.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeFiles.h"
 
 namespace kv {
 
@@ -265,15 +264,12 @@ voidpf OpenTempExclusive(voidpf, const void* filename, int) {
   const char* name = static_cast<const char*>(filename);
   const int fd = CreateExclusiveFile(name);
   if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) ::close(fd);
-  return f;
+  return native::StreamOverDescriptor(fd, "wb");
 }
 
 int CloseTempChecked(voidpf, voidpf stream) {
   std::FILE* f = static_cast<std::FILE*>(stream);
-  bool ok = std::fflush(f) == 0 && !std::ferror(f);
-  ok = ::fsync(::fileno(f)) == 0 && ok;
+  bool ok = native::SyncStream(f);
   ok = std::fclose(f) == 0 && ok;
   return ok ? 0 : EOF;
 }
@@ -312,14 +308,13 @@ bool WriteZipEntry(const String& archive, const String& entry, const void* data,
   io.zclose_file = CloseTempChecked;
   zipFile zf = zipOpen2_64(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
   if (!zf) {
-    ::unlink(temp.c_str());
+    native::RemoveTemporary(temp);
     return false;
   }
 
   zip_fileinfo zi{};
   std::time_t now = std::time(nullptr);
-  std::tm tmv{};
-  localtime_r(&now, &tmv);
+  const std::tm tmv = LocalCalendarTime(now);
   zi.tmz_date.tm_sec = static_cast<uInt>(tmv.tm_sec);
   zi.tmz_date.tm_min = static_cast<uInt>(tmv.tm_min);
   zi.tmz_date.tm_hour = static_cast<uInt>(tmv.tm_hour);
@@ -342,8 +337,8 @@ bool WriteZipEntry(const String& archive, const String& entry, const void* data,
     ok = zipWriteInFileInZip(zf, packed.data(), static_cast<unsigned>(packed.size())) == ZIP_OK;
   if (ok) ok = zipCloseFileInZipRaw(zf, static_cast<uLong>(size), crc) == ZIP_OK;
   if (zipClose(zf, nullptr) != ZIP_OK) ok = false;
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (ok) ok = native::ReplaceWith(temp, target);
+  if (!ok) native::RemoveTemporary(temp);
   return ok;
 }
 

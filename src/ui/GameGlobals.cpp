@@ -1,6 +1,6 @@
 #include "ui/GameGlobals.h"
 
-#include <malloc.h>
+#include "platform/Memory.h"
 
 namespace kv {
 
@@ -23,9 +23,6 @@ Image imgArrowL, imgArrowR, imgArrowU, imgArrowDRed, imgRefresh, imgCross, imgTi
     imgTickSmall, imgHelp;
 Image imgMessageBg, imgMessageLine;
 
-int32_t MemoryInUse() {
-  struct mallinfo2 mi = mallinfo2();
-  return static_cast<int32_t>(mi.uordblks + mi.hblkhd);
-}
+int32_t MemoryInUse() { return static_cast<int32_t>(HeapBytesInUse()); }
 
 }  // namespace kv

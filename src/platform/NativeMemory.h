@@ -1,0 +1,13 @@
+// The allocator's side of platform/Memory.h, one implementation per system (platform/posix,
+// platform/windows).
+#pragma once
+#include <cstddef>
+
+namespace kv::native {
+
+// Tunes the heap for picture buffers; the bytes set aside for large pages (0 for none).
+size_t TuneHeap();
+// Hands the heap's free pages back to the system.
+void TrimHeap();
+
+}  // namespace kv::native
