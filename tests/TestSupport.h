@@ -11,8 +11,8 @@
 #include <string>
 
 #include "core/Stream.h"
-// The limits a test puts on its own process: each system's in tests/support/<system>/.
-#include "TestLimits.h"
+// What a test asks of its own process: each system's in tests/support/<system>/.
+#include "TestSystem.h"
 
 namespace kv::test {
 

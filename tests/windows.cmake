@@ -20,11 +20,11 @@ function(kv_win_test name lib)
   set_tests_properties(${name} PROPERTIES LABELS windows ENVIRONMENT KV_TEST_RUN=${name} TIMEOUT 900)
 endfunction()
 
-# Job objects for the memory caps of tests/support/windows/TestLimits.h.
+# Job objects for the memory caps of tests/support/windows/TestSystem.h.
 target_link_libraries(kv_test_main PUBLIC psapi)
 
 kv_win_test(test_core kv_core core/*.cpp)
-kv_win_test(test_platform kv_platform platform/*.cpp)
+kv_win_test(test_platform kv_platform platform/*.cpp platform/windows/*.cpp)
 kv_win_test(test_career_files kv_app career/SaveGameTest.cpp career/ProfileTest.cpp)
 kv_win_test(test_match_files kv_app match/ReplayTest.cpp match/TacticsFileTest.cpp match/MatchFontTest.cpp
   match/MatchMediaTest.cpp)

@@ -1,12 +1,16 @@
-// The limits a test puts on its own process, on POSIX systems: rlimits.
+// What a test asks of its own process on POSIX systems: its environment, and rlimits.
 #pragma once
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace kv::test {
+
+// Sets an environment variable unless it is set already.
+inline void SetEnvironmentDefault(const char* name, const char* value) { setenv(name, value, 0); }
 
 // Lets this process's address space grow by at most mb megabytes more: an allocation beyond it
 // fails. Not under AddressSanitizer, whose shadow memory needs the address space.

@@ -1,11 +1,17 @@
-// The limits a test puts on its own process, on Windows: a job object's memory limit.
+// What a test asks of its own process on Windows: its environment, and a job object's memory limit.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 #include <windows.h>
 #include <psapi.h>
 
 namespace kv::test {
+
+// Sets an environment variable unless it is set already.
+inline void SetEnvironmentDefault(const char* name, const char* value) {
+  if (!std::getenv(name)) _putenv_s(name, value);
+}
 
 // Lets this process's committed memory grow by at most mb megabytes more: an allocation beyond
 // it fails. The process joins a job of its own that carries the limit.
