@@ -147,12 +147,18 @@ press en
 wait 40
 expect mainmenu
 shot shots/MainMenu.png
-wait 5
+wait 600
 EOF
-# On the real clock, so the window stays up long enough to be seen from outside.
+# On the real clock, so the window stays up long enough to be seen from outside: the display is
+# grabbed once the main menu's picture is kept.
 (cd "$W" && timeout 300 "$WINE" "$W/game/rod5_brasko.exe" --script script.txt --real-clock >"$W/out.txt" 2>&1) &
 GPID=$!
-sleep 12
+for _ in $(seq 240); do
+  [ -s "$W/shots/MainMenu.png" ] && break
+  kill -0 $GPID 2>/dev/null || break
+  sleep 0.5
+done
+sleep 1
 grab "$SHOTS/WineDisplay.png" || true
 set +e
 wait $GPID
