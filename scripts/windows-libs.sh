@@ -158,6 +158,8 @@ cmake_build libjpeg-turbo "$(srcdir libjpeg-turbo)" -DWITH_SIMD=OFF -DENABLE_STA
 cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$STAGE"
 cmake_build libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# Its import library names the DLL as its .def file does.
+mv "$STAGE/bin/libogg.dll" "$STAGE/bin/ogg.dll"
 # Static: the .def files of its DLLs are refused by mingw-w64's linker (a LIBRARY line without a name).
 cmake_build libvorbis "$(srcdir libvorbis)" -DOGG_ROOT="$STAGE" -DBUILD_SHARED_LIBS=OFF
 cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_TEST=OFF -DSDL_STATIC=OFF -DSDL_SHARED=ON

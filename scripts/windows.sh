@@ -118,13 +118,21 @@ DATA="$PWD/media/GameMedia/Data"
 grep -m1 -i digest "$ROOT/career-linux.txt" | sed 's/^/      linux:   /' || true
 grep -m1 -i digest "$ROOT/career-windows.txt" | sed 's/^/      windows: /' || true
 check "career_sim prints the same on Windows" same "$ROOT/career-linux.txt" "$ROOT/career-windows.txt"
-check "career_sim writes a byte-identical save" same "$ROOT/linux.sav" "$ROOT/windows.sav"
-echo "      save: $(sha256sum "$ROOT/linux.sav" | cut -c1-16) linux, $(sha256sum "$ROOT/windows.sav" 2>/dev/null | cut -c1-16) windows"
-# Each system loads the other's save and writes it back unchanged.
-(cd "$ROOT" && "$DR/career_sim" --load windows.sav --seasons 0 --save windows-on-linux.sav >/dev/null 2>&1) || true
-(cd "$ROOT" && wine_run "$WDR/career_sim.exe" --load linux.sav --seasons 0 --save linux-on-windows.sav >/dev/null) || true
-check "Linux loads the Windows save" same "$ROOT/windows.sav" "$ROOT/windows-on-linux.sav"
-check "Windows loads the Linux save" same "$ROOT/linux.sav" "$ROOT/linux-on-windows.sav"
+# Every write of an archive has its own time stamp and encryption header: the saves are compared
+# by what they hold.
+PW=$(sed -n 's/^KV_SAVE_PASSWORD:STRING=//p' "$BUILD/CMakeCache.txt")
+payload() { python3 scripts/save-payload.py "$PW" "$1" 2>/dev/null | cut -d' ' -f1; }
+echo "      save payload: $(payload "$ROOT/linux.sav") linux, $(payload "$ROOT/windows.sav") windows"
+check "career_sim writes the same save on Windows" [ -n "$(payload "$ROOT/linux.sav")" -a "$(payload "$ROOT/linux.sav")" = "$(payload "$ROOT/windows.sav")" ]
+check "the archives are the same size" [ "$(stat -c %s "$ROOT/linux.sav")" = "$(stat -c %s "$ROOT/windows.sav" 2>/dev/null)" ]
+# Each system loads the other's save and its own, and writes them back: the same career each time.
+for sys in linux windows; do
+  (cd "$ROOT" && "$DR/career_sim" --load $sys.sav --seasons 0 --save $sys-on-linux.sav >/dev/null 2>&1) || true
+  (cd "$ROOT" && wine_run "$WDR/career_sim.exe" --load $sys.sav --seasons 0 --save $sys-on-windows.sav >/dev/null) || true
+done
+check "Linux loads the Windows save as its own" [ -n "$(payload "$ROOT/linux-on-linux.sav")" -a "$(payload "$ROOT/windows-on-linux.sav")" = "$(payload "$ROOT/linux-on-linux.sav")" ]
+check "Windows loads the Linux save as its own" [ -n "$(payload "$ROOT/linux-on-windows.sav")" -a "$(payload "$ROOT/linux-on-windows.sav")" = "$(payload "$ROOT/windows-on-windows.sav")" ]
+check "a loaded save is the same career on both systems" [ "$(payload "$ROOT/linux-on-windows.sav")" = "$(payload "$ROOT/linux-on-linux.sav")" ]
 
 # A copy of the Windows game folder with its log on and its user folder beside it.
 game_copy() {
