@@ -155,7 +155,7 @@ press en
 wait 40
 expect mainmenu
 shot shots/MainMenu.png
-wait 600
+wait 60
 EOF
 # On the real clock, so the window stays up long enough to be seen from outside: the display is
 # grabbed once the main menu's picture is kept.
