@@ -21,6 +21,7 @@ function(kv_win_test name lib)
 endfunction()
 
 # Job objects for the memory caps of tests/support/windows/TestSystem.h.
+target_sources(kv_test_main PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/TestSystem.cpp)
 target_link_libraries(kv_test_main PUBLIC psapi)
 
 kv_win_test(test_core kv_core core/*.cpp)
