@@ -10,10 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "core/Stream.h"
+// What a test asks of its own process: each system's in tests/support/<system>/.
+#include "TestSystem.h"
 
 namespace kv::test {
 
@@ -56,45 +55,6 @@ inline std::string StreamText(const StreamPtr& s) {
   std::vector<uint8_t> b = s->ReadAll();
   return std::string(b.begin(), b.end());
 }
-
-// Lets this process's address space grow by at most mb megabytes more: an allocation beyond it
-// fails. Not under AddressSanitizer, whose shadow memory needs the address space.
-inline void CapAddressSpace(long mb) {
-#if !defined(__SANITIZE_ADDRESS__)
-  long pages = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  const rlim_t cap = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (static_cast<rlim_t>(mb) << 20);
-  rlimit lim{cap, cap};
-  setrlimit(RLIMIT_AS, &lim);
-#endif
-}
-
-// A full disk for as long as it lives: files of this process cannot grow past bytes (a write
-// beyond fails with EFBIG, its signal ignored). Lift() or the end of the scope restores it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldsignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{bytes, old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() { Lift(); }
-  void Lift() {
-    if (lifted_) return;
-    lifted_ = true;
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldsignal_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldsignal_)(int) = SIG_DFL;
-  bool lifted_ = false;
-};
 
 // Copies the runnable folder to dest; the program itself is hard-linked where the file system
 // allows (it is never written to, and each of these tests would otherwise copy 60 MB).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "TestSystem.h"
 #include "core/Random.h"
 
 namespace {
@@ -15,10 +16,10 @@ class FreshGenerator : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   // Set here rather than in CTest: test discovery keeps only one environment variable.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  kv::test::SetEnvironmentDefault("SDL_VIDEODRIVER", "offscreen");
+  kv::test::SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
+  kv::test::SetEnvironmentDefault("ALSOFT_DRIVERS", "null");
+  kv::test::SetEnvironmentDefault("LIBGL_ALWAYS_SOFTWARE", "1");
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
   return RUN_ALL_TESTS();

@@ -1,0 +1,50 @@
+# The Windows build's test programs (cmake/WindowsGame.cmake), run under wine by ctest as the
+# cross-compiling emulator, all labelled "windows" (ctest -L windows): the runtime core, the
+# platform layer, and every reader and writer of our files (saves, replays, tactics, worlds,
+# fonts, settings, texts, media, zip archives). Each program runs whole in one process: wine
+# starts slowly, and one start per test would cost minutes.
+
+# kv_win_test(<name> <library> <files...>): a test program of the given test sources.
+function(kv_win_test name lib)
+  set(_s)
+  foreach(f ${ARGN})
+    file(GLOB _g CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    list(APPEND _s ${_g})
+  endforeach()
+  add_executable(${name} ${_s})
+  target_link_libraries(${name} PRIVATE kv_test_main ${lib})
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=${KV_SHUFFLE_SEED}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS windows ENVIRONMENT KV_TEST_RUN=${name} TIMEOUT 900)
+endfunction()
+
+# Job objects for the memory caps of tests/support/windows/TestSystem.h.
+target_sources(kv_test_main PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/TestSystem.cpp)
+target_link_libraries(kv_test_main PUBLIC psapi)
+
+kv_win_test(test_core kv_core core/*.cpp)
+kv_win_test(test_platform kv_platform platform/*.cpp platform/windows/*.cpp)
+kv_win_test(test_career_files kv_app career/SaveGameTest.cpp career/ProfileTest.cpp)
+kv_win_test(test_match_files kv_app match/ReplayTest.cpp match/TacticsFileTest.cpp match/MatchFontTest.cpp
+  match/MatchMediaTest.cpp)
+kv_win_test(test_world_files kv_app world/WorldTablesTest.cpp world/WorldGeneratorTest.cpp)
+kv_win_test(test_ui_files kv_app ui/SettingsTest.cpp ui/LocaleTest.cpp ui/MediaTest.cpp ui/OptionsTest.cpp)
+
+include(${CMAKE_SOURCE_DIR}/tools/embed/EmbedAssets.cmake)
+
+# The stand-in store shim, where the tests pretend the program lives.
+add_library(kv_test_steamstub SHARED ${CMAKE_CURRENT_SOURCE_DIR}/platform/shim/steamstub.c)
+set_target_properties(kv_test_steamstub PROPERTIES OUTPUT_NAME steamstub PREFIX ""
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/shim)
+add_dependencies(test_platform kv_test_steamstub)
+target_compile_definitions(test_platform PRIVATE KV_TEST_SHIM_DIR="${CMAKE_BINARY_DIR}/tests/shim")
+kv_embed_assets(test_platform
+  "Inc/Credits.txt" data/platform/embed/Credits.txt
+  "Inc/Music/Blob.bin" data/platform/embed/Blob.bin)
+
+foreach(t test_ui_files test_career_files test_match_files)
+  add_dependencies(${t} kv_fonts)
+  target_compile_definitions(${t} PRIVATE KV_INTERFACE_FONT="${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF")
+endforeach()
