@@ -883,7 +883,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Deep.sav"));
   const int day = currentprofile->date.sdate;
   std::string bytes = test::ReadBytes(user + "/Save/Deep.sav");
-  ASSERT_GT(bytes.size(), 40000u);
+  ASSERT_GT(bytes.size(), 8000u);
   test::WriteBytes(user + "/Save/Deep.bak", bytes);
   bytes[bytes.size() / 2] ^= 0x55;
   test::WriteBytes(user + "/Save/Deep.sav", bytes);

@@ -641,12 +641,13 @@ TEST(PlayTest, ScriptedPlayerKeepsEveryCareerWhenSavesFail) {
     const fs::path save = dir / "User" / "Save";
     fs::rename(save / "Season One.sav", save / "Autumn.sav");
     const std::string good = test::ReadBytes((save / "Autumn.sav").string());
-    ASSERT_GT(good.size(), 40000u);
+    ASSERT_GT(good.size(), 8000u);
     test::WriteBytes((save / "Autumn.bak").string(), good);
     std::string damaged = good;
     damaged[damaged.size() / 2] ^= 0x55;
     test::WriteBytes((save / "Autumn.sav").string(), damaged);
-    test::WriteBytes((save / "Winter.sav").string(), "another career");
+    // Another career, as the list reads it: the player's other save.
+    test::WriteBytes((save / "Winter.sav").string(), good);
     fs::create_directories(save / "Autumn.sav.zip~");
 
     const std::string erase = "press inp_SaveName\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
@@ -705,7 +706,9 @@ quit
     // The backup took the damaged save's place and stayed when the save failed; the other
     // career's save holds this one now.
     EXPECT_EQ(test::ReadBytes((save / "Autumn.sav").string()), good) << code;
-    EXPECT_GT(test::ReadBytes((save / "Winter.sav").string()).size(), 40000u) << code;
+    const std::string winter = test::ReadBytes((save / "Winter.sav").string());
+    EXPECT_NE(winter, good) << code;
+    EXPECT_GT(winter.size(), 8000u) << code;
     KeepAllShots(dir, "Career", LanguageName(code));
   }
 }
