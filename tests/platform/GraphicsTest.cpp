@@ -813,9 +813,10 @@ TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
-    ForgetLastFrame();
-    // Each turn twice: the window makes a turn itself from its second sight on.
+    // Each turn twice: the window makes a turn itself from its second sight on (each frame drawn
+    // whole, as a repeated frame is not drawn again).
     for (float zoom : {1.0f, 1.0f, 6.0f, 6.0f}) {
+      ForgetLastFrame();
       ResetDrawState();
       DrawImage(ground, 0, 0);
       SetBlend(ALPHABLEND);
