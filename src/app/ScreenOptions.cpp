@@ -439,6 +439,9 @@ void TScreen_Options::ButtonTick() {
         RefuseSaveName(name);
         return;
       }
+      // Another career saved under that name is replaced only after a Yes, as a new career
+      // asks; a No leaves the name to be changed.
+      if (!MayWriteSaveName(name)) return;
       currentprofile->SaveGame(name);
     }
   }

@@ -82,12 +82,11 @@ void TProfile::StartCareer() {
       RefuseSaveName(name);
       continue;
     }
-    savefilename = name + u".sav";
-    if (FileType(SaveFolder() + savefilename) == 1 &&
-        TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_FILEEXISTSOVERWRITE"), 1, 1) == 0) {
+    if (!MayWriteSaveName(name)) {
       savefilename.clear();
       continue;
     }
+    savefilename = name + u".sav";
     break;
   }
   playbuttontype = 2;  // the first step after the start is the web page

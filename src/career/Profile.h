@@ -164,15 +164,20 @@ struct TProfile {
   // ---- The save (ProfileSave.cpp) ----
   void SaveProfile(TLineStream& stream) const;
   void LoadProfile(const LineStream& stream);
-  // 1 when the career was loaded, 0 when the save could not be opened (reported).
+  // 1 when the career was loaded, 0 when it was not (reported, or its backup offered and
+  // declined; a backup taken replaces the save and is loaded).
   static int LoadSavedGame(const String& filename);
-  void SaveGame(const String& newname);
+  // The career saved under its name, or under newname (a save-as); a write that fails is told
+  // with the text of failtext ($filename replaced) and leaves the save that was there. True when
+  // the career is on the disk.
+  bool SaveGame(const String& newname, const char16_t* failtext = u"CMESSAGE_GAMENOTSAVED");
   // The save's payload (the profile and every section, in order) for the career in memory.
   static std::vector<uint8_t> SavePayload();
   // The career written to, or read from, a save archive at a full path: 1 when it was.
   static int WriteSaveFile(const String& path);
   static int LoadSaveFile(const String& path);
-  static int LoadSaveEntry(const StreamPtr& entry);
+  // tell: a save past the readers' limits is reported (else only refused).
+  static int LoadSaveEntry(const StreamPtr& entry, bool tell = true);
   // Recomputes the skills digest; a mismatch resets the seven skills to 1 (with a message).
   void CheckSkillHash();
   // The digest of the current seven trainable skills.

@@ -9,6 +9,7 @@
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenStable.h"
+#include "core/Files.h"
 #include "core/Hash.h"
 #include "core/Log.h"
 #include "core/Stream.h"
@@ -296,12 +297,12 @@ void TProfile::LoadProfile(const LineStream& stream) {
   ClampLoadedValues(*this);
 }
 
-void TProfile::SaveGame(const String& newname) {
+bool TProfile::SaveGame(const String& newname, const char16_t* failtext) {
   WriteLog(u"SaveGame");
   if (!newname.empty() && !IsFitSaveName(newname)) {
     // The save-as of the options refuses such names before; nothing else may pass one.
     WriteLog(u"SaveGame: not a save name");
-    return;
+    return false;
   }
   const String folder = SaveFolder();
   // A failed copy keeps the backup there was (the copy replaces it only when whole).
@@ -315,15 +316,17 @@ void TProfile::SaveGame(const String& newname) {
   }
   if (savefilename.empty()) {
     WriteLog(u"SaveGame: no save file yet");
-    return;
+    return false;
   }
 
   // Written beside the old save and moved over it only when whole: a failure half way leaves the
   // previous save as it was.
   if (!WriteSaveFile(folder + savefilename)) {
     WriteLog(u"SaveGame: could not write " + savefilename);
-    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_GAMENOTSAVED"), u"$filename", savefilename), 0, 1);
+    TScreen::DoMessage(Replace(GetLocalisedText(failtext), u"$filename", savefilename), 0, 1);
+    return false;
   }
+  return true;
 }
 
 std::vector<uint8_t> TProfile::SavePayload() {
@@ -356,20 +359,47 @@ int TProfile::WriteSaveFile(const String& path) {
   return WriteZipEntry(path, kSaveEntryName, payload.data(), payload.size(), savepassword) ? 1 : 0;
 }
 
+namespace {
+void TellNotLoaded(const String& filename) {
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", filename), 0, 1);
+}
+
+// The save filename of the save folder loaded; a failure is told when tell is set.
+int LoadFromSaveFolder(const String& filename, bool fit, bool tell) {
+  savefilename = filename;
+  StreamPtr entry = fit ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword, kMaxSaveEntryBytes)
+                        : nullptr;
+  if (!entry) {
+    if (tell) TellNotLoaded(filename);
+    return 0;
+  }
+  return TProfile::LoadSaveEntry(entry, tell);
+}
+}  // namespace
+
 int TProfile::LoadSavedGame(const String& filename) {
   WriteLog(u"LoadGame");
-  savefilename = filename;
   String base = filename;
   if (EndsWith(base, u".sav")) base.resize(base.size() - 4);
   // Only a name the save folder can hold is opened there.
-  StreamPtr entry = IsFitSaveName(base) ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword,
-                                                     kMaxSaveEntryBytes)
-                                        : nullptr;
-  if (!entry) {
-    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
+  const bool fit = IsFitSaveName(base);
+  if (LoadFromSaveFolder(filename, fit, false)) return 1;
+  // The list of saves reads only the head of each, so a save damaged further on is listed and
+  // fails here: a backup that opens is offered in its place, and never copied over it unasked.
+  const String backup = SaveFolder() + base + u".bak";
+  if (!fit || FileType(backup) != 1 || !OpenZipEntry(backup, kSaveEntryName, savepassword, kMaxSaveEntryBytes)) {
+    TellNotLoaded(filename);
     return 0;
   }
-  return LoadSaveEntry(entry);
+  WriteLog(u"LoadGame: the save did not load, its backup opens");
+  if (TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_LOADFROMBACKUP"), u"$filename", filename), 1, 1) != 1)
+    return 0;
+  // The backup takes the save's place, so that the next save keeps a good backup beside it.
+  if (!CopyFile(backup, SaveFolder() + filename)) {
+    TellNotLoaded(filename);
+    return 0;
+  }
+  return LoadFromSaveFolder(filename, fit, true);
 }
 
 int TProfile::LoadSaveFile(const String& path) {
@@ -381,7 +411,7 @@ int TProfile::LoadSaveFile(const String& path) {
   return LoadSaveEntry(entry);
 }
 
-int TProfile::LoadSaveEntry(const StreamPtr& entry) {
+int TProfile::LoadSaveEntry(const StreamPtr& entry, bool tell) {
   auto stream = std::make_shared<TMyStream>(entry);
   TSaveRowLimit rowlimit;
   // The save is the whole career: nothing of the one in memory may remain.
@@ -413,7 +443,7 @@ int TProfile::LoadSaveEntry(const StreamPtr& entry) {
     // file, never half a career.
     WriteLog(u"LoadSaveEntry: the save holds more rows or longer lines than a career can");
     TProfile::ResetCurrent();
-    TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_COULDNOTLOADFILE"), u"$filename", savefilename), 0, 1);
+    if (tell) TellNotLoaded(savefilename);
     return 0;
   }
 

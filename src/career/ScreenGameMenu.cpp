@@ -193,7 +193,9 @@ void TScreen_GameMenu::ButtonCompetitions() {
 void TScreen_GameMenu::ButtonRelationships() { CareerUi().ShowScreen(u"Relationships", 1); }
 
 void TScreen_GameMenu::ButtonQuit() {
-  currentprofile->SaveGame(String());
+  // A career that could not be saved is not left: it would be lost. The player stays in it, told
+  // so, and may quit again once there is room or save under another name in the options.
+  if (!currentprofile->SaveGame(String(), u"CMESSAGE_QUITNOTSAVED")) return;
   TProfile::ResetCurrent();
   if (showmainmenu) showmainmenu();
 }

@@ -1043,11 +1043,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const int cw = kx + (int)std::ceil(d.centre.x + reach) + 4, ch = ky + (int)std::ceil(d.centre.y + reach) + 4;
     if (kx < 0 || ky < 0 || cw <= 0 || ch <= 0 || cw > 8192 || ch > 8192) return false;
     if (!canvas || canvas->w < cw || canvas->h < ch) {
+      // The new canvas holds every turn the old one did: sized from it before it is freed.
+      const int w = std::max(cw, canvas ? canvas->w : 0), h = std::max(ch, canvas ? canvas->h : 0);
       if (canvasrenderer) SDL_DestroyRenderer(canvasrenderer);
       if (canvas) SDL_FreeSurface(canvas);
       canvasrenderer = nullptr;
-      canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(cw, canvas ? canvas->w : 0), std::max(ch, canvas ? canvas->h : 0),
-                                              32, SDL_PIXELFORMAT_ARGB8888);
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!canvas) return false;
       canvasrenderer = SDL_CreateSoftwareRenderer(canvas);
       if (!canvasrenderer) {

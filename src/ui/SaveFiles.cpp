@@ -1,5 +1,6 @@
 #include "ui/SaveFiles.h"
 
+#include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Text.h"
 #include "ui/BuildSettings.h"
@@ -34,6 +35,11 @@ void RefuseSaveName(const String& name) {
   String text = GetLocalisedText(u"CMESSAGE_BADSAVENAME");
   text = Replace(text, u"$filename", name);
   TScreen::DoMessage(text, 0, 1);
+}
+
+bool MayWriteSaveName(const String& name) {
+  if (FileType(SaveFolder() + name + u".sav") != 1) return true;
+  return TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_FILEEXISTSOVERWRITE"), 1, 1) == 1;
 }
 
 }  // namespace kv

@@ -42,4 +42,8 @@ String ReplayFolder();
 // Shows the localised refusal of an unfit name (OK box).
 void RefuseSaveName(const String& name);
 
+// True when the career may be saved as name + ".sav": no save of that name is there, or the
+// player answered Yes to replacing it (another career's save and its backup would be lost).
+bool MayWriteSaveName(const String& name);
+
 }  // namespace kv

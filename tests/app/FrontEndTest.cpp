@@ -819,3 +819,145 @@ TEST_F(FrontEndTest, MainMenuAndLoadingScreenShareOnePicture) {
 
 }  // namespace
 }  // namespace kv
+
+#include "career/ScreenGameMenu.h"
+
+namespace kv {
+namespace {
+
+// A career of the game's own world saved as file in the save folder, with its club.
+void SaveACareer(const char16_t* file) {
+  if (!clublist) TProfile::SetUp();
+  ASSERT_TRUE(clublist && clublist->Count() > 0);
+  currentprofile->clubid = clublist->First()->id;
+  currentprofile->skillshash = currentprofile->GetSkillHash();
+  savefilename = file;
+  ASSERT_TRUE(currentprofile->SaveGame(String()));
+}
+
+// The options' save-as names another career's save: it is replaced only after a Yes, as a new
+// career asks; No keeps both of its files and leaves the name to be changed.
+TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Mine.sav"));
+  test::WriteBytes(user + "/Save/Theirs.sav", "their career");
+  test::WriteBytes(user + "/Save/Theirs.bak", "their backup");
+  TScreen::SetActive(u"gamemenu", u"");
+  TScreen_Options::SetUpScreen();
+  ASSERT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+
+  TScreen_Options::inp_SaveName->txt = u"Theirs";
+  PushDialogAnswer(0);
+  Click(u"tick");
+  EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
+  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(savefilename, u"Mine.sav");
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), "their backup");
+
+  PushDialogAnswer(1);
+  Click(u"tick");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "gamemenu");
+  EXPECT_EQ(savefilename, u"Theirs.sav");
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), test::ReadBytes(user + "/Save/Mine.sav"));
+  EXPECT_NE(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
+
+  // A name no career has is taken without a question.
+  TScreen_Options::SetUpScreen();
+  TScreen_Options::inp_SaveName->txt = u"Fresh";
+  PushDialogAnswer(0);
+  Click(u"tick");
+  EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing asked";
+  ClearDialogAnswers();
+  EXPECT_EQ(savefilename, u"Fresh.sav");
+  EXPECT_TRUE(Exists("Save/Fresh.sav"));
+  savefilename.clear();
+}
+
+// A save damaged past the head the list reads is listed and fails when loaded: its backup, when
+// it opens, is offered; No leaves the files as they were, Yes puts the backup in the save's place
+// and loads it. Without a backup that opens, the failure is only told.
+TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
+  language = u"en";
+  StartFrontEnd();
+  ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Deep.sav"));
+  const int day = currentprofile->date.sdate;
+  std::string bytes = test::ReadBytes(user + "/Save/Deep.sav");
+  ASSERT_GT(bytes.size(), 8000u);
+  test::WriteBytes(user + "/Save/Deep.bak", bytes);
+  bytes[bytes.size() / 2] ^= 0x55;
+  test::WriteBytes(user + "/Save/Deep.sav", bytes);
+  test::WriteBytes(user + "/Save/Lone.sav", bytes);
+  test::WriteBytes(user + "/Save/Twice.sav", bytes);
+  test::WriteBytes(user + "/Save/Twice.bak", bytes);
+  TProfile::ResetCurrent();
+  savefilename.clear();
+
+  PushDialogAnswer(0);
+  Click(u"mainmenu_loadgame");
+  EXPECT_EQ(PendingDialogAnswers(), 1u) << "the list finds nothing wrong";
+  ClearDialogAnswers();
+  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  ASSERT_EQ(t->CountItems(), 3);
+  EXPECT_EQ(Row(t, 1, 0), "Deep");
+  EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW")));
+
+  t->SelectItemByRow(1);
+  PushDialogAnswer(0);
+  Click(u"btn_LoadGame");
+  EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), bytes);
+
+  t->SelectItemByRow(1);
+  PushDialogAnswer(1);
+  Click(u"btn_LoadGame");
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(savefilename, u"Deep.sav");
+  EXPECT_EQ(currentprofile->date.sdate, day);
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), test::ReadBytes(user + "/Save/Deep.bak"));
+
+  // No backup, or one as damaged: the plain message, one OK, and the files stay.
+  for (const char* name : {"Lone", "Twice"}) {
+    TScreen::SetActive(u"mainmenu", u"");
+    PushDialogAnswer(1);
+    PushDialogAnswer(1);
+    EXPECT_EQ(TProfile::LoadSavedGame(FromUtf8(name) + u".sav"), 0) << name;
+    EXPECT_EQ(PendingDialogAnswers(), 1u) << name;
+    ClearDialogAnswers();
+    EXPECT_EQ(test::ReadBytes(user + "/Save/" + name + ".sav"), bytes) << name;
+  }
+  savefilename.clear();
+}
+
+// Save and quit whose save fails keeps the career open with the message; quitting again once the
+// save can be written goes to the main menu with the career on the disk.
+TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
+  language = u"en";
+  StartFrontEnd();
+  ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Kept.sav"));
+  const std::string kept = test::ReadBytes(user + "/Save/Kept.sav");
+  TScreen_GameMenu::SetUpScreen();
+  ASSERT_EQ(ToUtf8(currentscreen->name), "home");
+  currentprofile->bank = 4321;
+  const auto career = currentprofile;
+
+  FailNextZipWrite(100);
+  PushDialogAnswer(1);
+  Click(u"quit");
+  EXPECT_EQ(PendingDialogAnswers(), 0u) << "told";
+  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(currentprofile, career);
+  EXPECT_EQ(test::ReadBytes(user + "/Save/Kept.sav"), kept);
+
+  Click(u"quit");
+  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_NE(currentprofile, career);
+  ASSERT_EQ(TProfile::LoadSavedGame(u"Kept.sav"), 1);
+  EXPECT_EQ(currentprofile->bank, 4321);
+  savefilename.clear();
+}
+
+}  // namespace
+}  // namespace kv

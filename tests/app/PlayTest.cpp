@@ -625,6 +625,95 @@ quit
 }
 #endif
 
+#ifdef KV_CAREER_SIM
+// A career's files as a player may find them, each question answered with the pointer, in each
+// shipped language (the questions kept as Career<name><language>.png): a save damaged past the
+// head the list reads fails to load and its good backup is offered and taken; the options'
+// save-as names another career, which is kept on No; save and quit cannot write the save (a
+// folder stands at its temporary name, as a full disk would refuse it) and the career stays
+// open; saved under the other career's name after a Yes, it quits to the main menu.
+TEST(PlayTest, ScriptedPlayerKeepsEveryCareerWhenSavesFail) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    SaveSimulatedSeason(dir, copy);
+    ASSERT_FALSE(HasFailure());
+    const fs::path save = dir / "User" / "Save";
+    fs::rename(save / "Season One.sav", save / "Autumn.sav");
+    const std::string good = test::ReadBytes((save / "Autumn.sav").string());
+    ASSERT_GT(good.size(), 8000u);
+    test::WriteBytes((save / "Autumn.bak").string(), good);
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x55;
+    test::WriteBytes((save / "Autumn.sav").string(), damaged);
+    // Another career, as the list reads it: the player's other save.
+    test::WriteBytes((save / "Winter.sav").string(), good);
+    fs::create_directories(save / "Autumn.sav.zip~");
+
+    const std::string erase = "press inp_SaveName\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
+                              "key backspace\nkey backspace\ntype Winter\nkey enter\n";
+    std::string script = "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 20
+expect msgscreen
+shot shots/LoadFromBackup.png
+press msgscreen_yes
+wait 40
+expect home
+press options
+wait 10
+expect options
+)" + erase + R"(press tick
+wait 10
+expect msgscreen
+shot shots/SaveAsOverAnother.png
+press msgscreen_no
+wait 10
+expect options
+press back
+wait 10
+expect home
+press quit
+wait 10
+expect msgscreen
+shot shots/QuitNotSaved.png
+press msgscreen_ok
+wait 10
+expect home
+press options
+wait 10
+expect options
+)" + erase + R"(press tick
+wait 10
+expect msgscreen
+press msgscreen_yes
+wait 20
+expect home
+press quit
+wait 20
+expect mainmenu
+quit
+)";
+    test::WriteBytes((dir / "script.txt").string(), script);
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    EXPECT_NE(log.find("SaveGame: could not write Autumn.sav"), std::string::npos) << code;
+    EXPECT_EQ(log.find("Missing text"), std::string::npos) << code;
+    // The backup took the damaged save's place and stayed when the save failed; the other
+    // career's save holds this one now.
+    EXPECT_EQ(test::ReadBytes((save / "Autumn.sav").string()), good) << code;
+    const std::string winter = test::ReadBytes((save / "Winter.sav").string());
+    EXPECT_NE(winter, good) << code;
+    EXPECT_GT(winter.size(), 8000u) << code;
+    KeepAllShots(dir, "Career", LanguageName(code));
+  }
+}
+#endif
+
 // The mean brightness (0..255) of a column of pixels of a screenshot.
 int MeanBrightness(const fs::path& png, int x, int y0, int y1) {
   PixelBuffer p = LoadPixmap(FromUtf8(png.string()));

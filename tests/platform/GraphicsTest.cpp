@@ -797,3 +797,43 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The window turns pictures on a canvas of its own, made larger when a turn needs more room than
+// any before it: a shadow growing as the camera zooms in mid-match. The larger canvas is sized
+// from the old one, and what it turns is what SDL draws.
+TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
+  PixelBuffer pm = CreatePixmap(23, 17, PF_RGBA8888);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x) pm->WritePixel(x, y, (x % 3 ? 0xC0000000u : 0xFF000000u) | uint32_t(x * 11) << 16 | uint32_t(y * 15));
+  const Image shadow = MakeImage(pm, 0);
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  std::vector<PixelBuffer> shots[2];
+  for (bool quick : {false, true}) {
+    SetQuickBlits(quick);
+    // Each turn twice: the window makes a turn itself from its second sight on (each frame drawn
+    // whole, as a repeated frame is not drawn again).
+    for (float zoom : {1.0f, 1.0f, 6.0f, 6.0f}) {
+      ForgetLastFrame();
+      ResetDrawState();
+      DrawImage(ground, 0, 0);
+      SetBlend(ALPHABLEND);
+      SetColour(0, 0, 0);
+      SetAlpha(0.35f);
+      SetRotation(25);
+      SetScale(zoom, zoom * 0.8f);
+      DrawImage(shadow, 150, 110);
+      ResetDrawState();
+      Flip(0);
+      shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
+    }
+  }
+  SetQuickBlits(true);
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (size_t i = 0; i < shots[0].size(); ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "frame " << i;
+}
+
+}  // namespace
+}  // namespace kv
