@@ -8,7 +8,7 @@ namespace kv {
 // The colours of the half- and full-time panel's "My Stats" rows, goals to distance; each
 // reads on the message band's navy.
 inline constexpr const char16_t* kMyStatsColours[10] = {u"00FF00", u"99FF99", u"33CCFF", u"DD88FF", u"9999FF",
-                                                        u"FF0099", u"FF9900", u"FFFF00", u"FF0000", u"FFFFFF"};
+                                                        u"FF55AA", u"FF9900", u"FFFF00", u"FF4444", u"FFFFFF"};
 
 // The left edge of a replay's controls panel.
 int ReplayControlsX();

@@ -739,6 +739,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     Shot("LifeDilemma" + L + ".png");
     SeedRandom(4);
     p->energy = 100;
+    TScreenMessage::ClearAll(1);  // the dilemma's banner: the pairs game's own is to be seen
     TScreen_Pairs::SetUpScreen(5);
     check(w + "pairs: ");
     Shot("LifePairsFaces" + L + ".png");
