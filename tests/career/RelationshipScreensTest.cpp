@@ -742,8 +742,9 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     TScreenMessage::ClearAll(1);  // the dilemma's banner: the pairs game's own is to be seen
     TScreen_Pairs::SetUpScreen(5);
     check(w + "pairs: ");
+    Wait(500);  // the banner in full
     Shot("LifePairsFaces" + L + ".png");
-    Wait(3100);
+    Wait(2600);
     Shot("LifePairs" + L + ".png");
     p->interviewskill = 9;
     SeedRandom(4);

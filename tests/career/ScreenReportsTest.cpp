@@ -113,6 +113,19 @@ TEST_F(ReadingScreens, TheWebPagesHeadlineReadsOnItsFace) {
   HexToRGB(l->txtcolour, r, g, b);
   EXPECT_GE(test::ContrastRatio(uint32_t(r << 16 | g << 8 | b), face), 4.5)
       << ToUtf8(l->txtcolour) << " on " << std::hex << face;
+  // As the player sees it, in every language: kept as WebPage<language>.png.
+  for (const char* code : {"en", "de", "es"}) {
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    TScreen::ClearAll();
+    TScreen_GameMenu::CreateScreen();
+    TScreen_WebPage::CreateScreen();
+    TScreen_WebPage::SetUpScreen(String(), u"Ada Vale signs for Harboursi: a three-year deal for the forward");
+    for (int i = 0; i < 4; ++i) Step();
+    Cls();
+    TScreen::Render(0);
+    const std::string name = code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish";
+    SaveShot(GrabPixmap(0, 0, 800, 600), ("WebPage" + name + ".png").c_str());
+  }
 }
 
 // Share and Tweet on a machine that cannot open a web page say so, as the main menu's links do,

@@ -184,8 +184,8 @@ TEST_F(Gadgets, ATooltipByThePointerStaysOnTheScreen) {
   };
   const float sw = float(screenwidth), sh = float(screenheight);
   for (const Case& c : {Case{260, 410, 280, 530, 430}, Case{260, 410, 280, 270, 430}, Case{20, 10, 760, 770, 20},
-                        Case{20, 10, 760, 30, 20}, Case{600, sh - 40, 190, sw - 5, sh - 5},
-                        Case{10, sh - 40, 380, 380, sh - 2}}) {
+                        Case{20, 10, 760, 30, 20}, Case{600, sh - 40, 190, sw - 15, sh - 12},
+                        Case{10, sh - 40, 380, 380, sh - 12}}) {
     ButtonPtr b = TButton::CreateButton({.name = u"wide", .x = int(c.gx), .y = int(c.gy), .w = int(c.gw), .h = 30,
                                          .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                          .alpha = 1, .style = 1, .tooltip = tip});
@@ -193,6 +193,7 @@ TEST_F(Gadgets, ATooltipByThePointerStaysOnTheScreen) {
     mousetime = 1;
     mousex = c.px;
     mousey = c.py;
+    ASSERT_EQ(b->MouseOver(), 1);
     for (int i = 0; i < 10; ++i) b->UpdateToolTip();
     const LabelPtr& t = b->lbl_ToolTip;
     const std::string at = std::to_string(int(c.px)) + "," + std::to_string(int(c.py));
