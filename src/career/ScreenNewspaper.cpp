@@ -138,7 +138,8 @@ void TScreen_Newspaper::Draw() {
   if (p.newsmotm) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     if (imgStar) DrawImage(imgStar, 560, 420);
-    DrawInMatchFont(ToUpper(GetLocalisedText(u"Star Man!")), 560, 420, 1, 1, 1, 1, u"FFFFFF", 0);
+    const String star = ToUpper(GetLocalisedText(u"Star Man!"));
+    DrawInMatchFont(star, 560, 420, 1, 1, MatchTextScaleToFit(star, 1, kStarRoom, 0), 1, u"FFFFFF", 0);
   }
 }
 

@@ -41,6 +41,7 @@ struct TScreen_Newspaper {
   // of the rating's box, each centred where the words are drawn.
   static constexpr float kHeadlineRoom = 660;
   static constexpr float kRatingRoom = 226;
+  static constexpr float kStarRoom = 340;  // the star's words, centred at x 560, within the page
   // Back to before the first build (tests).
   static void Reset();
 };

@@ -349,6 +349,14 @@ TEST_F(ReadingScreens, TheStarMansPageWithItsPhotoInEveryLanguage) {
         outside += ((c >> 16) & 255) > 245 && ((c >> 8) & 255) > 245 && (c & 255) > 245;
       }
     EXPECT_EQ(outside, 0) << code << ": the rating's words run out of their box";
+    // The star man's words stay on the page (its right edge at x 740).
+    int offpage = 0;
+    for (int y = 395; y < 445; ++y)
+      for (int x = 742; x < 800; ++x) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        offpage += ((c >> 16) & 255) > 245 && ((c >> 8) & 255) > 245 && (c & 255) > 245;
+      }
+    EXPECT_EQ(offpage, 0) << code << ": the star man's words run off the page";
     SaveShot(shot, (std::string("Newspaper") + (code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish") + ".png").c_str());
   }
   imgCelebrationPhoto.reset();
