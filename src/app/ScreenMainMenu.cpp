@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/OpenLink.h"
 #include "ui/Options.h"
 #include "ui/Media.h"
 #include "ui/BuildSettings.h"
@@ -91,8 +92,27 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
   return pan;
 }
 
-// The line shown in place of an empty save list.
+// The lines shown in place of an empty save or replay list.
 LabelPtr &nosaves = TScreen_MainMenu::state.nosaves;
+LabelPtr &noreplays = TScreen_MainMenu::state.noreplays;
+
+LabelPtr EmptyListLabel(const char16_t* name, const char16_t* key) {
+  LabelPtr l = TLabel::CreateLabel({.name = name, .text = GetLocalisedText(key), .x = kListX + 10,
+                                    .y = kListTableTop + 20, .w = 210, .h = 90, .fontsize = 1, .colour = u"555555",
+                                    .textcolour = u"FFFFFF", .alpha = 0.9f, .style = 1, .border = 1, .alignment = 1,
+                                    .forcetxtalpha = 1});
+  l->Hide();
+  return l;
+}
+
+// Load or Delete pressed with no row chosen: an empty list says what it would hold, a list with
+// rows asks for one; either way the press is answered.
+bool NothingChosen(const TablePtr& table, const String& name, const char16_t* emptykey) {
+  if (!name.empty()) return false;
+  TScreenMessage::ClearAll(1);
+  TScreen::DoMessage(GetLocalisedText(table->CountItems() == 0 ? emptykey : u"CMESSAGE_CHOOSEFILE"), 0, 1);
+  return true;
+}
 
 }  // namespace
 
@@ -136,16 +156,14 @@ void TScreen_MainMenu::CreateScreen() {
   // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
   tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
   tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
-  nosaves = TLabel::CreateLabel({.name = u"lbl_NoSaves", .text = GetLocalisedText(u"CMESSAGE_NOSAVES"),
-                                 .x = kListX + 10, .y = kListTableTop + 20, .w = 210, .h = 90, .fontsize = 1,
-                                 .colour = u"555555", .textcolour = u"FFFFFF", .alpha = 0.9f, .style = 1, .border = 1,
-                                 .alignment = 1, .forcetxtalpha = 1});
+  nosaves = EmptyListLabel(u"lbl_NoSaves", u"CMESSAGE_NOSAVES");
   pan_loadgame->AddChild(nosaves);
-  nosaves->Hide();
   pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",
                                  u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
                                  ButtonDeleteReplayFile);
   tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
+  noreplays = EmptyListLabel(u"lbl_NoReplays", u"CMESSAGE_NOREPLAYS");
+  pan_LoadReplay->AddChild(noreplays);
   // Showing the lists, deleting a file and watching a replay need no other screen: a player who
   // only watches replays never has the career's screens built (start-up leaves them waiting).
   for (const char16_t* own : {u"mainmenu_loadgame", u"mainmenu_replays", u"btn_DeleteGame", u"btn_LoadReplay",
@@ -211,6 +229,8 @@ void TScreen_MainMenu::Update() {
   // An empty save list says so instead of showing nothing.
   if (nosaves && pan_loadgame && tbl_LoadGame)
     nosaves->hidden = pan_loadgame->hidden == 1 || tbl_LoadGame->CountItems() > 0 ? 1 : 0;
+  if (noreplays && pan_LoadReplay && tbl_LoadReplay)
+    noreplays->hidden = pan_LoadReplay->hidden == 1 || tbl_LoadReplay->CountItems() > 0 ? 1 : 0;
   if (credits.empty() || !backpanel) return;
   if (currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
   lastcredittime = currenttime;
@@ -305,13 +325,13 @@ void TScreen_MainMenu::UpdateLoadTable() {
 void TScreen_MainMenu::ButtonLoadSaveFile() {
   TScreenMessage::ClearAll(1);
   const String name = tbl_LoadGame->GetSelectedText(0);
-  if (name.empty()) return;
+  if (NothingChosen(tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
   TProfile::LoadSavedGame(name + u".sav");
 }
 
 void TScreen_MainMenu::ButtonDeleteSaveFile() {
   const String name = tbl_LoadGame->GetSelectedText(0);
-  if (name.empty()) return;
+  if (NothingChosen(tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
   TScreenMessage::ClearAll(1);
   // The list only holds names of files that were in the folder; the check keeps a name that
   // reached it some other way from reaching outside.
@@ -336,7 +356,7 @@ void TScreen_MainMenu::UpdateReplayTable() {
 
 void TScreen_MainMenu::ButtonLoadReplayFile() {
   const String name = tbl_LoadReplay->GetSelectedText(0);
-  if (name.empty()) return;
+  if (NothingChosen(tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
   // The replay's grounds and crowds come from the master world data.
   if (!TAchievement::list) TProfile::SetUp();
   std::shared_ptr<TReplay> replay = TReplay::LoadReplayFile(name + u".rep");
@@ -352,7 +372,7 @@ void TScreen_MainMenu::ButtonLoadReplayFile() {
 
 void TScreen_MainMenu::ButtonDeleteReplayFile() {
   const String name = tbl_LoadReplay->GetSelectedText(0);
-  if (name.empty()) return;
+  if (NothingChosen(tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
   TScreenMessage::ClearAll(1);
   if (IsFitSaveName(name) &&
       TScreen::DoMessage(WithFileName("CMESSAGE_FILECONFIRMDELETE", name), 1, 1) == 1)
@@ -361,14 +381,6 @@ void TScreen_MainMenu::ButtonDeleteReplayFile() {
 }
 
 void TScreen_MainMenu::ButtonQuit() { EndProgram(0); }
-
-// A link that cannot be opened (no browser opener on the machine) says so and shows the
-// address, so that the player can type it elsewhere.
-void TScreen_MainMenu::OpenLink(const String& url) {
-  if (OpenURL(url)) return;
-  WriteLog(u"Could not open the address: " + url);
-  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED"), u"$address", url), 0, 1);
-}
 
 void TScreen_MainMenu::ButtonHome() { OpenLink(kHomeUrl); }
 void TScreen_MainMenu::ButtonFacebook() { OpenLink(kFacebookUrl); }

@@ -21,6 +21,7 @@ struct TScreen_MainMenu {
     int creditindex = 0;  // the next line
     int lastcredittime = 0;  // currenttime when the last line was shown
     LabelPtr nosaves;
+    LabelPtr noreplays;  // the same for an empty replay list
     bool operator==(const TState&) const = default;
   };
   static TState state;
@@ -51,7 +52,6 @@ struct TScreen_MainMenu {
   static void ButtonLoadReplayFile();
   static void ButtonDeleteReplayFile();
   static void ButtonQuit();
-  static void OpenLink(const String& url);
   static void ButtonHome();
   static void ButtonFacebook();
   static void ButtonTwitter();

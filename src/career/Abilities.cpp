@@ -6,6 +6,7 @@
 #include "career/Achievement.h"
 #include "career/CareerUi.h"
 #include "career/Profile.h"
+#include "core/DecimalText.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Kit.h"
@@ -191,7 +192,7 @@ String TProfile::GetStringStat(int kind, int level, int team, int year, int deci
     return out.substr(lead);
   }
   const float v = GetStat(kind, level, team, year);
-  if (decimals > 0) return FloatToText(v, decimals);
+  if (decimals > 0) return DecimalText(v, decimals);
   return FormatThousands(int(v));
 }
 

@@ -118,7 +118,9 @@ std::shared_ptr<TContractOffer> TContractOffer::GetOffer(const std::shared_ptr<T
   const bool own = club->id == p.clubid;
   auto o = New();
   o->club = club;
-  o->newbossrel = own ? p.relationboss : 70;
+  // A first contract keeps the boss the trial left him with (signing it does not set it), so
+  // the offer shows that one rather than a new club's welcome.
+  o->newbossrel = own || p.contractwage == 0 ? p.relationboss : 70;
   if (p.contractwage == 0 && p.date.GetYear() == 1) {
     o->wage = 1000;
     o->length = 3;

@@ -26,11 +26,14 @@ void TScreen_Achievements::CreateScreen() {
   s->AddGadget(TPanel::CreatePanel({.name = u"pan_achievements", .text = GetLocalisedText(u"My Achievements"),
       .x = 10, .y = 70, .w = virtualwidth - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
       .fontsize = 3, .alpha = 1.0f, .style = 1, .bodyheight = 430}));
+  // The list's font is the one a row of 29 pixels holds with room round it: in the large font
+  // the accents of the Spanish and German texts met the row's edges, and the German dates ran
+  // out of their column.
   tbl_achievements = TTable::CreateTable({.name = u"tbl_achievements", .x = 10, .y = 100, .rows = 13, .rowheight = 29,
-                                          .alive = 1, .fontsize = 3, .highlight = u"00FF00", .alpha = 1.0f});
+                                          .alive = 1, .fontsize = 2, .highlight = u"00FF00", .alpha = 1.0f});
   tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
-  // The date column is wider than the 100 pixels first planned: "Yr 12 Wk 52" in the table's
-  // font needs about 130; the texts keep room to spare.
+  // The date column is wider than the 100 pixels first planned: the longest date of every
+  // language ("Jahr 20 Wo. 52") has room to spare, and so have the texts.
   tbl_achievements->AddColumn(596, String(), u"000000", u"FFFFFF", 0);
   tbl_achievements->AddColumn(140, String(), u"000000", u"EEEEEE", 1);
   s->AddGadget(tbl_achievements);

@@ -700,7 +700,12 @@ void TScreen_Continents::SetUpLeagueTable() {
     panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
     return;
   }
-  if (selected->teampool.empty()) return;
+  // A competition whose groups are still to be drawn has no table yet; its panel says whose it
+  // is rather than keeping the caption of the table shown before (blank after a paged one).
+  if (selected->teampool.empty()) {
+    pan_table->SetText(selected->name, String(), -1, -1);
+    return;
+  }
   pan_table->Show();
   panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
   const int pools = int(selected->teampool.size());

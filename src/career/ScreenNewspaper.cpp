@@ -5,6 +5,7 @@
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenRelationships.h"
+#include "core/DecimalText.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Graphics.h"
@@ -14,6 +15,7 @@
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/OpenLink.h"
 #include "ui/MatchFont.h"
 #include "ui/Media.h"
 #include "ui/Music.h"
@@ -112,9 +114,8 @@ void TScreen_Newspaper::Play() {
 }
 
 String TScreen_Newspaper::RatingText(int rating) {
-  // Tenths by whole numbers: 87 / 10 as a float prints as 8.6 when cut to one decimal.
-  const int r = std::max(0, rating);
-  return IntToString(r / 10) + u"." + IntToString(r % 10);
+  // Cut as the profile's averages are, so a match's rating reads the same on both.
+  return DecimalText(float(std::max(0, rating)) / 10.0f, 1);
 }
 
 void TScreen_Newspaper::Draw() {
@@ -128,13 +129,17 @@ void TScreen_Newspaper::Draw() {
   }
   const int skin = p.playercols.skin;
   if (skin >= 1 && skin <= 5 && imgHands[skin - 1]) DrawImage(imgHands[skin - 1], 0, 0);
-  DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0, 1, 1, u"FFFFFF", 0);
-  DrawInMatchFont(ToUpper(GetLocalisedText(u"Your Rating")), 545, 260, 1, 0, 1, 1, u"FFFFFF", 0);
+  // Each text made smaller where a language's words would run out of the page's band or box.
+  const String rating = ToUpper(GetLocalisedText(u"Your Rating"));
+  DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0,
+                  MatchTextScaleToFit(p.newsheadline, 1, kHeadlineRoom, 0), 1, u"FFFFFF", 0);
+  DrawInMatchFont(rating, 545, 260, 1, 0, MatchTextScaleToFit(rating, 1, kRatingRoom, 0), 1, u"FFFFFF", 0);
   DrawInMatchFont(RatingText(p.newsrating), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
   if (p.newsmotm) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     if (imgStar) DrawImage(imgStar, 560, 420);
-    DrawInMatchFont(ToUpper(GetLocalisedText(u"Star Man!")), 560, 420, 1, 1, 1, 1, u"FFFFFF", 0);
+    const String star = ToUpper(GetLocalisedText(u"Star Man!"));
+    DrawInMatchFont(star, 560, 420, 1, 1, MatchTextScaleToFit(star, 1, kStarRoom, 0), 1, u"FFFFFF", 0);
   }
 }
 
@@ -160,8 +165,10 @@ void TScreen_WebPage::CreateScreen() {
                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                         .icon = imgFacebook, .hit = ButtonFacebook, .alpha = 1.0f, .style = 1});
   nav->AddChild(btn_Facebook);
+  // White on the grey face: the faces are drawn dark enough for white text, and black on them
+  // hardly reads.
   lbl_Headline = TLabel::CreateLabel({.name = u"lbl_Headline", .x = 10, .y = 240, .w = 540, .h = 280, .fontsize = 3,
-                                      .colour = u"888888", .textcolour = u"000000", .alpha = 0.8f, .style = 1,
+                                      .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 0.8f, .style = 1,
                                       .split = 1, .border = 1, .forcetxtalpha = 1});
   s->AddGadget(lbl_Headline);
   lbl_League = TLabel::CreateLabel({.name = u"lbl_League", .x = 560, .y = 230, .w = 240, .h = 40, .fontsize = 2,
@@ -234,12 +241,13 @@ String TScreen_WebPage::GetSocialMessage(int shortform) {
 }
 
 void TScreen_WebPage::ButtonTwitter() {
-  OpenURL(String(build::kTwitterShareUrl) + u"?status=" + GetSocialMessage(1));
+  OpenLink(String(build::kTwitterShareUrl) + u"?status=" + GetSocialMessage(1), build::kTwitterShareUrl);
 }
 
 void TScreen_WebPage::ButtonFacebook() {
-  OpenURL(String(build::kFacebookShareUrl) + u"/dialog/feed?app_id=" + QueryValue(build::kFacebookAppId) +
-          u"&redirect_uri=" + QueryValue(build::kFacebookShareUrl) + u"&message=" + GetSocialMessage(0));
+  OpenLink(String(build::kFacebookShareUrl) + u"/dialog/feed?app_id=" + QueryValue(build::kFacebookAppId) +
+                        u"&redirect_uri=" + QueryValue(build::kFacebookShareUrl) + u"&message=" + GetSocialMessage(0),
+                    build::kFacebookShareUrl);
 }
 
 void TScreen_Newspaper::Reset() { state = TState(); }

@@ -37,6 +37,11 @@ struct TScreen_Newspaper {
   static void Draw();
   // The match rating 1..100 as the page prints it, out of ten with one decimal.
   static String RatingText(int rating);
+  // The widths the page's words are fitted into: the band behind the headline and the inside
+  // of the rating's box, each centred where the words are drawn.
+  static constexpr float kHeadlineRoom = 660;
+  static constexpr float kRatingRoom = 226;
+  static constexpr float kStarRoom = 340;  // the star's words, centred at x 560, within the page
   // Back to before the first build (tests).
   static void Reset();
 };

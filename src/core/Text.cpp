@@ -1,6 +1,9 @@
 #include "core/Text.h"
 #include "core/TextLimits.h"
 
+#include "core/DecimalText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -325,6 +328,27 @@ String FloatToText(float value, int decimals) {
   size_t dot = s.find(u'.');
   int p = dot == String::npos ? 0 : static_cast<int>(dot) + 1;  // 1-based, 0 when absent
   return Left(s, decimals == 0 ? p - 1 : p + decimals);
+}
+
+String DecimalText(float value, int decimals) {
+  decimals = std::clamp(decimals, 0, 6);
+  int64_t unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  double scaled = double(value) * double(unit);
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) return FloatToText(value, decimals);
+  // A float lies within a few parts in ten million of the decimal it was made from.
+  const double nearest = std::nearbyint(scaled);
+  if (std::fabs(scaled - nearest) <= 1e-6 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  const int64_t cut = int64_t(std::trunc(scaled));
+  const int64_t size = cut < 0 ? -cut : cut;
+  String out = cut < 0 ? u"-" : u"";
+  out += IntToString(size / unit);
+  if (decimals > 0) {
+    String fraction = IntToString(size % unit);
+    while (int(fraction.size()) < decimals) fraction.insert(fraction.begin(), u'0');
+    out += u"." + fraction;
+  }
+  return out;
 }
 
 String FormatMoney(int32_t amount, int shortform, int currency) {

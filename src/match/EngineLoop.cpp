@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "match/OverlayLooks.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
@@ -451,19 +452,20 @@ void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
     int value;
     const char16_t* colour;
   };
+  const auto* colour = kMyStatsColours;
   const TMine mine[] = {
-      {ToUpper(GetLocalisedText("Goals")), st.CountStat(kStatGoal), u"00FF00"},
-      {ToUpper(GetLocalisedText("Shots")), st.CountStat(kStatShot), u"99FF99"},
-      {ToUpper(GetLocalisedText("Passes")), st.CountStat(kStatPass), u"0000FF"},
-      {ToUpper(GetLocalisedText("Assists")), st.CountStat(kStatAssist), u"990099"},
-      {ToUpper(GetLocalisedText("Headers")), st.CountStat(kStatHeader), u"9999FF"},
-      {ToUpper(GetLocalisedText("Tackles")), st.CountStat(kStatBlock) + st.CountStat(kStatSlide), u"FF0099"},
-      {ToUpper(GetLocalisedText("Fouls")), st.CountStat(kStatFoul), u"FF9900"},
-      {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, u"FFFF00"},
-      {ToUpper(GetLocalisedText("Red Cards")), st.reds, u"FF0000"},
+      {ToUpper(GetLocalisedText("Goals")), st.CountStat(kStatGoal), colour[0]},
+      {ToUpper(GetLocalisedText("Shots")), st.CountStat(kStatShot), colour[1]},
+      {ToUpper(GetLocalisedText("Passes")), st.CountStat(kStatPass), colour[2]},
+      {ToUpper(GetLocalisedText("Assists")), st.CountStat(kStatAssist), colour[3]},
+      {ToUpper(GetLocalisedText("Headers")), st.CountStat(kStatHeader), colour[4]},
+      {ToUpper(GetLocalisedText("Tackles")), st.CountStat(kStatBlock) + st.CountStat(kStatSlide), colour[5]},
+      {ToUpper(GetLocalisedText("Fouls")), st.CountStat(kStatFoul), colour[6]},
+      {ToUpper(GetLocalisedText("Yellow Cards")), st.yellows, colour[7]},
+      {ToUpper(GetLocalisedText("Red Cards")), st.reds, colour[8]},
       {ToUpper(GetLocalisedText("Distance")) + u" (" +
            GetLocalisedText(metres ? "tla_Metres" : "tla_Yards") + u")",
-       int(run), u"FFFFFF"},
+       int(run), colour[9]},
   };
   for (const TMine& row : mine) {
     TEngine::DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, statsalpha, row.colour, 0);

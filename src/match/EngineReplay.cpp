@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/OverlayLooks.h"
 #include "ui/MatchFont.h"
 #include "match/PanelControls.h"
 #include "match/Pitch.h"
@@ -241,11 +242,23 @@ void TEngine::RenderReplayGUI() {
   if (currenttime % 2000 < 1000)
     DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
-  if (showreplaycontrols) TPanel_Controls::RenderReplay(screenwidth - 154, screenheight - 214);
+  if (showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), screenheight - 214);
   // At the end the picture stands still: say how to go back in it or leave it.
-  if (replaylast > replayfirst && replaycursor >= replaylast)
-    DrawMyText(ReplayEndHint(), float(screenwidth / 2), float(screenheight - 40), 1, 1, 0.5f, 1,
-               u"FFFFFF", 0);
+  if (replaylast > replayfirst && replaycursor >= replaylast) {
+    const String hint = ReplayEndHint();
+    float x = 0, scale = 0;
+    ReplayEndHintPlace(hint, x, scale);
+    DrawMyText(hint, x, float(screenheight - 40), 1, 1, scale, 1, u"FFFFFF", 0);
+  }
+}
+
+int ReplayControlsX() { return screenwidth - 154; }
+
+void ReplayEndHintPlace(const String& hint, float& x, float& scale) {
+  // Clear of the controls panel while it shows, made smaller where a language's words are longer.
+  const int right = showreplaycontrols ? ReplayControlsX() - 10 : screenwidth - 10;
+  x = float((10 + right) / 2);
+  scale = MatchTextScaleToFit(hint, 0.5f, float(right - 10), 0);
 }
 
 String TEngine::ReplayEndHint() {

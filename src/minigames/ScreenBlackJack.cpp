@@ -200,6 +200,14 @@ void TBlackJack::GetDealerScore(int& hard, int& soft) {
   Score(dealerhand, hard, soft);
 }
 
+void TBlackJack::GetDealerShownScore(int& hard, int& soft) {
+  if (reveal != 0 || dealerhand.empty()) {
+    GetDealerScore(hard, soft);
+    return;
+  }
+  Score({dealerhand.front()}, hard, soft);
+}
+
 void TBlackJack::CheckPlayerScore() {
   int hard = 0, soft = 0;
   GetPlayerScore(hard, soft);
@@ -380,7 +388,7 @@ void TScreen_BlackJack::UpdateScoreLabels() {
   int hard = 0, soft = 0;
   TBlackJack::GetPlayerScore(hard, soft);
   if (GadgetPtr l = Find(u"lbl_player")) l->SetText(ScoreText(hard, soft), String(), -1, -1);
-  TBlackJack::GetDealerScore(hard, soft);
+  TBlackJack::GetDealerShownScore(hard, soft);
   if (GadgetPtr l = Find(u"lbl_dealer")) l->SetText(ScoreText(hard, soft), String(), -1, -1);
 }
 

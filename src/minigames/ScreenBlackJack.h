@@ -90,6 +90,8 @@ struct TBlackJack {
   // Hard counts an ace 1; soft is hard + 10 when the hand holds an ace and that is at most 21,
   // else 0. The dealer's stay 0 until he reveals.
   static void GetDealerScore(int& hard, int& soft);
+  // The dealer's score as the player sees it: the face-up first card alone until the reveal.
+  static void GetDealerShownScore(int& hard, int& soft);
   static void GetPlayerScore(int& hard, int& soft);
   static void Score(const std::vector<CardPtr>& hand, int& hard, int& soft);
   static void ShowResult();

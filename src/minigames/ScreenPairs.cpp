@@ -36,9 +36,8 @@ const char16_t* KindWord(int kind) {
 // How long each phase lasts before the game moves on.
 constexpr int kShowFaces = 2000, kHideFaces = 1000, kShowPair = 1200;
 
-void Banner(const char16_t* key, int duration) {
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(key), duration, bmfntMatchL, nullptr, 1,
-                         u"FFFFFF");
+void Banner(const char16_t* key, int duration, int y) {
+  TScreenMessage::Create(screenwidth / 2, y, GetLocalisedText(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
 }
 
 }  // namespace
@@ -126,7 +125,8 @@ void TScreen_Pairs::SetUpScreen(int kind) {
   tries = 0;
   phasetime = currenttime;
   UpdateFaces();
-  Banner(u"Find a pair!", 1500);
+  // Over the empty bar below the cards: in the middle it hid two rows of the faces to be learnt.
+  Banner(u"Find a pair!", 1500, int(offsety) + virtualheight - 30);
   if (currentprofile->helppages[15] == 0) {
     TScreen::Tutorial();
     currentprofile->helppages[15] = 1;
@@ -238,7 +238,7 @@ void TScreen_Pairs::Success(int picture) {
 
 void TScreen_Pairs::Fail() {
   PlaySound(TScreen_Casino::sndLose, fxchannel);
-  Banner(u"Fail!", 1000);
+  Banner(u"Fail!", 1000, screenheight / 2);
   TScreen_Relationships::SetUpScreen(1);
 }
 

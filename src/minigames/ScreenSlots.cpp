@@ -128,7 +128,7 @@ void TSlotMachine::Spin() {
   PlaySound(sndArm, fxchannel);
   for (int i = 0; i < 3; ++i) reels[size_t(i)].Spin(i + 1);
   spinning = 1;
-  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, false);
+  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play", u"btn_arm"}) Show(name, false);
 }
 
 void TSlotMachine::Update() {
@@ -194,6 +194,11 @@ void TScreen_Slots::CreateScreen() {
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
+  // The lever at the cabinet's side pulls as the button does: it is what a player reaches for.
+  screen->AddGadget(TButton::CreateButton({.name = u"btn_arm", .x = 640, .y = 176, .w = 44, .h = 190, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                           .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
+                                           .tooltip = GetLocalisedText(u"tt_Slots")}));
   if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
 }
 
@@ -201,7 +206,7 @@ void TScreen_Slots::SetUpScreen() {
   TScreen::SetActive(u"slots", u"");
   TScreen_Casino::ShowTitleButtons();
   TScreen_GameMenu::UpdateTitlePanel();
-  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play"}) Show(name, true);
+  for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play", u"btn_arm"}) Show(name, true);
   // The pull has the focus, so that a player at the keyboard pulls again with one key.
   TScreen::SetActiveGadget(u"btn_play");
 }

@@ -135,8 +135,12 @@ void TGadget::UpdateToolTip() {
     if (tip->alph < 1) tip->alph += 0.1f;
     const float px = static_cast<float>(static_cast<int>(mousex - offsetx));
     const float py = static_cast<float>(static_cast<int>(mousey - offsety));
-    tip->x = x > halfw ? px - 16 - tip->w : px + 16;
-    tip->y = y > halfh ? py - 8 - tip->h : py + 24;
+    // Beside the pointer, on the side away from the gadget's half of the screen, but never
+    // past the layout's edges: a long tip by a wide button would run off them.
+    const float right = std::max(0.0f, static_cast<float>(screenwidth) - tip->w);
+    const float bottom = std::max(0.0f, static_cast<float>(screenheight) - tip->h);
+    tip->x = std::clamp(x > halfw ? px - 16 - tip->w : px + 16, 0.0f, right);
+    tip->y = std::clamp(y > halfh ? py - 8 - tip->h : py + 24, 0.0f, bottom);
   } else if (mousetime == 0 && activegadget.get() == this) {
     if (tip->alph < 1) tip->alph += 0.1f;
     // Centred on the gadget, but never past the layout's sides: a button in a corner (the

@@ -18,6 +18,7 @@
 #include "ui/InputBox.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/OpenLink.h"
 #include "ui/Options.h"
 #include "ui/Panel.h"
 #include "ui/PlayScript.h"
@@ -102,6 +103,12 @@ ButtonPtr BarButton(const String& name, int x, const Image& icon, GadgetCallback
 }  // namespace
 
 // ---- Message box ----------------------------------------------------------------------------
+
+void OpenLink(const String& url, const String& shown) {
+  if (OpenURL(url)) return;
+  WriteLog(u"Could not open the address: " + url);
+  TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED"), u"$address", shown.empty() ? url : shown), 0, 1);
+}
 
 int TScreen::DoMessage(const String& text, int type, int grab) {
   const ScreenPtr previous = currentscreen;

@@ -314,6 +314,52 @@ TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   EXPECT_TRUE(Exists("Replays/Final.rep.bak"));
 }
 
+// An empty replay list says how a replay is kept, and Load or Delete pressed with nothing to
+// choose answers with a message, as with the saved careers; in every language, kept as
+// frontend_noreplays_<language>.png.
+TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
+  for (const char* code : {"en", "es", "de"}) {
+    SCOPED_TRACE(code);
+    TScreen_MainMenu::Reset();
+    TScreen::ClearAll();
+    language = FromUtf8(code);
+    StartFrontEnd();
+    ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+    Click(u"mainmenu_replays");
+    ASSERT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
+    ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
+    GadgetPtr hint = currentscreen->GetGadgetByName(u"lbl_NoReplays");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->hidden, 0) << "the empty list shows its hint";
+    EXPECT_EQ(ToUtf8(hint->txt), ToUtf8(GetLocalisedText(u"CMESSAGE_NOREPLAYS")));
+    EXPECT_EQ(hint->FitText(0), TGadget::TextFit::FullSize) << ToUtf8(hint->txt);
+    for (int i = 0; i < 12; ++i) Step();
+    TScreen::Render(0);
+    SaveShot(GrabPixmap(0, 0, 800, 600), (std::string("frontend_noreplays_") + code + ".png").c_str());
+    for (const char16_t* button : {u"btn_LoadReplay", u"btn_DeleteReplay"}) {
+      PushDialogAnswer(1);
+      Click(button);
+      EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(button) << " said nothing";
+      ClearDialogAnswers();
+      EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+    }
+    Click(u"mainmenu_loadgame");
+    ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+    for (const char16_t* button : {u"btn_LoadGame", u"btn_DeleteGame"}) {
+      PushDialogAnswer(1);
+      Click(button);
+      EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(button) << " said nothing";
+      ClearDialogAnswers();
+    }
+  }
+  // A replay in the folder: the hint goes when the list is shown again.
+  test::WriteBytes(user + "/Replays/Final.rep", "x");
+  Click(u"mainmenu_replays");
+  Step();
+  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
+}
+
 // The saved careers' list with more careers than it shows: it stays inside its panel and above
 // its buttons, and Load and Delete answer both the pointer and the keys.
 TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {

@@ -527,6 +527,8 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
   for (int n = 1; n <= 9; ++n) p->sponsor_amount[size_t(n - 1)] = 250000;
   p->careerstats->AddLast(TStats_Team::Create(3, club->id, 2));
   p->history->AddLast(THistory::Create(2, club->id, 0, club->labelname + u" Cup", 0, 1));
+  // Achievements unlocked late in a long career: the widest dates of every language.
+  for (size_t id = 0; id < 100; id += 3) p->achievements[id] = TMyDate::Create(7, 52, 20)->sdate;
   std::vector<std::string> faults;
   auto check = [&](const std::string& where, const GadgetPtr& g) {
     if (!g) return;
@@ -541,6 +543,10 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
                        std::to_string(int(g->w)));
     if (const auto t = std::dynamic_pointer_cast<TTable>(g)) {
       SetImageFont(GadgetFont(t->fntSize));
+      // A row holds its font's whole line, accents of capitals and descenders with it.
+      if (TextHeight(u"\u00C9g") > t->ih)
+        faults.push_back(name + " rows of " + std::to_string(t->ih) + " px for a line of " +
+                         std::to_string(TextHeight(u"\u00C9g")));
       auto cell = [&](const String& text, const TColumn& c) {
         if (text.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(text));
         if (TextWidth(text) > c.w)
@@ -578,6 +584,11 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
           check(where, c->btn_head);
           for (const ButtonPtr& item : c->buttons) check(where, item);
         }
+      }
+      if (setup == TScreen_Achievements::SetUpScreen && pass.owned) {
+        const String lang = code;
+        Shot(("Achievements" + std::string(lang == u"en" ? "English" : lang == u"de" ? "German" : "Spanish") + ".png")
+                 .c_str());
       }
       // The help pages wrap their texts: only that they are there.
       for (const auto& page : currentscreen->HelpPages())

@@ -18,6 +18,7 @@
 #include "career/ScreenRelationships.h"
 #include "career/ScreenShop.h"
 #include "minigames/ScreenPairs.h"
+#include "ui/MatchFont.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
@@ -344,6 +345,19 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   ASSERT_EQ(Screen(), "pairs");
   EXPECT_FLOAT_EQ(p->energy, 40);
   EXPECT_EQ(LastBanner(), T(u"Find a pair!"));
+  // The banner's band, its edge lines with it, lies clear of every card whose face is to be
+  // learnt while it shows.
+  {
+    LoadMatchFonts();
+    const int fh = bmfntMatchL ? bmfntMatchL->GetFontHeight() : 0;
+    ASSERT_GT(fh, 0);
+    const float y = float(TScreenMessage::list->Last()->y), half = float(fh + 2) / 2 + 2;
+    for (const ButtonPtr& card : TScreen_Pairs::cards) {
+      const float top = offsety + card->y, bottom = top + card->h;
+      EXPECT_TRUE(bottom <= y - 5 - half || top >= y - 5 + half)
+          << ToUtf8(card->name) << " " << top << ".." << bottom << " under the band at " << y;
+    }
+  }
   // Faces are up and nothing can be turned while they show.
   const auto [a, b] = Cards(true);
   ASSERT_GE(a, 0);
@@ -754,10 +768,12 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     Shot("LifeDilemma" + L + ".png");
     SeedRandom(4);
     p->energy = 100;
+    TScreenMessage::ClearAll(1);  // the dilemma's banner: the pairs game's own is to be seen
     TScreen_Pairs::SetUpScreen(5);
     check(w + "pairs: ");
+    Wait(500);  // the banner in full
     Shot("LifePairsFaces" + L + ".png");
-    Wait(3100);
+    Wait(2600);
     Shot("LifePairs" + L + ".png");
     p->interviewskill = 9;
     SeedRandom(4);

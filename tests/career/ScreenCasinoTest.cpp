@@ -346,7 +346,8 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
   };
   const String h = u"heart", d = u"diamond", c = u"club", s = u"spade";
   const Hand hands[] = {
-      {"a natural wins at once, the dealer's unseen", {{1, h}, {13, s}, {1, d}, {12, c}}, "", 1, 1100, "11 or 21", "0"},
+      {"a natural wins at once, the dealer's second card unseen", {{1, h}, {13, s}, {1, d}, {12, c}}, "", 1, 1100,
+       "11 or 21", "1 or 11"},
       {"the dealer's natural beats three-card 21", {{5, h}, {6, h}, {1, s}, {13, c}, {13, h}}, "H", 2, 900, "21",
        "11 or 21"},
       {"the dealer's natural beats five cards", {{2, h}, {3, h}, {1, s}, {13, c}, {2, d}, {3, d}, {4, d}}, "HHH", 2,
@@ -360,7 +361,7 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
        {{2, h}, {3, h}, {2, s}, {2, c}, {2, d}, {3, d}, {4, d}, {3, s}, {3, c}, {4, s}},
        "HHH", 0, 1000, "14", "14"},
       {"an ace and a six stand on soft 17", {{1, h}, {6, h}, {1, s}, {6, s}}, "S", 0, 1000, "7 or 17", "7 or 17"},
-      {"a bust loses before the dealer plays", {{13, h}, {12, h}, {9, s}, {7, s}, {5, c}}, "H", 2, 900, "25", "0"},
+      {"a bust loses before the dealer plays", {{13, h}, {12, h}, {9, s}, {7, s}, {5, c}}, "H", 2, 900, "25", "9"},
       {"the dealer draws to 16 and busts", {{13, h}, {12, h}, {10, s}, {6, s}, {13, c}}, "S", 1, 1100, "20", "26"},
       {"a hit never brings a second ace", {{1, h}, {5, h}, {9, s}, {8, s}, {1, c}, {3, c}}, "HS", 1, 1100, "9 or 19",
        "17"},
@@ -414,7 +415,7 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   for (const char16_t* hidden : {u"btn_play", u"btn_quit", u"pan_stake"}) EXPECT_EQ(G(hidden)->hidden, 1);
   for (const char16_t* shown : {u"btn_hit", u"btn_hold"}) EXPECT_EQ(G(shown)->hidden, 0);
   EXPECT_EQ(Text(u"lbl_player"), "18");
-  EXPECT_EQ(Text(u"lbl_dealer"), "0") << "the dealer's score is hidden while the player plays";
+  EXPECT_EQ(Text(u"lbl_dealer"), "9") << "while the player plays the dealer's label counts his face-up card alone";
   EXPECT_EQ(TBlackJack::reveal, 0);
   Shot("CasinoBlackJackHand");
   Click(u"btn_hold");
@@ -510,6 +511,32 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
   EXPECT_EQ(p->bank, 200);
   EXPECT_EQ(TSlotMachine::spinning, 0);
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
+}
+
+// The lever drawn at the cabinet's side is pulled with a click on it, as its tooltip says; it
+// goes with the button while the reels spin and comes back with it.
+TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
+  TScreen_Casino::stake = 50;
+  p->bank = 1000;
+  TScreen_Slots::SetUpScreen();
+  // The shaft and the knob of the lever in the picture.
+  for (const auto& [x, y] : {std::pair{664, 196}, std::pair{664, 280}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    TScreenMessage::ClearAll(1);
+    const int bank = p->bank;
+    Apply(TInputEvent::MouseMove, 0, int(offsetx) + x, int(offsety) + y);
+    Apply(TInputEvent::MouseDown, 1);
+    Step();
+    Apply(TInputEvent::MouseUp, 1);
+    Step();
+    EXPECT_EQ(p->bank, bank - 50) << "the pull took the stake";
+    ASSERT_EQ(TSlotMachine::spinning, 1);
+    EXPECT_EQ(G(u"btn_arm")->hidden, 1);
+    EXPECT_EQ(ToUtf8(G(u"btn_arm")->lbl_ToolTip->txt), T(u"tt_Slots"));
+    for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) Step();
+    ASSERT_EQ(TSlotMachine::spinning, 0);
+    EXPECT_EQ(G(u"btn_arm")->hidden, 0);
+  }
 }
 
 TEST_F(Casino, ASlotMachineWithoutItsReelPictureStillStops) {

@@ -222,6 +222,31 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   EXPECT_EQ(p->clubid, other->id);
 }
 
+// The boss on a first contract's offer is the boss the player has once he has signed it: the
+// trial's drills moved him, and My Contract shows the same figure.
+TEST_F(ContractScreens, AFirstContractsBossIsTheOneMyContractShows) {
+  using C = TScreen_ContractOffer;
+  for (int boss : {58, 45, 70, 91}) {
+    ResetCareer();
+    p = currentprofile.get();
+    p->name = u"Sam Vale";
+    p->ResetTutorial(1);
+    p->nationid = 62;
+    p->mynation = TNation::SelectById(62);
+    p->position = 5;
+    p->date.sdate = 1;
+    p->relationboss = boss;
+    C::SetUpScreen(TContractOffer::GetOffer(club), [] {}, [] { TScreen_MyContract::SetUpScreen(); });
+    ASSERT_EQ(Screen(), "contractoffer");
+    const float offered = C::fresh.boss->percent;
+    Click(u"accept");
+    ASSERT_EQ(p->clubid, club->id);
+    ASSERT_EQ(Screen(), "mycontract");
+    EXPECT_EQ(C::current.boss->percent, offered) << boss << ": the offer showed " << offered;
+    EXPECT_EQ(p->relationboss, boss) << "signing a first contract leaves the boss as he was";
+  }
+}
+
 TEST_F(ContractScreens, RenewalRefusalsComeInTheirOrder) {
   struct Case {
     int retired, boss, since, listed;

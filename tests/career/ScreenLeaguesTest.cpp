@@ -304,6 +304,18 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
     EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), want) << ToUtf8(s.button);
   }
   Shot("ContinentsGroups.png");
+  // A competition whose groups are not drawn yet, shown after the paged one: its panel names it
+  // instead of keeping the paged table's empty caption.
+  {
+    auto pools = std::move(C::selected->teampool);
+    C::selected->teampool.clear();
+    C::SetUpLeagueTable();
+    EXPECT_EQ(ToUtf8(C::pan_table->txt), ToUtf8(C::selected->name));
+    EXPECT_EQ(C::btn_group->hidden, 1);
+    EXPECT_EQ(C::tbl_table->CountItems(), 0);
+    C::selected->teampool = std::move(pools);
+    C::SetUpLeagueTable();
+  }
 
   // The knockout rounds after the groups: no table, every tie with its score.
   C::SetUpScreen(0, 0, kClubChampionshipSemis);

@@ -1,6 +1,7 @@
 // The screens the player reads after a match, headless: the newspaper's awards and its one-time
 // news, the web page's headline, table and share links, and the reports that spend the
 // relationship figures (and a failed doping test) once.
+#include "Contrast.h"
 #include "ui/ScreenTestSupport.h"
 
 #include "career/Profile.h"
@@ -10,6 +11,7 @@
 #include "career/StatsTeam.h"
 #include "platform/System.h"
 #include "ui/BuildSettings.h"
+#include "ui/Colour.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
@@ -94,6 +96,74 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
   EXPECT_EQ(p.newsmotm, 0);
   EXPECT_EQ(p.newsrating, 0);
   EXPECT_FALSE(imgCelebrationPhoto);
+}
+
+// The web page's headline reads on its grey face: the face as drawn over the page, measured
+// where no text is, against the headline's colour, in the contrast small text needs.
+TEST_F(ReadingScreens, TheWebPagesHeadlineReadsOnItsFace) {
+  currentprofile->webheadline.clear();
+  TScreen_WebPage::SetUpScreen(String(), String());
+  for (int i = 0; i < 4; ++i) Step();
+  Cls();
+  TScreen::Render(0);
+  const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
+  const LabelPtr& l = TScreen_WebPage::lbl_Headline;
+  const uint32_t face = shot->ReadPixel(int(l->x + l->w / 2), int(l->y + l->h / 2)) & 0xFFFFFFu;
+  int r = 0, g = 0, b = 0;
+  HexToRGB(l->txtcolour, r, g, b);
+  EXPECT_GE(test::ContrastRatio(uint32_t(r << 16 | g << 8 | b), face), 4.5)
+      << ToUtf8(l->txtcolour) << " on " << std::hex << face;
+  // As the player sees it, in every language: kept as WebPage<language>.png.
+  for (const char* code : {"en", "de", "es"}) {
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    TScreen::ClearAll();
+    TScreen_GameMenu::CreateScreen();
+    TScreen_WebPage::CreateScreen();
+    TScreen_WebPage::SetUpScreen(String(), u"Ada Vale signs for Harboursi: a three-year deal for the forward");
+    for (int i = 0; i < 4; ++i) Step();
+    Cls();
+    TScreen::Render(0);
+    const std::string name = code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish";
+    SaveShot(GrabPixmap(0, 0, 800, 600), ("WebPage" + name + ".png").c_str());
+  }
+}
+
+// Share and Tweet on a machine that cannot open a web page say so, as the main menu's links do,
+// naming the service's address rather than the long share query.
+TEST_F(ReadingScreens, ShareAndTweetThatCannotOpenSaySo) {
+  TScreen_WebPage::SetUpScreen(u"home", u"Vale scores twice");
+  auto log = OpenMemoryLog();
+  SetUrlLauncher("/nonexistent/browser-opener");
+  for (const char16_t* button : {u"btn_Twitter", u"btn_Facebook"}) {
+    PushDialogAnswer(1);
+    Click(button);
+    EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(button) << ": no message was shown";
+    ClearDialogAnswers();
+    EXPECT_EQ(Current(), "webpage");
+  }
+  SetUrlLauncher("");
+  const std::string text(log->Data().begin(), log->Data().end());
+  EXPECT_NE(text.find("Could not open the address: " + ToUtf8(String(build::kTwitterShareUrl)) + "?status="),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Could not open the address: " + ToUtf8(String(build::kFacebookShareUrl)) + "/dialog/feed"),
+            std::string::npos)
+      << text;
+}
+
+// The newspaper's rating of a match and the profile's average after that one match read the
+// same, for every rating a match can give.
+TEST_F(ReadingScreens, TheNewspaperAndTheProfileShowAMatchsRatingAlike) {
+  TProfile& p = *currentprofile;
+  for (int rating = 1; rating <= 100; ++rating) {
+    p.careerstats->Clear();
+    auto season = TStats_Team::Create(3, 1, 1);
+    season->form = {rating};
+    p.careerstats->AddLast(season);
+    const std::string paper = ToUtf8(TScreen_Newspaper::RatingText(rating));
+    EXPECT_EQ(ToUtf8(p.GetStringStat(kCareerAverageRating, 3, 1, 1, 1)), paper) << rating;
+    EXPECT_EQ(paper, std::to_string(rating / 10) + "." + std::to_string(rating % 10));
+  }
 }
 
 TEST_F(ReadingScreens, TheWebPageShowsTheHeadlineItWasGivenOrTheCareersOwn) {
@@ -270,6 +340,23 @@ TEST_F(ReadingScreens, TheStarMansPageWithItsPhotoInEveryLanguage) {
     // The photo shows through the page's window, stretched over all of it.
     for (const auto& [x, y] : {std::pair{100, 258}, std::pair{400, 460}, std::pair{250, 360}})
       EXPECT_EQ(shot->ReadPixel(x, y) & 0xFFFFFFu, 0x20A040u) << code << " " << x << "," << y;
+    // The rating's words and figure stay inside its box: nothing of the white text on the paper
+    // just left or right of its frame (the page's paper is greyer than the text).
+    int outside = 0;
+    for (int y = 250; y < 345; ++y)
+      for (int x : {417, 418, 419, 420, 421, 422, 423, 667, 668, 669, 670, 671, 672, 673, 674, 675}) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        outside += ((c >> 16) & 255) > 245 && ((c >> 8) & 255) > 245 && (c & 255) > 245;
+      }
+    EXPECT_EQ(outside, 0) << code << ": the rating's words run out of their box";
+    // The star man's words stay on the page (its right edge at x 740).
+    int offpage = 0;
+    for (int y = 395; y < 445; ++y)
+      for (int x = 742; x < 800; ++x) {
+        const uint32_t c = shot->ReadPixel(x, y);
+        offpage += ((c >> 16) & 255) > 245 && ((c >> 8) & 255) > 245 && (c & 255) > 245;
+      }
+    EXPECT_EQ(offpage, 0) << code << ": the star man's words run off the page";
     SaveShot(shot, (std::string("Newspaper") + (code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish") + ".png").c_str());
   }
   imgCelebrationPhoto.reset();

@@ -3,6 +3,7 @@
 // through a recording target and, for the eye, through the software renderer.
 #include <gtest/gtest.h>
 
+#include "Contrast.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "match/DrawTarget.h"
+#include "match/OverlayLooks.h"
+#include "ui/Colour.h"
 #include "app/Game.h"
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
@@ -534,6 +537,32 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ResetDrawState();
   CloseRenderer();
   CloseWindow();
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The "My Stats" page of the half- and full-time panel lies on the message band: every row's
+// colour reads on the band's lightest navy as large text must.
+TEST(MyStatsPage, EveryRowsColourReadsOnTheBand) {
+  const PixelBuffer band =
+      DecodePixmapFile(FromUtf8(std::string(KV_BINARY_DIR) + "/game/GameMedia/Images/Interface/MessageBg.png"));
+  ASSERT_TRUE(band);
+  uint32_t lightest = 0;
+  for (int y = 0; y < band->height; ++y)
+    for (int x = 0; x < band->width; ++x) {
+      const uint32_t c = band->ReadPixel(x, y) & 0xFFFFFFu;
+      if (test::ContrastRatio(c, 0) > test::ContrastRatio(lightest, 0)) lightest = c;
+    }
+  for (const char16_t* colour : kMyStatsColours) {
+    int r = 0, g = 0, b = 0;
+    HexToRGB(colour, r, g, b);
+    const uint32_t rgb = uint32_t(r << 16 | g << 8 | b);
+    EXPECT_GE(test::ContrastRatio(rgb, lightest), 3.0) << ToUtf8(colour) << " on " << std::hex << lightest;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/DecimalText.h"
 #include "core/Text.h"
 
 using namespace kv;
@@ -130,6 +131,27 @@ TEST_F(TextHooks, FormatThousandsAndFloatToText) {
   EXPECT_EQ(FloatToText(12.345f, 1), u"12.3");
   EXPECT_EQ(FloatToText(0.99f, 1), u"0.9");  // cut, not rounded
   EXPECT_EQ(FloatToText(-7.25f, 1), u"-7.2");
+}
+
+// Cut as FloatToText cuts, but from the decimal a float stands for: a rating of 67 tenths is
+// 6.7, never 6.6.
+TEST_F(TextHooks, DecimalTextCutsTheDecimalTheFloatStandsFor) {
+  struct Case {
+    float value;
+    int decimals;
+    const char16_t* shown;
+  };
+  for (const Case& c : {Case{6.7f, 1, u"6.7"}, Case{67 / 10.0f, 1, u"6.7"}, Case{8.7f, 1, u"8.7"},
+                        Case{0.1f * 3, 1, u"0.3"}, Case{6.75f, 1, u"6.7"}, Case{6.66666f, 1, u"6.6"},
+                        Case{0.99f, 1, u"0.9"}, Case{10.0f, 1, u"10.0"}, Case{0.0f, 1, u"0.0"},
+                        Case{-7.25f, 1, u"-7.2"}, Case{-0.04f, 1, u"0.0"}, Case{1.5f, 2, u"1.50"},
+                        Case{0.7f, 2, u"0.70"}, Case{2.0f, 0, u"2"}, Case{2.9f, 0, u"2"}, Case{0.05f, 2, u"0.05"}})
+    EXPECT_EQ(ToUtf8(DecimalText(c.value, c.decimals)), ToUtf8(c.shown)) << c.value << " " << c.decimals;
+  // Every whole number of tenths from 0 to 10 reads back as itself.
+  for (int tenths = 0; tenths <= 100; ++tenths) {
+    const String want = IntToString(tenths / 10) + u"." + IntToString(tenths % 10);
+    EXPECT_EQ(ToUtf8(DecimalText(float(tenths) / 10.0f, 1)), ToUtf8(want));
+  }
 }
 
 TEST_F(TextHooks, FormatMoneyLongAndShortForms) {

@@ -8,6 +8,7 @@
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
+#include "match/OverlayLooks.h"
 #include "ui/MatchFont.h"
 #include "match/Pitch.h"
 #include "ui/Locale.h"
@@ -344,6 +345,30 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   EXPECT_EQ(enginemode, kModeMatch);
   Shot("instant_replay_3_back_to_the_match.png");
   EXPECT_GT(Differ(live, later, 0, 0, 800, 600), 0);
+}
+
+// At the end of a replay its hint lies whole on the screen and clear of the controls panel, in
+// every language: kept as instant_replay_end_<language>.png.
+TEST_F(ReplayScreenshot, TheEndOfAReplaysHintKeepsClearOfTheControls) {
+  KickOff();
+  Frames(300);
+  Press(controlReplay[0]);
+  Frames(1);
+  ASSERT_EQ(enginemode, kModeReplay);
+  showreplaycontrols = 1;
+  for (const char* code : {"en", "es", "de"}) {
+    TLocale::SetCurrentLanguage(FromUtf8(code));
+    const String hint = TEngine::ReplayEndHint();
+    float x = 0, scale = 0;
+    ReplayEndHintPlace(hint, x, scale);
+    const float half = float(bmfntMatchM->GetTxtWidth(hint)) * scale / 2;
+    EXPECT_GE(x - half, 0) << code;
+    EXPECT_LE(x + half, float(ReplayControlsX())) << code << ": over the controls panel";
+    EXPECT_GE(scale, 0.3f) << code << ": too small to read";
+    replaycursor = replaylast;
+    ReplayFrame(1500, (std::string("instant_replay_end_") + code + ".png").c_str());
+  }
+  TLocale::SetCurrentLanguage(u"en");
 }
 
 TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {

@@ -174,6 +174,37 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   EXPECT_NEAR(tip->alph, 0.5f, 1e-5);
 }
 
+// A long tip by the pointer stays whole on the screen wherever the pointer is on a wide button:
+// beside the pointer, pulled back inside the edges it would run past.
+TEST_F(Gadgets, ATooltipByThePointerStaysOnTheScreen) {
+  ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
+  const String tip = u"Den Rest des Spiels schnell ausspielen, bis zum Schlusspfiff";
+  struct Case {
+    float gx, gy, gw, px, py;
+  };
+  const float sw = float(screenwidth), sh = float(screenheight);
+  for (const Case& c : {Case{260, 410, 280, 530, 430}, Case{260, 410, 280, 270, 430}, Case{20, 10, 760, 770, 20},
+                        Case{20, 10, 760, 30, 20}, Case{600, sh - 40, 190, sw - 15, sh - 12},
+                        Case{10, sh - 40, 380, 380, sh - 12}}) {
+    ButtonPtr b = TButton::CreateButton({.name = u"wide", .x = int(c.gx), .y = int(c.gy), .w = int(c.gw), .h = 30,
+                                         .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
+                                         .alpha = 1, .style = 1, .tooltip = tip});
+    s->AddGadget(b);
+    mousetime = 1;
+    mousex = c.px;
+    mousey = c.py;
+    ASSERT_EQ(b->MouseOver(), 1);
+    for (int i = 0; i < 10; ++i) b->UpdateToolTip();
+    const LabelPtr& t = b->lbl_ToolTip;
+    const std::string at = std::to_string(int(c.px)) + "," + std::to_string(int(c.py));
+    EXPECT_GE(t->x, 0) << at;
+    EXPECT_LE(t->x + t->w, sw) << at;
+    EXPECT_GE(t->y, 0) << at;
+    EXPECT_LE(t->y + t->h, sh) << at;
+    s->RemoveGadget(b);
+  }
+}
+
 TEST_F(Gadgets, HelpPagesStayInsideTheLayoutWithTheirArrowOnTheTarget) {
   ButtonPtr target = Button(u"", 700, 300, 80, 30);
   HelpBoxPtr right = THelpBox::Create(target, 0, 0, 0, 0, u"Help", 3, 1);

@@ -3396,10 +3396,12 @@ bool NewspaperPage(const std::string& path, TitleFont& font, bool window) {
   // The photo's place, the column beside it and the rating's box.
   NewsPrint(c, 92, 412, 480, 548, 11);
   NewsPrint(c, 440, 710, 480, 548, 13);
-  // The rating's box, wide enough for its words in the match font.
-  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, 424, 250, 716, 344);
-  c.Fill([&](float x, float y) { return x < 427 || x > 713 || y < 253 || y > 341; }, Rgba{0.8f, 0.66f, 0.2f, 1},
-         424, 250, 716, 344);
+  // The rating's box, centred on the rating's words (x 545) between the photo and the column;
+  // the game fits a language's longer words into it.
+  c.Fill([&](float, float) { return true; }, Rgba{0.1f, 0.14f, 0.24f, 1}, 424, 250, 666, 344);
+  c.Fill([&](float x, float y) { return x < 427 || x > 663 || y < 253 || y > 341; }, Rgba{0.8f, 0.66f, 0.2f, 1},
+         424, 250, 666, 344);
+  NewsPrint(c, 676, 710, 250, 344, 29);
   NewsPrint(c, 430, 480, 356, 470, 17);
   NewsPrint(c, 650, 710, 356, 470, 19);
   if (window) {
