@@ -1,8 +1,54 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test. Non-zero exit on any failure.
+# Sets up the machine, builds everything and runs every test; then builds the programs that read
+# files and draw screens again under the address and undefined-behaviour sanitizers (build-asan/)
+# and runs them. Prints each leg's time; non-zero exit on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+JOBS=${JOBS:-$(nproc)}
+export JOBS
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-cd "${BUILD_DIR:-build}"
-ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+
+# Runs one leg and prints its wall time and the processor time it and its children took.
+LEGS=()
+leg() {
+  local name=$1 start=$SECONDS t0 t1
+  shift
+  t0=$(awk '{print $14 + $16, $15 + $17}' /proc/$$/stat)
+  local rc=0
+  "$@" || rc=$?
+  t1=$(awk '{print $14 + $16, $15 + $17}' /proc/$$/stat)
+  local tick
+  tick=$(getconf CLK_TCK)
+  local line
+  line=$(awk -v a="$t0" -v b="$t1" -v t="$tick" -v w=$((SECONDS - start)) -v n="$name" -v rc=$rc 'BEGIN {
+    split(a, x, " "); split(b, y, " ");
+    printf "%-16s %5d s wall %7.1f s user %6.1f s system%s", n, w, (y[1] - x[1]) / t, (y[2] - x[2]) / t,
+      rc ? "  FAILED" : "" }')
+  echo "== $line"
+  LEGS+=("$line")
+  return $rc
+}
+
+FAILED=0
+leg "Linux build" bash scripts/build.sh
+leg "Linux tests" ctest --test-dir "${BUILD_DIR:-build}" --no-tests=error --output-on-failure -j "$JOBS" \
+  --timeout 600 || FAILED=1
+
+# The sanitizer pass: its own build folder, only the programs it runs (tests/CMakeLists.txt names
+# them), unoptimised (see KV_SANITIZE in CMakeLists.txt).
+SAN=${SANITIZE_BUILD_DIR:-build-asan}
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+sanitizer_build() {
+  cmake -S . -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF \
+    "${LAUNCHER[@]}" >/dev/null
+  cmake --build "$SAN" -j "$JOBS" --target kv_sanitized_tests
+}
+leg "sanitizer build" sanitizer_build
+leg "sanitizer tests" ctest --test-dir "$SAN" -L sanitize --no-tests=error --output-on-failure -j "$JOBS" \
+  --timeout 1500 || FAILED=1
+
+printf '%s\n' "Times of the legs (JOBS=$JOBS):" "${LEGS[@]}"
+exit $FAILED

@@ -48,7 +48,7 @@ class Media : public ::testing::Test {
     fs::remove_all(root);
     png = PngBytes(32, 16);
     WriteBytes(root / "data/Images/ok.png", png);
-    std::vector<uint8_t> bad(png.begin(), png.begin() + png.size() / 2);
+    bad.assign(png.begin(), png.begin() + png.size() / 2);
     WriteBytes(root / "data/Images/corrupt.png", bad);
     WriteBytes(root / "user/Shot.png", png);
     fs::create_directories(root / "data/Images/folder.png");
@@ -84,7 +84,8 @@ class Media : public ::testing::Test {
   String Data(const char* rest) { return datapath + S(rest); }
 
   fs::path root;
-  std::vector<uint8_t> png, font;
+  // The registered assets point into these: they live as long as the test.
+  std::vector<uint8_t> png, bad, font;
   std::shared_ptr<TMemoryStream> log;
 };
 
