@@ -286,7 +286,10 @@ TEST_F(OfferTest, WindowsAndInterestedClubs) {
   TContractOffer::UpdateInterestedClubs();
   EXPECT_EQ(p->interestedclubs, (std::array<int, 5>{}));
   // The clubs that would take him on loan are weaker than his own.
-  for (const auto& c : *TContractOffer::GetClubsInterestedInLoan()) EXPECT_LE(c->strength, mine->strength);
+  // Held here: a range over the returned list itself would outlive the pointer that keeps it.
+  const auto loaners = TContractOffer::GetClubsInterestedInLoan();
+  ASSERT_TRUE(loaners);
+  for (const auto& c : *loaners) EXPECT_LE(c->strength, mine->strength);
   EXPECT_EQ(TContractOffer::CheckClubCanAffordPlayer(*mine), mine->strength >= std::clamp(status, 10, 90) - 15 ? 1 : 0);
 }
 

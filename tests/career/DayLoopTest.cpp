@@ -363,13 +363,13 @@ TEST_F(DayLoopTest, AReadStepClearsWhatItShowedAndMovesOn) {
   struct Row {
     const char* what;
     int from;
-    void (TProfile::*read)();
+    void (*read)(TProfile&);
     int step;
   };
   const Row rows[] = {
-      {"reports", 1, &TProfile::ReportsRead, 2},
-      {"web page", 2, &TProfile::WebPageRead, 3},
-      {"newspaper", 5, &TProfile::NewspaperRead, 1},
+      {"reports", 1, [](TProfile& q) { q.ReportsRead(); }, 2},
+      {"web page", 2, [](TProfile& q) { q.WebPageRead(); }, 3},
+      {"newspaper", 5, [](TProfile& q) { q.NewspaperRead(); }, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -378,7 +378,7 @@ TEST_F(DayLoopTest, AReadStepClearsWhatItShowedAndMovesOn) {
     p->coachrep_boss = p->coachrep_team = p->coachrep_fans = p->coachrep_sponsors = p->coachrep_fame = 2;
     p->webheadline = u"Web", p->newsheadline = u"News";
     p->newsmotm = p->newsrating = 1;
-    (p->*r.read)();
+    r.read(*p);
     EXPECT_EQ(p->playbuttontype, r.step);
     const bool reports = r.from == 1, web = r.from == 2, news = r.from == 5;
     EXPECT_EQ(p->physioreport.empty() && p->bossreport.empty() && p->coachreport.empty(), reports);
