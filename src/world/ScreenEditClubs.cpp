@@ -97,7 +97,9 @@ void TScreen_Clubs::SetUpScreen() {
     if (comp)
       for (const auto& p : *comp->lplacesthatpromotetome) {
         if (p->place != 100 && p->place != 101 && p->place != 107) continue;
-        for (const auto& c : *TClub::SelectListByLeagueId(p->parentid))
+        // Held while walked: the list the look-up hands back may be made for this call alone.
+        const auto clubs = TClub::SelectListByLeagueId(p->parentid);
+        for (const auto& c : *clubs)
           if (p->place == 100 || (p->place == 101 && c->continentalcompid == 0) ||
               (p->place == 107 && c->continentalcompid > 0))
             AddClubRow(*c);

@@ -301,9 +301,12 @@ void TScreen_TestFixtures::ButtonPlay() {
 void TScreen_TestFixtures::ComboContinent() {
   fg.nation->ClearItems();
   auto continent = TContinent::SelectById(fg.continent->GetSelectedItemId());
-  if (continent && fg.continent->GetSelectedItem() > 0)
-    for (const auto& n : *TNation::SelectListByContinent(continent->id))
+  if (continent && fg.continent->GetSelectedItem() > 0) {
+    // Held while walked: the look-up makes a list for this call alone.
+    const auto nations = TNation::SelectListByContinent(continent->id);
+    for (const auto& n : *nations)
       if (n->HasLeagues()) fg.nation->AddItem(n->name, u"FFFFFF", u"000000", n->id);
+  }
   SetUpScreen();
 }
 
