@@ -639,6 +639,7 @@ void TScreen_MyContract::ButtonRenewContract() {
   else if (p.transferlisted == 3) refusal = u"CMESSAGE_NORENEWLOANLISTED";
   else if (p.transferlisted == 4) refusal = u"CMESSAGE_NORENEWONLOAN";
   if (refusal) {
+    WriteLog(refusal);
     CareerUi().Message(L(refusal), 1);
     return;
   }

@@ -220,8 +220,13 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
                  "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
              "into the next season");
   ASSERT_FALSE(HasFailure());
-  for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n", "SetActive:negotiate\r\n"})
+  for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  // The renewal is negotiated, or refused by a boss the season left unhappy: one or the other.
+  const bool negotiated = log.find("SetActive:negotiate\r\n") != std::string::npos;
+  const bool refused = log.find("CMESSAGE_NORENEWBOSSUNHAPPY") != std::string::npos;
+  EXPECT_NE(negotiated, refused) << "the renewal was neither negotiated nor refused by the boss";
+  if (refused) std::printf("the boss refused to talk about a new contract; the negotiation was not reached\n");
   Keep(dir, "Road");
 
   // The dilemma that the season's match days bring read once its banner has gone, in a run of its
