@@ -31,6 +31,13 @@ void* operator new(std::size_t n) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The library's own nothrow requests (a stable sort's buffer) must come from the same heap as the
+// deletes above, or a checking allocator sees memory freed through another family.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (countallocs) ++allocs;
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
