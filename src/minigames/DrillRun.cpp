@@ -174,6 +174,57 @@ float SetPieceAim(const TBall& ball, float aim) {
   return best;
 }
 
+// Heading: the spot he heads from and the way he heads the ball. A header from inside 18 yards
+// goes straight up the pitch and rises over the bar from a cross's height, one from farther out
+// goes the way he faces, low; so he heads from outside 18 yards (and outside the drill's line):
+// at the goal straight on, or at a gate from its far side and across it.
+void HeadingSpot(float& x, float& y, float& aim) {
+  const TTrainingState& st = TTraining::state;
+  const float far = float(-goalline) + YtP(18.5f);
+  if (TTraining::trainingtype == kDrillHeading) {
+    // Where the cross comes in fast enough to pass his head still high (the crossing zone's
+    // longer ball: level with the box's edge), six and a half yards off the middle so that he
+    // is just beyond 18 yards of the goal; farther out when the drill's line says so.
+    x = YtP(6.5f);
+    y = float(-goalline) + YtP(std::max(17.25f, float(st.linedistance) + 2));
+    // Inside the far post, past a keeper.
+    const float gx = st.opponents > 0 ? -YtP(2.5f) : 0;
+    aim = GetAngle(x, y, gx, float(-goalline));
+    return;
+  }
+  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+    const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
+    if (!l || !l->alive || l->colour != u"00FFFF") continue;
+    const float mx = (l->x + float(l->x2)) / 2, my = (l->y + float(l->y2)) / 2;
+    // The gate's normal down the pitch, turned at most 50 degrees toward straight down when
+    // the gate stands too near the goal to head from straight behind it.
+    const float along = GetAngle(l->x, l->y, float(l->x2), float(l->y2));
+    float n = along + 90;
+    if (float(SinDeg(n)) < 0) n += 180;
+    float best = -1;
+    for (int k = 0; k <= 10; ++k) {
+      const float a = n + float(k % 2 ? (k + 1) / 2 : -(k / 2)) * 10;
+      if (GetAngleDifference(a, n, 1) > 50.5f) continue;
+      const float s = float(SinDeg(a));
+      if (s <= 0.05f) continue;
+      const float d = std::clamp((far - my) / s, YtP(6), YtP(25));
+      const float px = mx + float(CosDeg(a)) * d, py = my + s * d;
+      if (py < far || std::fabs(px) > float(sideline) - YtP(3)) continue;
+      // The nearest such spot.
+      if (best < 0 || d < best) {
+        best = d;
+        x = px;
+        y = py;
+        aim = a + 180;
+      }
+    }
+    if (best >= 0) return;
+  }
+  x = float(TTraining::startx);
+  y = float(TTraining::starty);
+  aim = 270;
+}
+
 }  // namespace
 
 // The course as it stands once the drill is set up. A slalom: across each line between two poles
@@ -319,18 +370,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   TBall* b = activeball.get();
   const float h = float(playerheight);
   const bool mine = b && b->controlledby == me;
-  // Where he waits for a ball: the start; at the gates, below the first live one, so that a
-  // header up the pitch goes through its middle.
-  float wx = float(TTraining::startx), wy = float(TTraining::starty);
-  if (kind == kDrillHeadingAdvanced) {
-    for (const TrainingObjectPtr& p : TTrainingObject::list) {
-      const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
-      if (!l || !l->alive || l->colour != u"00FFFF") continue;
-      wx = (l->x + float(l->x2)) / 2;
-      wy = (l->y + float(l->y2)) / 2 + YtP(5);
-      break;
-    }
-  }
+  // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
+  float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;
+  const bool heading = kind == kDrillHeading || kind == kDrillHeadingAdvanced;
+  if (heading) HeadingSpot(wx, wy, aim);
   // The ball on its way: a header waits for it, a shot is met.
   const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
                       b->lastkickedby == me && currenttime < lastcall_ + 6000;
@@ -367,18 +410,61 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  if (flying && kind != kDrillShooting) {
-    // Under the last point of its fall still above his head, facing up the pitch, and the kick
-    // held as it comes down to him.
-    x = b->jumpx != 0 ? b->jumpx : b->metax;
-    y = (b->jumpx != 0 ? b->jumpy : b->metay) + YtP(0.5f);
-    run = GetDistance(me->x, me->y, x, y) > YtP(0.75f);
-    return b->z >= 0.6f * h && GetDistance(me->x, me->y, b->x, b->y) < YtP(4);
+  if (flying && heading) {
+    // The cross comes at him along his own line and passes over his head on its way down: he
+    // stays put and jumps once it is a few strides off, so that it meets his head low enough to
+    // stay under the bar; in the air the arrows turn him the way he heads it.
+    x = wx;
+    y = wy;
+    run = false;
+    if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass) {
+      x = me->x + float(CosDeg(aim)) * YtP(10);
+      y = me->y + float(SinDeg(aim)) * YtP(10);
+      run = true;
+    }
+    return b->lastkicktype < kKickHeadPass && b->z >= h && GetDistance(me->x, me->y, b->x, b->y) < YtP(7.5f);
   }
-  // A shot or a ball gone dead: back to his place, then call for the next one.
+  // A shot or a ball gone dead: back to his place, then call for the next one. Heading, he
+  // comes to it from behind along the way he will head, so that he faces that way.
   x = wx;
   y = wy;
-  if (GetDistance(me->x, me->y, wx, wy) > YtP(1)) {
+  if (heading) {
+    // He comes to his spot from six yards behind it along the way he will head, lets go of the
+    // keys a few strides short and stops on it facing that way; facing elsewhere he goes round
+    // again.
+    const float ax = float(CosDeg(aim)), ay = float(SinDeg(aim));
+    const float along = (wx - me->x) * ax + (wy - me->y) * ay;
+    if (runup_ == 0) {
+      x = wx - ax * YtP(6);
+      y = wy - ay * YtP(6);
+      if (GetDistance(me->x, me->y, x, y) > YtP(1.5f)) {
+        run = true;
+        return false;
+      }
+      runup_ = 1;
+    }
+    // He lets go where his run carries him on to the spot: the stick the keys pushed takes some
+    // fourteen frames to come back, then a tenth of his speed goes a frame.
+    if (runup_ == 1 && along > me->speed * 23) {
+      // Straight the way he will head, whatever little he is off his line.
+      x = me->x + ax * YtP(10);
+      y = me->y + ay * YtP(10);
+      run = true;
+      return false;
+    }
+    runup_ = 2;
+    if (me->speed > 0.05f) return false;
+    // Heading at the goal he must stand in the crossing zone's reach and beyond 18 yards of the
+    // goal, or the header rises over the bar.
+    const bool spot = kind == kDrillHeadingAdvanced
+                          ? GetDistance(me->x, me->y, wx, wy) <= YtP(1)
+                          : GetDistance(me->x, me->y, wx, wy) <= YtP(1.25f) && -me->y >= float(penboxd) + 0.5f &&
+                                GetDistance(me->x, me->y, 0, float(-goalline)) >= YtP(18.1f);
+    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, aim, 1) > 6) {
+      runup_ = 0;
+      return false;
+    }
+  } else if (GetDistance(me->x, me->y, wx, wy) > YtP(1)) {
     run = true;
     return false;
   }
@@ -388,6 +474,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     kick = true;
     lastcall_ = currenttime;
     shot_ = false;
+    runup_ = 0;
     ++calls_;
   }
   return false;
