@@ -176,11 +176,12 @@ float SetPieceAim(const TBall& ball, float aim) {
 
 // Heading: the spot he heads from and the way he heads the ball. A header from inside 18 yards
 // goes straight up the pitch and rises over the bar from a cross's height, one from farther out
-// goes the way he faces, low; so he heads from outside 18 yards (and outside the drill's line):
-// at the goal straight on, or at a gate from its far side and across it.
+// goes the way he faces, low; and a cross played from the crossing zone (level with the box's
+// edge or nearer the goal line) comes in faster, so that it is still head high where he stands,
+// where from farther out it has dropped to his waist. So he heads from the box's edge, just
+// beyond 18 yards of the goal: at the goal, or at a gate, the way he faces.
 void HeadingSpot(float& x, float& y, float& aim) {
   const TTrainingState& st = TTraining::state;
-  const float far = float(-goalline) + YtP(18.5f);
   if (TTraining::trainingtype == kDrillHeading) {
     // Where the cross comes in fast enough to pass his head still high (the crossing zone's
     // longer ball: level with the box's edge), six and a half yards off the middle so that he
@@ -192,33 +193,28 @@ void HeadingSpot(float& x, float& y, float& aim) {
     aim = GetAngle(x, y, gx, float(-goalline));
     return;
   }
+  // A gate: from whichever of those spots on either side sees it nearest and most square.
   for (const TrainingObjectPtr& p : TTrainingObject::list) {
     const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
     if (!l || !l->alive || l->colour != u"00FFFF") continue;
     const float mx = (l->x + float(l->x2)) / 2, my = (l->y + float(l->y2)) / 2;
-    // The gate's normal down the pitch, turned at most 50 degrees toward straight down when
-    // the gate stands too near the goal to head from straight behind it.
     const float along = GetAngle(l->x, l->y, float(l->x2), float(l->y2));
-    float n = along + 90;
-    if (float(SinDeg(n)) < 0) n += 180;
-    float best = -1;
-    for (int k = 0; k <= 10; ++k) {
-      const float a = n + float(k % 2 ? (k + 1) / 2 : -(k / 2)) * 10;
-      if (GetAngleDifference(a, n, 1) > 50.5f) continue;
-      const float s = float(SinDeg(a));
-      if (s <= 0.05f) continue;
-      const float d = std::clamp((far - my) / s, YtP(6), YtP(25));
-      const float px = mx + float(CosDeg(a)) * d, py = my + s * d;
-      if (py < far || std::fabs(px) > float(sideline) - YtP(3)) continue;
-      // The nearest such spot.
-      if (best < 0 || d < best) {
-        best = d;
+    float best = -1e9f;
+    for (float sx : {-7.0f, -6.0f, -5.0f, 5.0f, 6.0f, 7.0f}) {
+      const float px = YtP(sx), py = float(-goalline) + YtP(17.5f);
+      if (GetDistance(px, py, 0, float(-goalline)) < YtP(18.3f)) continue;
+      const float a = GetAngle(px, py, mx, my);
+      // How square the header crosses the gate, and how far it has to go.
+      const float square = std::fabs(float(SinDeg(a - along)));
+      const float score = square * 30 - GetDistance(px, py, mx, my) / YtP(1);
+      if (square > 0.5f && score > best) {
+        best = score;
         x = px;
         y = py;
-        aim = a + 180;
+        aim = a;
       }
     }
-    if (best >= 0) return;
+    if (best > -1e9f) return;
   }
   x = float(TTraining::startx);
   y = float(TTraining::starty);
