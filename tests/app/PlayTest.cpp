@@ -924,7 +924,7 @@ std::string ClubTrialScript() {
 
 // A new career from the main menu as a player makes it, in each shipped language: the new
 // player's help, a name refused and then typed, the hair changed, the trial's seven drills played
-// through the keys by the game's drill player and passed on pace, dribbling and tackling, the
+// through the keys by the game's drill player and every one of them won, the
 // first contract signed, a save name refused and then given, the
 // difficulty chosen over the game menu, and the contract page from home. The pictures are kept as
 // NewCareer<screen><language>.png.
@@ -1001,9 +1001,10 @@ quit
     for (const char* line : {"SetActive:newplayer\r\n", "SetUpTraining:1\r\n", "SetUpTraining:3\r\n",
                              "SetActive:contractoffer\r\n", "SetActive:difficulty\r\n", "SetActive:mycontract\r\n"})
       EXPECT_NE(log.find(line), std::string::npos) << code << ": " << line;
-    // Seven drills played to their ends on the pitch, at least the three the points need won.
+    // Seven drills played to their ends on the pitch, and every one of them won: the heading
+    // drill's headed goal too.
     EXPECT_EQ(Count(log, "\r\nClearUpTraining\r\n"), 7u) << code;
-    EXPECT_GE(Count(log, "\r\nSuccess\r\n"), 3u) << code;
+    EXPECT_EQ(Count(log, "\r\nSuccess\r\n"), 7u) << code;
     EXPECT_EQ(log.find("Cannot see"), std::string::npos) << code << ": every picture and sound is there";
     EXPECT_TRUE(fs::exists(dir / "User" / "Save" / "Rookie Years.sav")) << code;
     const std::string ini = test::ReadBytes((dir / "User" / "Settings" / "Options.ini").string());
