@@ -242,7 +242,10 @@ void TScreen_NewPlayer::DoClubTrial() {
   TProfile& p = *currentprofile;
   auto club = TContractOffer::GetInitialClub(cmb_ClubNation->GetSelectedItemId());
   if (!club) {
+    // A world with no league long enough to count has no club to invite him: Play must not
+    // seem to do nothing.
     WriteLog(u"DoClubTrial: no club");
+    CareerUi().Message(L(u"CMESSAGE_NOTRIALCLUB"), 1);
     return;
   }
   auto told = [&](const char16_t* key) {

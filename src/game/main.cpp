@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "match/Engine.h"
 #include "minigames/DrillRun.h"
+#include "minigames/Training.h"
 #include "platform/Memory.h"
 #include "ui/PlayScript.h"
 
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot read the script %s\n", argv[i]);
         return 1;
       }
-      // The match on the pitch is drawn over no screen: a script sees it by these names.
+      // The match on the pitch is drawn over no screen: a script sees it by these names (a
+      // training drill, played on the same pitch, as "drill").
       kv::SetPlayScriptScene([]() -> kv::String {
         if (kv::enginemode != kv::kModeMatch) return {};
+        if (kv::TTraining::trainingtype != kv::kDrillNone) return u"drill";
         if (kv::matchstate == kv::kStateTunnel) return u"tunnel";
         return kv::matchstate == kv::kStateMatchOver ? u"fulltime" : u"match";
       });

@@ -165,8 +165,9 @@ void Shot(const std::string& arg) {
 
 bool OnScreen(const std::string& name) {
   const String shown = ToLower(ShownName()), want = ToLower(FromUtf8(name));
-  // The match over, before the player kicks on, is still the match.
-  return !shown.empty() && (shown == want || (want == u"match" && shown == u"fulltime"));
+  // The match over, before the player kicks on, is still the match; so is a drill on its pitch.
+  return !shown.empty() &&
+         (shown == want || (want == u"match" && (shown == u"fulltime" || shown == u"drill")));
 }
 
 // The gadgets named PREFIX... of the current screen showing the watched colour, appended to

@@ -14,8 +14,8 @@
 //   expect NAME     the run stops with exit code 1 unless the current screen is NAME (while a
 //                   match is played on the pitch, with no screen over it: "tunnel" before the
 //                   kick-off and at the breaks, "match" after it; "fulltime" once the match is
-//                   over and waits for the player's kick, which "match" names as well; see
-//                   SetPlayScriptScene)
+//                   over and waits for the player's kick, and "drill" while a training drill
+//                   is on the pitch, both of which "match" names as well; see SetPlayScriptScene)
 //   shot FILE       the frame as drawn now saved as a PNG (relative to the script's folder)
 //   answer A        the answer of the next dialog that asks, or of the one showing: yes, no, ok,
 //                   cancel, or "text TEXT" for a dialog that asks for text. Answers are taken in

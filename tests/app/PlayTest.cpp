@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "../TestSupport.h"
 #include "career/Profile.h"
@@ -1065,6 +1069,66 @@ quit
     EXPECT_GE(Count(log, "\r\nFail\r\n"), 1u) << code << ": the pace course failed at its finish";
     EXPECT_EQ(log.find("SetActive:contractoffer"), std::string::npos) << code;
     KeepAllShots(dir, "TrialFailed", L);
+  }
+}
+
+// A world edited so that every competition is shorter than the ten weeks a club's league needs:
+// no club can invite the new player, and Play tells him so (in each shipped language) instead of
+// doing nothing; OK leaves him on the new player's screen. The pictures are kept as
+// NoTrialClub<screen><language>.png.
+TEST(PlayTest, NoClubToInviteHimIsSaid) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    const fs::path table = copy / "GameMedia" / "Data" / "Competitions.csv";
+    std::istringstream rows(test::ReadBytes(table.string()));
+    std::string edited, row;
+    size_t column = std::string::npos;
+    while (std::getline(rows, row)) {
+      if (row.empty()) continue;
+      std::vector<std::string> cells;
+      std::istringstream in(row);
+      for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+      if (column == std::string::npos) {
+        column = size_t(std::find(cells.begin(), cells.end(), "duration") - cells.begin());
+        ASSERT_LT(column, cells.size()) << row;
+      } else if (column < cells.size() && std::atoi(cells[column].c_str()) >= 10) {
+        cells[column] = "9";
+      }
+      for (const std::string& cell : cells) edited += cell + "\t";
+      if (row.back() != '\t') edited.pop_back();
+      edited += "\n";
+    }
+    fs::remove(table);  // the copy's files may be links to the build's
+    test::WriteBytes(table.string(), edited);
+    const std::string L = LanguageName(code);
+    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
+wait 40
+expect mainmenu
+press mainmenu_newgame
+wait 20
+expect helpscreen
+press btn_EndTutorial
+wait 10
+expect newplayer
+press inp_Name
+type Sam Vale
+key enter
+wait 5
+press btn_play
+wait 10
+expect msgscreen
+shot shots/Told.png
+press msgscreen_ok
+wait 10
+expect newplayer
+quit
+)");
+    const std::string log = PlayAndLog(dir, copy);
+    ASSERT_FALSE(HasFailure()) << code;
+    EXPECT_NE(log.find("DoClubTrial: no club"), std::string::npos) << code;
+    EXPECT_EQ(log.find("SetUpTraining:"), std::string::npos) << code;
+    KeepAllShots(dir, "NoTrialClub", L);
   }
 }
 

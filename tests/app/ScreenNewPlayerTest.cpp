@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "ui/Combo.h"
 #include "ui/HelpBox.h"
+#include "ui/InputBox.h"
 #include "ui/GameGlobals.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
@@ -331,6 +332,47 @@ TEST_F(NewPlayer, TheVerdictComesOnTheNewPlayerScreenWhateverTheDrillsLeft) {
     ASSERT_FALSE(ui->over.empty());
     EXPECT_EQ(ui->over.back(), "newplayer");
     EXPECT_EQ(Screen(), c.after);
+  }
+}
+
+// The name typed into its box, then one click on a list beside it: that click ends the typing,
+// keeps the name and opens the list (the first click used to end the typing alone).
+TEST_F(NewPlayer, OneClickOnAListAfterTypingTheNameOpensIt) {
+  for (const char16_t* list : {u"cmb_Nation", u"cmb_Skin", u"cmb_ClubNation"}) {
+    SCOPED_TRACE(ToUtf8(list));
+    TScreen_NewPlayer::SetUpScreen();
+    TScreen_NewPlayer::inp_Name->txt.clear();
+    Click(u"inp_Name");
+    ASSERT_EQ(TScreen_NewPlayer::inp_Name->gettinginput, 1);
+    for (char16_t c : std::u16string(u"Sam")) Apply(TInputEvent::Char, c);
+    Step();
+    Click(list);
+    EXPECT_EQ(TScreen_NewPlayer::inp_Name->GetText(), u"Sam");
+    EXPECT_EQ(TScreen_NewPlayer::inp_Name->gettinginput, 0);
+    const auto combo = std::dynamic_pointer_cast<TCombo>(currentscreen->GetGadgetByName(list));
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->ListOpen()) << "one click opens the list";
+    // Its head clicked again closes it for the next one.
+    Click(list);
+    ASSERT_FALSE(combo->ListOpen());
+  }
+}
+
+// A world edited so that no league lasts the ten weeks a club needs has no club to invite him:
+// Play says so and leaves him on the screen with no drill played, whichever country he chose.
+TEST_F(NewPlayer, AWorldWithNoClubToInviteHimSaysSo) {
+  for (const auto& c : *TCompetition::list) c->duration = std::min(c->duration, 9);
+  TScreen_NewPlayer::inp_Name->txt = u"Sam Vale";
+  for (int item : {1, TScreen_NewPlayer::cmb_ClubNation->CountItems()}) {
+    SCOPED_TRACE(item);
+    ui->calls.clear();
+    TScreen_NewPlayer::cmb_ClubNation->SelectItem(item);
+    Click(u"btn_play");
+    EXPECT_TRUE(drills.empty());
+    ASSERT_EQ(ui->calls.size(), 1u);
+    EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NOTRIALCLUB")));
+    EXPECT_EQ(Screen(), "newplayer");
+    EXPECT_FALSE(p->myclub);
   }
 }
 

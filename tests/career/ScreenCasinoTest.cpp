@@ -609,9 +609,17 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     Shot(std::string("CasinoBlackJack") + l.name);
     TScreenMessage::ClearAll(1);
     TScreen_Slots::SetUpScreen();
+    // The pointer resting on the lever shows its tip; a click pulls it.
+    Apply(TInputEvent::MouseMove, 0, int(offsetx) + 664, int(offsety) + 280);
+    for (int i = 0; i < 90; ++i) Step();
+    Shot(std::string("CasinoSlotsLever") + l.name);
     SeedRandom(3);
-    TScreen_Slots::ButtonPlay();
-    for (int i = 0; i < 30; ++i) Step();
+    Apply(TInputEvent::MouseDown, 1);
+    Step();
+    Apply(TInputEvent::MouseUp, 1);
+    Step();
+    EXPECT_EQ(TSlotMachine::spinning, 1) << l.name;
+    for (int i = 0; i < 28; ++i) Step();
     Shot(std::string("CasinoSlotsSpin") + l.name);
     for (int i = 0; i < 200 && TSlotMachine::spinning == 1; ++i) Step();
     Step();

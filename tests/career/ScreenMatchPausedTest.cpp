@@ -193,8 +193,22 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     Click(u"btn_play");
     ASSERT_NO_FATAL_FAILURE(PauseKey());
     Picture(("MatchPaused" + L + ".png").c_str());
+    // Skip Time's tip, whole beside the pointer resting on the button.
+    const GadgetPtr skip = Gadget(u"matchpaused", u"skiptime");
+    Mouse(TInputEvent::MouseMove, 0, int(offsetx + skip->x + skip->w - 10), int(offsety + skip->y + skip->h / 2));
+    Wait(1500);
+    Picture(("SkipTimeTip" + L + ".png").c_str());
+    // The same menu in a drill: Replay and Formation greyed.
+    TTraining::trainingtype = 1;
+    TScreen_MatchPaused::SetUpScreen(nullptr);
+    Picture(("DrillPaused" + L + ".png").c_str());
+    TTraining::trainingtype = 0;
     TScreen_Kits::SetUpScreen(matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
+    // Change Kits until both sides have changed: never two shirts alike.
+    Click(u"btn_change");
+    Click(u"btn_change");
+    Picture(("KitsChanged" + L + ".png").c_str());
     // The loading screen the kits screen's Play button shows while the match is prepared.
     TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);
     Shot(("LoadingMatch" + L + ".png").c_str());
@@ -208,6 +222,13 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
         }
       }
     }
+    TEngine::EndMatch();
+    // A match he only watches: no team talk, and a pause menu with Formation greyed.
+    TScreen_Kits::CreateScreen();
+    ASSERT_NO_FATAL_FAILURE(KickOffTalk(kNotPickedForm));
+    for (int i = 0; i < 40; ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(PauseKey());
+    Picture(("MatchPausedWatching" + L + ".png").c_str());
     TEngine::EndMatch();
   }
 }

@@ -10,6 +10,8 @@
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
 #include "match/PanelControls.h"
+#include "ui/ScreenMessage.h"
+#include "match/player/Player.h"
 #include "match/Pitch.h"
 #include "minigames/Training.h"
 #include "minigames/TrainingProps.h"
@@ -112,6 +114,45 @@ TEST_F(HintPanels, AMatchShowsPauseReplaySkipTimeAndKickToContinue) {
     TPanel_Controls::RenderReplay(800 - 154, 600 - 214);
     shot = Shot(Name("hints_replay", lang).c_str());
     EXPECT_GT(Light(shot, 800 - 154, 600 - 214, 800, 600), 1500) << lang << ": five rows";
+    TEngine::EndMatch();
+  }
+}
+
+// The full-time panel's second page, the user's own "My Stats", slid in with the right arrow key
+// held: every row in its own colour on the navy band, kept as my_stats_<language>.png.
+TEST_F(HintPanels, TheFullTimePanelSlidesToMyStats) {
+  for (const char* lang : kLanguages) {
+    Language(lang);
+    auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
+    const char* sheet = "EngineMedia/Match/Player/Player.png";
+    const char* keeper = "EngineMedia/Match/Player/Keeper.png";
+    auto home = TTeam::CreateTeamSimple(
+        {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60, .controller = 1,
+         .kit = SheetKit("D01010", "FFFFFF", "000000", sheet),
+         .keeperkit = SheetKit("20B040", "101010", "101010", keeper), .tacticid = 1, .tamsenslot = 5,
+         .fixture = fixture});
+    auto away = TTeam::CreateTeamSimple(
+        {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+         .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
+         .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4, .paintpart = 2,
+         .fixture = fixture});
+    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    TEngine::BeginLoop();
+    ASSERT_TRUE(TPlayer::GetHumanPlayer());
+    statpossession = {55, 45};
+    statshots = {7, 3};
+    matchperiod = 3;
+    matchstate = kStateMatchOver;
+    TScreenMessage::ClearAll(1);
+    statspage = 0;
+    statspanelx = 0;
+    Key(controlRight[0], true);
+    Steps(40);
+    Key(controlRight[0], false);
+    EXPECT_EQ(statspage, 1) << lang;
+    EXPECT_EQ(statspanelx, 800) << lang;
+    TEngine::Render(1);
+    Shot(Name("my_stats", lang).c_str());
     TEngine::EndMatch();
   }
 }

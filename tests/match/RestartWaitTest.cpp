@@ -1,10 +1,12 @@
 // A restart of the other side never waits on the user's footballer: left standing by the ball at
 // their goal kick, or pushing towards it on the keys, he is walked back out of the way and the
 // kick is taken, as it is when he stands well clear. Played frame by frame through the
-// engine's loop with the keys going through the input path.
+// engine's loop with the keys going through the input path. And the user's own restarts are
+// aimed with the arrow keys held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "EngineTestSupport.h"
 #include "core/Geometry.h"
@@ -92,5 +94,52 @@ TEST_F(RestartWait, TheOtherSidesGoalKickIsTakenWhereverTheUserStands) {
     if (c.moved) {
       EXPECT_GE(GetDistance(me->x, me->y, sx, sy), TPitch::YardsToPixels(8));
     }
+  }
+}
+
+// The user's own restart is aimed with the arrow keys held through the input path, frame by frame
+// through the engine's loop: a free kick, a corner and a throw-in each turn two degrees a step
+// while the key is held (the aim used to stay put whatever was held) and stop when it is let go.
+TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
+  struct Case {
+    const char* what;
+    int state;
+    float bx, by;  // where the ball went dead
+  };
+  const Case cases[] = {
+      {"free kick", kStateFreeKick, 100, 40},
+      {"corner", kStateCorner, 100, float(-goalline - 10)},
+      {"throw-in", kStateThrowIn, float(sideline + 10), 40},
+  };
+  auto turned = [](float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetInput();
+    matchstate = kStateInPlay;
+    TBall::CreateBall(c.bx, c.by, 0);
+    TEngine::SetUpSetPiece(c.state, 1, int(c.bx), int(c.by));
+    ASSERT_EQ(matchstate, c.state);
+    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+    ASSERT_TRUE(me && me->joy);
+    activeball->setpiecetaker = me;
+    auto steps = [](int n) {
+      for (int i = 0; i < n; ++i) {
+        AdvanceClock(matchspeed);
+        TEngine::StepFrame();
+      }
+    };
+    steps(10);
+    const float before = me->joy->direction;
+    Key(controlLeft[0], true);
+    steps(10);
+    Key(controlLeft[0], false);
+    ASSERT_EQ(matchstate, c.state) << "still waiting for his kick";
+    const float held = me->joy->direction;
+    EXPECT_NEAR(turned(held, before), 20.0f, 2.0f);
+    steps(10);
+    EXPECT_FLOAT_EQ(me->joy->direction, held) << "let go, the aim stays";
   }
 }
