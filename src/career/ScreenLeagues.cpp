@@ -370,7 +370,9 @@ void TScreen_Leagues::ComboNation() {
       if (debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
       else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
-      if (listed) cmb_League->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+      // The competition's name: its short label (three or four letters unless the settings
+      // ask for full names) tells a player nothing in a list to choose from.
+      if (listed) cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
     }
   }
   ComboLeague();
@@ -627,7 +629,7 @@ void TScreen_Continents::ComboContinent() {
       bool listed = false;
       if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
-      if (listed) cmb_Competition->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+      if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
     }
   ComboCompetition();
 }

@@ -137,6 +137,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(V::cmb_Continent->GetSelectedItemId(), nation->continent);
   EXPECT_EQ(V::cmb_Nation->GetSelectedItemId(), kValmoria);
   EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kFirstDivision);
+  EXPECT_EQ(ToUtf8(V::cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
   EXPECT_EQ(V::cmb_Club->GetSelectedItemId(), club->id);
   // His club's whole season, from the first fixture; the round buttons give way to its name.
   EXPECT_EQ(V::tbl_fixturesclub->hidden, 0);
@@ -210,6 +211,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(int(continents.Count()), int(continentlist->Count()) + 1);
   ASSERT_TRUE(TScreen_Continents::selected);
   EXPECT_EQ(TScreen_Continents::selected->level, 1);
+  EXPECT_EQ(TScreen_Continents::cmb_Competition->GetSelectedText(), TScreen_Continents::selected->name);
   Shot("ContinentsInternational.png");
   Click(u"btn_level");
   EXPECT_EQ(Screen(), "leagues");
