@@ -105,6 +105,9 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
   onmatchend = matchend;
   homeisuser = awayisuser = 0;
   const TProfile& p = *currentprofile;
+  // A fixture is the clubs' (level 0) or the national teams'; any other level a hand-edited
+  // world may give is taken for national teams, as the world's readers take every competition
+  // that is not the clubs', so that the screen always has its two sides to show.
   if (f->level == 0) {
     hometeam = TClub::SelectById(f->GetHomeTeamId());
     awayteam = TClub::SelectById(f->GetAwayTeamId());

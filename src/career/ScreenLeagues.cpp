@@ -109,7 +109,9 @@ void BuildFixtures(TCompetitionViewerGadgets& g, GadgetCallback first, GadgetCal
                               .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   // The week's short heading: the long word does not fit a column of two-digit weeks.
   // The score columns are wider than a bare score needs: a second leg shows the aggregate on
-  // both sides and a marker of how the tie was decided.
+  // both sides and a marker of how the tie was decided. The room comes from the team columns
+  // (the opponent 110 instead of 150, home and away 130 instead of 150), which still hold our
+  // longest club names, so that both tables stay inside their 380-wide panel.
   club->AddColumn(38, L(u"tla_Week"), u"000000", u"FFFFFF", 1);
   club->AddColumn(90, L(u"Competition"), u"000000", u"FFFFFF", 1);
   club->AddColumn(110, L(u"Opponent"), u"000000", u"FFFFFF", 0);
@@ -189,14 +191,21 @@ void ListTeamFixtures(TTable& t, TBase_Team& team, int locale) {
     else if (firstunplayed < 0) firstunplayed = index;
     ++index;
   }
-  t.SelectItemByRow(1);
+  // No row is chosen: the list is a season to read, the colours say how each match went.
+  t.SelectItemByRow(0);
   if (firstunplayed >= 0) t.ShowItem(firstunplayed + 10);
 }
 
-// Highlights a side's row by its short name, its name, then its three letters; true when found.
-bool Highlight(TTable& t, const TBase_Team& team) {
-  for (const String* name : {&team.labelshortname, &team.labelname, &team.tla}) {
-    t.SelectItemByText(*name, 1);
+// Highlights a side's row by three tries, its three letters last; true when found. A national
+// table looks for the short name first, a continental one for the name first: a name may be
+// another side's short name, and the first try wins.
+enum class TNameFirst { Short, Long };
+bool Highlight(TTable& t, const TBase_Team& team, TNameFirst first) {
+  const String* shortname = &team.labelshortname;
+  const String* name = &team.labelname;
+  if (first == TNameFirst::Long) std::swap(shortname, name);
+  for (const String* text : {shortname, name, &team.tla}) {
+    t.SelectItemByText(*text, 1);
     if (t.GetSelectedItem() > 0) return true;
   }
   return false;
@@ -220,6 +229,9 @@ void ListRoundFixtures(TTable& t, const TCompetition& c, int round, int groupno,
   for (const auto& f : *c.lfixturelist) {
     if (!wholeround && f->round != round) continue;
     if (groupno > 0 && f->groupno != groupno) continue;
+    // A second leg starts a new block after a first leg; the list's first fixture follows no
+    // other and sits under the column's heading, which already shows its date, so a date row
+    // above it would only say the heading again.
     if ((!first && f->leg == 2 && prevleg < 2) || f->sdate > heading) {
       heading = f->sdate;
       TMyDate d;
@@ -351,12 +363,16 @@ void TScreen_Leagues::ComboNation() {
   auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
   if (nation && competitionlist) {
     for (const auto& c : *competitionlist) {
-      if (c->locale != 0 || c->based != nation->id || c->lfixturelist->IsEmpty()) continue;
+      if (c->locale != 0 || c->based != nation->id) continue;
+      // The developer's view lists what the world holds, a competition without fixtures too.
+      if (debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
       bool listed = false;
       if (debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
       else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
-      if (listed) cmb_League->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+      // The competition's name: its short label (three or four letters unless the settings
+      // ask for full names) tells a player nothing in a list to choose from.
+      if (listed) cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
     }
   }
   ComboLeague();
@@ -408,9 +424,9 @@ void TScreen_Leagues::SetUpLeagueTable() {
   // plays here.
   tbl_table->SelectItemByRow(0);
   auto mine = TClub::SelectById(currentprofile->clubid);
-  if (mine) Highlight(*tbl_table, *mine);
+  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Short);
   auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen);
+  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Short);
 }
 
 void TScreen_Leagues::SetUpLeagueFixtures(int r) {
@@ -613,7 +629,7 @@ void TScreen_Continents::ComboContinent() {
       bool listed = false;
       if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
-      if (listed) cmb_Competition->AddItem(c->labelname, kItem, u"FFFFFF", c->id);
+      if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
     }
   ComboCompetition();
 }
@@ -722,9 +738,9 @@ void TScreen_Continents::SetUpLeagueTable() {
   for (const auto& row : *pool.list) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
   tbl_table->SelectItemByRow(0);
   auto mine = ContinentsSide(level, UserSide(level));
-  if (mine) Highlight(*tbl_table, *mine);
+  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Long);
   auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen);
+  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Long);
   selected->PaintPromotionPlaces(*tbl_table);
 }
 

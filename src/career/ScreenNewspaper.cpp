@@ -33,10 +33,11 @@ namespace {
 const String kBackgrounds = u"GameMedia/Images/Backgrounds/";
 
 // The bottom bar of a reading screen: the title panel stays the game menu's, the bar carries
-// only this screen's buttons.
-PanelPtr ReadingBar(const ScreenPtr& s) {
+// only this screen's buttons. The newspaper's bar is "pan_nav" as on the other career screens;
+// the web page keeps its own "pan_Nav", as the report screens do.
+PanelPtr ReadingBar(const ScreenPtr& s, const char16_t* name) {
   if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
-  auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
+  auto nav = TPanel::CreatePanel({.name = name, .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   return nav;
 }
@@ -82,7 +83,7 @@ void TScreen_Newspaper::CreateScreen() {
     if (imgStar) MidHandleImage(imgStar);
     sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
   }
-  ReadingBar(s);
+  ReadingBar(s, u"pan_nav");
   btn_play = TickButton(Play);
   s->AddGadget(btn_play);
 }
@@ -152,7 +153,7 @@ void TScreen_WebPage::CreateScreen() {
     imgFacebook = LoadMyImage(iconpath + u"Facebook.png", -1);
   }
   ScreenPtr s = TScreen::CreateScreen(u"webpage", imgBackground, nullptr, nullptr);
-  PanelPtr nav = ReadingBar(s);
+  PanelPtr nav = ReadingBar(s, u"pan_Nav");
   btn_play = TickButton(ButtonPlay);
   nav->AddChild(btn_play);
   btn_Twitter = TButton::CreateButton({.name = u"btn_Twitter", .text = GetLocalisedText(u"social_Tweet"),

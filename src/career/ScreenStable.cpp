@@ -210,7 +210,7 @@ void TScreen_Stable::CreateScreen() {
   }
   screen->AddGadget(pan_Race);
 
-  pan_stake = Panel(u"pan_stake", L(u"stable_Stake"), 10, 70, 200, 7 * 50 + 10);
+  pan_stake = Panel(u"pan_stake", L(u"casino_Stake"), 10, 70, 200, 7 * 50 + 10);
   for (int n = 1; n <= 7; ++n) {
     const size_t i = size_t(n - 1);
     btn_stake[i] = Button(u"btn_stake" + IntToString(n), FormatMoney(kStakes[i], 0), 20, 108 + int(i) * 50, 180, 40,
@@ -260,7 +260,8 @@ void TScreen_Stable::ButtonQuit() {
   racestate = 0;
   StopChannel(gallopchannel);
   gallopchannel.reset();
-  CareerUi().ShowScreen(u"Relationships", 1);
+  // The bars move from where they stood to where the outing left them.
+  CareerUi().ShowScreen(u"Relationships", 0);
 }
 
 void TScreen_Stable::SetStake() {
@@ -539,9 +540,9 @@ void TScreen_Stable::Update() {
         phototime = std::max(1, currenttime);
         String text;
         if (selectedhorse != 0 && h->racenum == selectedhorse)
-          text = L(u"stable_YouWon") + u" " + FormatMoney(stake * h->betprice, 1);
+          text = L(u"bet_YouWon") + u" " + FormatMoney(stake * h->betprice, 1);
         else if (selectedhorse != 0)
-          text = L(u"stable_YouLost") + u" " + FormatMoney(stake, 1);
+          text = L(u"bet_YouLost") + u" " + FormatMoney(stake, 1);
         if (!text.empty())
           TScreenMessage::Create(int(offsetx) + virtualwidth / 2, int(offsety) + virtualheight / 2, text, 1000,
                                  bmfntMatchL, nullptr, 1, u"FFFFFF");
@@ -559,8 +560,12 @@ void TScreen_Stable::Update() {
 
 void TScreen_Stable::FinishRace() {
   TProfile& p = *currentprofile;
-  const auto field = RunnersInOrder();
-  for (const auto& h : field) {
+  // The pay-outs in the order the field finished (the runners stand sorted by the race's last
+  // step, leader first): the bet's winnings come before a placed horse's prize.
+  std::vector<std::shared_ptr<THorse>> finish;
+  if (THorse::runners)
+    for (const auto& h : *THorse::runners) finish.push_back(h);
+  for (const auto& h : finish) {
     if (h->raceposition == 1 && selectedhorse != 0 && h->racenum == selectedhorse) {
       p.UpdateBank(stake * h->betprice);
       p.CheckAchievement(72);
@@ -583,7 +588,7 @@ void TScreen_Stable::FinishRace() {
     btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
   }
   PauseChannel(gallopchannel);
-  for (const auto& h : field) h->PostRaceUpdate(h->raceposition);
+  for (const auto& h : RunnersInOrder()) h->PostRaceUpdate(h->raceposition);
   RefreshTableOwned();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/Combo.h"
 #include "ui/GameGlobals.h"
 #include "ui/HelpBox.h"
+#include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/Team.h"
@@ -136,6 +137,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(V::cmb_Continent->GetSelectedItemId(), nation->continent);
   EXPECT_EQ(V::cmb_Nation->GetSelectedItemId(), kValmoria);
   EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kFirstDivision);
+  EXPECT_EQ(ToUtf8(V::cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
   EXPECT_EQ(V::cmb_Club->GetSelectedItemId(), club->id);
   // His club's whole season, from the first fixture; the round buttons give way to its name.
   EXPECT_EQ(V::tbl_fixturesclub->hidden, 0);
@@ -144,6 +146,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(ToUtf8(V::panfixtures->txt), ToUtf8(club->labelshortname) + " " + T(u"Fixtures"));
   EXPECT_EQ(V::tbl_fixturesclub->CountItems(), int(club->GetStringArrayFixtureList(-1).size()));
   EXPECT_GT(V::tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(V::tbl_fixturesclub->GetSelectedItem(), 0) << "a season to read: no fixture chosen";
   // His league's table, his club highlighted.
   auto league = TCompetition::SelectById(kFirstDivision);
   EXPECT_EQ(V::tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
@@ -208,6 +211,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(int(continents.Count()), int(continentlist->Count()) + 1);
   ASSERT_TRUE(TScreen_Continents::selected);
   EXPECT_EQ(TScreen_Continents::selected->level, 1);
+  EXPECT_EQ(TScreen_Continents::cmb_Competition->GetSelectedText(), TScreen_Continents::selected->name);
   Shot("ContinentsInternational.png");
   Click(u"btn_level");
   EXPECT_EQ(Screen(), "leagues");
@@ -357,6 +361,77 @@ TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
   }
   ASSERT_GT(firstunplayed, 1);
   EXPECT_EQ(t->itemoffset, std::max(0, std::min(firstunplayed + 9, t->CountItems()) - t->numdisplayitems));
+  EXPECT_EQ(t->GetSelectedItem(), 0);
+  // A side's season on the continents' viewer: none of its rows chosen either.
+  TScreen_Continents::SetUpScreen(0, 1, 0);
+  ASSERT_EQ(TScreen_Continents::tbl_fixturesclub->hidden, 0);
+  EXPECT_GT(TScreen_Continents::tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(TScreen_Continents::tbl_fixturesclub->GetSelectedItem(), 0);
+}
+
+// A table row is found by three names in turn, the first that matches winning: when the user's
+// club's short name is another club's name, the national table takes that other club's row
+// (short name first), a continental table his own (name first).
+TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
+  PlayTheSeason();
+  using C = TScreen_Continents;
+  C::SetUpScreen(0, 0, kClubChampionship);
+  ASSERT_TRUE(C::selected);
+  struct Case {
+    const char* viewer;
+    const std::vector<std::shared_ptr<TTableData>> rows;
+    bool own;  // his own row is chosen, else the other club's
+  };
+  auto rows = [](const TTeamPool& pool) {
+    std::vector<std::shared_ptr<TTableData>> v;
+    for (const auto& r : *pool.list) v.push_back(r);
+    return v;
+  };
+  const Case cases[] = {{"leagues", rows(*TCompetition::SelectById(kFirstDivision)->GetTeamPool(1)), false},
+                        {"continents", rows(*C::selected->teampool[0]), true}};
+  for (const Case& c : cases) {
+    ASSERT_GE(c.rows.size(), 2u) << c.viewer;
+    auto mine = TClub::SelectById(c.rows[0]->teamid), other = TClub::SelectById(c.rows[1]->teamid);
+    ASSERT_TRUE(mine && other) << c.viewer;
+    const String shortname = mine->labelshortname;
+    mine->labelshortname = other->labelname;
+    p->clubid = mine->id;
+    p->myclub = mine;
+    TablePtr t;
+    if (std::string(c.viewer) == "leagues") {
+      TScreen_Leagues::SetUpScreen(kFirstDivision);
+      t = TScreen_Leagues::tbl_table;
+    } else {
+      C::SetUpScreen(0, 0, kClubChampionship);
+      C::group = 0;
+      C::SetUpLeagueTable();
+      t = C::tbl_table;
+    }
+    ASSERT_GT(t->GetSelectedItem(), 0) << c.viewer;
+    EXPECT_EQ(ToUtf8(t->GetSelectedText(1)), ToUtf8(c.own ? mine->labelname : other->labelname)) << c.viewer;
+    mine->labelshortname = shortname;
+  }
+}
+
+// The developer's view of a nation lists its competitions whatever their state, one without any
+// fixture too; the player's view leaves that one out.
+TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
+  TCompetition::SelectById(kCupFinal)->lfixturelist->Clear();
+  for (int level : {0, 2}) {
+    debuglevel = level;
+    TScreen_Leagues::SetUpScreen(0);
+    EXPECT_EQ(Lists(TScreen_Leagues::cmb_League, kCupFinal), level == 2) << "debug " << level;
+    // Chosen, it shows an empty round and pages nowhere.
+    if (level == 2) {
+      TScreen_Leagues::cmb_League->SelectItemById(kCupFinal);
+      TScreen_Leagues::ComboLeague();
+      ASSERT_TRUE(TScreen_Leagues::selected);
+      EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->CountItems(), 0);
+      Click(u"btn_roundr");
+      Click(u"btn_roundll");
+    }
+  }
+  debuglevel = 0;
 }
 
 TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {

@@ -83,6 +83,7 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
     p.newsrating = 75;
     TScreen_Newspaper::SetUpScreen();
     EXPECT_EQ(Current(), "newspaper");
+    EXPECT_TRUE(currentscreen->GetGadgetByName(u"pan_nav")) << "the bottom bar of the career's screens";
     for (int id : {14, 15, 16, 17})
       EXPECT_EQ(p.achievements[size_t(id - 1)] > 0, std::count(c.unlocked.begin(), c.unlocked.end(), id) > 0)
           << c.awards << " " << id;

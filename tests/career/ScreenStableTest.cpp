@@ -187,6 +187,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
     EXPECT_EQ(TScreen_Stable::btn_Horse[size_t(n - 1)]->txt, h->name);
     EXPECT_EQ(ToUtf8(TScreen_Stable::lbl_Odds[size_t(n - 1)]->txt), std::to_string(h->betprice) + " / 1");
   }
+  EXPECT_EQ(ToUtf8(TScreen_Stable::pan_stake->txt), T(u"casino_Stake"));
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_stake4"));
   EXPECT_EQ(TScreen_Stable::stake, 500);
   EXPECT_EQ(ToUtf8(TScreen_Stable::btn_stake[3]->colour), "00FF00");

@@ -167,7 +167,7 @@ TEST_F(Stable, TheBetPaysTheStakeTimesTheOddsOnTheWinnerOnly) {
     const char* banner;  // the text key of the message over the photo, or none
   };
   // Runner 2 wins at odds 4; the stake is 500.
-  for (const Case& c : {Case{2, 10000 - 500 + 2000, "stable_YouWon"}, Case{5, 10000 - 500, "stable_YouLost"},
+  for (const Case& c : {Case{2, 10000 - 500 + 2000, "bet_YouWon"}, Case{5, 10000 - 500, "bet_YouLost"},
                         Case{0, 10000 - 500, nullptr}}) {
     SCOPED_TRACE(c.bet);
     if (!THorse::list || THorse::list->IsEmpty()) {
@@ -199,6 +199,38 @@ TEST_F(Stable, TheBetPaysTheStakeTimesTheOddsOnTheWinnerOnly) {
     }
     EXPECT_EQ(p->achievements[71] != 0, c.bet == 2) << "achievement 72 for a winning bet";
   }
+}
+
+// The pay-outs go in the order the field finished: the bet on the winner is paid before the
+// player's own horse, placed second, has its prize announced.
+TEST_F(Stable, ThePayOutsFollowTheOrderOfTheFinish) {
+  struct BankAtMessage : test::ScriptedCareerUi {
+    std::vector<int> banks;
+    void Message(const String& text, int grab) override {
+      banks.push_back(currentprofile->bank);
+      ScriptedCareerUi::Message(text, grab);
+    }
+  };
+  auto said = std::make_shared<BankAtMessage>();
+  SetCareerUi(said);
+  ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
+  p->bank = 10000;
+  TScreen_Stable::stake = 500;
+  // Runner 3 wins, runner 1 (the player's) is second.
+  ASSERT_NO_FATAL_FAILURE(StartRace({120, 300, 20, 500, 200, 400}));
+  const auto field = Runners();
+  field[0]->owned = 1;
+  field[0]->energy = 50;
+  field[2]->betprice = 4;
+  TScreen_Stable::selectedhorse = 3;
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(field[2]->raceposition, 1);
+  ASSERT_EQ(field[0]->raceposition, 2);
+  const std::string prize = "msg " + ToUtf8(Replace(GetLocalisedText(u"CMESSAGE_HORSEPRIZE"), u"$cash", FormatMoney(25000, 1))) + " grab";
+  const auto at = std::find(said->calls.begin(), said->calls.end(), prize);
+  ASSERT_NE(at, said->calls.end());
+  EXPECT_EQ(said->banks[size_t(at - said->calls.begin())], 10000 - 500 + 2000) << "the bet paid first";
+  EXPECT_EQ(p->bank, 10000 - 500 + 2000 + 25000);
 }
 
 TEST_F(Stable, ThePlayersPlacedHorseEarnsItsPrizeWhateverWasBet) {
@@ -306,7 +338,7 @@ TEST_F(Stable, SixRacesBetweenTwoMatchesAndTheSeventhRefused) {
   TScreen_Stable::ButtonQuit();
   EXPECT_EQ(TScreen_Stable::racenumber, 0);
   EXPECT_EQ(TScreen_Stable::racestate, 0);
-  EXPECT_EQ(ui->calls.back(), "screen Relationships 1");
+  EXPECT_EQ(ui->calls.back(), "screen Relationships 0");
   EXPECT_EQ(p->bank, bank);
 }
 
