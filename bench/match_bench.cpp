@@ -1,9 +1,12 @@
 // The cost of one match step (TEngine::Update) and of one frame drawn at 800 x 600 on the
 // software renderer (TEngine::Render and the frame's presentation), on our world's first two
 // clubs after the kick-off, as matchrun plays them.
-// Goals for the finished engine: a whole computer match headless in 0.2 s on one core (about
-// 11000 steps at the normal speed, so under 18 us a step) and a whole frame in 3 ms, at the
-// kick-off and in open play.
+// The headline is BM_MatchFrame800x600Software_FollowingPlay: frames of a match moving on, the
+// camera following play, so every frame differs from the last as in a real match (the kick-off
+// and open-play cases draw one still state again and again). Goals: that frame in 0.6 ms (the
+// floor, a clear, one blend of the whole output and the presentation, is about 0.09 ms), and a
+// whole computer match headless in 0.2 s on one core (about 11000 steps at the normal speed, so
+// under 18 us a step).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

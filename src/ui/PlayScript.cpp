@@ -135,6 +135,10 @@ void Press(const std::string& arg) {
   if (g->hidden || !g->alive) return Fail("press " + arg + ": the gadget cannot be pressed");
   int x = 0, y = 0;
   GadgetCentre(*g, x, y);
+  // Where the click lands, so that a measurement can play the same way through the window
+  // with the real mouse (bench/x11_match_measure.sh).
+  WriteLog(u"Script: clicked " + FromUtf8(arg) + u" on " + ShownName() + u" at " + IntToString(x) + u" " +
+           IntToString(y));
   QueueInputFrame({Event(TInputEvent::MouseMove, 0, x, y)});
   QueueInputFrame({});
   QueueInputFrame({});
