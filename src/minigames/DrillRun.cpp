@@ -349,9 +349,18 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const float want = policy_ == kPolicyMiss ? 90.0f : SetPieceAim(*b, aim);
   const float turn = GetAngleDifference(aim, want, 0);
   if (std::fabs(turn) <= 1) {
+    // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
+    // the goal with a power that its distance gives, and from twenty yards the chip comes down
+    // on the bar every time; from farther out the chip dips under it and over the wall.
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        GetDistance(b->x, b->y, 0, float(-goalline)) < YtP(22.5f)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
+      return;
+    }
     kick = true;
     return;
   }
+  if (holdkick_ > 0) return;
   // Left turns the aim by twice the side's shooting direction a step, right the other way.
   const bool more = turn > 0;
   if (more == (me->GetShootingDirection() == 1)) left = true;
@@ -532,7 +541,11 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   Hold(keys, controlRight[0], right);
   Hold(keys, controlUp[0], up);
   Hold(keys, controlDown[0], down);
-  if (header) {
+  if (holdkick_ > 0) {
+    // Held for the frames the shot's power wants, then let go.
+    Hold(keys, controlKick[0], --holdkick_ > 0);
+    if (holdkick_ == 0) kickwait_ = 40;
+  } else if (header) {
     Hold(keys, controlKick[0], true);
   } else if (kick && kickwait_ == 0 && !KeyDown(controlKick[0])) {
     keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
