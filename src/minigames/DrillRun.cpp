@@ -395,10 +395,19 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       y = in < YtP(float(st.linedistance) + 1) ? sy + YtP(3) : sy;
       return false;
     }
-    if (side_ == 0) side_ = me->x >= 0 ? -1 : 1;
-    x = float(side_) * (float(goalpost) - YtP(1.5f));
+    if (side_ == 0) {
+      // The corner away from the keeper when there is one, else the far one; just inside the
+      // post, where a keeper in the middle does not reach.
+      float from = me->x;
+      if (TPlayer::list)
+        ForEachPlayer(*TPlayer::list, [&](TPlayer& p) {
+          if (p.selectionno == 0 && p.teamid != me->teamid) from = p.x;
+        });
+      side_ = from >= 0 ? -1 : 1;
+    }
+    x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
     y = float(-goalline);
-    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 8) {
+    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 3) {
       kick = true;
       shot_ = true;
       aiming_ = false;
