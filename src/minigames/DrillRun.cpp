@@ -349,9 +349,18 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const float want = policy_ == kPolicyMiss ? 90.0f : SetPieceAim(*b, aim);
   const float turn = GetAngleDifference(aim, want, 0);
   if (std::fabs(turn) <= 1) {
+    // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
+    // the goal with a power that its distance gives, and from twenty yards the chip comes down
+    // on the bar every time; from farther out the chip dips under it and over the wall.
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        GetDistance(b->x, b->y, 0, float(-goalline)) < YtP(22.5f)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
+      return;
+    }
     kick = true;
     return;
   }
+  if (holdkick_ > 0) return;
   // Left turns the aim by twice the side's shooting direction a step, right the other way.
   const bool more = turn > 0;
   if (more == (me->GetShootingDirection() == 1)) left = true;
@@ -386,10 +395,19 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       y = in < YtP(float(st.linedistance) + 1) ? sy + YtP(3) : sy;
       return false;
     }
-    if (side_ == 0) side_ = me->x >= 0 ? -1 : 1;
-    x = float(side_) * (float(goalpost) - YtP(1.5f));
+    if (side_ == 0) {
+      // The corner away from the keeper when there is one, else the far one; just inside the
+      // post, where a keeper in the middle does not reach.
+      float from = me->x;
+      if (TPlayer::list)
+        ForEachPlayer(*TPlayer::list, [&](TPlayer& p) {
+          if (p.selectionno == 0 && p.teamid != me->teamid) from = p.x;
+        });
+      side_ = from >= 0 ? -1 : 1;
+    }
+    x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
     y = float(-goalline);
-    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 8) {
+    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 3) {
       kick = true;
       shot_ = true;
       aiming_ = false;
@@ -532,7 +550,11 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   Hold(keys, controlRight[0], right);
   Hold(keys, controlUp[0], up);
   Hold(keys, controlDown[0], down);
-  if (header) {
+  if (holdkick_ > 0) {
+    // Held for the frames the shot's power wants, then let go.
+    Hold(keys, controlKick[0], --holdkick_ > 0);
+    if (holdkick_ == 0) kickwait_ = 40;
+  } else if (header) {
     Hold(keys, controlKick[0], true);
   } else if (kick && kickwait_ == 0 && !KeyDown(controlKick[0])) {
     keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));

@@ -61,6 +61,7 @@ class TDrillPlayer {
   bool gates_ = false;  // the course is gates (else a slalom)
   size_t next_ = 0;
   int kickwait_ = 0;  // frames before the next kick may be tapped
+  int holdkick_ = 0;  // frames the kick is still to be held (a free kick struck as a shot)
   bool backing_ = false;  // too close to slide at his cone: backing off for a run-up
   // The steering's carry: the share of frames the lesser of two arrow keys is held, so that the
   // stick points between the eight ways the keys give.

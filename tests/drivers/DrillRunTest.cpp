@@ -146,7 +146,8 @@ namespace {
 // level in this table that he fails is a fault of his play (or of the drill). The dribbling
 // gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
 // any slant; the passing gates and the flair rows are passed by aiming with the arrow keys, the
-// free kicks of shooting's even levels by aiming wide of the wall, the headed goals by heading
+// free kicks of shooting's even levels by aiming wide of the wall (struck as a shot from close
+// in, chipped from farther out), the headed goals by heading
 // from the box's edge, where the cross still comes in head high; levels not listed are ones he
 // does not pass yet.
 TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
@@ -160,7 +161,7 @@ TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
       {"tackling", {1, 2, 3, 4, 5, 8, 9, 11, 12, 14}},
       {"passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
       {"flair", {1, 2, 3, 4}},
-      {"shooting", {1, 4, 6}},
+      {"shooting", {1, 2, 4, 6}},
       {"heading", {1, 2}},
   };
   for (const Case& c : cases)
