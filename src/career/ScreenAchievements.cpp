@@ -60,7 +60,9 @@ void TScreen_Achievements::SetUpScreen() {
       const int day = p.achievements[size_t(a->id - 1)];
       String date = u"-";
       if (day > 0) date = TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW");
-      tbl_achievements->AddItem({String(), a->txt, date}, String(), String());
+      // Named in the language chosen now: the list was read in the one of the game's start.
+      tbl_achievements->AddItem({String(), GetLocalisedText(u"CACHIEVEMENT_" + IntToString(a->id)), date}, String(),
+                                String());
       ++row;
       tbl_achievements->SetItemIcons(row, {day > 0 ? imgStar28 : imgStarGrey28});
       if (day > latestday) latestday = day, latestrow = row;

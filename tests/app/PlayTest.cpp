@@ -1016,18 +1016,10 @@ quit
     KeepAllShots(dir, "NewCareer", L);
   }
 }
-// A club trial failed, in each shipped language: the first drill paused with the pause key and
-// continued from its menu, then the seven drills played to lose by the game's drill player (a
-// course's poles brushed, the set pieces aimed away down the pitch, the rest left to the
-// clock); the verdict comes over the new player's screen, and its OK leaves him there to try
-// again. The pictures are kept as TrialFailed<screen><language>.png.
-TEST(PlayTest, ScriptedPlayerFailsTheTrialAfterAPause) {
-  for (const std::string code : {"en", "de", "es"}) {
-    const fs::path dir = test::ScratchDir("app");
-    const fs::path copy = FreshGameCopy(dir);
-    const std::string L = LanguageName(code);
-    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
-wait 40
+// From a first start in the language of the code to New Career, the help closed, a name typed and
+// Play pressed: the lines up to the first message the Play button brings.
+std::string NamedNewPlayerPlays(const std::string& code) {
+  return "wait 10\npress " + code + "\n" + R"(wait 40
 expect mainmenu
 press mainmenu_newgame
 wait 20
@@ -1042,7 +1034,20 @@ wait 5
 press btn_play
 wait 10
 expect msgscreen
-press msgscreen_ok
+)";
+}
+
+// A club trial failed, in each shipped language: the first drill paused with the pause key and
+// continued from its menu, then the seven drills played to lose by the game's drill player (a
+// course's poles brushed, the set pieces aimed away down the pitch, the rest left to the
+// clock); the verdict comes over the new player's screen, and its OK leaves him there to try
+// again. The pictures are kept as TrialFailed<screen><language>.png.
+TEST(PlayTest, ScriptedPlayerFailsTheTrialAfterAPause) {
+  for (const std::string code : {"en", "de", "es"}) {
+    const fs::path dir = test::ScratchDir("app");
+    const fs::path copy = FreshGameCopy(dir);
+    const std::string L = LanguageName(code);
+    test::WriteBytes((dir / "script.txt").string(), NamedNewPlayerPlays(code) + R"(press msgscreen_ok
 wait 60
 expect match
 key escape
@@ -1102,23 +1107,7 @@ TEST(PlayTest, NoClubToInviteHimIsSaid) {
     fs::remove(table);  // the copy's files may be links to the build's
     test::WriteBytes(table.string(), edited);
     const std::string L = LanguageName(code);
-    test::WriteBytes((dir / "script.txt").string(), "wait 10\npress " + code + R"(
-wait 40
-expect mainmenu
-press mainmenu_newgame
-wait 20
-expect helpscreen
-press btn_EndTutorial
-wait 10
-expect newplayer
-press inp_Name
-type Sam Vale
-key enter
-wait 5
-press btn_play
-wait 10
-expect msgscreen
-shot shots/Told.png
+    test::WriteBytes((dir / "script.txt").string(), NamedNewPlayerPlays(code) + R"(shot shots/Told.png
 press msgscreen_ok
 wait 10
 expect newplayer

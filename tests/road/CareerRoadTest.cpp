@@ -98,6 +98,13 @@ std::string Play(const fs::path& dir, const fs::path& copy, const std::string& s
   return log;
 }
 
+// How often the text stands in the log.
+size_t Count(const std::string& log, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+  return n;
+}
+
 // The screens a log made current, by name.
 bool Visited(const std::string& log, const std::string& screen) {
   return log.find("SetActive:" + screen + "\r\n") != std::string::npos;
@@ -193,15 +200,18 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   const fs::path midseason = dir / "midseason.sav";
   fs::copy_file(save, midseason);
 
-  // Loaded again and played on to the season's review; the career left there (the last save is
-  // the season's last match day).
+  // Loaded again and played on to the season's review, training on the way as a player does;
+  // the career left there (the last save is the season's last match day).
   log = Play(dir, copy,
              Part("season") +
-                 Until("seasonreview", 4000, {"handlers", "dilemma", "interview", "skip-match", "match-handlers"}) +
+                 Until("seasonreview", 4000,
+                       {"train", "handlers", "dilemma", "interview", "skip-match", "match-handlers"}) +
                  kAside + "shot shots/SeasonReview.png\nquit\n",
              "the season");
   ASSERT_FALSE(HasFailure());
   EXPECT_TRUE(Visited(log, "seasonreview"));
+  // Drills won on the way: each one warms the boss.
+  EXPECT_GE(Count(log, "\r\nSuccess\r\n"), 10u);
   // The interview comes only after a win with his match rating above 80, and then on a draw of
   // one in ten; a match skipped takes him off the pitch at once, and so short a game rates 50 to
   // 60, so the skipped match days of this season do not lead to it (a whole match played live
@@ -222,11 +232,11 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   ASSERT_FALSE(HasFailure());
   for (const char* line : {"TScreen_SeasonReview.ButtonPlay", "Year:2\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
-  // The renewal is negotiated, or refused by a boss the season left unhappy: one or the other.
-  const bool negotiated = log.find("SetActive:negotiate\r\n") != std::string::npos;
-  const bool refused = log.find("CMESSAGE_NORENEWBOSSUNHAPPY") != std::string::npos;
-  EXPECT_NE(negotiated, refused) << "the renewal was neither negotiated nor refused by the boss";
-  if (refused) std::printf("the boss refused to talk about a new contract; the negotiation was not reached\n");
+  // A boss the season's training kept pleased talks about a new contract: the negotiation is
+  // played and the renewal signed.
+  EXPECT_EQ(log.find("CMESSAGE_NORENEWBOSSUNHAPPY"), std::string::npos) << "the boss refused to talk";
+  EXPECT_TRUE(Visited(log, "negotiate"));
+  EXPECT_NE(log.find("Script: shot shots/RenewalSigned.png"), std::string::npos) << "the renewal signed";
   Keep(dir, "Road");
 
   // The dilemma that the season's match days bring read once its banner has gone, in a run of its
