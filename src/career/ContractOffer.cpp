@@ -232,11 +232,11 @@ void TContractOffer::SignForNewClub() {
     p.myclub = club;
     p.clubid = club ? club->id : 0;
     p.CreateNewClubStats(p.clubid);
-    p.webheadline = p.DoNews(GetLocalisedText(u"CNEWS_FIRSTCONTRACT"), club.get(), nullptr, length, 0);
+    p.webheadline = p.KeepNews(u"CNEWS_FIRSTCONTRACT", club.get(), nullptr, length, 0);
   } else if (club && club->id == p.clubid) {
     message = Text(u"CMESSAGE_TRANSFERSAMECLUB", club.get());
     p.contractwage = wage;
-    p.webheadline = p.DoNews(GetLocalisedText(u"CNEWS_RENEWCONTRACT"), club.get(), nullptr, length, 0);
+    p.webheadline = p.KeepNews(u"CNEWS_RENEWCONTRACT", club.get(), nullptr, length, 0);
     p.relationboss = newbossrel;
   } else {
     const int value = p.GetValue();
@@ -248,8 +248,8 @@ void TContractOffer::SignForNewClub() {
     p.SetPlayButtonIcon();
     p.contractwage = wage;
     const auto old = p.myclub;
-    p.webheadline = p.DoNews(GetLocalisedText(u"CNEWS_TRANSFER" + IntToString(RandomInt(1, 10))), old.get(),
-                             club.get(), length, 0);
+    // The news waits for the web page: kept as its words and names, read in the language of then.
+    p.webheadline = p.KeepNews(u"CNEWS_TRANSFER" + IntToString(RandomInt(1, 10)), old.get(), club.get(), length, 0);
     p.myclub = club;
     p.clubid = club ? club->id : 0;
     p.CreateNewClubStats(p.clubid);
@@ -461,7 +461,7 @@ void TContractOffer::DoTransferRumour() {
   }
   if (!chosen) return;
   const String key = u"CNEWS_TRANSFERINTEREST" + IntToString(RandomInt(1, 10));
-  p.webheadline = p.DoNews(GetLocalisedText(key), p.myclub.get(), chosen.get(), 0, 0);
+  p.webheadline = p.KeepNews(key, p.myclub.get(), chosen.get(), 0, 0);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "career/CareerUi.h"
 #include "career/ContractOffer.h"
 #include "career/Profile.h"
+#include "core/KeptText.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -131,21 +132,28 @@ void TProfile::FixturePlayed() {
   // Trophies, exits and headlines.
   const int year = p.date.GetYear();
   const int w = f->GetWinningTeamId();
+  // The headline and the history's lines are kept as their words and names, to be read in the
+  // language of the moment they are shown.
   auto cupwin = [&](const TBase_Team* winner) {
-    String text = Localised(u"CNEWS_CUPWINNER");
-    if (winner) ReplaceAll(text, u"$clubname", winner->labelname);
-    ReplaceAll(text, u"$competition", c->labelname);
-    p.webheadline = text;
+    std::vector<std::pair<String, String>> names;
+    if (winner) names.emplace_back(u"$clubname", winner->labelname);
+    names.emplace_back(u"$competition", c->labelname);
+    p.webheadline = TKeptText().Key(u"CNEWS_CUPWINNER", names).Kept();
+  };
+  auto won = [&](const String& competition) {
+    return TKeptText().Key(u"Winners").Plain(u" " + competition).Kept();
+  };
+  auto out = [&](const String& competition) {
+    return TKeptText().Plain(competition + u" ").Key(u"tournament_exit").Kept();
   };
   if (c->comptype == 1 && w != 0 && f->matchtype != 4) {
     const bool final = c->IsCupFinal() != 0;
     if (c->level == 0) {
       if (w == p.clubid) {
         if (final)
-          p.history->AddLast(THistory::Create(year, p.clubid, 0, Localised(u"Winners") + u" " + c->name, c->id, 1));
+          p.history->AddLast(THistory::Create(year, p.clubid, 0, won(c->name), c->id, 1));
       } else {
-        p.history->AddLast(
-            THistory::Create(year, p.clubid, 0, c->name + u" " + Localised(u"tournament_exit"), c->id, 0));
+        p.history->AddLast(THistory::Create(year, p.clubid, 0, out(c->name), c->id, 0));
       }
       if (final) {
         auto winner = TClub::SelectById(w);
@@ -154,8 +162,7 @@ void TProfile::FixturePlayed() {
     } else if (c->level == 1 && final) {
       const bool played = p.selectedformatch > 0 || p.GetStat(kCareerAppearances, 4, 0, year) > 0;
       if (w == p.nationid && played)
-        p.history->AddLast(
-            THistory::Create(year, 0, p.nationid, Localised(u"Winners") + u" " + c->labelname, c->id, 1));
+        p.history->AddLast(THistory::Create(year, 0, p.nationid, won(c->labelname), c->id, 1));
       auto winner = TNation::SelectById(w);
       cupwin(winner.get());
     }
@@ -177,16 +184,15 @@ void TProfile::FixturePlayed() {
         }
     }
     if (!through)
-      p.history->AddLast(
-          THistory::Create(year, p.clubid, 0, c->labelname + u" " + Localised(u"tournament_exit"), c->id, 0));
+      p.history->AddLast(THistory::Create(year, p.clubid, 0, out(c->labelname), c->id, 0));
   } else if (c->comptype == 0 && c->locale == 0 && c->AllFixturesPlayed()) {
     if (auto pool = c->GetTeamPool(1)) {
       pool->SortTableBy(4);
       if (auto top = pool->list->First()) {
-        String text = Localised(u"CNEWS_LEAGUEWINNER");
-        if (auto leader = TClub::SelectById(top->teamid)) ReplaceAll(text, u"$clubname", leader->labelname);
-        ReplaceAll(text, u"$competition", c->labelname);
-        p.webheadline = text;
+        std::vector<std::pair<String, String>> names;
+        if (auto leader = TClub::SelectById(top->teamid)) names.emplace_back(u"$clubname", leader->labelname);
+        names.emplace_back(u"$competition", c->labelname);
+        p.webheadline = TKeptText().Key(u"CNEWS_LEAGUEWINNER", names).Kept();
       }
     }
   }

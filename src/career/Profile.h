@@ -270,6 +270,9 @@ struct TProfile {
   // The placeholders of a news or message text filled; either team may be none.
   String DoNews(const String& text, const TBase_Team* team, const TBase_Team* opposing, int years,
                 int num) const;
+  // The same news kept for later (see core/KeptText.h): the language table's text of key, read
+  // in the language of the moment it is shown, with the names and figures of now.
+  String KeepNews(StringView key, const TBase_Team* team, const TBase_Team* opposing, int years, int num) const;
 
   // ---- Loans and contract timing (Loans.cpp) ----
   void GoOnLoan(int loanclubid);

@@ -663,7 +663,7 @@ void TScreen_MyContract::ButtonRequestTransfer() {
       if (CareerUi().Ask(L(u"CMESSAGE_REQUESTCONFIRM"), 1, 1) != 1) break;
       p.transferlisted = 1;
       p.UpdateRelationship(1, -30);
-      p.webheadline = p.DoNews(L(u"CNEWS_TRANSFERREQUEST"), p.myclub.get(), nullptr, 0, 0);
+      p.webheadline = p.KeepNews(u"CNEWS_TRANSFERREQUEST", p.myclub.get(), nullptr, 0, 0);
       if (!TContractOffer::TransferWindowOpen()) {
         String text = L(u"CMESSAGE_TRANSFERWINDOWCLOSEDNEXT");
         ReplaceAll(text, u"$transdate", p.date.GetWeek() < 26 ? u"26" : u"1");

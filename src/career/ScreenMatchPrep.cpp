@@ -425,11 +425,11 @@ void TScreen_MatchPrep::NextFixture(int skip) {
       p.UpdateRelationship(2, -10);
       p.UpdateRelationship(3, -10);
       p.UpdateRelationship(7, -5);
-      p.webheadline = p.DoNews(L(u"CNEWS_SKIPMATCHCLUB"), p.myclub.get(), nullptr, 0, 0);
+      p.webheadline = p.KeepNews(u"CNEWS_SKIPMATCHCLUB", p.myclub.get(), nullptr, 0, 0);
     } else if (f) {
       p.UpdateRelationship(3, -15);
       p.UpdateRelationship(7, -5);
-      p.webheadline = p.DoNews(L(u"CNEWS_SKIPMATCHINTERNATIONAL"), p.mynation.get(), nullptr, 0, 0);
+      p.webheadline = p.KeepNews(u"CNEWS_SKIPMATCHINTERNATIONAL", p.mynation.get(), nullptr, 0, 0);
     }
   } else if (p.selectedformatch == kNotPickedTired) {
     // Left out as too tired and staying away: worse the second time running.

@@ -7,6 +7,7 @@
 #include "career/ScreenRelationships.h"
 #include "core/DecimalText.h"
 #include "core/Log.h"
+#include "core/KeptText.h"
 #include "core/Text.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
@@ -192,7 +193,8 @@ void TScreen_WebPage::SetUpScreen(const String& back, const String& text) {
   WriteLog(u"Temp headline: " + text);
   WriteLog(u"Player webheadline: " + p.webheadline);
   TScreen::SetActive(u"webpage", u"btn_play");
-  headline = text.empty() ? p.webheadline : text;
+  // A headline kept since it was made reads in the language of now.
+  headline = ShowKeptText(text.empty() ? p.webheadline : text);
   if (lbl_Headline) lbl_Headline->SetText(ToUpper(headline), String(), -1, -1);
   const std::shared_ptr<TClub> club = TClub::SelectById(p.clubid);
   const std::shared_ptr<TCompetition> league = club ? TCompetition::SelectById(club->GetActualLeagueId()) : nullptr;

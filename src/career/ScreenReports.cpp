@@ -144,6 +144,9 @@ void TScreen_ReportBoss::SetUpScreen() {
       label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
                      String(), -1, -1);
     };
+    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
+                              lbl_ReportCoachFame})
+      if (l) l->Show();
     show(lbl_ReportCoachBoss, u"Boss", p.coachrep_boss);
     show(lbl_ReportCoachTeam, u"Team", p.coachrep_team);
     show(lbl_ReportCoachFans, u"Fans", p.coachrep_fans);
@@ -158,6 +161,10 @@ void TScreen_ReportBoss::SetUpScreen() {
     if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
     if (lbl_ReportBoss) lbl_ReportBoss->SetText(p.coachreport, String(), -1, -1);
     p.coachreport.clear();
+    // Nor are the last report's figures shown beside the note as if they were this match's.
+    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
+                              lbl_ReportCoachFame})
+      if (l) l->Hide();
   }
   if (p.helppages[22] == 0) {
     TScreen::Tutorial();

@@ -4,6 +4,7 @@
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenLeagues.h"
+#include "core/KeptText.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "ui/GameGlobals.h"
@@ -98,24 +99,31 @@ void TScreen_SeasonReview::SetUpScreen() {
     auto nation = TNation::SelectById(league->based);
     const String nationname = nation ? nation->labelname : String();
     const int place = pool->GetTeamPosition(p.clubid);
-    p.history->AddLast(THistory::Create(y, p.clubid, 0, pool->GetStringTeamPosition(p.clubid) + u" " + league->labelname,
-                                        league->id, place == 1 ? 1 : 0));
+    // The history's lines kept as their words and names, read in the language of the moment.
+    TKeptText finish;
+    if (place >= 1 && place <= 32) finish.Key(u"position_" + IntToString(place));
+    else finish.Plain(pool->GetStringTeamPosition(p.clubid));
+    p.history->AddLast(THistory::Create(y, p.clubid, 0, finish.Plain(u" " + league->labelname).Kept(), league->id,
+                                        place == 1 ? 1 : 0));
     const float r = p.GetStat(kCareerAverageRating, 3, p.clubid, y);
     const int a = int(p.GetStat(kCareerAppearances, 3, p.clubid, y));
-    auto award = [&](const String& text, const char16_t* newskey) {
-      p.history->AddLast(THistory::Create(y, p.clubid, 0, text, league->id, 0));
+    // An award of the nation's league is named with the nation; the world's stands alone.
+    auto award = [&](const char16_t* key, const char16_t* newskey) {
+      TKeptText title;
+      if (std::u16string_view(key) != u"World Player Of The Year") title.Plain(nationname + u" ");
+      p.history->AddLast(THistory::Create(y, p.clubid, 0, title.Key(key).Kept(), league->id, 0));
       news = p.DoNews(GetLocalisedText(String(newskey)), p.myclub.get(), nullptr, 0, 0);
     };
     if (IsTop(*league)) {
       if (p.GetAge() < 22 && r > 8.0f && a > 15) {
         p.CheckAchievement(26);
-        award(nationname + u" " + GetLocalisedText(u"Young Player Of The Year"), u"CNEWS_YOUNGPLAYER");
+        award(u"Young Player Of The Year", u"CNEWS_YOUNGPLAYER");
       }
       if (place == 1) {
         p.CheckAchievement(77);
         if (r > 8.0f && a > 15) {
           p.CheckAchievement(27);
-          award(nationname + u" " + GetLocalisedText(u"League Player Of The Year"), u"CNEWS_LEAGUEPLAYER");
+          award(u"League Player Of The Year", u"CNEWS_LEAGUEPLAYER");
         }
       }
       if (r > 8.5f) {
@@ -133,7 +141,7 @@ void TScreen_SeasonReview::SetUpScreen() {
             any = true;
           }
         }
-        if (any) award(GetLocalisedText(u"World Player Of The Year"), u"CNEWS_WORLDPLAYER");
+        if (any) award(u"World Player Of The Year", u"CNEWS_WORLDPLAYER");
       }
     } else if (place == 1) {
       p.CheckAchievement(78);
@@ -178,7 +186,7 @@ void TScreen_SeasonReview::UpdateSeasonTournaments() {
   const int y = LastSeason();
   tbl_SeasonTournaments->ClearItems();
   for (const auto& h : *currentprofile->history)
-    if (h->year == y) tbl_SeasonTournaments->AddItem({h->text}, String(), String());
+    if (h->year == y) tbl_SeasonTournaments->AddItem({ShowKeptText(h->text)}, String(), String());
 }
 
 void TScreen_SeasonReview::ButtonPlay() {

@@ -5,6 +5,7 @@
 
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
+#include "core/KeptText.h"
 #include "core/Text.h"
 #include "match/Pitch.h"
 #include "ui/GameGlobals.h"
@@ -228,7 +229,7 @@ void TScreen_Stats::UpdateHistoryTable() {
     } else if (h->clubid >= 1) {
       if (auto c = TClub::SelectById(h->clubid)) side = c->labelname;
     }
-    tbl_History->AddItem({side, IntToString(h->year), h->text}, String(), String());
+    tbl_History->AddItem({side, IntToString(h->year), ShowKeptText(h->text)}, String(), String());
   }
 }
 

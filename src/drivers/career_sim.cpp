@@ -38,6 +38,7 @@
 #include "core/Paths.h"
 #include "core/Printf.h"
 #include "core/Random.h"
+#include "core/KeptText.h"
 #include "core/Text.h"
 #include "drivers/Args.h"
 #include "match/Engine.h"
@@ -528,7 +529,7 @@ class TCareerSim {
                  double(p.GetStat(kCareerAverageRating, 3, 0, year)), int(p.GetStat(kCareerAppearances, 4, 0, year)), int(p.GetStat(kCareerAppearances, 3, 0, 0)));
     out_ += Printf("achievements %d\n", p.GetAchievements());
     for (const auto& h : *p.history)
-      if (h->year == year) out_ += Printf("history %s (%d)\n", ToUtf8(h->text).c_str(), h->winner);
+      if (h->year == year) out_ += Printf("history %s (%d)\n", ToUtf8(ShowKeptText(h->text)).c_str(), h->winner);
     if (competitionlist)
       for (const auto& c : *competitionlist) {
         if (c->locale != 0 || c->level != 0 || c->comptype != 0 || !c->IsTopDivision()) continue;

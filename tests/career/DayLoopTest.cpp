@@ -2,6 +2,8 @@
 // a league and a cup at home, a league abroad and a world cup for the nations.
 #include "CareerRulesFixture.h"
 #include "career/ScreenGameMenu.h"
+#include "core/KeptText.h"
+#include "ui/Locale.h"
 
 namespace kv::test {
 
@@ -187,12 +189,33 @@ TEST_F(DayLoopTest, AMatchDayEndsWithTrophiesExitsAndHeadlines) {
     EXPECT_EQ(p->date.sdate, f->sdate) << r.what;
     EXPECT_EQ(f->result, 1) << r.what;
     std::string history;
-    for (const auto& h : *p->history) history += ToUtf8(h->text) + " " + std::to_string(h->winner);
+    for (const auto& h : *p->history) history += ToUtf8(ShowKeptText(h->text)) + " " + std::to_string(h->winner);
     EXPECT_EQ(history, r.history) << r.what;
-    EXPECT_EQ(ToUtf8(p->webheadline), r.headline) << r.what;
+    EXPECT_EQ(ToUtf8(ShowKeptText(p->webheadline)), r.headline) << r.what;
     // One match of the ban of that kind is served.
     EXPECT_EQ(p->banclub, r.international ? 2 : 1) << r.what;
     EXPECT_EQ(p->baninternational, r.international ? 0 : 1) << r.what;
+  }
+}
+
+// The history's line and the headline of a lost final are read in the language chosen when they
+// are shown, not the one of the day they were written; so are the trophy's and the award's.
+TEST_F(DayLoopTest, TheHistoryAndTheHeadlineReadInTheLanguageOfTheirReading) {
+  auto f = Fixture(cup, 90, 1, 2, 3);
+  f->score1 = 0, f->score2 = 1, f->result = -1;
+  p->date.sdate = f->sdate - 1;
+  p->selectedformatch = TSelection(1);
+  p->mylastfixture = f;
+  TProfile::FixturePlayed();
+  ASSERT_EQ(p->history->Count(), 1u);
+  const String exitline = p->history->Last()->text, headline = p->webheadline;
+  for (const char16_t* code : {u"de", u"es", u"en"}) {
+    TLocale::SetCurrentLanguage(code);
+    String news = GetLocalisedText(u"CNEWS_CUPWINNER");
+    ReplaceAll(news, u"$clubname", u"Belloc");
+    ReplaceAll(news, u"$competition", u"Comp200");
+    EXPECT_EQ(ToUtf8(ShowKeptText(exitline)), "Comp200 " + T("tournament_exit")) << ToUtf8(code);
+    EXPECT_EQ(ShowKeptText(headline), news) << ToUtf8(code);
   }
 }
 
@@ -216,7 +239,7 @@ TEST_F(DayLoopTest, OutOfAGroupStageAbroadUnlessTheClubPlaysOn) {
     p->mylastfixture = f;
     TProfile::FixturePlayed();
     std::string history;
-    for (const auto& h : *p->history) history += ToUtf8(h->text) + " " + std::to_string(h->winner);
+    for (const auto& h : *p->history) history += ToUtf8(ShowKeptText(h->text)) + " " + std::to_string(h->winner);
     EXPECT_EQ(history, through ? "" : "Comp500 " + T("tournament_exit") + " 0") << through;
   }
 }
@@ -232,7 +255,7 @@ TEST_F(DayLoopTest, TheLastMatchOfTheLeagueNamesItsChampion) {
   String t = GetLocalisedText(u"CNEWS_LEAGUEWINNER");
   ReplaceAll(t, u"$clubname", u"Belloc");
   ReplaceAll(t, u"$competition", u"Comp100");
-  EXPECT_EQ(p->webheadline, t);
+  EXPECT_EQ(ShowKeptText(p->webheadline), t);
 }
 
 TEST_F(DayLoopTest, ThePlayButtonMovesToTheNextStepWithSomethingToShow) {

@@ -7,6 +7,7 @@
 
 #include "CareerRulesFixture.h"
 #include "career/Profile.h"
+#include "core/KeptText.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenLeagues.h"
 #include "career/ScreenSeasonReview.h"
@@ -586,8 +587,9 @@ TEST_F(Viewers, TheSeasonReviewGivesTheSeasonsAwardsAndRecords) {
     EXPECT_EQ(unlocked, c.achievements) << c.what;
     std::vector<std::string> awards;
     for (const auto& h : *p->history)
-      if (h->year == y && h->compid == c.division && h->text.find(TCompetition::SelectById(c.division)->labelname) == String::npos)
-        awards.push_back(ToUtf8(h->text));
+      if (h->year == y && h->compid == c.division &&
+          ShowKeptText(h->text).find(TCompetition::SelectById(c.division)->labelname) == String::npos)
+        awards.push_back(ToUtf8(ShowKeptText(h->text)));
     EXPECT_EQ(awards, c.awards) << c.what;
     EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
     int webs = 0;

@@ -298,6 +298,9 @@ TEST_F(ReadingScreens, ACoachsNoteWithoutAManagersReportIsReadOnceAndLeavesThePl
   EXPECT_EQ(Current(), "reportboss");
   EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "One more booking and you miss a match.");
   EXPECT_TRUE(p.coachreport.empty());
+  // No figures of an earlier report beside it.
+  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachBoss->hidden, 1);
+  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachFame->hidden, 1);
   // Nothing of a manager's report is spent: no fame fades, the figures wait.
   EXPECT_EQ(p.relationfame, 40);
   EXPECT_EQ(p.coachrep_boss, 2);

@@ -11,6 +11,8 @@
 #include "career/Profile.h"
 #include "career/StatsMatch.h"
 #include "career/StatsTeam.h"
+#include "core/KeptText.h"
+#include "core/Text.h"
 #include "match/Pitch.h"
 #include "ui/Locale.h"
 #include "world/Calendar.h"
@@ -30,6 +32,8 @@ class MatchEndTest : public kvtest::BallEventsTest {
  protected:
   void SetUp() override {
     BallEventsTest::SetUp();
+    // A kept headline looks its words up as the game's table does, a missing one as "@key".
+    SetTextLookup([](StringView key) { return GetLocalisedText(String(key)); });
     clublist = std::make_shared<ObjectList<TClub>>();
     nationlist = std::make_shared<ObjectList<TNation>>();
     competitionlist = std::make_shared<ObjectList<TCompetition>>();
@@ -61,6 +65,7 @@ class MatchEndTest : public kvtest::BallEventsTest {
     en[u"matchtype_international"] = u"$num international matches";
   }
   void TearDown() override {
+    SetTextLookup(nullptr);
     TLocale::Reset();
     matchfixture.reset();
     clublist.reset();
@@ -101,7 +106,8 @@ class MatchEndTest : public kvtest::BallEventsTest {
     matchfixture->score1 = score1;
     matchfixture->score2 = score2;
   }
-  static std::string S(const String& s) { return ToUtf8(s); }
+  // A text as the player reads it: a kept headline in the language of now.
+  static std::string S(const String& s) { return ToUtf8(ShowKeptText(s)); }
   static bool Has(int achievement) { return currentprofile->achievements[size_t(achievement - 1)] > 0; }
 
   std::shared_ptr<TClub> homeclub, awayclub;

@@ -55,9 +55,8 @@ struct TMatchEnd {
       default: break;
     }
   }
-  String News(const String& key) const {
-    return p.DoNews(GetLocalisedText(key), own.get(), opp.get(), 0, 0);
-  }
+  // A headline waits for the web page: kept as its words and names (see core/KeptText.h).
+  String News(const String& key) const { return p.KeepNews(key, own.get(), opp.get(), 0, 0); }
 };
 
 // A text key with one of its numbered variants.
@@ -326,7 +325,8 @@ void BossReport(TMatchEnd& e) {
                       : r >= 86 ? "CREPORT_BOSSGOOD"
                       : r >= 66 ? "CREPORT_BOSSOK"
                                 : "CREPORT_BOSSPOOR";
-    p.bossreport = e.News(Numbered(key, 1, 5));
+    // Read on the report screen right after the match, and added to below: written out now.
+    p.bossreport = p.DoNews(GetLocalisedText(Numbered(key, 1, 5)), e.own.get(), e.opp.get(), 0, 0);
   } else {
     const String kind = e.reds == 0 ? u"CREPORT_BOSSINJURY" : u"CREPORT_BOSSREDCARD";
     p.bossreport = GetLocalisedText(kind + (r >= 86 ? u"GOOD" : r >= 66 ? u"OK" : u"BAD"));
@@ -387,7 +387,7 @@ void DopingTest(TMatchEnd& e) {
   ReplaceAll(kind, u"$num", IntToString(ban - 1));
   ReplaceAll(text, u"$matchtype", kind);
   p.coachreport = text;
-  p.webheadline = p.DoNews(GetLocalisedText(u"CNEWS_DRUGTESTFAIL"), e.own.get(), nullptr, 0, ban - 1);
+  p.webheadline = p.KeepNews(u"CNEWS_DRUGTESTFAIL", e.own.get(), nullptr, 0, ban - 1);
 }
 
 // Man of the match over both sides: the best rating, then goals, then the distance run; the
