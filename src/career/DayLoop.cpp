@@ -28,6 +28,16 @@ bool IsMonday(int day) {
 
 String Localised(const char16_t* key) { return GetLocalisedText(String(key)); }
 
+// The top division unless its champion goes up to a league of the same nation.
+bool IsTopDivisionOfNation(const TCompetition& league) {
+  for (const auto& place : *league.lpromotionplaces) {
+    if (place->place != 1) continue;
+    auto up = TCompetition::SelectById(place->promotiontoid);
+    if (up && up->comptype == 0 && up->locale == 0 && up->based == league.based) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int TProfile::ConcernsUser(const TCompetition& competition) const {
@@ -290,6 +300,186 @@ void TProfile::UpdateSelectedForMatch(float matchenergy) {
     return;
   }
   selectedformatch = matchenergy < 30 ? kSelectedSubTired : kSelectedFirstTeam;
+}
+
+int TProfile::SeasonLeftover(int seasonstart, int& compid) const {
+  compid = 0;
+  if (!competitionlist) return 0;
+  const int natcontinent = mynation ? mynation->continent : -1;
+  int clubcontinent = -1;
+  if (myclub)
+    if (auto n = TNation::SelectById(int(myclub->nationid))) clubcontinent = n->continent;
+  int best = 0;
+  for (const auto& c : *competitionlist) {
+    const bool matters = (c->locale == 1 && c->level == 1 && c->based == natcontinent) ||
+                         (c->locale == 1 && c->level == 0 && c->based == clubcontinent) || c->locale == 2;
+    if (!matters) continue;
+    for (const auto& f : *c->lfixturelist) {
+      // On equal days the first one found stays.
+      if (f->result == 0 && f->sdate < seasonstart && (best == 0 || f->sdate < best)) {
+        best = f->sdate;
+        compid = c->id;
+      }
+    }
+  }
+  return best;
+}
+
+void TProfile::PressPlay() {
+  WriteLog(IntToString(playbuttontype));
+  if (retired != 0) {
+    CareerUi().Message(Localised(u"CMESSAGE_RETIREMENT"), 0);
+    return;
+  }
+  switch (playbuttontype) {
+    case 1: CareerUi().ShowScreen(u"ReportPhysio", 1); return;
+    case 2: CareerUi().ShowScreen(u"WebPage", 1); return;
+    case 3:
+      RandomIncident();
+      booze = 0;
+      return;
+    case 4: break;
+    case 5: CareerUi().ShowScreen(u"Newspaper", 1); return;
+    default: return;
+  }
+  CheckLoanEnd();
+  const auto f = GetNextFixture(0);
+  const int seasonstart = TMyDate::Create(1, 1, date.GetYear() + 1)->sdate;
+  TMyDate fday;
+  if (f) fday.sdate = f->sdate;
+  if (!f || fday.GetYear() > date.GetYear()) {
+    WriteLog(u"SeasonReview");
+    int compid = 0;
+    const int day = SeasonLeftover(seasonstart, compid);
+    WriteLog(u"SeasonStart:" + IntToString(seasonstart));
+    WriteLog(u"compfixdate:" + IntToString(day));
+    if (day != 0) {
+      Play(day);
+      if (auto c = TCompetition::SelectById(compid)) CareerUi().ShowCompetition(c->locale, c->level, c->id);
+      return;
+    }
+    Play(seasonstart);
+    CareerUi().ShowScreen(u"SeasonReview", 1);
+    return;
+  }
+  const int home = f->GetHomeTeamId(), away = f->GetAwayTeamId();
+  bool sides = false;
+  if (f->level == 0) sides = TClub::SelectById(home) && TClub::SelectById(away);
+  if (f->level == 1) sides = TNation::SelectById(home) && TNation::SelectById(away);
+  if (!sides) {
+    PlayNextFixture(1);
+    return;
+  }
+  CareerUi().ShowScreen(u"WorldMap", 1);
+}
+
+String TProfile::ReviewSeason(const std::shared_ptr<TCompetition>& league) {
+  const int y = date.GetYear() - 1;
+  if (y == 10) CheckAchievement(99);
+  if (y == 20) CheckAchievement(100);
+  String news;
+  auto pool = league ? league->GetTeamPool(1) : nullptr;
+  if (league && pool) {
+    auto nation = TNation::SelectById(league->based);
+    const String nationname = nation ? nation->labelname : String();
+    const int place = pool->GetTeamPosition(clubid);
+    // The history's lines kept as their words and names, read in the language of the moment.
+    TKeptText finish;
+    if (place >= 1 && place <= 32) finish.Key(u"position_" + IntToString(place));
+    else finish.Plain(pool->GetStringTeamPosition(clubid));
+    history->AddLast(THistory::Create(y, clubid, 0, finish.Plain(u" " + league->labelname).Kept(), league->id,
+                                      place == 1 ? 1 : 0));
+    const float r = GetStat(kCareerAverageRating, 3, clubid, y);
+    const int a = int(GetStat(kCareerAppearances, 3, clubid, y));
+    // An award of the nation's league is named with the nation; the world's stands alone.
+    auto award = [&](const char16_t* key, const char16_t* newskey) {
+      TKeptText title;
+      if (std::u16string_view(key) != u"World Player Of The Year") title.Plain(nationname + u" ");
+      history->AddLast(THistory::Create(y, clubid, 0, title.Key(key).Kept(), league->id, 0));
+      news = DoNews(GetLocalisedText(String(newskey)), myclub.get(), nullptr, 0, 0);
+    };
+    if (IsTopDivisionOfNation(*league)) {
+      if (GetAge() < 22 && r > 8.0f && a > 15) {
+        CheckAchievement(26);
+        award(u"Young Player Of The Year", u"CNEWS_YOUNGPLAYER");
+      }
+      if (place == 1) {
+        CheckAchievement(77);
+        if (r > 8.0f && a > 15) {
+          CheckAchievement(27);
+          award(u"League Player Of The Year", u"CNEWS_LEAGUEPLAYER");
+        }
+      }
+      if (r > 8.5f) {
+        const float intl = GetStat(kCareerAverageRating, 4, 0, y), cont = GetStat(kCareerAverageRating, 2, 0, y);
+        bool any = false;
+        for (const auto& h : *history) {
+          if (h->year != y || h->winner != 1) continue;
+          auto c = TCompetition::SelectById(h->compid);
+          if (!c) continue;
+          const bool success = (c->level == 1 && c->locale == 2 && intl > 7.0f) ||
+                               (c->level == 1 && c->locale == 1 && place == 1 && intl > 7.0f) ||
+                               (c->level == 0 && c->locale == 1 && place == 1 && cont > 7.0f);
+          if (success) {
+            CheckAchievement(28);
+            any = true;
+          }
+        }
+        if (any) award(u"World Player Of The Year", u"CNEWS_WORLDPLAYER");
+      }
+    } else if (place == 1) {
+      CheckAchievement(78);
+    }
+  }
+  if (GetStat(kCareerGoals, 3, 0, y) > 20) CheckAchievement(94);
+  if (GetStat(kCareerTackles, 3, 0, y) > 150) CheckAchievement(95);
+  if (GetStat(kCareerPasses, 3, 0, y) > 300) CheckAchievement(96);
+  if (GetStat(kCareerAssists, 3, 0, y) > 20) CheckAchievement(97);
+  if (GetStat(kCareerManOfTheMatch, 3, 0, y) > 20) CheckAchievement(98);
+  return news;
+}
+
+void TProfile::PlayToWeek(int week) {
+  // A week that cannot be read (no fixture row picked) is no jump.
+  if (week < 1) return;
+  Play(TMyDate::Create(1, week, date.GetYear())->sdate);
+}
+
+void TProfile::StartNewSeason() {
+  const int year = date.GetYear();
+  WriteLog(u"My Age:" + IntToString(GetAge()));
+  WriteLog(u"Year:" + IntToString(year));
+  if (transferlisted == 4) CancelLoan();
+  if (year > 20) {
+    String text = Localised(u"CMESSAGE_RETIREMENT");
+    if (GetAchievements() == int(achievements.size()))
+      text = Replace(Localised(u"CMESSAGE_RETIREMENTLEGEND"), u"$playername", GetOriginalName());
+    CareerUi().Message(text, 0);
+    retired = 1;
+    SaveGame(String());
+    transferlisted = 0;
+    // The statistics of the whole career.
+    CareerUi().ShowScreen(u"CareerStats", 1);
+    return;
+  }
+  TCompetition::SetUpCompetitionsAll();
+  CareerUi().RefreshNav();
+  CreateNewClubStats(clubid);
+  CreateNewInternationalStats();
+  UpdateEnergy(100.0f);
+  injury = 0;
+  currentyellowsclub = 0;
+  currentyellowscontinent = 0;
+  if (year % 2 == 1) currentyellowsinternational = 0;
+  if (year == 2) CareerUi().Message(Localised(u"CMESSAGE_HISTORYBUTTON"), 0);
+  if (GetAge() >= 30) {
+    if (GetAge() == 30) CareerUi().Message(Localised(u"CMESSAGE_GETTINGOLD"), 0);
+    const int cap = GetPaceCap();
+    if (pace > cap) SetAbility(1, cap);
+    if (dribbling > cap) SetAbility(2, cap);
+  }
+  if (year == 20) CareerUi().Message(Localised(u"CMESSAGE_LASTSEASON"), 0);
+  CareerUi().ShowCompetition(0, 0, 0);
 }
 
 void TProfile::NextPlayButton() {

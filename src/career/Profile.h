@@ -66,6 +66,22 @@ enum TSelection : int {
 // A meeting or an outing takes this much energy out of him.
 inline constexpr float kOutingEnergy = 20.0f;
 
+// Where a match is played and where the visitors come from (the home ground, the host's
+// ground of a final or a tournament), as the match day's road chooses it.
+struct TMatchVenue {
+  String owner, name;
+  int capacity = 0;
+  float longitude = 0, latitude = 0;
+  // The visitors' home ground; the venue itself at a neutral ground.
+  float fromlongitude = 0, fromlatitude = 0;
+  bool operator==(const TMatchVenue&) const = default;
+};
+
+// The kit bag's purchases before a match (TProfile::BuyKitBag).
+enum TKitBagItem : int { kKitDrugs = 1, kKitBooze, kKitShinPads, kKitNRG, kKitPainKillers };
+inline constexpr int kDrugsPrice = 1000, kBoozePrice = 100, kShinPadsPrice = 500, kNRGPrice = 250,
+                     kInjuryPrice = 5000;
+
 struct TProfile {
   int gNetStatus = 2;   // opaque; not saved
   String saveversion;   // the first line of the save that was loaded
@@ -303,6 +319,56 @@ struct TProfile {
   // The selection for the next fixture (1 starts, 2 and 3 substitute, -1..-7 not picked) from
   // the energy he will have at kick-off.
   void UpdateSelectedForMatch(float matchenergy);
+  // The Play button pressed in the game menu: the step playbuttontype names (the reports, the
+  // web page, an incident, the match day or the newspaper), opened through TCareerUi; on a match
+  // day the season's end (the review, or first a fixture still to be played elsewhere this
+  // season) or the world map. A retired player is told so and nothing changes.
+  void PressPlay();
+  // The earliest unplayed fixture before seasonstart of a competition still under way that
+  // matters to the user (his nation's continental one, his club's continent's, any world one);
+  // its day, or 0, with compid its competition.
+  int SeasonLeftover(int seasonstart, int& compid) const;
+  // What the season review records of the season just over, with the user's league (none
+  // without a club): the place in it, the awards and the season's achievements; the news of the
+  // last award, or empty.
+  String ReviewSeason(const std::shared_ptr<TCompetition>& league);
+  // The season review's Play: the retirement after the twentieth season, else the new season
+  // (the competitions, fresh statistics, energy and cards, the messages of the years).
+  void StartNewSeason();
+  // The developer's jump: the day loop played to the first day of that week of this year.
+  void PlayToWeek(int week);
+
+  // ---- The match day's road (MatchDay.cpp) ----
+  // The world map: the selection on today's energy, where the next match is played, what the
+  // journey costs, and the day's one save before the match. False when there is nothing to
+  // travel to.
+  bool EnterMatchDay();
+  // The match day's one save before the match (prematchsaved, cleared after the match).
+  void SaveBeforeMatch();
+  // Where fixture f is played (its competition c, the home and away sides).
+  TMatchVenue ChooseVenue(const TFixture& f, TCompetition& c, const TBase_Team& home,
+                          const TBase_Team& away) const;
+  // The energy the journey to the venue costs (careerglobals.traveltiredness, 0..50), less what
+  // the pastimes bought take away; the band's text key ("time_None" .. "time_VeryLong"), kept
+  // as careerglobals.travelband.
+  const char16_t* UpdateTravelTiredness();
+  // A pastime for the journey (0 game, 1 music, 2 film): refused when the journey costs nothing,
+  // when he has not the shop's item or the money; 1 when bought.
+  int BuyPastime(int pastime);
+  // The match preparation: the energy at kick-off (today's less the journey, with the energy
+  // drink's boost; careerglobals.matchenergy) and the selection made on it.
+  float PrepareMatchEnergy();
+  // Whether the kit bag offers the item now (its button is pressed only then).
+  int CanBuyKitBag(int item) const;
+  // A purchase from the kit bag (TKitBagItem): the money, the question, the payment, the effect,
+  // the preparation made again and the purchase's achievement. 1 when bought.
+  int BuyKitBag(int item);
+  // Skipping the next match: picked, the week's wage is forfeited and his club (or nation), its
+  // fans and the press are let down; left out as too tired, staying away costs goodwill. Then
+  // the skipped match's day is played.
+  void SkipMatch();
+  // The kick-off: he takes the energy the preparation gave him onto the pitch.
+  void KickOff();
   // The Play button moves on to its next step that has something to show.
   void NextPlayButton();
   // The Play button's reading steps, once read and left: what the physio's, boss's and coach's
@@ -329,6 +395,22 @@ struct TProfile {
   static void ResetCurrent();
 };
 
+// Entertainment for the journey to a match: the shop item it needs, its price, the tiredness
+// it takes away, the profile's flag that keeps it bought until the match is over, and the
+// message when he has not the item.
+struct TPastime {
+  int item;
+  int price;
+  int relief;
+  int TProfile::*bought;
+  const char16_t* missing;
+};
+inline constexpr TPastime kPastimes[3] = {
+    {2, 100, 5, &TProfile::boughtgame, u"CMESSAGE_CANNOTBUYGAME"},
+    {3, 250, 10, &TProfile::boughtmusic, u"CMESSAGE_CANNOTBUYMUSIC"},
+    {4, 500, 15, &TProfile::boughtfilm, u"CMESSAGE_CANNOTBUYFILM"},
+};
+
 // The version every save is written with (its first line is "#VERSION:" and this).
 inline constexpr char16_t gameversion[] = u"1.15";
 
@@ -347,6 +429,13 @@ struct TCareerState {
   // The kind (1..6) of the last random incident drawn, so that none comes twice in a row; 0
   // at start.
   int lastincident = 0;
+  // The match day's road, carried from the world map to the kick-off: the venue, the energy
+  // the journey costs (0..50) and the energy he takes onto the pitch.
+  TMatchVenue venue;
+  int traveltiredness = 0;
+  // The journey's length as the travel panel names it ("time_None" .. "time_VeryLong").
+  const char16_t* travelband = u"time_None";
+  float matchenergy = 0;
 
   bool operator==(const TCareerState&) const = default;
 };

@@ -71,17 +71,13 @@ struct TScreen_GameMenu {
   static void UpdateNavPanel();
   // The Play button's picture, a file of the icon folder ("PlayBall.png" ...).
   static void SetPlayIcon(const String& file);
-  // The Play button: the reports, the web page, a random incident, the match day (or the end
-  // of the season) or the newspaper, by the profile's play-button step.
+  // The Play button: the career's day step (TProfile::PressPlay) with the music; at debug level 2
+  // with left Control held on the leagues viewer, the developer's jump to the picked week.
   static void ButtonPlay();
   static void ButtonCompetitions();
   static void ButtonRelationships();
   // Saves the career, drops it for a fresh profile and goes back to the main menu.
   static void ButtonQuit();
-  // The day number of the first unplayed fixture, before next season starts, of the
-  // competitions that still matter to the user once his own season is over (0 when none), and
-  // that competition.
-  static int SeasonLeftover(int seasonstart, int& compid);
   // Back to before the first build (tests).
   static void Reset();
 };

@@ -186,7 +186,7 @@ int TScreen_Kits::UserSlot() {
 
 void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
   TProfile& p = *currentprofile;
-  p.energy = TScreen_MatchPrep::matchenergy;
+  p.KickOff();
   const int slot = UserSlot();
   CreateKits(u"EngineMedia/Match/Player/Player.png");
   // The managers answer a run of poor results before kick-off; the user's own boss's change

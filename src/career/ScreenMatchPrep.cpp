@@ -26,11 +26,8 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 
 TScreen_MatchPrep::TPictures& pics = TScreen_MatchPrep::state.pics;
 
-constexpr int kDrugsPrice = 1000, kBoozePrice = 100, kShinPadsPrice = 500, kNRGPrice = 250, kInjuryPrice = 5000;
-
 // Sponsorships that make the kit free while they run: the boots, the energy drink, the shin pads.
 bool Sponsored(int slot) { return currentprofile->sponsor_expires[size_t(slot)] > 0; }
-bool Held(int achievement) { return currentprofile->achievements[size_t(achievement - 1)] != 0; }
 
 LabelPtr Label(const String& name, const String& text, int x, int y, int w, int h, int size, const String& colour,
                int style, int align) {
@@ -59,21 +56,10 @@ void Allow(const ButtonPtr& b, bool can) {
   b->alive = can ? 1 : 0;
 }
 
-// A kit bag purchase: the money, the question, the payment, the effect, the screen again and the
-// purchase's achievement. price 0 is a sponsored one.
-void Purchase(const ButtonPtr& button, int price, bool ask, const char16_t* question, void (*effect)(TProfile&),
-              int achievement) {
+// A kit bag purchase from its button: a dimmed one does not react at all.
+void Purchase(const ButtonPtr& button, int item) {
   if (button && button->alive != 1) return;
-  TProfile& p = *currentprofile;
-  if (price > 0 && p.bank < price) {
-    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
-    return;
-  }
-  if (ask && CareerUi().Ask(L(question), 1, 1) != 1) return;
-  if (price > 0 && p.UpdateBank(-price) == 0) return;
-  effect(p);
-  TScreen_MatchPrep::SetUpScreen();
-  if (achievement) p.CheckAchievement(achievement);
+  currentprofile->BuyKitBag(item);
 }
 
 using MP = TScreen_MatchPrep;
@@ -283,13 +269,17 @@ void TScreen_MatchPrep::CreateScreen() {
 void TScreen_MatchPrep::SetUpScreen() {
   TScreen::SetActive(u"matchprep", u"");
   TProfile& p = *currentprofile;
-  if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  p.PrepareMatchEnergy();
+  Refresh();
+  if (screen && p.helppages[8] == 0) {
+    TScreen::Tutorial();
+    p.helppages[8] = 1;
+  }
+}
 
-  matchenergy = p.energy - float(TScreen_WorldMap::traveltiredness);
-  if (p.NRG > 0) matchenergy += 20;
-  if (p.NRG > 50) matchenergy += 20;
-  matchenergy = std::clamp(matchenergy, 0.0f, 100.0f);
-  p.UpdateSelectedForMatch(matchenergy);
+void TScreen_MatchPrep::Refresh() {
+  TProfile& p = *currentprofile;
+  if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
   if (!screen) return;
   prg_Energy->SetPercent(matchenergy, 1);
   prg_Energy->SetText(L(u"Energy") + u": " + IntToString(int(matchenergy)) + u"%", String(), -1, -1);
@@ -308,7 +298,7 @@ void TScreen_MatchPrep::SetUpScreen() {
   const int boozed = p.booze > 50 ? 2 : p.booze > 0 ? 1 : 0;
 
   btn_Boots->SetText(L(Sponsored(0) ? u"price_Free" : u"Buy"), String(), -1, -1);
-  Allow(btn_ShinPads, p.shinpads != 5);
+  Allow(btn_ShinPads, p.CanBuyKitBag(kKitShinPads));
   btn_ShinPads->SetText(Sponsored(2) ? L(u"price_Free") : FormatMoney(kShinPadsPrice, 0), String(), -1, -1);
   prg_ShinPads->SetPercent(float(p.shinpads * 20), 1);
   prg_ShinPads->SetText(MatchesText(p.shinpads, u"No Shin Pads"), String(), -1, -1);
@@ -335,108 +325,34 @@ void TScreen_MatchPrep::SetUpScreen() {
   btn_Injury->SetText(FormatMoney(p.injury * kInjuryPrice, 0), String(), -1, -1);
   prg_Injury->SetText(MatchesText(p.injury, u"No Injury"), String(), -1, -1);
 
-  const bool picked = p.selectedformatch >= 0;
-  Allow(btn_Drugs, !(p.drugs >= 100 || !picked || p.pace > 99 || (p.pace > 89 && p.drugs > 0)));
-  Allow(btn_Booze, !(p.booze >= 100 || !picked));
-  Allow(btn_Injury, p.injury != 0);
-  Allow(btn_NRG, !(p.NRG >= 100 || matchenergy >= 100));
+  Allow(btn_Drugs, p.CanBuyKitBag(kKitDrugs));
+  Allow(btn_Booze, p.CanBuyKitBag(kKitBooze));
+  Allow(btn_Injury, p.CanBuyKitBag(kKitPainKillers));
+  Allow(btn_NRG, p.CanBuyKitBag(kKitNRG));
   Allow(btn_Boots, true);
   btn_Drugs->SetText(FormatMoney(kDrugsPrice, 0), String(), -1, -1);
   btn_Booze->SetText(FormatMoney(kBoozePrice, 0), String(), -1, -1);
   btn_NRG->SetText(Sponsored(1) ? L(u"price_Free") : FormatMoney(kNRGPrice, 0), String(), -1, -1);
-
-  if (p.helppages[8] == 0) {
-    TScreen::Tutorial();
-    p.helppages[8] = 1;
-  }
 }
 
-void TScreen_MatchPrep::ButtonDrugs() {
-  const TProfile& p = *currentprofile;
-  Purchase(btn_Drugs, kDrugsPrice, p.drugs == 0, u"CMESSAGE_BUYDRUGS", [](TProfile& q) { q.drugs += 50; }, 0);
-}
-
-void TScreen_MatchPrep::ButtonBooze() {
-  const TProfile& p = *currentprofile;
-  Purchase(btn_Booze, kBoozePrice, p.booze == 0 && !Held(55), u"CMESSAGE_BUYBOOZE",
-           [](TProfile& q) { q.booze += 50; }, 55);
-}
-
-void TScreen_MatchPrep::ButtonShinPads() {
-  const TProfile& p = *currentprofile;
-  const bool free = Sponsored(2);
-  // A paid pair is not asked about; the sponsor's first free pair is.
-  Purchase(btn_ShinPads, free ? 0 : kShinPadsPrice, free && p.shinpads == 0 && !Held(90), u"CMESSAGE_BUYSHINPADS",
-           [](TProfile& q) { q.shinpads = 5; }, 90);
-}
-
-void TScreen_MatchPrep::ButtonNRG() {
-  const TProfile& p = *currentprofile;
-  const bool free = Sponsored(1);
-  Purchase(btn_NRG, free ? 0 : kNRGPrice, !free && p.NRG == 0 && p.selectedformatch >= 0 && !Held(54),
-           u"CMESSAGE_BUYNRG", [](TProfile& q) { q.NRG += 50; }, 54);
-}
-
-void TScreen_MatchPrep::ButtonPainKillers() {
-  if (btn_Injury && btn_Injury->alive != 1) return;
-  TProfile& p = *currentprofile;
-  // A serious injury cannot be masked.
-  if (p.injury > 4) {
-    CareerUi().Message(L(u"CMESSAGE_PAINKILLERSSERIOUSINJURY"), 0);
-    return;
-  }
-  const int price = p.injury * kInjuryPrice;
-  if (p.bank < price) {
-    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
-    return;
-  }
-  if (CareerUi().Ask(L(u"CMESSAGE_BUYPAINKILLERS"), 1, 1) != 1) return;
-  if (p.UpdateBank(-price) == 0) return;
-  p.injury = 0;
-  p.takenpainkillers = 1;
-  // Fit again, he travels with the team.
-  const int before = TScreen_WorldMap::traveltiredness;
-  TScreen_WorldMap::UpdateTravelTime();
-  if (TScreen_WorldMap::traveltiredness != before) CareerUi().Message(L(u"CMESSAGE_FITAGAINTRAVELTIME"), 0);
-  SetUpScreen();
-  p.CheckAchievement(56);
-}
+void TScreen_MatchPrep::ButtonDrugs() { Purchase(btn_Drugs, kKitDrugs); }
+void TScreen_MatchPrep::ButtonBooze() { Purchase(btn_Booze, kKitBooze); }
+void TScreen_MatchPrep::ButtonShinPads() { Purchase(btn_ShinPads, kKitShinPads); }
+void TScreen_MatchPrep::ButtonNRG() { Purchase(btn_NRG, kKitNRG); }
+void TScreen_MatchPrep::ButtonPainKillers() { Purchase(btn_Injury, kKitPainKillers); }
 
 void TScreen_MatchPrep::ButtonSkipMatch() {
-  const TProfile& p = *currentprofile;
+  TProfile& p = *currentprofile;
   if (p.selectedformatch >= kSelectedFirstTeam && CareerUi().Ask(L(u"CMESSAGE_SKIPMATCH"), 1, 1) != 1) return;
-  NextFixture(1);
+  p.SkipMatch();
 }
 
 void TScreen_MatchPrep::ButtonPlay() { NextFixture(0); }
 
 void TScreen_MatchPrep::NextFixture(int skip) {
   TProfile& p = *currentprofile;
-  if (skip == 0) {
-    p.PlayNextFixture(0);
-    return;
-  }
-  if (p.selectedformatch > 0) {
-    const auto f = p.GetNextFixture(0);
-    if (f && f->level == 0) {
-      // A week's wage forfeited, and the club and its fans let down.
-      p.bank = std::max(0, p.bank - p.contractwage);
-      p.UpdateRelationship(1, -15);
-      p.UpdateRelationship(2, -10);
-      p.UpdateRelationship(3, -10);
-      p.UpdateRelationship(7, -5);
-      p.webheadline = p.KeepNews(u"CNEWS_SKIPMATCHCLUB", p.myclub.get(), nullptr, 0, 0);
-    } else if (f) {
-      p.UpdateRelationship(3, -15);
-      p.UpdateRelationship(7, -5);
-      p.webheadline = p.KeepNews(u"CNEWS_SKIPMATCHINTERNATIONAL", p.mynation.get(), nullptr, 0, 0);
-    }
-  } else if (p.selectedformatch == kNotPickedTired) {
-    // Left out as too tired and staying away: worse the second time running.
-    const int n = p.matchskipped == 1 ? 10 : 5;
-    for (int kind : {1, 2, 3, 7}) p.UpdateRelationship(kind, -n);
-  }
-  p.PlayNextFixture(1);
+  if (skip == 1) p.SkipMatch();
+  else p.PlayNextFixture(0);
 }
 
 void TScreen_MatchPrep::SetBar(const String& gadget, float value) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 
+#include "career/Profile.h"
 #include "core/String.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -26,8 +27,6 @@ struct TScreen_MatchPrep {
     bool operator==(const TPictures&) const = default;
   };
   struct TState {
-    // The energy the user takes into the match: his own, less the travel, with the energy drink.
-    float matchenergy = 0.0f;
     ScreenPtr screen;
     LabelPtr lbl_cash, lbl_Selection, lbl_Status;
     ProgressBarPtr prg_Energy, prg_Drugs, prg_Booze, prg_ShinPads, prg_Boots, prg_Injury, prg_NRG;
@@ -38,7 +37,8 @@ struct TScreen_MatchPrep {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline float& matchenergy = state.matchenergy;
+  // The energy the user takes into the match: the career's (TProfile::PrepareMatchEnergy).
+  static inline float& matchenergy = careerglobals.matchenergy;
   static inline ScreenPtr& screen = state.screen;
   static inline LabelPtr& lbl_cash = state.lbl_cash;
   static inline LabelPtr& lbl_Selection = state.lbl_Selection;
@@ -60,8 +60,10 @@ struct TScreen_MatchPrep {
   static inline std::array<ProgressBarPtr, 7>& abilities = state.abilities;
 
   static void CreateScreen();
-  // Enters or refreshes the screen; every purchase comes back through it.
+  // Enters the screen: the career prepares the match (energy and selection), the screen shows it.
   static void SetUpScreen();
+  // Shows the preparation as the career's rules left it (after a purchase).
+  static void Refresh();
   static void ButtonDrugs();
   static void ButtonBooze();
   static void ButtonShinPads();
@@ -69,7 +71,7 @@ struct TScreen_MatchPrep {
   static void ButtonNRG();
   static void ButtonSkipMatch();
   static void ButtonPlay();
-  // Toward the match (skip 0), or the match skipped at its cost (skip 1).
+  // Toward the match (skip 0), or the match skipped at its cost (skip 1, TProfile::SkipMatch).
   static void NextFixture(int skip);
   // A bar of the screen set at once (the health rules refresh the drinks and the injury).
   static void SetBar(const String& gadget, float value);

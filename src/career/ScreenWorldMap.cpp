@@ -25,24 +25,15 @@ namespace {
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-// Entertainment for the journey: the shop item it needs, its price, the tiredness it takes
-// away and the profile's flag that keeps it bought until the match is over.
-struct Pastime {
+// The pastimes' buttons, in the order of the profile's pastimes (kPastimes).
+struct PastimeLook {
   const char16_t* button;
-  int item;
-  int price;
-  int relief;
-  int TProfile::*bought;
   const char16_t* icon;
   const char16_t* tooltip;
-  const char16_t* missing;
 };
-constexpr Pastime kPastimes[3] = {
-    {u"btn_Game", 2, 100, 5, &TProfile::boughtgame, u"Console.png", u"tt_BuyGames", u"CMESSAGE_CANNOTBUYGAME"},
-    {u"btn_Music", 3, 250, 10, &TProfile::boughtmusic, u"MusicPlayer.png", u"tt_BuyMusic",
-     u"CMESSAGE_CANNOTBUYMUSIC"},
-    {u"btn_Film", 4, 500, 15, &TProfile::boughtfilm, u"Tablet.png", u"tt_BuyMovies", u"CMESSAGE_CANNOTBUYFILM"},
-};
+constexpr PastimeLook kLooks[3] = {{u"btn_Game", u"Console.png", u"tt_BuyGames"},
+                                   {u"btn_Music", u"MusicPlayer.png", u"tt_BuyMusic"},
+                                   {u"btn_Film", u"Tablet.png", u"tt_BuyMovies"}};
 
 Image (&imgPastime)[3] = TScreen_WorldMap::state.imgPastime;
 
@@ -57,99 +48,19 @@ LabelPtr Label(const String& name, const String& text, int x, int y, int w, int 
                               .forcetxtalpha = 1});
 }
 
-void VenueOf(const TBase_Team& t) {
-  TScreen_WorldMap::venuename = t.stadiumname;
-  TScreen_WorldMap::venuecapacity = t.stadiumcapacity;
-  TScreen_WorldMap::venuelongitude = t.stadiumlongitude;
-  TScreen_WorldMap::venuelatitude = t.stadiumlatitude;
-}
-
-// A neutral ground: both map points on it.
-void NeutralVenue(const TBase_Team& t) {
-  VenueOf(t);
-  TScreen_WorldMap::fromlongitude = t.stadiumlongitude;
-  TScreen_WorldMap::fromlatitude = t.stadiumlatitude;
-}
-
 std::shared_ptr<TBase_Team> Side(int level, int id) {
   if (level == 1) return TNation::SelectById(id);
   return TClub::SelectById(id);
 }
 
 void Buy(int i) {
-  const Pastime& t = kPastimes[i];
   TProfile& p = *currentprofile;
-  if (TScreen_WorldMap::traveltiredness <= 0) {
-    CareerUi().Message(L(u"CMESSAGE_NOTTIRED"), 0);
-    return;
-  }
-  if (p.items[size_t(t.item - 1)] <= 0) {
-    CareerUi().Message(L(t.missing), 0);
-    return;
-  }
-  if (p.bank < t.price) {
-    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
-    return;
-  }
-  if (p.UpdateBank(-t.price) == 0) return;
+  if (p.BuyPastime(i) == 0) return;
   if (TScreen_WorldMap::lbl_cash) TScreen_WorldMap::lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
-  p.*t.bought = 1;
   TScreen_WorldMap::UpdateTravelTime();
 }
 
 using WM = TScreen_WorldMap;
-
-// Where the match is played, set as the venue and the travel's start, and whose ground it is:
-// the home side's, its nation's when the club has no ground of its own, or a host's for a final
-// or a tournament in one nation.
-String ChooseVenue(TProfile& p) {
-  const int year = p.date.GetYear();
-  VenueOf(*WM::hometeam);
-  WM::fromlongitude = WM::awayteam->stadiumlongitude;
-  WM::fromlatitude = WM::awayteam->stadiumlatitude;
-  String owner = WM::hometeam->labelname;
-  WM::lbl_Competition->SetText(WM::competition->labelname, String(), -1, -1);
-  if (WM::competition->level == 0) {
-    const auto club = std::dynamic_pointer_cast<TClub>(WM::hometeam);
-    const auto clubnation = club ? TNation::SelectById(int(club->nationid)) : nullptr;
-    if (club && club->stadiumname.empty() && clubnation) {
-      VenueOf(*clubnation);
-      owner = clubnation->labelname;
-    }
-    if (WM::competition->IsCupFinal()) {
-      std::shared_ptr<TNation> host;
-      if (WM::competition->locale == 0) host = clubnation;
-      if (WM::competition->locale == 1) host = TNation::SelectById(WM::competition->GetBasedNationId(year));
-      if (host) {
-        NeutralVenue(*host);
-        owner = host->labelname;
-      }
-    }
-  } else if (WM::competition->locale == 2 || WM::competition->compstatus == 1) {
-    // A tournament in one host nation: its national stadium for the final, else one of its six
-    // largest club grounds, chosen by the day.
-    if (const auto host = TNation::SelectById(WM::competition->GetBasedNationId(year))) {
-      owner = host->labelname;
-      if (WM::competition->IsCupFinal()) {
-        NeutralVenue(*host);
-      } else {
-        const auto grounds = TClub::SelectListByNationId(host->id);
-        const int keptmode = clubsortmode;
-        clubsortmode = 33;
-        grounds->Sort(false);
-        clubsortmode = keptmode;
-        const int pick = p.date.sdate % 6;
-        if (pick < int(grounds->Count())) {
-          NeutralVenue(**grounds->At(size_t(pick)));
-        } else {
-          WM::fromlongitude = WM::venuelongitude;
-          WM::fromlatitude = WM::venuelatitude;
-        }
-      }
-    }
-  }
-  return owner;
-}
 
 // The other fixtures of the same round, day and leg as f, ours picked out in our colour.
 void ListTheRound(TProfile& p, const TFixture& f) {
@@ -183,7 +94,7 @@ void TScreen_WorldMap::CreateScreen() {
     if (imgArrow) SetImageHandle(imgArrow, 0, 9);
     imgBlob = LoadMyImage(u"GameMedia/Images/Interface/Blob.png", -1);
     if (imgBlob) MidHandleImage(imgBlob);
-    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImage(iconpath + kPastimes[i].icon, -1);
+    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImage(iconpath + kLooks[i].icon, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -249,9 +160,9 @@ void TScreen_WorldMap::CreateScreen() {
                                                                .alpha = 0.8f, .framestyle = 3});
   pan_Travel->AddChild(prg_EnergyAfterTravelling);
   for (int i = 0; i < 3; ++i) {
-    const Pastime& t = kPastimes[i];
+    const PastimeLook& t = kLooks[i];
     GadgetCallback hit = i == 0 ? ButtonGame : i == 1 ? ButtonMusic : ButtonFilm;
-    PastimeButton(i) = TButton::CreateButton({.name = t.button, .text = FormatMoney(t.price, 0), .x = 415 + i * 125,
+    PastimeButton(i) = TButton::CreateButton({.name = t.button, .text = FormatMoney(kPastimes[i].price, 0), .x = 415 + i * 125,
                                               .y = 474, .w = 115, .h = 40, .alive = 1, .fontsize = 1,
                                               .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgPastime[i],
                                               .hit = hit, .alpha = 1.0f, .style = 1, .tooltip = L(t.tooltip)});
@@ -263,7 +174,7 @@ void TScreen_WorldMap::CreateScreen() {
 void TScreen_WorldMap::SetUpScreen() {
   TScreen::SetActive(u"worldmap", u"");
   TProfile& p = *currentprofile;
-  p.UpdateSelectedForMatch(p.energy);
+  const bool road = p.EnterMatchDay();
   if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
 
   // The small map serves the 600-high layout (drawn at twice the zoom), the large one the rest.
@@ -279,73 +190,46 @@ void TScreen_WorldMap::SetUpScreen() {
   competition = f ? TCompetition::SelectById(f->compid) : nullptr;
   hometeam = f ? Side(f->level, f->GetHomeTeamId()) : nullptr;
   awayteam = f ? Side(f->level, f->GetAwayTeamId()) : nullptr;
-  if (!f || !competition || !hometeam || !awayteam) {
+  if (!road) {
     // Nothing to travel to: the game menu decides the day.
     CareerUi().ShowGameMenu();
     return;
   }
-  WriteLog(u"Team1:" + IntToString(hometeam->strength));
-  WriteLog(u"Team2:" + IntToString(awayteam->strength));
-
-  const String owner = ChooseVenue(p);
-  lbl_team->SetText(owner, String(), -1, -1);
+  const TMatchVenue& v = careerglobals.venue;
+  venuename = v.name;
+  venuecapacity = v.capacity;
+  venuelongitude = v.longitude;
+  venuelatitude = v.latitude;
+  fromlongitude = v.fromlongitude;
+  fromlatitude = v.fromlatitude;
+  lbl_Competition->SetText(competition->labelname, String(), -1, -1);
+  lbl_team->SetText(v.owner, String(), -1, -1);
   lbl_stadium->SetText(venuename, String(), -1, -1);
   lbl_stadcap2->SetText(FormatThousands(venuecapacity), String(), -1, -1);
 
   ListTheRound(p, *f);
 
   zoom = 1.0f;
-  UpdateTravelTime();
+  ShowTravel();
 
   if (p.helppages[20] == 0) {
     TScreen::Tutorial();
     p.helppages[20] = 1;
   }
-  // Once per match day: the match's road clears the flag after the final whistle.
-  if (p.prematchsaved == 0) {
-    p.SaveGame(String());
-    p.prematchsaved = 1;
-  }
+  p.SaveBeforeMatch();
 }
 
 void TScreen_WorldMap::UpdateTravelTime() {
-  TProfile& p = *currentprofile;
-  float distance = 0;
-  if (competition && competition->level == 1) {
-    if (p.mynation)
-      distance = GetDistance(p.mynation->stadiumlongitude, p.mynation->stadiumlatitude, venuelongitude, venuelatitude);
-    // Not picked, he stays at home; at a tournament he is there already.
-    if (p.selectedformatch < 0) distance = 0;
-    if (competition->locale == 2 || competition->compstatus == 1) distance = 0;
-  } else if (p.myclub) {
-    distance = GetDistance(p.myclub->stadiumlongitude, p.myclub->stadiumlatitude, venuelongitude, venuelatitude);
-  }
-  traveltiredness = int(distance * 3.5f);
-  if (p.injury != 0) traveltiredness = 0;
-  WriteLog(u"Distance:" + FloatToString(distance));
+  currentprofile->UpdateTravelTiredness();
+  ShowTravel();
+}
 
-  const char16_t* band = u"time_None";
-  if (traveltiredness > 40) {
-    traveltiredness = 40;
-    band = u"time_VeryLong";
-  } else if (traveltiredness > 30) {
-    band = u"time_Long";
-  } else if (traveltiredness > 20) {
-    band = u"time_Medium";
-  } else if (traveltiredness > 10) {
-    band = u"time_Short";
-  } else if (traveltiredness > 5) {
-    band = u"time_VeryShort";
-  } else {
-    traveltiredness = 0;
-  }
-  for (const Pastime& t : kPastimes)
-    if (p.*t.bought) traveltiredness -= t.relief;
-  traveltiredness = std::clamp(traveltiredness, 0, 50);
+void TScreen_WorldMap::ShowTravel() {
+  const TProfile& p = *currentprofile;
   const float after = std::clamp(p.energy - float(traveltiredness), 0.0f, 100.0f);
   if (!pan_Travel) return;
 
-  pan_Travel->SetText(L(u"Travel Time") + u": " + L(band), String(), -1, -1);
+  pan_Travel->SetText(L(u"Travel Time") + u": " + L(careerglobals.travelband), String(), -1, -1);
   const bool bought = p.boughtgame || p.boughtmusic || p.boughtfilm;
   if (traveltiredness > 0 || bought) {
     pan_Travel->Show();
@@ -358,7 +242,7 @@ void TScreen_WorldMap::UpdateTravelTime() {
   }
   prg_EnergyAfterTravelling->SetColour(String(), u"00FF00");
   for (int i = 0; i < 3; ++i) {
-    const Pastime& t = kPastimes[i];
+    const TPastime& t = kPastimes[i];
     const ButtonPtr& b = PastimeButton(i);
     b->SetAlph(1.0f);
     b->alive = 1;

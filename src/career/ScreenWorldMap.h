@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "career/Profile.h"
 #include "core/String.h"
 #include "platform/Image.h"
 #include "ui/Button.h"
@@ -33,8 +34,6 @@ struct TScreen_WorldMap {
     // The visitors' home ground; the venue itself at a neutral ground.
     float fromlongitude = 0, fromlatitude = 0;
     float zoom = 1.0f;
-    // The energy the journey costs, 0..50.
-    int traveltiredness = 0;
     Image imgMap, imgArrow, imgBlob;
     PanelPtr pan_Travel, pan_fixtures;
     LabelPtr lbl_Competition, lbl_cash, lbl_team, lbl_stadium, lbl_stadcap2;
@@ -56,7 +55,8 @@ struct TScreen_WorldMap {
   static inline float& fromlongitude = state.fromlongitude;
   static inline float& fromlatitude = state.fromlatitude;
   static inline float& zoom = state.zoom;
-  static inline int& traveltiredness = state.traveltiredness;
+  // The energy the journey costs, 0..50: the career's (TProfile::UpdateTravelTiredness).
+  static inline int& traveltiredness = careerglobals.traveltiredness;
   static inline Image& imgMap = state.imgMap;
   static inline Image& imgArrow = state.imgArrow;
   static inline Image& imgBlob = state.imgBlob;
@@ -76,8 +76,10 @@ struct TScreen_WorldMap {
   static void CreateScreen();
   // Enters the map for the profile's next fixture.
   static void SetUpScreen();
-  // Works out the travel tiredness and shows it on the travel panel.
+  // Works out the travel tiredness (the career's rule) and shows it on the travel panel.
   static void UpdateTravelTime();
+  // The travel panel as the last reckoning left it.
+  static void ShowTravel();
   static void ButtonGame();
   static void ButtonMusic();
   static void ButtonFilm();

@@ -29,10 +29,7 @@
 #include "career/CareerUi.h"
 #include "career/ContractOffer.h"
 #include "career/Profile.h"
-#include "career/ScreenGameMenu.h"
-#include "career/ScreenSeasonReview.h"
 #include "career/StatsMatch.h"
-#include "career/ScreenStable.h"
 #include "core/Hash.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -248,7 +245,7 @@ class TCareerSim {
     ResetCareer();
     if (LoadWorldFolder(args_.data, error) != 0) return 1;
     TAchievement::LoadData(nullptr);
-    TScreen_Stable::LoadData(nullptr);
+    LoadHorseData(nullptr);
     SeedRandom(args_.seed);
     ui_->policy.seed(uint32_t(args_.seed));
     TProfile& p = *currentprofile;
@@ -297,7 +294,7 @@ class TCareerSim {
     if (f) day.sdate = f->sdate;
     if (f && day.GetYear() <= p.date.GetYear()) return false;
     int compid = 0;
-    return TScreen_GameMenu::SeasonLeftover(TMyDate::Create(1, 1, p.date.GetYear() + 1)->sdate, compid) == 0;
+    return p.SeasonLeftover(TMyDate::Create(1, 1, p.date.GetYear() + 1)->sdate, compid) == 0;
   }
 
   // Presses Play until the season review has rolled the career into the next year; in the run's
@@ -309,7 +306,7 @@ class TCareerSim {
       if (last && !args_.savereview.empty() && !reviewsaved_ && ReviewIsNext())
         reviewsaved_ = TProfile::WriteSaveFile(args_.savereview) == 1;
       const int bans = Bans(), club = currentprofile->clubid;
-      TScreen_GameMenu::ButtonPlay();
+      currentprofile->PressPlay();
       Watch(bans, club);
       bool reviewed = false;
       while (!ui_->pending.empty()) {
@@ -351,25 +348,35 @@ class TCareerSim {
     } else if (screen == u"WorldMap") {
       MatchDay();
     } else if (screen == u"SeasonReview") {
-      TScreen_SeasonReview::SetUpScreen();
+      // The review records the season in the user's league, as the leagues viewer picks it.
+      const auto club = p.myclub ? TClub::SelectById(p.clubid) : nullptr;
+      p.ReviewSeason(club ? TCompetition::SelectById(club->GetActualLeagueId()) : nullptr);
       // The season as it ended, before the next one is built.
       Digest(currentprofile->date.GetYear() - 1);
-      TScreen_SeasonReview::ButtonPlay();
+      p.StartNewSeason();
       return true;
     }
     return false;
   }
 
-  // The match preparation: the selection, then the match as the run's mode plays it (skipped
-  // where he is not picked).
+  // The match day's road as the game walks it: the world map (the selection on today's energy,
+  // the venue, the journey and the save before the match), the preparation (the energy at
+  // kick-off and the selection made on it), then the match as the run's mode plays it, or the
+  // match skipped through the career's rule (with its forfeit when he was picked) in skip mode
+  // and where he is not picked.
   void MatchDay() {
     TProfile& p = *currentprofile;
-    p.UpdateSelectedForMatch(p.energy);
-    p.PlayNextFixture(args_.match == "skip" || p.selectedformatch <= 0 ? 1 : 0);
+    if (!p.EnterMatchDay()) return;
+    p.SaveBeforeMatch();
+    p.PrepareMatchEnergy();
+    if (args_.match == "skip" || p.selectedformatch <= 0) p.SkipMatch();
+    else p.PlayNextFixture(0);
   }
 
   // The match the career started: on the engine, or the quick result with a rated appearance.
   void Match(const std::shared_ptr<TFixture>& f) {
+    // He takes the preparation's energy onto the pitch, as the kits screen's kick-off gives it.
+    currentprofile->KickOff();
     if (args_.match == "engine") {
       EngineMatch(f);
       return;

@@ -277,7 +277,9 @@ void THorse::DoHealthUpdate() {
   }
 }
 
-void TScreen_Stable::LoadData(LineStream stream) {
+void TScreen_Stable::LoadData(LineStream stream) { LoadHorseData(std::move(stream)); }
+
+void LoadHorseData(LineStream stream) {
   WriteLog(u"LoadHorseData");
   THorse::list = std::make_shared<ObjectList<THorse>>();
   THorse::runners = std::make_shared<ObjectList<THorse>>();
@@ -307,7 +309,7 @@ void TScreen_Stable::LoadData(LineStream stream) {
       THorse::Create(i++, name, float(energy), float(health), float(strength), form, prize, 0, 0, colour);
     }
     in->Close();
-    SetUpHorsesForSale();
+    TScreen_Stable::SetUpHorsesForSale();
     return;
   }
   while (!stream->Eof()) {

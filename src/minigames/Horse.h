@@ -9,6 +9,7 @@
 
 #include "core/ObjectList.h"
 #include "core/String.h"
+#include "world/LineStream.h"
 #include "ui/Media.h"
 
 namespace kv {
@@ -110,6 +111,9 @@ inline constexpr char16_t kHorseNames[] = u"GameMedia\\Data\\Horse.ini";
 
 // No horses, no runners and the first sort key (tests, leaving a career). The sprites stay.
 void ResetHorses();
+// The horses of a save's stable section, or of the master file when stream is null (the career's
+// load and a new career; the stable's LoadData is this).
+void LoadHorseData(LineStream stream);
 // The sprites to be loaded again by the next horse made (tests that change the media folder).
 void ResetHorseMedia();
 
