@@ -59,6 +59,9 @@ std::string AudioDriverName() { return Driver()->Name(); }
 
 void CloseAudio() { Driver() = OpenSilentDriver(); }
 
+void RestAudioWhileSilent() { Driver()->Rest(); }
+bool AudioResting() { return Driver()->Resting(); }
+
 SoundChannel AllocChannel() { return Driver()->AllocChannel(); }
 
 SoundChannel PlaySound(const Sound& sound, const SoundChannel& channel) {

@@ -113,6 +113,11 @@ bool SetAudioDriver(std::string_view name);
 std::string AudioDriverName();
 // Closes the running back end and returns to silence.
 void CloseAudio();
+// Once a frame: a device with nothing playing stops mixing (OpenAL's mixer thread otherwise mixes
+// silence for a whole idle menu) until a channel plays again.
+void RestAudioWhileSilent();
+// True while the device rests so.
+bool AudioResting();
 
 // --- Channels ---
 

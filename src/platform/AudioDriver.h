@@ -21,6 +21,9 @@ class TAudioDriver {
   // For the log: the device or system driver behind the back end.
   virtual std::string Detail() const { return {}; }
   virtual SoundChannel AllocChannel() = 0;
+  // Stops mixing while no channel plays; the next play wakes the device.
+  virtual void Rest() {}
+  virtual bool Resting() const { return false; }
 };
 
 // Each returns null when its back end cannot start here.

@@ -33,6 +33,9 @@ struct ALFuncs {
   LPALSOURCEPAUSE SourcePause;
   LPALSOURCESTOP SourceStop;
   LPALGETSOURCEI GetSourcei;
+  // ALC_SOFT_pause_device, where the library has it: the device stops mixing while paused.
+  void(ALC_APIENTRY* DevicePause)(ALCdevice*) = nullptr;
+  void(ALC_APIENTRY* DeviceResume)(ALCdevice*) = nullptr;
 };
 
 // The library stays loaded for the rest of the run: its threads may outlive a closed device.
@@ -69,6 +72,11 @@ const ALFuncs* LoadLibraryOnce() {
   get(f.SourceStop, "alSourceStop");
   get(f.GetSourcei, "alGetSourcei");
   ok = all;
+  // Optional: without them the device mixes all the time.
+  all = true;
+  get(f.DevicePause, "alcDevicePauseSOFT");
+  get(f.DeviceResume, "alcDeviceResumeSOFT");
+  if (!all) f.DevicePause = nullptr, f.DeviceResume = nullptr;
   return ok ? &f : nullptr;
 }
 
@@ -82,6 +90,23 @@ struct ALState {
   bool open = false;
   // Sources whose channel is gone but whose one-shot sound is still under way.
   std::vector<std::pair<ALuint, Sound>> orphans;
+  // Every source made and not yet deleted, and whether the device is paused because none plays.
+  std::vector<ALuint> sources;
+  bool resting = false;
+
+  // Before a source starts: the device mixes again.
+  void Wake() {
+    if (!resting) return;
+    resting = false;
+    f->DeviceResume(device);
+  }
+  void Rest() {
+    if (resting || !open || !f->DevicePause) return;
+    for (ALuint s : sources)
+      if (SourcePlaying(s)) return;
+    f->DevicePause(device);
+    resting = true;
+  }
 
   bool SourcePlaying(ALuint src) const {
     ALint state = 0;
@@ -92,6 +117,7 @@ struct ALState {
     f->SourceStop(src);
     f->Sourcei(src, AL_BUFFER, 0);
     f->DeleteSources(1, &src);
+    std::erase(sources, src);
   }
   void ReapOrphans() {
     for (size_t i = 0; i < orphans.size();) {
@@ -150,6 +176,7 @@ class ALChannel : public TSoundChannel {
       src_ = 0;  // out of sources: an inert channel rather than a failure
       return;
     }
+    st_->sources.push_back(src_);
     // Pan is a position around the listener, one unit away, so distance never changes the gain.
     f.Sourcei(src_, AL_SOURCE_RELATIVE, AL_TRUE);
     f.Sourcef(src_, AL_ROLLOFF_FACTOR, 0.0f);
@@ -175,7 +202,9 @@ class ALChannel : public TSoundChannel {
     f.Sourcef(src_, AL_GAIN, ClampGain(volume_));
     sound_ = sound;
     paused_ = paused;
-    if (!paused) f.SourcePlay(src_);
+    if (paused) return;
+    st_->Wake();
+    f.SourcePlay(src_);
   }
   void Stop() override {
     if (!Live()) return;
@@ -191,6 +220,7 @@ class ALChannel : public TSoundChannel {
   }
   void Resume() override {
     if (!Live() || !sound_ || !paused_) return;
+    st_->Wake();
     st_->f->SourcePlay(src_);
     paused_ = false;
   }
@@ -234,6 +264,8 @@ class OpenALDriver : public TAudioDriver {
     st_->ReapOrphans();
     return std::make_shared<ALChannel>(st_);
   }
+  void Rest() override { st_->Rest(); }
+  bool Resting() const override { return st_->resting; }
 
  private:
   std::shared_ptr<ALState> st_;

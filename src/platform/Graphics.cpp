@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Audio.h"
 #include "platform/GraphicsBackend.h"
 #include "platform/Window.h"
 
@@ -356,6 +357,7 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
 
 void Flip(int sync) {
   out()->Present();
+  RestAudioWhileSilent();
   if (sync != 0) FrameLimiter().Wait();
 }
 

@@ -366,6 +366,43 @@ TEST(AudioDrivers, AllBackEndsKeepTheSameRules) {
   CloseAudio();
 }
 
+// OpenAL's device stops mixing while nothing plays (an idle menu after its intro) and mixes again
+// for whatever plays next: a sound played, a channel resumed, a one-shot still under way on a
+// channel that is gone.
+TEST(AudioDrivers, OpenALRestsOnlyWhileNothingPlays) {
+  if (!SetAudioDriver(kAudioOpenAL)) GTEST_SKIP() << "OpenAL does not open here";
+  Sound loop = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
+  Sound once = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, 0);
+  SoundChannel ch = AllocChannel();
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting());
+  PlaySound(loop, ch);
+  EXPECT_FALSE(AudioResting());
+  RestAudioWhileSilent();
+  EXPECT_FALSE(AudioResting()) << "a loop is playing";
+  EXPECT_TRUE(ChannelPlaying(ch));
+  PauseChannel(ch);
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting());
+  ResumeChannel(ch);
+  EXPECT_FALSE(AudioResting());
+  EXPECT_TRUE(ChannelPlaying(ch));
+  StopChannel(ch);
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting());
+  CueSound(loop, ch);
+  EXPECT_TRUE(AudioResting()) << "a cued sound waits without mixing";
+  ResumeChannel(ch);
+  EXPECT_FALSE(AudioResting());
+  StopChannel(ch);
+  // A one-shot whose channel is dropped plays on to its end, and keeps the device awake.
+  PlaySound(once, AllocChannel());
+  RestAudioWhileSilent();
+  EXPECT_FALSE(AudioResting());
+  CloseAudio();
+  EXPECT_FALSE(AudioResting());
+}
+
 TEST(AudioDrivers, InitAudioChoosesOnceAndLogsIt) {
   auto log = OpenMemoryLog();
   InitAudio();
