@@ -205,9 +205,10 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     TTraining::trainingtype = 0;
     TScreen_Kits::SetUpScreen(matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
-    // Change Kits until both sides have changed: never two shirts alike.
+    // Change Kits pressed: the next pairing whose shirts do not clash.
+    const int entry = TScreen_Kits::kitcombo;
     Click(u"btn_change");
-    Click(u"btn_change");
+    EXPECT_NE(TScreen_Kits::kitcombo, entry) << code;
     Picture(("KitsChanged" + L + ".png").c_str());
     // The loading screen the kits screen's Play button shows while the match is prepared.
     TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);
