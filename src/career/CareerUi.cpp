@@ -79,11 +79,6 @@ struct TGameCareerUi : TCareerUi {
                                      {u"ReportPhysio", TScreen_ReportPhysio::SetUpScreen},
                                      {u"WebPage", [] { TScreen_WebPage::SetUpScreen(String(), String()); }},
                                      {u"Newspaper", TScreen_Newspaper::SetUpScreen}};
-    // A purchase refreshes the preparation the rules made again; entering it prepares the match.
-    if (name == u"MatchPrep" && !setup) {
-      if (currentscreen && currentscreen->name == u"matchprep") TScreen_MatchPrep::Refresh();
-      return;
-    }
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
