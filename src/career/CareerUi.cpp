@@ -113,7 +113,8 @@ struct TGameCareerUi : TCareerUi {
         fixture, [] { TScreen_MatchPrep::SetUpScreen(); }, [] { TProfile::FixturePlayed(); });
   }
   void Negotiate(const std::shared_ptr<TContractOffer>& offer) override { TScreen_Negotiate::SetUpScreen(offer); }
-  void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(1, 1); }
+  // The boss bar moves to the raised offer; the raised values are highlighted.
+  void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(0, 1); }
 };
 
 std::shared_ptr<TCareerUi>& Binding() {
