@@ -79,11 +79,6 @@ struct TGameCareerUi : TCareerUi {
                                      {u"ReportPhysio", TScreen_ReportPhysio::SetUpScreen},
                                      {u"WebPage", [] { TScreen_WebPage::SetUpScreen(String(), String()); }},
                                      {u"Newspaper", TScreen_Newspaper::SetUpScreen}};
-    // A purchase refreshes the preparation the rules made again; entering it prepares the match.
-    if (name == u"MatchPrep" && !setup) {
-      if (currentscreen && currentscreen->name == u"matchprep") TScreen_MatchPrep::Refresh();
-      return;
-    }
     for (const Page& page : pages) {
       if (name != page.name) continue;
       if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
@@ -118,7 +113,8 @@ struct TGameCareerUi : TCareerUi {
         fixture, [] { TScreen_MatchPrep::SetUpScreen(); }, [] { TProfile::FixturePlayed(); });
   }
   void Negotiate(const std::shared_ptr<TContractOffer>& offer) override { TScreen_Negotiate::SetUpScreen(offer); }
-  void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(1, 1); }
+  // The boss bar moves to the raised offer; the raised values are highlighted.
+  void RefreshOffer() override { TScreen_ContractOffer::UpdateOfferDetails(0, 1); }
 };
 
 std::shared_ptr<TCareerUi>& Binding() {

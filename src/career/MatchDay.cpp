@@ -52,7 +52,7 @@ bool TProfile::EnterMatchDay() {
   WriteLog(u"Team1:" + IntToString(home->strength));
   WriteLog(u"Team2:" + IntToString(away->strength));
   careerglobals.venue = ChooseVenue(*f, *c, *home, *away);
-  UpdateTravelTiredness();
+  UpdateTravelTiredness(c.get());
   return true;
 }
 
@@ -115,11 +115,16 @@ TMatchVenue TProfile::ChooseVenue(const TFixture& f, TCompetition& c, const TBas
   return v;
 }
 
-const char16_t* TProfile::UpdateTravelTiredness() {
+const char16_t* TProfile::UpdateTravelTiredness(const TCompetition* competition) {
   const TMatchVenue& v = careerglobals.venue;
   int& tiredness = careerglobals.traveltiredness;
-  const auto f = GetNextFixture(0);
-  const auto c = f ? TCompetition::SelectById(f->compid) : nullptr;
+  std::shared_ptr<TCompetition> next;
+  if (!competition) {
+    const auto f = GetNextFixture(0);
+    next = f ? TCompetition::SelectById(f->compid) : nullptr;
+    competition = next.get();
+  }
+  const TCompetition* c = competition;
   float distance = 0;
   if (c && c->level == 1) {
     if (mynation) distance = GetDistance(mynation->stadiumlongitude, mynation->stadiumlatitude, v.longitude, v.latitude);
@@ -220,7 +225,6 @@ int TProfile::BuyKitBag(int item) {
     UpdateTravelTiredness();
     if (careerglobals.traveltiredness != before) CareerUi().Message(L(u"CMESSAGE_FITAGAINTRAVELTIME"), 0);
     PrepareMatchEnergy();
-    CareerUi().ShowScreen(u"MatchPrep", 0);
     CheckAchievement(56);
     return 1;
   }
@@ -265,7 +269,6 @@ int TProfile::BuyKitBag(int item) {
     default: break;
   }
   PrepareMatchEnergy();
-  CareerUi().ShowScreen(u"MatchPrep", 0);
   if (achievement) CheckAchievement(achievement);
   return 1;
 }

@@ -351,7 +351,8 @@ struct TProfile {
   // The energy the journey to the venue costs (careerglobals.traveltiredness, 0..50), less what
   // the pastimes bought take away; the band's text key ("time_None" .. "time_VeryLong"), kept
   // as careerglobals.travelband.
-  const char16_t* UpdateTravelTiredness();
+  // The match's competition is the next fixture's unless given.
+  const char16_t* UpdateTravelTiredness(const TCompetition* competition = nullptr);
   // A pastime for the journey (0 game, 1 music, 2 film): refused when the journey costs nothing,
   // when he has not the shop's item or the money; 1 when bought.
   int BuyPastime(int pastime);
@@ -361,7 +362,8 @@ struct TProfile {
   // Whether the kit bag offers the item now (its button is pressed only then).
   int CanBuyKitBag(int item) const;
   // A purchase from the kit bag (TKitBagItem): the money, the question, the payment, the effect,
-  // the preparation made again and the purchase's achievement. 1 when bought.
+  // the preparation made again and the purchase's achievement. 1 when bought (the screen shows
+  // the preparation again then).
   int BuyKitBag(int item);
   // Skipping the next match: picked, the week's wage is forfeited and his club (or nation), its
   // fans and the press are let down; left out as too tired, staying away costs goodwill. Then

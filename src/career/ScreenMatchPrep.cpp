@@ -59,7 +59,7 @@ void Allow(const ButtonPtr& b, bool can) {
 // A kit bag purchase from its button: a dimmed one does not react at all.
 void Purchase(const ButtonPtr& button, int item) {
   if (button && button->alive != 1) return;
-  currentprofile->BuyKitBag(item);
+  if (currentprofile->BuyKitBag(item)) TScreen_MatchPrep::Refresh();
 }
 
 using MP = TScreen_MatchPrep;

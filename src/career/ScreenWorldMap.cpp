@@ -196,12 +196,6 @@ void TScreen_WorldMap::SetUpScreen() {
     return;
   }
   const TMatchVenue& v = careerglobals.venue;
-  venuename = v.name;
-  venuecapacity = v.capacity;
-  venuelongitude = v.longitude;
-  venuelatitude = v.latitude;
-  fromlongitude = v.fromlongitude;
-  fromlatitude = v.fromlatitude;
   lbl_Competition->SetText(competition->labelname, String(), -1, -1);
   lbl_team->SetText(v.owner, String(), -1, -1);
   lbl_stadium->SetText(venuename, String(), -1, -1);
@@ -220,7 +214,7 @@ void TScreen_WorldMap::SetUpScreen() {
 }
 
 void TScreen_WorldMap::UpdateTravelTime() {
-  currentprofile->UpdateTravelTiredness();
+  currentprofile->UpdateTravelTiredness(competition.get());
   ShowTravel();
 }
 

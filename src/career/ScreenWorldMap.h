@@ -28,11 +28,6 @@ struct TScreen_WorldMap {
     ScreenPtr screen;
     std::shared_ptr<TBase_Team> hometeam, awayteam;
     std::shared_ptr<TCompetition> competition;
-    String venuename;
-    int venuecapacity = 0;
-    float venuelongitude = 0, venuelatitude = 0;
-    // The visitors' home ground; the venue itself at a neutral ground.
-    float fromlongitude = 0, fromlatitude = 0;
     float zoom = 1.0f;
     Image imgMap, imgArrow, imgBlob;
     PanelPtr pan_Travel, pan_fixtures;
@@ -48,12 +43,13 @@ struct TScreen_WorldMap {
   static inline std::shared_ptr<TBase_Team>& hometeam = state.hometeam;
   static inline std::shared_ptr<TBase_Team>& awayteam = state.awayteam;
   static inline std::shared_ptr<TCompetition>& competition = state.competition;
-  static inline String& venuename = state.venuename;
-  static inline int& venuecapacity = state.venuecapacity;
-  static inline float& venuelongitude = state.venuelongitude;
-  static inline float& venuelatitude = state.venuelatitude;
-  static inline float& fromlongitude = state.fromlongitude;
-  static inline float& fromlatitude = state.fromlatitude;
+  // The venue is the career's (TProfile::ChooseVenue); the map draws it.
+  static inline String& venuename = careerglobals.venue.name;
+  static inline int& venuecapacity = careerglobals.venue.capacity;
+  static inline float& venuelongitude = careerglobals.venue.longitude;
+  static inline float& venuelatitude = careerglobals.venue.latitude;
+  static inline float& fromlongitude = careerglobals.venue.fromlongitude;
+  static inline float& fromlatitude = careerglobals.venue.fromlatitude;
   static inline float& zoom = state.zoom;
   // The energy the journey costs, 0..50: the career's (TProfile::UpdateTravelTiredness).
   static inline int& traveltiredness = careerglobals.traveltiredness;
