@@ -112,7 +112,7 @@ echo "== matchrun: the same match on both systems"
 DR="$PWD/$BUILD/src/drivers" WDR="$PWD/$WIN/src/drivers"
 "$DR/matchrun" --full --seed 7 --null >"$ROOT/matchrun-linux.txt" 2>&1 || true
 wine_run "$WDR/matchrun.exe" --full --seed 7 --null >"$ROOT/matchrun-windows.txt" || true
-for f in linux windows; do echo "      $f: $(tail -n 1 "$ROOT/matchrun-$f.txt")"; done
+for f in linux windows; do echo "      $f: $(grep -m1 "^digest:" "$ROOT/matchrun-$f.txt")"; done
 check "matchrun --full --seed 7 --null prints the same on Windows" same "$ROOT/matchrun-linux.txt" "$ROOT/matchrun-windows.txt"
 [ -s "$ROOT/matchrun-linux.txt" ] || { echo "FAIL  the Linux matchrun printed nothing"; fails=$((fails + 1)); }
 
