@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test; then builds the programs that read
 # files and draw screens again under the address and undefined-behaviour sanitizers (build-asan/)
-# and runs them. Prints each leg's time; non-zero exit on any failure.
+# and runs them; then the Windows leg (scripts/windows.sh: the game, its drivers and the test
+# programs cross-built and checked under wine, the libraries' prefix reused when its versions
+# are built already). Prints each leg's time; non-zero exit on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -49,6 +51,9 @@ sanitizer_build() {
 leg "sanitizer build" sanitizer_build
 leg "sanitizer tests" ctest --test-dir "$SAN" -L sanitize --no-tests=error --output-on-failure -j "$JOBS" \
   --timeout 1500 || FAILED=1
+
+# The Windows leg after the Linux tests: it reuses build/ for the media and the Linux drivers.
+leg "Windows" bash scripts/windows.sh || FAILED=1
 
 printf '%s\n' "Times of the legs (JOBS=$JOBS):" "${LEGS[@]}"
 exit $FAILED

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows launcher with mingw-w64 and checks it under wine64 on a virtual
 # display: the window, Alt+F4, the refill, the settings and libraries, the exit code, a game
-# without a window, and every error box. Linux-only scripts/test.sh does not run this.
+# without a window, and every error box. scripts/windows.sh checks the launcher with the real game.
 # Prints one line per check; exits non-zero when any fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -36,18 +36,20 @@ fetch() {
     while read -r v; do
       [ -n "$v" ] || continue
       if whole "${p}_${v#*:}"; then file="${p}_${v#*:}"; break; fi
-      if (cd "$SOURCES" && apt-get source -qq --download-only --only-source "$p=$v" >/dev/null 2>&1) \
+      if out=$(cd "$SOURCES" && apt-get source -qq --download-only --only-source "$p=$v" 2>&1) \
         && whole "${p}_${v#*:}"; then
         file="${p}_${v#*:}"
         break
       fi
-      log "cannot fetch $p $v, trying an older version"
+      # apt's own words (a mirror without the files answers "404  Not Found").
+      log "cannot fetch $p $v: $(grep -m1 '^E:' <<<"${out:-}" || echo 'its files are incomplete'), trying an older version"
     done < <(apt-cache showsrc --only-source "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -u -V -r)
     if [ -z "$file" ] && [ "$p" = openal-soft ]; then
       # The game loads OpenAL32.dll at run time and plays through its own mixer without it, so
       # a mirror without this source costs the DLL, not the build: the headers come from the
       # host's Debian package then (libopenal-dev, the same version of the same source).
-      log "no source of openal-soft: OpenAL32.dll is left out, headers from libopenal-dev"
+      log "no source of openal-soft can be fetched from this machine's Debian mirror: OpenAL32.dll is"
+      log "left out (the game plays through its own mixer), headers from libopenal-dev"
       file="${p}_none"
     fi
     [ -n "$file" ] || { log "no source of $p (are the deb-src entries enabled and apt-get update run?)"; exit 1; }

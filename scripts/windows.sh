@@ -8,10 +8,12 @@
 #   - career_sim.exe, a season of quick matches, prints what Linux's prints and writes the same save,
 #     and each system loads the other's save,
 #   - the game opens its window: the language screen and the main menu,
-#   - a scripted session from New Career to the game menu and a match to full time.
+#   - a scripted session from New Career to the game menu and a match to full time,
+#   - the Windows launcher refills the real game from a signed release, starts it and ends with
+#     its exit code once the game's window is closed with Alt+F4.
 # Pictures go to $WIN/checks/shots. With --package, $WIN/Kickvale5-windows.zip holds the game
 # folder a Windows player unpacks and runs. Prints one line per check; exits non-zero when any
-# fails. Linux-only scripts/test.sh does not run this.
+# fails. scripts/test.sh runs it as its last leg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
@@ -39,7 +41,7 @@ if [ "${1:-}" != "--checks" ]; then
   elif [ -z "$(apt-cache showsrc --only-source zlib 2>/dev/null)" ]; then
     $SUDO apt-get update
   fi
-  bash scripts/setup.sh g++-mingw-w64-x86-64 wine64 dpkg-dev x11-apps netpbm
+  bash scripts/setup.sh g++-mingw-w64-x86-64 wine64 dpkg-dev x11-apps netpbm xdotool
 
   PREFIX=$(bash scripts/windows-libs.sh | tail -n 1)
   echo "libraries: $PREFIX ($(($(date +%s) - start)) s)"
@@ -51,7 +53,7 @@ if [ "${1:-}" != "--checks" ]; then
   fi
   [ -f "$BUILD/build.ninja" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}"
   cmake --build "$BUILD" -j "$JOBS" --target kv_embed kv_playable kv_fonts kv_match_fonts kv_ui_images \
-    kv_stadium_images kv_matchfx_images kv_sounds kv_sprite_sheets matchrun career_sim rod5_brasko
+    kv_stadium_images kv_matchfx_images kv_sounds kv_sprite_sheets matchrun career_sim rod5_brasko kv_release
 
   # The Windows build, with the same build type and so the same code generation as Linux's.
   cmake -S . -B "$WIN" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
@@ -62,6 +64,9 @@ if [ "${1:-}" != "--checks" ]; then
 
   export WINEPREFIX="$PWD/$WIN/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export KV_WIN_PREFIX_DIR="$PREFIX" KV_PACKAGE=$PACKAGE
+  # The game makes a real window under wine, whatever video driver the caller chose for its own
+  # headless runs (scripts/test.sh picks SDL's offscreen one).
+  unset SDL_VIDEODRIVER
   # Every wine process of ours ends with the run, whatever happens.
   trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
   set +e
@@ -107,7 +112,7 @@ echo "== matchrun: the same match on both systems"
 DR="$PWD/$BUILD/src/drivers" WDR="$PWD/$WIN/src/drivers"
 "$DR/matchrun" --full --seed 7 --null >"$ROOT/matchrun-linux.txt" 2>&1 || true
 wine_run "$WDR/matchrun.exe" --full --seed 7 --null >"$ROOT/matchrun-windows.txt" || true
-for f in linux windows; do echo "      $f: $(tail -n 1 "$ROOT/matchrun-$f.txt")"; done
+for f in linux windows; do echo "      $f: $(grep -m1 "^digest:" "$ROOT/matchrun-$f.txt")"; done
 check "matchrun --full --seed 7 --null prints the same on Windows" same "$ROOT/matchrun-linux.txt" "$ROOT/matchrun-windows.txt"
 [ -s "$ROOT/matchrun-linux.txt" ] || { echo "FAIL  the Linux matchrun printed nothing"; fails=$((fails + 1)); }
 
@@ -212,6 +217,49 @@ check "the game menu reached" grep -q 'SetActive:home' "$S/game/log.txt"
 check "the match played to full time" [ -s "$S/shots/FullTime.png" ]
 check "nothing missing in the session's log" [ -z "$(faults "$S/game/log.txt")" ]
 faults "$S/game/log.txt" | sed 's/^/      /'
+
+echo "== the launcher refills and starts the real game"
+# A player's install: the game folder with the base program ROD5.exe, and two below it the
+# launcher with a release of the stripped game, signed with a key made for this run. The game
+# runs from the launcher's folder, so its media and libraries are put beside it.
+LR="$ROOT/launcher"
+G="$LR/Kickvale"
+L="$G/mods/loader"
+mkdir -p "$L/Settings"
+x86_64-w64-mingw32-strip -o "$LR/rod5_brasko.exe" "$WIN/game/rod5_brasko.exe"
+cp "$LR/rod5_brasko.exe" "$G/ROD5.exe"
+cp -r "$WIN/game/GameMedia" "$WIN/game/EngineMedia" "$G/"
+cp -r "$WIN/game/GameMedia" "$WIN/game/EngineMedia" "$WIN/game/"*.dll "$L/"
+cp "$WIN/src/launcher/windows/rod5-mod-loader.exe" "$L/"
+openssl genpkey -quiet -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$LR/release.pem"
+"$BUILD/tools/release/kv_release" "$LR/rod5_brasko.exe" "$LR/release.pem" "$LR/release" v1 >/dev/null
+cp "$LR/release/rod5_brasko.stripped" "$L/rod5_brasko.exe.stripped"
+cp "$LR/release/refill.bin" "$L/"
+printf 'saveloc=%s\r\ndebug=1\r\nopengl=0\r\nnettimeout=3\r\n' "Z:$LR/User" >"$L/Settings/Settings.txt"
+(cd "$L" && timeout 600 "$WINE" "$L/rod5-mod-loader.exe" >"$LR/out.txt" 2>&1) &
+LPID=$!
+for _ in $(seq 600); do
+  grep -qs 'SetActive:language' "$L/log.txt" && break
+  kill -0 $LPID 2>/dev/null || break
+  sleep 0.5
+done
+sleep 2
+grab "$SHOTS/LauncherGame.png" || true
+# The player closes the game's window with Alt+F4: a real key press on the virtual display.
+GWIN=$(xdotool search --classname 'rod5_brasko.exe' 2>/dev/null | tail -n 1)
+if [ -n "$GWIN" ]; then
+  xdotool windowactivate --sync "$GWIN" 2>/dev/null || xdotool windowfocus --sync "$GWIN" 2>/dev/null || true
+  xdotool key --window "$GWIN" --clearmodifiers alt+F4 || true
+fi
+set +e
+wait $LPID
+lrc=$?
+set -e
+check "the launcher rebuilt the release's game" [ "$(sha256sum <"$L/rod5_brasko.exe" 2>/dev/null)" = "$(sha256sum <"$LR/rod5_brasko.exe")" ]
+check "no temporary left" [ ! -e "$L/rod5_brasko.exe.new" ]
+check "the real game started from it: the language screen" grep -qs 'SetActive:language' "$L/log.txt"
+check "the game's window closed by Alt+F4" [ -n "$GWIN" ]
+check "the launcher ends with the game's exit code (0)" [ "$lrc" = 0 ]
 
 if [ "$KV_PACKAGE" = 1 ]; then
   echo "== the package"

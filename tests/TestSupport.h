@@ -16,6 +16,16 @@
 
 namespace kv::test {
 
+// Test paths are UTF-8 text with "/" between the parts, as the game's own are; on Windows a
+// std::string would otherwise be taken in the local code page.
+inline std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string u = path.generic_u8string();
+  return std::string(u.begin(), u.end());
+}
+
 // Where tests write their files: the build folder. ctest also runs each program whole, beside
 // the runs of one test each; such a run is named by KV_TEST_RUN and writes into its own folder,
 // so the same test in two processes never shares a file.
@@ -36,19 +46,24 @@ inline std::string ScratchDir(const char* area) {
   fs::path d = OutputDir() / "test-scratch" / area / info->test_suite_name() / info->name();
   fs::remove_all(d);
   fs::create_directories(d);
-  return d.string();
+  return Utf8(d);
 }
 
-inline std::string ReadBytes(const std::string& path) {
+inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
+// A path spelled as text (Windows' paths are not std::string, so both are taken).
+inline std::string ReadBytes(const std::string& path) { return ReadBytes(PathOf(path)); }
+inline std::string ReadBytes(const char* path) { return ReadBytes(PathOf(path)); }
 
 // Writes the bytes, making the parent folders first.
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
+inline void WriteBytes(const std::string& path, const std::string& bytes) { WriteBytes(PathOf(path), bytes); }
+inline void WriteBytes(const char* path, const std::string& bytes) { WriteBytes(PathOf(path), bytes); }
 
 // The rest of a stream as bytes.
 inline std::string StreamText(const StreamPtr& s) {

@@ -20,16 +20,28 @@ function(kv_win_test name lib)
   set_tests_properties(${name} PROPERTIES LABELS windows ENVIRONMENT KV_TEST_RUN=${name} TIMEOUT 900)
 endfunction()
 
-# Job objects for the memory caps of tests/support/windows/TestSystem.h.
+# Job objects for the memory caps of tests/support/windows/TestSystem.h, the stand-in browser it
+# copies, and whether this prefix has OpenAL32.dll for the tests to load.
 target_sources(kv_test_main PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/TestSystem.cpp)
 target_link_libraries(kv_test_main PUBLIC psapi)
+add_executable(kv_test_record_arguments ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/RecordArguments.c)
+target_link_options(kv_test_record_arguments PRIVATE -municode)
+add_dependencies(kv_test_main kv_test_record_arguments)
+target_compile_definitions(kv_test_main PRIVATE
+  KV_TEST_ARGUMENT_RECORDER="$<TARGET_FILE:kv_test_record_arguments>")
+if(EXISTS ${KV_WIN_DLL_DIR}/OpenAL32.dll)
+  target_compile_definitions(kv_test_main PUBLIC KV_TEST_OPENAL=1)
+else()
+  target_compile_definitions(kv_test_main PUBLIC KV_TEST_OPENAL=0)
+endif()
 
 kv_win_test(test_core kv_core core/*.cpp)
 kv_win_test(test_platform kv_platform platform/*.cpp platform/windows/*.cpp)
 kv_win_test(test_career_files kv_app career/SaveGameTest.cpp career/ProfileTest.cpp)
 kv_win_test(test_match_files kv_app match/ReplayTest.cpp match/TacticsFileTest.cpp match/MatchFontTest.cpp
   match/MatchMediaTest.cpp)
-kv_win_test(test_world_files kv_app world/WorldTablesTest.cpp world/WorldGeneratorTest.cpp)
+kv_win_test(test_world_files kv_app world/WorldTablesTest.cpp world/WorldGeneratorTest.cpp
+  world/CompetitionTableTest.cpp)
 kv_win_test(test_ui_files kv_app ui/SettingsTest.cpp ui/LocaleTest.cpp ui/MediaTest.cpp ui/OptionsTest.cpp)
 
 include(${CMAKE_SOURCE_DIR}/tools/embed/EmbedAssets.cmake)

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include <unistd.h>
 
 #include "core/Paths.h"
 #include "ui/MatchFont.h"
 #include "platform/Graphics.h"
+#include "platform/System.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -408,7 +408,7 @@ namespace {
 // font object that draws nothing.
 TEST(MatchFont, MatchFontsAreReadWhenFirstUsed) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("kv_matchfonts_" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("kv_matchfonts_" + std::to_string(ProcessId()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "EngineMedia" / "Fonts");
   datapath = FromUtf8(dir.string() + "/");

@@ -606,8 +606,10 @@ TEST_F(ReplayFile, EntriesPastTheLimitAndSpecialFilesAreRefusedCheaply) {
   KV_EXPECT_WITHIN_MEMORY(100, {
     if (TReplay::LoadReplayFile(u"Huge.rep")) std::_Exit(1);
   });
-  ASSERT_EQ(::mkfifo(Path("Pipe.rep").c_str(), 0644), 0);
-  EXPECT_FALSE(TReplay::LoadReplayFile(u"Pipe.rep"));
+  if (test::kHasFifos) {
+    ASSERT_TRUE(test::MakeFifo(Path("Pipe.rep")));
+    EXPECT_FALSE(TReplay::LoadReplayFile(u"Pipe.rep"));
+  }
 }
 
 // What an older or hand-made file may hold and the game still plays: no stadium field, frames

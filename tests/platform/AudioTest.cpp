@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
+#include "TestSystem.h"
 #include "core/Log.h"
 #include "platform/Audio.h"
 #include "platform/AudioMixer.h"
@@ -16,7 +18,7 @@ namespace {
 std::vector<int16_t> Tone(int64_t frames, int channels, int rate, double hz = 440.0, double amp = 12000.0) {
   std::vector<int16_t> s(static_cast<size_t>(frames * channels));
   for (int64_t i = 0; i < frames; ++i) {
-    double v = amp * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate);
+    double v = amp * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate);
     s[i * channels] = static_cast<int16_t>(v);
     if (channels == 2) s[i * channels + 1] = static_cast<int16_t>(-v);
   }
@@ -361,8 +363,9 @@ TEST(AudioDrivers, AllBackEndsKeepTheSameRules) {
     PlaySound(loop, ch);
     EXPECT_FALSE(ChannelPlaying(ch));
   }
-  // The test environment has SDL's dummy audio and OpenAL's null device, so all three open.
-  EXPECT_EQ(tried, 3);
+  // The test environment has SDL's dummy audio and OpenAL's null device, so all three open
+  // (OpenAL where its library is there).
+  EXPECT_EQ(tried, test::kOpenALInTests ? 3 : 2);
   CloseAudio();
 }
 
@@ -409,8 +412,9 @@ TEST(AudioDrivers, InitAudioChoosesOnceAndLogsIt) {
   std::string text(log->Data().begin(), log->Data().end());
   CloseLog();
   EXPECT_NE(text.find("Audio driver: " + AudioDriverName()), std::string::npos) << text;
-  // The test environment routes OpenAL to its null device, so OpenAL is the choice here.
-  EXPECT_EQ(AudioDriverName(), kAudioOpenAL) << text;
+  // The test environment routes OpenAL to its null device, so OpenAL is the choice here; without
+  // its library, the software mixer on SDL's dummy device.
+  EXPECT_EQ(AudioDriverName(), test::kOpenALInTests ? kAudioOpenAL : kAudioSoftware) << text;
   CloseAudio();
   EXPECT_EQ(AudioDriverName(), kAudioSilent);
 }

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,9 +53,19 @@ TEST_F(FileSystemTest, BackslashPathsOpenTheFileBeneath) {
   EXPECT_EQ(FileType(FromUtf8(media) + S("GameMedia\\Images")), 2);
 }
 
+// The name a path resolves to: spelled as on the disk where case tells names apart; where it does
+// not, the system finds the file by any spelling, so only the case may differ.
+std::string Spelling(const std::string& path) {
+  if (test::kCaseSensitiveNames) return path;
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 TEST_F(FileSystemTest, AMissingSpellingFindsTheNameWithoutRegardToCase) {
   WriteBytes(dir + "/GameMedia/Images/Interface/Keys.png", "keys");
-  EXPECT_EQ(ResolvePath(P("gamemedia/IMAGES\\interface/keys.PNG")), dir + "/GameMedia/Images/Interface/Keys.png");
+  EXPECT_EQ(Spelling(ResolvePath(P("gamemedia/IMAGES\\interface/keys.PNG"))),
+            Spelling(dir + "/GameMedia/Images/Interface/Keys.png"));
   StreamPtr s = OpenFile(P("GAMEMEDIA\\images\\Interface\\KEYS.png"));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(StreamText(s), "keys");
@@ -62,12 +73,13 @@ TEST_F(FileSystemTest, AMissingSpellingFindsTheNameWithoutRegardToCase) {
   EXPECT_EQ(GetFileSize(P("gamemedia/images/interface/keys.png")), 4);
   // A missing name stays as written, so a new file gets the name the game gave it, inside the
   // folder that exists.
-  EXPECT_EQ(ResolvePath(P("gamemedia/New.txt")), dir + "/GameMedia/New.txt");
+  EXPECT_EQ(Spelling(ResolvePath(P("gamemedia/New.txt"))), Spelling(dir + "/GameMedia/New.txt"));
   EXPECT_EQ(ResolvePath(P("nothing/Here/x.txt")), dir + "/nothing/Here/x.txt");
   EXPECT_EQ(OpenFile(P("gamemedia/missing.png")), nullptr);
   EXPECT_EQ(FileType(P("gamemedia/missing.png")), 0);
   EXPECT_EQ(GetFileSize(P("gamemedia")), -1);
-  // The exact spelling wins when both exist.
+  // The exact spelling wins when both exist (where both can).
+  if (!test::kCaseSensitiveNames) return;
   WriteBytes(dir + "/Case/a.txt", "lower");
   WriteBytes(dir + "/Case/A.txt", "upper");
   EXPECT_EQ(StreamText(OpenFile(P("Case/A.txt"))), "upper");
@@ -163,11 +175,8 @@ TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
   std::string home = (test::OutputDir() / "test-scratch/platform/docs-home").string();
   fs::remove_all(home);
   fs::create_directories(home + "/.config");
-  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-  std::string savedConfig = oldConfig ? oldConfig : "";
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
+  test::HomeFolderFor homeFolder(home);
+  if (!homeFolder.Redirected()) GTEST_SKIP() << "this system names the documents folder from its own settings";
 
   struct Case {
     const char* file;  // nullptr: no user-dirs.dirs
@@ -188,12 +197,8 @@ TEST(DocumentsFolderTest, ReadsTheXdgSettingElseDocuments) {
   // XDG_CONFIG_HOME moves the settings file.
   fs::create_directories(home + "/cfg");
   WriteBytes(home + "/cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
-  setenv("XDG_CONFIG_HOME", (home + "/cfg").c_str(), 1);
+  test::SetEnvironment("XDG_CONFIG_HOME", (home + "/cfg").c_str());
   EXPECT_EQ(ToUtf8(DocumentsFolder()), home + "/Docs");
-
-  setenv("HOME", oldHome.c_str(), 1);
-  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
 }
 
 // A copy (the save's backup) is written beside its target, created anew and moved into place
@@ -204,20 +209,26 @@ TEST_F(FileSystemTest, CopiesAndReplacedFilesNeverGoThroughLinksOrLandHalfWritte
   WriteBytes(dir + "/out/victim", "keep me");
   WriteBytes(dir + "/Save.sav", std::string(7000, 's'));
   WriteBytes(dir + "/Save.bak", "the good backup");
-  fs::create_symlink(dir + "/out/victim", dir + "/Save.bak.copy~");
-  fs::create_symlink(dir + "/out/victim", dir + "/Options.ini.new~");
+  if (!test::MakeSymlink(dir + "/out/victim", dir + "/Save.bak.copy~") ||
+      !test::MakeSymlink(dir + "/out/victim", dir + "/Options.ini.new~"))
+    GTEST_SKIP() << "this system makes no symbolic links here";
   ASSERT_TRUE(CopyFile(P("Save.sav"), P("Copy.sav")));
   EXPECT_EQ(ReadBytes(dir + "/Copy.sav"), std::string(7000, 's'));
 
-  {
+  const std::string text(5000, 'o');
+  if (test::kHasFileSizeLimit) {
     // 6000 bytes fit: the last of the copy does not (with buffered writes, only at the close).
     test::FileSizeLimit limit(6000);
     EXPECT_FALSE(CopyFile(P("Save.sav"), P("Save.bak")));
-    const std::string text(5000, 'o');
     EXPECT_TRUE(WriteFileReplacing(P("Options.ini"), text.data(), text.size()));
     EXPECT_FALSE(WriteFileReplacing(P("Options.ini"), payload7000().data(), 7000));
+    limit.Lift();
+    EXPECT_EQ(ReadBytes(dir + "/Save.bak"), "the good backup");
+  } else {
+    // No full disk to be had here: the links at the temporaries' names are still not followed.
+    EXPECT_TRUE(CopyFile(P("Save.sav"), P("Save.bak")));
+    EXPECT_TRUE(WriteFileReplacing(P("Options.ini"), text.data(), text.size()));
   }
-  EXPECT_EQ(ReadBytes(dir + "/Save.bak"), "the good backup");
   EXPECT_EQ(ReadBytes(dir + "/Options.ini"), std::string(5000, 'o'));
   EXPECT_EQ(ReadBytes(dir + "/out/victim"), "keep me");
   for (const char* temp : {"/Save.bak.copy~", "/Options.ini.new~", "/Copy.sav.copy~"})
@@ -230,7 +241,9 @@ TEST_F(FileSystemTest, CopiesAndReplacedFilesNeverGoThroughLinksOrLandHalfWritte
 // Names that are not UTF-8 cannot be named again (they would turn into other names): listing
 // leaves them out and no other name reaches them.
 TEST_F(FileSystemTest, NamesThatAreNotUtf8AreLeftAlone) {
-  WriteBytes(dir + "/caf\xff.sav", "valid bytes");
+  const fs::path notText = test::NameThatIsNotText(dir);
+  WriteBytes(notText, "valid bytes");
+  if (!fs::exists(notText)) GTEST_SKIP() << "this file system holds no such name (wine's host folders)";
   WriteBytes(dir + "/caf\xc3\xa9.sav", "utf-8");
   std::vector<String> names = ListDir(FromUtf8(dir));
   EXPECT_EQ(std::count(names.begin(), names.end(), u"caf\u00e9.sav"), 1);
@@ -238,7 +251,7 @@ TEST_F(FileSystemTest, NamesThatAreNotUtf8AreLeftAlone) {
   EXPECT_EQ(names.size(), 1u);
   EXPECT_FALSE(DeleteFile(P("caf\xef\xbf\xbd.sav")));
   EXPECT_FALSE(DeleteFile(FromUtf8(dir) + u"/CAF\ufffd.sav"));
-  EXPECT_EQ(ReadBytes(dir + "/caf\xff.sav"), "valid bytes");
+  EXPECT_EQ(ReadBytes(notText), "valid bytes");
 }
 
 }  // namespace

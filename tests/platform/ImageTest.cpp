@@ -1,7 +1,6 @@
 // Decoding PNG and JPEG into pixel buffers, cutting frames, masks and resizing.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csetjmp>
@@ -12,6 +11,7 @@
 
 #include "core/Files.h"
 #include "platform/Image.h"
+#include "platform/System.h"
 
 namespace kv {
 namespace {
@@ -281,7 +281,7 @@ class KeptPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("kv_keptpictures_" + std::to_string(::getpid()) + "_" +
+          ("kv_keptpictures_" + std::to_string(ProcessId()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     budget = PictureCacheBudget();

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "TestSystem.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -228,6 +229,7 @@ TEST_F(InputTest, ScriptedFramesApplyOnePerFrame) {
 // A termination signal is the close request: seen by every query until one consumes it, and the
 // process goes on to end in its own time.
 TEST_F(InputTest, TerminationSignalBecomesTheCloseRequest) {
+  if (!test::kCloseRequestsBySignal) GTEST_SKIP() << "this system sends no close request a test can raise";
   InstallCloseSignals();
   EXPECT_FALSE(PeekCloseRequest());
   for (int sig : {SIGTERM, SIGINT}) {
@@ -237,9 +239,7 @@ TEST_F(InputTest, TerminationSignalBecomesTheCloseRequest) {
     EXPECT_TRUE(AppTerminate());
     EXPECT_FALSE(AppTerminate());
   }
-  std::signal(SIGTERM, SIG_DFL);
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGHUP, SIG_DFL);
+  test::RestoreCloseSignals();
 }
 
 TEST_F(InputTest, QuitAndWindowCloseBecomeTheCloseRequest) {

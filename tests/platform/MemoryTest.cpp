@@ -2,30 +2,19 @@
 // to the system only where the program allows it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "TestSystem.h"
 #include "platform/Memory.h"
 
 namespace kv {
 namespace {
 
-// The resident set in bytes, from /proc.
-long Resident() {
-  long size = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  const int got = std::fscanf(f, "%ld %ld", &size, &resident);
-  std::fclose(f);
-  return got == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
-}
-
 // Touches 48 MB of heap in picture-sized blocks and frees them again; what is still resident.
-long ResidentAfterFreeingPictures() {
+int64_t ResidentAfterFreeingPictures() {
   std::vector<void*> blocks;
   for (int i = 0; i < 48; ++i) {
     void* p = std::malloc(size_t(1) << 20);
@@ -33,23 +22,22 @@ long ResidentAfterFreeingPictures() {
     blocks.push_back(p);
   }
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
-  return Resident();
+  return test::ResidentBytes();
 }
 
-#if defined(__linux__) && defined(__GLIBC__)
 TEST(MemoryTest, FreedHeapGoesBackOnlyWhereAllowed) {
+  if (!test::kHeapKeepsFreedBlocks) GTEST_SKIP() << "this heap gives large blocks back when they are freed";
   TuneMemoryForPictures();
-  const long kept = ResidentAfterFreeingPictures();
+  const int64_t kept = ResidentAfterFreeingPictures();
   ASSERT_GT(kept, 0);
   // Not allowed (headless runs set up match after match): the pages stay for the next set-up.
   ReturnFreedMemory();
-  EXPECT_GT(Resident(), kept - (long(8) << 20));
+  EXPECT_GT(test::ResidentBytes(), kept - (int64_t(8) << 20));
   AllowReturningFreedMemory();
-  const long before = ResidentAfterFreeingPictures();
+  const int64_t before = ResidentAfterFreeingPictures();
   ReturnFreedMemory();
-  EXPECT_LT(Resident(), before - (long(32) << 20));
+  EXPECT_LT(test::ResidentBytes(), before - (int64_t(32) << 20));
 }
-#endif
 
 }  // namespace
 }  // namespace kv

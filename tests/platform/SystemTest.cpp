@@ -1,6 +1,5 @@
 // System services and their test seams: notices, ending the program, the browser, the
 // clipboard and the store shim.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -66,18 +65,12 @@ TEST(SystemDeathTest, EndProgramExitsWithCodeZero) {
 TEST(SystemTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
   std::string dir = ScratchDir();
   std::string out = dir + "/args.txt";
-  std::string launcher = dir + "/fake-browser";
-  {
-    std::ofstream s(launcher);
-    s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out << "'\n";
-  }
-  fs::permissions(launcher, fs::perms::owner_all);
-  SetUrlLauncher(launcher);
+  SetUrlLauncher(test::MakeArgumentRecorder(dir));
   TakeOpenedUrls();
   String url = S("https://example.invalid/?status=a%20b;touch ") + FromUtf8(dir) + S("/pwned $(id) `id` 'q'");
   ASSERT_TRUE(OpenURL(url));
   WaitUrlLaunches();
-  std::ifstream r(out);
+  std::ifstream r(test::PathOf(out));
   std::string count, arg;
   std::getline(r, count);
   std::getline(r, arg);
@@ -113,7 +106,7 @@ TEST(SystemTest, ClipboardCarriesEightBitText) {
 
 TEST(SystemTest, ProgramFolderIsTheExecutablesUnlessReplaced) {
   String real = ProgramFolder();
-  EXPECT_TRUE(fs::exists(ToUtf8(real) + "/test_platform"));
+  EXPECT_TRUE(fs::exists(test::PathOf(ToUtf8(real) + "/test_platform" + test::kProgramSuffix)));
   SetProgramFolder(S("/opt/kickvale/"));
   EXPECT_EQ(ProgramFolder(), S("/opt/kickvale"));
   SetProgramFolder(String());
@@ -124,12 +117,12 @@ class SteamShimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSteamShim();
-    unsetenv("SteamAppId");
-    SetProgramFolder(S(KV_TEST_SHIM_DIR));
+    test::SetEnvironment("SteamAppId", nullptr);
+    SetProgramFolder(FromUtf8(test::FullPath(KV_TEST_SHIM_DIR)));
   }
   void TearDown() override {
     ResetSteamShim();
-    unsetenv("SteamAppId");
+    test::SetEnvironment("SteamAppId", nullptr);
     SetProgramFolder(String());
   }
 };
@@ -141,13 +134,13 @@ TEST_F(SteamShimTest, WithoutSteamAppIdNothingLoadsAndEveryCallIsZero) {
   EXPECT_EQ(SetSteamAchievement("ACHIEVEMENT_7"), 0);
   EXPECT_FALSE(SteamShimLoaded());
   // Loading is tried once per run: setting the variable later changes nothing.
-  setenv("SteamAppId", "480", 1);
+  test::SetEnvironment("SteamAppId", "480");
   EXPECT_EQ(OpenSteam(480), 0);
   EXPECT_FALSE(SteamShimLoaded());
 }
 
 TEST_F(SteamShimTest, TheShimInTheProgramsFolderIsCalledByName) {
-  setenv("SteamAppId", "480", 1);
+  test::SetEnvironment("SteamAppId", "480");
   EXPECT_EQ(OpenSteam(480), 1);
   EXPECT_TRUE(SteamShimLoaded());
   EXPECT_EQ(OpenSteam(1), 0);
@@ -158,18 +151,15 @@ TEST_F(SteamShimTest, TheShimInTheProgramsFolderIsCalledByName) {
 
   // Look inside the very same loaded library.
   std::string path = std::string(KV_TEST_SHIM_DIR) + "/" + kSteamShimFile;
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(h, nullptr) << "the shim is the one from the program's folder";
-  auto lastSet = reinterpret_cast<const char* (*)()>(dlsym(h, "ShimLastSet"));
-  auto openCalls = reinterpret_cast<int (*)()>(dlsym(h, "ShimOpenCalls"));
-  ASSERT_TRUE(lastSet && openCalls);
+  auto lastSet = reinterpret_cast<const char* (*)()>(test::LoadedLibrarySymbol(path, "ShimLastSet"));
+  auto openCalls = reinterpret_cast<int (*)()>(test::LoadedLibrarySymbol(path, "ShimOpenCalls"));
+  ASSERT_TRUE(lastSet && openCalls) << "the shim is the one from the program's folder";
   EXPECT_STREQ(lastSet(), "ACHIEVEMENT_12");
   EXPECT_EQ(openCalls(), 2);
-  dlclose(h);
 }
 
 TEST_F(SteamShimTest, OnlyTheProgramsFolderIsLookedAt) {
-  setenv("SteamAppId", "480", 1);
+  test::SetEnvironment("SteamAppId", "480");
   // A program folder without the shim: nothing is loaded from anywhere else.
   SetProgramFolder(FromUtf8(ScratchDir()));
   EXPECT_EQ(OpenSteam(480), 0);

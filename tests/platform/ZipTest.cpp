@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <sys/stat.h>
 
 #include "core/Files.h"
 #include "platform/FileSystem.h"
@@ -66,6 +65,7 @@ TEST_F(ZipTest, PasswordArchiveReadsBackAndPythonsDecrypterAgrees) {
   EXPECT_EQ(StreamText(s), payload);
   EXPECT_TRUE(s->Eof());
 
+  if (!test::kShellTools) GTEST_SKIP() << "no python3 here to compare with";
   ASSERT_EQ(Python("decrypt " + Q(zip) + " Career s3cret " + Q(dir + "/oracle.out")), 0);
   EXPECT_EQ(ReadBytes(dir + "/oracle.out"), payload);
 }
@@ -85,12 +85,13 @@ TEST_F(ZipTest, UnencryptedArchiveIsReadByPythonAndPythonsArchivesReadThroughOur
   std::string payload = SamplePayload();
   std::string zip = dir + "/KVAvLIV_01.rep";
   ASSERT_TRUE(WriteZipEntry(FromUtf8(zip), S("vudoderozurodaviruvidi"), payload.data(), payload.size()));
-  ASSERT_EQ(Python("read " + Q(zip) + " vudoderozurodaviruvidi " + Q(dir + "/read.out")), 0);
-  EXPECT_EQ(ReadBytes(dir + "/read.out"), payload);
   // A password given for an entry that has none does not matter.
   StreamPtr own = OpenZipEntry(FromUtf8(zip), S("VUDODEROZURODAVIRUVIDI"), "unused");
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(StreamText(own), payload);
+  if (!test::kShellTools) GTEST_SKIP() << "no python3 here to compare with";
+  ASSERT_EQ(Python("read " + Q(zip) + " vudoderozurodaviruvidi " + Q(dir + "/read.out")), 0);
+  EXPECT_EQ(ReadBytes(dir + "/read.out"), payload);
 
   WriteBytes(dir + "/payload.bin", payload);
   for (const char* kind : {"stored", "deflated"}) {
@@ -206,18 +207,21 @@ TEST_F(ZipTest, LimitsHoldAgainstTheContentAndSpecialFiles) {
   EXPECT_EQ(taken, 0);
 
   // A FIFO named like a save: refused at once (today's open would wait for a writer for ever).
-  ASSERT_EQ(::mkfifo((dir + "/Pipe.sav").c_str(), 0644), 0);
-  EXPECT_EQ(OpenZipEntry(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw"), nullptr);
-  EXPECT_EQ(OpenZipEntryHead(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw", 10), nullptr);
-  EXPECT_EQ(OpenPlainFile(FromUtf8(dir + "/Pipe.sav"), FileMode::Read), nullptr);
-  EXPECT_EQ(OpenFile(FromUtf8(dir + "/Pipe.sav")), nullptr);
-  EXPECT_EQ(PlainFileType(FromUtf8(dir + "/Pipe.sav")), 3);
-  EXPECT_EQ(GetFileType(FromUtf8(dir + "/Pipe.sav")), 3);
+  if (test::kHasFifos) {
+    ASSERT_TRUE(test::MakeFifo(dir + "/Pipe.sav"));
+    EXPECT_EQ(OpenZipEntry(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw"), nullptr);
+    EXPECT_EQ(OpenZipEntryHead(FromUtf8(dir + "/Pipe.sav"), S("e"), "pw", 10), nullptr);
+    EXPECT_EQ(OpenPlainFile(FromUtf8(dir + "/Pipe.sav"), FileMode::Read), nullptr);
+    EXPECT_EQ(OpenFile(FromUtf8(dir + "/Pipe.sav")), nullptr);
+    EXPECT_EQ(PlainFileType(FromUtf8(dir + "/Pipe.sav")), 3);
+    EXPECT_EQ(GetFileType(FromUtf8(dir + "/Pipe.sav")), 3);
+  }
 
   // A link at the temporary name is removed, never written through.
   fs::create_directories(dir + "/elsewhere");
   WriteBytes(dir + "/elsewhere/victim", "keep me");
-  fs::create_symlink(dir + "/elsewhere/victim", dir + "/Linked.sav.zip~");
+  if (!test::MakeSymlink(dir + "/elsewhere/victim", dir + "/Linked.sav.zip~"))
+    GTEST_SKIP() << "this system makes no symbolic links here";
   ASSERT_TRUE(WriteZipEntry(FromUtf8(dir + "/Linked.sav"), S("e"), small.data(), small.size(), "pw"));
   EXPECT_EQ(ReadBytes(dir + "/elsewhere/victim"), "keep me");
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/Linked.sav.zip~")));
@@ -229,6 +233,7 @@ TEST_F(ZipTest, LimitsHoldAgainstTheContentAndSpecialFiles) {
 // The disk fills up while the archive is written: the write fails (at a write or at the final
 // flush), the previous archive stays as it was and no temporary is left.
 TEST_F(ZipTest, AFullDiskFailsTheWriteAndKeepsTheOldArchive) {
+  if (!test::kHasFileSizeLimit) GTEST_SKIP() << "no full disk to be had here";
   const String zip = FromUtf8(dir + "/Full.sav");
   const std::string old = "the previous save";
   ASSERT_TRUE(WriteZipEntry(zip, S("e"), old.data(), old.size(), "pw"));

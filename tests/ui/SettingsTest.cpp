@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -53,16 +54,10 @@ class SettingsFileTest : public ::testing::Test {
     fs::create_directories(root / "prog");
     datapath = FromUtf8((root / "prog").string() + "/");
     // The documents folder rule must not touch the real home folder.
-    const char* h = std::getenv("HOME");
-    oldhome = h ? h : "";
-    const char* x = std::getenv("XDG_CONFIG_HOME");
-    oldxdg = x ? x : "";
-    setenv("HOME", (root / "home").c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
+    home.emplace((root / "home").string());
   }
   void TearDown() override {
-    setenv("HOME", oldhome.c_str(), 1);
-    if (!oldxdg.empty()) setenv("XDG_CONFIG_HOME", oldxdg.c_str(), 1);
+    home.reset();
     ResetSettings();
     ResetPaths();
   }
@@ -70,8 +65,10 @@ class SettingsFileTest : public ::testing::Test {
     fs::create_directories(root / "prog" / "Settings");
     std::ofstream(root / "prog" / "Settings" / "Settings.txt", std::ios::binary) << text;
   }
+  // Where the system will not lend its home folder, the tests that read it are left out.
+  bool HomeRedirected() const { return home->Redirected(); }
   fs::path root;
-  std::string oldhome, oldxdg;
+  std::optional<test::HomeFolderFor> home;
 };
 
 TEST_F(SettingsFileTest, KeysAndClamps) {
@@ -90,6 +87,7 @@ TEST_F(SettingsFileTest, KeysAndClamps) {
 }
 
 TEST_F(SettingsFileTest, MissingFileGivesZeroesAndTheDocumentsFolder) {
+  if (!HomeRedirected()) GTEST_SKIP() << "the home folder is the account's own here";
   ReadSettings();
   EXPECT_EQ(debuglevel, 0);
   EXPECT_EQ(fullnames, 0);
@@ -102,6 +100,7 @@ TEST_F(SettingsFileTest, MissingFileGivesZeroesAndTheDocumentsFolder) {
 }
 
 TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
+  if (!HomeRedirected()) GTEST_SKIP() << "the home folder is the account's own here";
   std::ifstream in(fs::path(KV_SOURCE_DIR) / "media" / "Settings" / "Settings.txt", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "saveloc=0\r\ndebug=0\r\nopengl=1\r\nfullnames=0\r\nnettimeout=5\r\nport=0\r\nproxy=0\r\n");
@@ -133,6 +132,7 @@ TEST_F(SettingsFileTest, SavePasswordIsASettingKeptOutOfTheLog) {
 // saveloc=~/KV is the folder KV in the home folder, made at start-up; nothing named "~" appears
 // beside the game.
 TEST_F(SettingsFileTest, TildeIsTheHomeFolder) {
+  if (!HomeRedirected()) GTEST_SKIP() << "the home folder is the account's own here";
   WriteSettings("saveloc=~/KV\r\n");
   ReadSettings();
   EXPECT_EQ(saveloc, FromUtf8((root / "home" / "KV").string() + "/"));
