@@ -45,7 +45,9 @@ Image GrabLayout() {
 // and the pointer, until answered() holds. A scripted session goes on inside the dialog, so its
 // commands can look at it, click its buttons or answer it. A headless run cannot wait for a
 // user: once the input (and the session) is used up, scripted() gives the answer, with queued
-// false when none was given: then the dialog takes its safe answer (OK, No or Cancel).
+// false when none was given: then the dialog takes its safe answer (OK, No or Cancel). A session
+// played in a real window answers its dialogs the same way while it runs; once it has ended, the
+// player at the window answers them.
 // A close request (the window closed, or a termination signal) ends the game from any dialog:
 // the dialog takes its safe answer at once and leaves the request for the loop that ends the
 // program.
@@ -66,7 +68,7 @@ void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted 
     StepPlayScript();
     Flip();
     if (answered()) return;
-    if (DialogsAreScripted() && PendingInputFrames() == 0) {
+    if ((DialogsAreScripted() || PlayScriptRunning()) && PendingInputFrames() == 0) {
       TDialogAnswer answer;
       const bool queued = PopDialogAnswer(answer);
       if (queued || !PlayScriptRunning()) {

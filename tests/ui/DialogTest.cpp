@@ -4,11 +4,14 @@
 #include "ScreenTestSupport.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "ui/Button.h"
 #include "ui/InputBox.h"
+#include "ui/PlayScript.h"
 
 namespace kv {
 namespace {
@@ -164,6 +167,24 @@ TEST_F(Dialogs, TextPromptTypedThenTickedWithOneClick) {
   // Out of frames the dialog would take its safe answer: the one click has to be enough.
   EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"save1");
   ExpectGivenBack();
+}
+
+// A session played in a real window (dialogs not scripted by the video driver) still answers
+// the save name's prompt with its "answer text" line; the player's own window would wait.
+TEST_F(Dialogs, ASessionInARealWindowAnswersItsTextPrompt) {
+  UseScriptedDialogs(false);
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "answer-in-a-window.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "answer text Road\nwait 5\n";
+  }
+  ASSERT_TRUE(LoadPlayScript(path));
+  EXPECT_EQ(TScreen::DoMessageGetText(u"Name of the save:", 0), u"Road");
+  ExpectGivenBack();
+  // The session's end asks the game to close, as it does after every script.
+  for (int i = 0; i < 20 && PlayScriptRunning(); ++i) StepPlayScript();
+  EXPECT_FALSE(PlayScriptRunning());
+  EXPECT_TRUE(AppTerminate());
 }
 
 TEST_F(Dialogs, DialogOpenedInsideAStepOfTheScreen) {
