@@ -435,6 +435,44 @@ TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
   debuglevel = 0;
 }
 
+// The developer's jump: at debug level 2, left Control held while Play is clicked on the leagues
+// viewer runs the calendar to day 1 of the week of the club fixture under the pointer, and the
+// viewer shows again.
+TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
+  debuglevel = 2;
+  TScreen_Leagues::SetUpScreen(0);
+  ASSERT_EQ(Screen(), "leagues");
+  const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
+  // A fixture row (not a date row) of a later week, away from the scrolling ends.
+  int row = 0, week = 0;
+  for (int i = 2; i < t->GetNoofDisplayItems() && !row; ++i) {
+    const int w = TextToInt(String(FromUtf8(Cell(t, i + t->itemoffset, 0))));
+    if (w > p->date.GetWeek() + 1) row = i, week = w;
+  }
+  ASSERT_GT(row, 0);
+  int top = int(t->y) + t->ih;
+  if (t->showheadings != 1) top -= t->ih + 1;
+  // Clicked, as a player clicks a row: the table takes the focus and the row under the pointer.
+  const int mx = int(offsetx + t->x + t->w / 2), my = int(offsety + top + (row - 1) * (t->ih + 1) + t->ih / 2);
+  Apply(TInputEvent::MouseMove, 0, mx, my);
+  Apply(TInputEvent::MouseDown, 1);
+  Step();
+  Apply(TInputEvent::MouseUp, 1);
+  Step();
+  Apply(TInputEvent::MouseMove, 0, mx + 1, my);
+  Step();
+  ASSERT_EQ(t->GetSelectedItem(), row + t->itemoffset);
+  const int year = p->date.GetYear();
+  Apply(TInputEvent::KeyDown, VK_LCONTROL);
+  Click(u"btn_play");
+  Apply(TInputEvent::KeyUp, VK_LCONTROL);
+  EXPECT_EQ(p->date.GetWeek(), week);
+  EXPECT_EQ(p->date.GetDay(), 1);
+  EXPECT_EQ(p->date.GetYear(), year);
+  EXPECT_EQ(Screen(), "leagues");
+  debuglevel = 0;
+}
+
 TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   p->clubid = 0;
   p->myclub.reset();
