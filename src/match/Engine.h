@@ -45,6 +45,10 @@ struct TMatchState {
   float viewx = 0, viewy = 0, viewzoom = 1;
   // The camera before its last step; drawing eases between the two.
   float oldviewx = 0, oldviewy = 0, oldviewzoom = 1;
+  // The career player's celebration photo asked for by his last step: taken from the next frame
+  // drawn, around this pitch point, before it is shown (a frame already shown may be gone).
+  bool photowanted = false;
+  float photox = 0, photoy = 0;
   // The standard time a screen message stays up, in ms.
   int messagetime = 3000;
   // The caller's end callback: called once, as the very last thing of the match.
@@ -254,6 +258,9 @@ struct TEngine {
   static void Update();
   static void UpdateOffset(float rate);
   static void Render(float f);
+  // The career player's celebration photo, when his last step asked for one, from the frame just
+  // drawn with this camera.
+  static void TakeCelebrationPhoto(float zoom, float vx, float vy);
   static void RenderRadar();
   // The radar over the pitch: the players on it and the ball where given; replay 1 leaves out
   // the men without a match and the blinking of the user's dot.

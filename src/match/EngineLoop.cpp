@@ -300,6 +300,17 @@ void TEngine::Render(float f) {
   }
   TParticle::RenderParticlesAll(zoom, x, y);
   TBossMessage::DrawAll(zoom, x, y);
+  // The celebration photo, from this frame as it is drawn and before it is shown.
+  TakeCelebrationPhoto(zoom, x, y);
+}
+
+void TEngine::TakeCelebrationPhoto(float zoom, float vx, float vy) {
+  if (matchglobals.photowanted && !imgCelebrationPhoto) {
+    const int sx = FloatToInt(matchglobals.photox * zoom - vx);
+    const int sy = FloatToInt(matchglobals.photoy * zoom - vy);
+    imgCelebrationPhoto = GrabImage(sx - 80, sy - 55, 160, 110);
+  }
+  matchglobals.photowanted = false;
 }
 
 void TEngine::RenderRadar() {

@@ -912,20 +912,46 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   me->z = 1;  // keeps the pose through the animation step
   me->frame = int(animCelebrate2.size()) / 2 - 2;
   me->lastframetime = currenttime = 100000;
+  // The camera on him, in the middle of the screen.
+  viewzoom = 1;
+  viewx = me->x - 400;
+  viewy = me->y - 10 - 300;
+  auto photo = [] { TEngine::TakeCelebrationPhoto(viewzoom, viewx, viewy); };
+  me->Update();
+  photo();
+  EXPECT_FALSE(imgCelebrationPhoto);
+  // Halfway: the step asks, and the photo comes from the frame drawn next, not from whatever the
+  // screen held when the step ran (a frame already shown may be gone: plain colour on the page).
+  me->frame = int(animCelebrate2.size()) / 2;
+  SetClsColour(200, 0, 0);
+  Cls();
   me->Update();
   EXPECT_FALSE(imgCelebrationPhoto);
-  me->frame = int(animCelebrate2.size()) / 2;
-  me->Update();
+  SetClsColour(0, 0, 200);
+  Cls();
+  photo();
   ASSERT_TRUE(imgCelebrationPhoto);
   EXPECT_EQ(ImageWidth(imgCelebrationPhoto), 160);
   EXPECT_EQ(ImageHeight(imgCelebrationPhoto), 110);
-  // A team-mate's celebration is not photographed.
+  {
+    const PixelBuffer px = LockImage(imgCelebrationPhoto);
+    ASSERT_TRUE(px);
+    const uint32_t c = px->ReadPixel(80, 55);
+    EXPECT_EQ((c >> 16) & 0xFF, 0u) << std::hex << c;
+    EXPECT_EQ(c & 0xFF, 200u) << std::hex << c;
+  }
+  // Once taken, no other.
   imgCelebrationPhoto.reset();
+  photo();
+  EXPECT_FALSE(imgCelebrationPhoto);
+  SetClsColour(0, 0, 0);
+  // A team-mate's celebration is not photographed.
   TPlayer::Ptr mate = P(1, 5);
   mate->currentanim = &animCelebrate2;
   mate->z = 1;
   mate->frame = int(animCelebrate2.size()) / 2;
   mate->Update();
+  photo();
   EXPECT_FALSE(imgCelebrationPhoto);
 }
 

@@ -57,13 +57,14 @@ void TPlayer::Update() {
   UpdateAnimation();
 
   // The career player's celebration is photographed once a match, halfway through his pose
-  // and while nothing covers the screen, for the next day's newspaper.
-  if (tamsen && !imgCelebrationPhoto && matchstate == kStateGoal && PlayerCelebrating() &&
-      TScreenMessage::Count() == 0 && TParticle::Count() == 0 &&
-      frame >= int(currentanim->size()) / 2) {
-    const int sx = T(x * viewzoom - viewx);
-    const int sy = T((y - 10) * viewzoom - viewy);
-    imgCelebrationPhoto = GrabImage(sx - 80, sy - 55, 160, 110);
+  // and while nothing covers the screen, for the next day's newspaper: the engine takes it
+  // from the next frame it draws (a step drawn by nobody, while time is skipped, takes none).
+  if (tamsen) {
+    matchglobals.photowanted = !imgCelebrationPhoto && matchstate == kStateGoal && PlayerCelebrating() &&
+                               TScreenMessage::Count() == 0 && TParticle::Count() == 0 &&
+                               frame >= int(currentanim->size()) / 2;
+    matchglobals.photox = x;
+    matchglobals.photoy = y - 10;
   }
 }
 
