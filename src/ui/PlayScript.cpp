@@ -353,6 +353,20 @@ bool RunOn(const TScriptLine& l) {
   return OnScreen(l.arg.substr(0, sep)) && Run(l.arg.substr(l.arg.find_first_not_of(' ', sep)));
 }
 
+// "if GADGET COMMAND": the rest of the line is carried out only when the current screen shows
+// GADGET and it can be pressed, as a player takes what the game offers him at that moment.
+bool RunIf(const TScriptLine& l) {
+  const size_t sep = l.arg.find(' ');
+  if (sep == std::string::npos) {
+    Fail("if needs a gadget and a command: " + l.line);
+    return false;
+  }
+  if (!currentscreen) return false;
+  const GadgetPtr g = FindGadget(currentscreen->GetGadgetList(), FromUtf8(l.arg.substr(0, sep)));
+  if (!g || g->hidden || !g->alive) return false;
+  return Run(l.arg.substr(l.arg.find_first_not_of(' ', sep)));
+}
+
 bool RunUntil(const TScriptLine& l) {
   Until(l.arg, l.line);
   return false;
@@ -431,7 +445,7 @@ const struct {
 } kCommands[] = {
     {"wait", RunWait},   {"key", RunKey},         {"hold", RunHold},     {"release", RunHold},
     {"type", RunType},   {"press", RunPress},     {"point", RunPoint},   {"expect", RunExpect},
-    {"shot", RunShot},   {"answer", RunAnswer},   {"on", RunOn},         {"until", RunUntil},
+    {"shot", RunShot},   {"answer", RunAnswer},   {"on", RunOn},         {"if", RunIf},  {"until", RunUntil},
     {"end", RunEnd},     {"autodrill", RunAutodrill}, {"watch", RunWatch}, {"recall", RunRecall},
     {"quit", RunQuit},
 };

@@ -39,6 +39,8 @@
 //                   ends (the run fails when none lit)
 //   quit            the window's close request
 //   on S COMMAND    COMMAND (any line above) carried out only while the current screen is S
+//   if G COMMAND    COMMAND carried out only when the current screen shows the gadget G and it
+//                   can be pressed (a game's offer that depends on how a round went)
 //   until S N       the lines up to the next "end" played round after round until the current
 //   ...             screen is S (looked at each time "end" is reached); after N rounds without
 //   end             it the run fails. With "on" lines inside, a long stretch of the game (a
