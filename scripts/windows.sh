@@ -147,7 +147,8 @@ game_copy() {
   rm -f "$dir/game/log.txt"
   printf 'saveloc=%s\r\ndebug=1\r\nopengl=0\r\n' "Z:$dir/User" >"$dir/game/Settings/Settings.txt"
 }
-faults() { grep -E 'Script failed|no such gadget|Missing text|Cannot see' "$1" 2>/dev/null | head -n 5; }
+# The first lines of a log that tell of a fault; nothing (and success) when there are none.
+faults() { { grep -E 'Script failed|no such gadget|Missing text|Cannot see' "$1" 2>/dev/null || true; } | head -n 5; }
 
 echo "== the game's window under wine"
 W="$ROOT/window"
@@ -196,11 +197,13 @@ part() { cat "tests/road/$1.txt"; }
   part handlers; part dilemma; part interview; part skip-match
   echo "wait 20"; echo "end"
   sed 's/@DAY@/1/g' tests/road/played-match.txt | sed -n '1,/^shot shots\/KickOff1.png/p'
+  # Played live to the final whistle (skipped time would pass it by): a kick now and then takes
+  # the restarts that wait for his kick.
   echo "until fulltime 600"
   part match-handlers
   echo "on match wait 300"
-  echo "on matchpaused answer yes"
-  echo "on matchpaused press skiptime"
+  echo "on match shot shots/Playing.png"
+  echo "on match key 90"
   echo "wait 20"; echo "end"
   echo "expect fulltime"
   echo "shot shots/FullTime.png"
@@ -209,7 +212,7 @@ set +e
 (cd "$S" && timeout 1800 "$WINE" "$S/game/rod5_brasko.exe" --script script.txt >"$S/out.txt" 2>&1)
 src=$?
 set -e
-for f in MainMenu NewPlayer Home WorldMap1 Kits1 KickOff1 FullTime; do
+for f in MainMenu NewPlayer Home WorldMap1 Kits1 KickOff1 Playing FullTime; do
   [ -f "$S/shots/$f.png" ] && cp "$S/shots/$f.png" "$SHOTS/Session$f.png"
 done
 check "the session ends with exit code 0" [ "$src" = 0 ]
@@ -217,6 +220,49 @@ check "the game menu reached" grep -q 'SetActive:home' "$S/game/log.txt"
 check "the match played to full time" [ -s "$S/shots/FullTime.png" ]
 check "nothing missing in the session's log" [ -z "$(faults "$S/game/log.txt")" ]
 faults "$S/game/log.txt" | sed 's/^/      /'
+
+echo "== each game loads a save the other game wrote"
+# The Linux game loads the career the Windows session saved; the Windows game loads one the
+# Linux game saved (the road's midseason career). Each is loaded from the main menu and reaches
+# the career's home screen.
+cat >"$ROOT/load.txt" <<'EOF'
+wait 10
+press en
+wait 40
+expect mainmenu
+press mainmenu_loadgame
+wait 20
+press btn_LoadGame
+wait 40
+expect home
+shot shots/Loaded.png
+quit
+EOF
+XL="$ROOT/load-on-linux"
+mkdir -p "$XL/User/Save" "$XL/game"
+cp -r "$BUILD/game/." "$XL/game/"
+rm -f "$XL/game/log.txt"
+printf 'saveloc=%s\r\ndebug=1\r\nopengl=0\r\n' "$XL/User/" >"$XL/game/Settings/Settings.txt"
+cp "$S"/User/Save/*.sav "$XL/User/Save/" 2>/dev/null || true
+cp "$ROOT/load.txt" "$XL/script.txt"
+set +e
+(cd "$XL" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 "$XL/game/rod5_brasko" --script script.txt \
+  >"$XL/out.txt" 2>&1)
+xlrc=$?
+set -e
+check "the Linux game loads the Windows game's save" [ "$xlrc" = 0 -a -s "$XL/shots/Loaded.png" ]
+XW="$ROOT/load-on-windows"
+game_copy "$XW"
+mkdir -p "$XW/User/Save"
+cp tests/data/road/Defender.sav "$XW/User/Save/"
+cp "$ROOT/load.txt" "$XW/script.txt"
+set +e
+(cd "$XW" && timeout 600 "$WINE" "$XW/game/rod5_brasko.exe" --script script.txt >"$XW/out.txt" 2>&1)
+xwrc=$?
+set -e
+check "the Windows game loads the Linux game's save" [ "$xwrc" = 0 -a -s "$XW/shots/Loaded.png" ]
+if [ -f "$XL/shots/Loaded.png" ]; then cp "$XL/shots/Loaded.png" "$SHOTS/LinuxLoadsWindowsSave.png"; fi
+if [ -f "$XW/shots/Loaded.png" ]; then cp "$XW/shots/Loaded.png" "$SHOTS/WindowsLoadsLinuxSave.png"; fi
 
 echo "== the launcher refills and starts the real game"
 # A player's install: the game folder with the base program ROD5.exe, and two below it the
