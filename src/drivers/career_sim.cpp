@@ -1,5 +1,5 @@
 // career_sim --data DIR --seed N --seasons S --match skip|quick|engine [--load FILE] [--save FILE]
-//            [--save-review FILE] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
+//            [--save-review FILE] [--days D] [--media DIR] [--game DIR] [--bench] [--debug 0|1|2]
 // Lives whole careers without a window: a new career in the world of DIR (or the one in FILE)
 // signs its first offer and then presses the game menu's Play button as a player would. The
 // reports, the web page and the newspaper are read and left, incidents and questions are
@@ -14,6 +14,10 @@
 // season. A player who retires (after the twentieth season) ends the run with a line that says so.
 // After it, a summary of the career (the seasons this run lived) gives a line per season:
 // appearances, goals, ratings, cards, bans, moves and money.
+// --days D (with --load) plays a stretch of a saved career as a scripted session of the game
+// plays it after its "seed N" line: the generator seeded with N once the career is loaded, Play
+// pressed until the calendar is D days on, every question answered yes, nothing trained and no
+// offer weighed; the presses it took are printed ("presses K") and --save writes the career.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,7 +76,7 @@ using Clock = std::chrono::steady_clock;
 
 struct TSimArgs {
   String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save, savereview;
-  int seed = 1, seasons = 1, debug = 0;
+  int seed = 1, seasons = 1, debug = 0, days = -1;
   std::string match = "skip";
   bool bench = false;
 };
@@ -83,6 +87,7 @@ struct TSimUi : TCareerUi {
   std::mt19937 policy;
   std::deque<String> pending;  // screens the last press opened, in order
   int questions = 0, messages = 0;
+  bool yes = false;  // every question answered yes, as a scripted session answers them
   // Plays the match the career starts (TProfile::PlayNextFixture) as the run's mode does.
   std::function<void(const std::shared_ptr<TFixture>&)> play;
 
@@ -91,6 +96,7 @@ struct TSimUi : TCareerUi {
     (void)style;
     (void)grab;
     ++questions;
+    if (yes) return 1;
     // A chance of the first team is always taken; other questions by a coin.
     if (text.find(u"first team") != String::npos) return 1;
     return Draw(0, 1);
@@ -180,6 +186,10 @@ class TCareerSim {
       return 1;
     }
     lastbank_ = currentprofile->bank;
+    if (args_.days >= 0) {
+      PlayDays();
+      return Finish(error);
+    }
     for (int s = 1; s <= args_.seasons && !currentprofile->retired; ++s) {
       const auto t0 = Clock::now();
       const int first = currentprofile->date.sdate;
@@ -202,6 +212,11 @@ class TCareerSim {
         ++bench_.loads;
       }
     }
+    return Finish(error);
+  }
+
+  // What every run ends with: the retirement's lines, the saves asked for and the bench.
+  int Finish(std::string& error) {
     if (currentprofile->retired) {
       const TProfile& p = *currentprofile;
       out_ += Printf("retired: %s retires after %d seasons, aged %d\n", ToUtf8(p.GetOriginalName()).c_str(),
@@ -297,6 +312,42 @@ class TCareerSim {
     return p.SeasonLeftover(TMyDate::Create(1, 1, p.date.GetYear() + 1)->sdate, compid) == 0;
   }
 
+  // One press of Play and what the player does on the screens it opened; true once a season was
+  // reviewed. The player of a run of days only reads and leaves what comes up.
+  bool Press() {
+    const int bans = Bans(), club = currentprofile->clubid;
+    currentprofile->PressPlay();
+    Watch(bans, club);
+    bool reviewed = false;
+    while (!ui_->pending.empty()) {
+      const String screen = ui_->pending.front();
+      ui_->pending.pop_front();
+      const int before = Bans(), clubbefore = currentprofile->clubid;
+      reviewed = Visit(screen) || reviewed;
+      Watch(before, clubbefore);
+    }
+    if (args_.days >= 0) return reviewed;
+    const int clubbefore = currentprofile->clubid;
+    WeighContracts();
+    Watch(Bans(), clubbefore);
+    Train();
+    return reviewed;
+  }
+
+  // Play pressed until the calendar is the run's days on from the loaded career's day.
+  void PlayDays() {
+    SeedRandom(args_.seed);
+    ui_->policy.seed(uint32_t(args_.seed));
+    ui_->yes = true;
+    const int until = currentprofile->date.sdate + args_.days;
+    int presses = 0;
+    while (currentprofile->date.sdate < until && !currentprofile->retired && presses < 100000) {
+      Press();
+      ++presses;
+    }
+    out_ += Printf("presses %d date %d\n", presses, currentprofile->date.sdate);
+  }
+
   // Presses Play until the season review has rolled the career into the next year; in the run's
   // last season the career is written first when --save-review asks for it.
   void PlaySeason(bool last) {
@@ -305,21 +356,7 @@ class TCareerSim {
     for (int presses = 0; presses < 100000; ++presses) {
       if (last && !args_.savereview.empty() && !reviewsaved_ && ReviewIsNext())
         reviewsaved_ = TProfile::WriteSaveFile(args_.savereview) == 1;
-      const int bans = Bans(), club = currentprofile->clubid;
-      currentprofile->PressPlay();
-      Watch(bans, club);
-      bool reviewed = false;
-      while (!ui_->pending.empty()) {
-        const String screen = ui_->pending.front();
-        ui_->pending.pop_front();
-        const int before = Bans(), clubbefore = currentprofile->clubid;
-        reviewed = Visit(screen) || reviewed;
-        Watch(before, clubbefore);
-      }
-      const int clubbefore = currentprofile->clubid;
-      WeighContracts();
-      Watch(Bans(), clubbefore);
-      Train();
+      const bool reviewed = Press();
       if (reviewed || currentprofile->retired || currentprofile->date.GetYear() > year + 1) return;
     }
   }
@@ -627,7 +664,7 @@ class TCareerSim {
 int Usage() {
   std::fprintf(stderr,
                "usage: career_sim --data DIR --seed N --seasons S --match skip|quick|engine\n"
-               "                  [--load FILE] [--save FILE] [--save-review FILE] [--media DIR] [--game DIR]\n"
+               "                  [--load FILE] [--save FILE] [--save-review FILE] [--days D] [--media DIR] [--game DIR]\n"
                "                  [--bench] [--debug 0|1|2]\n");
   return 2;
 }
@@ -664,6 +701,8 @@ int main(int argc, char** argv) {
       args.save = FromUtf8(v);
     } else if (a == "--save-review") {
       args.savereview = FromUtf8(v);
+    } else if (a == "--days") {
+      if (!ArgToInt(v, args.days) || args.days < 0) return Usage();
     } else if (a == "--debug") {
       if (!ArgToInt(v, args.debug)) return Usage();
     } else {
@@ -671,6 +710,7 @@ int main(int argc, char** argv) {
     }
   }
   if (args.data.empty() && args.load.empty()) return Usage();
+  if (args.days >= 0 && args.load.empty()) return Usage();
   if (args.debug == 1 || args.debug == 2) {
     const auto log = fs::absolute(argv[0]).parent_path() / "log.txt";
     OpenLog(FromUtf8(log.string()));

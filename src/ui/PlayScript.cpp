@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Text.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -433,6 +434,20 @@ bool RunRecall(const TScriptLine&) {
   return g_script.running;
 }
 
+// "seed N": the generator seeded with N.
+bool RunSeed(const TScriptLine& l) {
+  int32_t n = 0;
+  const bool digits = !l.arg.empty() && l.arg.size() <= 9 && l.arg.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) {
+    Fail("seed needs a number: " + l.line);
+    return false;
+  }
+  n = int32_t(std::stol(l.arg));
+  SeedRandom(n);
+  WriteLog(u"Script: seeded " + IntToString(n));
+  return false;
+}
+
 bool RunQuit(const TScriptLine&) {
   PostCloseRequest();
   g_script.running = false;
@@ -447,7 +462,7 @@ const struct {
     {"type", RunType},   {"press", RunPress},     {"point", RunPoint},   {"expect", RunExpect},
     {"shot", RunShot},   {"answer", RunAnswer},   {"on", RunOn},         {"if", RunIf},  {"until", RunUntil},
     {"end", RunEnd},     {"autodrill", RunAutodrill}, {"watch", RunWatch}, {"recall", RunRecall},
-    {"quit", RunQuit},
+    {"seed", RunSeed},   {"quit", RunQuit},
 };
 
 // Carries out one line; true when it queued input (the script then waits for it to be played).

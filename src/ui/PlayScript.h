@@ -37,6 +37,8 @@
 //                   remembered in turn, as a player keeps in mind the words a game lights for him
 //   recall          the gadgets remembered since watch pressed in the order they lit; the watch
 //                   ends (the run fails when none lit)
+//   seed N          the game's generator seeded with N now, as the headless drivers seed it
+//                   with their --seed: what the session plays on from here follows from N
 //   quit            the window's close request
 //   on S COMMAND    COMMAND (any line above) carried out only while the current screen is S
 //   if G COMMAND    COMMAND carried out only when the current screen shows the gadget G and it

@@ -328,6 +328,71 @@ TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
   EXPECT_EQ(after, std::max(before, 3) + 1);
 }
 
+// The career's calendar played by the game and by career_sim from the same save: a season's start
+// (career_sim --seed 3 --seasons 1 --match quick, whose player has seen every tutorial) loaded
+// from the main menu, the generator seeded, and Play pressed as often as career_sim pressed it in
+// its --days run from the same save with the same seed, every screen read and left, every question
+// answered yes and every match day's match skipped from the preparation; the career saved and left.
+// Both end on the same day with the same save, byte for byte.
+TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
+  const fs::path dir = test::ScratchDir("road");
+  const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
+  const fs::path made = dir / "made.sav", start = dir / "Parity.sav", simmed = dir / "simmed.sav";
+  const fs::path out = dir / "career_sim.txt";
+  ASSERT_EQ(std::system((std::string(KV_CAREER_SIM) + " --data '" + data + "' --seed 3 --seasons 1 --match quick --save '" +
+                         made.string() + "' > '" + out.string() + "' 2>&1")
+                            .c_str()),
+            0)
+      << test::ReadBytes(out.string());
+  const fs::path copy = GameCopy(dir);
+  {
+    datapath = FromUtf8(copy.string() + "/");
+    saveloc = FromUtf8((dir / "User").string() + "/");
+    ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(made.string())), 1);
+    for (auto& seen : currentprofile->helppages) seen = 1;
+    ASSERT_EQ(TProfile::WriteSaveFile(FromUtf8(start.string())), 1);
+    ResetCareer();
+    ResetTeams();
+    ResetCompetitions();
+    TContinent::list.reset();
+    ResetPaths();
+  }
+  constexpr int kSeed = 7676, kDays = 120;
+  ASSERT_EQ(std::system((std::string(KV_CAREER_SIM) + " --load '" + start.string() + "' --seed " + std::to_string(kSeed) +
+                         " --days " + std::to_string(kDays) + " --save '" + simmed.string() + "' > '" + out.string() +
+                         "' 2>&1")
+                            .c_str()),
+            0)
+      << test::ReadBytes(out.string());
+  const std::string simout = test::ReadBytes(out.string());
+  const size_t at = simout.find("presses ");
+  ASSERT_NE(at, std::string::npos) << simout;
+  const int presses = std::atoi(simout.c_str() + at + 8);
+  ASSERT_GT(presses, 5) << simout;
+
+  fs::create_directories(dir / "User" / "Save");
+  fs::copy_file(start, dir / "User" / "Save" / "Parity.sav");
+  std::string script = "wait 10\npress en\nwait 40\n" + Part("season") + "seed " + std::to_string(kSeed) + "\n";
+  for (int i = 0; i < presses; ++i) {
+    script += "on home press btn_play\non leagues press btn_play\non continents press btn_play\nwait 10\n";
+    for (int round = 0; round < 6; ++round) script += Part("read-and-leave") + "wait 10\n";
+  }
+  script += Until("home", 60, {"to-home"}) + Part("leave");
+  const std::string log = Play(dir, copy, script, "the days");
+  ASSERT_FALSE(HasFailure());
+  const std::string game = test::ReadBytes((dir / "User" / "Save" / "Parity.sav").string());
+  const std::string sim = test::ReadBytes(simmed.string());
+  ASSERT_FALSE(sim.empty());
+  const std::vector<uint8_t> want = Payload(simmed), got = Payload(dir / "User" / "Save" / "Parity.sav");
+  EXPECT_TRUE(want == got) << "career_sim's save against the game's from " << FirstDifference(want, got);
+  EXPECT_TRUE(game == sim) << "the save files differ around their payloads";
+  if (want != got) {
+    // Both kept beside the run, to be compared line by line.
+    test::WriteBytes((dir / "career_sim.payload").string(), std::string(want.begin(), want.end()));
+    test::WriteBytes((dir / "game.payload").string(), std::string(got.begin(), got.end()));
+  }
+}
+
 // career_sim's longest career: twenty seasons with every match of his on the engine end in the
 // retirement, and the summary's lines show the career moving: appearances and ratings, goals, a
 // move to another club, the money growing.
