@@ -494,17 +494,77 @@ void TProfile::NextPlayButton() {
   SetPlayButtonIcon();
 }
 
+String TProfile::TakePhysioReport() {
+  String text;
+  text.swap(physioreport);
+  return text;
+}
+
+TProfile::TBossReport TProfile::TakeBossReport() {
+  TBossReport r;
+  if (!bossreport.empty()) {
+    if (drugs == 99) {
+      WriteLog(u"Drugs lose friends");
+      drugs = 0;
+      UpdateRelationship(1, -50);
+      UpdateRelationship(2, -30);
+      UpdateRelationship(3, -30);
+      UpdateRelationship(4, -10);
+      UpdateRelationship(5, -10);
+      UpdateRelationship(6, -50);
+    } else {
+      WriteLog(u"Drugs:" + IntToString(drugs));
+    }
+    r.text = bossreport;
+    if (!coachreport.empty()) r.text += u" " + coachreport;
+    bossreport.clear();
+    coachreport.clear();
+    if (!GotSponsor()) coachrep_sponsors = 0;
+    if (coachrep_fame < 1) {
+      // Out of the headlines, a player is forgotten the faster the smaller his club. Without a
+      // club he is treated as at a club of no strength.
+      const int strength = myclub ? myclub->strength : 0;
+      const float decay = std::clamp(float(55 - strength / 2) * 0.1f, 1.0f, 5.0f);
+      UpdateRelationship(7, -int(decay));
+    }
+    r.figures = true;
+    r.boss = coachrep_boss, r.team = coachrep_team, r.fans = coachrep_fans;
+    r.sponsors = coachrep_sponsors, r.fame = coachrep_fame;
+    coachrep_boss = coachrep_team = coachrep_fans = coachrep_sponsors = coachrep_fame = 0;
+  } else if (!coachreport.empty()) {
+    // A booking in a match that left no manager's report (a cup tie outside the season's
+    // lines): the coach's note is read on its own, once. Kept, it would bring the Play button
+    // back to an empty report every turn. The relationship figures belong to a manager's report
+    // and wait for it.
+    r.text.swap(coachreport);
+  }
+  return r;
+}
+
 void TProfile::ReportsRead() {
-  physioreport.clear();
-  bossreport.clear();
-  coachreport.clear();
-  coachrep_boss = coachrep_team = coachrep_fans = coachrep_sponsors = coachrep_fame = 0;
+  // The physio's page leads on to the manager's only when there is a manager's report; without a
+  // physio's report the manager's page opens at once.
+  if (physioreport.empty()) {
+    TakeBossReport();
+  } else {
+    TakePhysioReport();
+    if (!bossreport.empty()) TakeBossReport();
+  }
   NextPlayButton();
 }
 
 void TProfile::WebPageRead() {
   webheadline.clear();
   NextPlayButton();
+}
+
+void TProfile::NewspaperOpened() {
+  if (!newsmotm) return;
+  CheckAchievement(14);
+  const int awards = int(GetStat(kCareerManOfTheMatch, 3, 0, 0) + GetStat(kCareerManOfTheMatch, 4, 0, 0));
+  if (awards > 9) CheckAchievement(15);
+  if (awards > 24) CheckAchievement(16);
+  if (awards > 49) CheckAchievement(17);
 }
 
 void TProfile::NewspaperRead() {

@@ -1,5 +1,6 @@
 // A loan to another club for part of a season, and the contract's timing queries.
 #include "career/CareerUi.h"
+#include "career/ContractOffer.h"
 #include "career/Profile.h"
 #include "core/Text.h"
 #include "ui/Locale.h"
@@ -73,6 +74,71 @@ String TProfile::GetStringContractExpires() const {
   TMyDate d;
   d.sdate = contractexpires;
   return d.GetString(u"YYYY-WWW");
+}
+
+int TProfile::RequestTransfer() {
+  switch (transferlisted) {
+    case 0: {
+      if (CareerUi().Ask(GetLocalisedText(u"CMESSAGE_REQUESTCONFIRM"), 1, 1) != 1) return 0;
+      transferlisted = 1;
+      UpdateRelationship(1, -30);
+      webheadline = KeepNews(u"CNEWS_TRANSFERREQUEST", myclub.get(), nullptr, 0, 0);
+      if (!TContractOffer::TransferWindowOpen()) {
+        String text = GetLocalisedText(u"CMESSAGE_TRANSFERWINDOWCLOSEDNEXT");
+        ReplaceAll(text, u"$transdate", date.GetWeek() < 26 ? u"26" : u"1");
+        CareerUi().Message(text, 1);
+      }
+      return 1;
+    }
+    case 1:
+    case 2:
+      if (date.sdate > contractexpires) {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_REQUESTNOTCANCELLEDCONTRACT"), 1);
+      } else if (relationboss > 60) {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_REQUESTCANCELLED"), 1);
+        transferlisted = 0;
+        return 1;
+      } else {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_REQUESTNOTCANCELLED"), 1);
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+int TProfile::RequestLoan() {
+  const int year = date.GetYear();
+  switch (transferlisted) {
+    case 0:
+      if (relationboss > 60 && GetStat(kCareerAppearances, 3, clubid, year) > 5 && GetAverageForm(3, clubid, year) > 7) {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_LOANREQUESTREJECTED"), 1);
+        return 0;
+      }
+      if (contractexpires - date.sdate < 84) {
+        CareerUi().Message(GetLocalisedText(u"CMESSAGE_LOANREQUESTREJECTEDDATE"), 1);
+        return 0;
+      }
+      transferlisted = 3;
+      return 1;
+    case 3: transferlisted = 0; return 1;
+    case 4: {
+      String question = GetLocalisedText(u"CMESSAGE_CANCELLOANEARLY");
+      if (auto parent = TClub::SelectById(onloanfrom)) ReplaceAll(question, u"$clubname", parent->labelname);
+      if (CareerUi().Ask(question, 1, 1) != 1) return 0;
+      CancelLoan();
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
+const char16_t* TProfile::RenewalRefusal() const {
+  if (retired) return u"CMESSAGE_RETIRED";
+  if (relationboss < 50) return u"CMESSAGE_NORENEWBOSSUNHAPPY";
+  if (date.sdate - lasttransferdate < 168) return u"CMESSAGE_NORENEWTOOSOON";
+  if (transferlisted == 3) return u"CMESSAGE_NORENEWLOANLISTED";
+  if (transferlisted == 4) return u"CMESSAGE_NORENEWONLOAN";
+  return nullptr;
 }
 
 }  // namespace kv

@@ -218,4 +218,60 @@ void TProfile::SellItemByName(const String& name) {
     }
 }
 
+int TProfile::BuyShopGoods(int kind, int n) {
+  struct Goods {
+    int (*price)(int);
+    std::array<int, 10> TProfile::*owned;
+  };
+  static constexpr Goods kGoods[3] = {{GetPropertyPrice, &TProfile::property},
+                                      {GetVehiclePrice, &TProfile::vehicles},
+                                      {GetItemPrice, &TProfile::items}};
+  constexpr float kShoppingEnergy = 10.0f;
+  if (kind < 0 || kind > 2 || n < 1 || n > 10) return 0;
+  if (energy < kShoppingEnergy) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_NOSHOPPINGTIRED"), 0);
+    return 0;
+  }
+  const Goods& g = kGoods[kind];
+  const int price = g.price(n);
+  if (bank < price) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return 0;
+  }
+  String question = Replace(GetLocalisedText(u"CMESSAGE_CONFIRMPURCHASEENERGYCOST"), u"$cash", FormatMoney(price, 1));
+  question = Replace(question, u"$energy", IntToString(int(kShoppingEnergy)));
+  if (CareerUi().Ask(question, 1, 0) != 1) return 0;
+  UpdateEnergy(-kShoppingEnergy);
+  UpdateBank(-price);
+  (this->*g.owned)[size_t(n - 1)] += 1;
+  CheckPurchaseAchievements();
+  return 1;
+}
+
+int TProfile::BuyBootsFromShop(int n) {
+  if (n < 1 || n > 10) return 0;
+  const int price = GetBootsPrice(n);
+  if (price > 0 && bank < price) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_NOTENOUGHCASH"), 0);
+    return 0;
+  }
+  // A worn pair of the same model may be bought again; a new one may not.
+  if (boots[size_t(n - 1)] == 5) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_BOOTALREADYOWNED"), 0);
+    return 0;
+  }
+  if (price > 0) {
+    String question = GetLocalisedText(u"CMESSAGE_CONFIRMPURCHASE");
+    ReplaceAll(question, u"$cash", FormatMoney(price, 0));
+    if (CareerUi().Ask(question, 1, 1) != 1) return -1;
+    if (UpdateBank(-price) == 0) return 0;
+  } else {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_FREEBOOTS"), 0);
+  }
+  boots.fill(0);
+  BuyBoots(n);
+  CheckAchievement(91);
+  return 1;
+}
+
 }  // namespace kv

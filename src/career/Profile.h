@@ -269,6 +269,14 @@ struct TProfile {
   std::vector<String> GetStringArrayVehiclesOwned(int model) const;
   std::vector<String> GetStringArrayPropertyOwned(int model) const;
   void SellItemByName(const String& name);
+  // The shop's goods: a property (kind 0), vehicle (1) or item (2) of number 1..10, asked first
+  // with its price and the energy an afternoon's shopping costs; paid, one more owned and the
+  // purchase's achievements checked. 1 when bought.
+  int BuyShopGoods(int kind, int n);
+  // The boot shop's boots of model 1..10: paid after asking (free, with a word, while a sponsor
+  // gives them), worn from now on in place of any other pair, with their achievement. 1 when
+  // bought, 0 when refused (the money short, the new pair owned already), -1 when he said no.
+  int BuyBootsFromShop(int n);
 
   // ---- Relationships, energy and health (Relationships.cpp, Health.cpp) ----
   // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
@@ -277,6 +285,14 @@ struct TProfile {
   // The team's night at the casino (0) or the races with friends (1): refused when he is too
   // tired, asked first, then the relationship, the energy and the place. 1 when he went.
   int GoOnOuting(int racing);
+  // A meeting asked for with the boss (1), the team (2), the fans (3), his friends (4), his
+  // girlfriend (5) or the sponsors (6): whether it can be had (the pairs game is then played for
+  // it), or the message of why not, said here. Time with friends or the girlfriend counts as
+  // spent even when the meeting is refused.
+  int CanMeet(int kind);
+  // The girlfriend left, once he says so: the press's news of it (empty when there was none to
+  // leave or he thought better of it).
+  String LeaveGirlfriend();
   // After every match, played or skipped.
   void UpdateHealth();
   void DoInjury();
@@ -294,6 +310,16 @@ struct TProfile {
   void GoOnLoan(int loanclubid);
   void CancelLoan();
   void CheckLoanEnd();
+  // The contract's requests. A transfer request, asked first: listed, the boss let down and the
+  // press told (and when the window is shut, told when it opens); while listed, a request to come
+  // off the list, granted by a boss who is pleased enough with him. A loan request: granted
+  // unless he plays well enough for a pleased boss or too little of his contract is left; while
+  // loan-listed, taken back; while on loan, the loan cancelled once he says so. Each answers
+  // 1 when the contract changed. The renewal's refusal: the text's key of why his club will not
+  // talk about a new contract now, or none.
+  int RequestTransfer();
+  int RequestLoan();
+  const char16_t* RenewalRefusal() const;
   int TooSoonSinceLastContract() const;
   String GetStringContractExpires() const;
 
@@ -373,11 +399,25 @@ struct TProfile {
   void KickOff();
   // The Play button moves on to its next step that has something to show.
   void NextPlayButton();
-  // The Play button's reading steps, once read and left: what the physio's, boss's and coach's
-  // reports, the web page or the newspaper showed is cleared (so the step stays away until
-  // there is news again) and the button moves on.
+  // The reports' pages as they are read in turn. The physio's: his report, taken off the
+  // profile. The manager's: his report with the coach's note and the relationship figures of
+  // the match (taken and reset, with what reading them does: a failed test for drugs costs his
+  // friends, a player out of the headlines is forgotten), or, with no manager's report, the
+  // coach's note alone with no figures.
+  struct TBossReport {
+    String text;
+    bool figures = false;
+    int boss = 0, team = 0, fans = 0, sponsors = 0, fame = 0;
+  };
+  String TakePhysioReport();
+  TBossReport TakeBossReport();
+  // The Play button's reading steps, once read and left: what the reports (the physio's page,
+  // then the manager's when he has one; with no physio's report, the manager's page at once), the
+  // web page or the newspaper showed is cleared (so the step stays away until there is news
+  // again) and the button moves on. The newspaper, opened, counts his man-of-the-match awards.
   void ReportsRead();
   void WebPageRead();
+  void NewspaperOpened();
   void NewspaperRead();
   // The Play button's icon for the step. Returns 0.
   void SetPlayButtonIcon();

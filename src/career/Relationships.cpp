@@ -111,4 +111,43 @@ int TProfile::GoOnOuting(int racing) {
   return 1;
 }
 
+int TProfile::CanMeet(int kind) {
+  auto say = [](const char16_t* key) { CareerUi().Message(GetLocalisedText(key), 0); };
+  if (energy < kOutingEnergy) {
+    say(u"CMESSAGE_NOMEETINGINGTIRED");
+    return 0;
+  }
+  static constexpr int TProfile::*kValues[6] = {&TProfile::relationboss,    &TProfile::relationteam,
+                                                &TProfile::relationfans,    &TProfile::relationfriends,
+                                                &TProfile::relationgirlfriend, &TProfile::relationsponsors};
+  if (kind < 1 || kind > 6) return 0;
+  if (kind == 4) lastspendtimefriends = date.sdate;
+  if (kind == 5) {
+    lastspendtimegirlfriend = date.sdate;
+    if (relationgirlfriend == 0) {
+      say(u"CMESSAGE_NOGIRLFRIEND");
+      return 0;
+    }
+  }
+  if (kind == 6 && GotSponsor() == 0) {
+    say(u"CMESSAGE_NOSPONSORS");
+    return 0;
+  }
+  if (this->*kValues[kind - 1] >= 100) {
+    say(u"CMESSAGE_RELATIONSHIPFULL");
+    return 0;
+  }
+  return 1;
+}
+
+String TProfile::LeaveGirlfriend() {
+  if (relationgirlfriend == 0) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_NOGIRLFRIEND"), 0);
+    return String();
+  }
+  if (CareerUi().Ask(GetLocalisedText(u"CMESSAGE_GIRLFRIENDEND"), 1, 0) != 1) return String();
+  relationgirlfriend = 0;
+  return DoNews(GetLocalisedText(u"CNEWS_GIRLFRIENDDUMPED"), myclub.get(), nullptr, 0, 0);
+}
+
 }  // namespace kv

@@ -129,32 +129,10 @@ void TScreen_BootShop::ButtonBuy() {
   for (int k = 1; k <= 10; ++k)
     if (name == u"btn_boots" + IntToString(k)) n = k;
   if (n == 0) return;
-  TProfile& p = *currentprofile;
-  const int price = GetBootsPrice(n);
-  if (price > 0 && p.bank < price) {
-    CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
-    return;
-  }
-  // A worn pair of the same model may be bought again; a new one may not.
-  if (p.boots[size_t(n - 1)] == 5) {
-    CareerUi().Message(L(u"CMESSAGE_BOOTALREADYOWNED"), 0);
-    return;
-  }
-  if (price > 0) {
-    String question = L(u"CMESSAGE_CONFIRMPURCHASE");
-    ReplaceAll(question, u"$cash", FormatMoney(price, 0));
-    if (CareerUi().Ask(question, 1, 1) != 1) {
-      ButtonPlay();
-      return;
-    }
-    if (p.UpdateBank(-price) == 0) return;
-    if (sndCash) PlaySound(sndCash, fxchannel);
-  } else {
-    CareerUi().Message(L(u"CMESSAGE_FREEBOOTS"), 0);
-  }
-  p.boots.fill(0);
-  p.BuyBoots(n);
-  p.CheckAchievement(91);
+  const bool paid = GetBootsPrice(n) > 0;
+  const int bought = currentprofile->BuyBootsFromShop(n);
+  if (bought == 0) return;
+  if (bought == 1 && paid && sndCash) PlaySound(sndCash, fxchannel);
   ButtonPlay();
 }
 

@@ -5,6 +5,7 @@
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenHome.h"
+#include "career/ScreenLeagues.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Audio.h"
@@ -97,7 +98,7 @@ void ShowClub(TScreen_ContractOffer::TContractColumn& c, const TClub& club) {
   auto league = TCompetition::SelectById(int(club.leagueid));
   String text;
   if (league) {
-    const String place = league->GetStringTeamPosition(club.id);
+    const String place = TablePlaceText(*league, club.id);
     text = place.empty() ? league->name : place + u" " + league->name;
   }
   c.league->SetText(text, String(), -1, -1);
@@ -632,13 +633,7 @@ void TScreen_MyContract::ButtonOffer() {
 
 void TScreen_MyContract::ButtonRenewContract() {
   TProfile& p = Me();
-  const char16_t* refusal = nullptr;
-  if (p.retired) refusal = u"CMESSAGE_RETIRED";
-  else if (p.relationboss < 50) refusal = u"CMESSAGE_NORENEWBOSSUNHAPPY";
-  else if (p.date.sdate - p.lasttransferdate < 168) refusal = u"CMESSAGE_NORENEWTOOSOON";
-  else if (p.transferlisted == 3) refusal = u"CMESSAGE_NORENEWLOANLISTED";
-  else if (p.transferlisted == 4) refusal = u"CMESSAGE_NORENEWONLOAN";
-  if (refusal) {
+  if (const char16_t* refusal = p.RenewalRefusal()) {
     WriteLog(refusal);
     CareerUi().Message(L(refusal), 1);
     return;
@@ -657,61 +652,15 @@ void AfterRequest() {
 
 void TScreen_MyContract::ButtonRequestTransfer() {
   if (btn_RequestTransfer->alph != 1.0f) return;
-  TProfile& p = Me();
-  switch (p.transferlisted) {
-    case 0:
-      if (CareerUi().Ask(L(u"CMESSAGE_REQUESTCONFIRM"), 1, 1) != 1) break;
-      p.transferlisted = 1;
-      p.UpdateRelationship(1, -30);
-      p.webheadline = p.KeepNews(u"CNEWS_TRANSFERREQUEST", p.myclub.get(), nullptr, 0, 0);
-      if (!TContractOffer::TransferWindowOpen()) {
-        String text = L(u"CMESSAGE_TRANSFERWINDOWCLOSEDNEXT");
-        ReplaceAll(text, u"$transdate", p.date.GetWeek() < 26 ? u"26" : u"1");
-        CareerUi().Message(text, 1);
-      }
-      break;
-    case 1:
-    case 2:
-      if (p.date.sdate > p.contractexpires) {
-        CareerUi().Message(L(u"CMESSAGE_REQUESTNOTCANCELLEDCONTRACT"), 1);
-      } else if (p.relationboss > 60) {
-        CareerUi().Message(L(u"CMESSAGE_REQUESTCANCELLED"), 1);
-        p.transferlisted = 0;
-      } else {
-        CareerUi().Message(L(u"CMESSAGE_REQUESTNOTCANCELLED"), 1);
-      }
-      break;
-    default: break;
-  }
+  Me().RequestTransfer();
   AfterRequest();
 }
 
 void TScreen_MyContract::ButtonRequestLoan() {
   if (btn_RequestLoan->alph != 1.0f) return;
-  TProfile& p = Me();
-  const int year = p.date.GetYear();
-  switch (p.transferlisted) {
-    case 0:
-      if (p.relationboss > 60 && p.GetStat(kCareerAppearances, 3, p.clubid, year) > 5 &&
-          p.GetAverageForm(3, p.clubid, year) > 7)
-        CareerUi().Message(L(u"CMESSAGE_LOANREQUESTREJECTED"), 1);
-      else if (p.contractexpires - p.date.sdate < 84)
-        CareerUi().Message(L(u"CMESSAGE_LOANREQUESTREJECTEDDATE"), 1);
-      else
-        p.transferlisted = 3;
-      break;
-    case 3: p.transferlisted = 0; break;
-    case 4: {
-      String question = L(u"CMESSAGE_CANCELLOANEARLY");
-      if (auto parent = TClub::SelectById(p.onloanfrom)) ReplaceAll(question, u"$clubname", parent->labelname);
-      if (CareerUi().Ask(question, 1, 1) == 1) {
-        p.CancelLoan();
-        SetUpScreen();
-      }
-      break;
-    }
-    default: break;
-  }
+  // A cancelled loan takes him back to his club: the screen shows that club's contract.
+  const bool onloan = Me().transferlisted == 4;
+  if (Me().RequestLoan() && onloan) SetUpScreen();
   AfterRequest();
 }
 

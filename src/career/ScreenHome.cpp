@@ -6,6 +6,7 @@
 #include "career/ScreenFinances.h"
 #include "career/ScreenAbilities.h"
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenLeagues.h"
 #include "career/ScreenStats.h"
 #include "core/Text.h"
 #include "ui/GameGlobals.h"
@@ -135,7 +136,7 @@ void TScreen_Home::SetUpScreen() {
     lbl_TeamCurrent1->SetColour(club->GetPrimaryColour(), u"FFFFFF");
     lbl_TeamCurrent1->SetText(club->labelname, String(), -1, -1);
     if (auto league = TCompetition::SelectById(int(club->leagueid)))
-      lbl_TeamCurrent2->SetText(league->GetStringTeamPosition(club->id) + u" " + league->name, String(), -1, -1);
+      lbl_TeamCurrent2->SetText(TablePlaceText(*league, club->id) + u" " + league->name, String(), -1, -1);
     lbl_Rating2->SetText(p.GetStringStat(kCareerAverageRating, 3, club->id, p.date.GetYear() - 1, 1), String(), -1, -1);
     lbl_Value2->SetText(FormatMoney(p.GetValue(), 1), String(), -1, -1);
   }

@@ -146,10 +146,25 @@ PanelPtr TitlePanel() {
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
 }
 
-void SortWorld() {
-  TClub::SortListBy(2, 1);
-  TCompetition::SortListBy(1, 1);
-  TNation::SortListBy(2, 1);
+// The viewers list the world's competitions and nations in an order of their own, from copies:
+// looking never reorders the world itself, whose order is the one its days are played in and
+// its save is written in.
+std::vector<std::shared_ptr<TCompetition>> CompetitionsBy(int mode) {
+  ObjectList<TCompetition> copy;
+  if (competitionlist)
+    for (const auto& c : *competitionlist) copy.AddLast(c);
+  competitionsortmode = mode;
+  copy.Sort(true);
+  std::vector<std::shared_ptr<TCompetition>> out;
+  for (const auto& c : copy) out.push_back(c);
+  return out;
+}
+
+// The sort modes the viewers leave behind them, as before they looked at copies.
+void SortModes() {
+  clubsortmode = 2;
+  competitionsortmode = 1;
+  nationsortmode = 2;
 }
 
 void ComboColours(std::initializer_list<ComboPtr> combos) {
@@ -255,10 +270,9 @@ void ListRoundFixtures(TTable& t, const TCompetition& c, int round, int groupno,
 
 // A competition's first pool ranked into a league table: positions from 1, the promotion places
 // coloured.
-void ListPool(TTable& t, const TCompetition& c, TTeamPool& pool, int mode) {
-  pool.SortTableBy(mode);
+void ListPool(TTable& t, const TCompetition& c, const TTeamPool& pool, int mode) {
   int position = 0;
-  for (const auto& row : *pool.list) t.AddItem(row->GetStringArray(++position, 0), String(), String());
+  for (const auto& row : RankedRows(pool, mode)) t.AddItem(row->GetStringArray(++position, 0), String(), String());
   c.PaintPromotionPlaces(t);
 }
 
@@ -271,6 +285,31 @@ void CaptionRound(TButton& b, const TCompetition& c, int round) {
 }
 
 }  // namespace
+
+TableList RankedRows(const TTeamPool& pool, int mode) {
+  TableList rows;
+  for (const auto& row : *pool.list) rows.AddLast(row);
+  tablesortmode = mode;
+  rows.Sort(true);
+  return rows;
+}
+
+String TablePlaceText(const TCompetition& competition, int teamid) {
+  if (competition.comptype == 1) return String();
+  for (size_t i = competition.teampool.size(); i-- > 0;) {
+    const TTeamPool& pool = *competition.teampool[i];
+    if (!pool.GetItemByTeamId(teamid)) continue;
+    int place = 0;
+    for (const auto& row : RankedRows(pool, 4)) {
+      ++place;
+      if (row->teamid != teamid) continue;
+      if (place <= 32) return GetLocalisedText(u"position_" + IntToString(place));
+      return IntToString(place);
+    }
+    return u"None";
+  }
+  return String();
+}
 
 // ---- leagues --------------------------------------------------------------------------------
 
@@ -306,7 +345,7 @@ void TScreen_Leagues::CreateScreen() {
 void TScreen_Leagues::SetUpScreen(int id) {
   TScreen::SetActive(u"leagues", String());
   requestedid = id;
-  SortWorld();
+  SortModes();
   TProfile& p = *currentprofile;
   // The user's club gives the continent, nation and league; a player without a club is shown
   // his own nation's first league.
@@ -348,6 +387,8 @@ void TScreen_Leagues::ComboContinent() {
   tbl_fixturesleague->Hide();
   const int continent = cmb_Continent->GetSelectedItemId();
   const auto nations = TNation::SelectListByContinent(continent);
+  nationsortmode = 2;
+  nations->Sort(true);
   if (continent != 0)
     for (const auto& n : *nations)
       if (n->HasLeagues()) cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
@@ -361,8 +402,8 @@ void TScreen_Leagues::ComboNation() {
   tbl_fixturesclub->Hide();
   tbl_fixturesleague->Hide();
   auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
-  if (nation && competitionlist) {
-    for (const auto& c : *competitionlist) {
+  if (nation) {
+    for (const auto& c : CompetitionsBy(1)) {
       if (c->locale != 0 || c->based != nation->id) continue;
       // The developer's view lists what the world holds, a competition without fixtures too.
       if (debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
@@ -518,7 +559,7 @@ void TScreen_Continents::CreateScreen() {
 void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   TScreen::SetActive(u"continents", String());
   requestedid = compid;
-  SortWorld();
+  SortModes();
   if (!screen) {
     requestedid = 0;
     return;
@@ -544,9 +585,9 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
           break;
         }
       }
-    if (!chosen && competitionlist) {
+    if (!chosen) {
       std::vector<std::shared_ptr<TCompetition>> comps, ours;
-      for (const auto& c : *competitionlist)
+      for (const auto& c : CompetitionsBy(1))
         if (c->level == 0 && c->locale == 1) {
           comps.push_back(c);
           if (c->based == clubcontinent) ours.push_back(c);
@@ -619,18 +660,16 @@ void TScreen_Continents::ComboContinent() {
   tbl_fixturesleague->Hide();
   // Another continent starts with no competition chosen.
   selected.reset();
-  TCompetition::SortListBy(26, 1);
   const int continent = cmb_Continent->GetSelectedItemId();
   const int year = currentprofile->date.GetYear();
-  if (competitionlist)
-    for (const auto& c : *competitionlist) {
-      if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
-      if (!((c->locale == 1 && c->based == continent) || c->locale == 2)) continue;
-      bool listed = false;
-      if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
-      else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
-      if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
-    }
+  for (const auto& c : CompetitionsBy(26)) {
+    if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
+    if (!((c->locale == 1 && c->based == continent) || c->locale == 2)) continue;
+    bool listed = false;
+    if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
+    else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
+    if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
+  }
   ComboCompetition();
 }
 
@@ -732,10 +771,9 @@ void TScreen_Continents::SetUpLeagueTable() {
     for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
     btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);
   }
-  auto& pool = *selected->teampool[size_t(group)];
-  pool.SortTableBy(4);
+  const auto& pool = *selected->teampool[size_t(group)];
   int position = 0;
-  for (const auto& row : *pool.list) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
+  for (const auto& row : RankedRows(pool, 4)) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
   tbl_table->SelectItemByRow(0);
   auto mine = ContinentsSide(level, UserSide(level));
   if (mine) Highlight(*tbl_table, *mine, TNameFirst::Long);

@@ -4,6 +4,7 @@
 
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenLeagues.h"
 #include "career/ScreenRelationships.h"
 #include "core/DecimalText.h"
 #include "core/Log.h"
@@ -93,13 +94,7 @@ void TScreen_Newspaper::SetUpScreen() {
   TScreen::SetActive(u"newspaper", u"btn_play");
   if (sndNewspaper) PlaySound(sndNewspaper, fxchannel);
   TProfile& p = *currentprofile;
-  if (p.newsmotm) {
-    p.CheckAchievement(14);
-    const int awards = int(p.GetStat(kCareerManOfTheMatch, 3, 0, 0) + p.GetStat(kCareerManOfTheMatch, 4, 0, 0));
-    if (awards > 9) p.CheckAchievement(15);
-    if (awards > 24) p.CheckAchievement(16);
-    if (awards > 49) p.CheckAchievement(17);
-  }
+  p.NewspaperOpened();
   if (p.helppages[10] == 0) {
     TScreen::Tutorial();
     p.helppages[10] = 1;
@@ -108,11 +103,8 @@ void TScreen_Newspaper::SetUpScreen() {
 
 void TScreen_Newspaper::Play() {
   imgCelebrationPhoto.reset();
-  TProfile& p = *currentprofile;
-  p.newsheadline.clear();
-  p.newsmotm = p.newsrating = 0;
   TScreen_GameMenu::SetUpScreen();
-  p.NextPlayButton();
+  currentprofile->NewspaperRead();
 }
 
 String TScreen_Newspaper::RatingText(int rating) {
@@ -202,9 +194,8 @@ void TScreen_WebPage::SetUpScreen(const String& back, const String& text) {
   lbl_League->SetText(league->name, String(), -1, -1);
   tbl_League->ClearItems();
   const auto& pool = league->teampool[0];
-  pool->SortTableBy(league->comptype == 2 || league->comptype == 3 ? 16 : 4);
   int position = 0;
-  for (const auto& row : *pool->list) tbl_League->AddItem(row->GetStringArray(++position, 1), String(), String());
+  for (const auto& row : RankedRows(*pool, league->comptype == 2 || league->comptype == 3 ? 16 : 4)) tbl_League->AddItem(row->GetStringArray(++position, 1), String(), String());
   league->PaintPromotionPlaces(*tbl_League);
   // The club by the name the table shows, whichever form that is.
   for (const String* name : {&club->labelshortname, &club->labelname, &club->tla})
@@ -219,9 +210,8 @@ void TScreen_WebPage::ButtonPlay() {
       TScreen::SetActive(returnscreen, String());
     return;
   }
-  currentprofile->webheadline.clear();
   TScreen_GameMenu::SetUpScreen();
-  currentprofile->NextPlayButton();
+  currentprofile->WebPageRead();
 }
 
 String TScreen_WebPage::GetSocialMessage(int shortform) {

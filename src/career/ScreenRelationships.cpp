@@ -27,7 +27,6 @@ Image &imgBoss = TScreen_Relationships::state.imgBoss, &imgTeam = TScreen_Relati
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
-void Say(const char16_t* key) { CareerUi().Message(L(key), 0); }
 
 }  // namespace
 
@@ -151,43 +150,12 @@ void TScreen_Relationships::SetUpScreen(int instant) {
 }
 
 void TScreen_Relationships::ButtonRelationship() {
-  TProfile& p = *currentprofile;
-  if (p.energy < kOutingEnergy) {
-    Say(u"CMESSAGE_NOMEETINGINGTIRED");
-    return;
-  }
   const String name = TGadget::GetActiveGadgetName();
-  struct Meeting {
-    const char16_t* button;
-    int kind;
-    int TProfile::*value;
-  };
-  static constexpr Meeting meetings[] = {{u"btn_Boss", 1, &TProfile::relationboss},
-                                         {u"btn_Team", 2, &TProfile::relationteam},
-                                         {u"btn_Fans", 3, &TProfile::relationfans},
-                                         {u"btn_Friends", 4, &TProfile::relationfriends},
-                                         {u"btn_Girlfriend", 5, &TProfile::relationgirlfriend},
-                                         {u"btn_Sponsors", 6, &TProfile::relationsponsors}};
-  for (const Meeting& m : meetings) {
-    if (name != m.button) continue;
-    // Time with friends or the girlfriend counts as spent even when the meeting is refused.
-    if (m.kind == 4) p.lastspendtimefriends = p.date.sdate;
-    if (m.kind == 5) {
-      p.lastspendtimegirlfriend = p.date.sdate;
-      if (p.relationgirlfriend == 0) {
-        Say(u"CMESSAGE_NOGIRLFRIEND");
-        return;
-      }
-    }
-    if (m.kind == 6 && p.GotSponsor() == 0) {
-      Say(u"CMESSAGE_NOSPONSORS");
-      return;
-    }
-    if (p.*m.value >= 100) {
-      Say(u"CMESSAGE_RELATIONSHIPFULL");
-      return;
-    }
-    TScreen_Pairs::SetUpScreen(m.kind);
+  static constexpr const char16_t* kButtons[6] = {u"btn_Boss",    u"btn_Team",       u"btn_Fans",
+                                                  u"btn_Friends", u"btn_Girlfriend", u"btn_Sponsors"};
+  for (int kind = 1; kind <= 6; ++kind) {
+    if (name != kButtons[kind - 1]) continue;
+    if (currentprofile->CanMeet(kind)) TScreen_Pairs::SetUpScreen(kind);
     return;
   }
 }
@@ -198,15 +166,10 @@ void TScreen_Relationships::ButtonFriendsRacing() { currentprofile->GoOnOuting(1
 
 void TScreen_Relationships::ButtonGirlEnd() {
   SetUpScreen(1);
-  TProfile& p = *currentprofile;
-  if (p.relationgirlfriend == 0) {
-    Say(u"CMESSAGE_NOGIRLFRIEND");
-    return;
-  }
-  if (CareerUi().Ask(L(u"CMESSAGE_GIRLFRIENDEND"), 1, 0) != 1) return;
-  p.relationgirlfriend = 0;
+  const String news = currentprofile->LeaveGirlfriend();
+  if (news.empty()) return;
   SetUpScreen(1);
-  CareerUi().ShowWebPage(p.DoNews(L(u"CNEWS_GIRLFRIENDDUMPED"), p.myclub.get(), nullptr, 0, 0), u"relationships");
+  CareerUi().ShowWebPage(news, u"relationships");
 }
 
 void TScreen_Relationships::Reset() { state = TState(); }

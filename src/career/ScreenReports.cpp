@@ -76,8 +76,7 @@ void TScreen_ReportPhysio::SetUpScreen() {
     return;
   }
   if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
-  if (lbl_Report) lbl_Report->SetText(p.physioreport, String(), -1, -1);
-  p.physioreport.clear();
+  if (lbl_Report) lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
   if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImage(iconpath + u"PlayBoss.png", -1));
 }
@@ -112,56 +111,26 @@ void TScreen_ReportBoss::CreateScreen() {
 void TScreen_ReportBoss::SetUpScreen() {
   ShowPage(u"reportboss", state.page, u"GameMedia/Images/Backgrounds/report_boss.png");
   TProfile& p = *currentprofile;
-  if (!p.bossreport.empty()) {
-    if (p.drugs == 99) {
-      WriteLog(u"Drugs lose friends");
-      p.drugs = 0;
-      p.UpdateRelationship(1, -50);
-      p.UpdateRelationship(2, -30);
-      p.UpdateRelationship(3, -30);
-      p.UpdateRelationship(4, -10);
-      p.UpdateRelationship(5, -10);
-      p.UpdateRelationship(6, -50);
-    } else {
-      WriteLog(u"Drugs:" + IntToString(p.drugs));
-    }
-    if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
-    String text = p.bossreport;
-    if (!p.coachreport.empty()) text += u" " + p.coachreport;
-    if (lbl_ReportBoss) lbl_ReportBoss->SetText(text, String(), -1, -1);
-    p.bossreport.clear();
-    p.coachreport.clear();
-    if (!p.GotSponsor()) p.coachrep_sponsors = 0;
-    if (p.coachrep_fame < 1) {
-      // Out of the headlines, a player is forgotten the faster the smaller his club. Without a
-      // club he is treated as at a club of no strength.
-      const int strength = p.myclub ? p.myclub->strength : 0;
-      const float decay = std::clamp(float(55 - strength / 2) * 0.1f, 1.0f, 5.0f);
-      p.UpdateRelationship(7, -int(decay));
-    }
-    const auto show = [](const LabelPtr& label, const char16_t* word, int change) {
-      if (!label) return;
-      label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
-                     String(), -1, -1);
-    };
+  const TProfile::TBossReport r = p.TakeBossReport();
+  if (!r.text.empty() && pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
+  if (!r.text.empty() && lbl_ReportBoss) lbl_ReportBoss->SetText(r.text, String(), -1, -1);
+  const auto show = [](const LabelPtr& label, const char16_t* word, int change) {
+    if (!label) return;
+    label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
+                   String(), -1, -1);
+  };
+  if (r.figures) {
     for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
                               lbl_ReportCoachFame})
       if (l) l->Show();
-    show(lbl_ReportCoachBoss, u"Boss", p.coachrep_boss);
-    show(lbl_ReportCoachTeam, u"Team", p.coachrep_team);
-    show(lbl_ReportCoachFans, u"Fans", p.coachrep_fans);
-    show(lbl_ReportCoachSponsors, u"Sponsors", p.coachrep_sponsors);
-    show(lbl_ReportCoachFame, u"Fame", p.coachrep_fame);
-    p.coachrep_boss = p.coachrep_team = p.coachrep_fans = p.coachrep_sponsors = p.coachrep_fame = 0;
-  } else if (!p.coachreport.empty()) {
-    // A booking in a match that left no manager's report (a cup tie outside the season's
-    // lines): the coach's note is read on its own, once. Kept, it would bring the Play button
-    // back to an empty report every turn. The relationship figures belong to a manager's report
-    // and wait for it.
-    if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
-    if (lbl_ReportBoss) lbl_ReportBoss->SetText(p.coachreport, String(), -1, -1);
-    p.coachreport.clear();
-    // Nor are the last report's figures shown beside the note as if they were this match's.
+    show(lbl_ReportCoachBoss, u"Boss", r.boss);
+    show(lbl_ReportCoachTeam, u"Team", r.team);
+    show(lbl_ReportCoachFans, u"Fans", r.fans);
+    show(lbl_ReportCoachSponsors, u"Sponsors", r.sponsors);
+    show(lbl_ReportCoachFame, u"Fame", r.fame);
+  } else if (!r.text.empty()) {
+    // The coach's note alone: no figures of the last report beside it as if they were this
+    // match's.
     for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
                               lbl_ReportCoachFame})
       if (l) l->Hide();

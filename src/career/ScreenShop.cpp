@@ -22,7 +22,6 @@ namespace {
 constexpr const char16_t* kSelectedColour = u"00FF00";
 
 // Shopping takes a little out of him.
-constexpr float kShoppingEnergy = 10.0f;
 
 struct Kind {
   const char16_t* word;    // of the gadget names
@@ -144,32 +143,14 @@ void TScreen_Shop::SetUpScreen() {
 }
 
 void TScreen_Shop::ButtonBuy() {
-  TProfile& p = *currentprofile;
-  if (p.energy < kShoppingEnergy) {
-    CareerUi().Message(L(u"CMESSAGE_NOSHOPPINGTIRED"), 0);
-    return;
-  }
   const String name = TGadget::GetActiveGadgetName();
   for (size_t k = 0; k < 3; ++k) {
     const String prefix = u"btn_" + String(kKinds[k].word);
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     const String rest = name.substr(prefix.size());
     if (rest.find_first_not_of(u"0123456789") != String::npos) continue;
-    const int n = TextToInt(rest);
-    if (n < 1 || n > 10) return;
-    const int price = kKinds[k].price(n);
-    if (p.bank < price) {
-      CareerUi().Message(L(u"CMESSAGE_NOTENOUGHCASH"), 0);
-      return;
-    }
-    String question = Replace(L(u"CMESSAGE_CONFIRMPURCHASEENERGYCOST"), u"$cash", FormatMoney(price, 1));
-    question = Replace(question, u"$energy", u"10");
-    if (CareerUi().Ask(question, 1, 0) != 1) return;
-    p.UpdateEnergy(-kShoppingEnergy);
-    p.UpdateBank(-price);
+    if (currentprofile->BuyShopGoods(int(k), TextToInt(rest)) != 1) return;
     PlaySound(sndCash, fxchannel);
-    (p.*kKinds[k].owned)[size_t(n - 1)] += 1;
-    p.CheckPurchaseAchievements();
     SetUpScreen();
     return;
   }

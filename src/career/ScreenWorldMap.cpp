@@ -5,6 +5,7 @@
 #include "career/CareerUi.h"
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
+#include "career/ScreenLeagues.h"
 #include "career/ScreenMatchPrep.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -75,8 +76,8 @@ void ListTheRound(TProfile& p, const TFixture& f) {
     const auto home = Side(WM::competition->level, g->GetHomeTeamId());
     const auto away = Side(WM::competition->level, g->GetAwayTeamId());
     if (!home || !away) continue;
-    WM::tbl_fixtures->AddItem({WM::competition->GetStringTeamPosition(home->id), home->tla, away->tla,
-                           WM::competition->GetStringTeamPosition(away->id)},
+    WM::tbl_fixtures->AddItem({TablePlaceText(*WM::competition, home->id), home->tla, away->tla,
+                           TablePlaceText(*WM::competition, away->id)},
                           String(), String());
     if (mine && (home->tla == mine->tla || away->tla == mine->tla)) {
       WM::tbl_fixtures->SelectItemByRow(WM::tbl_fixtures->CountItems());

@@ -413,4 +413,39 @@ TEST_F(DayLoopTest, AReadStepClearsWhatItShowedAndMovesOn) {
   }
 }
 
+// The reports read without a screen walk the pages as the reports' screens lead on: the
+// physio's page goes on to the manager's only when he has a report (a coach's note alone then
+// waits for the next time); with no physio's report the manager's page opens at once, the coach's
+// note read on its own keeps the figures for a manager's report. Reading the manager's report
+// costs a player caught by the drugs test his friends.
+TEST_F(DayLoopTest, ReportsReadWithoutAScreenWalkThePagesAsTheScreensDo) {
+  struct Row {
+    const char* what;
+    const char16_t *physio, *boss, *coach;
+    int drugs;
+    bool coachkept, figureskept, friendslost;
+  };
+  const Row rows[] = {
+      {"physio and coach", u"Hurt", u"", u"Coach", 0, true, true, false},
+      {"coach alone", u"", u"", u"Coach", 0, false, true, false},
+      {"physio and boss", u"Hurt", u"Boss", u"Coach", 0, false, false, false},
+      {"boss after a failed test", u"", u"Boss", u"", 99, false, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    p->playbuttontype = 1;
+    p->physioreport = r.physio, p->bossreport = r.boss, p->coachreport = r.coach;
+    p->coachrep_boss = p->coachrep_fame = 2;
+    p->drugs = r.drugs;
+    p->relationfriends = 80;
+    p->ReportsRead();
+    EXPECT_TRUE(p->physioreport.empty());
+    EXPECT_TRUE(p->bossreport.empty());
+    EXPECT_EQ(!p->coachreport.empty(), r.coachkept);
+    EXPECT_EQ(p->coachrep_boss == 2, r.figureskept);
+    EXPECT_EQ(p->relationfriends < 80, r.friendslost);
+    EXPECT_EQ(p->drugs, r.friendslost ? 0 : r.drugs);
+  }
+}
+
 }  // namespace kv::test

@@ -333,7 +333,7 @@ TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
 // from the main menu, the generator seeded, and Play pressed as often as career_sim pressed it in
 // its --days run from the same save with the same seed, every screen read and left, every question
 // answered yes and every match day's match skipped from the preparation; the career saved and left.
-// Both end on the same day with the same save, byte for byte.
+// Both end on the same day with the same career saved, byte for byte.
 TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
   const fs::path dir = test::ScratchDir("road");
   const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
@@ -380,12 +380,13 @@ TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
   script += Until("home", 60, {"to-home"}) + Part("leave");
   const std::string log = Play(dir, copy, script, "the days");
   ASSERT_FALSE(HasFailure());
-  const std::string game = test::ReadBytes((dir / "User" / "Save" / "Parity.sav").string());
-  const std::string sim = test::ReadBytes(simmed.string());
-  ASSERT_FALSE(sim.empty());
+  EXPECT_GE(Count(log, "SetActive:matchprep\r\n"), 2u) << "match days were skipped from the preparation";
+  // The career each wrote, byte for byte (the archives around it differ by their time stamps
+  // and the random bytes that open their encryption, as every two saves do).
   const std::vector<uint8_t> want = Payload(simmed), got = Payload(dir / "User" / "Save" / "Parity.sav");
+  ASSERT_FALSE(want.empty());
   EXPECT_TRUE(want == got) << "career_sim's save against the game's from " << FirstDifference(want, got);
-  EXPECT_TRUE(game == sim) << "the save files differ around their payloads";
+  EXPECT_EQ(fs::file_size(simmed), fs::file_size(dir / "User" / "Save" / "Parity.sav"));
   if (want != got) {
     // Both kept beside the run, to be compared line by line.
     test::WriteBytes((dir / "career_sim.payload").string(), std::string(want.begin(), want.end()));
