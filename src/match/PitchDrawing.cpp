@@ -10,7 +10,6 @@
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
-#include "match/KitStrings.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
@@ -21,6 +20,7 @@
 #include "minigames/Training.h"
 #include "platform/Image.h"
 #include "ui/GameGlobals.h"
+#include "world/KitStrings.h"
 #include "world/Team.h"
 
 namespace kv {
