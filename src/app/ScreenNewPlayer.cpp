@@ -10,7 +10,6 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Kit.h"
-#include "match/KitStrings.h"
 #include "minigames/Training.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -19,6 +18,7 @@
 #include "ui/Locale.h"
 #include "ui/Options.h"
 #include "ui/Panel.h"
+#include "world/KitStrings.h"
 #include "world/Team.h"
 
 namespace kv {

@@ -4,6 +4,7 @@
 
 #include "career/Achievement.h"
 #include "career/ContractOffer.h"
+#include "career/ProfileFacts.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenStable.h"
 #include "core/Files.h"
@@ -22,6 +23,8 @@
 namespace kv {
 
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
+// The world reads the day and the user's club through the profile.
+[[maybe_unused]] const bool kCareerFactsInstalled = (careerfacts = &ProfileFacts(), true);
 TCareerState careerglobals;
 
 namespace {

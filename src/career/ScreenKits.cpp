@@ -11,7 +11,6 @@
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
-#include "match/KitStrings.h"
 #include "match/Team.h"
 #include "platform/Graphics.h"
 #include "ui/Button.h"
@@ -21,6 +20,7 @@
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "world/Competition.h"
+#include "world/KitStrings.h"
 #include "world/Team.h"
 
 namespace kv {

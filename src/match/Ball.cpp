@@ -14,6 +14,7 @@
 #include "core/Text.h"
 #include "core/Trig.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
@@ -22,7 +23,6 @@
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Media.h"
@@ -49,7 +49,7 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }
 
-bool InDrill() { return TTraining::trainingtype != kDrillNone; }
+bool InDrill() { return ActiveMode() != nullptr; }
 
 using BT = TBallTunables;
 // In the order the game reads them.

@@ -12,12 +12,12 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Music.h"
@@ -27,7 +27,7 @@ namespace kv {
 
 namespace {
 
-bool InDrill() { return TTraining::trainingtype != kDrillNone; }
+bool InDrill() { return ActiveMode() != nullptr; }
 
 float Wrapped(float a) {
   WrapAngle(a);

@@ -8,17 +8,17 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 
 namespace kv {
 
 namespace {
 
-bool InDrill() { return TTraining::trainingtype != kDrillNone; }
+bool InDrill() { return ActiveMode() != nullptr; }
 
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);

@@ -13,6 +13,7 @@
 #include "match/DrawTarget.h"
 #include "match/Formation.h"
 #include "match/Kit.h"
+#include "match/MatchMode.h"
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
@@ -28,7 +29,6 @@
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -257,7 +257,7 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
       TPitch::SetStadiumSize(60000, 1);
   }
-  if (TTraining::trainingtype == kDrillNone) TPitch::SetUpFans(home, away, level);
+  if (!ActiveMode()) TPitch::SetUpFans(home, away, level);
   for (int side : {1, 2}) {
     const auto team = SideOf(side);
     const auto& l = scorelabels[side == 1 ? 1 : 3];
@@ -360,7 +360,7 @@ void TEngine::SetUpWeatherConditions() {
   const int season = week < 9 || week > 47 ? 1 : week == 33 ? 2 : 0;
   const int year = TMyDate::Create(day, 1, 1)->GetYear();
   int nationid = 0;
-  if (TTraining::trainingtype > 0) {
+  if (ActiveMode()) {
     if (currentprofile->myclub) nationid = currentprofile->myclub->nationid;
   } else if (matchfixture) {
     auto comp = TCompetition::SelectById(matchfixture->compid);
@@ -422,12 +422,12 @@ void TEngine::ResetMatchGlobals() {
   ClearReplayFrames();
   TBall::ClearAll();
   shootoutkicktime = 0;
-  TTraining::Reset();
+  if (matchmode) matchmode->Reset();
 }
 
 void TEngine::Reset() {
   ResetMatchGlobals();
-  TTraining::ResetMedia();
+  if (matchmode) matchmode->ResetMedia();
   balltunables = TBallTunables();
   ballglobals = TBallState();
   StopChannel(ballchannel);

@@ -13,6 +13,7 @@
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/ScreenMatchPaused.h"
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
@@ -24,7 +25,6 @@
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -82,7 +82,7 @@ void ShootOutWonBy(int side) {
 }  // namespace
 
 void TEngine::UpdateMatchTime() {
-  if (TTraining::trainingtype > 0) return;
+  if (ActiveMode()) return;
   if (matchstate == kStateGoal) {
     const int wait = goalscorer && goalscorer->tamsen ? 8000 : 6000;
     const bool atcentre =
@@ -190,8 +190,8 @@ int TEngine::MatchOver() {
 
 void TEngine::GoalScored(TBall& ball) {
   WriteLog(u"GoalScored");
-  if (TTraining::trainingtype > 0) {
-    TTraining::GoalScored(ball);
+  if (TMatchMode* mode = ActiveMode()) {
+    mode->GoalScored(ball);
     return;
   }
   goaltime = currenttime;
@@ -302,10 +302,10 @@ void TEngine::SkipTime() {
   FlushInput();
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (me && me->joy) me->joy->kickenabled = 0;
-  if (TTraining::trainingtype > 0) {
-    if (TTraining::challengestate == 0)
-      TTraining::StartChallenge();
-    else if (TTraining::challengestate == 2)
+  if (TMatchMode* mode = ActiveMode()) {
+    if (mode->Stage() == kStageIntro)
+      mode->Start();
+    else if (mode->Stage() == kStageOver)
       EndMatch();
     return;
   }
@@ -455,9 +455,9 @@ void TEngine::SkipMatchTime() {
     PauseEngine();
     if (enginemode == kModePaused) enginemode = pausedmode;
   }
-  if (TTraining::trainingtype > 0) {
+  if (TMatchMode* mode = ActiveMode()) {
     EndMatch();
-    if (currentprofile->contractwage == 0) TTraining::trialabandoned = 1;
+    mode->Abandoned();
     return;
   }
   if (matchstate == kStateMatchOver) return EndMatch();
@@ -515,7 +515,7 @@ void TEngine::EndMatch() {
   // A run that never read the options (the headless drivers) has nowhere to keep them.
   if (TOptions::HaveFile()) TOptions::SaveOptionsOrSay();
   StopChannels();
-  if (matchfixture && TTraining::trainingtype == kDrillNone) {
+  if (matchfixture && !ActiveMode()) {
     matchfixture->result = -1;
     matchfixture->UpdatePoints(nullptr, nullptr);
   }

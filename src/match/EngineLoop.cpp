@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "match/MatchMode.h"
 #include "match/OverlayLooks.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
@@ -29,7 +30,6 @@
 #include "match/Team.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -62,7 +62,7 @@ void TEngine::BeginLoop() {
   WriteLog("MatchLoop");
   currenttime = MilliSecs() - starttime;
   lasttime = currenttime;
-  if (TTraining::trainingtype > 0) {
+  if (ActiveMode()) {
     ForcePositionResetAll();
     matchstate = kStateTraining;
     if (currentprofile->contractwage == 0)
@@ -155,7 +155,7 @@ void TEngine::Update() {
   TPlayer::RecordReplayFramesAll(matchframe);
   TBall::RecordReplayFramesAll(matchframe);
   UpdateSetPieceReady();
-  TTraining::Update();
+  if (TMatchMode* mode = ActiveMode()) mode->Update();
   if (matchhometeam) matchhometeam->Update();
   if (matchawayteam) matchawayteam->Update();
   TPlayer::UpdateAll();
@@ -238,7 +238,10 @@ void TEngine::UpdateOffset(float rate) {
         ty = me->y * viewzoom;
       } else {
         float fx = b.x, fy = b.y - b.z * 0.5f;
-        TTraining::GetFocus(*me, fx, fy);
+        if (TMatchMode* mode = ActiveMode())
+          mode->GetFocus(*me, fx, fy);
+        else
+          fx = me->x, fy = me->y;
         const float z = float(screenheight - 100) /
                         (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));
         if (playercam == 2) {
@@ -252,9 +255,9 @@ void TEngine::UpdateOffset(float rate) {
         ty = (fy + me->y) / 2 * viewzoom;
       }
     }
-  } else if (TTraining::trainingtype > 0 && me) {
+  } else if (ActiveMode() && me) {
     float fx = me->x, fy = me->y;
-    TTraining::GetFocus(*me, fx, fy);
+    ActiveMode()->GetFocus(*me, fx, fy);
     tx = fx * viewzoom;
     ty = fy * viewzoom;
   }
@@ -286,14 +289,14 @@ void TEngine::Render(float f) {
   const float zoom = viewzoom * f + oldviewzoom * (1 - f);
   TPitch::Render(zoom, x, y);
   TPitchMark::Render();
-  TTraining::Render();
+  if (TMatchMode* mode = ActiveMode()) mode->Render();
   TPlayer::RenderAll(f);
   TBall::RenderAll(f);
   TDrawOb::RenderAll(zoom, x, y);
   TWeather::Render(0);
   TPlayer::RenderGUIAll(int(zoom), int(viewzoom));
-  if (TTraining::trainingtype > 0) {
-    TTraining::RenderScoreboard(f);
+  if (TMatchMode* mode = ActiveMode()) {
+    mode->RenderScoreboard(f);
   } else {
     RenderRadar();
     RenderScoreboard();

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/OverlayLooks.h"
 #include "ui/MatchFont.h"
 #include "match/PanelControls.h"
@@ -19,7 +20,6 @@
 #include "match/Weather.h"
 #include "match/DrawOb.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -106,7 +106,7 @@ void TEngine::UpdateReplayFrame(int frame) {
 }
 
 void TEngine::StartReplay() {
-  if (TBall::list.empty() || TTraining::trainingtype > 0) {
+  if (TBall::list.empty() || ActiveMode()) {
     // A stored replay with nothing to show hands straight back to its caller.
     if (!matchfixture && enginemode != kModeMatch) return EndMatch();
     return;

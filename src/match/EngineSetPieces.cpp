@@ -8,13 +8,13 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Music.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kBannerTime = 1750;
 
-bool InDrill() { return TTraining::trainingtype != kDrillNone; }
+bool InDrill() { return ActiveMode() != nullptr; }
 
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
@@ -61,14 +61,14 @@ int TEngine::WaitForSetpiece() {
 }
 
 void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
-  if (InDrill()) {
+  if (TMatchMode* mode = ActiveMode()) {
     side = 1;
-    TTraining::GetMatchState(state, x, y);
+    mode->Restart(state, x, y);
     if (state == kStateInPlay) {
       matchstate = kStateInPlay;
       return;
     }
-    PlayOn(TTraining::sndReset, fxchannel);
+    PlayOn(mode->RestartSound(), fxchannel);
   }
   if (matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.

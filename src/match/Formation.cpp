@@ -1,7 +1,6 @@
 // The tactic grid: cells, slots and the preset names.
 #include "match/Formation.h"
 
-#include "core/Random.h"
 
 namespace kv {
 
@@ -88,7 +87,5 @@ int TFormation::GetTacticIdByName(const String& tacticname) {
     if (tacticname == kTacticNames[i]) return i + 1;
   return 0;
 }
-
-int TFormation::PickRandomFormation() { return RandomInt(1, 11); }
 
 }  // namespace kv

@@ -91,8 +91,6 @@ struct TFormation {
   static int GetTacticIdByName(const String& tacticname);
   String GetStringLabelFromSelectionNo(int n) const;
   static String GetStringPosition(int line, int side);
-  // A random preset id 1..11, for teams whose table value is not a valid formation.
-  static int PickRandomFormation();
 
   // The formation spot of slot (1..10) around the reference point (bx, by) on a pitch W wide
   // and L long, for a side attacking toward dir * y: the shape of the tactic, following the

@@ -21,6 +21,15 @@ TKitState kitstate;
 
 namespace {
 
+// The editor's kit buttons: a kit painted on a footballer in grey boots and gloves.
+PixelBuffer PaintForEditor(const TKitStrings& kit, const String& path, int skin) {
+  // Painting lightens black in the strings it is given; the team's own kit must stay as stored.
+  TKitStrings copy = kit;
+  auto painted = TKit::CreateKit(copy, path);
+  return painted ? painted->GetPaintedPlayer(u"444444", skin, -1, u"444444") : PixelBuffer();
+}
+[[maybe_unused]] const bool kEditorPainterInstalled = (kitpainter = &PaintForEditor, true);
+
 const char16_t* const kBaseKeys[TKit::kBaseColours] = {
     u"basemask",    u"baseshirt1",  u"baseshirt2",  u"baseshirt3", u"baseshirt4", u"baseshirt5",
     u"baseshirt6",  u"baseshorts1", u"baseshorts2", u"baseshorts3", u"basesocks1", u"basesocks2",

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/String.h"
-#include "match/KitStrings.h"
 #include "ui/Media.h"
+#include "world/KitStrings.h"
 
 namespace kv {
 

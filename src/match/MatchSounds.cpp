@@ -5,8 +5,8 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
-#include "minigames/Training.h"
 #include "ui/Music.h"
 #include "ui/Options.h"
 
@@ -27,8 +27,8 @@ void TEngine::UpdateSounds() {
   if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
   ClampFloat(matchfxvolume, 0, t);
   SetChannelVolume(ballchannel, matchfxvolume);
-  if (TTraining::trainingtype > 0) {
-    TTraining::UpdateSounds();
+  if (TMatchMode* mode = ActiveMode()) {
+    mode->UpdateSounds();
     return;
   }
   SetChannelVolume(musicchannel, 0);
@@ -65,7 +65,7 @@ void TEngine::UpdateSounds() {
 void TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
-  if (TTraining::trainingtype == kDrillNone) {
+  if (!ActiveMode()) {
     ResumeChannel(ambiencechannel);
     ambiencechannel = PlaySound(sndCrowdAmbience, ambiencechannel);
     ResumeChannel(chantchannel);

@@ -4,7 +4,6 @@
 #include "match/Ball.h"
 #include "match/Replay.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -113,57 +112,15 @@ void TPanel_Controls::SetUp() {
   kicklabels[1] = Box(u"lbl_KickToContinue1", u"", 64, 32, u"FFFFFF", 3, 5);
 }
 
-void TPanel_Controls::RenderTraining(float x, float y) {
+void TPanel_Controls::RenderHints(float x, float y, const char* movement, std::span<const THint> rows) {
   if (!pan_Controls) return;
   pan_Controls->SetPosition(float(int(x)), float(int(y)), 1);
   pan_Controls->Draw();
   ClearRows(pan_Controls->x, pan_Controls->y, true);
-  const int kind = TTraining::trainingtype;
-  MovementRow(true, Loc(SetPieceDrill(kind) ? "controls_Aim" : "controls_Run"));
-  const bool advanced = j_Scheme == 1;
-  const TBall* b = TBall::GetActiveBall().get();
-  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  const bool atfeet = b && me && b->controlledby == me;
+  MovementRow(true, Loc(movement));
   int r = 1;
-  auto row = [&r](const Binding& binding, const char* action) { Row(r++, binding, Loc(action)); };
-  if (kind == kDrillPace || kind == kDrillDribbling) {
-    row(controlPause, "controls_Pause");
-    if (TTraining::challengestate == kChallengeIntro) row(controlKick, "controls_Kick");
-  } else if (TacklingDrill(kind)) {
-    if (advanced) {
-      row(controlKick3, "controls_Tackle");
-    } else {
-      row(controlKick, "controls_Tackle");
-      row(controlPause, "controls_Pause");
-    }
-  } else if (SetPieceDrill(kind) || (kind == kDrillShooting && atfeet)) {
-    if (advanced) {
-      row(controlKick2, "controls_Pass");
-      row(controlKick3, "controls_Lob");
-      row(controlKick, "controls_Shoot");
-    } else {
-      row(controlKick, "controls_Kick");
-      row(controlPause, "controls_Pause");
-    }
-  } else if (kind == kDrillHeading || kind == kDrillHeadingAdvanced) {
-    if (advanced) {
-      row(controlKick2, "controls_HeadLow");
-      row(controlKick3, "controls_HeadHigh");
-      row(controlKick, "controls_HeadHard");
-    } else {
-      row(controlKick, "controls_Head");
-      row(controlPause, "controls_Pause");
-    }
-  } else if (kind == kDrillShooting) {
-    if (advanced) {
-      row(controlKick2, "controls_CallLow");
-      row(controlKick3, "controls_CallHigh");
-      row(controlKick, "controls_CallHard");
-    } else {
-      row(controlKick, "controls_Call");
-      row(controlPause, "controls_Pause");
-    }
-  }
+  for (const THint& h : rows)
+    if (h.binding) Row(r++, *h.binding, Loc(h.action));
   DrawRows();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <span>
 
 #include "core/String.h"
 
@@ -36,8 +37,15 @@ struct TPanel_Controls {
   static void SetUp();
   // Lets the gadgets go (tests; the program makes them with its screens).
   static void Reset() { state = TState(); }
-  // The running drill's controls, its panel at (x, y).
-  static void RenderTraining(float x, float y);
+  // A row of a panel of hints: a binding of ui/Options.h and the text key of its action; rows
+  // without a binding are left out.
+  struct THint {
+    const int (*binding)[2] = nullptr;
+    const char* action = nullptr;
+  };
+  // A panel of hints at (x, y): the four-way movement row with its action, then the rows (up to
+  // four). The drills show their controls with it.
+  static void RenderHints(float x, float y, const char* movement, std::span<const THint> rows);
   // The replay's controls, its panel at (x, y).
   static void RenderReplay(int x, int y);
   // Two rows without a panel, the first key box at (x, y).

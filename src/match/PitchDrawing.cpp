@@ -10,7 +10,7 @@
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
-#include "match/KitStrings.h"
+#include "match/MatchMode.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
@@ -18,9 +18,9 @@
 #include "match/StadiumLayout.h"
 #include "match/Team.h"
 #include "match/Weather.h"
-#include "minigames/Training.h"
 #include "platform/Image.h"
 #include "ui/GameGlobals.h"
+#include "world/KitStrings.h"
 #include "world/Team.h"
 
 namespace kv {
@@ -209,7 +209,7 @@ void QueueProps() {
   for (float sx : {-1.0f, 1.0f})
     for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(sideline), sy * g, flap, 3, 1, 0.25f);
   // Dugouts belong to matches; the drills have no benches.
-  if (TTraining::trainingtype == kDrillNone)
+  if (!ActiveMode())
     for (float y : {-140.0f, 140.0f}) queue(im.dugout, float(-sideline - 70), y, 0, 2, 1, 0.6f);
   // Advertising boards along both hoardings.
   for (int i = 0; i < 9; ++i) {

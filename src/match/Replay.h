@@ -7,7 +7,7 @@
 #include "core/Stream.h"
 #include "core/String.h"
 #include "match/Engine.h"
-#include "match/KitStrings.h"
+#include "world/KitStrings.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 
 #include "core/Log.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/Button.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -86,7 +86,7 @@ void TScreen_MatchPaused::SetUpScreen(const std::shared_ptr<TImage>& screenshot)
   ScreenPtr s = TScreen::SetActive(u"matchpaused", u"continue");
   if (s && screenshot) s->bg = screenshot;
   GadgetPtr skip = Gadget(u"skiptime");
-  if (TTraining::trainingtype > 0) {
+  if (ActiveMode()) {
     Enable(u"replay", false);
     Enable(u"tactics", false);
     if (skip) {
@@ -126,7 +126,7 @@ void TScreen_MatchPaused::ButtonTactics() {
 }
 
 bool TScreen_MatchPaused::FormationToShow() {
-  if (!showformation || TTraining::trainingtype > 0) return false;
+  if (!showformation || ActiveMode()) return false;
   return (matchhometeam && matchhometeam->controller == 1) || (matchawayteam && matchawayteam->controller == 1);
 }
 
@@ -136,7 +136,7 @@ void TScreen_MatchPaused::ButtonOptions() {
 
 void TScreen_MatchPaused::ButtonSkipTime() {
   WriteLog(u"TScreen_MatchPaused.ButtonSkipTime");
-  const char16_t* question = TTraining::trainingtype > 0 ? u"CMESSAGE_QUIT"
+  const char16_t* question = ActiveMode() ? u"CMESSAGE_QUIT"
                              : OnTheBench()              ? u"CMESSAGE_SKIPTIMESUB"
                                                          : u"CMESSAGE_SKIPTIMEEND";
   // A headless match has no pause menu and nobody to ask: the skip goes on at once.

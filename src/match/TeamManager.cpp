@@ -6,10 +6,10 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "ui/MatchFont.h"
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
-#include "minigames/Training.h"
 #include "ui/Locale.h"
 #include "world/Competition.h"
 
@@ -17,7 +17,7 @@ namespace kv {
 
 void TTeam::CheckComManagement() {
   WriteLog("CheckComManagement");
-  if (TTraining::trainingtype > 0) return;
+  if (ActiveMode()) return;
   TPlayer::Ptr career;
   for (const TPlayer::Ptr& p : squad)
     if (p->tamsen && Eligible(*p)) {

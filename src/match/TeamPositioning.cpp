@@ -11,9 +11,9 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 
 namespace kv {
@@ -75,17 +75,20 @@ void FindReference(Destinations& c) {
 // Drills: their intro and end hold the players; a running drill plays like a match. Gives the
 // update's result when the drill settled every place.
 std::optional<int> HoldForDrill(const Destinations& c) {
-  if (TTraining::trainingtype <= 0) return std::nullopt;
+  const TMatchMode* mode = ActiveMode();
+  if (!mode) return std::nullopt;
   TTeam& team = c.team;
-  if (TTraining::challengestate == 0) {
-    if (TTraining::trainingtype == kDrillTackling) {
-      TTraining::GetPiggyInTheMiddlePosition(team);
+  if (mode->Stage() == kStageIntro) {
+    if (mode->KeepAwayRing()) {
+      mode->PlaceRing(team);
       return 0;
     }
     const TPlayer::Ptr human = TPlayer::GetHumanPlayer();
+    int sx = 0, sy = 0;
+    mode->StartSpot(sx, sy);
     for (const TPlayer::Ptr& p : team.squad) {
       if (p->tamsen) {
-        p->desx = float(TTraining::startx), p->desy = float(TTraining::starty);
+        p->desx = float(sx), p->desy = float(sy);
       } else if (p->selectionno == 0) {
         p->UpdateKeeperPosition();
       } else if (human) {
@@ -94,7 +97,7 @@ std::optional<int> HoldForDrill(const Destinations& c) {
     }
     return 0;
   }
-  if (TTraining::challengestate == 2) {
+  if (mode->Stage() == kStageOver) {
     for (const TPlayer::Ptr& p : team.squad) p->desx = p->x, p->desy = p->y;
     return 0;
   }
@@ -136,7 +139,7 @@ std::optional<int> ApplyMatchState(Destinations& c) {
 // Formation spots; the sent off and the bench head for the tunnel.
 void PlaceFormation(const Destinations& c) {
   const TPlayer::Ptr drillhuman =
-      TTraining::trainingtype == kDrillShooting ? TPlayer::GetHumanPlayer() : nullptr;
+      ActiveMode() && ActiveMode()->ComputerShoots() ? TPlayer::GetHumanPlayer() : nullptr;
   // These two passes only write destinations: plain looks over the squad.
   ForEachPlayer(c.team.squad, [&](TPlayer& p) {
     if (p.selectionno == 0) {
@@ -327,7 +330,7 @@ void Celebrate(const Destinations& c) {
 
 // A loose ball: the man it was meant for and the nearest man go for it.
 void GoForLooseBall(const Destinations& c) {
-  if (TTraining::trainingtype != kDrillNone && TTraining::trainingtype != kDrillTackling) return;
+  if (ActiveMode() && !ActiveMode()->KeepAwayRing()) return;
   TTeam& team = c.team;
   TBall* b = c.b;
   TPlayer::Ptr receiver = b->passtoid > 0 ? TPlayer::GetPlayerById(b->passtoid) : nullptr;
@@ -341,7 +344,7 @@ void GoForLooseBall(const Destinations& c) {
 
 // With the ball: the carrier dribbles and the others get out of his way and free for a pass.
 void SupportCarrier(const Destinations& c, const TPlayer::Ptr& carrier) {
-  if (TTraining::trainingtype == kDrillTackling) return;
+  if (ActiveMode() && ActiveMode()->KeepAwayRing()) return;
   carrier->DoDribbling();
   for (const TPlayer::Ptr& p : c.team.squad) {
     if (!EligibleOutfield(*p) || p == carrier) continue;
@@ -430,7 +433,7 @@ int TTeam::UpdatePlayerDestinations() {
 
   PlaceFormation(c);
   if (matchstate == kStateCorner && b) PlaceForCorner(c);
-  if (TTraining::trainingtype == kDrillTackling) TTraining::GetPiggyInTheMiddlePosition(*this);
+  if (ActiveMode() && ActiveMode()->KeepAwayRing()) ActiveMode()->PlaceRing(*this);
   if (!b) return 0;
 
   if (TEngine::SetPiece() && b->setpiecetaker && PlaceForRestart(c)) return 0;

@@ -7,9 +7,9 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
-#include "minigames/Training.h"
 #include "ui/Options.h"
 #include "world/Team.h"
 
@@ -155,7 +155,7 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
       career = p;
       break;
     }
-  if (TTraining::trainingtype > 0 && tamsenselno >= 0) {
+  if (ActiveMode() && tamsenselno >= 0) {
     ball.setpiecetaker = career;
     return 0;
   }

@@ -6,9 +6,9 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Replay.h"
 #include "match/Team.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
@@ -19,6 +19,12 @@
 namespace kv {
 
 namespace {
+
+// Whether slot i of a side takes the field: every slot in a match, the mode's choice otherwise.
+bool SlotPlays(int slot, bool computer) {
+  const TMatchMode* mode = ActiveMode();
+  return !mode || mode->SlotPlays(slot, computer);
+}
 
 // A random entry of a name pool; an empty pool gives an empty name without a draw.
 String RandomName(const std::vector<String>& pool) {
@@ -123,11 +129,11 @@ void TTeam::CreateSquadSimple() {
       ClampInt(rating, 30, 100);
     }
     for (int i = 0; i <= 10; ++i)
-      if (TTraining::IsPlayerNeededForTraining(i, 1))
+      if (SlotPlays(i, true))
         squad.AddLast(TPlayer::CreatePlayerSimple(i, id, rating, 0, skin1, skin2));
   } else {
     for (int i = 0; i <= 10; ++i)
-      if (i == tamsenselno || TTraining::IsPlayerNeededForTraining(i, 0))
+      if (i == tamsenselno || SlotPlays(i, false))
         squad.AddLast(
             TPlayer::CreatePlayerSimple(i, id, rating, i == tamsenselno ? 1 : 0, skin1, skin2));
   }

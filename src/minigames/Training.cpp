@@ -514,4 +514,40 @@ void TTraining::ClearUpTraining() {
   FlushInput();
 }
 
+// ---- The engine's mode ---------------------------------------------------------------------
+
+bool TDrillMode::Running() const { return TTraining::trainingtype != kDrillNone; }
+TModeStage TDrillMode::Stage() const { return TModeStage(TTraining::challengestate); }
+bool TDrillMode::SlotPlays(int slot, bool computer) const {
+  return TTraining::IsPlayerNeededForTraining(slot, computer ? 1 : 0) != 0;
+}
+void TDrillMode::StartSpot(int& x, int& y) const { x = TTraining::startx, y = TTraining::starty; }
+bool TDrillMode::KeepAwayRing() const { return TTraining::trainingtype == kDrillTackling; }
+void TDrillMode::PlaceRing(TTeam& team) const { TTraining::GetPiggyInTheMiddlePosition(team); }
+bool TDrillMode::TacklesAnywhere() const { return TacklingDrill(TTraining::trainingtype); }
+bool TDrillMode::ComputerShoots() const { return TTraining::trainingtype == kDrillShooting; }
+bool TDrillMode::FromSpot() const { return SetPieceDrill(TTraining::trainingtype); }
+bool TDrillMode::PlayerCanMove(const TPlayer& player) const {
+  return TTraining::PlayerCanMove(player) != 0;
+}
+void TDrillMode::Restart(int& state, int& x, int& y) { TTraining::GetMatchState(state, x, y); }
+const Sound& TDrillMode::RestartSound() const { return TTraining::sndReset; }
+void TDrillMode::Start() { TTraining::StartChallenge(); }
+void TDrillMode::GoalScored(TBall& ball) { TTraining::GoalScored(ball); }
+void TDrillMode::Abandoned() {
+  // Left before the career has started: the club trial stops.
+  if (currentprofile->contractwage == 0) TTraining::trialabandoned = 1;
+}
+void TDrillMode::GetFocus(const TPlayer& player, float& x, float& y) const {
+  TTraining::GetFocus(player, x, y);
+}
+bool TDrillMode::CanCallForBall() const { return TTraining::CanCallForBall() != 0; }
+void TDrillMode::Call(TPlayer& player) { TTraining::Call(player); }
+void TDrillMode::Update() { TTraining::Update(); }
+void TDrillMode::UpdateSounds() { TTraining::UpdateSounds(); }
+void TDrillMode::Render() { TTraining::Render(); }
+void TDrillMode::RenderScoreboard(float tween) { TTraining::RenderScoreboard(tween); }
+void TDrillMode::Reset() { TTraining::Reset(); }
+void TDrillMode::ResetMedia() { TTraining::ResetMedia(); }
+
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/String.h"
+#include "match/MatchMode.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -143,7 +144,38 @@ struct TDrillRun {
   bool operator==(const TDrillRun&) const = default;
 };
 
+// The drills as the engine's mode: each answer is the drill running's (TTraining's).
+struct TDrillMode final : TMatchMode {
+  bool Running() const override;
+  TModeStage Stage() const override;
+  bool SlotPlays(int slot, bool computer) const override;
+  void StartSpot(int& x, int& y) const override;
+  bool KeepAwayRing() const override;
+  void PlaceRing(TTeam& team) const override;
+  bool TacklesAnywhere() const override;
+  bool ComputerShoots() const override;
+  bool FromSpot() const override;
+  bool PlayerCanMove(const TPlayer& player) const override;
+  void Restart(int& state, int& x, int& y) override;
+  const Sound& RestartSound() const override;
+  void Start() override;
+  void GoalScored(TBall& ball) override;
+  void Abandoned() override;
+  void GetFocus(const TPlayer& player, float& x, float& y) const override;
+  bool CanCallForBall() const override;
+  void Call(TPlayer& player) override;
+  void Update() override;
+  void UpdateSounds() override;
+  void Render() override;
+  void RenderScoreboard(float tween) override;
+  void Reset() override;
+  void ResetMedia() override;
+};
+
 struct TTraining {
+  // The engine's mode, installed wherever the drills are built in.
+  static inline TDrillMode mode;
+  static inline const bool modeinstalled = (matchmode = &mode, true);
   static inline TDrillRun run;
   static inline TTrainingMedia media;
   // The old names, references to the fields.

@@ -4,18 +4,60 @@
 // trial's instruction boxes at level 1, and the control hints.
 #include "career/Profile.h"
 #include "core/Text.h"
+#include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/PanelControls.h"
+#include "match/player/Player.h"
 #include "minigames/Training.h"
 #include "platform/Graphics.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/MatchFont.h"
+#include "ui/Options.h"
 #include "ui/Screen.h"
 
 namespace kv {
 
 namespace {
+
+// The control hints of the drill running, under its scoreboard.
+void RenderControls(float x, float y) {
+  using H = TPanel_Controls::THint;
+  const int kind = TTraining::trainingtype;
+  const bool advanced = j_Scheme == 1;
+  const TBall* b = TBall::GetActiveBall().get();
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const bool atfeet = b && me && b->controlledby == me;
+  std::array<H, 3> rows{};
+  if (kind == kDrillPace || kind == kDrillDribbling) {
+    rows = {H{&controlPause, "controls_Pause"}};
+    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&controlKick, "controls_Kick"};
+  } else if (TacklingDrill(kind)) {
+    if (advanced)
+      rows = {H{&controlKick3, "controls_Tackle"}};
+    else
+      rows = {H{&controlKick, "controls_Tackle"}, H{&controlPause, "controls_Pause"}};
+  } else if (SetPieceDrill(kind) || (kind == kDrillShooting && atfeet)) {
+    if (advanced)
+      rows = {H{&controlKick2, "controls_Pass"}, H{&controlKick3, "controls_Lob"},
+              H{&controlKick, "controls_Shoot"}};
+    else
+      rows = {H{&controlKick, "controls_Kick"}, H{&controlPause, "controls_Pause"}};
+  } else if (kind == kDrillHeading || kind == kDrillHeadingAdvanced) {
+    if (advanced)
+      rows = {H{&controlKick2, "controls_HeadLow"}, H{&controlKick3, "controls_HeadHigh"},
+              H{&controlKick, "controls_HeadHard"}};
+    else
+      rows = {H{&controlKick, "controls_Head"}, H{&controlPause, "controls_Pause"}};
+  } else if (kind == kDrillShooting) {
+    if (advanced)
+      rows = {H{&controlKick2, "controls_CallLow"}, H{&controlKick3, "controls_CallHigh"},
+              H{&controlKick, "controls_CallHard"}};
+    else
+      rows = {H{&controlKick, "controls_Call"}, H{&controlPause, "controls_Pause"}};
+  }
+  TPanel_Controls::RenderHints(x, y, SetPieceDrill(kind) ? "controls_Aim" : "controls_Run", rows);
+}
 
 float InstructionWidth() {
   return bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(TTraining::state.instruction)) : 0.0f;
@@ -107,7 +149,7 @@ void TTraining::RenderScoreboard(float tween) {
     Icon(media.imgGoalIcon, sw - 150, 20);
     TEngine::DrawMyText(IntToString(s.goalsneeded), float(sw - 100), 0, 0, 0, 1, 1, u"FFFFFF", 1);
   }
-  if (challengestate != kChallengeOver) TPanel_Controls::RenderTraining(s.panelx, float(sh - 184));
+  if (challengestate != kChallengeOver) RenderControls(s.panelx, float(sh - 184));
 }
 
 }  // namespace kv

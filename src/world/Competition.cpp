@@ -3,7 +3,8 @@
 
 #include "world/Competition.h"
 
-#include "career/Profile.h"
+#include "world/Calendar.h"
+#include "world/CareerFacts.h"
 
 namespace kv {
 
@@ -119,7 +120,7 @@ std::shared_ptr<TTeamPool> TCompetition::GetTeamPool(int groupno) const {
   return teampool[static_cast<size_t>(groupno) - 1];
 }
 
-int CurrentDay() { return currentprofile->date.sdate; }
+int CurrentDay() { return CareerFacts().Date().sdate; }
 
 void ResetCompetitions() {
   TCompetition::list.reset();

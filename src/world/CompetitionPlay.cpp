@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/System.h"
 #include "world/Calendar.h"
+#include "world/CareerFacts.h"
 #include "world/Competition.h"
 #include "world/ScreenTest.h"
 #include "world/Team.h"
@@ -98,9 +98,9 @@ int TCompetition::PlayFixtures() {
     if (finished) c->DoPromotionPlaces();
     // The test season of the editor has no career club: its screens' filter says what concerns
     // the user.
-    if (TScreen_TestFixtures::testseason && !currentprofile->myclub
+    if (TScreen_TestFixtures::testseason && !CareerFacts().UserClub()
             ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
-            : c->level == 1 || currentprofile->ConcernsUser(*c))
+            : c->level == 1 || CareerFacts().ConcernsUser(*c))
       r = 1;
   }
   return r;

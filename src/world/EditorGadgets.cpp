@@ -3,10 +3,10 @@
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Text.h"
-#include "match/Kit.h"
 #include "platform/Image.h"
 #include "ui/Locale.h"
 #include "ui/Media.h"
+#include "world/KitStrings.h"
 
 namespace kv::editor {
 
@@ -102,11 +102,7 @@ int ItemPosition(const TCombo& combo, int id) {
 }
 
 Image KitPicture(const TKitStrings& kit, const String& path, int skin, int w, int h) {
-  // Painting lightens black in the strings it is given; the team's own kit must stay as stored.
-  TKitStrings copy = kit;
-  auto painted = TKit::CreateKit(copy, path);
-  if (!painted) return Image();
-  PixelBuffer p = painted->GetPaintedPlayer(u"444444", skin, -1, u"444444");
+  PixelBuffer p = kitpainter ? kitpainter(kit, path, skin) : PixelBuffer();
   if (!p) return Image();
   if (p->width > w || p->height > h) {
     // Fitted without changing its shape.

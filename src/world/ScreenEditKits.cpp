@@ -1,9 +1,9 @@
 // The kit editor of a nation or club, and the calendar view of a game year in real dates.
 #include "core/Text.h"
-#include "match/KitStrings.h"
 #include "ui/Colour.h"
 #include "world/Calendar.h"
 #include "world/EditorGadgets.h"
+#include "world/KitStrings.h"
 #include "world/ScreenEditor.h"
 #include "world/Team.h"
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "platform/Input.h"
 #include "ui/Panel.h"
+#include "world/Calendar.h"
+#include "world/CareerFacts.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/EditorGadgets.h"
@@ -38,17 +39,18 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsById() {
   return v;
 }
 
-String GameDate() { return currentprofile->date.GetString(u"YY-WW-DDD"); }
+String GameDate() { return CareerFacts().Date().GetString(u"YY-WW-DDD"); }
 
 // The career's day loop, here without a club: the day's fixtures, and at the turn of the year
 // the next season.
-void Play(int target) { currentprofile->Play(target); }
+void Play(int target) { CareerFacts().Play(target); }
 
 // Play once up to target, or with Left Control held on to the first day of the next year.
 void PlayOnce(int target) {
-  const int year = currentprofile->date.GetYear();
+  const TMyDate& date = CareerFacts().Date();
+  const int year = date.GetYear();
   if (KeyDown(162)) {
-    while (currentprofile->date.GetYear() <= year) Play(0);
+    while (date.GetYear() <= year) Play(0);
   } else {
     Play(target);
   }
@@ -259,7 +261,7 @@ void TScreen_TestFixtures::SetUpScreen() {
   if (fg.continent->CountItems() == 0 && continentlist)
     for (const auto& c : *continentlist) fg.continent->AddItem(c->name, u"FFFFFF", u"000000", c->id);
   fg.fixtures->ClearItems();
-  const int today = currentprofile->date.sdate;
+  const int today = CareerFacts().Date().sdate;
   for (const auto& c : CompetitionsById()) {
     if (!CheckShowFixtures(*c)) continue;
     const int showgroup = c->groups > 1 ? 1 : 0;

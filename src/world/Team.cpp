@@ -9,7 +9,6 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "core/TextLimits.h"
-#include "match/Formation.h"
 #include "ui/Settings.h"
 #include "world/Competition.h"
 #include "world/WorldTable.h"
@@ -56,7 +55,7 @@ void ReadTeamHead(TBase_Team& t, String& row) {
 
 // Formations outside the presets 1..10 of the tables get a random one (negative values stay).
 int CheckFormation(int formation) {
-  if (formation == 0 || formation > 10) return TFormation::PickRandomFormation();
+  if (formation == 0 || formation > 10) return TBase_Team::PickRandomFormation();
   return formation;
 }
 
@@ -127,6 +126,8 @@ String ClubsHeader() {
 }  // namespace
 
 // ---- Records ---------------------------------------------------------------------------------
+
+int TBase_Team::PickRandomFormation() { return RandomInt(1, 11); }
 
 TBase_Team::TBase_Team()
     : randno(RandomInt(1, 9999)),

@@ -10,7 +10,7 @@
 #include "core/IdIndex.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
-#include "match/KitStrings.h"
+#include "world/KitStrings.h"
 #include "world/LineStream.h"
 
 namespace kv {
@@ -37,7 +37,9 @@ struct TBase_Team : TObject {
   float stadiumlongitude = 0;
   float stadiumlatitude = 0;
   KitStrings kitcolsHome, kitcolsAway, kitcolsThird, kitcolsKeeper;
-  int formation = 0;
+  int formation = 0;  // the tactic preset the match plays
+  // A random preset 1..11, for teams whose table value is not a valid formation.
+  static int PickRandomFormation();
   Image imgFlag;       // nations only
   Image imgFlagSmall;  // the flag at 42x30
 

@@ -3,7 +3,6 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
-#include "match/Formation.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Team.h"
@@ -98,7 +97,7 @@ int TBase_Team::CheckManagerChangeFormation() {
   if (sum >= 5) return 0;
   WriteLog(labelname + u": changing formation");
   const int old = formation;
-  formation = TFormation::PickRandomFormation();
+  formation = PickRandomFormation();
   return formation != old ? 1 : 0;
 }
 

@@ -1,8 +1,8 @@
 // How nations and clubs are ordered and picked at random. Some orders draw random numbers while
 // comparing, so they are only ever sorted with the lists' own merge sort.
-#include "career/Profile.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "world/CareerFacts.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 
@@ -36,7 +36,7 @@ int CompareLeagueStatus(const TClub& a, const TClub& b) {
 int CompareAdjustedStrength(const TClub& a, const TClub& b) {
   double sa = a.strength;
   double sb = b.strength;
-  const std::shared_ptr<TClub>& mine = currentprofile->myclub;
+  const std::shared_ptr<TClub>& mine = CareerFacts().UserClub();
   if (mine) {
     auto bonus = [&mine](const TClub& x, const TClub& other) {
       return x.strength < 80 && x.nationid == mine->nationid && other.nationid != x.nationid;

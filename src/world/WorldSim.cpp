@@ -5,13 +5,14 @@
 #include <map>
 #include <vector>
 
-#include "career/Profile.h"
 #include "core/Files.h"
 #include "core/Printf.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/System.h"
 #include "ui/GameGlobals.h"
+#include "world/Calendar.h"
+#include "world/CareerFacts.h"
 #include "world/Competition.h"
 #include "world/Continent.h"
 #include "world/DayLoop.h"
@@ -169,7 +170,7 @@ int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error)
 
   if (args.years > 0) {
     // The run plays the seasons on the profile's date, as the career does, and puts it back.
-    int& today = currentprofile->date.sdate;
+    int& today = CareerFacts().Date().sdate;
     const int kept = today;
     today = 1;
     TCompetition::SetUpCompetitionsAll();

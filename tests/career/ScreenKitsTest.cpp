@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "match/KitStrings.h"
 #include "ui/Label.h"
+#include "world/KitStrings.h"
 
 namespace kv::test {
 namespace {

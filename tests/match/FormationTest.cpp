@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/Random.h"
 #include "match/Formation.h"
 
 using namespace kv;
@@ -82,19 +81,3 @@ TEST(Formation, TacticNamesAndIds) {
   EXPECT_EQ(TFormation::GetTacticIdByName(u"custom 1"), 0);  // exact text only
 }
 
-TEST(Formation, PickRandomFormationIsOneDrawOfAPreset) {
-  SeedRandom(77);
-  int expected = RandomInt(1, 11);
-  int after = RandomInt(1, 11);
-  SeedRandom(77);
-  EXPECT_EQ(TFormation::PickRandomFormation(), expected);
-  EXPECT_EQ(RandomInt(1, 11), after);  // exactly one draw
-  bool seen[12] = {};
-  for (int i = 0; i < 500; ++i) {
-    int id = TFormation::PickRandomFormation();
-    ASSERT_GE(id, 1);
-    ASSERT_LE(id, 11);
-    seen[id] = true;
-  }
-  for (int id = 1; id <= 11; ++id) EXPECT_TRUE(seen[id]) << id;
-}

@@ -14,7 +14,6 @@
 #include "match/DrawTarget.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
-#include "match/KitStrings.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -22,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/Options.h"
+#include "world/KitStrings.h"
 #include "world/Team.h"
 
 namespace kvtest {

@@ -299,5 +299,22 @@ TEST_F(TeamOrder, ButtonFace) {
   TNation::ButtonizeFlag(nullptr, 0);  // nothing to do
 }
 
+TEST(TeamOrder, PickRandomFormationIsOneDrawOfAPreset) {
+  SeedRandom(77);
+  int expected = RandomInt(1, 11);
+  int after = RandomInt(1, 11);
+  SeedRandom(77);
+  EXPECT_EQ(TBase_Team::PickRandomFormation(), expected);
+  EXPECT_EQ(RandomInt(1, 11), after);  // exactly one draw
+  bool seen[12] = {};
+  for (int i = 0; i < 500; ++i) {
+    int id = TBase_Team::PickRandomFormation();
+    ASSERT_GE(id, 1);
+    ASSERT_LE(id, 11);
+    seen[id] = true;
+  }
+  for (int id = 1; id <= 11; ++id) EXPECT_TRUE(seen[id]) << id;
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -9,11 +9,11 @@
 #include "core/Numbers.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Audio.h"
 #include "platform/Overlap.h"
 #include "ui/GameGlobals.h"
@@ -138,7 +138,7 @@ void TPlayer::CheckBallContact() {
     if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return;
     float B = 2 * spritescale;
     // A dribbled ball is harder to reach on harder settings.
-    if (b->controlledby && TTraining::trainingtype == kDrillNone)
+    if (b->controlledby && !ActiveMode())
       B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
     if (!OverlapSliding(*this, *b, B, SX)) return;
     if (!CheckOffside()) SlideBall();
@@ -180,7 +180,7 @@ void TPlayer::CheckKeeperSave() {
   if (!b) return;
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
-      TTraining::trainingtype == kDrillNone && b->lastkickedby && b->lastkickedby->teamid != teamid &&
+      !ActiveMode() && b->lastkickedby && b->lastkickedby->teamid != teamid &&
       sndCrowdOh)
     PlaySound(sndCrowdOh, crowdchannel);
   if (b->controlledby) return BlockSave();

@@ -11,13 +11,13 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "ui/MatchFont.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Overlap.h"
 #include "ui/Locale.h"
 
@@ -56,7 +56,7 @@ int SideIndex(const TPlayer& p) {
 }
 
 void Boo() {
-  if (TTraining::trainingtype == kDrillNone && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
+  if (!ActiveMode() && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
 }
 
 void CardBanner(const char* key, int duration, const Image& card) {
@@ -186,7 +186,7 @@ void TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
 }
 
 int TPlayer::CheckFoul(const Ptr& victim) {
-  if (!victim || matchstate != kStateInPlay || TTraining::trainingtype > 0) return 0;
+  if (!victim || matchstate != kStateInPlay || ActiveMode()) return 0;
   TBall* b = activeball.get();
 
   if (victim->KeeperHoldingBall()) {

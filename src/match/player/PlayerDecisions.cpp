@@ -9,10 +9,10 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 
 namespace kv {
@@ -52,13 +52,13 @@ void TPlayer::DoKickingAI() {
   kickpower = 0;
   TBall* b = activeball.get();
   if (!joy) return;
-  if (TTraining::trainingtype > 0) {
+  if (const TMatchMode* mode = ActiveMode()) {
     if (selectionno == 0) {
       // The drill's keeper throws the ball back out after half a second.
       if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
       return;
     }
-    return TTraining::trainingtype == kDrillShooting ? ShootAI() : PassAI();
+    return mode->ComputerShoots() ? ShootAI() : PassAI();
   }
   if (TEngine::SetPiece() && b && b->setpiecetaker.get() == this) {
     switch (matchstate) {

@@ -12,9 +12,9 @@
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
 
@@ -195,7 +195,7 @@ Status CareerStatus(const TPlayer& p) {
 void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
   if (matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
   else p.energybaralpha -= 0.02f;
-  if (TTraining::trainingtype > 0 || hasstatus) p.energybaralpha = 0;
+  if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);
   if (!(queue && p.energybaralpha > 0.01f)) return;
   const float energy = currentprofile->energy;

@@ -11,10 +11,10 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
@@ -96,12 +96,12 @@ void TPlayer::UpdateKeeperPosition() {
 
   // On an arc in front of the goal, toward the ball.
   const double a = ATan2Deg(b->y - gk, b->x);
-  const float r = Yards(TTraining::trainingtype > 0 ? 3.0f : 6.0f);
+  const float r = Yards(ActiveMode() ? 3.0f : 6.0f);
   desx = float(CosDeg(a) * r);
   desy = gk + float(SinDeg(a) * r);
 
   if (const Ptr& dribbler = b->controlledby) {
-    if (TTraining::trainingtype > 0) return;
+    if (ActiveMode()) return;
     const TPlayer& D = *dribbler;
     if (D.teamid != teamid && GetDistance(D.x, D.y, 0, gk) < Yards(30) &&
         dribbler->CleanThrough()) {

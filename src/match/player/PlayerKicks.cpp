@@ -12,11 +12,11 @@
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
@@ -88,7 +88,7 @@ TBall* Take(TPlayer& p) {
 }
 
 int KickTypeForced(int type) {
-  return matchstate == kStateCentre || TTraining::trainingtype == kDrillTackling ? kKickPass : type;
+  return matchstate == kStateCentre || (ActiveMode() && ActiveMode()->KeepAwayRing()) ? kKickPass : type;
 }
 
 }  // namespace
@@ -134,16 +134,16 @@ void TPlayer::CheckKick() {
   }
 
   const bool held = joy->kickbuttondown != 0;
-  const int drill = TTraining::trainingtype;
-  if (b || TacklingDrill(drill)) {
+  const TMatchMode* mode = ActiveMode();
+  if (b || (mode && mode->TacklesAnywhere())) {
     bool called = false;
-    if (tap && controller == 1 && TTraining::CanCallForBall() && b &&
+    if (tap && controller == 1 && (!mode || mode->CanCallForBall()) && b &&
         (!b->controlledby || b->controlledby->teamid == teamid)) {
       const std::shared_ptr<TTeam> team = GetMyTeam();
       const Ptr nearest =
           team ? team->GetPlayerNearestToXY(float(T(b->x)), float(T(b->y)), 1, nullptr, 0)
                : nullptr;
-      if ((nearest.get() != this || drill > 0) &&
+      if ((nearest.get() != this || mode) &&
           (b->teaminpossession == teamid || distancetoball > Yards(6))) {
         Call();
         called = true;
@@ -181,7 +181,7 @@ void TPlayer::Call() {
     calltype = joy->activebutton;
     joy->Clear();
   }
-  if (TTraining::trainingtype > 0) TTraining::Call(*this);
+  if (TMatchMode* mode = ActiveMode()) mode->Call(*this);
 }
 
 void TPlayer::TapKick() {
@@ -195,7 +195,7 @@ void TPlayer::TapKick() {
   const Ptr mate = teammateid > 0 ? GetPlayerById(teammateid) : nullptr;
   const bool cross = InCrossZone(*this);
 
-  if (selectionno == 0 && TTraining::trainingtype > 0) {
+  if (selectionno == 0 && ActiveMode()) {
     // The drill's keeper lobs the ball back out.
     kickpower = 1;
     kickdirection = float(RandomInt(80, 110));

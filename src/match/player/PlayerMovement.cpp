@@ -13,12 +13,12 @@
 #include "core/Trig.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
@@ -144,7 +144,7 @@ int TPlayer::ForceControlCPU() {
   if (!PlayerOnFeet() || !b) return 0;
 
   if (b->KeeperHolding() && b->controlledby.get() != this) {
-    if (tamsen && TTraining::trainingtype > 0) return 0;
+    if (tamsen && ActiveMode()) return 0;
     // Nobody crowds a keeper with the ball in his hands.
     if (distancetoball < Yards(20)) {
       forcecputime = currenttime;
@@ -268,7 +268,7 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   // Top speed and how far he may turn without slowing down.
   float s = carrier ? p.dribbling : p.pace;
   const float window = carrier ? 20.0f : 35.0f;
-  if (p.selectionno == 0 && TTraining::trainingtype > 0) {
+  if (p.selectionno == 0 && ActiveMode()) {
     s *= 0.65f;
   } else if (p.selectionno != 0) {
     std::shared_ptr<TTeam> team = p.GetMyTeam();
@@ -324,7 +324,7 @@ void RunStep(TPlayer& p, float a, float force, float f) {
     p.yvel *= playerfriction;
   }
 
-  if (TTraining::PlayerCanMove(p)) {
+  if (!ActiveMode() || ActiveMode()->PlayerCanMove(p)) {
     p.speed = std::sqrt(p.xvel * p.xvel + p.yvel * p.yvel);
     p.x += p.xvel;
     p.y += p.yvel;
@@ -340,7 +340,7 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
   TProfile& pr = *currentprofile;
   pr.energy -= moved * energydrain;
   if (pr.energy < 0) pr.energy = 0;
-  if (!(p.PlayerOnFeet() && b && TTraining::trainingtype == kDrillNone)) return;
+  if (!(p.PlayerOnFeet() && b && !ActiveMode())) return;
   if (RandomInt(1, 7500) == 1 &&
       ((pr.booze > 0 && p.boozecount == 0) || (pr.booze > 50 && p.boozecount == 1))) {
     p.boozedup = currenttime;
@@ -400,7 +400,7 @@ void TPlayer::UpdateMovement() {
 
   // The taker of a restart faces where he aims, standing at the ball.
   if (joy && ((b && b->setpiecetaker.get() == this && TEngine::SetPiece()) ||
-              (TTraining::TrainingSetPiece(*this) && !KeeperHoldingBall())))
+              (ActiveMode() && ActiveMode()->FromSpot() && !KeeperHoldingBall())))
     direction = joy->direction;
 
   if (!SentOff(*this) && selectionno <= 10 && matchstate != kStateTunnel &&

@@ -7,13 +7,13 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
+#include "match/MatchMode.h"
 #include "ui/MatchFont.h"
 #include "match/Pitch.h"
 #include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 
@@ -30,7 +30,7 @@ bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; 
 void TPlayer::UpdateOffside() {
   const int was = offside;
   offside = 0;
-  if (TTraining::trainingtype != kDrillNone) return;
+  if (ActiveMode()) return;
   if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
     return;
   const TBall* ball = activeball.get();

@@ -10,13 +10,13 @@
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchMode.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "platform/Graphics.h"
 #include "ui/GameGlobals.h"
 
@@ -315,13 +315,13 @@ void TPlayer::UpdatePassPotential() {
   TBall* b = activeball.get();
   const bool carrier = b && b->controlledby.get() == this;
 
-  if (TTraining::trainingtype == kDrillTackling) {
+  if (ActiveMode() && ActiveMode()->KeepAwayRing()) {
     DrillPassPotential(*this, carrier);
     return;
   }
   if (b && RestartPassPotential(*this, *b, carrier)) return;
 
-  const bool drill = TTraining::trainingtype > 0;
+  const bool drill = ActiveMode() != nullptr;
   SpacePassPotential(*this, drill);
   if (carrier) CarrierPassPotential(*this, drill);
   else ReceiverPassPotential(*this, b);

@@ -11,10 +11,10 @@
 #include "match/Ball.h"
 #include "match/Joy.h"
 #include "match/Kit.h"
+#include "match/MatchMode.h"
 #include "match/Replay.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"
-#include "minigames/Training.h"
 #include "career/Catalogue.h"
 #include "ui/Media.h"
 
@@ -294,7 +294,7 @@ void ScaleGifts(Gifts& g, const TPlayer& p, int selectionno) {
 void SetMatchSkills(TPlayer& p, const Gifts& g, int selectionno) {
   const float a = acceleration;
   const float k = a * 0.15f / 20.0f;
-  const bool drill = TTraining::trainingtype > 0;
+  const bool drill = ActiveMode() != nullptr;
   p.slide_delay = FloatToInt(2250.0f - 75.0f * g.tackling);
   p.pace = a + k * (drill && selectionno == 0 ? g.keeping : g.pace);
   p.dribbling = p.pace - 0.75f * k * (21.0f - g.dribbling);

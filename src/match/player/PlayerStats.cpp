@@ -12,10 +12,10 @@
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Formation.h"
+#include "match/MatchMode.h"
 #include "match/Pitch.h"
 #include "match/SpeechBubble.h"
 #include "match/Team.h"
-#include "minigames/Training.h"
 #include "ui/Locale.h"
 #include "world/Competition.h"
 
@@ -95,7 +95,7 @@ void TPlayer::UpdateMatchRatingAll() {
 }
 
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
-  if (!tamsen || TTraining::trainingtype != kDrillNone) return 0;
+  if (!tamsen || ActiveMode()) return 0;
   // A throw-in is nobody's skill.
   if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
   TProfile& pr = *currentprofile;

@@ -32,4 +32,10 @@ struct TKitStrings {
 
 using KitStrings = std::shared_ptr<TKitStrings>;
 
+struct TPixmap;
+// Paints a kit on a footballer of the sprite sheet at path ("...Player.png", replaced by the
+// style's sheet) with the given skin, as the editor's kit buttons show it; null when it cannot.
+// The match's kits install it (src/match/Kit.cpp); without them the buttons stay blank.
+extern std::shared_ptr<TPixmap> (*kitpainter)(const TKitStrings& kit, const String& path, int skin);
+
 }  // namespace kv

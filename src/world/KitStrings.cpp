@@ -1,8 +1,10 @@
-#include "match/KitStrings.h"
+#include "world/KitStrings.h"
 
 #include "core/Text.h"
 
 namespace kv {
+
+std::shared_ptr<TPixmap> (*kitpainter)(const TKitStrings&, const String&, int) = nullptr;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/KitStrings.h"
+#include "world/KitStrings.h"
 
 using namespace kv;
 

@@ -1,0 +1,7 @@
+#include "match/MatchMode.h"
+
+namespace kv {
+
+TMatchMode* matchmode = nullptr;
+
+}  // namespace kv
