@@ -277,7 +277,10 @@ void TDrillPlayer::Plan() {
       points_.push_back({px + nx * d, py + ny * d, l});
     }
   } else {
-    const float d = YtP(4);
+    // Two yards either side of the row: clear of a pole's reach (three quarters of a yard, the
+    // ball's a little more) with the stick's overshoot, and short enough a swing that the
+    // tighter courses' clocks leave time for it.
+    const float d = YtP(2);
     float side = -1;
     for (size_t k = 0; k + 1 < poles.size() && k < lines.size(); ++k) {
       const float mx = (poles[k]->x + poles[k + 1]->x) / 2, my = (poles[k]->y + poles[k + 1]->y) / 2;
