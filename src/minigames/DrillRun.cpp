@@ -34,6 +34,9 @@ namespace {
 
 float YtP(float yards) { return TPitch::YardsToPixels(yards); }
 
+// The least speed (pixels a step) a slide at a tackling cone carries far enough to reach it.
+constexpr float kSlidePace = 0.5f;
+
 const char* KindName(int kind) {
   static const char* const kNames[] = {"none",    "pace",    "dribbling", "flair",
                                        "tackling", "sliding", "passing",   "heading",
@@ -277,7 +280,10 @@ void TDrillPlayer::Plan() {
       points_.push_back({px + nx * d, py + ny * d, l});
     }
   } else {
-    const float d = YtP(4);
+    // Two yards either side of the row: clear of a pole's reach (three quarters of a yard, the
+    // ball's a little more) with the stick's overshoot, and short enough a swing that the
+    // tighter courses' clocks leave time for it.
+    const float d = YtP(2);
     float side = -1;
     for (size_t k = 0; k + 1 < poles.size() && k < lines.size(); ++k) {
       const float mx = (poles[k]->x + poles[k + 1]->x) / 2, my = (poles[k]->y + poles[k + 1]->y) / 2;
@@ -323,7 +329,9 @@ bool TDrillPlayer::Target(float& x, float& y) {
     if (!Nearest<TCone>(*me, x, y)) return false;
     // Too close to slide into it: back off five yards, then run at it again.
     const float d = GetDistance(me->x, me->y, x, y);
-    if (d < YtP(1.2f)) backing_ = true;
+    // A slide from a standstill goes nowhere: near the cone without the pace to reach it, he
+    // backs off too.
+    if (d < YtP(1.2f) || (d < YtP(2.5f) && me->PlayerOnFeet() && me->speed < kSlidePace)) backing_ = true;
     if (backing_ && d > YtP(4)) backing_ = false;
     if (backing_ && d > 0) {
       x += (me->x - x) / d * YtP(5);

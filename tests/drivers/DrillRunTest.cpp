@@ -148,30 +148,29 @@ namespace {
 // any slant; the passing gates and the flair rows are passed by aiming with the arrow keys, the
 // free kicks of shooting's even levels by aiming wide of the wall (struck as a shot from close
 // in, chipped from farther out), the headed goals by heading
-// from the box's edge, where the cross still comes in head high; levels not listed are ones he
-// does not pass yet.
-TEST(DrillRun, TheBuiltInPlayerPassesEveryLevelOfTheTable) {
-  struct Case {
-    const char* drill;
-    std::vector<int> levels;
-  };
-  const Case cases[] = {
-      {"pace", {1, 2, 3}},
-      {"dribbling", {1, 2, 3, 4, 5, 6, 8}},
-      {"tackling", {1, 2, 3, 4, 5, 8, 9, 11, 12, 14}},
-      {"passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-      {"flair", {1, 2, 3, 4}},
-      {"shooting", {1, 2, 4, 6}},
-      {"heading", {1, 2}},
-  };
-  for (const Case& c : cases)
-    for (int level : c.levels)
-      for (int seed : {1, 2, 3}) {
-        const std::string args = std::string("--drill ") + c.drill + " --level " + std::to_string(level) +
-                                 " --seed " + std::to_string(seed) + " --null --every 0";
-        const std::string out = RunMatchrun(args);
-        EXPECT_NE(out.find("outcome: success"), std::string::npos) << args << "\n" << out;
-      }
+// from the box's edge, where the cross still comes in head high; the slaloms swing two yards
+// either side of the row. Levels not listed are ones he does not pass yet.
+//
+// Every listed level of one drill won on each of the three seeds.
+void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
+  for (int level : levels)
+    for (int seed : {1, 2, 3}) {
+      const std::string args = std::string("--drill ") + drill + " --level " + std::to_string(level) + " --seed " +
+                               std::to_string(seed) + " --null --every 0";
+      const std::string out = RunMatchrun(args);
+      EXPECT_NE(out.find("outcome: success"), std::string::npos) << args << "\n" << out;
+    }
 }
+
+// One case a drill, so that the table's runs share the cores.
+TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4}); }
+TEST(DrillRunTable, Dribbling) { WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8}); }
+TEST(DrillRunTable, Tackling) { WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 14}); }
+TEST(DrillRunTable, Passing) {
+  WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+}
+TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
+TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 4, 6}); }
+TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2}); }
 
 }  // namespace
