@@ -15,6 +15,7 @@
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
+#include "platform/PaintedImage.h"
 
 namespace kv {
 
@@ -608,6 +609,23 @@ void ClearPictureCache() {
   TPictureCache& cache = PictureCache();
   std::lock_guard<std::mutex> hold(cache.lock);
   while (!cache.order.empty()) cache.Drop(cache.order.begin());
+}
+
+Image PaintImageWhenDrawn(int width, int height, int flags, std::function<PixelBuffer()> paint) {
+  if (!SaneSize(width, height) || !paint) return nullptr;
+  Image img = NewImage(width, height, flags);
+  img->frames.resize(1);
+  TImageFrame& f = img->frames[0];
+  f.remakepixels = [paint = std::move(paint), width, height, cutflags = img->flags, maskrgb = MaskRgb()] {
+    PixelBuffer pm = paint();
+    if (!pm || pm->width != width || pm->height != height) return CreatePixmap(width, height, PF_RGBA8888);
+    // Painted with alpha, the buffer is the frame's as it is (what CutPixels would copy).
+    if (pm->HasAlpha() && pm->pixels.size() == (size_t)pm->Pitch() * (size_t)pm->height) return pm;
+    return CutPixels(*pm, 0, 0, width, height, cutflags, maskrgb);
+  };
+  f.makepixels = f.remakepixels;
+  f.shapepending = true;
+  return img;
 }
 
 Image MakeImage(const SharedPixels& pixmap, int flags) {
