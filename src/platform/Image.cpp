@@ -15,7 +15,8 @@
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
-#include "platform/PaintedImage.h"
+#include "platform/GraphicsBackend.h"
+#include "platform/ImageMemory.h"
 
 namespace kv {
 
@@ -707,7 +708,6 @@ TImageFrame::TImageFrame(TImageFrame&& o) noexcept { *this = std::move(o); }
 
 TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   if (this == &o) return *this;
-  ReleaseTextures();
   pixmap = std::move(o.pixmap);
   makepixels = std::move(o.makepixels);
   o.makepixels = nullptr;
@@ -721,11 +721,7 @@ TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   boxy0 = o.boxy0;
   boxx1 = o.boxx1;
   boxy1 = o.boxy1;
-  texture = o.texture;
-  masktexture = o.masktexture;
-  generation = o.generation;
-  dirty = o.dirty;
-  o.texture = o.masktexture = nullptr;
+  MoveFrameTextures(*this, o);
   return *this;
 }
 

@@ -10,7 +10,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/Graphics.h"
-#include "platform/PaintedImage.h"
+#include "platform/ImageMemory.h"
 
 namespace kv {
 
