@@ -99,8 +99,8 @@ bool TEngine::StepFrame() {
 }
 
 int TEngine::MatchLoop() {
-  // Every texture made before the match's first frame belongs to the front end or the loading
-  // screen, which the match never draws.
+  // Every texture made before the match's first frame belongs to the loading screen or the
+  // front end, which the match never draws (the set-up let most of the front end's go already).
   const uint64_t frontend = TexturesMade();
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made

@@ -33,7 +33,7 @@ TGraphics& gfx = *new TGraphics;
 TDrawState& g = gfx.pen;
 TRenderBackend* out() { return gfx.backend.get(); }
 
-// The frames that hold a texture, each with the count of textures made when it made its first:
+// The frames that hold a texture, each with the count of textures made before its first:
 // ReleaseTexturesMadeBefore finds the old ones here. Frames move and die on any thread (screens
 // are built in the background); textures are made on the drawing thread.
 struct TTextureHolders {
@@ -45,8 +45,7 @@ TTextureHolders& holders = *new TTextureHolders;
 
 void HoldsTexture(const TImageFrame& f) {
   std::lock_guard<std::mutex> hold(holders.lock);
-  ++holders.made;
-  holders.frames.try_emplace(&f, holders.made);
+  holders.frames.try_emplace(&f, holders.made++);
 }
 
 int OutputWidth() { return out()->OutputWidth(); }
