@@ -29,6 +29,7 @@
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
+#include "platform/ImageMemory.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -199,6 +200,9 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
                            const std::shared_ptr<TTeam>& homein,
                            const std::shared_ptr<TTeam>& awayin, void (*onEnd)()) {
   WriteLog("SetUpMatch");
+  // The front end's textures go before the set-up takes its memory: the match draws none of
+  // them, and the screens make them again when next drawn.
+  ReleaseTexturesMadeBefore(TexturesMade());
   // A caller may hand over the match state's own fixture and sides: held before the reset.
   const std::shared_ptr<TFixture> fixture = fixturein;
   const std::shared_ptr<TTeam> home = homein, away = awayin;
@@ -278,6 +282,7 @@ void TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
 
 void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   fEndMatch = onEnd;
+  ReleaseTexturesMadeBefore(TexturesMade());
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   LoadMedia();
   matchfixture = nullptr;

@@ -32,6 +32,7 @@
 #include "match/player/Player.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
+#include "platform/ImageMemory.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/Colour.h"
@@ -98,13 +99,19 @@ bool TEngine::StepFrame() {
 }
 
 int TEngine::MatchLoop() {
+  // Every texture made before the match's first frame belongs to the loading screen or the
+  // front end, which the match never draws (the set-up let most of the front end's go already).
+  const uint64_t frontend = TexturesMade();
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
   // the textures, and the pictures that can be decoded again let their pixels go then. The
-  // loading screen's textures go with them.
+  // loading screen's and the front end's textures go with them, and the pictures kept for
+  // loading again (the match's own are drawn by now).
   for (int frames = 0; StepFrame();)
     if (++frames == 3) {
       TScreen::LetLoadingScreenGo();
+      ReleaseTexturesMadeBefore(frontend);
+      ClearPictureCache();
       ReturnFreedMemory();
     }
   return enginemode != kModeStopped ? 1 : 0;

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/GraphicsBackend.h"
+#include "platform/ImageMemory.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -28,6 +32,21 @@ struct TGraphics {
 TGraphics& gfx = *new TGraphics;
 TDrawState& g = gfx.pen;
 TRenderBackend* out() { return gfx.backend.get(); }
+
+// The frames that hold a texture, each with the count of textures made before its first:
+// ReleaseTexturesMadeBefore finds the old ones here. Frames move and die on any thread (screens
+// are built in the background); textures are made on the drawing thread.
+struct TTextureHolders {
+  std::mutex lock;
+  std::unordered_map<const TImageFrame*, uint64_t> frames;
+  uint64_t made = 0;
+};
+TTextureHolders& holders = *new TTextureHolders;
+
+void HoldsTexture(const TImageFrame& f) {
+  std::lock_guard<std::mutex> hold(holders.lock);
+  holders.frames.try_emplace(&f, holders.made++);
+}
 
 int OutputWidth() { return out()->OutputWidth(); }
 int OutputHeight() { return out()->OutputHeight(); }
@@ -77,7 +96,10 @@ SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
   if (!t) {
     t = out()->MakeTexture(*f.Pixels(), cut, flags);
     // The texture holds them now; pixels that can be made again from their file go.
-    if (t) f.LetPixelsGo();
+    if (t) {
+      HoldsTexture(f);
+      f.LetPixelsGo();
+    }
   }
   return t;
 }
@@ -127,6 +149,10 @@ SDL_FPoint Place(float x, float y, float dx, float dy) {
 void UseBackend(std::unique_ptr<TRenderBackend> backend) {
   // The old back end goes first: a renderer must be gone before the next one is made for the
   // same window, and with it go its textures and its virtual resolution.
+  {
+    std::lock_guard<std::mutex> hold(holders.lock);
+    holders.frames.clear();
+  }
   gfx.backend.reset();
   gfx.backend = std::move(backend);
   ApplyClip();
@@ -134,12 +160,57 @@ void UseBackend(std::unique_ptr<TRenderBackend> backend) {
 
 }  // namespace
 
-void TImageFrame::ReleaseTextures() {
-  if (generation == out()->generation) {
-    if (texture) out()->DestroyTexture(texture);
-    if (masktexture) out()->DestroyTexture(masktexture);
+namespace {
+
+// The frame's textures go, made by the open back end or gone with an earlier one.
+void DropTextures(TImageFrame& f) {
+  if (f.generation == out()->generation) {
+    if (f.texture) out()->DestroyTexture(f.texture);
+    if (f.masktexture) out()->DestroyTexture(f.masktexture);
   }
-  texture = masktexture = nullptr;
+  f.texture = f.masktexture = nullptr;
+}
+
+}  // namespace
+
+void TImageFrame::ReleaseTextures() {
+  if (!texture && !masktexture) return;
+  std::lock_guard<std::mutex> hold(holders.lock);
+  holders.frames.erase(this);
+  DropTextures(*this);
+}
+
+void MoveFrameTextures(TImageFrame& to, TImageFrame& from) {
+  to.ReleaseTextures();
+  to.texture = from.texture;
+  to.masktexture = from.masktexture;
+  to.generation = from.generation;
+  to.dirty = from.dirty;
+  from.texture = from.masktexture = nullptr;
+  if (!to.texture && !to.masktexture) return;
+  std::lock_guard<std::mutex> hold(holders.lock);
+  auto it = holders.frames.find(&from);
+  if (it == holders.frames.end()) return;
+  const uint64_t made = it->second;
+  holders.frames.erase(it);
+  holders.frames[&to] = made;
+}
+
+uint64_t TexturesMade() {
+  std::lock_guard<std::mutex> hold(holders.lock);
+  return holders.made;
+}
+
+void ReleaseTexturesMadeBefore(uint64_t made) {
+  std::lock_guard<std::mutex> hold(holders.lock);
+  for (auto it = holders.frames.begin(); it != holders.frames.end();) {
+    if (it->second >= made) {
+      ++it;
+      continue;
+    }
+    DropTextures(*const_cast<TImageFrame*>(it->first));
+    it = holders.frames.erase(it);
+  }
 }
 
 // ---- back ends ----

@@ -52,6 +52,10 @@ class TRenderBackend {
   float vw = 0, vh = 0;
 };
 
+// Hands a frame's textures to the frame it moves into (the other's go first), keeping the drawing
+// layer's list of the frames that hold textures true.
+void MoveFrameTextures(TImageFrame& to, TImageFrame& from);
+
 // Null when no renderer could be made for the window. The choice and its reason are logged.
 std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation);
 

@@ -15,6 +15,8 @@
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
+#include "platform/GraphicsBackend.h"
+#include "platform/ImageMemory.h"
 
 namespace kv {
 
@@ -610,6 +612,23 @@ void ClearPictureCache() {
   while (!cache.order.empty()) cache.Drop(cache.order.begin());
 }
 
+Image PaintImageWhenDrawn(int width, int height, int flags, std::function<PixelBuffer()> paint) {
+  if (!SaneSize(width, height) || !paint) return nullptr;
+  Image img = NewImage(width, height, flags);
+  img->frames.resize(1);
+  TImageFrame& f = img->frames[0];
+  f.remakepixels = [paint = std::move(paint), width, height, cutflags = img->flags, maskrgb = MaskRgb()] {
+    PixelBuffer pm = paint();
+    if (!pm || pm->width != width || pm->height != height) return CreatePixmap(width, height, PF_RGBA8888);
+    // Painted with alpha, the buffer is the frame's as it is (what CutPixels would copy).
+    if (pm->HasAlpha() && pm->pixels.size() == (size_t)pm->Pitch() * (size_t)pm->height) return pm;
+    return CutPixels(*pm, 0, 0, width, height, cutflags, maskrgb);
+  };
+  f.makepixels = f.remakepixels;
+  f.shapepending = true;
+  return img;
+}
+
 Image MakeImage(const SharedPixels& pixmap, int flags) {
   if (!pixmap || !SaneSize(pixmap->width, pixmap->height)) return nullptr;
   return CutImage(*pixmap, pixmap->width, pixmap->height, 0, 1, flags);
@@ -689,7 +708,6 @@ TImageFrame::TImageFrame(TImageFrame&& o) noexcept { *this = std::move(o); }
 
 TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   if (this == &o) return *this;
-  ReleaseTextures();
   pixmap = std::move(o.pixmap);
   makepixels = std::move(o.makepixels);
   o.makepixels = nullptr;
@@ -703,11 +721,7 @@ TImageFrame& TImageFrame::operator=(TImageFrame&& o) noexcept {
   boxy0 = o.boxy0;
   boxx1 = o.boxx1;
   boxy1 = o.boxy1;
-  texture = o.texture;
-  masktexture = o.masktexture;
-  generation = o.generation;
-  dirty = o.dirty;
-  o.texture = o.masktexture = nullptr;
+  MoveFrameTextures(*this, o);
   return *this;
 }
 

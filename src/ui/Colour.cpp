@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "platform/Graphics.h"
+#include "platform/ImageMemory.h"
 
 namespace kv {
 
@@ -84,7 +85,8 @@ String GetColourWhite(int) { return S("FFFFFF"); }
 
 namespace {
 
-Image MakeGadgetImage(int w, int h, int style, int split, int brightness) {
+// A gadget's face: a grey gradient, its corners rounded as the style says.
+PixelBuffer PaintGadget(int w, int h, int style, int split, int brightness) {
   PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
   if (!pm) return nullptr;
   const float step = 96.0f / (float)h;
@@ -119,7 +121,7 @@ Image MakeGadgetImage(int w, int h, int style, int split, int brightness) {
       if (bl) corner(i, h - 1 - j, kCorner[i][j]);
       if (br) corner(w - 1 - i, h - 1 - j, kCorner[i][j]);
     }
-  return MakeImage(pm, AUTOIMAGEFLAGS);
+  return pm;
 }
 
 }  // namespace
@@ -131,7 +133,10 @@ Image CreateGadgetImage(int w, int h, int style, int split, int brightness) {
   const auto key = std::make_tuple(w, h, style, split != 0, std::clamp(brightness, 0, 255));
   if (Image kept = made[key].lock()) return kept;
   std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
-  Image image = MakeGadgetImage(w, h, style, split, brightness);
+  // Painted when first drawn: every screen is built at start-up, most are not shown for a long
+  // while (a match shows none), and a face once drawn lives on in its texture.
+  Image image = PaintImageWhenDrawn(w, h, AUTOIMAGEFLAGS,
+                                    [=] { return PaintGadget(w, h, style, split, brightness); });
   made[key] = image;
   return image;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/GraphicsBackend.h"
+#include "platform/ImageMemory.h"
 #include "platform/Overlap.h"
 #include "platform/Window.h"
 
@@ -571,6 +572,80 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
     EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreused[i]->pixels);
     EXPECT_EQ(halfwaywhole[i]->pixels, halfwayreleased[i]->pixels);
   }
+}
+
+// A painted picture is painted when first drawn, not before; once its texture holds it the
+// pixels go, and they are painted again, the same, only when read.
+TEST_F(Graphics, PaintedPicturesArePaintedWhenDrawn) {
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    PixelBuffer pm = CreatePixmap(16, 8, PF_RGBA8888);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) pm->WritePixel(x, y, x < 8 ? 0xFF20C040u : 0x00000000u);
+    return pm;
+  };
+  EXPECT_FALSE(PaintImageWhenDrawn(0, 8, 0, paint));
+  EXPECT_FALSE(PaintImageWhenDrawn(16, 8, 0, nullptr));
+  Image img = PaintImageWhenDrawn(16, 8, 0, paint);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(ImageWidth(img), 16);
+  EXPECT_EQ(ImageHeight(img), 8);
+  EXPECT_EQ(paints, 0) << "made, not painted";
+  // Its shape comes with its pixels: half of it is solid.
+  EXPECT_EQ(img->frames[0].Shaped().boxx1, 8);
+  EXPECT_EQ(paints, 1);
+  Cls();
+  DrawImage(img, 10, 20);
+  Flip(0);
+  EXPECT_EQ(paints, 1) << "drawn from the pixels already painted";
+  EXPECT_FALSE(img->frames[0].pixmap) << "the texture holds them";
+  PixelBuffer shown = GrabPixmap(0, 0, 320, 240);
+  EXPECT_RGB(shown, 10, 20, 0x20, 0xC0, 0x40, 0);
+  EXPECT_RGB(shown, 20, 20, 0, 0, 0, 0);
+  DrawImage(img, 10, 20);
+  Flip(0);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(LockImage(img)->ReadPixel(3, 3), 0xFF20C040u);
+  EXPECT_EQ(paints, 2) << "painted again when read";
+  // A painter giving a buffer of another size leaves the frame clear.
+  Image wrong = PaintImageWhenDrawn(4, 4, 0, [] { return CreatePixmap(2, 2, PF_RGBA8888); });
+  EXPECT_EQ(LockImage(wrong)->ReadPixel(1, 1), 0u);
+}
+
+// Textures made before a point go, wherever their frames have moved since; the others stay, and
+// a picture drawn again after its texture went shows as before.
+TEST_F(Graphics, TexturesMadeBeforeAPointGo) {
+  std::vector<Image> old{Solid(8, 8, 0xFFFF0000u), Solid(8, 8, 0xFF00FF00u)};
+  auto draw = [](const Image& img, float x) {
+    DrawImage(img, x, 10);
+    Flip(0);
+  };
+  Cls();
+  draw(old[0], 0);
+  draw(old[1], 10);
+  // The second picture's frames move to a new array while it holds its texture.
+  old[1]->frames.reserve(old[1]->frames.capacity() + 8);
+  ASSERT_TRUE(old[1]->frames[0].texture);
+  const uint64_t mark = TexturesMade();
+  Image later = Solid(8, 8, 0xFF0000FFu);
+  draw(later, 20);
+  EXPECT_EQ(TexturesMade(), mark + 1);
+  const PixelBuffer before = GrabPixmap(0, 0, 40, 20);
+  ReleaseTexturesMadeBefore(mark);
+  EXPECT_FALSE(old[0]->frames[0].texture);
+  EXPECT_FALSE(old[1]->frames[0].texture);
+  EXPECT_TRUE(later->frames[0].texture);
+  Cls();
+  draw(old[0], 0);
+  draw(old[1], 10);
+  draw(later, 20);
+  EXPECT_EQ(GrabPixmap(0, 0, 40, 20)->pixels, before->pixels);
+  EXPECT_GT(TexturesMade(), mark + 1) << "made again";
+  // Pictures gone or their textures let go are no longer listed: nothing is released twice.
+  old.clear();
+  ReleaseImageTextures(later);
+  ReleaseTexturesMadeBefore(TexturesMade() + 1);
 }
 
 // The software window's own blits make the pixels SDL makes: every kind of copy they take (solid
