@@ -59,7 +59,7 @@ if [ "${1:-}" != "--checks" ]; then
   cmake -S . -B "$WIN" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WIN_PREFIX="$PREFIX" -DKV_HOST_BUILD="$PWD/$BUILD" \
     -DKV_BUILD_BENCH=OFF "${LAUNCHER[@]}"
-  cmake --build "$WIN" -j "$JOBS"
+  cmake --build "$WIN" -j "$JOBS" --target kv_windows_checks
   echo "built ($(($(date +%s) - start)) s)"
 
   export WINEPREFIX="$PWD/$WIN/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

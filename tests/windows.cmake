@@ -4,6 +4,12 @@
 # fonts, settings, texts, media, zip archives). Each program runs whole in one process: wine
 # starts slowly, and one start per test would cost minutes.
 
+# What scripts/windows.sh builds and checks: the game, the two drivers it compares with Linux's,
+# the launcher and these test programs (the other drivers and the launcher's probes are built
+# only on request).
+add_custom_target(kv_windows_checks)
+add_dependencies(kv_windows_checks kv_playable kv_game_dlls kv_host_media matchrun career_sim rod5-mod-loader)
+
 # kv_win_test(<name> <library> <files...>): a test program of the given test sources.
 function(kv_win_test name lib)
   set(_s)
@@ -15,6 +21,8 @@ function(kv_win_test name lib)
   target_link_libraries(${name} PRIVATE kv_test_main ${lib})
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  kv_test_build_settings(${name})
+  add_dependencies(kv_windows_checks ${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=${KV_SHUFFLE_SEED}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES LABELS windows ENVIRONMENT KV_TEST_RUN=${name} TIMEOUT 900)
