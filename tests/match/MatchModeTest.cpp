@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
+#include "core/Paths.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
@@ -57,6 +58,7 @@ class MatchModeTest : public kvtest::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
+    datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     kept = matchmode;
     matchmode = &mode;
   }
