@@ -299,7 +299,7 @@ TEST_F(TeamOrder, ButtonFace) {
   TNation::ButtonizeFlag(nullptr, 0);  // nothing to do
 }
 
-TEST(TeamOrder, PickRandomFormationIsOneDrawOfAPreset) {
+TEST(TeamFormation, ARandomOneIsOneDrawOfAPreset) {
   SeedRandom(77);
   int expected = RandomInt(1, 11);
   int after = RandomInt(1, 11);
