@@ -127,7 +127,7 @@ void TProfile::CheckAchievement(int id) {
   if (!ValidId(id)) return;
   if (!starloaded) {
     starloaded = true;
-    imgStar = LoadMyImage(iconpath + u"Star.png", -1);
+    imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
   }
   int& day = achievements[size_t(id - 1)];
   if (day > 0) {

@@ -32,7 +32,8 @@ void TScreen_BootShop::CreateScreen() {
   screen = TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
   if (!pictures[0])
     for (int n = 1; n <= 10; ++n)
-      pictures[size_t(n - 1)] = LoadMyImage(u"GameMedia\\Images\\Shop\\Boots\\Boots_" + IntToString(n) + u".png", -1);
+      pictures[size_t(n - 1)] =
+          LoadMyImageWhenDrawn(u"GameMedia\\Images\\Shop\\Boots\\Boots_" + IntToString(n) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
 
   PanelPtr title =

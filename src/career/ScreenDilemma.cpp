@@ -84,7 +84,7 @@ const char16_t* TScreen_Dilemma::PictureName(int index) {
 void TScreen_Dilemma::CreateScreen() {
   screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
   for (size_t i = 0; i < pictures.size(); ++i)
-    pictures[i] = LoadMyImage(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
+    pictures[i] = LoadMyImageWhenDrawn(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));

@@ -95,11 +95,11 @@ String BoardName(const String& name) {
 
 void TScreen_Formation::CreateScreen() {
   if (!imgTacticsPitch) {
-    imgStar = LoadMyImage(iconpath + u"Star.png", -1);
-    imgMarker = LoadMyImage(u"GameMedia/Images/Interface/Star52.png", -1);
-    imgMarkerGrey = LoadMyImage(u"GameMedia/Images/Interface/Star52Grey.png", -1);
-    imgTacticsPitch = LoadMyImage(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
-    imgArrow = LoadMyImage(u"GameMedia/Images/Interface/Arrow.png", -1);
+    imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+    imgMarker = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
+    imgMarkerGrey = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52Grey.png", -1);
+    imgTacticsPitch = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
+    imgArrow = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Arrow.png", -1);
     if (imgMarker) MidHandleImage(imgMarker);
     if (imgMarkerGrey) MidHandleImage(imgMarkerGrey);
     if (imgArrow) SetImageHandle(imgArrow, 0, 9);

@@ -53,7 +53,7 @@ void TScreen_GameMenu::CreateScreen() {
                               u"Casino.png", u"Trophy.png", u"PlayBall.png", u"PlayRelations.png", u"PlayNewspaper.png",
                               u"PlayCup.png", u"PlayWeb.png", u"PlayPhysio.png", u"PlayBoss.png", u"PlayCoach.png",
                               u"World14.png"})
-      icons[f] = LoadMyImage(iconpath + f, -1);
+      icons[f] = LoadMyImageWhenDrawn(iconpath + f, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 

@@ -67,18 +67,18 @@ using MP = TScreen_MatchPrep;
 // The screen's own pictures, loaded by its first build.
 void LoadPictures() {
   const String ui = u"GameMedia/Images/Interface/";
-  pics.star = LoadMyImage(ui + u"Star52.png", -1);
-  pics.drugsboost = LoadMyImage(ui + u"DrugsBoost.png", -1);
-  pics.boozeboost = LoadMyImage(ui + u"BoozeBoost.png", -1);
-  pics.shinpadsboost = LoadMyImage(ui + u"ShinPadsBoost.png", -1);
-  pics.bootboost = LoadMyImage(ui + u"BootBoost.png", -1);
-  pics.drugs = LoadMyImage(iconpath + u"Drugs28.png", -1);
-  pics.booze = LoadMyImage(iconpath + u"Booze28.png", -1);
-  pics.shinpads = LoadMyImage(iconpath + u"ShinPads28.png", -1);
-  pics.boots = LoadMyImage(iconpath + u"Boot28.png", -1);
-  pics.painkiller = LoadMyImage(iconpath + u"PainKiller.png", -1);
-  pics.nrg = LoadMyImage(iconpath + u"NRG28.png", -1);
-  pics.eye = LoadMyImage(iconpath + u"Eye.png", -1);
+  pics.star = LoadMyImageWhenDrawn(ui + u"Star52.png", -1);
+  pics.drugsboost = LoadMyImageWhenDrawn(ui + u"DrugsBoost.png", -1);
+  pics.boozeboost = LoadMyImageWhenDrawn(ui + u"BoozeBoost.png", -1);
+  pics.shinpadsboost = LoadMyImageWhenDrawn(ui + u"ShinPadsBoost.png", -1);
+  pics.bootboost = LoadMyImageWhenDrawn(ui + u"BootBoost.png", -1);
+  pics.drugs = LoadMyImageWhenDrawn(iconpath + u"Drugs28.png", -1);
+  pics.booze = LoadMyImageWhenDrawn(iconpath + u"Booze28.png", -1);
+  pics.shinpads = LoadMyImageWhenDrawn(iconpath + u"ShinPads28.png", -1);
+  pics.boots = LoadMyImageWhenDrawn(iconpath + u"Boot28.png", -1);
+  pics.painkiller = LoadMyImageWhenDrawn(iconpath + u"PainKiller.png", -1);
+  pics.nrg = LoadMyImageWhenDrawn(iconpath + u"NRG28.png", -1);
+  pics.eye = LoadMyImageWhenDrawn(iconpath + u"Eye.png", -1);
 }
 
 // The title bar (bank and help) and the navigation bar (back, skip, play).

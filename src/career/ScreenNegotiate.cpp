@@ -56,11 +56,11 @@ int TScreen_Negotiate::Stake() {
 void TScreen_Negotiate::CreateScreen() {
   screen = TScreen::CreateScreen(u"negotiate", nullptr, nullptr, Update);
   if (!imgBack) {
-    imgBack = LoadMyImage(iconpath + u"Help.png", -1);
+    imgBack = LoadMyImageWhenDrawn(iconpath + u"Help.png", -1);
     for (int v = 1; v <= 11; ++v)
-      imgFaces[v] = LoadMyImage(u"GameMedia/Images/Casino/HigherLower/Player" + IntToString(v) + u".png", -1);
-    imgHigher = LoadMyImage(iconpath + u"ArrowU.png", -1);
-    imgLower = LoadMyImage(iconpath + u"ArrowD_Red.png", -1);
+      imgFaces[v] = LoadMyImageWhenDrawn(u"GameMedia/Images/Casino/HigherLower/Player" + IntToString(v) + u".png", -1);
+    imgHigher = LoadMyImageWhenDrawn(iconpath + u"ArrowU.png", -1);
+    imgLower = LoadMyImageWhenDrawn(iconpath + u"ArrowD_Red.png", -1);
   }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth;

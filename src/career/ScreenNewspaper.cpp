@@ -81,7 +81,7 @@ void TScreen_Newspaper::CreateScreen() {
     imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
     for (int skin = 1; skin <= 5; ++skin)
       imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
-    imgStar = LoadMyImage(u"GameMedia/Images/Interface/Star128.png", -1);
+    imgStar = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star128.png", -1);
     if (imgStar) MidHandleImage(imgStar);
     sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
   }
@@ -142,8 +142,8 @@ void TScreen_Newspaper::Draw() {
 void TScreen_WebPage::CreateScreen() {
   if (!imgBackground) {
     imgBackground = LoadMyImageWhenDrawn(kBackgrounds + u"WebPage.png", -1);
-    imgTwitter = LoadMyImage(iconpath + u"Twitter.png", -1);
-    imgFacebook = LoadMyImage(iconpath + u"Facebook.png", -1);
+    imgTwitter = LoadMyImageWhenDrawn(iconpath + u"Twitter.png", -1);
+    imgFacebook = LoadMyImageWhenDrawn(iconpath + u"Facebook.png", -1);
   }
   ScreenPtr s = TScreen::CreateScreen(u"webpage", imgBackground, nullptr, nullptr);
   PanelPtr nav = ReadingBar(s, u"pan_Nav");

@@ -33,14 +33,14 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 void TScreen_Relationships::CreateScreen() {
   screen = TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
   if (!imgBoss) {
-    imgBoss = LoadMyImage(iconpath + u"Boss.png", -1);
-    imgTeam = LoadMyImage(iconpath + u"Team.png", -1);
-    imgFans = LoadMyImage(iconpath + u"Fans.png", -1);
-    imgFriends = LoadMyImage(iconpath + u"Relationships.png", -1);
-    imgGirlfriend = LoadMyImage(iconpath + u"Girlfriend.png", -1);
-    imgSponsors = LoadMyImage(iconpath + u"Sponsors.png", -1);
-    imgCasino = LoadMyImage(iconpath + u"Casino.png", -1);
-    imgStable = LoadMyImage(iconpath + u"Stable.png", -1);
+    imgBoss = LoadMyImageWhenDrawn(iconpath + u"Boss.png", -1);
+    imgTeam = LoadMyImageWhenDrawn(iconpath + u"Team.png", -1);
+    imgFans = LoadMyImageWhenDrawn(iconpath + u"Fans.png", -1);
+    imgFriends = LoadMyImageWhenDrawn(iconpath + u"Relationships.png", -1);
+    imgGirlfriend = LoadMyImageWhenDrawn(iconpath + u"Girlfriend.png", -1);
+    imgSponsors = LoadMyImageWhenDrawn(iconpath + u"Sponsors.png", -1);
+    imgCasino = LoadMyImageWhenDrawn(iconpath + u"Casino.png", -1);
+    imgStable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
   }
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth;

@@ -43,7 +43,7 @@ void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
 void ShowPage(const char16_t* screen, TReportPage& page, const char16_t* picture) {
   TScreen::SetActive(screen, u"btn_play");
   if (page.btn_play) page.btn_play->SetIcon(imgTick);
-  page.imgPicture = LoadMyImage(picture, -1);
+  page.imgPicture = LoadMyImageWhenDrawn(picture, -1);
 }
 
 LabelPtr Text(const char16_t* name, int x, int y, int w, int h, int size) {
@@ -78,7 +78,7 @@ void TScreen_ReportPhysio::SetUpScreen() {
   if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
   if (lbl_Report) lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
-  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImage(iconpath + u"PlayBoss.png", -1));
+  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(iconpath + u"PlayBoss.png", -1));
 }
 
 void TScreen_ReportPhysio::ButtonPlay() {

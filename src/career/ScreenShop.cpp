@@ -47,9 +47,9 @@ void TScreen_Shop::CreateScreen() {
   if (!pictures[2][0])
     for (size_t k = 0; k < 3; ++k)
       for (int n = 1; n <= 10; ++n)
-        pictures[k][size_t(n - 1)] = LoadMyImage(u"GameMedia\\Images\\Shop\\" + String(kKinds[k].folder) + u"\\" +
-                                                     kKinds[k].folder + u"_" + IntToString(n) + u".png",
-                                                 -1);
+        pictures[k][size_t(n - 1)] =
+            LoadMyImageWhenDrawn(u"GameMedia\\Images\\Shop\\" + String(kKinds[k].folder) + u"\\" +
+                                 kKinds[k].folder + u"_" + IntToString(n) + u".png", -1);
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth;
 

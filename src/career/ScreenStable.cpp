@@ -41,9 +41,9 @@ void LoadMedia() {
   media.loaded = true;
   media.flash = LoadMySound(u"GameMedia/Sounds/Casino/FlashBulb.ogg", 0);
   media.gallop = LoadMySound(u"GameMedia/Sounds/Casino/Gallop.ogg", SOUND_LOOP);
-  media.icon_stable = LoadMyImage(iconpath + u"Stable.png", -1);
-  media.icon_race = LoadMyImage(iconpath + u"PlayRace.png", -1);
-  media.icon_star = LoadMyImage(iconpath + u"Star.png", -1);
+  media.icon_stable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
+  media.icon_race = LoadMyImageWhenDrawn(iconpath + u"PlayRace.png", -1);
+  media.icon_star = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
   const String dir = u"GameMedia/Images/Stable/";
   media.bg = LoadMyImageWhenDrawn(dir + u"Bg.png", -1);
   media.grass = LoadMyImageWhenDrawn(dir + u"Grass.png", -1);

@@ -91,11 +91,11 @@ void ListTheRound(TProfile& p, const TFixture& f) {
 void TScreen_WorldMap::CreateScreen() {
   screen = TScreen::CreateScreen(u"worldmap", nullptr, Draw, nullptr);
   if (!imgArrow) {
-    imgArrow = LoadMyImage(u"GameMedia/Images/Interface/Arrow.png", -1);
+    imgArrow = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Arrow.png", -1);
     if (imgArrow) SetImageHandle(imgArrow, 0, 9);
-    imgBlob = LoadMyImage(u"GameMedia/Images/Interface/Blob.png", -1);
+    imgBlob = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Blob.png", -1);
     if (imgBlob) MidHandleImage(imgBlob);
-    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImage(iconpath + kLooks[i].icon, -1);
+    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImageWhenDrawn(iconpath + kLooks[i].icon, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -181,9 +181,9 @@ void TScreen_WorldMap::SetUpScreen() {
   // The small map serves the 600-high layout (drawn at twice the zoom), the large one the rest.
   const String maps = u"GameMedia/Images/Backgrounds/";
   if (screenheight == 600) {
-    if (!imgMap || ImageHeight(imgMap) > 640) imgMap = LoadMyImage(maps + u"WorldMap2.jpg", -1);
+    if (!imgMap || ImageHeight(imgMap) > 640) imgMap = LoadMyImageWhenDrawn(maps + u"WorldMap2.jpg", -1);
   } else if (!imgMap || ImageHeight(imgMap) == 640) {
-    imgMap = LoadMyImage(maps + u"WorldMap4.jpg", -1);
+    imgMap = LoadMyImageWhenDrawn(maps + u"WorldMap4.jpg", -1);
   }
   if (imgMap) MidHandleImage(imgMap);
 

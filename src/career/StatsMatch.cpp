@@ -41,7 +41,7 @@ constexpr std::array<TTunable<TStatsMatchState>, 10> kWeights = {
 };
 
 Image LoadCentred(const char16_t* path) {
-  Image img = LoadMyImage(path, -1);
+  Image img = LoadMyImageWhenDrawn(path, -1);
   if (img) MidHandleImage(img);
   return img;
 }
@@ -95,7 +95,7 @@ void TStats_Match::SetUp() {
   statsmatchglobals.setup = true;
   statsmatchglobals.imgStatsPitch = LoadCentred(u"GameMedia/Images/Interface/StatsPitch.png");
   statsmatchglobals.imgBlob = LoadCentred(u"GameMedia/Images/Interface/Blob.png");
-  statsmatchglobals.imgArrow = LoadMyImage(u"GameMedia/Images/Interface/Arrow.png", -1);
+  statsmatchglobals.imgArrow = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Arrow.png", -1);
   // The arrow starts at its anchor and points along its rotation.
   if (statsmatchglobals.imgArrow) SetImageHandle(statsmatchglobals.imgArrow, 0, 9);
   statsmatchglobals.imgHeatmap = LoadCentred(u"GameMedia/Images/Interface/Heatmap.png");

@@ -38,8 +38,8 @@ void LoadRaceSprites() {
   for (int i = 0; i < 4; ++i) m.coats[size_t(i)] = RaceSprite(dir + u"Horse/Horse_0" + IntToString(i + 1) + u".png", 80);
   for (int i = 0; i < 6; ++i)
     m.jockeys[size_t(i)] = RaceSprite(dir + u"Jockey/Jockey_0" + IntToString(i + 1) + u".png", 80);
-  m.arrow = LoadMyImage(dir + u"ArrowD.png", -1);
-  m.star = LoadMyImage(dir + u"Star.png", -1);
+  m.arrow = LoadMyImageWhenDrawn(dir + u"ArrowD.png", -1);
+  m.star = LoadMyImageWhenDrawn(dir + u"Star.png", -1);
 }
 
 // v within lo..hi; what is not a number becomes lo.

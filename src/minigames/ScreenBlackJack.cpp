@@ -68,7 +68,7 @@ int TCard::Compare(const TCard& other) const {
 
 void TCard::SetUp() {
   if (!imgBack) {
-    imgBack = LoadMyImage(kMedia + u"back.png", -1);
+    imgBack = LoadMyImageWhenDrawn(kMedia + u"back.png", -1);
     if (imgBack) MidHandleImage(imgBack);
   }
   if (deck.Count() > 0) return;
@@ -81,7 +81,7 @@ CardPtr TCard::CreateCard(int num, const String& suit) {
   c->randno = RandomInt(1, 9999);
   c->num = num;
   c->suit = suit;
-  c->img = LoadMyImage(kMedia + IntToString(num) + u"_" + suit + u".png", -1);
+  c->img = LoadMyImageWhenDrawn(kMedia + IntToString(num) + u"_" + suit + u".png", -1);
   if (c->img) MidHandleImage(c->img);
   return c;
 }
@@ -316,7 +316,7 @@ void TBlackJack::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_BlackJack::CreateScreen() {
-  screen = TScreen::CreateScreen(u"blackjack", LoadMyImage(kMedia + u"bg.png", -1), TBlackJack::Draw,
+  screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
                                  TBlackJack::Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;

@@ -28,10 +28,10 @@ void TScreen_Casino::CreateScreen() {
   screen = TScreen::CreateScreen(u"casino", nullptr, nullptr, nullptr);
   if (!chipimages[0]) {
     for (size_t i = 0; i < chipamounts.size(); ++i)
-      chipimages[i] = LoadMyImage(kCasinoMedia + u"Chip_" + IntToString(chipamounts[i]) + u".png", -1);
-    imgBlackJack = LoadMyImage(kCasinoMedia + u"btn_BlackJack.png", -1);
-    imgRoulette = LoadMyImage(kCasinoMedia + u"btn_Roulette.png", -1);
-    imgSlots = LoadMyImage(kCasinoMedia + u"btn_Slots.png", -1);
+      chipimages[i] = LoadMyImageWhenDrawn(kCasinoMedia + u"Chip_" + IntToString(chipamounts[i]) + u".png", -1);
+    imgBlackJack = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_BlackJack.png", -1);
+    imgRoulette = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Roulette.png", -1);
+    imgSlots = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Slots.png", -1);
     sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);

@@ -60,7 +60,8 @@ void TPair_Icon::CreateAll() {
   if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
   list->Clear();
   if (!backs[0])
-    for (int n = 1; n <= 5; ++n) backs[size_t(n - 1)] = LoadMyImage(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
+    for (int n = 1; n <= 5; ++n)
+      backs[size_t(n - 1)] = LoadMyImageWhenDrawn(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
   for (int i = 0; i < 16; ++i) New()->id = i;
 }
 
@@ -69,7 +70,7 @@ void TPair_Icon::SetUp(int kind) {
   std::array<Image, 4> pictures;
   for (int n = 1; n <= 4; ++n)
     pictures[size_t(n - 1)] =
-        LoadMyImage(kPairsFolder + KindWord(kind) + u"_" + IntToString(n) + u".png", -1);
+        LoadMyImageWhenDrawn(kPairsFolder + KindWord(kind) + u"_" + IntToString(n) + u".png", -1);
   int p = 1;
   for (const auto& card : *list) {
     card->randno = RandomInt(1, 99);

@@ -47,7 +47,7 @@ constexpr BetRow kBets[6] = {
 };
 
 Image LoadMidHandled(const String& path) {
-  Image i = LoadMyImage(path, -1);
+  Image i = LoadMyImageWhenDrawn(path, -1);
   if (i) MidHandleImage(i);
   return i;
 }
@@ -258,7 +258,8 @@ void TRoulette::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_Roulette::CreateScreen() {
-  screen = TScreen::CreateScreen(u"roulette", LoadMyImage(kMedia + u"bg.png", -1), TRoulette::Draw, TRoulette::Update);
+  screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
+                                 TRoulette::Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   PanelPtr panel = TPanel::CreatePanel({.name = u"pan_roulette", .text = GetLocalisedText(u"Roulette"),

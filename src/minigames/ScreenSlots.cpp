@@ -46,7 +46,7 @@ void Show(const char16_t* name, bool show) {
 void TSlotStrip::SetUp(int x, int mode) {
   (void)mode;  // the machine has one kind of reel
   if (!sndStop) sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
-  if (!imgStrip) imgStrip = LoadMyImage(kMedia + u"Strip.png", -1);
+  if (!imgStrip) imgStrip = LoadMyImageWhenDrawn(kMedia + u"Strip.png", -1);
   fruitCount = 8;
   reelH = ImageHeight(imgStrip);
   if (reelH < fruitCount * 2) reelH = fruitCount * kFallbackCell;
@@ -115,7 +115,7 @@ void TSlotStrip::Draw() {
 
 void TSlotMachine::SetUp() {
   if (!imgGlass) {
-    imgGlass = LoadMyImage(kMedia + u"Glass.png", -1);
+    imgGlass = LoadMyImageWhenDrawn(kMedia + u"Glass.png", -1);
     sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
     sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
   }
@@ -177,8 +177,8 @@ void TSlotMachine::Unload() {
 
 void TScreen_Slots::CreateScreen() {
   if (!imgBg) {
-    imgBg = LoadMyImage(kMedia + u"bg.png", -1);
-    imgButton = LoadMyImage(kMedia + u"Button.png", -1);
+    imgBg = LoadMyImageWhenDrawn(kMedia + u"bg.png", -1);
+    imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
   }
   screen = TScreen::CreateScreen(u"slots", imgBg, TSlotMachine::Draw, TSlotMachine::Update);
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);

@@ -55,9 +55,9 @@ void LoadMedia() {
   m.sndTrainingClap = LoadMySound(s + u"TrainingClap.ogg", 0);
   m.sndNoGoal = LoadMySound(s + u"TrainingError.ogg", 0);
   TTraining::sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
-  m.imgBallIcon = LoadMyImage(u"EngineMedia/Match/Other/BallIcon.png", -1);
-  m.imgGoalIcon = LoadMyImage(u"EngineMedia/Match/Other/GoalIcon.png", -1);
-  m.imgStopWatch = LoadMyImage(u"EngineMedia/Match/Other/StopWatch.png", -1);
+  m.imgBallIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/BallIcon.png", -1);
+  m.imgGoalIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/GoalIcon.png", -1);
+  m.imgStopWatch = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/StopWatch.png", -1);
   // The counters stand beside their icons: each icon is drawn about its centre.
   for (const Image& i : {m.imgBallIcon, m.imgGoalIcon, m.imgStopWatch})
     if (i) MidHandleImage(i);

@@ -38,7 +38,7 @@ void BounceOff(TBall& b) {
 }
 
 Image LoadStrip(const char16_t* path, int w, int h, float hx, float hy) {
-  Image img = LoadMyAnimImage(path, w, h, 0, 3, -1);
+  Image img = LoadMyAnimImageWhenDrawn(path, w, h, 0, 3, -1);
   if (img) SetImageHandle(img, hx, hy);
   return img;
 }
@@ -248,7 +248,7 @@ void TPole::Render() {
 std::shared_ptr<TTrainingZone> TTrainingZone::Create(int x, int y, float scale,
                                                      const String& colour, const String& caption) {
   if (!propmedia.zone) {
-    propmedia.zone = LoadMyImage(u"EngineMedia/Match/Pitch/Zone.png", -1);
+    propmedia.zone = LoadMyImageWhenDrawn(u"EngineMedia/Match/Pitch/Zone.png", -1);
     if (propmedia.zone) MidHandleImage(propmedia.zone);
   }
   auto z = std::make_shared<TTrainingZone>();

@@ -114,8 +114,11 @@ void TLocale::SetUp() {
   const String path = datapath + u"GameMedia/Languages/Languages.csv";
   StreamPtr in = OpenFile(path);
   if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
-  ReadTable(*in);
+  // Read whole and parsed in memory: a file stream asks the system where its end is at every
+  // line, which made this table cost tens of milliseconds of every start.
+  TMemoryStream table(in->ReadAll());
   in->Close();
+  ReadTable(table);
 }
 
 void TLocale::SetCurrentLanguage(const String& code) {

@@ -4,6 +4,27 @@
 
 #include "app/ScreenBuild.h"
 
+#include "app/ScreenMainMenu.h"
+#include "app/ScreenOptions.h"
+#include "career/ScreenAbilities.h"
+#include "career/ScreenAchievements.h"
+#include "career/ScreenBootShop.h"
+#include "career/ScreenDilemma.h"
+#include "career/ScreenFormation.h"
+#include "career/ScreenGameMenu.h"
+#include "career/ScreenHome.h"
+#include "career/ScreenLeagues.h"
+#include "career/ScreenMatchPrep.h"
+#include "career/ScreenNegotiate.h"
+#include "career/ScreenNewspaper.h"
+#include "career/ScreenRelationships.h"
+#include "career/ScreenReports.h"
+#include "career/ScreenShop.h"
+#include "career/ScreenStable.h"
+#include "career/ScreenStats.h"
+#include "minigames/ScreenCasino.h"
+#include "minigames/ScreenPairs.h"
+
 #include "ui/Colour.h"
 #include "ui/Button.h"
 #include "ui/HelpBox.h"
@@ -220,6 +241,41 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
   CreateScreensAll();
   EXPECT_FALSE(ScreenBuildPending());
   EXPECT_EQ(screenlist.Count(), whole.size());
+}
+
+// The career's and the minigames' screens are all built at start-up, most never shown in a
+// session: their pictures are decoded when first drawn, so building them decodes none.
+TEST_F(ScreenSystem, BuildingTheCareerAndMinigameScreensDecodesNoPicture) {
+  UseGameMedia();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  TLocale::SetUp();
+  TScreen::SetUp();
+  // The front end's own screens first: the gadgets' shared pictures come with them.
+  TScreen_MainMenu::CreateScreen();
+  TScreen_Options::CreateScreen();
+  const struct {
+    const char* name;
+    void (*create)();
+  } kScreens[] = {
+      {"gamemenu", TScreen_GameMenu::CreateScreen},       {"shop", TScreen_Shop::CreateScreen},
+      {"bootshop", TScreen_BootShop::CreateScreen},       {"home", TScreen_Home::CreateScreen},
+      {"stats", TScreen_Stats::CreateScreen},             {"abilities", TScreen_Abilities::CreateScreen},
+      {"relationships", TScreen_Relationships::CreateScreen}, {"leagues", TScreen_Leagues::CreateScreen},
+      {"matchprep", TScreen_MatchPrep::CreateScreen},     {"dilemma", TScreen_Dilemma::CreateScreen},
+      {"newspaper", TScreen_Newspaper::CreateScreen},     {"achievements", TScreen_Achievements::CreateScreen},
+      {"webpage", TScreen_WebPage::CreateScreen},         {"physio", TScreen_ReportPhysio::CreateScreen},
+      {"boss", TScreen_ReportBoss::CreateScreen},         {"casino", TScreen_Casino::CreateScreen},
+      {"blackjack", TScreen_BlackJack::CreateScreen},     {"roulette", TScreen_Roulette::CreateScreen},
+      {"slots", TScreen_Slots::CreateScreen},             {"pairs", TScreen_Pairs::CreateScreen},
+      {"negotiate", TScreen_Negotiate::CreateScreen},     {"interview", TScreen_Interview::CreateScreen},
+      {"stable", TScreen_Stable::CreateScreen},           {"formation", TScreen_Formation::CreateScreen},
+  };
+  for (const auto& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    const int64_t before = GetPictureCacheStats().decodes;
+    s.create();
+    EXPECT_EQ(GetPictureCacheStats().decodes, before);
+  }
 }
 
 TEST_F(ScreenSystem, ACallbackRebuildsEveryScreenWhileItRuns) {
