@@ -432,6 +432,8 @@ struct TProfile {
   String GetNewTip();
   String GetCurrentTip();
   void ResetTutorial(int value) { helppages.fill(value); }
+  // A screen's tutorial was shown: it is not shown again on this career.
+  void MarkTutorialSeen(int page) { helppages[size_t(page)] = 1; }
 
   // A fresh profile in place of the current one (start-up, leaving a career, tests).
   static void ResetCurrent();

@@ -221,7 +221,7 @@ void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& n
     btn_help->Show();
     if (p.helppages[kHelpContractOffer] == 0) {
       TScreen::Tutorial();
-      p.helppages[kHelpContractOffer] = 1;
+      p.MarkTutorialSeen(kHelpContractOffer);
     }
   } else {
     btn_help->Hide();
@@ -387,7 +387,7 @@ void TScreen_MyContract::SetUpScreen() {
   TProfile& p = Me();
   if (p.helppages[kHelpMyContract] == 0) {
     TScreen::Tutorial();
-    p.helppages[kHelpMyContract] = 1;
+    p.MarkTutorialSeen(kHelpMyContract);
   }
 }
 

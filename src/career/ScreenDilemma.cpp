@@ -132,7 +132,7 @@ void TScreen_Dilemma::SetUpScreen() {
                          1, u"FFFFFF");
   if (p.helppages[12] == 0) {
     TScreen::Tutorial();
-    p.helppages[12] = 1;
+    p.MarkTutorialSeen(12);
   }
 }
 

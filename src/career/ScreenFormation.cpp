@@ -170,7 +170,7 @@ void TScreen_Formation::SetUpScreen(int view) {
   }
   if (p.helppages[19] == 0) {
     TScreen::Tutorial();
-    p.helppages[19] = 1;
+    p.MarkTutorialSeen(19);
   }
   if (p.formationchanged == 1) {
     CareerUi().Message(L(u"CMESSAGE_BOSSCHANGINGFORMATION"), 1);
