@@ -320,6 +320,12 @@ struct TProfile {
   int RequestTransfer();
   int RequestLoan();
   const char16_t* RenewalRefusal() const;
+  // The wished next club: a continent, then a nation in it, a league in that, a club in that
+  // (0 for any); each is kept only under the one above it. He can wish only while listed for a
+  // transfer or a loan (MoveWishLocked otherwise: not listed, or away on loan).
+  void SetDesiredMove(int continent, int nation, int league, int club);
+  void ClearDesiredMove() { SetDesiredMove(0, 0, 0, 0); }
+  bool MoveWishLocked() const { return transferlisted == 0 || transferlisted == 4; }
   int TooSoonSinceLastContract() const;
   String GetStringContractExpires() const;
 
