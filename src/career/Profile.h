@@ -19,6 +19,9 @@
 
 namespace kv {
 
+struct TFormation;
+struct THorse;
+
 struct TBase_Team;
 struct TClub;
 struct TNation;
@@ -403,6 +406,27 @@ struct TProfile {
   void SkipMatch();
   // The kick-off: he takes the energy the preparation gave him onto the pitch.
   void KickOff();
+  // Before kick-off the managers answer a run of poor results with a new formation; his own
+  // club's boss's change is told on the formation board and blocks his own change this match.
+  void ManagersPickFormations(TBase_Team& home, TBase_Team& away, int level);
+  // The formation board. The boss's own change before kick-off is told once. A captain asks to
+  // change the formation: refused under the difficulty's bar of the boss's relationship, and
+  // after the boss's own change (asking again then costs the boss's goodwill once, later asks
+  // are ignored); 1 when he may choose it.
+  void TellBossFormationChange();
+  int AskFormationChange();
+  // His place in the match's side: the slot (the national team's or his club's) and, for his
+  // club, the line and side that slot plays in the formation. True when the slot changed.
+  bool TakeMatchSlot(int slot, bool national, const TFormation* formation);
+  // A new slot asked of the boss, on the formation's line: nullptr when granted, else the
+  // refusal's text key (the boss's relationship by difficulty; another line only for a player
+  // whose best skill suits it or who is good at it anyway).
+  const char16_t* PositionRefusal(int line) const;
+  // The dressing room's verdict on the captaincy before kick-off: won by a first-team club player
+  // liked by all, lost when the boss, fans or team turn against him (or he is listed).
+  void ReviewCaptaincy(bool national);
+  // The formation his side plays this match stays his club's (or nation's) for its later ones.
+  void KeepFormation(int tacticid, bool national);
   // The Play button moves on to its next step that has something to show.
   void NextPlayButton();
   // The reports' pages as they are read in turn. The physio's: his report, taken off the
