@@ -280,6 +280,16 @@ struct TProfile {
   // gives them), worn from now on in place of any other pair, with their achievement. 1 when
   // bought, 0 when refused (the money short, the new pair owned already), -1 when he said no.
   int BuyBootsFromShop(int n);
+  // The stable, each asked first with its price: a horse bought while the stable has room (a
+  // horse must be chosen), sold (it is never for sale again), or treated back to full health
+  // at 1,000 a point it lacks. 1 when done. The purchase's achievement is CheckAchievement(82).
+  int BuyHorse(THorse* horse);
+  int SellHorse(THorse& horse);
+  int TreatHorse(THorse& horse);
+  // A race's pay-outs in the order the field finished: the bet on the winner (the runner's
+  // number backed, 0 for none) paid at its price, then each placed horse's prize (50,000, 25,000,
+  // 10,000) counted on its record and, for his own horse, paid to him with a word.
+  void SettleRace(const std::vector<std::shared_ptr<THorse>>& finish, int backed, int stake);
 
   // ---- Relationships, energy and health (Relationships.cpp, Health.cpp) ----
   // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
