@@ -306,6 +306,13 @@ struct TProfile {
   // The girlfriend left, once he says so: the press's news of it (empty when there was none to
   // leave or he thought better of it).
   String LeaveGirlfriend();
+  // A dilemma between two relationships (kinds as UpdateRelationship's): the one he chose gains
+  // 10, the other loses 10; time given to friends or the girlfriend counts as spent with them.
+  void SettleDilemma(int kind1, int kind2, bool firstchosen);
+  // A press interview: his skill at them is at least 3 when one starts; a good answer pleases
+  // the press and makes him better at them, a poor one lets the press down.
+  void StartInterview();
+  void InterviewAnswered(bool success);
   // After every match, played or skipped.
   void UpdateHealth();
   void DoInjury();
