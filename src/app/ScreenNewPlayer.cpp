@@ -155,7 +155,7 @@ void TScreen_NewPlayer::SetUpScreen() {
   RefreshKit();
   if (p.helppages[0] == 0) {
     TScreen::Tutorial();
-    p.helppages[0] = 1;
+    p.MarkTutorialSeen(0);
   }
 }
 

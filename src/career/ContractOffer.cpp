@@ -55,6 +55,13 @@ bool InSpan(int today, int start) { return start < today && today <= start + 7; 
 
 }  // namespace
 
+void TProfile::SetDesiredMove(int continent, int nation, int league, int club) {
+  desiredcontinentid = continent;
+  desirednationid = continent > 0 ? nation : 0;
+  desiredleagueid = desirednationid > 0 ? league : 0;
+  desiredclubid = desiredleagueid > 0 ? club : 0;
+}
+
 std::shared_ptr<TContractOffer> TContractOffer::New() {
   if (!list) list = std::make_shared<ObjectList<TContractOffer>>();
   auto o = std::make_shared<TContractOffer>();

@@ -8,7 +8,9 @@
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "match/Formation.h"
 #include "ui/Locale.h"
+#include "ui/Options.h"
 #include "world/Competition.h"
 #include "world/Team.h"
 
@@ -298,5 +300,98 @@ void TProfile::SkipMatch() {
 }
 
 void TProfile::KickOff() { energy = careerglobals.matchenergy; }
+
+void TProfile::ManagersPickFormations(TBase_Team& home, TBase_Team& away, int level) {
+  formationchanged = 0;
+  const int homechanged = home.CheckManagerChangeFormation();
+  const int awaychanged = away.CheckManagerChangeFormation();
+  if (level == 0 && ((homechanged == 1 && home.id == clubid) || (awaychanged == 1 && away.id == clubid)))
+    formationchanged = 1;
+}
+
+void TProfile::TellBossFormationChange() {
+  if (formationchanged != 1) return;
+  CareerUi().Message(L(u"CMESSAGE_BOSSCHANGINGFORMATION"), 1);
+  formationchanged = 2;
+}
+
+int TProfile::AskFormationChange() {
+  if (captain == 0) {
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONNOTCAPTAIN"), 1);
+    return 0;
+  }
+  const int bar = difficulty == 1 ? 30 : difficulty == 3 ? 90 : 60;
+  if (relationboss < bar) {
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRELATIONSHIP"), 1);
+    return 0;
+  }
+  if (formationchanged > 2) return 0;
+  if (formationchanged > 0) {
+    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRECENT"), 1);
+    UpdateRelationship(1, -10);
+    formationchanged = 3;
+    return 0;
+  }
+  return 1;
+}
+
+bool TProfile::TakeMatchSlot(int slot, bool national, const TFormation* formation) {
+  if (national) {
+    if (internationalselno == slot) return false;
+    internationalselno = slot;
+    return true;
+  }
+  if (tamsenselno == slot) return false;
+  tamsenselno = slot;
+  if (formation) {
+    side = formation->GetSideFromSelectionNo(slot);
+    position = formation->GetPosFromSelectionNo(slot);
+  }
+  return true;
+}
+
+const char16_t* TProfile::PositionRefusal(int line) const {
+  if (difficulty == 1) return nullptr;
+  if ((difficulty == 2 && relationboss < 50) || (difficulty == 3 && relationboss < 70))
+    return u"CMESSAGE_NEWPOSITIONFAIL";
+  const bool ownline = (position == 1 && line == 1) || (position == 5 && line == 5) ||
+                       (position != 1 && position != 5 && line >= 2 && line <= 4);
+  if (ownline) return nullptr;
+  if (line == 1 && tackling < 80 && (tackling < shooting || tackling < passing))
+    return u"CMESSAGE_NEWPOSITIONFAILDEFENDER";
+  if (line == 5 && shooting < 80 && (shooting < tackling || shooting < passing))
+    return u"CMESSAGE_NEWPOSITIONFAILFORWARD";
+  if (line >= 2 && line <= 4 && passing < 80 && (passing < tackling || passing < shooting))
+    return u"CMESSAGE_NEWPOSITIONFAILMIDFIELDER";
+  return nullptr;
+}
+
+void TProfile::ReviewCaptaincy(bool national) {
+  if (transferlisted == 0 && captain == 0 && selectedformatch == kSelectedFirstTeam && !national &&
+      relationboss > 90 && relationfans > 90 && relationteam > 90) {
+    captain = 1;
+    CheckAchievement(89);
+    CareerUi().Message(L(u"CMESSAGE_CAPTAINCYWON"), 1);
+    return;
+  }
+  if (captain != 1) return;
+  const char16_t* lost = nullptr;
+  if (relationboss < 60 || transferlisted != 0)
+    lost = u"CMESSAGE_CAPTAINCYLOSTBOSS";
+  else if (relationfans < 60)
+    lost = u"CMESSAGE_CAPTAINCYLOSTFANS";
+  else if (relationteam < 60)
+    lost = u"CMESSAGE_CAPTAINCYLOSTTEAM";
+  if (!lost) return;
+  CareerUi().Message(L(lost), 1);
+  captain = 0;
+}
+
+void TProfile::KeepFormation(int tacticid, bool national) {
+  if (!national && myclub)
+    myclub->formation = tacticid;
+  else if (national && mynation)
+    mynation->formation = tacticid;
+}
 
 }  // namespace kv

@@ -8,6 +8,9 @@
 #include "core/Random.h"
 #include "core/Text.h"
 #include "career/Catalogue.h"
+#include "minigames/Horse.h"
+#include "platform/Audio.h"
+#include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "world/Team.h"
 
@@ -272,6 +275,63 @@ int TProfile::BuyBootsFromShop(int n) {
   BuyBoots(n);
   CheckAchievement(91);
   return 1;
+}
+
+int TProfile::BuyHorse(THorse* horse) {
+  if (THorse::CountHorsesOwned() >= GetStableSize()) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_STABLE_NOROOM"), 1);
+    return 0;
+  }
+  if (!horse) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_SELECTHORSE"), 1);
+    return 0;
+  }
+  const int value = horse->GetValue();
+  if (!CareerUi().Ask(Replace(GetLocalisedText(u"CMESSAGE_BUYHORSE"), u"$cash", FormatMoney(value, 1)), 1, 1))
+    return 0;
+  if (!UpdateBank(-value)) return 0;
+  horse->owned = 1;
+  return 1;
+}
+
+int TProfile::SellHorse(THorse& horse) {
+  const int value = horse.GetValue();
+  if (!CareerUi().Ask(Replace(GetLocalisedText(u"CMESSAGE_SELLHORSE"), u"$cash", FormatMoney(value, 1)), 1, 1))
+    return 0;
+  UpdateBank(value);
+  horse.owned = 0;  // it stays in the world, and is never for sale again
+  return 1;
+}
+
+int TProfile::TreatHorse(THorse& horse) {
+  if (horse.health >= 99.5f) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_HORSEHEALTHY"), 1);
+    return 0;
+  }
+  const int cost = int((100 - horse.health) * 1000);
+  if (!CareerUi().Ask(Replace(GetLocalisedText(u"CMESSAGE_TREATHORSE"), u"$cash", FormatMoney(cost, 1)), 1, 1))
+    return 0;
+  if (!UpdateBank(-cost)) return 0;
+  horse.health = 100;
+  return 1;
+}
+
+void TProfile::SettleRace(const std::vector<std::shared_ptr<THorse>>& finish, int backed, int stake) {
+  for (const auto& h : finish) {
+    if (h->raceposition == 1 && backed != 0 && h->racenum == backed) {
+      UpdateBank(stake * h->betprice);
+      CheckAchievement(72);
+    }
+    const int prize = h->raceposition == 1 ? 50000 : h->raceposition == 2 ? 25000 : h->raceposition == 3 ? 10000 : 0;
+    // A horse's winnings stop at the largest amount they can hold.
+    h->prize = AddCapped(h->prize, prize);
+    if (h->owned == 1 && prize > 0) {
+      PlaySound(sndCash, fxchannel);
+      CareerUi().Message(Replace(GetLocalisedText(u"CMESSAGE_HORSEPRIZE"), u"$cash", FormatMoney(prize, 1)), 1);
+      UpdateBank(prize);
+      if (h->raceposition == 1) CheckAchievement(83);
+    }
+  }
 }
 
 }  // namespace kv

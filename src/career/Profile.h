@@ -19,6 +19,9 @@
 
 namespace kv {
 
+struct TFormation;
+struct THorse;
+
 struct TBase_Team;
 struct TClub;
 struct TNation;
@@ -277,6 +280,16 @@ struct TProfile {
   // gives them), worn from now on in place of any other pair, with their achievement. 1 when
   // bought, 0 when refused (the money short, the new pair owned already), -1 when he said no.
   int BuyBootsFromShop(int n);
+  // The stable, each asked first with its price: a horse bought while the stable has room (a
+  // horse must be chosen), sold (it is never for sale again), or treated back to full health
+  // at 1,000 a point it lacks. 1 when done. The purchase's achievement is CheckAchievement(82).
+  int BuyHorse(THorse* horse);
+  int SellHorse(THorse& horse);
+  int TreatHorse(THorse& horse);
+  // A race's pay-outs in the order the field finished: the bet on the winner (the runner's
+  // number backed, 0 for none) paid at its price, then each placed horse's prize (50,000, 25,000,
+  // 10,000) counted on its record and, for his own horse, paid to him with a word.
+  void SettleRace(const std::vector<std::shared_ptr<THorse>>& finish, int backed, int stake);
 
   // ---- Relationships, energy and health (Relationships.cpp, Health.cpp) ----
   // Kinds 1 boss .. 7 fame; the change made (0 when nothing could change).
@@ -293,6 +306,13 @@ struct TProfile {
   // The girlfriend left, once he says so: the press's news of it (empty when there was none to
   // leave or he thought better of it).
   String LeaveGirlfriend();
+  // A dilemma between two relationships (kinds as UpdateRelationship's): the one he chose gains
+  // 10, the other loses 10; time given to friends or the girlfriend counts as spent with them.
+  void SettleDilemma(int kind1, int kind2, bool firstchosen);
+  // A press interview: his skill at them is at least 3 when one starts; a good answer pleases
+  // the press and makes him better at them, a poor one lets the press down.
+  void StartInterview();
+  void InterviewAnswered(bool success);
   // After every match, played or skipped.
   void UpdateHealth();
   void DoInjury();
@@ -320,6 +340,12 @@ struct TProfile {
   int RequestTransfer();
   int RequestLoan();
   const char16_t* RenewalRefusal() const;
+  // The wished next club: a continent, then a nation in it, a league in that, a club in that
+  // (0 for any); each is kept only under the one above it. He can wish only while listed for a
+  // transfer or a loan (MoveWishLocked otherwise: not listed, or away on loan).
+  void SetDesiredMove(int continent, int nation, int league, int club);
+  void ClearDesiredMove() { SetDesiredMove(0, 0, 0, 0); }
+  bool MoveWishLocked() const { return transferlisted == 0 || transferlisted == 4; }
   int TooSoonSinceLastContract() const;
   String GetStringContractExpires() const;
 
@@ -397,6 +423,27 @@ struct TProfile {
   void SkipMatch();
   // The kick-off: he takes the energy the preparation gave him onto the pitch.
   void KickOff();
+  // Before kick-off the managers answer a run of poor results with a new formation; his own
+  // club's boss's change is told on the formation board and blocks his own change this match.
+  void ManagersPickFormations(TBase_Team& home, TBase_Team& away, int level);
+  // The formation board. The boss's own change before kick-off is told once. A captain asks to
+  // change the formation: refused under the difficulty's bar of the boss's relationship, and
+  // after the boss's own change (asking again then costs the boss's goodwill once, later asks
+  // are ignored); 1 when he may choose it.
+  void TellBossFormationChange();
+  int AskFormationChange();
+  // His place in the match's side: the slot (the national team's or his club's) and, for his
+  // club, the line and side that slot plays in the formation. True when the slot changed.
+  bool TakeMatchSlot(int slot, bool national, const TFormation* formation);
+  // A new slot asked of the boss, on the formation's line: nullptr when granted, else the
+  // refusal's text key (the boss's relationship by difficulty; another line only for a player
+  // whose best skill suits it or who is good at it anyway).
+  const char16_t* PositionRefusal(int line) const;
+  // The dressing room's verdict on the captaincy before kick-off: won by a first-team club player
+  // liked by all, lost when the boss, fans or team turn against him (or he is listed).
+  void ReviewCaptaincy(bool national);
+  // The formation his side plays this match stays his club's (or nation's) for its later ones.
+  void KeepFormation(int tacticid, bool national);
   // The Play button moves on to its next step that has something to show.
   void NextPlayButton();
   // The reports' pages as they are read in turn. The physio's: his report, taken off the
@@ -432,6 +479,8 @@ struct TProfile {
   String GetNewTip();
   String GetCurrentTip();
   void ResetTutorial(int value) { helppages.fill(value); }
+  // A screen's tutorial was shown: it is not shown again on this career.
+  void MarkTutorialSeen(int page) { helppages[size_t(page)] = 1; }
 
   // A fresh profile in place of the current one (start-up, leaving a career, tests).
   static void ResetCurrent();

@@ -3,6 +3,7 @@
 
 #include "career/CareerUi.h"
 #include "career/Profile.h"
+#include "core/Capped.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "ui/Locale.h"
@@ -148,6 +149,23 @@ String TProfile::LeaveGirlfriend() {
   if (CareerUi().Ask(GetLocalisedText(u"CMESSAGE_GIRLFRIENDEND"), 1, 0) != 1) return String();
   relationgirlfriend = 0;
   return DoNews(GetLocalisedText(u"CNEWS_GIRLFRIENDDUMPED"), myclub.get(), nullptr, 0, 0);
+}
+
+void TProfile::SettleDilemma(int kind1, int kind2, bool firstchosen) {
+  UpdateRelationship(kind1, firstchosen ? 10 : -10);
+  UpdateRelationship(kind2, firstchosen ? -10 : 10);
+  const int chosen = firstchosen ? kind1 : kind2;
+  if (chosen == 4) lastspendtimefriends = date.sdate;
+  if (chosen == 5) lastspendtimegirlfriend = date.sdate;
+}
+
+void TProfile::StartInterview() {
+  if (interviewskill < 3) interviewskill = 3;
+}
+
+void TProfile::InterviewAnswered(bool success) {
+  UpdateRelationship(7, success ? 5 : -5);
+  if (success) interviewskill = AddCapped(interviewskill, 1);
 }
 
 }  // namespace kv

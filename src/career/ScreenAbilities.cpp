@@ -145,7 +145,7 @@ void TScreen_Abilities::SetUpScreen() {
   }
   if (p.helppages[16] == 0) {
     TScreen::Tutorial();
-    p.helppages[16] = 1;
+    p.MarkTutorialSeen(16);
   }
 }
 

@@ -73,7 +73,7 @@ void TScreen_Achievements::SetUpScreen() {
   prg_Achievements->SetPercent(float(p.GetAchievements()), 1);
   if (currentprofile->helppages[7] == 0) {
     TScreen::Tutorial();
-    currentprofile->helppages[7] = 1;
+    currentprofile->MarkTutorialSeen(7);
   }
 }
 

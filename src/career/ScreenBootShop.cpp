@@ -120,7 +120,7 @@ void TScreen_BootShop::SetUpScreen() {
   TProfile& q = *currentprofile;
   if (q.helppages[18] == 0) {
     TScreen::Tutorial();
-    q.helppages[18] = 1;
+    q.MarkTutorialSeen(18);
   }
 }
 

@@ -221,7 +221,7 @@ void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& n
     btn_help->Show();
     if (p.helppages[kHelpContractOffer] == 0) {
       TScreen::Tutorial();
-      p.helppages[kHelpContractOffer] = 1;
+      p.MarkTutorialSeen(kHelpContractOffer);
     }
   } else {
     btn_help->Hide();
@@ -387,16 +387,13 @@ void TScreen_MyContract::SetUpScreen() {
   TProfile& p = Me();
   if (p.helppages[kHelpMyContract] == 0) {
     TScreen::Tutorial();
-    p.helppages[kHelpMyContract] = 1;
+    p.MarkTutorialSeen(kHelpMyContract);
   }
 }
 
 void TScreen_MyContract::ButtonPlay() {
   TProfile& p = Me();
-  p.desiredcontinentid = Chosen(*cmb_Continent);
-  p.desirednationid = Chosen(*cmb_Nation);
-  p.desiredleagueid = Chosen(*cmb_Division);
-  p.desiredclubid = Chosen(*cmb_Club);
+  p.SetDesiredMove(Chosen(*cmb_Continent), Chosen(*cmb_Nation), Chosen(*cmb_Division), Chosen(*cmb_Club));
   TScreen_Home::SetUpScreen();
 }
 
@@ -435,7 +432,7 @@ void TScreen_MyContract::UpdateTransferStatus() {
       btn_RequestTransfer->SetAlph(0.5f);
       btn_RequestLoan->SetText(L(u"transfer_CancelLoan"), String(), -1, -1);
       lbl_Status1->SetText(L(u"On Loan"), String(), -1, -1);
-      p.desiredcontinentid = p.desirednationid = p.desiredleagueid = p.desiredclubid = 0;
+      p.ClearDesiredMove();
       break;
     default: status(L(u"No"), u"FF0000"); break;
   }
@@ -455,8 +452,8 @@ void TScreen_MyContract::UpdateDesiredCombos() {
       for (const auto& c : *TContinent::list) items.push_back({c->name, c->id});
     Refill(*cmb_Continent, items);
   }
-  const bool locked = p.transferlisted == 0 || p.transferlisted == 4;
-  if (locked) p.desiredcontinentid = 0;
+  const bool locked = p.MoveWishLocked();
+  if (locked) p.ClearDesiredMove();
   const int continent = p.desiredcontinentid, nation = p.desirednationid, league = p.desiredleagueid,
             club = p.desiredclubid;
   cmb_Continent->SelectItemById(continent);
@@ -473,10 +470,7 @@ void TScreen_MyContract::UpdateDesiredCombos() {
       }
     }
   }
-  p.desiredcontinentid = continent;
-  p.desirednationid = continent > 0 ? nation : 0;
-  p.desiredleagueid = p.desirednationid > 0 ? league : 0;
-  p.desiredclubid = p.desiredleagueid > 0 ? club : 0;
+  p.SetDesiredMove(continent, nation, league, club);
   if (locked) {
     cmb_Continent->ClearItems();
     Enable(*cmb_Continent, false);
@@ -531,10 +525,7 @@ void TScreen_MyContract::ComboDivision() {
 void TScreen_MyContract::ComboClub() {
   WriteLog(u"ComboClub");
   TProfile& p = Me();
-  p.desiredcontinentid = Chosen(*cmb_Continent);
-  p.desirednationid = Chosen(*cmb_Nation);
-  p.desiredleagueid = Chosen(*cmb_Division);
-  p.desiredclubid = Chosen(*cmb_Club);
+  p.SetDesiredMove(Chosen(*cmb_Continent), Chosen(*cmb_Nation), Chosen(*cmb_Division), Chosen(*cmb_Club));
   TContractOffer::UpdateInterestedClubs();
   UpdateClubsInterestedLabel();
   UpdateOfferButtons();

@@ -58,11 +58,6 @@ void ShowSide(const ProgressBarPtr& bar, const ButtonPtr& button, int kind) {
   button->SetText(GetLocalisedText(kKindWords[kind - 1]), String(), -1, -1);
 }
 
-void Spend(TProfile& p, int kind) {
-  if (kind == 4) p.lastspendtimefriends = p.date.sdate;
-  if (kind == 5) p.lastspendtimegirlfriend = p.date.sdate;
-}
-
 }  // namespace
 
 std::vector<int> TScreen_Dilemma::PictureChoices(int kind) {
@@ -132,7 +127,7 @@ void TScreen_Dilemma::SetUpScreen() {
                          1, u"FFFFFF");
   if (p.helppages[12] == 0) {
     TScreen::Tutorial();
-    p.helppages[12] = 1;
+    p.MarkTutorialSeen(12);
   }
 }
 
@@ -142,9 +137,7 @@ void TScreen_Dilemma::ButtonRelationship() {
   if (name == u"btn_relationship1" || name == u"btn_relationship2") {
     const bool first = name == u"btn_relationship1";
     TScreen_Relationships::SetUpScreen(1);
-    p.UpdateRelationship(kind1, first ? 10 : -10);
-    p.UpdateRelationship(kind2, first ? -10 : 10);
-    Spend(p, first ? kind1 : kind2);
+    p.SettleDilemma(kind1, kind2, first);
   }
   picture1.reset();
   picture2.reset();

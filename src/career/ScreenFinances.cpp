@@ -121,7 +121,7 @@ void TScreen_Finances::SetUpScreen() {
   prg_Lifestyle->SetPercent(float(p.GetLifestyle()), 1);
   if (p.helppages[5] == 0) {
     TScreen::Tutorial();
-    p.helppages[5] = 1;
+    p.MarkTutorialSeen(5);
   }
 }
 

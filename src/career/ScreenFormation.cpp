@@ -72,15 +72,6 @@ void ShowIf(const GadgetPtr& g, bool on) {
     g->Hide();
 }
 
-// The lowest relationship with the boss at which a captain may change the formation.
-int FormationBar() {
-  switch (difficulty) {
-    case 1: return 30;
-    case 3: return 90;
-    default: return 60;
-  }
-}
-
 // A footballer's name as the tactics board shows it under his figure: cut to 16 characters, and
 // his surname alone when the whole name would have to shrink to fit the label.
 String BoardName(const String& name) {
@@ -170,12 +161,9 @@ void TScreen_Formation::SetUpScreen(int view) {
   }
   if (p.helppages[19] == 0) {
     TScreen::Tutorial();
-    p.helppages[19] = 1;
+    p.MarkTutorialSeen(19);
   }
-  if (p.formationchanged == 1) {
-    CareerUi().Message(L(u"CMESSAGE_BOSSCHANGINGFORMATION"), 1);
-    p.formationchanged = 2;
-  }
+  p.TellBossFormationChange();
 }
 
 void TScreen_Formation::RefreshButtons() {
@@ -202,23 +190,7 @@ void TScreen_Formation::RefreshButtons() {
 
 void TScreen_Formation::ButtonFormation(const String& name) {
   if (viewopponent == 1 || !shownteam) return;
-  TProfile& p = *currentprofile;
-  if (p.captain == 0) {
-    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONNOTCAPTAIN"), 1);
-    return;
-  }
-  if (p.relationboss < FormationBar()) {
-    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRELATIONSHIP"), 1);
-    return;
-  }
-  if (p.formationchanged > 2) return;
-  if (p.formationchanged > 0) {
-    // The boss has just changed it himself: asking again is refused once per match.
-    CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRECENT"), 1);
-    p.UpdateRelationship(1, -10);
-    p.formationchanged = 3;
-    return;
-  }
+  if (currentprofile->AskFormationChange() == 0) return;
   const int id = TFormation::GetTacticIdByName(name);
   if (id < 1) return;
   shownteam->ChangeFormation(id, 0);
@@ -252,21 +224,9 @@ void TScreen_Formation::CheckPosition() {
 
 void TScreen_Formation::UpdatePosition(int slot) {
   if (viewopponent == 1 || !shownteam) return;
-  TProfile& p = *currentprofile;
   myslot = slot;
-  if (National()) {
-    if (p.internationalselno != slot) {
-      p.internationalselno = slot;
-      shownteam->UpdateTamsenPosition(slot);
-    }
-  } else if (p.tamsenselno != slot) {
-    p.tamsenselno = slot;
-    if (shownteam->formation) {
-      p.side = shownteam->formation->GetSideFromSelectionNo(slot);
-      p.position = shownteam->formation->GetPosFromSelectionNo(slot);
-    }
+  if (currentprofile->TakeMatchSlot(slot, National(), shownteam->formation.get()))
     shownteam->UpdateTamsenPosition(slot);
-  }
   CancelRequest();
 }
 
@@ -288,35 +248,12 @@ void TScreen_Formation::CancelRequest() {
 
 void TScreen_Formation::AskBoss() {
   if (requestedslot == 0 || !shownteam || !shownteam->formation) return;
-  const TProfile& p = *currentprofile;
-  if (difficulty == 1) {
-    WriteLog(u"Easy");
-    CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONSUCCESS"), 1);
-    UpdatePosition(requestedslot);
-    return;
-  }
-  if ((difficulty == 2 && p.relationboss < 50) || (difficulty == 3 && p.relationboss < 70)) {
-    CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONFAIL"), 1);
+  if (difficulty == 1) WriteLog(u"Easy");
+  if (const char16_t* refusal =
+          currentprofile->PositionRefusal(shownteam->formation->GetPosFromSelectionNo(requestedslot))) {
+    CareerUi().Message(L(refusal), 1);
     CancelRequest();
     return;
-  }
-  const int line = shownteam->formation->GetPosFromSelectionNo(requestedslot);
-  const bool ownline = (p.position == 1 && line == 1) || (p.position == 5 && line == 5) ||
-                       (p.position != 1 && p.position != 5 && line >= 2 && line <= 4);
-  if (!ownline) {
-    // A new line only for a player whose best skill suits it, or who is good at it anyway.
-    const char16_t* refusal = nullptr;
-    if (line == 1 && p.tackling < 80 && (p.tackling < p.shooting || p.tackling < p.passing))
-      refusal = u"CMESSAGE_NEWPOSITIONFAILDEFENDER";
-    else if (line == 5 && p.shooting < 80 && (p.shooting < p.tackling || p.shooting < p.passing))
-      refusal = u"CMESSAGE_NEWPOSITIONFAILFORWARD";
-    else if (line >= 2 && line <= 4 && p.passing < 80 && (p.passing < p.tackling || p.passing < p.shooting))
-      refusal = u"CMESSAGE_NEWPOSITIONFAILMIDFIELDER";
-    if (refusal) {
-      CareerUi().Message(L(refusal), 1);
-      CancelRequest();
-      return;
-    }
   }
   CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONSUCCESS"), 1);
   UpdatePosition(requestedslot);
@@ -331,35 +268,11 @@ void TScreen_Formation::ButtonPlay() {
     return;
   }
   TProfile& p = *currentprofile;
-  if (matchminute == 0) {
-    // The dressing room's verdict on the captaincy, before kick-off only.
-    if (p.transferlisted == 0 && p.captain == 0 && p.selectedformatch == kSelectedFirstTeam && !National() &&
-        p.relationboss > 90 && p.relationfans > 90 && p.relationteam > 90) {
-      p.captain = 1;
-      p.CheckAchievement(89);
-      CareerUi().Message(L(u"CMESSAGE_CAPTAINCYWON"), 1);
-    } else if (p.captain == 1) {
-      const char16_t* lost = nullptr;
-      if (p.relationboss < 60 || p.transferlisted != 0)
-        lost = u"CMESSAGE_CAPTAINCYLOSTBOSS";
-      else if (p.relationfans < 60)
-        lost = u"CMESSAGE_CAPTAINCYLOSTFANS";
-      else if (p.relationteam < 60)
-        lost = u"CMESSAGE_CAPTAINCYLOSTTEAM";
-      if (lost) {
-        CareerUi().Message(L(lost), 1);
-        p.captain = 0;
-      }
-    }
-  }
+  // The dressing room's verdict on the captaincy, before kick-off only.
+  if (matchminute == 0) p.ReviewCaptaincy(National());
   // The formation chosen stays the side's for its later matches.
-  if (shownteam && shownteam->formation) {
-    const int id = TFormation::GetTacticIdByName(shownteam->formation->name);
-    if (!National() && p.myclub)
-      p.myclub->formation = id;
-    else if (National() && p.mynation)
-      p.mynation->formation = id;
-  }
+  if (shownteam && shownteam->formation)
+    p.KeepFormation(TFormation::GetTacticIdByName(shownteam->formation->name), National());
   if (shownteam && shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
     shownteam = matchawayteam;
     return;

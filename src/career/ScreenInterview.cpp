@@ -4,7 +4,6 @@
 #include "career/Profile.h"
 #include "career/ScreenDilemma.h"
 #include "career/ScreenGameMenu.h"
-#include "core/Capped.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "minigames/ScreenCasino.h"
@@ -79,7 +78,7 @@ void TScreen_Interview::SetUpScreen() {
   TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
                          nullptr, 1, u"FFFFFF");
   TProfile& p = *currentprofile;
-  if (p.interviewskill < 3) p.interviewskill = 3;
+  p.StartInterview();
   words = std::clamp(p.interviewskill, 3, 5);
   count = p.interviewskill <= 5 ? 9 : p.interviewskill <= 8 ? 12 : 15;
   decoys = std::clamp(p.interviewskill - words, 0, 3);
@@ -234,8 +233,7 @@ void TScreen_Interview::Success() {
   Banner(u"Success!");
   btn_ok->SetIcon(imgTick);
   btn_ok->Show();
-  currentprofile->UpdateRelationship(7, 5);
-  currentprofile->interviewskill = AddCapped(currentprofile->interviewskill, 1);
+  currentprofile->InterviewAnswered(true);
 }
 
 void TScreen_Interview::Fail() {
@@ -243,7 +241,7 @@ void TScreen_Interview::Fail() {
   Banner(u"Fail!");
   btn_ok->SetIcon(imgArrowR);
   btn_ok->Show();
-  currentprofile->UpdateRelationship(7, -5);
+  currentprofile->InterviewAnswered(false);
 }
 
 void TScreen_Interview::ButtonOk() { TScreen::SetActive(returnscreen, u""); }

@@ -189,14 +189,7 @@ void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTea
   p.KickOff();
   const int slot = UserSlot();
   CreateKits(u"EngineMedia/Match/Player/Player.png");
-  // The managers answer a run of poor results before kick-off; the user's own boss's change
-  // is told on the formation screen and blocks the user's own change for this match.
-  p.formationchanged = 0;
-  const int homechanged = hometeam->CheckManagerChangeFormation();
-  const int awaychanged = awayteam->CheckManagerChangeFormation();
-  if (fixture->level == 0 && ((homechanged == 1 && hometeam->id == p.clubid) ||
-                              (awaychanged == 1 && awayteam->id == p.clubid)))
-    p.formationchanged = 1;
+  p.ManagersPickFormations(*hometeam, *awayteam, fixture->level);
   home = TTeam::CreateTeamSimple({.id = hometeam->id, .name = hometeam->labelshortname, .tla = hometeam->tla,
                                   .rating = hometeam->strength, .controller = homeisuser, .kit = homekit,
                                   .keeperkit = homekeeperkit, .tacticid = hometeam->formation,

@@ -375,7 +375,7 @@ void TScreen_Leagues::SetUpScreen(int id) {
   RefreshComboColours();
   if (p.helppages[2] == 0) {
     TScreen::Tutorial();
-    p.helppages[2] = 1;
+    p.MarkTutorialSeen(2);
   }
 }
 

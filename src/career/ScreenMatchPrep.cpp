@@ -273,7 +273,7 @@ void TScreen_MatchPrep::SetUpScreen() {
   Refresh();
   if (screen && p.helppages[8] == 0) {
     TScreen::Tutorial();
-    p.helppages[8] = 1;
+    p.MarkTutorialSeen(8);
   }
 }
 

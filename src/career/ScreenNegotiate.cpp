@@ -140,7 +140,7 @@ void TScreen_Negotiate::SetUpScreen(const std::shared_ptr<TContractOffer>& newof
   TProfile& p = *currentprofile;
   if (p.helppages[kHelpNegotiate] == 0) {
     TScreen::Tutorial();
-    p.helppages[kHelpNegotiate] = 1;
+    p.MarkTutorialSeen(kHelpNegotiate);
   }
 }
 

@@ -97,7 +97,7 @@ void TScreen_Newspaper::SetUpScreen() {
   p.NewspaperOpened();
   if (p.helppages[10] == 0) {
     TScreen::Tutorial();
-    p.helppages[10] = 1;
+    p.MarkTutorialSeen(10);
   }
 }
 

@@ -145,7 +145,7 @@ void TScreen_Relationships::SetUpScreen(int instant) {
 
   if (p.helppages[14] == 0) {
     TScreen::Tutorial();
-    p.helppages[14] = 1;
+    p.MarkTutorialSeen(14);
   }
 }
 

@@ -137,7 +137,7 @@ void TScreen_ReportBoss::SetUpScreen() {
   }
   if (p.helppages[22] == 0) {
     TScreen::Tutorial();
-    p.helppages[22] = 1;
+    p.MarkTutorialSeen(22);
   }
   // The help explains the relationship figures after the screen's own page.
   if (currentscreen && currentscreen->name == u"reportboss") {

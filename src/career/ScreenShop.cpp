@@ -138,7 +138,7 @@ void TScreen_Shop::SetUpScreen() {
   }
   if (p.helppages[17] == 0) {
     TScreen::Tutorial();
-    p.helppages[17] = 1;
+    p.MarkTutorialSeen(17);
   }
 }
 

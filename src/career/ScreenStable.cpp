@@ -5,7 +5,6 @@
 #include "career/CareerUi.h"
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
-#include "core/Capped.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -310,19 +309,7 @@ std::shared_ptr<THorse> TScreen_Stable::GetSelectedHorse(const String& name) {
 
 void TScreen_Stable::ButtonBuyHorse() {
   TProfile& p = *currentprofile;
-  if (THorse::CountHorsesOwned() >= p.GetStableSize()) {
-    Say(u"CMESSAGE_STABLE_NOROOM");
-    return;
-  }
-  const auto h = SelectedIn(tbl_BuyHorse, -1);
-  if (!h) {
-    Say(u"CMESSAGE_SELECTHORSE");
-    return;
-  }
-  const int value = h->GetValue();
-  if (!CareerUi().Ask(Replace(L(u"CMESSAGE_BUYHORSE"), u"$cash", FormatMoney(value, 1)), 1, 1)) return;
-  if (!p.UpdateBank(-value)) return;
-  h->owned = 1;
+  if (!p.BuyHorse(SelectedIn(tbl_BuyHorse, -1).get())) return;
   SetUpScreen(1);
   tbl_Owned->SelectItemByRow(1);
   p.CheckAchievement(82);
@@ -335,10 +322,7 @@ void TScreen_Stable::ButtonSellHorse() {
     Say(u"CMESSAGE_SELECTHORSE");
     return;
   }
-  const int value = h->GetValue();
-  if (!CareerUi().Ask(Replace(L(u"CMESSAGE_SELLHORSE"), u"$cash", FormatMoney(value, 1)), 1, 1)) return;
-  currentprofile->UpdateBank(value);
-  h->owned = 0;  // it stays in the world, and is never for sale again
+  if (!currentprofile->SellHorse(*h)) return;
   SetUpScreen(1);
 }
 
@@ -349,14 +333,7 @@ void TScreen_Stable::ButtonTreatHorse() {
     Say(u"CMESSAGE_SELECTHORSE");
     return;
   }
-  if (h->health >= 99.5f) {
-    Say(u"CMESSAGE_HORSEHEALTHY");
-    return;
-  }
-  const int cost = int((100 - h->health) * 1000);
-  if (!CareerUi().Ask(Replace(L(u"CMESSAGE_TREATHORSE"), u"$cash", FormatMoney(cost, 1)), 1, 1)) return;
-  if (!currentprofile->UpdateBank(-cost)) return;
-  h->health = 100;
+  if (!currentprofile->TreatHorse(*h)) return;
   SetUpScreen(1);
 }
 
@@ -559,27 +536,12 @@ void TScreen_Stable::Update() {
 }
 
 void TScreen_Stable::FinishRace() {
-  TProfile& p = *currentprofile;
   // The pay-outs in the order the field finished (the runners stand sorted by the race's last
-  // step, leader first): the bet's winnings come before a placed horse's prize.
+  // step, leader first).
   std::vector<std::shared_ptr<THorse>> finish;
   if (THorse::runners)
     for (const auto& h : *THorse::runners) finish.push_back(h);
-  for (const auto& h : finish) {
-    if (h->raceposition == 1 && selectedhorse != 0 && h->racenum == selectedhorse) {
-      p.UpdateBank(stake * h->betprice);
-      p.CheckAchievement(72);
-    }
-    const int prize = h->raceposition == 1 ? 50000 : h->raceposition == 2 ? 25000 : h->raceposition == 3 ? 10000 : 0;
-    // A horse's winnings stop at the largest amount they can hold.
-    h->prize = AddCapped(h->prize, prize);
-    if (h->owned == 1 && prize > 0) {
-      PlaySound(sndCash, fxchannel);
-      CareerUi().Message(Replace(L(u"CMESSAGE_HORSEPRIZE"), u"$cash", FormatMoney(prize, 1)), 1);
-      p.UpdateBank(prize);
-      if (h->raceposition == 1) p.CheckAchievement(83);
-    }
-  }
+  currentprofile->SettleRace(finish, selectedhorse, stake);
   RefreshRunners(1);
   racestate = 0;
   ShowRaceFrame(true);

@@ -130,7 +130,7 @@ void TScreen_Stats::SetUpScreen() {
   ComboClub();
   if (p.helppages[4] == 0) {
     TScreen::Tutorial();
-    p.helppages[4] = 1;
+    p.MarkTutorialSeen(4);
   }
 }
 

@@ -209,7 +209,7 @@ void TScreen_WorldMap::SetUpScreen() {
 
   if (p.helppages[20] == 0) {
     TScreen::Tutorial();
-    p.helppages[20] = 1;
+    p.MarkTutorialSeen(20);
   }
   p.SaveBeforeMatch();
 }
