@@ -286,14 +286,6 @@ void CaptionRound(TButton& b, const TCompetition& c, int round) {
 
 }  // namespace
 
-TableList RankedRows(const TTeamPool& pool, int mode) {
-  TableList rows;
-  for (const auto& row : *pool.list) rows.AddLast(row);
-  tablesortmode = mode;
-  rows.Sort(true);
-  return rows;
-}
-
 String TablePlaceText(const TCompetition& competition, int teamid) {
   if (competition.comptype == 1) return String();
   for (size_t i = competition.teampool.size(); i-- > 0;) {

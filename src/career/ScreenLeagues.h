@@ -148,9 +148,6 @@ struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
   static void Reset();
 };
 
-// A pool's rows ranked for a table on screen (by the table sort mode 4, or 16 for a knockout's
-// groups), from a copy: showing a table never reorders the pool the world keeps and saves.
-TableList RankedRows(const TTeamPool& pool, int mode);
 // A side's place in a competition's table as the screens write it ("1st", ..., a number past the
 // 32nd, "None"; nothing for a cup or a side not in it), ranked on such a copy.
 String TablePlaceText(const TCompetition& competition, int teamid);

@@ -136,6 +136,10 @@ struct TTeamPool : TObject {
   void SortTableBy(int mode);
 };
 
+// A pool's rows ranked (by the table sort mode 4, or 16 for a knockout's groups) in a copy:
+// ranking a table to show or paint it never reorders the pool the world keeps and saves.
+TableList RankedRows(const TTeamPool& pool, int mode);
+
 struct TPromotionPlace : TObject, std::enable_shared_from_this<TPromotionPlace> {
   int parentid = 0;
   int place = 0;  // 1..99 a table position, 100..108 a special selection
@@ -323,12 +327,13 @@ struct TCompetition : TObject {
   std::vector<String> GetPromotionPlaceColours(int rowcount) const;
   // The row colours of PaintPromotedClubs, pools in array order: all white unless this is a
   // national league (or continuation) whose fixtures are all played; then each pool is ranked
-  // and the clubs whose league is no longer this one are blue in the upper half, else red.
-  std::vector<String> GetPromotedClubColours();
+  // (in a copy: the pool keeps its order) and the clubs whose league is no longer this one are
+  // blue in the upper half, else red.
+  std::vector<String> GetPromotedClubColours() const;
   // Paint those colours on the rows of a table gadget that shows this competition's table in
   // table order; rows the gadget does not have are left alone.
   void PaintPromotionPlaces(TTable& table) const;
-  void PaintPromotedClubs(TTable& table);
+  void PaintPromotedClubs(TTable& table) const;
 
   // ---- Promotion place walks (each ends on a cycle of edited data) ----
   int CheckCupQualifyingCompetitions(int parentid) const;

@@ -20,17 +20,16 @@ std::vector<String> TCompetition::GetPromotionPlaceColours(int rowcount) const {
   return colours;
 }
 
-std::vector<String> TCompetition::GetPromotedClubColours() {
+std::vector<String> TCompetition::GetPromotedClubColours() const {
   std::vector<String> colours;
   for (const auto& pool : teampool) colours.resize(colours.size() + pool->list->Count(), u"FFFFFF");
   if (level != 0 || locale != 0 || (comptype != 0 && comptype != 4) || !AllFixturesPlayed())
     return colours;
   size_t row = 0;
   for (const auto& pool : teampool) {
-    pool->SortTableBy(4);
     const int count = static_cast<int>(pool->list->Count());
     int number = 0;
-    for (const auto& r : *pool->list) {
+    for (const auto& r : RankedRows(*pool, 4)) {
       ++number;
       auto club = TClub::SelectById(r->teamid);
       if (club && club->leagueid != id) colours[row] = number * 2 < count ? u"6666FF" : u"FF0000";
@@ -54,7 +53,7 @@ void TCompetition::PaintPromotionPlaces(TTable& table) const {
   PaintRows(table, GetPromotionPlaceColours(table.CountItems()));
 }
 
-void TCompetition::PaintPromotedClubs(TTable& table) {
+void TCompetition::PaintPromotedClubs(TTable& table) const {
   PaintRows(table, GetPromotedClubColours());
 }
 

@@ -217,4 +217,12 @@ void TTeamPool::SortTableBy(int mode) {
   list->Sort(true);
 }
 
+TableList RankedRows(const TTeamPool& pool, int mode) {
+  TableList rows;
+  for (const auto& row : *pool.list) rows.AddLast(row);
+  tablesortmode = mode;
+  rows.Sort(true);
+  return rows;
+}
+
 }  // namespace kv

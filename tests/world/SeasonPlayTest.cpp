@@ -445,15 +445,20 @@ TEST_F(SeasonPlay, TableRowColours) {
   for (int i = 1; i <= 4; ++i) Club(i, 1, 50 + i);
   top->CreateTeamPool();
   for (int i = 1; i <= 4; ++i) top->teampool[0]->AddItem(i, u"T", 50);
-  for (int i = 1; i <= 4; ++i) top->teampool[0]->GetItemById(i)->points = 10 - i;
+  // The pool holds the rows in the reverse of their ranking: the colours follow the ranking,
+  // and the pool (what a save writes, in its order) keeps its own.
+  for (int i = 1; i <= 4; ++i) top->teampool[0]->GetItemById(i)->points = i;
   auto f = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 1);
   top->lfixturelist->AddLast(f);
-  TClub::SelectById(1)->leagueid = 9;  // the champion moves up
-  TClub::SelectById(4)->leagueid = 2;  // the last moves down
+  TClub::SelectById(4)->leagueid = 9;  // the champion moves up
+  TClub::SelectById(1)->leagueid = 2;  // the last moves down
   EXPECT_EQ(top->GetPromotedClubColours(), std::vector<String>(4, u"FFFFFF"));  // not over yet
   f->result = 1;
   EXPECT_EQ(top->GetPromotedClubColours(),
             (std::vector<String>{u"6666FF", u"FFFFFF", u"FFFFFF", u"FF0000"}));
+  std::vector<int> order;
+  for (const auto& r : *top->teampool[0]->list) order.push_back(r->teamid);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(cup->GetPromotedClubColours(), std::vector<String>());
 
   // On the table gadget: every row white first, then the colours; rows it lacks stay untouched.
