@@ -316,6 +316,36 @@ int TProfile::TreatHorse(THorse& horse) {
   return 1;
 }
 
+int TProfile::AskToRaceHorse(const THorse& horse) {
+  if (horse.health < 70) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_HORSEILL"), 1);
+    return 0;
+  }
+  if (horse.energy < 10) {
+    CareerUi().Message(GetLocalisedText(u"CMESSAGE_HORSETIRED"), 1);
+    return 0;
+  }
+  return CareerUi().Ask(GetLocalisedText(u"CMESSAGE_RACEHORSE"), 1, 1) ? 1 : 0;
+}
+
+void TProfile::EnterHorseInRace(const std::shared_ptr<THorse>& horse) {
+  if (!THorse::runners) THorse::runners = std::make_shared<ObjectList<THorse>>();
+  if (!THorse::runners->Contains(horse)) {
+    const auto field = THorse::RunnersInOrder();
+    int number = int(field.size()) + 1;
+    if (field.size() >= 6) {
+      const auto out = field.back();
+      number = out->racenum;
+      out->betamount = out->racenum = out->betprice = out->raceposition = 0;
+      THorse::runners->Remove(out);
+    }
+    horse->betamount = horse->betprice = horse->raceposition = 0;
+    horse->racenum = number;
+    THorse::runners->AddLast(horse);
+  }
+  THorse::SetRaceOdds();
+}
+
 void TProfile::SettleRace(const std::vector<std::shared_ptr<THorse>>& finish, int backed, int stake) {
   for (const auto& h : finish) {
     if (h->raceposition == 1 && backed != 0 && h->racenum == backed) {

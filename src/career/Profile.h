@@ -286,6 +286,13 @@ struct TProfile {
   int BuyHorse(THorse* horse);
   int SellHorse(THorse& horse);
   int TreatHorse(THorse& horse);
+  // His horse for the stable's next race: refused with a word when it is ill (health under 70)
+  // or tired (energy under 10), else asked first. 1 when he said yes.
+  int AskToRaceHorse(const THorse& horse);
+  // His horse put in the race's field with the next number and the odds drawn again; in a full
+  // field (six) the last runner stands down for it and it takes that number. A horse already in
+  // the field keeps its number.
+  void EnterHorseInRace(const std::shared_ptr<THorse>& horse);
   // A race's pay-outs in the order the field finished: the bet on the winner (the runner's
   // number backed, 0 for none) paid at its price, then each placed horse's prize (50,000, 25,000,
   // 10,000) counted on its record and, for his own horse, paid to him with a word.

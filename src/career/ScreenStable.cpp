@@ -101,16 +101,6 @@ void SortByValue() {
   THorse::list->Sort(false);
 }
 
-// The runners in runner order.
-std::vector<std::shared_ptr<THorse>> RunnersInOrder() {
-  std::vector<std::shared_ptr<THorse>> v;
-  if (!THorse::runners) return v;
-  THorse::sortmode = 31;
-  THorse::runners->Sort();
-  for (const auto& h : *THorse::runners) v.push_back(h);
-  return v;
-}
-
 // A short field leaves rows without a runner: they stay hidden whenever the race panel shows.
 void HideEmptyRows() {
   const size_t runners = THorse::runners ? THorse::runners->Count() : 0;
@@ -353,32 +343,9 @@ void TScreen_Stable::ButtonRaceHorse() {
     Say(u"CMESSAGE_SELECTHORSE");
     return;
   }
-  if (h->health < 70) {
-    Say(u"CMESSAGE_HORSEILL");
-    return;
-  }
-  if (h->energy < 10) {
-    Say(u"CMESSAGE_HORSETIRED");
-    return;
-  }
-  if (!CareerUi().Ask(L(u"CMESSAGE_RACEHORSE"), 1, 1)) return;
+  if (!currentprofile->AskToRaceHorse(*h)) return;
   if (racestate == 0) SetUpNextRace();
-  if (!THorse::runners) THorse::runners = std::make_shared<ObjectList<THorse>>();
-  if (!THorse::runners->Contains(h)) {
-    auto field = RunnersInOrder();
-    int number = int(field.size()) + 1;
-    // A full field: the last runner stands down for the player's horse.
-    if (field.size() >= 6) {
-      const auto out = field.back();
-      number = out->racenum;
-      out->betamount = out->racenum = out->betprice = out->raceposition = 0;
-      THorse::runners->Remove(out);
-    }
-    h->betamount = h->betprice = h->raceposition = 0;
-    h->racenum = number;
-    THorse::runners->AddLast(h);
-  }
-  THorse::SetRaceOdds();
+  currentprofile->EnterHorseInRace(h);
   RefreshRunners(0);
   ButtonQuit();
 }
@@ -427,7 +394,7 @@ void TScreen_Stable::ButtonHorse() {
 
 void TScreen_Stable::RefreshRunners(int showpositions) {
   WriteLog(u"RefreshRunners");
-  const auto field = RunnersInOrder();
+  const auto field = THorse::RunnersInOrder();
   if (!pan_Race) return;
   for (size_t i = 0; i < 6; ++i) {
     const ButtonPtr& b = btn_Horse[i];
@@ -465,7 +432,7 @@ void TScreen_Stable::DoRace() {
   if (!currentprofile->Bet(stake)) return;
   TScreen_GameMenu::UpdateTitlePanel();
   int i = 0;
-  for (const auto& h : RunnersInOrder()) {
+  for (const auto& h : THorse::RunnersInOrder()) {
     h->xvel = h->strength * h->energy * 0.0015f;
     h->yvel = 0;
     // Each would reach the start line after 30 steps at its starting speed.
@@ -550,7 +517,7 @@ void TScreen_Stable::FinishRace() {
     btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
   }
   PauseChannel(gallopchannel);
-  for (const auto& h : RunnersInOrder()) h->PostRaceUpdate(h->raceposition);
+  for (const auto& h : THorse::RunnersInOrder()) h->PostRaceUpdate(h->raceposition);
   RefreshTableOwned();
 }
 

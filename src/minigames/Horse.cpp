@@ -160,6 +160,15 @@ void THorse::SelectRunners(int count) {
   WriteLog(u"Total Runners:" + IntToString(int64_t(runners->Count())));
 }
 
+std::vector<std::shared_ptr<THorse>> THorse::RunnersInOrder() {
+  std::vector<std::shared_ptr<THorse>> v;
+  if (!runners) return v;
+  sortmode = 31;
+  runners->Sort();
+  for (const auto& h : *runners) v.push_back(h);
+  return v;
+}
+
 void THorse::SetRaceOdds() {
   if (!list) return;
   sortmode = 11;

@@ -5,6 +5,7 @@
 // screen and its race view are career/ScreenStable.*.
 #pragma once
 #include <array>
+#include <vector>
 #include <memory>
 
 #include "core/ObjectList.h"
@@ -84,6 +85,8 @@ struct THorse : TObject {
   // A new field of up to count runners, drawn at random from the horses that are neither the
   // player's nor for sale.
   static void SelectRunners(int count);
+  // The runners in runner order (by number).
+  static std::vector<std::shared_ptr<THorse>> RunnersInOrder();
   // Odds by runner order: 2 for the first, then each the one before plus 1 to 3.
   static void SetRaceOdds();
   static void ResetRands();
