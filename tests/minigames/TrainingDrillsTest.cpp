@@ -322,11 +322,16 @@ TEST_F(Drills, ThePassingGatesOfEachLevelFollowTheirTable) {
       const TCone& b = *cones[size_t(2 * k + 1)];
       EXPECT_NEAR(std::hypot(a.x, a.y - float(s.spoty)), d, 1.5) << level;
       EXPECT_NEAR(std::hypot(b.x, b.y - float(s.spoty)), d, 1.5) << level;
-      // Ahead of the spot, a chord of 26 - level degrees.
-      const double aa = ATan2Deg(a.y - float(s.spoty), a.x), ab = ATan2Deg(b.y - float(s.spoty), b.x);
-      double width = ab - aa;
-      while (width < 0) width += 360;
-      EXPECT_NEAR(width, 26 - level, 0.75) << level;
+      // Ahead of the spot, a chord of 26 - level degrees: the cones stand on the whole pixels of
+      // a whole angle between 201 and 340 and of that angle plus the width.
+      auto stands = [&](const TCone& c, double angle) {
+        return c.x == float(int(float(s.spotx) + float(CosDeg(angle)) * d)) &&
+               c.y == float(int(float(s.spoty) + float(SinDeg(angle)) * d));
+      };
+      bool chord = false;
+      for (int angle = 201; angle <= 340 && !chord; ++angle)
+        chord = stands(a, angle) && stands(b, angle + 26 - level);
+      EXPECT_TRUE(chord) << level << " gate " << k;
       EXPECT_LT(a.y, float(s.spoty) + 1) << level;
     }
   }
