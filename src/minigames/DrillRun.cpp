@@ -183,17 +183,18 @@ float SetPieceAim(const TBall& ball, float aim) {
 // edge or nearer the goal line) comes in faster, so that it is still head high where he stands,
 // where from farther out it has dropped to his waist. So he heads from the box's edge, just
 // beyond 18 yards of the goal: at the goal, or at a gate, the way he faces.
-void HeadingSpot(float& x, float& y, float& aim) {
+void HeadingSpot(float& x, float& y, float& tx, float& ty) {
   const TTrainingState& st = TTraining::state;
   if (TTraining::trainingtype == kDrillHeading) {
     // Where the cross comes in fast enough to pass his head still high (the crossing zone's
-    // longer ball: level with the box's edge), six and a half yards off the middle so that he
-    // is just beyond 18 yards of the goal; farther out when the drill's line says so.
-    x = YtP(6.5f);
-    y = float(-goalline) + YtP(std::max(17.25f, float(st.linedistance) + 2));
-    // Inside the far post, past a keeper.
-    const float gx = st.opponents > 0 ? -YtP(2.5f) : 0;
-    aim = GetAngle(x, y, gx, float(-goalline));
+    // longer ball: level with the box's edge or nearer the goal line) and yet beyond 18 yards of
+    // the goal, with a yard to spare each way for where he comes to a stop; farther out when the
+    // drill's line says so.
+    x = YtP(9);
+    y = float(-goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
+    // Just inside the far post, past a keeper.
+    tx = st.opponents > 0 ? -(float(goalpost) - YtP(0.7f)) : 0;
+    ty = float(-goalline);
     return;
   }
   // A gate: from whichever of those spots on either side sees it nearest and most square.
@@ -214,14 +215,16 @@ void HeadingSpot(float& x, float& y, float& aim) {
         best = score;
         x = px;
         y = py;
-        aim = a;
+        tx = mx;
+        ty = my;
       }
     }
     if (best > -1e9f) return;
   }
   x = float(TTraining::startx);
   y = float(TTraining::starty);
-  aim = 270;
+  tx = x;
+  ty = float(-goalline);
 }
 
 }  // namespace
@@ -386,7 +389,14 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
   float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;
   const bool heading = kind == kDrillHeading || kind == kDrillHeadingAdvanced;
-  if (heading) HeadingSpot(wx, wy, aim);
+  // Heading: the way from the spot to what he heads at, and from where he stands once he is
+  // near it (he stops within a yard or so of it, and heads from there).
+  float tx = 0, ty = 0, here = 270;
+  if (heading) {
+    HeadingSpot(wx, wy, tx, ty);
+    aim = GetAngle(wx, wy, tx, ty);
+    here = GetDistance(me->x, me->y, wx, wy) < YtP(3) ? GetAngle(me->x, me->y, tx, ty) : aim;
+  }
   // The ball on its way: a header waits for it, a shot is met.
   const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
                       b->lastkickedby == me && currenttime < lastcall_ + 6000;
@@ -439,9 +449,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     x = wx;
     y = wy;
     run = false;
-    if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass) {
-      x = me->x + float(CosDeg(aim)) * YtP(10);
-      y = me->y + float(SinDeg(aim)) * YtP(10);
+    if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass && me->joy &&
+        GetAngleDifference(me->joy->direction, here, 1) > 2) {
+      x = me->x + float(CosDeg(here)) * YtP(10);
+      y = me->y + float(SinDeg(here)) * YtP(10);
       run = true;
     }
     return b->lastkicktype < kKickHeadPass && b->z >= h && GetDistance(me->x, me->y, b->x, b->y) < YtP(7.5f);
@@ -467,22 +478,24 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     }
     // He lets go where his run carries him on to the spot: the stick the keys pushed takes some
     // fourteen frames to come back, then a tenth of his speed goes a frame.
-    if (runup_ == 1 && along > me->speed * 23) {
-      // Straight the way he will head, whatever little he is off his line.
-      x = me->x + ax * YtP(10);
-      y = me->y + ay * YtP(10);
+    if (runup_ == 1 && (along > me->speed * 23 + YtP(1) || GetAngleDifference(me->direction, aim, 1) > 30)) {
+      // Straight at what he will head at: on that line the way to it stays the same as he
+      // comes to a stop, so that he stops facing it.
+      x = tx;
+      y = ty;
       run = true;
       return false;
     }
     runup_ = 2;
     if (me->speed > 0.05f) return false;
-    // Heading at the goal he must stand in the crossing zone's reach and beyond 18 yards of the
-    // goal, or the header rises over the bar.
-    const bool spot = kind == kDrillHeadingAdvanced
-                          ? GetDistance(me->x, me->y, wx, wy) <= YtP(1)
-                          : GetDistance(me->x, me->y, wx, wy) <= YtP(1.25f) && -me->y >= float(penboxd) + 0.5f &&
-                                GetDistance(me->x, me->y, 0, float(-goalline)) >= YtP(18.1f);
-    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, aim, 1) > 6) {
+    // Where he has stopped he must be beyond 18 yards of the goal, or the header rises over the
+    // bar; heading at the goal, in the crossing zone's reach too, and outside the drill's line.
+    const float fromgoal = GetDistance(me->x, me->y, 0, float(-goalline));
+    const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
+                      (kind == kDrillHeadingAdvanced ||
+                       (-me->y >= float(penboxd) + YtP(0.1f) &&
+                        me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f)));
+    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
       runup_ = 0;
       return false;
     }
