@@ -192,8 +192,9 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty) {
     // drill's line says so.
     x = YtP(9);
     y = float(-goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
-    // Just inside the far post, past a keeper.
-    tx = st.opponents > 0 ? -(float(goalpost) - YtP(0.7f)) : 0;
+    // A keeper stands a few yards off his line and is back in the middle when the header comes:
+    // a yard and a half inside the near post passes him there on his outside.
+    tx = st.opponents > 0 ? float(goalpost) - YtP(1.4f) : 0;
     ty = float(-goalline);
     return;
   }
@@ -442,7 +443,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  if (flying && heading) {
+  if (flying && heading && b->lastkicktype < kKickHeadPass) {
     // The cross comes at him along his own line and passes over his head on its way down: he
     // stays put and jumps once it is a few strides off, so that it meets his head low enough to
     // stay under the bar; in the air the arrows turn him the way he heads it.
@@ -503,13 +504,17 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  const bool dead = !b || b->ingoal || (b->z < 1 && b->velocity < 0.3f && !mine) || b->lastkickedby != me ||
-                    currenttime >= lastcall_ + 6000;
+  // A headed ball is done with once it is in the net, saved or slowed, or has had time to pass
+  // the gates; the next cross then comes to him where he stands (a call puts a new ball in play,
+  // so the one on its way must have done its work).
+  const bool headed = heading && b && b->lastkickedby == me && b->lastkicktype >= kKickHeadPass &&
+                      (b->velocity < 2.5f || currenttime > b->kicktime + 2000);
+  const bool dead = !b || b->ingoal || headed || (b->z < 1 && b->velocity < 0.3f && !mine) ||
+                    b->lastkickedby != me || currenttime >= lastcall_ + 6000;
   if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
     kick = true;
     lastcall_ = currenttime;
     shot_ = false;
-    runup_ = 0;
     ++calls_;
   }
   return false;
