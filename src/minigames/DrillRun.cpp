@@ -183,8 +183,26 @@ float SetPieceAim(const TBall& ball, float aim) {
 // edge or nearer the goal line) comes in faster, so that it is still head high where he stands,
 // where from farther out it has dropped to his waist. So he heads from the box's edge, just
 // beyond 18 yards of the goal: at the goal, or at a gate, the way he faces.
+// Heading at the goal from beyond a line that lies at the box's edge or farther out: no spot
+// outside the line is in the crossing zone, and a cross played to him there comes in slower and
+// has dropped to his waist where he stands. So he calls from a little short of where he heads,
+// steps toward the crosser to meet it still head high, and turns to the goal in the air.
+bool StepIn() {
+  return TTraining::trainingtype == kDrillHeading &&
+         float(-goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-penboxd);
+}
+// How far he steps toward the crosser.
+constexpr float kStepIn = 2.5f;
+
 void HeadingSpot(float& x, float& y, float& tx, float& ty) {
   const TTrainingState& st = TTraining::state;
+  if (StepIn()) {
+    x = YtP(9 - kStepIn);
+    y = float(-goalline) + YtP(float(st.linedistance) + 0.7f);
+    tx = 0;
+    ty = float(-goalline);
+    return;
+  }
   if (TTraining::trainingtype == kDrillHeading) {
     // Where the cross comes in fast enough to pass his head still high (the crossing zone's
     // longer ball: level with the box's edge or nearer the goal line) and yet beyond 18 yards of
@@ -450,19 +468,41 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     x = wx;
     y = wy;
     run = false;
+    const bool step = StepIn();
+    if (step) {
+      // A step toward the crosser (he crosses from the side the player stands on), then he jumps
+      // early enough to turn in the air.
+      // To the ball's own line, a step on from where he called.
+      x = stepx_ + (stepx_ < 0 ? -YtP(kStepIn) : YtP(kStepIn));
+      const float c = float(CosDeg(b->direction)), sn = float(SinDeg(b->direction));
+      y = std::fabs(c) > 0.1f ? b->y + (x - b->x) / c * sn : wy;
+      run = me->PlayerOnFeet() && GetDistance(me->x, me->y, x, y) > YtP(0.3f) + me->speed * 23;
+    }
     if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass && me->joy &&
         GetAngleDifference(me->joy->direction, here, 1) > 2) {
       x = me->x + float(CosDeg(here)) * YtP(10);
       y = me->y + float(SinDeg(here)) * YtP(10);
       run = true;
     }
-    return b->lastkicktype < kKickHeadPass && b->z >= h && GetDistance(me->x, me->y, b->x, b->y) < YtP(7.5f);
+    return b->lastkicktype < kKickHeadPass && b->z >= h &&
+           GetDistance(me->x, me->y, b->x, b->y) < YtP(step ? 13 : 7.5f);
   }
   // A shot or a ball gone dead: back to his place, then call for the next one. Heading, he
   // comes to it from behind along the way he will head, so that he faces that way.
   x = wx;
   y = wy;
-  if (heading) {
+  if (heading && StepIn()) {
+    // His way to the goal does not matter until he is in the air. He lets go of the keys where
+    // his run carries him on to the spot.
+    // Any spot near his own on that line does: the crosser stands thirty yards out from
+    // wherever he calls.
+    const float d = GetDistance(me->x, me->y, wx, wy);
+    if (std::fabs(me->y - wy) > YtP(0.4f) || d > YtP(4)) {
+      run = d > YtP(0.3f) + me->speed * 23;
+      return false;
+    }
+    if (me->speed > 0.05f) return false;
+  } else if (heading) {
     // He comes to his spot from six yards behind it along the way he will head, lets go of the
     // keys a few strides short and stops on it facing that way; facing elsewhere he goes round
     // again.
@@ -513,6 +553,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
                     b->lastkickedby != me || currenttime >= lastcall_ + 6000;
   if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
     kick = true;
+    stepx_ = me->x;
     lastcall_ = currenttime;
     shot_ = false;
     ++calls_;
