@@ -183,6 +183,13 @@ float SetPieceAim(const TBall& ball, float aim) {
 // edge or nearer the goal line) comes in faster, so that it is still head high where he stands,
 // where from farther out it has dropped to his waist. So he heads from the box's edge, just
 // beyond 18 yards of the goal: at the goal, or at a gate, the way he faces.
+// How far (x, y) lies from the segment from (ax, ay) to (bx, by).
+float PointToSegment(float x, float y, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0;
+  return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
 // Heading at the goal from beyond a line that lies at the box's edge or farther out: no spot
 // outside the line is in the crossing zone, and a cross played to him there comes in slower and
 // has dropped to his waist where he stands. So he calls from a little short of where he heads,
@@ -194,7 +201,7 @@ bool StepIn() {
 // How far he steps toward the crosser.
 constexpr float kStepIn = 2.5f;
 
-void HeadingSpot(float& x, float& y, float& tx, float& ty) {
+void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fromy, TrainingObjectPtr& gate) {
   const TTrainingState& st = TTraining::state;
   if (StepIn()) {
     x = YtP(9 - kStepIn);
@@ -216,30 +223,48 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty) {
     ty = float(-goalline);
     return;
   }
-  // A gate: from whichever of those spots on either side sees it nearest and most square.
+  // A gate: from the spot in the crossing zone's reach and beyond 19 yards of the goal that sees
+  // one most square and nearest, near where he is, with no cone in the header's way and room for
+  // his run-up; better still where the header goes on through another gate.
+  float best = -1e9f;
   for (const TrainingObjectPtr& p : TTrainingObject::list) {
     const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
     if (!l || !l->alive || l->colour != u"00FFFF") continue;
     const float mx = (l->x + float(l->x2)) / 2, my = (l->y + float(l->y2)) / 2;
     const float along = GetAngle(l->x, l->y, float(l->x2), float(l->y2));
-    float best = -1e9f;
-    for (float sx : {-7.0f, -6.0f, -5.0f, 5.0f, 6.0f, 7.0f}) {
-      const float px = YtP(sx), py = float(-goalline) + YtP(17.5f);
-      if (GetDistance(px, py, 0, float(-goalline)) < YtP(18.3f)) continue;
-      const float a = GetAngle(px, py, mx, my);
-      // How square the header crosses the gate, and how far it has to go.
-      const float square = std::fabs(float(SinDeg(a - along)));
-      const float score = square * 30 - GetDistance(px, py, mx, my) / YtP(1);
-      if (square > 0.5f && score > best) {
+    for (int sy = 38; sy <= 49; ++sy)
+      for (int sx = -34; sx <= 34; ++sx) {
+        const float px = YtP(float(sx)), py = -YtP(float(sy));
+        const float far = GetDistance(px, py, mx, my);
+        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(20)) continue;
+        const float a = GetAngle(px, py, mx, my);
+        // How square the header crosses the gate, and how far it has to go.
+        const float square = std::fabs(float(SinDeg(a - along)));
+        float score = square * 20 - far / YtP(1) - GetDistance(fromx, fromy, px, py) / YtP(2);
+        if (square < 0.7f || score + 40 <= best) continue;
+        const float ex = px + float(CosDeg(a)) * YtP(25), ey = py + float(SinDeg(a)) * YtP(25);
+        for (const TrainingObjectPtr& q : TTrainingObject::list) {
+          const auto* o = dynamic_cast<const TTrainingLine*>(q.get());
+          if (o && o != l && o->alive && o->colour == u"00FFFF" &&
+              GetIntersection(px, py, ex, ey, o->x, o->y, float(o->x2), float(o->y2)).intercept)
+            score += 20;
+        }
+        if (score <= best) continue;
+        const float rx = px - float(CosDeg(a)) * YtP(6), ry = py - float(SinDeg(a)) * YtP(6);
+        if (std::fabs(rx) > YtP(35) || ry < float(-goalline) + YtP(1)) continue;
+        bool clear = true;
+        for (const TrainingObjectPtr& c : TTrainingObject::list)
+          if (dynamic_cast<TCone*>(c.get()) && c->alive && PointToSegment(c->x, c->y, px, py, mx, my) < YtP(1.5f)) clear = false;
+        if (!clear) continue;
         best = score;
         x = px;
         y = py;
         tx = mx;
         ty = my;
+        gate = p;
       }
-    }
-    if (best > -1e9f) return;
   }
+  if (best > -1e9f) return;
   x = float(TTraining::startx);
   y = float(TTraining::starty);
   tx = x;
@@ -412,7 +437,15 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // near it (he stops within a yard or so of it, and heads from there).
   float tx = 0, ty = 0, here = 270;
   if (heading) {
-    HeadingSpot(wx, wy, tx, ty);
+    // A gate's spot is kept until that gate is passed.
+    if (!gate_ || !gate_->alive || !Listed(gate_.get())) {
+      gate_ = nullptr;
+      HeadingSpot(spot_[0], spot_[1], spot_[2], spot_[3], me->x, me->y, gate_);
+    }
+    wx = spot_[0];
+    wy = spot_[1];
+    tx = spot_[2];
+    ty = spot_[3];
     aim = GetAngle(wx, wy, tx, ty);
     here = GetDistance(me->x, me->y, wx, wy) < YtP(3) ? GetAngle(me->x, me->y, tx, ty) : aim;
   }
@@ -468,7 +501,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     x = wx;
     y = wy;
     run = false;
-    const bool step = StepIn();
+    const bool step = StepIn(), early = step || kind == kDrillHeadingAdvanced;
     if (step) {
       // A step toward the crosser (he crosses from the side the player stands on), then he jumps
       // early enough to turn in the air.
@@ -485,13 +518,22 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       run = true;
     }
     return b->lastkicktype < kKickHeadPass && b->z >= h &&
-           GetDistance(me->x, me->y, b->x, b->y) < YtP(step ? 13 : 7.5f);
+           GetDistance(me->x, me->y, b->x, b->y) < YtP(early ? 13 : 7.5f);
   }
   // A shot or a ball gone dead: back to his place, then call for the next one. Heading, he
   // comes to it from behind along the way he will head, so that he faces that way.
   x = wx;
   y = wy;
-  if (heading && StepIn()) {
+  if (heading && kind == kDrillHeadingAdvanced) {
+    // Through a gate he goes straight to his spot (it lies in the crossing zone's reach, beyond
+    // 19 yards of the goal, with a yard to spare), jumps early and turns to the gate in the air.
+    const float d = GetDistance(me->x, me->y, wx, wy);
+    if (d > YtP(1)) {
+      run = d > YtP(0.3f) + me->speed * 23;
+      return false;
+    }
+    if (me->speed > 0.05f) return false;
+  } else if (heading && StepIn()) {
     // His way to the goal does not matter until he is in the air. He lets go of the keys where
     // his run carries him on to the spot.
     // Any spot near his own on that line does: the crosser stands thirty yards out from
@@ -529,13 +571,12 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     }
     runup_ = 2;
     if (me->speed > 0.05f) return false;
-    // Where he has stopped he must be beyond 18 yards of the goal, or the header rises over the
-    // bar; heading at the goal, in the crossing zone's reach too, and outside the drill's line.
+    // Where he has stopped he must be in the crossing zone's reach and beyond 18 yards of the
+    // goal, or the header rises over the bar; heading at the goal, outside the drill's line too.
     const float fromgoal = GetDistance(me->x, me->y, 0, float(-goalline));
     const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
-                      (kind == kDrillHeadingAdvanced ||
-                       (-me->y >= float(penboxd) + YtP(0.1f) &&
-                        me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f)));
+                      -me->y >= float(penboxd) + YtP(0.1f) &&
+                      me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f);
     if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
       runup_ = 0;
       return false;
