@@ -236,12 +236,12 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
       for (int sx = -34; sx <= 34; ++sx) {
         const float px = YtP(float(sx)), py = -YtP(float(sy));
         const float far = GetDistance(px, py, mx, my);
-        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(20)) continue;
+        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
         const float a = GetAngle(px, py, mx, my);
         // How square the header crosses the gate, and how far it has to go.
         const float square = std::fabs(float(SinDeg(a - along)));
         float score = square * 20 - far / YtP(1) - GetDistance(fromx, fromy, px, py) / YtP(2);
-        if (square < 0.7f || score + 40 <= best) continue;
+        if (square < 0.5f || score + 40 <= best) continue;
         const float ex = px + float(CosDeg(a)) * YtP(25), ey = py + float(SinDeg(a)) * YtP(25);
         for (const TrainingObjectPtr& q : TTrainingObject::list) {
           const auto* o = dynamic_cast<const TTrainingLine*>(q.get());
@@ -494,7 +494,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  if (flying && heading && b->lastkicktype < kKickHeadPass) {
+  if (flying && heading && b->lastkicktype == kKickLob) {
     // The cross comes at him along his own line and passes over his head on its way down: he
     // stays put and jumps once it is a few strides off, so that it meets his head low enough to
     // stay under the bar; in the air the arrows turn him the way he heads it.
@@ -588,8 +588,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // A headed ball is done with once it is in the net, saved or slowed, or has had time to pass
   // the gates; the next cross then comes to him where he stands (a call puts a new ball in play,
   // so the one on its way must have done its work).
-  const bool headed = heading && b && b->lastkickedby == me && b->lastkicktype >= kKickHeadPass &&
-                      (b->velocity < 2.5f || currenttime > b->kicktime + 2000);
+  // A headed ball that comes back to his feet is tapped away, and that ball is done with too.
+  const bool headed = heading && b && b->lastkickedby == me &&
+                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || currenttime > b->kicktime + 2000)) ||
+                       b->lastkicktype < kKickLob);
   const bool dead = !b || b->ingoal || headed || (b->z < 1 && b->velocity < 0.3f && !mine) ||
                     b->lastkickedby != me || currenttime >= lastcall_ + 6000;
   if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {

@@ -171,6 +171,6 @@ TEST(DrillRunTable, Passing) {
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
 TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 4, 6}); }
-TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 10}); }
+TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
 }  // namespace
