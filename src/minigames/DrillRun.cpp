@@ -183,45 +183,92 @@ float SetPieceAim(const TBall& ball, float aim) {
 // edge or nearer the goal line) comes in faster, so that it is still head high where he stands,
 // where from farther out it has dropped to his waist. So he heads from the box's edge, just
 // beyond 18 yards of the goal: at the goal, or at a gate, the way he faces.
-void HeadingSpot(float& x, float& y, float& aim) {
+// How far (x, y) lies from the segment from (ax, ay) to (bx, by).
+float PointToSegment(float x, float y, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0;
+  return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// Heading at the goal from beyond a line that lies at the box's edge or farther out: no spot
+// outside the line is in the crossing zone, and a cross played to him there comes in slower and
+// has dropped to his waist where he stands. So he calls from a little short of where he heads,
+// steps toward the crosser to meet it still head high, and turns to the goal in the air.
+bool StepIn() {
+  return TTraining::trainingtype == kDrillHeading &&
+         float(-goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-penboxd);
+}
+// How far he steps toward the crosser.
+constexpr float kStepIn = 2.5f;
+
+void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fromy, TrainingObjectPtr& gate) {
   const TTrainingState& st = TTraining::state;
-  if (TTraining::trainingtype == kDrillHeading) {
-    // Where the cross comes in fast enough to pass his head still high (the crossing zone's
-    // longer ball: level with the box's edge), six and a half yards off the middle so that he
-    // is just beyond 18 yards of the goal; farther out when the drill's line says so.
-    x = YtP(6.5f);
-    y = float(-goalline) + YtP(std::max(17.25f, float(st.linedistance) + 2));
-    // Inside the far post, past a keeper.
-    const float gx = st.opponents > 0 ? -YtP(2.5f) : 0;
-    aim = GetAngle(x, y, gx, float(-goalline));
+  if (StepIn()) {
+    x = YtP(9 - kStepIn);
+    y = float(-goalline) + YtP(float(st.linedistance) + 0.7f);
+    tx = 0;
+    ty = float(-goalline);
     return;
   }
-  // A gate: from whichever of those spots on either side sees it nearest and most square.
+  if (TTraining::trainingtype == kDrillHeading) {
+    // Where the cross comes in fast enough to pass his head still high (the crossing zone's
+    // longer ball: level with the box's edge or nearer the goal line) and yet beyond 18 yards of
+    // the goal, with a yard to spare each way for where he comes to a stop; farther out when the
+    // drill's line says so.
+    x = YtP(9);
+    y = float(-goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
+    // A keeper stands a few yards off his line and is back in the middle when the header comes:
+    // a yard and a half inside the near post passes him there on his outside.
+    tx = st.opponents > 0 ? float(goalpost) - YtP(1.4f) : 0;
+    ty = float(-goalline);
+    return;
+  }
+  // A gate: from the spot in the crossing zone's reach and beyond 19 yards of the goal that sees
+  // one most square and nearest, near where he is, with no cone in the header's way and room for
+  // his run-up; better still where the header goes on through another gate.
+  float best = -1e9f;
   for (const TrainingObjectPtr& p : TTrainingObject::list) {
     const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
     if (!l || !l->alive || l->colour != u"00FFFF") continue;
     const float mx = (l->x + float(l->x2)) / 2, my = (l->y + float(l->y2)) / 2;
     const float along = GetAngle(l->x, l->y, float(l->x2), float(l->y2));
-    float best = -1e9f;
-    for (float sx : {-7.0f, -6.0f, -5.0f, 5.0f, 6.0f, 7.0f}) {
-      const float px = YtP(sx), py = float(-goalline) + YtP(17.5f);
-      if (GetDistance(px, py, 0, float(-goalline)) < YtP(18.3f)) continue;
-      const float a = GetAngle(px, py, mx, my);
-      // How square the header crosses the gate, and how far it has to go.
-      const float square = std::fabs(float(SinDeg(a - along)));
-      const float score = square * 30 - GetDistance(px, py, mx, my) / YtP(1);
-      if (square > 0.5f && score > best) {
+    for (int sy = 38; sy <= 49; ++sy)
+      for (int sx = -34; sx <= 34; ++sx) {
+        const float px = YtP(float(sx)), py = -YtP(float(sy));
+        const float far = GetDistance(px, py, mx, my);
+        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
+        const float a = GetAngle(px, py, mx, my);
+        // How square the header crosses the gate, and how far it has to go.
+        const float square = std::fabs(float(SinDeg(a - along)));
+        float score = square * 20 - far / YtP(1) - GetDistance(fromx, fromy, px, py) / YtP(2);
+        if (square < 0.5f || score + 40 <= best) continue;
+        const float ex = px + float(CosDeg(a)) * YtP(25), ey = py + float(SinDeg(a)) * YtP(25);
+        for (const TrainingObjectPtr& q : TTrainingObject::list) {
+          const auto* o = dynamic_cast<const TTrainingLine*>(q.get());
+          if (o && o != l && o->alive && o->colour == u"00FFFF" &&
+              GetIntersection(px, py, ex, ey, o->x, o->y, float(o->x2), float(o->y2)).intercept)
+            score += 20;
+        }
+        if (score <= best) continue;
+        const float rx = px - float(CosDeg(a)) * YtP(6), ry = py - float(SinDeg(a)) * YtP(6);
+        if (std::fabs(rx) > YtP(35) || ry < float(-goalline) + YtP(1)) continue;
+        bool clear = true;
+        for (const TrainingObjectPtr& c : TTrainingObject::list)
+          if (dynamic_cast<TCone*>(c.get()) && c->alive && PointToSegment(c->x, c->y, px, py, mx, my) < YtP(1.5f)) clear = false;
+        if (!clear) continue;
         best = score;
         x = px;
         y = py;
-        aim = a;
+        tx = mx;
+        ty = my;
+        gate = p;
       }
-    }
-    if (best > -1e9f) return;
   }
+  if (best > -1e9f) return;
   x = float(TTraining::startx);
   y = float(TTraining::starty);
-  aim = 270;
+  tx = x;
+  ty = float(-goalline);
 }
 
 }  // namespace
@@ -386,7 +433,22 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
   float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;
   const bool heading = kind == kDrillHeading || kind == kDrillHeadingAdvanced;
-  if (heading) HeadingSpot(wx, wy, aim);
+  // Heading: the way from the spot to what he heads at, and from where he stands once he is
+  // near it (he stops within a yard or so of it, and heads from there).
+  float tx = 0, ty = 0, here = 270;
+  if (heading) {
+    // A gate's spot is kept until that gate is passed.
+    if (!gate_ || !gate_->alive || !Listed(gate_.get())) {
+      gate_ = nullptr;
+      HeadingSpot(spot_[0], spot_[1], spot_[2], spot_[3], me->x, me->y, gate_);
+    }
+    wx = spot_[0];
+    wy = spot_[1];
+    tx = spot_[2];
+    ty = spot_[3];
+    aim = GetAngle(wx, wy, tx, ty);
+    here = GetDistance(me->x, me->y, wx, wy) < YtP(3) ? GetAngle(me->x, me->y, tx, ty) : aim;
+  }
   // The ball on its way: a header waits for it, a shot is met.
   const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
                       b->lastkickedby == me && currenttime < lastcall_ + 6000;
@@ -432,25 +494,57 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  if (flying && heading) {
+  if (flying && heading && b->lastkicktype == kKickLob) {
     // The cross comes at him along his own line and passes over his head on its way down: he
     // stays put and jumps once it is a few strides off, so that it meets his head low enough to
     // stay under the bar; in the air the arrows turn him the way he heads it.
     x = wx;
     y = wy;
     run = false;
-    if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass) {
-      x = me->x + float(CosDeg(aim)) * YtP(10);
-      y = me->y + float(SinDeg(aim)) * YtP(10);
+    const bool step = StepIn(), early = step || kind == kDrillHeadingAdvanced;
+    if (step) {
+      // A step toward the crosser (he crosses from the side the player stands on), then he jumps
+      // early enough to turn in the air.
+      // To the ball's own line, a step on from where he called.
+      x = stepx_ + (stepx_ < 0 ? -YtP(kStepIn) : YtP(kStepIn));
+      const float c = float(CosDeg(b->direction)), sn = float(SinDeg(b->direction));
+      y = std::fabs(c) > 0.1f ? b->y + (x - b->x) / c * sn : wy;
+      run = me->PlayerOnFeet() && GetDistance(me->x, me->y, x, y) > YtP(0.3f) + me->speed * 23;
+    }
+    if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass && me->joy &&
+        GetAngleDifference(me->joy->direction, here, 1) > 2) {
+      x = me->x + float(CosDeg(here)) * YtP(10);
+      y = me->y + float(SinDeg(here)) * YtP(10);
       run = true;
     }
-    return b->lastkicktype < kKickHeadPass && b->z >= h && GetDistance(me->x, me->y, b->x, b->y) < YtP(7.5f);
+    return b->lastkicktype < kKickHeadPass && b->z >= h &&
+           GetDistance(me->x, me->y, b->x, b->y) < YtP(early ? 13 : 7.5f);
   }
   // A shot or a ball gone dead: back to his place, then call for the next one. Heading, he
   // comes to it from behind along the way he will head, so that he faces that way.
   x = wx;
   y = wy;
-  if (heading) {
+  if (heading && kind == kDrillHeadingAdvanced) {
+    // Through a gate he goes straight to his spot (it lies in the crossing zone's reach, beyond
+    // 19 yards of the goal, with a yard to spare), jumps early and turns to the gate in the air.
+    const float d = GetDistance(me->x, me->y, wx, wy);
+    if (d > YtP(1)) {
+      run = d > YtP(0.3f) + me->speed * 23;
+      return false;
+    }
+    if (me->speed > 0.05f) return false;
+  } else if (heading && StepIn()) {
+    // His way to the goal does not matter until he is in the air. He lets go of the keys where
+    // his run carries him on to the spot.
+    // Any spot near his own on that line does: the crosser stands thirty yards out from
+    // wherever he calls.
+    const float d = GetDistance(me->x, me->y, wx, wy);
+    if (std::fabs(me->y - wy) > YtP(0.4f) || d > YtP(4)) {
+      run = d > YtP(0.3f) + me->speed * 23;
+      return false;
+    }
+    if (me->speed > 0.05f) return false;
+  } else if (heading) {
     // He comes to his spot from six yards behind it along the way he will head, lets go of the
     // keys a few strides short and stops on it facing that way; facing elsewhere he goes round
     // again.
@@ -467,22 +561,23 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     }
     // He lets go where his run carries him on to the spot: the stick the keys pushed takes some
     // fourteen frames to come back, then a tenth of his speed goes a frame.
-    if (runup_ == 1 && along > me->speed * 23) {
-      // Straight the way he will head, whatever little he is off his line.
-      x = me->x + ax * YtP(10);
-      y = me->y + ay * YtP(10);
+    if (runup_ == 1 && (along > me->speed * 23 + YtP(1) || GetAngleDifference(me->direction, aim, 1) > 30)) {
+      // Straight at what he will head at: on that line the way to it stays the same as he
+      // comes to a stop, so that he stops facing it.
+      x = tx;
+      y = ty;
       run = true;
       return false;
     }
     runup_ = 2;
     if (me->speed > 0.05f) return false;
-    // Heading at the goal he must stand in the crossing zone's reach and beyond 18 yards of the
-    // goal, or the header rises over the bar.
-    const bool spot = kind == kDrillHeadingAdvanced
-                          ? GetDistance(me->x, me->y, wx, wy) <= YtP(1)
-                          : GetDistance(me->x, me->y, wx, wy) <= YtP(1.25f) && -me->y >= float(penboxd) + 0.5f &&
-                                GetDistance(me->x, me->y, 0, float(-goalline)) >= YtP(18.1f);
-    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, aim, 1) > 6) {
+    // Where he has stopped he must be in the crossing zone's reach and beyond 18 yards of the
+    // goal, or the header rises over the bar; heading at the goal, outside the drill's line too.
+    const float fromgoal = GetDistance(me->x, me->y, 0, float(-goalline));
+    const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
+                      -me->y >= float(penboxd) + YtP(0.1f) &&
+                      me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f);
+    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
       runup_ = 0;
       return false;
     }
@@ -490,13 +585,20 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     run = true;
     return false;
   }
-  const bool dead = !b || b->ingoal || (b->z < 1 && b->velocity < 0.3f && !mine) || b->lastkickedby != me ||
-                    currenttime >= lastcall_ + 6000;
+  // A headed ball is done with once it is in the net, saved or slowed, or has had time to pass
+  // the gates; the next cross then comes to him where he stands (a call puts a new ball in play,
+  // so the one on its way must have done its work).
+  // A headed ball that comes back to his feet is tapped away, and that ball is done with too.
+  const bool headed = heading && b && b->lastkickedby == me &&
+                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || currenttime > b->kicktime + 2000)) ||
+                       b->lastkicktype < kKickLob);
+  const bool dead = !b || b->ingoal || headed || (b->z < 1 && b->velocity < 0.3f && !mine) ||
+                    b->lastkickedby != me || currenttime >= lastcall_ + 6000;
   if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
     kick = true;
+    stepx_ = me->x;
     lastcall_ = currenttime;
     shot_ = false;
-    runup_ = 0;
     ++calls_;
   }
   return false;

@@ -72,6 +72,11 @@ class TDrillPlayer {
   bool aiming_ = false;  // in front of the goal with the ball, turning to shoot
   int side_ = 0;         // the corner he shoots at: -1 left, 1 right, 0 not chosen yet
   int runup_ = 0;  // heading: 0 to the start of his run-up, 1 running in, 2 stopping on his spot
+  float stepx_ = 0;  // heading: where across the pitch he called for the last cross
+  // Heading: the spot he heads from and the point he heads at; through a gate, that gate (the
+  // spot is kept until it is passed).
+  float spot_[4] = {0, 0, 0, 0};
+  std::shared_ptr<TTrainingObject> gate_;
 };
 
 // The built-in player for a scripted session of the game: while a drill is on the pitch, the

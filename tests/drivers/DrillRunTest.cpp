@@ -147,9 +147,10 @@ namespace {
 // gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
 // any slant; the passing gates and the flair rows are passed by aiming with the arrow keys, the
 // free kicks of shooting's even levels by aiming wide of the wall (struck as a shot from close
-// in, chipped from farther out), the headed goals by heading
-// from the box's edge, where the cross still comes in head high; the slaloms swing two yards
-// either side of the row. Levels not listed are ones he does not pass yet.
+// in, chipped from farther out), the headed goals and gates by heading from the crossing zone's
+// reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
+// and from beyond a line at the box's edge by stepping in to meet it); the slaloms swing two
+// yards either side of the row. Levels not listed are ones he does not pass yet.
 //
 // Every listed level of one drill won on each of the three seeds.
 void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
@@ -171,6 +172,6 @@ TEST(DrillRunTable, Passing) {
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
 TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 4, 6}); }
-TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2}); }
+TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
 }  // namespace
