@@ -858,9 +858,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
     if (scaled && !tex.nearest && (tex.w < 2 || tex.h < 2)) return false;
     if (d.flip != SDL_FLIP_NONE ? d.blend == SDL_BLENDMODE_NONE
-                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || (float)(int)d.dst.x != d.dst.x ||
-                                              (float)(int)d.dst.y != d.dst.y || d.dst.w != (float)tex.w ||
-                                              d.dst.h != (float)tex.h))
+                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || d.dst.w != (float)tex.w ||
+                                              d.dst.h != (float)tex.h || !(std::fabs(d.dst.x) < 65536) ||
+                                              !(std::fabs(d.dst.y) < 65536)))
       return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
@@ -869,10 +869,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (d.flip != SDL_FLIP_NONE) return MirroredCopy(d, tex, s, argb);
     if (scaled) return ScaledCopy(d, tex, s, argb);
     if (d.blend == SDL_BLENDMODE_ADD) return false;
-    // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
-    // picture's own size are blitted unscaled.
+    // SDL's software renderer places a copy at its truncated corner (toward zero, as C truncates),
+    // between pixels too: a footballer at his own size wherever the camera stands.
     const int x = (int)d.dst.x, y = (int)d.dst.y;
-    if ((float)x != d.dst.x || (float)y != d.dst.y) return false;
     SDL_Rect area{x, y, tex.w, tex.h};
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;

@@ -702,6 +702,13 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290, 220, 1, 0, false},
       {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
       {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
+      {"between pixels, tinted and faded", ALPHABLEND, 0, 0, 0, 0.35f, 70.9f, 80.6f, 1, 0, false},
+      {"between pixels, solid", SOLIDBLEND, 255, 255, 255, 1, 150.7f, 100.2f, 1, 0, false},
+      {"between pixels off the left and top", ALPHABLEND, 255, 255, 255, 1, -20.6f, -15.3f, 1, 0, false},
+      {"between pixels, just off the left and top", ALPHABLEND, 255, 128, 255, 0.8f, -0.6f, -0.3f, 1, 0, false},
+      {"between pixels off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290.4f, 220.8f, 1, 0, false},
+      {"between pixels through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60.5f, 59.5f, 1, 0, true},
+      {"between pixels, opaque", ALPHABLEND, 255, 255, 255, 1, 40.3f, 30.7f, 1, 0, false, 0, false, true},
       {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
       {"turned and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 45, false},
       // Mirrored copies, which SDL turns about on the way.
