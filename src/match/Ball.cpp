@@ -108,7 +108,8 @@ void TBall::LoadMedia() {
   if (imgBallShadow) SetImageHandle(imgBallShadow, 10, 5);
   imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
   if (imgBallMarker) MidHandleImage(imgBallMarker);
-  imgTenYards = LoadMyImage(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
+  // The ten-yard ring only shows: a headless match never decodes it.
+  imgTenYards = LoadMyImageWhenDrawn(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
   if (imgTenYards) MidHandleImage(imgTenYards);
   if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
   if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);

@@ -19,7 +19,7 @@ void TParticle::SetUp() {
 }
 
 void TParticle::LoadMedia() {
-  img = LoadMyImage(u"EngineMedia/Match/Other/Star.png", -1);
+  img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Star.png", -1);
   if (img) MidHandleImage(img);
   sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
 }

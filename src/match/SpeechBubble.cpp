@@ -27,7 +27,7 @@ void TBossMessage::SetUp() {
 
 void TBossMessage::LoadMedia() {
   if (!img) {
-    img = LoadMyImage(u"EngineMedia/Match/Other/Speech.png", -1);
+    img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Speech.png", -1);
     if (img) SetImageHandle(img, 51, 127);
   }
 }

@@ -858,9 +858,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const bool scaled = (int)d.dst.w != tex.w || (int)d.dst.h != tex.h;
     if (scaled && !tex.nearest && (tex.w < 2 || tex.h < 2)) return false;
     if (d.flip != SDL_FLIP_NONE ? d.blend == SDL_BLENDMODE_NONE
-                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || (float)(int)d.dst.x != d.dst.x ||
-                                              (float)(int)d.dst.y != d.dst.y || d.dst.w != (float)tex.w ||
-                                              d.dst.h != (float)tex.h))
+                                : !scaled && (d.blend == SDL_BLENDMODE_ADD || d.dst.w != (float)tex.w ||
+                                              d.dst.h != (float)tex.h || !(std::fabs(d.dst.x) < 65536) ||
+                                              !(std::fabs(d.dst.y) < 65536)))
       return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
@@ -869,10 +869,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (d.flip != SDL_FLIP_NONE) return MirroredCopy(d, tex, s, argb);
     if (scaled) return ScaledCopy(d, tex, s, argb);
     if (d.blend == SDL_BLENDMODE_ADD) return false;
-    // SDL's software renderer places a copy at its truncated corner; only whole pixels at the
-    // picture's own size are blitted unscaled.
+    // SDL's software renderer places a copy at its truncated corner (toward zero, as C truncates),
+    // between pixels too: a footballer at his own size wherever the camera stands.
     const int x = (int)d.dst.x, y = (int)d.dst.y;
-    if ((float)x != d.dst.x || (float)y != d.dst.y) return false;
     SDL_Rect area{x, y, tex.w, tex.h};
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
@@ -1219,15 +1218,33 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       e->made.assign((size_t)h, {0, 0});
     }
     uint32_t* row = e->pixels.get() + (size_t)v * (size_t)w;
-    auto& [lo, hi] = e->made[(size_t)v];
-    if (first < lo || first + n > hi) {
-      const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
-      StretchRow(tex, w, h, flip, v, a, b - a);
-      std::memcpy(row + a, sampled.data(), (size_t)(b - a) * sizeof(uint32_t));
-      lo = a;
-      hi = b;
-    }
+    MakeColumns(e->made[(size_t)v], first, n, [&](int a, int count) {
+      StretchRow(tex, w, h, flip, v, a, count);
+      std::memcpy(row + a, sampled.data(), (size_t)count * sizeof(uint32_t));
+    });
     return row + first;
+  }
+
+  // Widens a kept row's made columns [lo, hi) to take in first to first + n, making only the
+  // columns not made yet (make(a, count)): a camera panning a pixel a frame adds a pixel's worth
+  // to each row, not the row again. The columns between the two stay one run.
+  template <class Make>
+  static void MakeColumns(std::pair<int, int>& made, int first, int n, Make make) {
+    auto& [lo, hi] = made;
+    if (lo >= hi) {
+      make(first, n);
+      lo = first;
+      hi = first + n;
+      return;
+    }
+    if (first < lo) {
+      make(first, lo - first);
+      lo = first;
+    }
+    if (first + n > hi) {
+      make(hi, first + n - hi);
+      hi = first + n;
+    }
   }
 
   // Row v, columns first to first + n, of what the kept stretch adds as light at the tint and fade
@@ -1239,16 +1256,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       e->addedmod = mod;
     }
     uint32_t* row = e->added.get() + (size_t)v * (size_t)w;
-    auto& [lo, hi] = e->addedmade[(size_t)v];
-    if (first < lo || first + n > hi) {
-      const int a = lo < hi ? std::min(lo, first) : first, b = lo < hi ? std::max(hi, first + n) : first + n;
-      // Only what it adds is kept: a picture added as light is seldom drawn otherwise.
-      StretchRow(tex, w, h, SDL_FLIP_NONE, v, a, b - a);
-      std::memset(row + a, 0, (size_t)(b - a) * sizeof(uint32_t));
-      AddRow(sampled.data(), row + a, b - a, mod, true);
-      lo = a;
-      hi = b;
-    }
+    // Only what it adds is kept: a picture added as light is seldom drawn otherwise.
+    MakeColumns(e->addedmade[(size_t)v], first, n, [&](int a, int count) {
+      StretchRow(tex, w, h, SDL_FLIP_NONE, v, a, count);
+      std::memset(row + a, 0, (size_t)count * sizeof(uint32_t));
+      AddRow(sampled.data(), row + a, count, mod, true);
+    });
     return row + first;
   }
 

@@ -32,8 +32,10 @@ bool Place(const Image& image, float x, float y, int frame, float rotation, floa
            TPlaced& p) {
   if (!image || frame < 0 || frame >= (int)image->frames.size()) return false;
   if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-  // A picture left in its file until drawn has its mask made now.
-  const TImageFrame& f = image->frames[frame].Shaped();
+  // A picture left in its file until drawn has its mask made now; a frame whose mask is already
+  // made (a painted footballer's, cut from his sheet) is tested without painting its pixels.
+  TImageFrame& held = image->frames[frame];
+  const TImageFrame& f = held.shapepending ? held.Shaped() : held;
   if (f.Empty()) return false;
   float s, c;
   SinCos(rotation, s, c);

@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "match/Kit.h"
 #include "platform/Image.h"
+#include "platform/Overlap.h"
 #include "ui/Colour.h"
 #include "TestSupport.h"
 
@@ -418,6 +419,14 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     ASSERT_EQ(got->frames.size(), want->frames.size());
     EXPECT_EQ(got->width, want->width);
     EXPECT_EQ(got->handlex, want->handlex);
+    // Contacts test the cut's masks: a frame only tested for them is not painted.
+    for (size_t f = 0; f < want->frames.size(); ++f) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(ImagesOverlap(got, 0, 0, int(f), 0, 1, 1, want, 0, 0, int(f), 0, 1, 1),
+                want->frames[f].Empty() ? 0 : 1);
+      // (A sheet without alpha is painted whole: the painting may cut the mask colour.)
+      if (c.alpha) EXPECT_FALSE(got->frames[f].pixmap) << "painted for a contact";
+    }
     for (size_t f = 0; f < want->frames.size(); ++f) {
       SCOPED_TRACE(f);
       TImageFrame &g = got->frames[f], &w = want->frames[f];

@@ -8,6 +8,7 @@
 #include "match/Ball.h"
 #include "match/MatchSounds.h"
 #include "match/PitchDrawing.h"
+#include "match/player/Player.h"
 
 using namespace kv;
 
@@ -62,6 +63,11 @@ TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   EXPECT_TRUE(sndCrowdAmbience);
   EXPECT_TRUE(pitchimages.stand[kStandTop]);
   EXPECT_TRUE(imgBall);
+  // Pictures that only show wait to be drawn: a match nobody sees never decodes them.
+  for (const Image* img : {&imgTenYards, &imgArrowGreen, &imgHighlight, &imgOffsideFlag, &imgSpeech}) {
+    ASSERT_TRUE(*img);
+    EXPECT_FALSE(img->get()->frames[0].pixmap) << "decoded at set-up";
+  }
   // The next match finds it in place.
   TEngine::PrepareMatch(nullptr, Side(3, u"00FF00"), Side(4, u"FFFF00"), nullptr);
   ExpectLoads(true);

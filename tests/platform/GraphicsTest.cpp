@@ -702,6 +702,13 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290, 220, 1, 0, false},
       {"through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true},
       {"between pixels", ALPHABLEND, 255, 255, 255, 1, 70.5f, 80.25f, 1, 0, false},
+      {"between pixels, tinted and faded", ALPHABLEND, 0, 0, 0, 0.35f, 70.9f, 80.6f, 1, 0, false},
+      {"between pixels, solid", SOLIDBLEND, 255, 255, 255, 1, 150.7f, 100.2f, 1, 0, false},
+      {"between pixels off the left and top", ALPHABLEND, 255, 255, 255, 1, -20.6f, -15.3f, 1, 0, false},
+      {"between pixels, just off the left and top", ALPHABLEND, 255, 128, 255, 0.8f, -0.6f, -0.3f, 1, 0, false},
+      {"between pixels off the right and bottom", ALPHABLEND, 255, 255, 255, 1, 290.4f, 220.8f, 1, 0, false},
+      {"between pixels through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60.5f, 59.5f, 1, 0, true},
+      {"between pixels, opaque", ALPHABLEND, 255, 255, 255, 1, 40.3f, 30.7f, 1, 0, false, 0, false, true},
       {"turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false},
       {"turned and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 45, false},
       // Mirrored copies, which SDL turns about on the way.
@@ -824,10 +831,15 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
     float zoom, angle, handle;
     uint32_t seed = 0;  // the pictures of this seed are made afresh for the frame when not 0
     float camera = 0;   // how far everything moves left and up, past the edges at last
+    float down = 0;     // and then how far down again
   };
+  // The last frames show a zoom first cut by an edge, then more of it: to the left, to the right,
+  // and (a picture wider than the output) a part apart from the part shown before.
   const Frame frames[] = {{2, 20, 10},       {2, 20, 10},        {2, 20, 10, 0, 3.7f}, {2, 20, 10, 0, 71.2f},
                           {1.5f, 20, 10},    {2, 20, 10},        {2, 35, 10},          {2, 35, 12},
-                          {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10}};
+                          {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10},
+                          {3, 20, 10, 0, -90}, {3, 20, 10, 0, -60}, {2.5f, 20, 10, 0, 40}, {2.5f, 20, 10, 0, 0},
+                          {9, 20, 10, 0, -250, -250}, {9, 20, 10, 0, 150, 150}};
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
@@ -842,7 +854,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
       DrawImage(ground, 0, 0);
       for (const Image* img : {&smooth, &sharp}) {
         SetImageHandle(*img, f.handle, 20);
-        const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = -f.camera;
+        const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = f.down - f.camera;
         SetScale(f.zoom, f.zoom);
         DrawImage(*img, x, y + 40);  // zoomed
         SetScale(-f.zoom, f.zoom);

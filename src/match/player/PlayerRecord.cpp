@@ -108,14 +108,16 @@ std::vector<int> ParseFrameList(const String& text, bool logfields) {
   return out;
 }
 
+// The footballers' marks only show, so they are decoded when first drawn: a headless match
+// never decodes them.
 Image LoadCentredImage(const char* path) {
-  Image img = LoadMyImage(S(path), AUTOIMAGEFLAGS);
+  Image img = LoadMyImageWhenDrawn(S(path), AUTOIMAGEFLAGS);
   if (img) MidHandleImage(img);
   return img;
 }
 
 Image LoadArrow(const char* path) {
-  Image img = LoadMyAnimImage(S(path), 84, 61, 0, 20, AUTOIMAGEFLAGS);
+  Image img = LoadMyAnimImageWhenDrawn(S(path), 84, 61, 0, 20, AUTOIMAGEFLAGS);
   if (img) SetImageHandle(img, 14, 31);
   return img;
 }
