@@ -475,9 +475,13 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
         });
       side_ = from >= 0 ? -1 : 1;
     }
+    // The keeper stands three yards out toward the ball and his dive reaches a yard and a half
+    // or so: from the middle a shot 0.8 yards inside the post passes him by about two and a half
+    // yards where it crosses his line, so it must leave within a degree of that line (the stick
+    // comes round a fifth of the way a frame, and the shot goes the way it points).
     x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
     y = float(-goalline);
-    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 3) {
+    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 1) {
       kick = true;
       shot_ = true;
       aiming_ = false;

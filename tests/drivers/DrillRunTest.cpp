@@ -171,7 +171,7 @@ TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
-TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 4, 6}); }
+TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 9, 13}); }
 TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
 }  // namespace
