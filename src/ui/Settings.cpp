@@ -13,11 +13,7 @@
 
 namespace kv {
 
-int debuglevel = 0;
-int fullnames = 0;
-int nettimeout = 0;
-int port = 0;
-String proxy;
+TSettings settings;
 
 String SettingsPath() { return datapath + u"Settings/Settings.txt"; }
 
@@ -87,12 +83,8 @@ void ReadSettings() {
 }
 
 void ResetSettings() {
+  settings = TSettings();
   saveloc.clear();
-  debuglevel = 0;
-  fullnames = 0;
-  nettimeout = 0;
-  port = 0;
-  proxy.clear();
   savepassword = kDefaultSavePassword;
   skillsseal = kDefaultSkillsSeal;
 }
