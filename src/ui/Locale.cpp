@@ -10,16 +10,9 @@
 
 namespace kv {
 
-std::map<String, TLanguageTexts> languages;
-String currentlanguage = u"en";
-std::array<String, 300> keynames;
-std::vector<String> firstnames;
-std::vector<String> lastnames;
+TLocaleState localestate;
 
 namespace {
-
-// The missing texts already logged, as "language:key".
-std::set<String> g_toldmissing;
 
 std::vector<String> SplitTabs(StringView line) {
   std::vector<String> cells;
@@ -140,7 +133,7 @@ String TLocale::GetLocaleText(const String& key) {
   // Said once per key and language, so that a text the table lacks shows in the log of any run
   // that reaches it (a screen would only show "@key").
   if (!languages.empty()) {
-    if (g_toldmissing.insert(currentlanguage + u":" + key).second)
+    if (localestate.toldmissing.insert(currentlanguage + u":" + key).second)
       WriteLog(u"Missing text: " + key + u" (" + currentlanguage + u")");
   }
   return u"@" + key;
@@ -166,12 +159,7 @@ void TLocale::SetUpKeyStrings() {
 }
 
 void TLocale::Reset() {
-  languages.clear();
-  g_toldmissing.clear();
-  currentlanguage = u"en";
-  for (String& k : keynames) k.clear();
-  firstnames.clear();
-  lastnames.clear();
+  localestate = TLocaleState();
 }
 
 void TNames::SetUp(int nationality) {
