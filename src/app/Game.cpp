@@ -176,9 +176,9 @@ void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawn
 }
 
 void OpenGraphics(int mode, int windowed, int splash) {
-  for (size_t i = 0; i < gfxmodes.size(); ++i) {
+  for (size_t i = 0; i < options.gfxmodes.size(); ++i) {
     if (static_cast<int>(i) != mode) continue;
-    const int w = gfxmodes[i]->w, h = gfxmodes[i]->h;
+    const int w = options.gfxmodes[i]->w, h = options.gfxmodes[i]->h;
     if (windowed == 0 || windowed == 1) {
       if (OpenWindow(g_title, w, h, windowed == 0)) OpenRenderer(GetSDLWindow(), g_opengl);
     }
@@ -229,7 +229,7 @@ void MainLoopSetUp() {
   TLocale::SetUp();
   CheckBackgrounds();
   TOptions::SetUp();
-  OpenGraphics(screen, window, 1);
+  OpenGraphics(options.screen, options.window, 1);
   if (!WindowIsOpen()) {
     // Without a window nothing could be shown and the close request could never come.
     Notify(u"Error: Unable to open the game window.", true);

@@ -30,15 +30,15 @@ struct Binding {
 };
 
 const Binding kBindings[] = {
-    {u"lbl_up", u"btn_up", "Up", controlUp, TOptions::NewButtonUp},
-    {u"lbl_down", u"btn_down", "Down", controlDown, TOptions::NewButtonDown},
-    {u"lbl_left", u"btn_left", "Left", controlLeft, TOptions::NewButtonLeft},
-    {u"lbl_right", u"btn_right", "Right", controlRight, TOptions::NewButtonRight},
-    {u"lbl_kick", u"btn_kick", "Kick", controlKick, TOptions::NewButtonKick},
-    {u"lbl_kick2", u"btn_kick2", "Kick", controlKick2, TOptions::NewButtonKick2},
-    {u"lbl_kick3", u"btn_kick3", "Kick", controlKick3, TOptions::NewButtonKick3},
-    {u"lbl_pause", u"btn_pause", "Pause", controlPause, TOptions::NewButtonPause},
-    {u"lbl_replay", u"btn_replay", "Replay", controlReplay, TOptions::NewButtonReplay},
+    {u"lbl_up", u"btn_up", "Up", options.controlUp, TOptions::NewButtonUp},
+    {u"lbl_down", u"btn_down", "Down", options.controlDown, TOptions::NewButtonDown},
+    {u"lbl_left", u"btn_left", "Left", options.controlLeft, TOptions::NewButtonLeft},
+    {u"lbl_right", u"btn_right", "Right", options.controlRight, TOptions::NewButtonRight},
+    {u"lbl_kick", u"btn_kick", "Kick", options.controlKick, TOptions::NewButtonKick},
+    {u"lbl_kick2", u"btn_kick2", "Kick", options.controlKick2, TOptions::NewButtonKick2},
+    {u"lbl_kick3", u"btn_kick3", "Kick", options.controlKick3, TOptions::NewButtonKick3},
+    {u"lbl_pause", u"btn_pause", "Pause", options.controlPause, TOptions::NewButtonPause},
+    {u"lbl_replay", u"btn_replay", "Replay", options.controlReplay, TOptions::NewButtonReplay},
 };
 
 bool IsKick(const Binding& b) { return String(b.label).rfind(u"lbl_kick", 0) == 0; }
@@ -133,34 +133,34 @@ void TScreen_Controls::SetUpScreen() {
 }
 
 void TScreen_Controls::ButtonSimple() {
-  j_Scheme = 0;
+  options.j_Scheme = 0;
   RefreshButtons();
 }
 
 void TScreen_Controls::ButtonAdvanced() {
-  j_Scheme = 1;
+  options.j_Scheme = 1;
   RefreshButtons();
 }
 
 void TScreen_Controls::ButtonControls() {
   joystickcount = JoyCount();
-  if (j_Control == 0) {
-    j_Control = 1;
+  if (options.j_Control == 0) {
+    options.j_Control = 1;
     if (joystickcount < 1) {
       TScreen::DoMessage(GetLocalisedText(u"settings_JOYNOTFOUND"), 0, 1);
-      j_Control = 0;
+      options.j_Control = 0;
     }
-  } else if (j_Control == 1) {
-    j_Control = joystickcount >= 2 ? 2 : 0;
+  } else if (options.j_Control == 1) {
+    options.j_Control = joystickcount >= 2 ? 2 : 0;
   } else {
-    j_Control = 0;
+    options.j_Control = 0;
   }
   RefreshButtons();
 }
 
 void TScreen_Controls::RefreshButtons() {
   if (pan_Simple && pan_Advanced) {
-    if (j_Scheme == 0) {
+    if (options.j_Scheme == 0) {
       pan_Simple->Show();
       pan_Advanced->Hide();
     } else {
@@ -173,15 +173,15 @@ void TScreen_Controls::RefreshButtons() {
     if (s->name == u"controls") scr = s;
   if (!scr) return;
   auto button = [&](const char16_t* name) { return std::dynamic_pointer_cast<TButton>(scr->GetGadgetByName(name)); };
-  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(j_Control == 0 ? imgKeys : j_Control == 1 ? imgJoy1 : imgJoy2);
+  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(options.j_Control == 0 ? imgKeys : options.j_Control == 1 ? imgJoy1 : imgJoy2);
   if (ButtonPtr s1 = button(u"btn_scheme1"))
-    s1->SetColour(j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    s1->SetColour(options.j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   if (ButtonPtr s2 = button(u"btn_scheme2"))
-    s2->SetColour(j_Scheme == 1 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    s2->SetColour(options.j_Scheme == 1 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   for (const Binding& b : kBindings) {
     ButtonPtr btn = button(b.button);
     if (!btn) continue;
-    const int code = b.codes[j_Control == 0 ? 0 : 1];
+    const int code = b.codes[options.j_Control == 0 ? 0 : 1];
     btn->txt = TOptions::GetButtonLabel(code);
     btn->SetIcon(TOptions::GetButtonIcon(code, 0));
   }
@@ -190,7 +190,7 @@ void TScreen_Controls::RefreshButtons() {
   if (!lbl1 || !lbl2 || !lbl3 || !k2 || !k3) return;
   // The simple scheme has no second and third kick: their rows are left out and the rows below
   // move up into their place, so the panel shows no empty rows.
-  const int unused = j_Scheme == 1 ? 0 : 1;
+  const int unused = options.j_Scheme == 1 ? 0 : 1;
   for (const ButtonPtr& g : {lbl2, lbl3, k2, k3}) g->hidden = unused;
   int rowy = 150;
   for (const Binding& b : kBindings) {
@@ -199,7 +199,7 @@ void TScreen_Controls::RefreshButtons() {
     for (const ButtonPtr& g : {lbl, btn}) g->SetPosition(g->x, static_cast<float>(rowy), 1);
     if (lbl->hidden == 0) rowy += 40;
   }
-  if (j_Scheme == 1) {
+  if (options.j_Scheme == 1) {
     for (const ButtonPtr& k : {k2, k3}) {
       k->alive = 1;
       k->SetAlph(1);

@@ -56,9 +56,9 @@ void TScreen_Language::CreateScreen() {
 
 void TScreen_Language::SetUpScreen(int fromopts) {
   fromoptions = fromopts;
-  if (language != u"0") {
+  if (options.language != u"0") {
     // A code the table no longer has is applied as English rather than as no language.
-    TScreen::SetActive(u"language", languages.count(language) ? language : String(u"en"));
+    TScreen::SetActive(u"language", languages.count(options.language) ? options.language : String(u"en"));
     ButtonLanguage();
   } else {
     TScreen::SetActive(u"language", u"en");
@@ -67,7 +67,7 @@ void TScreen_Language::SetUpScreen(int fromopts) {
 
 void TScreen_Language::ButtonLanguage() {
   const String code = TGadget::GetActiveGadgetName();
-  language = code;
+  options.language = code;
   WriteLog(u"ButtonLanguage:" + code);
   const int saved = TOptions::SaveOptions();
   TLocale::SetCurrentLanguage(code);

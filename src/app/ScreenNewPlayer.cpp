@@ -338,7 +338,7 @@ void TScreen_Difficulty::SetUpScreen() {
 
 namespace {
 void ChooseDifficulty(int level) {
-  difficulty = level;
+  options.difficulty = level;
   TOptions::SaveOptionsOrSay();
   TScreen::SetActive(TScreen_Difficulty::returnscreen, String());
 }

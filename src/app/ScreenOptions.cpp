@@ -74,14 +74,14 @@ const std::vector<ChoiceRow>& Rows() {
                   {{u"options_difficultyeasy", L("difficulty_Easy"), 1},
                    {u"options_difficultynormal", L("difficulty_Normal"), 2},
                    {u"options_difficultyhard", L("difficulty_Hard"), 3}},
-                  [] { return difficulty; }, [](int v) { difficulty = v; }, O::ButtonDifficulty});
+                  [] { return options.difficulty; }, [](int v) { options.difficulty = v; }, O::ButtonDifficulty});
   rows.push_back({u"options_music", "Music",
                   {{u"options_musicoff", L("volume_Off"), 0},
                    {u"options_musiclow", L("volume_Low"), 50},
                    {u"options_musichigh", L("volume_High"), 100}},
-                  [] { return VolumeValue(music); },
+                  [] { return VolumeValue(options.music); },
                   [](int v) {
-                    music = static_cast<float>(v);
+                    options.music = static_cast<float>(v);
                     RefreshMusic();
                   },
                   O::ButtonMusic});
@@ -89,73 +89,73 @@ const std::vector<ChoiceRow>& Rows() {
                   {{u"options_sfxoff", L("volume_Off"), 0},
                    {u"options_sfxlow", L("volume_Low"), 50},
                    {u"options_sfxhigh", L("volume_High"), 100}},
-                  [] { return VolumeValue(soundfx); },
+                  [] { return VolumeValue(options.soundfx); },
                   [](int v) {
-                    soundfx = static_cast<float>(v);
+                    options.soundfx = static_cast<float>(v);
                     RefreshMusic();
                   },
                   O::ButtonSFX});
   rows.push_back({u"options_tooltips", "tt_ButtonTips",
                   {{u"options_tooltipson", L("On"), 1}, {u"options_tooltipsoff", L("Off"), 0}},
-                  [] { return tooltips; }, [](int v) { tooltips = v; }, O::ButtonToolTips});
+                  [] { return options.tooltips; }, [](int v) { options.tooltips = v; }, O::ButtonToolTips});
   rows.push_back({u"options_dist", "Distance",
                   {{u"options_distyards", L("Yards"), 0}, {u"options_distmetres", L("Metres"), 1}},
-                  [] { return distance; }, [](int v) { distance = v; }, O::ButtonDistance});
+                  [] { return options.distance; }, [](int v) { options.distance = v; }, O::ButtonDistance});
   // The currency symbols read the same in every language.
   rows.push_back({u"options_currency", "Currency",
                   {{u"options_currencyUSD", u"$ USD", 1},
                    {u"options_currencyGBP", u"\u00a3 GBP", 2},
                    {u"options_currencyEUR", u"\u20ac EUR", 3}},
-                  [] { return currency; }, [](int v) { currency = v; }, O::ButtonCurrency});
+                  [] { return options.currency; }, [](int v) { options.currency = v; }, O::ButtonCurrency});
   const String minutes = L("tla_Minutes");
   rows.push_back({u"options_matchlength", "Match Length",
                   {{u"options_matchlength3", u"3 " + minutes, 3},
                    {u"options_matchlength5", u"5 " + minutes, 5},
                    {u"options_matchlength7", u"7 " + minutes, 7}},
-                  [] { return matchlength; }, [](int v) { matchlength = v; }, O::ButtonMatchLength});
+                  [] { return options.matchlength; }, [](int v) { options.matchlength = v; }, O::ButtonMatchLength});
   rows.push_back({u"options_matchspeed", "Game Speed",
                   {{u"options_matchspeed1", L("gamespeed_Slow"), 36},
                    {u"options_matchspeed2", L("gamespeed_Normal"), 30},
                    {u"options_matchspeed3", L("gamespeed_Fast"), 24}},
-                  [] { return matchspeed; }, [](int v) { matchspeed = v; }, O::ButtonMatchSpeed});
+                  [] { return options.matchspeed; }, [](int v) { options.matchspeed = v; }, O::ButtonMatchSpeed});
   rows.push_back({u"options_radar", "Radar",
                   {{u"options_radaroff", L("Off"), 0},
                    {u"options_radarsmall", L("Small"), 1},
                    {u"options_radarlarge", L("Large"), 2}},
-                  [] { return radar; }, [](int v) { radar = v; }, O::ButtonRadar});
+                  [] { return options.radar; }, [](int v) { options.radar = v; }, O::ButtonRadar});
   // The zoom button stands for 2 and 3 alike: a second press switches near and far.
   rows.push_back({u"options_cam", "Player Cam",
                   {{u"options_camball", L("Ball"), 0},
                    {u"options_camplayer", L("Player"), 1},
                    {u"options_camzoom", L("Zoom"), 2}},
-                  [] { return playercam == 3 ? 2 : playercam; },
-                  [](int v) { playercam = v == 2 ? (playercam == 2 ? 3 : 2) : v; }, O::ButtonCam});
+                  [] { return options.playercam == 3 ? 2 : options.playercam; },
+                  [](int v) { options.playercam = v == 2 ? (options.playercam == 2 ? 3 : 2) : v; }, O::ButtonCam});
   rows.push_back({u"options_matchfx", "Match FX",
                   {{u"options_matchfxon", L("On"), 1}, {u"options_matchfxoff", L("Off"), 0}},
-                  [] { return matchfx; }, [](int v) { matchfx = v; }, O::ButtonMatchFx});
+                  [] { return options.matchfx; }, [](int v) { options.matchfx = v; }, O::ButtonMatchFx});
   rows.push_back({u"options_bossfx", "settings_BossShouts",
                   {{u"options_bosson", L("On"), 0}, {u"options_bossoff", L("Off"), 1}},
-                  [] { return bossoff; }, [](int v) { bossoff = v; }, O::ButtonBossFx});
+                  [] { return options.bossoff; }, [](int v) { options.bossoff = v; }, O::ButtonBossFx});
   rows.push_back({u"options_highlightball", "Highlight Ball",
                   {{u"options_highlightballon", L("On"), 1}, {u"options_highlightballoff", L("Off"), 0}},
-                  [] { return highlightball; }, [](int v) { highlightball = v; }, O::ButtonHighlightBall});
+                  [] { return options.highlightball; }, [](int v) { options.highlightball = v; }, O::ButtonHighlightBall});
   rows.push_back({u"options_showenergy", "Show Energy",
                   {{u"options_showenergyon", L("On"), 1}, {u"options_showenergyoff", L("Off"), 0}},
-                  [] { return showenergy; }, [](int v) { showenergy = v; }, O::ButtonShowEnergy});
+                  [] { return options.showenergy; }, [](int v) { options.showenergy = v; }, O::ButtonShowEnergy});
   // Either button of the kick lock toggles it.
   rows.push_back({u"options_fixkick", "Lock Kicking Direction",
                   {{u"options_fixkickon", L("On"), 1}, {u"options_fixkickoff", L("Off"), 0}},
-                  [] { return fixkick; }, [](int) { fixkick = fixkick == 0 ? 1 : 0; }, O::ButtonFixKick});
+                  [] { return options.fixkick; }, [](int) { options.fixkick = options.fixkick == 0 ? 1 : 0; }, O::ButtonFixKick});
   rows.push_back({u"options_reqfreekicks", "request_Freekicks",
                   {{u"options_reqfreekicksalways", L("request_Always"), 1},
                    {u"options_reqfreekickssometimes", L("request_Sometimes"), 0},
                    {u"options_reqfreekicksnever", L("request_Never"), -1}},
-                  [] { return requestfreekicks; }, [](int v) { requestfreekicks = v; }, O::ButtonFreekicks});
+                  [] { return options.requestfreekicks; }, [](int v) { options.requestfreekicks = v; }, O::ButtonFreekicks});
   rows.push_back({u"options_reqcorners", "request_Corners",
                   {{u"options_reqcornersalways", L("request_Always"), 1},
                    {u"options_reqcornerssometimes", L("request_Sometimes"), 0},
                    {u"options_reqcornersnever", L("request_Never"), -1}},
-                  [] { return requestcorners; }, [](int v) { requestcorners = v; }, O::ButtonCorners});
+                  [] { return options.requestcorners; }, [](int v) { options.requestcorners = v; }, O::ButtonCorners});
   return rows;
 }
 
@@ -263,7 +263,7 @@ void TScreen_Options::CreateScreen() {
                                         .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .ret = ComboRes,
                                         .style = 1});
-  for (const auto& m : gfxmodes)
+  for (const auto& m : options.gfxmodes)
     cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
   left->AddChild(cmb_resolution);
   y += 38;
@@ -309,9 +309,9 @@ void TScreen_Options::SetUpScreen() {
   if (currentscreen && ToLower(currentscreen->name) != u"controls") returnscreen = currentscreen->name;
   TScreen::SetActive(u"options", u"tick");
   RefreshButtons();
-  openscreen = screen;
-  openwindow = window;
-  opencurrency = currency;
+  openscreen = options.screen;
+  openwindow = options.window;
+  opencurrency = options.currency;
   RefreshSaveName();
 }
 
@@ -349,17 +349,17 @@ void TScreen_Options::RefreshButtons() {
     }
   }
   if (GadgetPtr zoom = currentscreen->GetGadgetByName(u"options_camzoom")) {
-    if (playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
-    if (playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
+    if (options.playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
+    if (options.playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
   }
   // The combo's head shows the mode in use (or chosen and not yet applied).
-  if (cmb_resolution && cmb_resolution->activated == 0 && screen >= 0 && screen < cmb_resolution->CountItems())
-    cmb_resolution->SelectItem(screen + 1);
+  if (cmb_resolution && cmb_resolution->activated == 0 && options.screen >= 0 && options.screen < cmb_resolution->CountItems())
+    cmb_resolution->SelectItem(options.screen + 1);
   for (const char16_t* name : {u"options_reswindow", u"options_resfull"}) {
     GadgetPtr g = currentscreen->GetGadgetByName(name);
     if (!g) continue;
     const int value = String(name) == u"options_reswindow" ? 1 : 0;
-    g->SetColour(window == value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    g->SetColour(options.window == value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   }
 }
 
@@ -368,12 +368,12 @@ void TScreen_Options::ButtonLanguage() {
     TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_CHANGELANGUAGE"), 0, 1);
     return;
   }
-  language = u"0";
+  options.language = u"0";
   TScreen_Language::SetUpScreen(1);
 }
 
 void TScreen_Options::ButtonWindow() {
-  window = TGadget::GetActiveGadgetName() == u"options_reswindow" ? 1 : 0;
+  options.window = TGadget::GetActiveGadgetName() == u"options_reswindow" ? 1 : 0;
   RefreshButtons();
   ShowResolutionMessage();
 }
@@ -382,8 +382,8 @@ void TScreen_Options::ComboRes() {
   if (!cmb_resolution) return;
   // A list closed with nothing chosen, or with the mode it had, changes nothing.
   const int chosen = cmb_resolution->GetSelectedItem() - 1;
-  if (chosen < 0 || chosen >= static_cast<int>(gfxmodes.size()) || chosen == screen) return;
-  screen = chosen;
+  if (chosen < 0 || chosen >= static_cast<int>(options.gfxmodes.size()) || chosen == options.screen) return;
+  options.screen = chosen;
   ShowResolutionMessage();
 }
 
@@ -418,8 +418,8 @@ void TScreen_Options::ButtonBack() {
 }
 
 void TScreen_Options::ButtonTick() {
-  if (screen != openscreen || window != openwindow) ResetScreen();
-  if (currency != opencurrency) {
+  if (options.screen != openscreen || options.window != openwindow) ResetScreen();
+  if (options.currency != opencurrency) {
     TScreen_Shop::CreateScreen();
     TScreen_BootShop::CreateScreen();
     TScreen_WorldMap::CreateScreen();
@@ -450,7 +450,7 @@ void TScreen_Options::ButtonTick() {
 
 void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
-  OpenGraphics(screen, window, 0);
+  OpenGraphics(options.screen, options.window, 0);
   TScreen::SetActive(returnscreen, u"");
   if (!FromMainMenu() && matchstate == kStateTunnel) {
     TScreen_GameMenu::UpdateTitlePanel();

@@ -204,7 +204,7 @@ void TScreen_Stats::UpdateStatTable() {
       default: return IntToString(p.baninternational);
     }
   });
-  if (distance == 1) {
+  if (options.distance == 1) {
     row(L(u"Distance") + u" (" + L(u"tla_Metres") + u")", [&](int level) {
       return FormatThousands(int(TPitch::YardsToMetres(p.GetStat(kCareerDistance, level, levelclub(level), levelyear(level)))));
     });

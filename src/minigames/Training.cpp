@@ -260,7 +260,7 @@ void TTraining::Update() {
 }
 
 void TTraining::UpdateSounds() {
-  const float v = soundfx / 100.0f;
+  const float v = options.soundfx / 100.0f;
   SetChannelVolume(ambiencechannel, v * 0.5f);
   SetChannelVolume(chantchannel, v);
   SetChannelVolume(crowdchannel, v);
@@ -407,7 +407,7 @@ void TTraining::Call(TPlayer& player) {
   if (k == kDrillHeading || k == kDrillHeadingAdvanced) power = std::max(power, 40.0f);
   if (k == kDrillShooting) {
     type = kKickPass;
-    if (j_Scheme == 1 && player.joy) {
+    if (options.j_Scheme == 1 && player.joy) {
       switch (player.joy->activebutton) {
         case 1: type = kKickShoot; break;
         case 2: type = kKickPass; break;

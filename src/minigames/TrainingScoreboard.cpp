@@ -24,37 +24,37 @@ namespace {
 void RenderControls(float x, float y) {
   using H = TPanel_Controls::THint;
   const int kind = TTraining::trainingtype;
-  const bool advanced = j_Scheme == 1;
+  const bool advanced = options.j_Scheme == 1;
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const bool atfeet = b && me && b->controlledby == me;
   std::array<H, 3> rows{};
   if (kind == kDrillPace || kind == kDrillDribbling) {
-    rows = {H{&controlPause, "controls_Pause"}};
-    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&controlKick, "controls_Kick"};
+    rows = {H{&options.controlPause, "controls_Pause"}};
+    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&options.controlKick, "controls_Kick"};
   } else if (TacklingDrill(kind)) {
     if (advanced)
-      rows = {H{&controlKick3, "controls_Tackle"}};
+      rows = {H{&options.controlKick3, "controls_Tackle"}};
     else
-      rows = {H{&controlKick, "controls_Tackle"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Tackle"}, H{&options.controlPause, "controls_Pause"}};
   } else if (SetPieceDrill(kind) || (kind == kDrillShooting && atfeet)) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_Pass"}, H{&controlKick3, "controls_Lob"},
-              H{&controlKick, "controls_Shoot"}};
+      rows = {H{&options.controlKick2, "controls_Pass"}, H{&options.controlKick3, "controls_Lob"},
+              H{&options.controlKick, "controls_Shoot"}};
     else
-      rows = {H{&controlKick, "controls_Kick"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Kick"}, H{&options.controlPause, "controls_Pause"}};
   } else if (kind == kDrillHeading || kind == kDrillHeadingAdvanced) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_HeadLow"}, H{&controlKick3, "controls_HeadHigh"},
-              H{&controlKick, "controls_HeadHard"}};
+      rows = {H{&options.controlKick2, "controls_HeadLow"}, H{&options.controlKick3, "controls_HeadHigh"},
+              H{&options.controlKick, "controls_HeadHard"}};
     else
-      rows = {H{&controlKick, "controls_Head"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Head"}, H{&options.controlPause, "controls_Pause"}};
   } else if (kind == kDrillShooting) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_CallLow"}, H{&controlKick3, "controls_CallHigh"},
-              H{&controlKick, "controls_CallHard"}};
+      rows = {H{&options.controlKick2, "controls_CallLow"}, H{&options.controlKick3, "controls_CallHigh"},
+              H{&options.controlKick, "controls_CallHard"}};
     else
-      rows = {H{&controlKick, "controls_Call"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Call"}, H{&options.controlPause, "controls_Pause"}};
   }
   TPanel_Controls::RenderHints(x, y, SetPieceDrill(kind) ? "controls_Aim" : "controls_Run", rows);
 }

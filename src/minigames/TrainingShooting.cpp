@@ -84,7 +84,7 @@ void TTraining::SetUpTraining_Shooting() {
     ResetFreeKickSpot();
   }
   if (s.level == 1 && currentprofile->contractwage == 0) {
-    FillTrialLabels(GetLocalisedText(j_Scheme == 1 ? "CMESSAGE_TRIALSHOOTINGADVANCED"
+    FillTrialLabels(GetLocalisedText(options.j_Scheme == 1 ? "CMESSAGE_TRIALSHOOTINGADVANCED"
                                                    : "CMESSAGE_TRIALSHOOTINGSIMPLE"),
                     4, GetLocalisedText("CMESSAGE_TRIALGOALS"));
   }

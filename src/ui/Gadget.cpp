@@ -129,7 +129,7 @@ void TGadget::CreateToolTip(const String& text) {
 
 void TGadget::UpdateToolTip() {
   const LabelPtr tip = lbl_ToolTip;
-  if (!tip || tooltips == 0) return;
+  if (!tip || options.tooltips == 0) return;
   const float halfw = static_cast<float>(screenwidth) / 2, halfh = static_cast<float>(screenheight) / 2;
   if (mousetime != 0 && MouseOver()) {
     if (tip->alph < 1) tip->alph += 0.1f;

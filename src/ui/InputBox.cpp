@@ -103,10 +103,10 @@ void TInputBox::Update() {
   }
   const bool clicked = MouseHit(1) > 0;
   bool ended = clicked;
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   if (!ended && JoyCount() > port)
-    ended = JoyHit(controlKick[1], port) > 0 || JoyHit(controlKick2[1], port) > 0 ||
-            JoyHit(controlKick3[1], port) > 0;
+    ended = JoyHit(options.controlKick[1], port) > 0 || JoyHit(options.controlKick2[1], port) > 0 ||
+            JoyHit(options.controlKick3[1], port) > 0;
   if (ended) {
     EndTyping();
     // The click that ends the typing also reaches what it was aimed at (a list, the dialog's

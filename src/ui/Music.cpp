@@ -17,12 +17,12 @@ const char16_t* const kTrackAssets[6] = {
 
 // Volumes, the engine's channels, and releasing the tracks while the music is off.
 void ApplyVolumesAndTracks() {
-  if (musicchannel) SetChannelVolume(musicchannel, music / 110.0f);
-  if (interfacechannel) SetChannelVolume(interfacechannel, soundfx / 100.0f);
-  if (fxchannel) SetChannelVolume(fxchannel, soundfx / 100.0f);
+  if (musicchannel) SetChannelVolume(musicchannel, options.music / 110.0f);
+  if (interfacechannel) SetChannelVolume(interfacechannel, options.soundfx / 100.0f);
+  if (fxchannel) SetChannelVolume(fxchannel, options.soundfx / 100.0f);
   // A running match mixes its own channels again at the new volumes.
   if (remixmatchsounds) remixmatchsounds();
-  if (music == 0) {
+  if (options.music == 0) {
     // The released tracks must not keep playing (silently) on the channel that holds them.
     if (ChannelPlaying(musicchannel) || musicstate.waitingtrack != 0) musicstate.musicheldback = true;
     musicstate.waitingtrack = 0;
@@ -35,17 +35,17 @@ void ApplyVolumesAndTracks() {
 void StartTrack(int track) {
   StopChannel(musicchannel);
   musicchannel = AllocChannel();
-  SetChannelVolume(musicchannel, music / 110.0f);
+  SetChannelVolume(musicchannel, options.music / 110.0f);
   musicstate.waitingtrack = 0;
   if (track >= 1 && track <= 6) {
     // Decoded when first played: most sessions hear two of the six. The intro plays once.
     Sound& sound = musictracks[track - 1];
-    if (!sound && music > 0 && musicstate.decodelater) {
+    if (!sound && options.music > 0 && musicstate.decodelater) {
       musicstate.waitingtrack = track;
       musicstate.musicheldback = false;
       return;
     }
-    if (!sound && music > 0) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
+    if (!sound && options.music > 0) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
     if (sound) PlaySound(sound, musicchannel);
   }
   musicstate.musicheldback = false;
@@ -55,12 +55,12 @@ void StartTrack(int track) {
 
 void RefreshMusic() {
   ApplyVolumesAndTracks();
-  if (music > 0 && musicstate.musicheldback && currentmusic != 0) StartTrack(currentmusic);
+  if (options.music > 0 && musicstate.musicheldback && currentmusic != 0) StartTrack(currentmusic);
 }
 
 void PlayMusic(int track) {
   ApplyVolumesAndTracks();
-  if (track == 0 || music == 0) {
+  if (track == 0 || options.music == 0) {
     StopChannel(musicchannel);
     musicstate.musicheldback = track != 0;
   } else if (track != currentmusic || !musicchannel || musicstate.musicheldback) {
@@ -78,7 +78,7 @@ void FinishMusicDecode() {
   const int track = musicstate.waitingtrack;
   musicstate.waitingtrack = 0;
   // Asked for since: that one plays, or none while the music is off.
-  if (track != currentmusic || music == 0) return;
+  if (track != currentmusic || options.music == 0) return;
   Sound& sound = musictracks[track - 1];
   if (!sound) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
   if (sound) PlaySound(sound, musicchannel);

@@ -225,7 +225,7 @@ void TScreen::Draw() {
   for (const GadgetPtr& g : all)
     if (g->ListOpen()) g->DrawItems();
   if (GadgetPtr focused = activegadget) focused->DrawHighlight();
-  if (tooltips == 1)
+  if (options.tooltips == 1)
     for (const GadgetPtr& g : all)
       if (g->lbl_ToolTip && g->hidden == 0) g->lbl_ToolTip->Draw();
   SetOrigin(0, 0);

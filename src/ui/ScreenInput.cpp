@@ -61,20 +61,20 @@ void UpdatePointer() {
 // The direction held on the keys or the stick (kNavUp, kNavDown, kNavLeft, kNavRight), or 0.
 int HeldDirection(bool joystick, bool analog, int port) {
   int d = 0;
-  if (KeyDown(controlUp[0])) d = kNavUp;
-  if (KeyDown(controlDown[0])) d = kNavDown;
-  if (KeyDown(controlLeft[0])) d = kNavLeft;
-  if (KeyDown(controlRight[0])) d = kNavRight;
+  if (KeyDown(options.controlUp[0])) d = kNavUp;
+  if (KeyDown(options.controlDown[0])) d = kNavDown;
+  if (KeyDown(options.controlLeft[0])) d = kNavLeft;
+  if (KeyDown(options.controlRight[0])) d = kNavRight;
   if (joystick) {
     float hx = 0, hy = 0;
     if (analog) {
       hx = Snap(JoyX(port));
       hy = Snap(JoyY(port));
     } else {
-      if (JoyDown(controlUp[1], port)) hy = -1;
-      if (JoyDown(controlDown[1], port)) hy = 1;
-      if (JoyDown(controlLeft[1], port)) hx = -1;
-      if (JoyDown(controlRight[1], port)) hx = 1;
+      if (JoyDown(options.controlUp[1], port)) hy = -1;
+      if (JoyDown(options.controlDown[1], port)) hy = 1;
+      if (JoyDown(options.controlLeft[1], port)) hx = -1;
+      if (JoyDown(options.controlRight[1], port)) hx = 1;
     }
     if (hy < -0.5f) d = kNavUp;
     if (hy > 0.5f) d = kNavDown;
@@ -125,9 +125,9 @@ int TScreen::GetInput() {
 
   // Joystick: a push of the stick moves once and must come back inside the dead zone before it
   // moves again; bound buttons move once per press.
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   const bool joystick = JoyCount() > port;
-  const bool analog = controlLeft[1] == -1;
+  const bool analog = options.controlLeft[1] == -1;
   float sx = 0, sy = 0;
   if (joystick) {
     if (analog) {
@@ -138,25 +138,25 @@ int TScreen::GetInput() {
       }
       if (std::fabs(JoyX(port)) < 0.5f && std::fabs(JoyY(port)) < 0.5f) stickcentred = 1;
     } else {
-      if (JoyHit(controlUp[1], port)) sy = -1;
-      if (JoyHit(controlDown[1], port)) sy = 1;
-      if (JoyHit(controlLeft[1], port)) sx = -1;
-      if (JoyHit(controlRight[1], port)) sx = 1;
+      if (JoyHit(options.controlUp[1], port)) sy = -1;
+      if (JoyHit(options.controlDown[1], port)) sy = 1;
+      if (JoyHit(options.controlLeft[1], port)) sx = -1;
+      if (JoyHit(options.controlRight[1], port)) sx = 1;
     }
-    if (JoyHit(controlKick[1], port) || JoyHit(controlKick2[1], port) || JoyHit(controlKick3[1], port)) {
+    if (JoyHit(options.controlKick[1], port) || JoyHit(options.controlKick2[1], port) || JoyHit(options.controlKick3[1], port)) {
       lastrepeat = currenttime;
       mousetime = 0;
       return kNavEnter;
     }
   }
 
-  if (KeyHit(controlUp[0]) || sy < -0.5f) return Navigate(kNavUp);
-  if (KeyHit(controlDown[0]) || sy > 0.5f) return Navigate(kNavDown);
-  if (KeyHit(controlLeft[0]) || sx < -0.5f) return Navigate(kNavLeft);
-  if (KeyHit(controlRight[0]) || sx > 0.5f) return Navigate(kNavRight);
+  if (KeyHit(options.controlUp[0]) || sy < -0.5f) return Navigate(kNavUp);
+  if (KeyHit(options.controlDown[0]) || sy > 0.5f) return Navigate(kNavDown);
+  if (KeyHit(options.controlLeft[0]) || sx < -0.5f) return Navigate(kNavLeft);
+  if (KeyHit(options.controlRight[0]) || sx > 0.5f) return Navigate(kNavRight);
   // With the pointer in an open item list the kick keys do not pick the focused gadget.
   if (!(mousetime != 0 && ComboListOpen()) &&
-      (KeyHit(controlKick[0]) || KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])))
+      (KeyHit(options.controlKick[0]) || KeyHit(options.controlKick2[0]) || KeyHit(options.controlKick3[0])))
     return Navigate(kNavEnter);
   if (KeyHit(VK_UP)) return Navigate(kNavUp);
   if (KeyHit(VK_DOWN)) return Navigate(kNavDown);

@@ -192,12 +192,12 @@ void TScreen::InputCancel() { inputresult = u"cancel"; }
 
 int TScreen::DoHelp(int tutorial) {
   WriteLog(u"DoHelp");
-  const int keeptooltips = tooltips;
-  tooltips = 0;
+  const int keeptooltips = options.tooltips;
+  options.tooltips = 0;
   const ScreenPtr previous = currentscreen;
   const GadgetPtr focus = activegadget;
   if (!previous) {
-    tooltips = keeptooltips;
+    options.tooltips = keeptooltips;
     return 0;
   }
   previous->Draw();
@@ -226,7 +226,7 @@ int TScreen::DoHelp(int tutorial) {
     EndDialog(s, previous, focus);
     if (messageresult == 2) break;
   }
-  tooltips = keeptooltips;
+  options.tooltips = keeptooltips;
   return 0;
 }
 

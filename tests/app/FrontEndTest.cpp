@@ -121,7 +121,7 @@ class FrontEndTest : public test::ScreenFixture {
 };
 
 TEST_F(FrontEndTest, LanguageScreenOnlyWhileNoLanguageWasChosen) {
-  language = u"0";
+  options.language = u"0";
   StartFrontEnd();
   ASSERT_TRUE(currentscreen);
   EXPECT_EQ(ToUtf8(currentscreen->name), "language");
@@ -132,7 +132,7 @@ TEST_F(FrontEndTest, LanguageScreenOnlyWhileNoLanguageWasChosen) {
 
   // Choosing English (the focused flag) builds every screen and shows the main menu.
   TScreen_Language::ButtonLanguage();
-  EXPECT_EQ(ToUtf8(language), "en");
+  EXPECT_EQ(ToUtf8(options.language), "en");
   EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
   EXPECT_GT(screenlist.Count(), 40u);
@@ -149,11 +149,11 @@ TEST_F(FrontEndTest, StoredLanguageGoesStraightToTheMainMenu) {
   for (const char16_t* stored : {u"en", u"xx"}) {  // a code the table lacks is applied as English
     ResetScreens();
     TScreen::SetUp();
-    language = stored;
+    options.language = stored;
     StartFrontEnd();
     ASSERT_TRUE(currentscreen);
     EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu") << ToUtf8(stored);
-    EXPECT_EQ(ToUtf8(language), "en");
+    EXPECT_EQ(ToUtf8(options.language), "en");
     EXPECT_EQ(ToUtf8(currentlanguage), "en");
   }
 }
@@ -170,7 +170,7 @@ TEST_F(FrontEndTest, SaveListShowsOnlySavesAndDeleteTakesTheBackup) {
   WriteSave("Upper.SAV", "10");      // not ".sav" exactly
   WriteSave("Beta.sav.txt", "10");
   test::WriteBytes(user + "/Save/notes.txt", "hello");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
 
   TScreen_MainMenu::ButtonLoadGame();
@@ -202,7 +202,7 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
   test::WriteBytes(user + "/Save/Broken.sav", "not an archive");
   WriteSave("Broken.bak", "700");
   test::WriteBytes(user + "/Save/Lost.sav", "not an archive");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
 
   // Declined: both stay, neither is listed.
@@ -238,7 +238,7 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
 TEST_F(FrontEndTest, AnUnreadableBackupIsNotRestored) {
   test::WriteBytes(user + "/Save/Worse.sav", "not an archive");
   test::WriteBytes(user + "/Save/Worse.bak", "not one either");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   PushDialogAnswer(1);
   TScreen_MainMenu::ButtonLoadGame();
@@ -267,7 +267,7 @@ TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
     ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/Huge.sav"), kSaveEntryName, payload.data(), payload.size(),
                               savepassword));
   }
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   PushDialogAnswer(1);
   KV_EXPECT_WITHIN_MEMORY(48, TScreen_MainMenu::ButtonLoadGame());
@@ -287,7 +287,7 @@ TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
 TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   test::WriteBytes(user + "/Replays/Final.rep", "x");
   test::WriteBytes(user + "/Replays/Final.rep.bak", "x");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   auto& load = TScreen_MainMenu::pan_loadgame;
   auto& replay = TScreen_MainMenu::pan_LoadReplay;
@@ -322,7 +322,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
     SCOPED_TRACE(code);
     TScreen_MainMenu::Reset();
     TScreen::ClearAll();
-    language = FromUtf8(code);
+    options.language = FromUtf8(code);
     StartFrontEnd();
     ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
     Click(u"mainmenu_replays");
@@ -364,7 +364,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
 // its buttons, and Load and Delete answer both the pointer and the keys.
 TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   for (int i = 1; i <= 12; ++i) WriteSave("Career " + std::to_string(100 + i) + ".sav", std::to_string(i) + "\tX");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   OpenMemoryLog();
   Click(u"mainmenu_loadgame");
@@ -396,12 +396,12 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   // Keys: from the list Down reaches Load, Right then Delete; the kick key presses.
   TScreen::SetActiveGadget(u"tbl_LoadGame");
   mousetime = 0;
-  Key(controlDown[0]);
+  Key(options.controlDown[0]);
   EXPECT_EQ(activegadget, load);
-  Key(controlRight[0]);
+  Key(options.controlRight[0]);
   EXPECT_EQ(activegadget, del);
   PushDialogAnswer(1);
-  Key(controlKick[0]);
+  Key(options.controlKick[0]);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(Exists("Save/Career 101.sav"));
   EXPECT_EQ(t->CountItems(), 11);
@@ -410,7 +410,7 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
 // A click that arrives in the same step as the pointer's move goes to the gadget under the
 // pointer, not to the one that had the focus.
 TEST_F(FrontEndTest, AClickGoesWhereThePointerIsNow) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
   Click(u"mainmenu_replays");
@@ -420,7 +420,7 @@ TEST_F(FrontEndTest, AClickGoesWhereThePointerIsNow) {
 
 // A link whose address cannot be opened says so and shows the address.
 TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   auto log = OpenMemoryLog();
   SetUrlLauncher("/nonexistent/browser-opener");
@@ -435,7 +435,7 @@ TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
 }
 
 TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   TScreen_MainMenu::ButtonHome();
   TScreen_MainMenu::ButtonFacebook();
@@ -453,7 +453,7 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
   test::WriteBytes(user + "/credits.txt", "First\r\n\r\nThird\r\n");
   const std::string credits = test::ReadBytes(user + "/credits.txt");
   RegisterAsset(u"Inc/Credits.txt", reinterpret_cast<const uint8_t*>(credits.data()), credits.size());
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
   // A second build (a change of language) replaces the lines rather than adding to them.
@@ -501,7 +501,7 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     ResetScreens();
     TScreen::SetUp();
-    language = code;
+    options.language = code;
     StartFrontEnd();
     ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
     for (const char16_t* name : {u"language", u"mainmenu", u"options", u"controls"}) {
@@ -535,7 +535,7 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
 }
 
 TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   TScreen_MainMenu::NewGame();
   EXPECT_EQ(ToUtf8(currentscreen->name), "newplayer");
@@ -556,7 +556,7 @@ class OptionsScreenTest : public FrontEndTest {
     if (HasFatalFailure()) return;
     BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
     TOptions::SaveOptions();
-    language = u"en";
+    options.language = u"en";
     StartFrontEnd();
     TScreen_Options::SetUpScreen();
   }
@@ -592,36 +592,36 @@ TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
     int value;
   };
   const std::vector<Case> cases = {
-      {u"options_difficultyeasy", [] { return difficulty; }, 1},
-      {u"options_difficultyhard", [] { return difficulty; }, 3},
-      {u"options_difficultynormal", [] { return difficulty; }, 2},
-      {u"options_musicoff", [] { return int(music); }, 0},
-      {u"options_musiclow", [] { return int(music); }, 50},
-      {u"options_musichigh", [] { return int(music); }, 100},
-      {u"options_sfxlow", [] { return int(soundfx); }, 50},
-      {u"options_sfxoff", [] { return int(soundfx); }, 0},
-      {u"options_tooltipsoff", [] { return tooltips; }, 0},
-      {u"options_tooltipson", [] { return tooltips; }, 1},
-      {u"options_distmetres", [] { return distance; }, 1},
-      {u"options_distyards", [] { return distance; }, 0},
-      {u"options_currencyGBP", [] { return currency; }, 2},
-      {u"options_currencyEUR", [] { return currency; }, 3},
-      {u"options_matchlength7", [] { return matchlength; }, 7},
-      {u"options_matchlength3", [] { return matchlength; }, 3},
-      {u"options_matchspeed1", [] { return matchspeed; }, 36},
-      {u"options_matchspeed3", [] { return matchspeed; }, 24},
-      {u"options_radarlarge", [] { return radar; }, 2},
-      {u"options_radaroff", [] { return radar; }, 0},
-      {u"options_camplayer", [] { return playercam; }, 1},
-      {u"options_camball", [] { return playercam; }, 0},
-      {u"options_matchfxoff", [] { return matchfx; }, 0},
-      {u"options_bossoff", [] { return bossoff; }, 1},
-      {u"options_highlightballoff", [] { return highlightball; }, 0},
-      {u"options_showenergyoff", [] { return showenergy; }, 0},
-      {u"options_reqfreekicksnever", [] { return requestfreekicks; }, -1},
-      {u"options_reqfreekicksalways", [] { return requestfreekicks; }, 1},
-      {u"options_reqcornerssometimes", [] { return requestcorners; }, 0},
-      {u"options_reqcornersnever", [] { return requestcorners; }, -1},
+      {u"options_difficultyeasy", [] { return options.difficulty; }, 1},
+      {u"options_difficultyhard", [] { return options.difficulty; }, 3},
+      {u"options_difficultynormal", [] { return options.difficulty; }, 2},
+      {u"options_musicoff", [] { return int(options.music); }, 0},
+      {u"options_musiclow", [] { return int(options.music); }, 50},
+      {u"options_musichigh", [] { return int(options.music); }, 100},
+      {u"options_sfxlow", [] { return int(options.soundfx); }, 50},
+      {u"options_sfxoff", [] { return int(options.soundfx); }, 0},
+      {u"options_tooltipsoff", [] { return options.tooltips; }, 0},
+      {u"options_tooltipson", [] { return options.tooltips; }, 1},
+      {u"options_distmetres", [] { return options.distance; }, 1},
+      {u"options_distyards", [] { return options.distance; }, 0},
+      {u"options_currencyGBP", [] { return options.currency; }, 2},
+      {u"options_currencyEUR", [] { return options.currency; }, 3},
+      {u"options_matchlength7", [] { return options.matchlength; }, 7},
+      {u"options_matchlength3", [] { return options.matchlength; }, 3},
+      {u"options_matchspeed1", [] { return options.matchspeed; }, 36},
+      {u"options_matchspeed3", [] { return options.matchspeed; }, 24},
+      {u"options_radarlarge", [] { return options.radar; }, 2},
+      {u"options_radaroff", [] { return options.radar; }, 0},
+      {u"options_camplayer", [] { return options.playercam; }, 1},
+      {u"options_camball", [] { return options.playercam; }, 0},
+      {u"options_matchfxoff", [] { return options.matchfx; }, 0},
+      {u"options_bossoff", [] { return options.bossoff; }, 1},
+      {u"options_highlightballoff", [] { return options.highlightball; }, 0},
+      {u"options_showenergyoff", [] { return options.showenergy; }, 0},
+      {u"options_reqfreekicksnever", [] { return options.requestfreekicks; }, -1},
+      {u"options_reqfreekicksalways", [] { return options.requestfreekicks; }, 1},
+      {u"options_reqcornerssometimes", [] { return options.requestcorners; }, 0},
+      {u"options_reqcornersnever", [] { return options.requestcorners; }, -1},
   };
   for (const Case& c : cases) {
     Press(c.button);
@@ -634,58 +634,58 @@ TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
   ResetOptions();
   BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
   TOptions::LoadOptions();
-  EXPECT_EQ(difficulty, 2);
-  EXPECT_EQ(music, 100.0f);
-  EXPECT_EQ(soundfx, 0.0f);
-  EXPECT_EQ(distance, 0);
-  EXPECT_EQ(currency, 3);
-  EXPECT_EQ(matchlength, 3);
-  EXPECT_EQ(matchspeed, 24);
-  EXPECT_EQ(radar, 0);
-  EXPECT_EQ(playercam, 0);
-  EXPECT_EQ(matchfx, 0);
-  EXPECT_EQ(bossoff, 1);
-  EXPECT_EQ(highlightball, 0);
-  EXPECT_EQ(showenergy, 0);
-  EXPECT_EQ(requestfreekicks, 1);
-  EXPECT_EQ(requestcorners, -1);
+  EXPECT_EQ(options.difficulty, 2);
+  EXPECT_EQ(options.music, 100.0f);
+  EXPECT_EQ(options.soundfx, 0.0f);
+  EXPECT_EQ(options.distance, 0);
+  EXPECT_EQ(options.currency, 3);
+  EXPECT_EQ(options.matchlength, 3);
+  EXPECT_EQ(options.matchspeed, 24);
+  EXPECT_EQ(options.radar, 0);
+  EXPECT_EQ(options.playercam, 0);
+  EXPECT_EQ(options.matchfx, 0);
+  EXPECT_EQ(options.bossoff, 1);
+  EXPECT_EQ(options.highlightball, 0);
+  EXPECT_EQ(options.showenergy, 0);
+  EXPECT_EQ(options.requestfreekicks, 1);
+  EXPECT_EQ(options.requestcorners, -1);
 }
 
 TEST_F(OptionsScreenTest, ZoomKickLockBackAndHandSetValues) {
-  playercam = 0;
+  options.playercam = 0;
   Press(u"options_camzoom");
-  EXPECT_EQ(playercam, 2);
+  EXPECT_EQ(options.playercam, 2);
   EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
   Press(u"options_camzoom");
-  EXPECT_EQ(playercam, 3);
+  EXPECT_EQ(options.playercam, 3);
   EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
   EXPECT_EQ(Colour(u"options_camzoom"), "00FF00");
 
-  fixkick = 1;
+  options.fixkick = 1;
   Press(u"options_fixkickon");  // "On" while on turns it off
-  EXPECT_EQ(fixkick, 0);
+  EXPECT_EQ(options.fixkick, 0);
 
-  music = 70;  // stored by hand: no music button is coloured
+  options.music = 70;  // stored by hand: no music button is coloured
   TScreen_Options::RefreshButtons();
   for (const char16_t* b : {u"options_musicoff", u"options_musiclow", u"options_musichigh"})
     EXPECT_EQ(Colour(b), "FFFFFF") << ToUtf8(b);
 
-  const int stored = difficulty;
+  const int stored = options.difficulty;
   Press(stored == 3 ? u"options_difficultyeasy" : u"options_difficultyhard");
-  EXPECT_NE(difficulty, stored);
+  EXPECT_NE(options.difficulty, stored);
   Press(u"back");
-  EXPECT_EQ(difficulty, stored);
+  EXPECT_EQ(options.difficulty, stored);
   EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
 }
 
 TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   PushDialogAnswer(1);
   Press(u"options_reswindow");
-  EXPECT_EQ(window, 1);
+  EXPECT_EQ(options.window, 1);
   EXPECT_EQ(PendingDialogAnswers(), 0u);  // the message was shown
   PushDialogAnswer(1);
   Press(u"options_resfull");
-  EXPECT_EQ(window, 0);
+  EXPECT_EQ(options.window, 0);
   EXPECT_EQ(PendingDialogAnswers(), 1u);  // not a second time
   PopDialogAnswer(*std::make_unique<TDialogAnswer>());
 
@@ -696,7 +696,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   EXPECT_EQ(ToUtf8(currentscreen->name), "language");
   TScreen_Language::ButtonLanguage();  // English, focused
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(language), "en");
+  EXPECT_EQ(ToUtf8(options.language), "en");
 
   // In a career with a club: the language is refused with a message and the name can be typed;
   // a name that would leave the save folder is refused and the screen stays.
@@ -731,22 +731,22 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_controls.png");
 
   // No joystick: the message, and the keyboard stays.
-  j_Control = 0;
+  options.j_Control = 0;
   PushDialogAnswer(1);
   Press(u"btn_joy");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(j_Control, 0);
+  EXPECT_EQ(options.j_Control, 0);
 
   // Simple greys out the second and third kick and clears their texts; Advanced restores them.
   Press(u"btn_scheme2");
-  EXPECT_EQ(j_Scheme, 1);
+  EXPECT_EQ(options.j_Scheme, 1);
   GadgetPtr kick2 = currentscreen->GetGadgetByName(u"btn_kick2");
   EXPECT_EQ(kick2->alive, 1);
   EXPECT_FALSE(kick2->txt.empty());
   EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
   EXPECT_EQ(Colour(u"btn_scheme2"), "00FF00");
   Press(u"btn_scheme1");
-  EXPECT_EQ(j_Scheme, 0);
+  EXPECT_EQ(options.j_Scheme, 0);
   EXPECT_EQ(kick2->alive, 0);
   EXPECT_TRUE(kick2->txt.empty());
   EXPECT_TRUE(currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
@@ -765,15 +765,15 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   Press(u"btn_scheme1");
 
   // Back (or Escape) throws a new binding away; the options still go back to the main menu.
-  const int stored = controlUp[0];
-  controlUp[0] = stored == 65 ? 66 : 65;
+  const int stored = options.controlUp[0];
+  options.controlUp[0] = stored == 65 ? 66 : 65;
   Press(u"back");
-  EXPECT_EQ(controlUp[0], stored);
+  EXPECT_EQ(options.controlUp[0], stored);
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
   Press(u"options_editcontrols");
-  controlUp[0] = stored == 65 ? 66 : 65;
+  options.controlUp[0] = stored == 65 ? 66 : 65;
   Key(VK_ESCAPE);
-  EXPECT_EQ(controlUp[0], stored);
+  EXPECT_EQ(options.controlUp[0], stored);
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
   Press(u"options_editcontrols");
   Press(u"tick");
@@ -787,14 +787,14 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
 TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   ASSERT_TRUE(TScreen_Options::cmb_resolution);
   EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
-  const int before = screen;
+  const int before = options.screen;
   Click(u"cmb_resolution");
   ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
-  Key(controlDown[0]);  // the highlight moves to 1024 x 768
+  Key(options.controlDown[0]);  // the highlight moves to 1024 x 768
   Click(u"back");
   EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(screen, before);
+  EXPECT_EQ(options.screen, before);
   EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
   // Open, the list's head says what it lists; Escape closes the list alone, a second Escape
   // leaves the options as Back does.
@@ -805,11 +805,11 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
   Step();
   EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  difficulty = difficulty == 3 ? 1 : 3;
-  const int stored = difficulty;
+  options.difficulty = options.difficulty == 3 ? 1 : 3;
+  const int stored = options.difficulty;
   Key(VK_ESCAPE);
   EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
-  EXPECT_NE(difficulty, stored) << "the change was thrown away";
+  EXPECT_NE(options.difficulty, stored) << "the change was thrown away";
   TScreen_Options::SetUpScreen();
 
   EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
@@ -853,7 +853,7 @@ namespace {
 // The main menu and the loading screen show the same picture, held once (it is the size of the
 // screen, in memory twice over with its texture).
 TEST_F(FrontEndTest, MainMenuAndLoadingScreenShareOnePicture) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_TRUE(currentscreen);
   ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
@@ -924,7 +924,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
 // it opens, is offered; No leaves the files as they were, Yes puts the backup in the save's place
 // and loads it. Without a backup that opens, the failure is only told.
 TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Deep.sav"));
   const int day = currentprofile->date.sdate;
@@ -980,7 +980,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
 // Save and quit whose save fails keeps the career open with the message; quitting again once the
 // save can be written goes to the main menu with the career on the disk.
 TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Kept.sav"));
   const std::string kept = test::ReadBytes(user + "/Save/Kept.sav");

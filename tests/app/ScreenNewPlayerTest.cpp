@@ -32,7 +32,7 @@ struct NewPlayerUi : test::ScriptedCareerUi {
   std::vector<std::string> over;
   void Message(const String& text, int grab) override {
     ScriptedCareerUi::Message(text, grab);
-    over.push_back((currentscreen ? ToUtf8(currentscreen->name) : "") + (KeyHit(controlKick[0]) ? " kick" : ""));
+    over.push_back((currentscreen ? ToUtf8(currentscreen->name) : "") + (KeyHit(options.controlKick[0]) ? " kick" : ""));
   }
   bool Told(const std::string& text) const {
     for (const std::string& c : calls)
@@ -51,7 +51,7 @@ class NewPlayer : public test::ScreenFixture {
     user = test::ScratchDir("app");
     std::filesystem::create_directories(user + "/Settings");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -104,7 +104,7 @@ class NewPlayer : public test::ScreenFixture {
     if (drills.size() == 7 && kickatend) {
       TInputEvent e;
       e.kind = TInputEvent::KeyPress;
-      e.code = controlKick[0];
+      e.code = options.controlKick[0];
       ApplyInputEvent(e);
     }
     return 0;
@@ -382,7 +382,7 @@ TEST_F(NewPlayer, TheDifficultyIsSavedAtOnceAndTheScreenBeforeReturns) {
     TScreen_Difficulty::SetUpScreen();
     ASSERT_EQ(Screen(), "difficulty");
     Click(level == 1 ? u"btn_easy" : level == 2 ? u"btn_normal" : u"btn_hard");
-    EXPECT_EQ(difficulty, level);
+    EXPECT_EQ(options.difficulty, level);
     EXPECT_EQ(Screen(), "newplayer");
     const std::string ini = test::ReadBytes(user + "/Settings/Options.ini");
     EXPECT_NE(ini.find("difficulty=" + std::to_string(level) + "\r\n"), std::string::npos) << ini;

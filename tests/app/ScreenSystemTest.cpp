@@ -324,11 +324,11 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   s->AddGadget(Button(u"live", 0, 50, 1, [&] { ++hits; }));
   // The kick key and a click both activate the focused gadget; a gadget that is not alive never.
   activegadget = dead;
-  Apply(TInputEvent::KeyPress, controlKick[0]);
+  Apply(TInputEvent::KeyPress, options.controlKick[0]);
   TScreen::Update();
   EXPECT_EQ(hits, 0);
   TScreen::SetActiveGadget(u"live");
-  Apply(TInputEvent::KeyPress, controlKick2[0]);
+  Apply(TInputEvent::KeyPress, options.controlKick2[0]);
   TScreen::Update();
   EXPECT_EQ(hits, 1);
   Apply(TInputEvent::MouseMove, 0, 5, 55);

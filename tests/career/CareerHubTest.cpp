@@ -43,7 +43,7 @@ class CareerHub : public test::ScreenFixture {
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -504,7 +504,7 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   EXPECT_EQ(TScreen_Stats::pan_stats->hidden, 0);
 
   // Metres: the label and the values change together.
-  distance = 1;
+  options.distance = 1;
   TScreen_Stats::UpdateStatTable();
   EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Metres") + ")");
   EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 1), "914");

@@ -92,7 +92,7 @@ class KickOff : public kvtest::EngineTest {
   // One frame a step of the match speed later: of the match loop while a match runs, else of
   // the front end.
   static bool Frame() {
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     if (enginemode != kModeStopped) return TEngine::StepFrame();
     currenttime = MilliSecs() - starttime;
     TScreen::Update();
@@ -100,7 +100,7 @@ class KickOff : public kvtest::EngineTest {
   }
   // Frames until the clock has moved on by ms (the pause toggle's guard).
   static void Wait(int ms) {
-    for (int t = 0; t < ms; t += matchspeed) Frame();
+    for (int t = 0; t < ms; t += options.matchspeed) Frame();
   }
   // A player's click on the named gadget of the current screen, through the match loop's frames.
   void Click(const char16_t* name) {

@@ -46,7 +46,7 @@ class MatchDay : public ScreenFixture {
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
     savefilename = u"Match Day.sav";
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();

@@ -20,7 +20,7 @@ class AchievementsScreen : public test::ScreenFixture {
     TScreen_Achievements::Reset();
     UseGameMedia();
     iconpath = datapath + u"GameMedia/Images/Icons/";
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();

@@ -36,7 +36,7 @@ class Casino : public test::ScreenFixture {
     imgCross = LoadMyImage(iconpath + u"Cross.png", -1);
     imgTick = LoadMyImage(iconpath + u"Tick.png", -1);
     imgHelp = LoadMyImage(iconpath + u"Help.png", -1);
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -49,7 +49,7 @@ class Casino : public test::ScreenFixture {
     p->bank = 1000;
     ui = std::make_shared<test::ScriptedCareerUi>();
     SetCareerUi(ui);
-    SetCurrencySource([] { return currency; });
+    SetCurrencySource([] { return options.currency; });
     SeedRandom(77);
     Build();
   }
@@ -150,14 +150,14 @@ TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   EXPECT_EQ(TScreen_Casino::stake, 100);
 
   for (int money : {3, 2, 1}) {
-    currency = money;
+    options.currency = money;
     TScreen_Casino::UpdateStakeCurrency();
     for (size_t i = 0; i < 7; ++i)
       EXPECT_EQ(Text((u"btn_stake" + IntToString(int(i) + 1)).c_str()),
                 Money(TScreen_Casino::chipamounts[i], 0))
           << money;
   }
-  currency = 3;
+  options.currency = 3;
   TScreen_Casino::UpdateStakeCurrency();
   EXPECT_EQ(Text(u"btn_stake6"), ToUtf8(FormatMoney(2500, 0, 3)));
   EXPECT_NE(Text(u"btn_stake6"), ToUtf8(FormatMoney(2500, 0, 1)));

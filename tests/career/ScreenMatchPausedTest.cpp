@@ -22,13 +22,13 @@ class Paused : public KickOff {
     p->tamsenselno = 9;
     PrepareMatch(f);
     Wait(200);
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Frame();
   }
   // From a running match: the pause key, and the menu's guard waited out.
   void PauseKey() {
     Wait(200);
-    Press(controlPause[0]);
+    Press(options.controlPause[0]);
     Frame();
     ASSERT_EQ(enginemode, kModePaused);
     ASSERT_EQ(ToUtf8(Screen()), "matchpaused");

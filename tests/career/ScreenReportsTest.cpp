@@ -29,7 +29,7 @@ class ReadingScreens : public test::ScreenFixture {
     ResetCareer();
     UseGameMedia();
     iconpath = datapath + u"GameMedia/Images/Icons/";
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();

@@ -33,7 +33,7 @@ class StableScreen : public test::ScreenFixture {
     user = test::ScratchDir("stable");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();

@@ -96,9 +96,9 @@ TEST_F(MatchRecord, GoallessDrawAgainstAnEqualSideRatesTheDefenderAndTheForward)
   // The keeper's slot rates like a defender.
   EXPECT_EQ(GoallessRating(*m, 0), 77);
   // Shorter and longer matches weigh each minute to match: 100 - 13.5 and 100 - 31.5.
-  matchlength = 3;
+  options.matchlength = 3;
   EXPECT_EQ(GoallessRating(*m, 1), 86);
-  matchlength = 7;
+  options.matchlength = 7;
   EXPECT_EQ(GoallessRating(*m, 1), 68);
 }
 
@@ -384,12 +384,12 @@ TEST_F(SmallPitch, HintBlinksEachSecondUntilRightIsHeld) {
   EXPECT_EQ(rec.texts.size(), 1u);
   EXPECT_EQ(TStats_Match::movementhint, 1);
 
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
   EXPECT_EQ(TStats_Match::movementhint, 0);
-  ApplyInputEvent({TInputEvent::KeyUp, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());  // found once: gone for this match
@@ -407,7 +407,7 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
     m.AddStat(kStatMove, 1, s[0], s[1], 0, 3);
   }
   m.AddStat(kStatShot, 5, 0, 0, 0, 100);
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   m.DrawPitch(0, 0, rec);
   const auto heat = rec.Of(statsmatchglobals.imgHeatmap);
   // (0, 0) is where the previous point starts; (10, 10) twice and (11, 11) land on (4, 4);
@@ -432,12 +432,12 @@ TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
     stats->DrawPitch(0, 0, rec);
     return !rec.Of(statsmatchglobals.imgHeatmap).empty();
   };
-  controlLeft[1] = -1;  // the stick steers
+  options.controlLeft[1] = -1;  // the stick steers
   EXPECT_FALSE(heatdrawn());
   ApplyInputEvent({TInputEvent::JoyAxes, 0, 0, 0, 0, 0.8f, 0});
   EXPECT_TRUE(heatdrawn());
-  controlLeft[1] = 2;  // buttons steer: the stick no longer counts, Right's button does
-  controlRight[1] = 3;
+  options.controlLeft[1] = 2;  // buttons steer: the stick no longer counts, Right's button does
+  options.controlRight[1] = 3;
   EXPECT_FALSE(heatdrawn());
   ApplyInputEvent({TInputEvent::JoyDown, 3, 0});
   EXPECT_TRUE(heatdrawn());
@@ -523,7 +523,7 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   SetClsColour(20, 30, 40);
   Cls();
   m->DrawPitch(200, 300, TGraphicsDrawTarget::Get());
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   m->DrawPitch(600, 300, TGraphicsDrawTarget::Get());
   const std::filesystem::path out = kv::test::OutputDir() / "screenshots";
   std::filesystem::create_directories(out);
