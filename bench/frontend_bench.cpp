@@ -44,8 +44,8 @@ bool StartFrontEnd() {
     MainLoopSetUp();
     TScreen::SetActiveGadget(u"en");
     TScreen_Language::ButtonLanguage();
-    return GraphicsWidth() == 800 && GraphicsHeight() == 600 && currentscreen &&
-           currentscreen->name == u"mainmenu";
+    return GraphicsWidth() == 800 && GraphicsHeight() == 600 && screensystem.currentscreen &&
+           screensystem.currentscreen->name == u"mainmenu";
   }();
   return started;
 }
@@ -80,7 +80,7 @@ void Options() {
 void Controls() {
   TScreen_Options::SetUpScreen();
   TScreen::SetActiveGadget(u"options_editcontrols");
-  if (GadgetPtr g = currentscreen->GetGadgetByName(u"options_editcontrols"); g && g->fHit) g->fHit();
+  if (GadgetPtr g = screensystem.currentscreen->GetGadgetByName(u"options_editcontrols"); g && g->fHit) g->fHit();
 }
 
 void BM_MainMenuFrame(benchmark::State& state) { Run(state, MainMenu, false); }

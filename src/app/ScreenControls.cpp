@@ -169,7 +169,7 @@ void TScreen_Controls::RefreshButtons() {
     }
   }
   ScreenPtr scr;
-  for (const ScreenPtr& s : screenlist)
+  for (const ScreenPtr& s : screensystem.screenlist)
     if (s->name == u"controls") scr = s;
   if (!scr) return;
   auto button = [&](const char16_t* name) { return std::dynamic_pointer_cast<TButton>(scr->GetGadgetByName(name)); };

@@ -237,8 +237,8 @@ void TScreen_MainMenu::Update() {
   if (creditindex < 0 || creditindex >= static_cast<int>(credits.size())) creditindex = 0;
   const String& line = credits[static_cast<size_t>(creditindex)];
   if (!line.empty()) {
-    TScreenMessage::CreateAlert({.x = static_cast<int>(offsetx + backpanel->x + 10),
-        .y = static_cast<int>(offsety + backpanel->y + backpanel->h), .text = line,
+    TScreenMessage::CreateAlert({.x = static_cast<int>(screensystem.offsetx + backpanel->x + 10),
+        .y = static_cast<int>(screensystem.offsety + backpanel->y + backpanel->h), .text = line,
         .duration = kCreditDuration, .colour = u"888888", .txtcolour = u"FFFFFF", .fontsize = 2,
         .w = static_cast<int>(backpanel->w - 20), .h = 25, .alignment = 1, .style = 3});
   }

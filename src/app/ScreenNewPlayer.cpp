@@ -332,7 +332,7 @@ void TScreen_Difficulty::CreateScreen() {
 }
 
 void TScreen_Difficulty::SetUpScreen() {
-  returnscreen = currentscreen ? currentscreen->name : String();
+  returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"difficulty", u"");
 }
 

@@ -306,7 +306,7 @@ void TScreen_Options::CreateScreen() {
 
 void TScreen_Options::SetUpScreen() {
   TScreenMessage::ClearAll(1);
-  if (currentscreen && ToLower(currentscreen->name) != u"controls") returnscreen = currentscreen->name;
+  if (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) != u"controls") returnscreen = screensystem.currentscreen->name;
   TScreen::SetActive(u"options", u"tick");
   RefreshButtons();
   openscreen = options.screen;
@@ -339,16 +339,16 @@ void TScreen_Options::RefreshButtons() {
     }
     options_langim->SetAlph(FromMainMenu() ? 1.0f : 0.5f);
   }
-  if (!currentscreen) return;
+  if (!screensystem.currentscreen) return;
   for (const ChoiceRow& row : builtrows) {
     const int value = row.get();
     for (const Choice& c : row.choices) {
-      GadgetPtr g = currentscreen->GetGadgetByName(c.name);
+      GadgetPtr g = screensystem.currentscreen->GetGadgetByName(c.name);
       if (!g) continue;
       g->SetColour(value == c.value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
     }
   }
-  if (GadgetPtr zoom = currentscreen->GetGadgetByName(u"options_camzoom")) {
+  if (GadgetPtr zoom = screensystem.currentscreen->GetGadgetByName(u"options_camzoom")) {
     if (options.playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
     if (options.playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
   }
@@ -356,7 +356,7 @@ void TScreen_Options::RefreshButtons() {
   if (cmb_resolution && cmb_resolution->activated == 0 && options.screen >= 0 && options.screen < cmb_resolution->CountItems())
     cmb_resolution->SelectItem(options.screen + 1);
   for (const char16_t* name : {u"options_reswindow", u"options_resfull"}) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     if (!g) continue;
     const int value = String(name) == u"options_reswindow" ? 1 : 0;
     g->SetColour(options.window == value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");

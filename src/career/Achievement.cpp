@@ -142,7 +142,7 @@ void TProfile::CheckAchievement(int id) {
   }
   day = date.sdate;
   if (id != 80) {
-    int x = int(offsetx + 10), y = int(offsety + float(virtualheight) - 118);
+    int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
     if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
         .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = imgStar, .fontsize = 3,

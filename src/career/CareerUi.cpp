@@ -81,7 +81,7 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Newspaper", TScreen_Newspaper::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
-      if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
+      if (setup || (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) == ToLower(name))) page.setup();
       return;
     }
     // A screen with no set-up of its own above is only made current by its name.
@@ -98,7 +98,7 @@ struct TGameCareerUi : TCareerUi {
   void SetBar(const String& screen, const String& gadget, float value) override {
     if (screen == u"MatchPrep") TScreen_MatchPrep::SetBar(gadget, value);
   }
-  String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
+  String CurrentScreen() override { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }
   void RefreshNav() override { TScreen_GameMenu::UpdateNavPanel(); }
   void ShowGameMenu() override { TScreen_GameMenu::SetUpScreen(); }

@@ -150,7 +150,7 @@ void TScreen_Abilities::SetUpScreen() {
 }
 
 void TScreen_Abilities::ButtonTraining() {
-  const GadgetPtr pressed = activegadget;
+  const GadgetPtr pressed = screensystem.activegadget;
   if (!pressed) return;
   const TProfile& p = *currentprofile;
   if (pressed->alph >= 1.0f) {

@@ -73,7 +73,7 @@ void TScreen_Interview::CreateScreen() {
 }
 
 void TScreen_Interview::SetUpScreen() {
-  returnscreen = currentscreen ? currentscreen->name : String();
+  returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"interview", u"");
   TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
                          nullptr, 1, u"FFFFFF");

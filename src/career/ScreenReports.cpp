@@ -140,8 +140,8 @@ void TScreen_ReportBoss::SetUpScreen() {
     p.MarkTutorialSeen(22);
   }
   // The help explains the relationship figures after the screen's own page.
-  if (currentscreen && currentscreen->name == u"reportboss") {
-    ObjectList<THelpBox>& pages = currentscreen->HelpPages();
+  if (screensystem.currentscreen && screensystem.currentscreen->name == u"reportboss") {
+    ObjectList<THelpBox>& pages = screensystem.currentscreen->HelpPages();
     while (pages.Count() > 1) pages.RemoveLast();
     pages.AddLast(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480, 260,
                                    GetLocalisedText(u"CHELP_REPORTRELATIONSHIPS"), 0, 3));

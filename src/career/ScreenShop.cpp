@@ -42,7 +42,7 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 
 void TScreen_Shop::CreateScreen() {
   // A change of currency builds the shop again: the new one takes the old one's place.
-  if (screen) screenlist.Remove(screen);
+  if (screen) screensystem.screenlist.Remove(screen);
   screen = TScreen::CreateScreen(u"shop", nullptr, nullptr, nullptr);
   if (!pictures[2][0])
     for (size_t k = 0; k < 3; ++k)

@@ -82,7 +82,7 @@ void TScreen_Casino::CreateScreen() {
 
 void TScreen_Casino::SetUpScreen() {
   TScreen::SetActive(u"casino", u"");
-  activegadget.reset();
+  screensystem.activegadget.reset();
   PlayMusic(6);
   TScreen::SetActiveGadget(u"btn_casino");
   TScreen_GameMenu::UpdateTitlePanel();

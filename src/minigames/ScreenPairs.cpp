@@ -127,7 +127,7 @@ void TScreen_Pairs::SetUpScreen(int kind) {
   phasetime = currenttime;
   UpdateFaces();
   // Over the empty bar below the cards: in the middle it hid two rows of the faces to be learnt.
-  Banner(u"Find a pair!", 1500, int(offsety) + virtualheight - 30);
+  Banner(u"Find a pair!", 1500, int(screensystem.offsety) + virtualheight - 30);
   if (currentprofile->helppages[15] == 0) {
     TScreen::Tutorial();
     currentprofile->helppages[15] = 1;

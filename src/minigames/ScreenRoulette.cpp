@@ -199,8 +199,8 @@ void TRoulette::Update() {
 
 void TRoulette::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  if (wheel) wheel->Draw(tween);
-  if (ball) ball->Draw(tween);
+  if (wheel) wheel->Draw(screensystem.tween);
+  if (ball) ball->Draw(screensystem.tween);
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 

@@ -104,7 +104,7 @@ void TSlotStrip::Update() {
 }
 
 void TSlotStrip::Draw() {
-  SetViewport(int(float(xPos) + offsetx), int(float(kWindowTop) + offsety), kWindowW, kWindowH);
+  SetViewport(int(float(xPos) + screensystem.offsetx), int(float(kWindowTop) + screensystem.offsety), kWindowW, kWindowH);
   if (imgStrip) {
     DrawImage(imgStrip, float(xPos), yPos1 + kStripOffset);
     DrawImage(imgStrip, float(xPos), yPos2 + kStripOffset);

@@ -145,7 +145,7 @@ void TTraining::SetUpCourse(int kind) {
   challengestate = kChallengeIntro;
   startx = starty = 0;
   state.tickerx = state.oldtickerx = float(screenwidth);
-  state.panelx = float(offsetx + 10);
+  state.panelx = float(screensystem.offsetx + 10);
   state.panelspeed = 0.5f;
   for (const auto& l : triallabels)
     if (l) l->SetText(u"", u"", -1, -1);

@@ -93,7 +93,7 @@ void TTraining::AnimateScoreboard() {
     if (s.tickerx < -InstructionWidth()) s.tickerx = s.oldtickerx = float(screenwidth);
   }
   if (challengestate == kChallengeIntro) {
-    s.panelx = float(offsetx) + 10;
+    s.panelx = float(screensystem.offsetx) + 10;
     s.panelspeed = 0.5f;
   } else if (challengestate == kChallengeRunning) {
     // The hint panel slides, faster and faster, from the layout's margin to the window's.
@@ -120,7 +120,7 @@ void TTraining::RenderScoreboard(float tween) {
     // trial text) shows the banner rather than an empty box.
     if (s.level == 1 && triallabels[0] && !triallabels[0]->txt.empty()) {
       if (const auto& l = triallabels[0]) {
-        l->SetPosition(float(offsetx) + 164, float(sh - 184), 1);
+        l->SetPosition(float(screensystem.offsetx) + 164, float(sh - 184), 1);
         l->Draw();
       }
       for (int i = 1; i < 4; ++i) {

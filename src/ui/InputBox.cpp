@@ -49,8 +49,8 @@ void TInputBox::CreateInputImage() {
 }
 
 void TInputBox::GetInputText() {
-  mousetime = 0;
-  if (auto box = std::dynamic_pointer_cast<TInputBox>(activegadget)) box->gettinginput = 1;
+  screensystem.mousetime = 0;
+  if (auto box = std::dynamic_pointer_cast<TInputBox>(screensystem.activegadget)) box->gettinginput = 1;
   FlushInput();
 }
 
@@ -75,7 +75,7 @@ void TInputBox::Update() {
       if (fRet) {
         GadgetCallback ret = fRet;
         ret();
-      } else if (ScreenPtr screen = currentscreen) {
+      } else if (ScreenPtr screen = screensystem.currentscreen) {
         screen->TabToGadget();
       }
       return;
@@ -112,10 +112,10 @@ void TInputBox::Update() {
     // The click that ends the typing also reaches what it was aimed at (a list, the dialog's
     // tick), so one click does both.
     if (clicked) {
-      clickgoeson = currentscreen;
-      clickleft = activegadget;
+      screensystem.clickgoeson = screensystem.currentscreen;
+      screensystem.clickleft = screensystem.activegadget;
     }
-    PlaySound(sndClick, interfacechannel);
+    PlaySound(screensystem.sndClick, interfacechannel);
     if (fRet) {
       GadgetCallback ret = fRet;
       ret();

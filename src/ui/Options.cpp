@@ -372,7 +372,7 @@ void DrawCaptureFrame() {
   Cls();
   SetOrigin(0, 0);
   TScreen::RenderBorder();
-  if (defaultbg) DrawImageRect(defaultbg, offsetx, offsety, virtualwidth, virtualheight);
+  if (screensystem.defaultbg) DrawImageRect(screensystem.defaultbg, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
   DrawInMatchFont(GetLocalisedText(options.j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
                   static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1, 1,
                   u"FFFFFF", 0);

@@ -39,11 +39,11 @@ std::shared_ptr<TScreenMessage> QueueMessage(int x, int y, const String& text, i
 }
 
 int FontTextWidth(int size, StringView text) {
-  const RasterFont& f = fonts[size & 3];
+  const RasterFont& f = screensystem.fonts[size & 3];
   return f ? f->TextWidth(text) : 0;
 }
 int FontTextHeight(int size) {
-  const RasterFont& f = fonts[size & 3];
+  const RasterFont& f = screensystem.fonts[size & 3];
   return f ? f->TextHeight() : 0;
 }
 

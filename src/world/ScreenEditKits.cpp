@@ -139,7 +139,7 @@ void TScreen_EditKits::RefreshKits() {
 
 void TScreen_EditKits::UpdateKitCmb() {
   if (!team) return;
-  auto focused = std::dynamic_pointer_cast<TCombo>(activegadget);
+  auto focused = std::dynamic_pointer_cast<TCombo>(screensystem.activegadget);
   for (int i = 0; i < 4; ++i) {
     // Only the kit whose combo changed: a variant such as SLEEVE_L in another kit stays.
     if (focused == kits[i].style && kits[i].style->GetSelectedItem() > 0)
@@ -155,7 +155,7 @@ void TScreen_EditKits::UpdateKitCmb() {
 
 void TScreen_EditKits::UpdateKitInp() {
   if (!team) return;
-  auto focused = std::dynamic_pointer_cast<TInputBox>(activegadget);
+  auto focused = std::dynamic_pointer_cast<TInputBox>(screensystem.activegadget);
   if (!focused) return;
   const String text = ToUpper(focused->GetText());
   focused->SetText(text, String(), -1, -1);
@@ -192,7 +192,7 @@ void TScreen_Calendar::CreateScreen() {
 }
 
 void TScreen_Calendar::SetUpScreen() {
-  previousscreen = currentscreen ? currentscreen->name : String();
+  previousscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"calendar", u"");
   calendar->ClearItems();
   auto date = TDate::Create(8, 7, 2001);

@@ -70,7 +70,7 @@ namespace {
 
 bool SaveShown() {
   ScreenPtr menu;
-  for (const auto& s : screenlist)
+  for (const auto& s : screensystem.screenlist)
     if (s->name == u"editmenu") menu = s;
   GadgetPtr save = menu ? menu->GetGadgetByName(u"editmenu_save") : nullptr;
   return save && save->hidden == 0;

@@ -210,7 +210,7 @@ void TScreen_ContinentalComps::ButtonGoToClubs() {
   auto owner = TCompetition::SelectById(SelectedRowId(*kg.places));
   if (!owner || owner->locale != 0) return;
   TScreen_Clubs::SetUpScreen();
-  ScreenPtr clubs = currentscreen;
+  ScreenPtr clubs = screensystem.currentscreen;
   auto loc = std::dynamic_pointer_cast<TCombo>(clubs->GetGadgetByName(u"cmb_loc"));
   auto based = std::dynamic_pointer_cast<TCombo>(clubs->GetGadgetByName(u"cmb_based"));
   if (!loc || !based) return;

@@ -85,7 +85,7 @@ class EditorSession : public test::ScreenFixture {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
     // The fixture's fonts came first, so the set-up skipped the default background.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TLocale::SetCurrentLanguage(u"en");
     UseScriptedDialogs(true);
@@ -135,8 +135,8 @@ class EditorSession : public test::ScreenFixture {
     Frames(2);
   }
   GadgetPtr Find(const char16_t* name) {
-    GadgetPtr g = currentscreen ? currentscreen->GetGadgetByName(name) : nullptr;
-    EXPECT_TRUE(g) << ToUtf8(name) << " on " << (currentscreen ? ToUtf8(currentscreen->name) : "none");
+    GadgetPtr g = screensystem.currentscreen ? screensystem.currentscreen->GetGadgetByName(name) : nullptr;
+    EXPECT_TRUE(g) << ToUtf8(name) << " on " << (screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none");
     return g;
   }
   template <typename T>
@@ -145,7 +145,7 @@ class EditorSession : public test::ScreenFixture {
   }
   // The pointer moved onto (x, y) of the layout area, then the left button pressed and let go.
   void ClickAt(float x, float y) {
-    const int wx = static_cast<int>(x + offsetx), wy = static_cast<int>(y + offsety);
+    const int wx = static_cast<int>(x + screensystem.offsetx), wy = static_cast<int>(y + screensystem.offsety);
     QueueInputFrame({Event(TInputEvent::MouseMove, 0, wx, wy)});
     QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
     QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
@@ -222,7 +222,7 @@ class EditorSession : public test::ScreenFixture {
   // A picture of the screen, after checking that every text on it is in the language table (a
   // missing key shows as "@" and the key).
   void Shot(const char* name) {
-    for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+    for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
       EXPECT_FALSE(StartsWith(g->txt, u"@")) << name << ": " << ToUtf8(g->txt);
       if (auto t = std::dynamic_pointer_cast<TTable>(g)) {
         for (const auto& c : t->columns) {
@@ -238,7 +238,7 @@ class EditorSession : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
-  std::string Screen() const { return currentscreen ? ToUtf8(currentscreen->name) : "none"; }
+  std::string Screen() const { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none"; }
   std::vector<std::vector<String>> Rows(const char16_t* table) {
     std::vector<std::vector<String>> out;
     if (auto t = As<TTable>(table))
@@ -280,7 +280,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   // The climate combo is one of the four named cmb_Level: clicked where it lies.
   {
     GadgetPtr climate;
-    for (const auto& g : currentscreen->gadgetlist)
+    for (const auto& g : screensystem.currentscreen->gadgetlist)
       if (g->name == u"cmb_Level" && std::dynamic_pointer_cast<TCombo>(g)->txt == GetLocalisedText("Climate"))
         climate = g;
     ASSERT_TRUE(climate);

@@ -60,7 +60,7 @@ class FrontEndTest : public test::ScreenFixture {
     OpenScreen();
     TScreen::SetUp();
     // The fixture's fonts came first, so the set-up skipped the default background.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TakeOpenedUrls();
   }
@@ -93,11 +93,11 @@ class FrontEndTest : public test::ScreenFixture {
   // A player's click: the pointer moved onto the named gadget of the current screen and its
   // button pressed in the same step, then let go.
   void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    Apply(TInputEvent::MouseMove, 0, static_cast<int>(offsetx + g->x + g->w / 2),
-          static_cast<int>(offsety + g->y + g->h / 2));
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
+    Apply(TInputEvent::MouseMove, 0, static_cast<int>(screensystem.offsetx + g->x + g->w / 2),
+          static_cast<int>(screensystem.offsety + g->y + g->h / 2));
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
@@ -123,20 +123,20 @@ class FrontEndTest : public test::ScreenFixture {
 TEST_F(FrontEndTest, LanguageScreenOnlyWhileNoLanguageWasChosen) {
   options.language = u"0";
   StartFrontEnd();
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
-  EXPECT_EQ(screenlist.Count(), 1u);  // nothing else is built before a language is applied
+  EXPECT_EQ(screensystem.screenlist.Count(), 1u);  // nothing else is built before a language is applied
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_language.png");
 
   // Choosing English (the focused flag) builds every screen and shows the main menu.
   TScreen_Language::ButtonLanguage();
   EXPECT_EQ(ToUtf8(options.language), "en");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
-  EXPECT_GT(screenlist.Count(), 40u);
-  GadgetPtr newgame = currentscreen->GetGadgetByName(u"mainmenu_newgame");
+  EXPECT_GT(screensystem.screenlist.Count(), 40u);
+  GadgetPtr newgame = screensystem.currentscreen->GetGadgetByName(u"mainmenu_newgame");
   ASSERT_TRUE(newgame);
   EXPECT_EQ(ToUtf8(newgame->txt), "New Career");
   EXPECT_TRUE(fs::exists(user + "/Settings/Options.ini"));
@@ -151,8 +151,8 @@ TEST_F(FrontEndTest, StoredLanguageGoesStraightToTheMainMenu) {
     TScreen::SetUp();
     options.language = stored;
     StartFrontEnd();
-    ASSERT_TRUE(currentscreen);
-    EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu") << ToUtf8(stored);
+    ASSERT_TRUE(screensystem.currentscreen);
+    EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu") << ToUtf8(stored);
     EXPECT_EQ(ToUtf8(options.language), "en");
     EXPECT_EQ(ToUtf8(currentlanguage), "en");
   }
@@ -324,11 +324,11 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
     TScreen::ClearAll();
     options.language = FromUtf8(code);
     StartFrontEnd();
-    ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     Click(u"mainmenu_replays");
     ASSERT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
     ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
-    GadgetPtr hint = currentscreen->GetGadgetByName(u"lbl_NoReplays");
+    GadgetPtr hint = screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays");
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->hidden, 0) << "the empty list shows its hint";
     EXPECT_EQ(ToUtf8(hint->txt), ToUtf8(GetLocalisedText(u"CMESSAGE_NOREPLAYS")));
@@ -341,7 +341,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
       Click(button);
       EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(button) << " said nothing";
       ClearDialogAnswers();
-      EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+      EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     }
     Click(u"mainmenu_loadgame");
     ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
@@ -357,7 +357,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
   Click(u"mainmenu_replays");
   Step();
   EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
 }
 
 // The saved careers' list with more careers than it shows: it stays inside its panel and above
@@ -370,8 +370,8 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   Click(u"mainmenu_loadgame");
   ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
   const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
-  GadgetPtr load = currentscreen->GetGadgetByName(u"btn_LoadGame");
-  GadgetPtr del = currentscreen->GetGadgetByName(u"btn_DeleteGame");
+  GadgetPtr load = screensystem.currentscreen->GetGadgetByName(u"btn_LoadGame");
+  GadgetPtr del = screensystem.currentscreen->GetGadgetByName(u"btn_DeleteGame");
   const PanelPtr pan = TScreen_MainMenu::pan_loadgame;
   // The list and its focus frame end above the buttons, inside the panel's body.
   EXPECT_LE(t->y + t->h + kHighlightThickness, load->y);
@@ -388,18 +388,18 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(savefilename, u"Career 101.sav");
   EXPECT_EQ(currentprofile->date.sdate, 1);
   EXPECT_EQ(currentprofile->name, u"X#");
   TScreen::SetActive(u"mainmenu", u"");
   // Keys: from the list Down reaches Load, Right then Delete; the kick key presses.
   TScreen::SetActiveGadget(u"tbl_LoadGame");
-  mousetime = 0;
+  screensystem.mousetime = 0;
   Key(options.controlDown[0]);
-  EXPECT_EQ(activegadget, load);
+  EXPECT_EQ(screensystem.activegadget, load);
   Key(options.controlRight[0]);
-  EXPECT_EQ(activegadget, del);
+  EXPECT_EQ(screensystem.activegadget, del);
   PushDialogAnswer(1);
   Key(options.controlKick[0]);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
@@ -431,7 +431,7 @@ TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
   const std::string text(log->Data().begin(), log->Data().end());
   EXPECT_NE(text.find("Could not open the address: " + ToUtf8(kHomeUrl)), std::string::npos) << text;
   EXPECT_NE(ToUtf8(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED")).find("$address"), std::string::npos);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
 }
 
 TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
@@ -507,7 +507,7 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
     for (const char16_t* name : {u"language", u"mainmenu", u"options", u"controls"}) {
       const std::string where = ToUtf8(code) + " " + ToUtf8(name) + ": ";
       ScreenPtr screen;
-      for (const ScreenPtr& s : screenlist)
+      for (const ScreenPtr& s : screensystem.screenlist)
         if (s->name == name) screen = s;
       ASSERT_TRUE(screen) << where;
       for (const GadgetPtr& g : screen->GetGadgetList()) {
@@ -527,7 +527,7 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
     // The ticker's label: the menu's width less 20, and the text's margins.
     const float room = TScreen_MainMenu::backpanel->w - 20 - 8;
     for (const String& line : TScreen_MainMenu::credits)
-      if (fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
+      if (screensystem.fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
   }
   std::string all;
   for (const std::string& s : squeezed) all += s + "\n";
@@ -538,13 +538,13 @@ TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
   options.language = u"en";
   StartFrontEnd();
   TScreen_MainMenu::NewGame();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "newplayer");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "newplayer");
   ASSERT_TRUE(currentprofile);
   TScreen::SetActive(u"mainmenu", u"");
   Apply(TInputEvent::KeyDown, 162);
   Apply(TInputEvent::KeyDown, 69);
   TScreen_MainMenu::NewGame();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "editmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "editmenu");
   TProfile::ResetCurrent();
 }
 
@@ -568,20 +568,20 @@ class OptionsScreenTest : public FrontEndTest {
   }
   // A click on the named button: it takes the focus and its hit callback runs.
   static void Press(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     ASSERT_TRUE(g) << ToUtf8(name);
     TScreen::SetActiveGadget(name);
     ASSERT_TRUE(g->fHit) << ToUtf8(name);
     g->fHit();
   }
   static std::string Colour(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     return g ? ToUtf8(g->colour) : "missing";
   }
 };
 
 TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_options.png");
@@ -630,7 +630,7 @@ TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
   }
   // The tick writes them all; reading the file again gives the same values.
   Press(u"tick");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   ResetOptions();
   BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
   TOptions::LoadOptions();
@@ -655,10 +655,10 @@ TEST_F(OptionsScreenTest, ZoomKickLockBackAndHandSetValues) {
   options.playercam = 0;
   Press(u"options_camzoom");
   EXPECT_EQ(options.playercam, 2);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
   Press(u"options_camzoom");
   EXPECT_EQ(options.playercam, 3);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
   EXPECT_EQ(Colour(u"options_camzoom"), "00FF00");
 
   options.fixkick = 1;
@@ -675,7 +675,7 @@ TEST_F(OptionsScreenTest, ZoomKickLockBackAndHandSetValues) {
   EXPECT_NE(options.difficulty, stored);
   Press(u"back");
   EXPECT_EQ(options.difficulty, stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
 }
 
 TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
@@ -693,9 +693,9 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   // whose choice comes back here.
   EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
   Press(u"options_langim");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   TScreen_Language::ButtonLanguage();  // English, focused
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(ToUtf8(options.language), "en");
 
   // In a career with a club: the language is refused with a message and the name can be typed;
@@ -711,12 +711,12 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   PushDialogAnswer(1);
   Press(u"options_langim");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   TScreen_Options::inp_SaveName->txt = u"../x";
   PushDialogAnswer(1);
   Press(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   // Reopened from the controls screen, the options still go back to the game menu.
   TScreen::SetActive(u"controls", u"");
   TScreen_Options::SetUpScreen();
@@ -726,7 +726,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
 
 TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   Press(u"options_editcontrols");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "controls");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "controls");
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_controls.png");
 
@@ -740,28 +740,28 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   // Simple greys out the second and third kick and clears their texts; Advanced restores them.
   Press(u"btn_scheme2");
   EXPECT_EQ(options.j_Scheme, 1);
-  GadgetPtr kick2 = currentscreen->GetGadgetByName(u"btn_kick2");
+  GadgetPtr kick2 = screensystem.currentscreen->GetGadgetByName(u"btn_kick2");
   EXPECT_EQ(kick2->alive, 1);
   EXPECT_FALSE(kick2->txt.empty());
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
   EXPECT_EQ(Colour(u"btn_scheme2"), "00FF00");
   Press(u"btn_scheme1");
   EXPECT_EQ(options.j_Scheme, 0);
   EXPECT_EQ(kick2->alive, 0);
   EXPECT_TRUE(kick2->txt.empty());
-  EXPECT_TRUE(currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
+  EXPECT_TRUE(screensystem.currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
   EXPECT_TRUE(TScreen_Controls::pan_Advanced->hidden);
   EXPECT_FALSE(TScreen_Controls::pan_Simple->hidden);
   // Their rows are left out rather than shown empty: Pause and Replay move up into them, and
   // come back down with the advanced scheme.
   for (const char16_t* name : {u"lbl_kick2", u"btn_kick2", u"lbl_kick3", u"btn_kick3"})
-    EXPECT_EQ(currentscreen->GetGadgetByName(name)->hidden, 1) << ToUtf8(name);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 350.0f);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_replay")->y, 390.0f);
+    EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(name)->hidden, 1) << ToUtf8(name);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_pause")->y, 350.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"lbl_replay")->y, 390.0f);
   Press(u"btn_scheme2");
   EXPECT_EQ(kick2->hidden, 0);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_kick3")->y, 390.0f);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 430.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_kick3")->y, 390.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_pause")->y, 430.0f);
   Press(u"btn_scheme1");
 
   // Back (or Escape) throws a new binding away; the options still go back to the main menu.
@@ -769,15 +769,15 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   options.controlUp[0] = stored == 65 ? 66 : 65;
   Press(u"back");
   EXPECT_EQ(options.controlUp[0], stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   Press(u"options_editcontrols");
   options.controlUp[0] = stored == 65 ? 66 : 65;
   Key(VK_ESCAPE);
   EXPECT_EQ(options.controlUp[0], stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   Press(u"options_editcontrols");
   Press(u"tick");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
 }
 
@@ -793,7 +793,7 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   Key(options.controlDown[0]);  // the highlight moves to 1024 x 768
   Click(u"back");
   EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(options.screen, before);
   EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
   // Open, the list's head says what it lists; Escape closes the list alone, a second Escape
@@ -804,19 +804,19 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   Key(VK_ESCAPE);
   EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
   Step();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   options.difficulty = options.difficulty == 3 ? 1 : 3;
   const int stored = options.difficulty;
   Key(VK_ESCAPE);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_NE(options.difficulty, stored) << "the change was thrown away";
   TScreen_Options::SetUpScreen();
 
   EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
   Click(u"options_langim");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   Click(u"en");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "options");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
   EXPECT_FLOAT_EQ(TScreen_Options::inp_SaveName->alph, 0.5f);
 
@@ -826,7 +826,7 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   PushDialogAnswer(1);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);  // the failure was said
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   fs::remove(user + "/Settings");
   fs::create_directories(user + "/Settings");
 }
@@ -855,12 +855,12 @@ namespace {
 TEST_F(FrontEndTest, MainMenuAndLoadingScreenShareOnePicture) {
   options.language = u"en";
   StartFrontEnd();
-  ASSERT_TRUE(currentscreen);
-  ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
-  ASSERT_TRUE(currentscreen->bg);
+  ASSERT_TRUE(screensystem.currentscreen);
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
+  ASSERT_TRUE(screensystem.currentscreen->bg);
   TScreen::DoProgressBar(10, u"Loading", u"00FF00", 0);
-  EXPECT_EQ(screensystem.loading.background.get(), currentscreen->bg.get());
-  EXPECT_EQ(TScreen::MenuBackground().get(), currentscreen->bg.get());
+  EXPECT_EQ(screensystem.loading.background.get(), screensystem.currentscreen->bg.get());
+  EXPECT_EQ(TScreen::MenuBackground().get(), screensystem.currentscreen->bg.get());
 }
 
 }  // namespace
@@ -895,7 +895,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   PushDialogAnswer(0);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(savefilename, u"Mine.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), "their backup");
@@ -903,7 +903,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   PushDialogAnswer(1);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "gamemenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "gamemenu");
   EXPECT_EQ(savefilename, u"Theirs.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), test::ReadBytes(user + "/Save/Mine.sav"));
   EXPECT_NE(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
@@ -952,14 +952,14 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   PushDialogAnswer(0);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), bytes);
 
   t->SelectItemByRow(1);
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(savefilename, u"Deep.sav");
   EXPECT_EQ(currentprofile->date.sdate, day);
   EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), test::ReadBytes(user + "/Save/Deep.bak"));
@@ -985,7 +985,7 @@ TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Kept.sav"));
   const std::string kept = test::ReadBytes(user + "/Save/Kept.sav");
   TScreen_GameMenu::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "home");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   currentprofile->bank = 4321;
   const auto career = currentprofile;
 
@@ -993,12 +993,12 @@ TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
   PushDialogAnswer(1);
   Click(u"quit");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "told";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(currentprofile, career);
   EXPECT_EQ(test::ReadBytes(user + "/Save/Kept.sav"), kept);
 
   Click(u"quit");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_NE(currentprofile, career);
   ASSERT_EQ(TProfile::LoadSavedGame(u"Kept.sav"), 1);
   EXPECT_EQ(currentprofile->bank, 4321);

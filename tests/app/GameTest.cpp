@@ -121,15 +121,15 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   EXPECT_EQ(screenheight, 600);
   EXPECT_EQ(VirtualResolutionWidth(), 800.0f);
   EXPECT_EQ(VirtualResolutionHeight(), 600.0f);
-  EXPECT_EQ(offsetx, 0.0f);
+  EXPECT_EQ(screensystem.offsetx, 0.0f);
 
   // A larger window puts the layout area in its middle.
   BuildGfxModes({{1024, 768, 32, 60}});
   OpenGraphics(0, 1, 0);
   EXPECT_EQ(screenwidth, 1024);
   EXPECT_EQ(VirtualResolutionWidth(), 1024.0f);
-  EXPECT_EQ(offsetx, 112.0f);
-  EXPECT_EQ(offsety, 84.0f);
+  EXPECT_EQ(screensystem.offsetx, 112.0f);
+  EXPECT_EQ(screensystem.offsety, 84.0f);
 
   // An index outside the list opens nothing and keeps the size.
   OpenGraphics(5, 1, 0);
@@ -222,8 +222,8 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
 
   ASSERT_TRUE(WindowIsOpen());
   EXPECT_STREQ(SDL_GetWindowTitle(GetSDLWindow()), "Kickvale 5");
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
   // The loop kept time on the clock it was given: less than a step left over.
   EXPECT_GE(accumulator, 0);

@@ -32,7 +32,7 @@ struct NewPlayerUi : test::ScriptedCareerUi {
   std::vector<std::string> over;
   void Message(const String& text, int grab) override {
     ScriptedCareerUi::Message(text, grab);
-    over.push_back((currentscreen ? ToUtf8(currentscreen->name) : "") + (KeyHit(options.controlKick[0]) ? " kick" : ""));
+    over.push_back((screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "") + (KeyHit(options.controlKick[0]) ? " kick" : ""));
   }
   bool Told(const std::string& text) const {
     for (const std::string& c : calls)
@@ -110,16 +110,16 @@ class NewPlayer : public test::ScreenFixture {
     return 0;
   }
   void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx + g->x + g->w / 2), int(screensystem.offsety + g->y + g->h / 2));
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
     Step();
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::vector<std::string> Items(const TCombo& c) {
     std::vector<std::string> out;
@@ -349,7 +349,7 @@ TEST_F(NewPlayer, OneClickOnAListAfterTypingTheNameOpensIt) {
     Click(list);
     EXPECT_EQ(TScreen_NewPlayer::inp_Name->GetText(), u"Sam");
     EXPECT_EQ(TScreen_NewPlayer::inp_Name->gettinginput, 0);
-    const auto combo = std::dynamic_pointer_cast<TCombo>(currentscreen->GetGadgetByName(list));
+    const auto combo = std::dynamic_pointer_cast<TCombo>(screensystem.currentscreen->GetGadgetByName(list));
     ASSERT_TRUE(combo);
     EXPECT_TRUE(combo->ListOpen()) << "one click opens the list";
     // Its head clicked again closes it for the next one.
@@ -415,7 +415,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
     for (const char16_t* screen : {u"newplayer", u"difficulty"}) {
       TScreen::SetActive(screen, u"");
       const std::string where = ToUtf8(code) + " " + ToUtf8(screen) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
@@ -427,7 +427,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
               faults.push_back(where + ToUtf8(c->name) + " \"" + ToUtf8(item->txt) + "\" meets the arrow");
         }
       }
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

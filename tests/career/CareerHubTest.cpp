@@ -98,7 +98,7 @@ class CareerHub : public test::ScreenFixture {
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
   static String Text(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     return g ? g->txt : String(u"missing");
   }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
@@ -223,7 +223,7 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   p->achievements[56] = 30;
 
   TScreen_GameMenu::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "home");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->txt, from->labelname);
   EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->colour, from->GetPrimaryColour());
   const auto league = TCompetition::SelectById(int(from->leagueid));
@@ -244,7 +244,7 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   TScreen_Home::SetUpScreen();
   EXPECT_EQ(p->achievements[79], first);
   // The frame is the game menu's own panels.
-  EXPECT_EQ(currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
   EXPECT_EQ(TScreen_Home::screen->lHelp.Count(), 7u);
   Shot("CareerHome.png");
 }
@@ -252,21 +252,21 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
 TEST_F(CareerHub, TheNavigationIconsLeadToEachScreenAndBack) {
   TScreen_GameMenu::SetUpScreen();
   Click(u"btn_training");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "abilities");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   Click(u"btn_home");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   Click(u"btn_Finances");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "finances");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "finances");
   Click(u"btn_home");
   Click(u"btn_Stats");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "stats");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "stats");
   Click(u"btn_home");
   Click(u"btn_Achievements");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "achievements");
-  EXPECT_EQ(currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
-  EXPECT_FALSE(currentscreen->GetGadgetByName(u"btn_Skills")) << "the frame only, not the home screen's gadgets";
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_FALSE(screensystem.currentscreen->GetGadgetByName(u"btn_Skills")) << "the frame only, not the home screen's gadgets";
   Click(u"btn_home");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
 }
 
 TEST_F(CareerHub, TheNavigationButtonsWithoutScreensOfTheirOwnAskTheCareerUi) {
@@ -307,7 +307,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   p->finishing = 55;
   p->energy = 20.0f;
   TScreen_Abilities::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "abilities");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   EXPECT_EQ(Text(u"lbl_PaceNum"), u"0.5");
   EXPECT_EQ(Text(u"lbl_FlairNum"), u"10.0");
   EXPECT_EQ(Text(u"lbl_DribblingNum"), u"7.3");
@@ -316,7 +316,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::prg_Skills), float(p->GetSkillRating()));
   EXPECT_EQ(ToUtf8(Text(u"prg_Finishing")), "Finishing 55");
   EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::levels[3]), 55);
-  auto alpha = [](const char16_t* name) { return currentscreen->GetGadgetByName(name)->alph; };
+  auto alpha = [](const char16_t* name) { return screensystem.currentscreen->GetGadgetByName(name)->alph; };
   EXPECT_EQ(alpha(u"btn_Pace"), 1.0f) << "energy 20 still trains";
   EXPECT_EQ(alpha(u"btn_Flair"), 0.5f) << "at 100";
   EXPECT_EQ(alpha(u"btn_Tackling"), 1.0f) << "at 99";
@@ -330,7 +330,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   };
   Click(u"btn_Dribbling");
   EXPECT_EQ(drills, std::vector<int>{kDrillDribbling});
-  EXPECT_EQ(ToUtf8(currentscreen->name), "abilities");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   EXPECT_TRUE(ui->calls.empty());
   Click(u"btn_Flair");
   ASSERT_EQ(ui->calls.size(), 1u);
@@ -383,7 +383,7 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   p->items[1] = 1;
   p->vehicles[0] = 1;
   TScreen_Finances::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "finances");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "finances");
   const TablePtr& t = TScreen_Finances::tbl_Finances;
   ASSERT_EQ(t->CountItems(), 7);
   auto cell = [&](int row, int column) {
@@ -456,7 +456,7 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   p->history->AddLast(THistory::Create(3, 0, 0, u"An award", 0, 0));
 
   TScreen_Stats::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "stats");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stats");
   // Our club chosen, its last year with it chosen.
   EXPECT_EQ(TScreen_Stats::cmb_Clubs->GetSelectedItemId(), club->id);
   EXPECT_EQ(TScreen_Stats::cmb_Clubs->CountItems(), 3);  // all clubs, ours, the other
@@ -577,8 +577,8 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
     for (void (*setup)() : {TScreen_Home::SetUpScreen, TScreen_Abilities::SetUpScreen, TScreen_Finances::SetUpScreen,
                             TScreen_Stats::SetUpScreen, TScreen_Achievements::SetUpScreen}) {
       setup();
-      const std::string where = ToUtf8(code) + " " + ToUtf8(currentscreen->name) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      const std::string where = ToUtf8(code) + " " + ToUtf8(screensystem.currentscreen->name) + ": ";
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
@@ -599,7 +599,7 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
                  .c_str());
       }
       // The help pages wrap their texts: only that they are there.
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

@@ -104,11 +104,11 @@ class KickOff : public kvtest::EngineTest {
   }
   // A player's click on the named gadget of the current screen, through the match loop's frames.
   void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
     ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Mouse(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    Mouse(TInputEvent::MouseMove, 0, int(screensystem.offsetx + g->x + g->w / 2), int(screensystem.offsety + g->y + g->h / 2));
     Mouse(TInputEvent::MouseDown, 1, 0, 0);
     Frame();
     Mouse(TInputEvent::MouseUp, 1, 0, 0);
@@ -122,9 +122,9 @@ class KickOff : public kvtest::EngineTest {
     e.y = y;
     ApplyInputEvent(e);
   }
-  static String Screen() { return currentscreen ? currentscreen->name : String(); }
+  static String Screen() { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   static GadgetPtr Gadget(const char16_t* screen, const char16_t* name) {
-    for (const auto& s : screenlist)
+    for (const auto& s : screensystem.screenlist)
       if (s->name == screen) return s->GetGadgetByName(name);
     return nullptr;
   }

@@ -42,7 +42,7 @@ struct LifeUi : test::ScriptedCareerUi {
     if (name == u"Interview") TScreen_Interview::SetUpScreen();
     if (name == u"Shop") TScreen_Shop::SetUpScreen();
   }
-  String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
+  String CurrentScreen() override { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   bool Said(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
 };
 
@@ -123,7 +123,7 @@ class LifeScreens : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string LastBanner() {
     if (!TScreenMessage::list || TScreenMessage::list->IsEmpty()) return "";
@@ -179,7 +179,7 @@ TEST_F(LifeScreens, TheRelationshipButtonsDimByEnergyGirlfriendAndSponsor) {
     std::string got;
     for (const char16_t* b : {u"btn_Boss", u"btn_Team", u"btn_TeamCasino", u"btn_Fans", u"btn_Friends",
                               u"btn_FriendsRacing", u"btn_Girlfriend", u"btn_GirlfriendEnd", u"btn_Sponsors"})
-      got += currentscreen->GetGadgetByName(b)->alph == 1.0f ? "1" : "0";
+      got += screensystem.currentscreen->GetGadgetByName(b)->alph == 1.0f ? "1" : "0";
     EXPECT_EQ(got, c.bright) << c.energy << " " << c.girlfriend << " " << c.sponsor;
   }
   // The bars show the profile, happiness last.
@@ -353,7 +353,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
     ASSERT_GT(fh, 0);
     const float y = float(TScreenMessage::list->Last()->y), half = float(fh + 2) / 2 + 2;
     for (const ButtonPtr& card : TScreen_Pairs::cards) {
-      const float top = offsety + card->y, bottom = top + card->h;
+      const float top = screensystem.offsety + card->y, bottom = top + card->h;
       EXPECT_TRUE(bottom <= y - 5 - half || top >= y - 5 + half)
           << ToUtf8(card->name) << " " << top << ".." << bottom << " under the band at " << y;
     }
@@ -638,20 +638,20 @@ TEST_F(LifeScreens, TheShopOpensWhereThereIsMostLeftToBuyAndItsTabsSwitch) {
     Click(u"btn_shop");
     ASSERT_EQ(Screen(), "shop");
     for (const char* panel : {"pan_ShopItems", "pan_ShopVehicles", "pan_ShopProperty"})
-      EXPECT_EQ(currentscreen->GetGadgetByName(FromUtf8(panel))->hidden, std::string(panel) == c.panel ? 0 : 1)
+      EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(FromUtf8(panel))->hidden, std::string(panel) == c.panel ? 0 : 1)
           << c.panel << " " << panel;
   }
   // A tab pressed shows its panel in the selected colour; it stays on the next visit.
   Click(u"btn_vehicles");
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopProperty")->hidden, 1);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"btn_vehicles")->colour), "00FF00");
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"btn_items")->colour), "FFFFFF");
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopProperty")->hidden, 1);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"btn_vehicles")->colour), "00FF00");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"btn_items")->colour), "FFFFFF");
   p->items.fill(0);
   Click(u"btn_home");
   Click(u"btn_shop");
   EXPECT_EQ(TScreen_Shop::tab, 2);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
 }
 
 TEST_F(LifeScreens, BuyingTakesEnergyAndTheBankAndIsRefusedWhenEitherIsShort) {
@@ -731,7 +731,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
   p->vehicles[0] = 2;
   std::vector<std::string> faults;
   auto check = [&](const std::string& where) {
-    for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+    for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
       if (!g || g->hidden) continue;
       const std::string name = where + ToUtf8(g->name);
       if (g->txt.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(g->txt));
@@ -743,7 +743,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
         faults.push_back(name + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) + " px in " +
                          std::to_string(int(g->w)));
     }
-    for (const auto& page : currentscreen->HelpPages())
+    for (const auto& page : screensystem.currentscreen->HelpPages())
       if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
   };
   for (const char* code : {"en", "de", "es"}) {

@@ -42,7 +42,7 @@ TEST_F(AchievementsScreen, UnlockedFirstThenLockedWithoutTheQuietOne) {
   p.achievements[13] = 200;  // 14
   p.helppages[7] = 1;        // its tutorial was seen
   TScreen_Achievements::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "achievements");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
   const TablePtr t = TScreen_Achievements::tbl_achievements;
   ASSERT_EQ(t->CountItems(), 99);
   t->SelectItemByRow(1);
@@ -71,7 +71,7 @@ TEST_F(AchievementsScreen, TheFirstVisitShowsTheTutorialOnce) {
   TScreen_Achievements::SetUpScreen();
   EXPECT_EQ(currentprofile->helppages[7], 1);
   EXPECT_EQ(TScreen_Achievements::tbl_achievements->GetSelectedItem(), 0);  // nothing unlocked
-  EXPECT_EQ(ToUtf8(currentscreen->name), "achievements");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
 }
 
 }  // namespace

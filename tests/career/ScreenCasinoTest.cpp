@@ -41,7 +41,7 @@ class Casino : public test::ScreenFixture {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
     // The screens' default background, which the program's start-up loads with the fonts.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     LoadMatchFonts();
     p = currentprofile.get();
     p->name = u"Sam Vale";
@@ -89,7 +89,7 @@ class Casino : public test::ScreenFixture {
     for (int i = 0; i < 12; ++i) Step();
     SaveShot(GrabPixmap(0, 0, 800, 600), (name + ".png").c_str());
   }
-  static GadgetPtr G(const char16_t* name) { return currentscreen->GetGadgetByName(name); }
+  static GadgetPtr G(const char16_t* name) { return screensystem.currentscreen->GetGadgetByName(name); }
   static std::string Text(const char16_t* name) {
     GadgetPtr g = G(name);
     return g ? ToUtf8(g->txt) : "missing";
@@ -126,7 +126,7 @@ class Casino : public test::ScreenFixture {
 
 TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   TScreen_Casino::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "casino");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "casino");
   EXPECT_EQ(TScreen_Casino::stake, 50) << "before any chip is pressed";
   auto chosen = [] {
     std::string marked;
@@ -177,13 +177,13 @@ TEST_F(Casino, TheLobbyOpensEachGameAndTheTutorialOnlyOnce) {
   for (const Way& w : {Way{u"btn_blackjack", "blackjack"}, Way{u"btn_roulette", "roulette"},
                        Way{u"btn_slots", "slots"}}) {
     Click(w.button);
-    ASSERT_EQ(ToUtf8(currentscreen->name), w.screen);
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), w.screen);
     EXPECT_EQ(TitleButtonsUsable(), 1) << w.screen;
     Click(u"btn_quit");
-    ASSERT_EQ(ToUtf8(currentscreen->name), "casino") << w.screen;
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "casino") << w.screen;
   }
   Click(u"btn_play");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
 }
 
 // ---- Roulette -----------------------------------------------------------------------------
@@ -403,7 +403,7 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   TScreen_Casino::SetUpScreen();
   Click(u"btn_stake4");  // 500
   Click(u"btn_blackjack");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "blackjack");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "blackjack");
   EXPECT_EQ(G(u"btn_hit")->hidden, 1);
   EXPECT_EQ(G(u"pan_stake")->hidden, 0);
   const String h = u"heart", s = u"spade", c = u"club";
@@ -524,7 +524,7 @@ TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     TScreenMessage::ClearAll(1);
     const int bank = p->bank;
-    Apply(TInputEvent::MouseMove, 0, int(offsetx) + x, int(offsety) + y);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx) + x, int(screensystem.offsety) + y);
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
@@ -610,7 +610,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     TScreenMessage::ClearAll(1);
     TScreen_Slots::SetUpScreen();
     // The pointer resting on the lever shows its tip; a click pulls it.
-    Apply(TInputEvent::MouseMove, 0, int(offsetx) + 664, int(offsety) + 280);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx) + 664, int(screensystem.offsety) + 280);
     for (int i = 0; i < 90; ++i) Step();
     Shot(std::string("CasinoSlotsLever") + l.name);
     SeedRandom(3);
@@ -627,8 +627,8 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     for (const char16_t* screen : {u"casino", u"roulette", u"blackjack", u"slots"}) {
       TScreen::SetActive(screen, u"");
       const std::string where = ToUtf8(l.code) + " " + ToUtf8(screen) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) check(where, g);
-      for (const auto& page : currentscreen->HelpPages())
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) check(where, g);
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

@@ -152,7 +152,7 @@ class ContractScreens : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Text(const GadgetPtr& g) { return ToUtf8(g->txt); }
   // The texts of a combo's items after its "any" entry.
@@ -610,20 +610,20 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
       TScreen_MyContract::SetUpScreen();
       p->interestedclubs = {other->id, 0, 0, 0, 0};
       TScreen_MyContract::UpdateClubsInterestedLabel();
-      TextFaults(lang + "mycontract " + std::to_string(listed) + ": ", currentscreen, faults);
+      TextFaults(lang + "mycontract " + std::to_string(listed) + ": ", screensystem.currentscreen, faults);
     }
     p->transferlisted = 0;
     auto offer = TContractOffer::GetOffer(other);
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
-    TextFaults(lang + "contractoffer: ", currentscreen, faults);
+    TextFaults(lang + "contractoffer: ", screensystem.currentscreen, faults);
     p->myclub.reset();
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
-    TextFaults(lang + "first contract: ", currentscreen, faults);
+    TextFaults(lang + "first contract: ", screensystem.currentscreen, faults);
     p->myclub = club;
     TScreen_Negotiate::SetUpScreen(offer);
     TScreen_Negotiate::cardno = 5;  // the longest stake
     TScreen_Negotiate::UpdateInstrucs();
-    TextFaults(lang + "negotiate: ", currentscreen, faults);
+    TextFaults(lang + "negotiate: ", screensystem.currentscreen, faults);
     EmptyList(TContractOffer::list);
   }
   std::string all;

@@ -99,7 +99,7 @@ class Viewers : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : "none"; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none"; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Cell(const TablePtr& t, int row, int column) {
     auto r = t->items.ValueAtIndex(size_t(row - 1));
@@ -453,7 +453,7 @@ TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
   int top = int(t->y) + t->ih;
   if (t->showheadings != 1) top -= t->ih + 1;
   // Clicked, as a player clicks a row: the table takes the focus and the row under the pointer.
-  const int mx = int(offsetx + t->x + t->w / 2), my = int(offsety + top + (row - 1) * (t->ih + 1) + t->ih / 2);
+  const int mx = int(screensystem.offsetx + t->x + t->w / 2), my = int(screensystem.offsety + top + (row - 1) * (t->ih + 1) + t->ih / 2);
   Apply(TInputEvent::MouseMove, 0, mx, my);
   Apply(TInputEvent::MouseDown, 1);
   Step();
@@ -701,14 +701,14 @@ TEST_F(Viewers, EveryTextIsThereAndFitsInEveryLanguage) {
       if (view == 3) TScreen_Continents::SetUpScreen(0, 1, 0);
       if (view == 4) TScreen_SeasonReview::SetUpScreen();
       const std::string where = ToUtf8(code) + " " + Screen() + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
           for (const ButtonPtr& item : c->buttons) check(where, item);
         }
       }
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

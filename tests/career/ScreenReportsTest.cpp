@@ -45,7 +45,7 @@ class ReadingScreens : public test::ScreenFixture {
     ResetCareer();
     ScreenFixture::TearDown();
   }
-  static std::string Current() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Current() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string Text(const LabelPtr& l) { return ToUtf8(l->txt); }
   // The bytes behind "%XX" escapes.
   static std::string Decoded(const std::string& s) {
@@ -83,7 +83,7 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
     p.newsrating = 75;
     TScreen_Newspaper::SetUpScreen();
     EXPECT_EQ(Current(), "newspaper");
-    EXPECT_TRUE(currentscreen->GetGadgetByName(u"pan_nav")) << "the bottom bar of the career's screens";
+    EXPECT_TRUE(screensystem.currentscreen->GetGadgetByName(u"pan_nav")) << "the bottom bar of the career's screens";
     for (int id : {14, 15, 16, 17})
       EXPECT_EQ(p.achievements[size_t(id - 1)] > 0, std::count(c.unlocked.begin(), c.unlocked.end(), id) > 0)
           << c.awards << " " << id;

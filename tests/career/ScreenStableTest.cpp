@@ -88,7 +88,7 @@ class StableScreen : public test::ScreenFixture {
 
 TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   TScreen_Stable::SetUpScreen(0);
-  ASSERT_EQ(ToUtf8(currentscreen->name), "stable");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stable");
   // Nothing owned: the owned horses' buttons are dimmed and do nothing.
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
   ASSERT_EQ(TScreen_Stable::pan_Owned->hidden, 0);
@@ -402,8 +402,8 @@ TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
     for (int mystable : {0, 1}) {
       TScreen_Stable::SetUpScreen(mystable);
       const std::string where = ToUtf8(code) + (mystable ? " my stable: " : " race: ");
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) check(where, g);
-      for (const auto& page : currentscreen->HelpPages())
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) check(where, g);
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
       Shot(std::string(mystable ? "StableMyStable_" : "Stable_") + ToUtf8(code) + ".png");
     }

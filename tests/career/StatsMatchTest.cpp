@@ -497,7 +497,7 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
   InstallFileSystem();
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-  fonts[0] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 12, 0);
+  screensystem.fonts[0] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 12, 0);
   auto m = TStats_Match::Create();
   ASSERT_TRUE(statsmatchglobals.imgStatsPitch);
   currenttime = 1500;
@@ -530,7 +530,7 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((out / "stats_small_pitch.png").string())));
-  fonts[0].reset();
+  screensystem.fonts[0].reset();
   bmfntMatchM.reset();
   bmfntMatchL.reset();
   TLocale::Reset();
