@@ -21,8 +21,8 @@ constexpr int kGap = 250;  // between one message's end and the next one's start
 int ClockNow() { return MilliSecs() - kv::starttime; }
 
 std::shared_ptr<ObjectList<TScreenMessage>>& Queue() {
-  if (!TScreenMessage::list) TScreenMessage::list = std::make_shared<ObjectList<TScreenMessage>>();
-  return TScreenMessage::list;
+  if (!screenmessages.list) screenmessages.list = std::make_shared<ObjectList<TScreenMessage>>();
+  return screenmessages.list;
 }
 
 // A new message at the end of the queue, timed from now; the caller fills in how it is drawn.
@@ -83,16 +83,16 @@ void TScreenMessage::CreateAlert(const TAlertDef& def) {
   m->lbl = l;
 }
 
-int TScreenMessage::Count() { return list ? (int)list->Count() : 0; }
+int TScreenMessage::Count() { return screenmessages.list ? (int)screenmessages.list->Count() : 0; }
 
 void TScreenMessage::ClearAll(int all) {
-  if (!list) return;
+  if (!screenmessages.list) return;
   WriteLog(u"TScreenMessage.ClearAll");
   if (all != 0) {
-    list->Clear();
+    screenmessages.list->Clear();
     return;
   }
-  for (const auto& m : *list) {
+  for (const auto& m : *screenmessages.list) {
     if (m->lbl) continue;
     m->starttime = 0;
     m->finishtime = 0;
@@ -101,10 +101,10 @@ void TScreenMessage::ClearAll(int all) {
 }
 
 void TScreenMessage::RemoveFirst() {
-  if (!list || list->IsEmpty()) return;
-  list->RemoveFirst();
+  if (!screenmessages.list || screenmessages.list->IsEmpty()) return;
+  screenmessages.list->RemoveFirst();
   int t = currenttime;
-  for (const auto& m : *list) {
+  for (const auto& m : *screenmessages.list) {
     m->starttime = t;
     t += m->delaytime;
     m->finishtime = t;
@@ -112,14 +112,14 @@ void TScreenMessage::RemoveFirst() {
 }
 
 void TScreenMessage::DrawAll() {
-  if (!list) return;
+  if (!screenmessages.list) return;
   SetScale(1, 1);
   int a = 0;
-  for (const auto& m : *list) {
+  for (const auto& m : *screenmessages.list) {
     // A banner expired by ClearAll goes now, even behind an alert: re-timing it would only
     // turn it into an invisible pause in the queue.
     if (!m->lbl && m->finishtime == 0 && m->starttime == 0 && m->message.empty()) {
-      list->RemoveObject(m.get());
+      screenmessages.list->RemoveObject(m.get());
       continue;
     }
     // Everything queued behind a message waits until shortly after it ends.
@@ -136,7 +136,7 @@ void TScreenMessage::DrawAll() {
 void TScreenMessage::Draw() {
   if (currenttime < starttime) return;
   if (currenttime > finishtime) {
-    list->RemoveObject(this);
+    screenmessages.list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;

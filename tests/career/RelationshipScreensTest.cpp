@@ -126,8 +126,8 @@ class LifeScreens : public test::ScreenFixture {
   static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string LastBanner() {
-    if (!TScreenMessage::list || TScreenMessage::list->IsEmpty()) return "";
-    return ToUtf8(TScreenMessage::list->Last()->message);
+    if (!screenmessages.list || screenmessages.list->IsEmpty()) return "";
+    return ToUtf8(screenmessages.list->Last()->message);
   }
   // The pairs game past its showing: the cards face down, shuffled and settled in their places.
   void PastTheShowing() {
@@ -351,7 +351,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
     LoadMatchFonts();
     const int fh = bmfntMatchL ? bmfntMatchL->GetFontHeight() : 0;
     ASSERT_GT(fh, 0);
-    const float y = float(TScreenMessage::list->Last()->y), half = float(fh + 2) / 2 + 2;
+    const float y = float(screenmessages.list->Last()->y), half = float(fh + 2) / 2 + 2;
     for (const ButtonPtr& card : TScreen_Pairs::cards) {
       const float top = screensystem.offsety + card->y, bottom = top + card->h;
       EXPECT_TRUE(bottom <= y - 5 - half || top >= y - 5 + half)

@@ -107,8 +107,8 @@ class Casino : public test::ScreenFixture {
   // The latest banner queued (an achievement's alert may follow it).
   static std::string Banner() {
     std::string last;
-    if (TScreenMessage::list)
-      for (const auto& m : *TScreenMessage::list)
+    if (screenmessages.list)
+      for (const auto& m : *screenmessages.list)
         if (!m->lbl) last = ToUtf8(m->message);
     return last;
   }

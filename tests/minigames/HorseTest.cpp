@@ -61,8 +61,8 @@ class Stable : public test::CareerRulesTest {
   }
   static std::vector<String> Banners() {
     std::vector<String> v;
-    if (TScreenMessage::list)
-      for (const auto& m : *TScreenMessage::list)
+    if (screenmessages.list)
+      for (const auto& m : *screenmessages.list)
         if (!m->lbl) v.push_back(m->message);  // banners, not the achievements' alerts
     return v;
   }
