@@ -40,7 +40,7 @@ bool StartFrontEnd() {
     std::filesystem::remove_all(user);
     saveloc = FromUtf8(user.string() + "/");
     UseVirtualClock(0);
-    starttime = currenttime = lasttime = 0;
+    frameclock.starttime = frameclock.currenttime = frameclock.lasttime = 0;
     MainLoopSetUp();
     TScreen::SetActiveGadget(u"en");
     TScreen_Language::ButtonLanguage();

@@ -63,7 +63,7 @@ int playedsteps = 0;
 bool PlayTo(int steps) {
   while (playedsteps < steps) {
     kv::AdvanceClock(kv::options.matchspeed);
-    kv::currenttime += kv::options.matchspeed;
+    kv::frameclock.currenttime += kv::options.matchspeed;
     kv::TEngine::Update();
     ++playedsteps;
   }
@@ -122,7 +122,7 @@ void BM_MatchStep(benchmark::State& state) {
   }
   for (auto _ : state) {
     kv::AdvanceClock(kv::options.matchspeed);
-    kv::currenttime += kv::options.matchspeed;
+    kv::frameclock.currenttime += kv::options.matchspeed;
     kv::TEngine::Update();
   }
   playedsteps = 1 << 30;  // wherever it stopped: no state to stand at any more

@@ -111,14 +111,14 @@ void StartUp() {
   InitBitmapFonts();
   g_title = kAppTitle;
   ReadSettings();
-  starttime = MilliSecs();
-  SeedRandom(starttime);
+  frameclock.starttime = MilliSecs();
+  SeedRandom(frameclock.starttime);
   joystickcount = JoyCount();
   // The log exists only while debugging; the settings reads above went nowhere.
   if (debuglevel != 0) OpenLog(datapath + u"log.txt");
   WriteLog(u"Debug=" + IntToString(debuglevel));
   TProfile::ResetCurrent();
-  accumulator = timestep;
+  frameclock.accumulator = timestep;
   // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
   g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
   // Audio: OpenAL, else the software mixer (which falls back to silence by itself). A scripted
@@ -257,8 +257,8 @@ void MainLoop() {
   MainLoopSetUp();
   DeferScreenBuild(false);
   DeferMusicDecode(false);
-  currenttime = MilliSecs() - starttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.lasttime = frameclock.currenttime;
   for (;;) {
     float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
     TScreen::Render(fraction);
@@ -278,8 +278,8 @@ void MainLoop() {
 
 void ResetGameGlobals() {
   g_started = false;
-  starttime = currenttime = lasttime = 0;
-  accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = 0;
+  frameclock.accumulator = 0;
   joystickcount = steamopen = 0;
   screenwidth = screenheight = 0;
   interfacechannel.reset();

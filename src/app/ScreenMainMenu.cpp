@@ -232,8 +232,8 @@ void TScreen_MainMenu::Update() {
   if (noreplays && pan_LoadReplay && tbl_LoadReplay)
     noreplays->hidden = pan_LoadReplay->hidden == 1 || tbl_LoadReplay->CountItems() > 0 ? 1 : 0;
   if (credits.empty() || !backpanel) return;
-  if (currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
-  lastcredittime = currenttime;
+  if (frameclock.currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
+  lastcredittime = frameclock.currenttime;
   if (creditindex < 0 || creditindex >= static_cast<int>(credits.size())) creditindex = 0;
   const String& line = credits[static_cast<size_t>(creditindex)];
   if (!line.empty()) {

@@ -84,7 +84,7 @@ void TScreen_Interview::SetUpScreen() {
   decoys = std::clamp(p.interviewskill - words, 0, 3);
   answering = 0;
   sentence.clear();
-  flashtime = currenttime + 2500;
+  flashtime = frameclock.currenttime + 2500;
   step = 1;
   beeped = 0;
   if (screen) {
@@ -139,7 +139,7 @@ void TScreen_Interview::SetUpScreen() {
 
 void TScreen_Interview::Update() {
   if (!screen) return;
-  const int t = currenttime - flashtime;
+  const int t = frameclock.currenttime - flashtime;
   if (answering == 0) {
     const int entry = sequence[size_t(std::clamp(step, 1, 15))];
     const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(entry), 1, 15))];
@@ -153,7 +153,7 @@ void TScreen_Interview::Update() {
     } else if (t > kFlashCycle) {
       beeped = 0;
       b->SetColour(u"FFFFFF", u"FFFFFF");
-      flashtime = currenttime;
+      flashtime = frameclock.currenttime;
       if (entry < 0) {
         // A decoy is shown once and leaves the answer.
         for (int i = step; i < 15; ++i) sequence[size_t(i)] = sequence[size_t(i + 1)];
@@ -172,7 +172,7 @@ void TScreen_Interview::Update() {
   }
   if (step < 0 && TScreenMessage::Count() == 0) {
     const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(sequence[size_t(std::clamp(-step, 1, 15))]), 1, 15))];
-    b->SetColour(currenttime % 1000 < 500 ? u"FFFFFF" : u"00FF00", u"FFFFFF");
+    b->SetColour(frameclock.currenttime % 1000 < 500 ? u"FFFFFF" : u"00FF00", u"FFFFFF");
   }
 }
 

@@ -150,7 +150,7 @@ void Call(int direction) {
   if (N::cardno >= kCards) return;
   ++N::cardno;
   N::pending = direction;
-  N::calltime = currenttime;
+  N::calltime = frameclock.currenttime;
   Enable(*N::btn_lower, false);
   Enable(*N::btn_higher, false);
   Enable(*N::btn_Accept, false);
@@ -161,7 +161,7 @@ void TScreen_Negotiate::ButtonLower() { Call(-1); }
 void TScreen_Negotiate::ButtonHigher() { Call(1); }
 
 void TScreen_Negotiate::Update() {
-  if (cardno > 1 && cardno <= kCards && pending != 0 && currenttime - calltime > kTurnAfter) {
+  if (cardno > 1 && cardno <= kCards && pending != 0 && frameclock.currenttime - calltime > kTurnAfter) {
     const int card = cards[size_t(cardno)], before = cards[size_t(cardno - 1)];
     const bool right = (card < before && pending == -1) || (card > before && pending == 1);
     pending = 0;
@@ -175,7 +175,7 @@ void TScreen_Negotiate::Update() {
     UpdateInstrucs();
     if (cardno == kCards) Success();
   }
-  if (cardno < kCards && btn_higher->alive == 0 && currenttime - calltime > kButtonsAfter) {
+  if (cardno < kCards && btn_higher->alive == 0 && frameclock.currenttime - calltime > kButtonsAfter) {
     Enable(*btn_higher, true);
     Enable(*btn_lower, true);
     if (cardno >= 2) Enable(*btn_Accept, true);

@@ -124,7 +124,7 @@ void TScreen_Pairs::SetUpScreen(int kind) {
   TPair_Icon::SetUp(kind);
   phase = kFacesShown;
   tries = 0;
-  phasetime = currenttime;
+  phasetime = frameclock.currenttime;
   UpdateFaces();
   // Over the empty bar below the cards: in the middle it hid two rows of the faces to be learnt.
   Banner(u"Find a pair!", 1500, int(screensystem.offsety) + virtualheight - 30);
@@ -167,14 +167,14 @@ void TScreen_Pairs::UpdateFaces() {
 }
 
 void TScreen_Pairs::Update() {
-  const int elapsed = currenttime - phasetime;
+  const int elapsed = frameclock.currenttime - phasetime;
   if (phase == kFacesShown && elapsed > kShowFaces) {
     phase = kFacesHidden;
-    phasetime = currenttime;
+    phasetime = frameclock.currenttime;
     UpdateFaces();
   } else if (phase == kFacesHidden && elapsed > kHideFaces) {
     phase = kNoneTurned;
-    phasetime = currenttime;
+    phasetime = frameclock.currenttime;
     NewButtonPositions();
   } else if (phase == kTwoTurned && elapsed > kShowPair) {
     ++tries;
@@ -208,7 +208,7 @@ void TScreen_Pairs::ClickCard() {
   card->picked = 1;
   ++phase;
   if (phase == kTwoTurned) {
-    phasetime = currenttime;
+    phasetime = frameclock.currenttime;
     DisableAll();
   }
   UpdateFaces();

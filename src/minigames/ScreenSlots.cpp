@@ -58,7 +58,7 @@ void TSlotStrip::SetUp(int x, int mode) {
 }
 
 void TSlotStrip::Spin(int reel) {
-  spintime = currenttime;
+  spintime = frameclock.currenttime;
   reelstopped = 0;
   switch (reel) {
     case 1:
@@ -82,7 +82,7 @@ void TSlotStrip::Update() {
     yPos1 += yVel;
     yPos2 += yVel;
   }
-  if (reelstopped == 0 && currenttime > spintime + spinlength) {
+  if (reelstopped == 0 && frameclock.currenttime > spintime + spinlength) {
     const int h = reelH / fruitCount;
     int p = int(yPos1);
     if (p < 0) p += reelH;

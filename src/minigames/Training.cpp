@@ -229,8 +229,8 @@ void TTraining::Update() {
   TTrainingObject::UpdateAll();
   if (challengestate == kChallengeRunning) {
     if (state.timeleft > -1) {
-      if (currenttime > state.stopwatchtime + 1000) {
-        state.stopwatchtime = currenttime;
+      if (frameclock.currenttime > state.stopwatchtime + 1000) {
+        state.stopwatchtime = frameclock.currenttime;
         state.timeleft -= 1;
         Play(state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
       }
@@ -276,7 +276,7 @@ void TTraining::Render() {
 // ---- Engine events --------------------------------------------------------------------------
 
 void TTraining::StartChallenge() {
-  state.stopwatchtime = currenttime;
+  state.stopwatchtime = frameclock.currenttime;
   challengestate = kChallengeRunning;
   TEngine::SetUpSetPiece(0, 1, 0, 0);
   FlushInput();

@@ -274,16 +274,16 @@ void TCombo::Update() {
           ++p;
           if (!b->MouseOver()) continue;
           screensystem.activegadget = b;
-          const bool waited = currenttime > lastcombomove + kListPointerDelayMs;
+          const bool waited = frameclock.currenttime > lastcombomove + kListPointerDelayMs;
           if (p < selecteditem) {
             if (p < selecteditem - itemoffset || waited) {
               ScrollUp();
-              lastcombomove = currenttime;
+              lastcombomove = frameclock.currenttime;
             }
           } else if (p > selecteditem || p - itemoffset == GetNoofDisplayItems()) {
             if (selecteditem + 1 < p || waited) {
               ScrollDown();
-              lastcombomove = currenttime;
+              lastcombomove = frameclock.currenttime;
             }
           }
           break;

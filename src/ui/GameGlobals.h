@@ -75,14 +75,14 @@ inline constexpr auto& imgMessageLine = sharedmedia.imgMessageLine;
 // steps owed (step() once each) and returns the render fraction (0 <= fraction < 1).
 template <class Step>
 float RunFrameSteps(int32_t timer, Step&& step) {
-  currenttime = timer - starttime;
-  accumulator += currenttime - lasttime;
-  lasttime = currenttime;
-  while (accumulator >= timestep) {
+  frameclock.currenttime = timer - frameclock.starttime;
+  frameclock.accumulator += frameclock.currenttime - frameclock.lasttime;
+  frameclock.lasttime = frameclock.currenttime;
+  while (frameclock.accumulator >= timestep) {
     step();
-    accumulator -= timestep;
+    frameclock.accumulator -= timestep;
   }
-  return static_cast<float>(accumulator) / static_cast<float>(timestep);
+  return static_cast<float>(frameclock.accumulator) / static_cast<float>(timestep);
 }
 
 // Bytes of memory the program has allocated (the developer overlay, the screen builds' log).

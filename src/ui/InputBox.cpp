@@ -143,7 +143,7 @@ void TInputBox::Draw() {
   const int cx = static_cast<int>(x + w / 2), cy = static_cast<int>(y + h / 2);
   SetColourHex(txtcolour);
   DrawText(shown, static_cast<float>(cx - tw / 2), static_cast<float>(cy - th / 2));
-  if (gettinginput == 1 && currenttime % 1000 < 500) {
+  if (gettinginput == 1 && frameclock.currenttime % 1000 < 500) {
     kv::SetColour(0, 0, 0);
     DrawRect(static_cast<float>(cx + tw / 2 + 4), static_cast<float>(cy - th / 2), 4, static_cast<float>(th));
   }

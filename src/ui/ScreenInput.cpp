@@ -32,7 +32,7 @@ bool ComboListOpen() {
 
 // The code of a keyboard or joystick navigation: the pointer hides and the repeat restarts.
 int Navigate(int code) {
-  screensystem.lastrepeat = currenttime;
+  screensystem.lastrepeat = frameclock.currenttime;
   screensystem.mousetime = 0;
   return code;
 }
@@ -52,10 +52,10 @@ void UpdatePointer() {
     screensystem.mousex = static_cast<float>(MouseX());
     screensystem.mousey = static_cast<float>(MouseY());
   }
-  if (screensystem.mousex != screensystem.lastmousex || screensystem.mousey != screensystem.lastmousey) screensystem.mousetime = currenttime;
+  if (screensystem.mousex != screensystem.lastmousex || screensystem.mousey != screensystem.lastmousey) screensystem.mousetime = frameclock.currenttime;
   screensystem.lastmousex = screensystem.mousex;
   screensystem.lastmousey = screensystem.mousey;
-  if (screensystem.mousetime + kPointerHideMs < currenttime) screensystem.mousetime = 0;
+  if (screensystem.mousetime + kPointerHideMs < frameclock.currenttime) screensystem.mousetime = 0;
 }
 
 // The direction held on the keys or the stick (kNavUp, kNavDown, kNavLeft, kNavRight), or 0.
@@ -99,7 +99,7 @@ int TScreen::GetInput() {
   // after typing a name, only ended the browsing or the typing.
   if (ScreenPtr s = std::exchange(screensystem.clickgoeson, nullptr); s && s == screensystem.currentscreen) {
     const GadgetPtr left = std::exchange(screensystem.clickleft, nullptr);
-    screensystem.mousetime = currenttime;
+    screensystem.mousetime = frameclock.currenttime;
     s->MouseSelection();
     if (left && screensystem.activegadget == left) return 0;
     return kNavEnter;
@@ -107,7 +107,7 @@ int TScreen::GetInput() {
   screensystem.clickleft.reset();
 
   if (MouseHit(1)) {
-    screensystem.mousetime = currenttime;
+    screensystem.mousetime = frameclock.currenttime;
     // The pointer's position counts before its button: a click that comes in the same step as
     // a move goes to the gadget under the pointer, not to the one it left. An open list (or a
     // table in browse mode) handles the click itself.
@@ -144,7 +144,7 @@ int TScreen::GetInput() {
       if (JoyHit(options.controlRight[1], port)) sx = 1;
     }
     if (JoyHit(options.controlKick[1], port) || JoyHit(options.controlKick2[1], port) || JoyHit(options.controlKick3[1], port)) {
-      screensystem.lastrepeat = currenttime;
+      screensystem.lastrepeat = frameclock.currenttime;
       screensystem.mousetime = 0;
       return kNavEnter;
     }
@@ -167,8 +167,8 @@ int TScreen::GetInput() {
 
   // Held directions repeat: first after 300 ms, then every 30 ms.
   const int d = HeldDirection(joystick, analog, port);
-  if (d != 0 && currenttime > screensystem.lastrepeat + kRepeatDelayMs) {
-    screensystem.lastrepeat = currenttime - (kRepeatDelayMs - kRepeatStepMs);
+  if (d != 0 && frameclock.currenttime > screensystem.lastrepeat + kRepeatDelayMs) {
+    screensystem.lastrepeat = frameclock.currenttime - (kRepeatDelayMs - kRepeatStepMs);
     screensystem.mousetime = 0;
     return d;
   }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kGap = 250;  // between one message's end and the next one's start
 
 // The clock behind currenttime, read now rather than at the start of the frame.
-int ClockNow() { return MilliSecs() - kv::starttime; }
+int ClockNow() { return MilliSecs() - kv::frameclock.starttime; }
 
 std::shared_ptr<ObjectList<TScreenMessage>>& Queue() {
   if (!screenmessages.list) screenmessages.list = std::make_shared<ObjectList<TScreenMessage>>();
@@ -33,7 +33,7 @@ std::shared_ptr<TScreenMessage> QueueMessage(int x, int y, const String& text, i
   m->message = text;
   m->starttime = ClockNow();
   m->delaytime = duration;
-  m->finishtime = currenttime + duration;
+  m->finishtime = frameclock.currenttime + duration;
   Queue()->AddLast(m);
   return m;
 }
@@ -103,7 +103,7 @@ void TScreenMessage::ClearAll(int all) {
 void TScreenMessage::RemoveFirst() {
   if (!screenmessages.list || screenmessages.list->IsEmpty()) return;
   screenmessages.list->RemoveFirst();
-  int t = currenttime;
+  int t = frameclock.currenttime;
   for (const auto& m : *screenmessages.list) {
     m->starttime = t;
     t += m->delaytime;
@@ -134,17 +134,17 @@ void TScreenMessage::DrawAll() {
 }
 
 void TScreenMessage::Draw() {
-  if (currenttime < starttime) return;
-  if (currenttime > finishtime) {
+  if (frameclock.currenttime < starttime) return;
+  if (frameclock.currenttime > finishtime) {
     screenmessages.list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;
   if (t == 0) t = 1;
-  const bool fadein = currenttime < starttime + 10 * t;
-  const bool fadeout = !fadein && currenttime > starttime + 90 * t;
-  if (fadein) alfa = (float)(currenttime - starttime) / (float)t / 10.0f;
-  else if (fadeout) alfa = (float)(finishtime - currenttime) / (float)t / 10.0f;
+  const bool fadein = frameclock.currenttime < starttime + 10 * t;
+  const bool fadeout = !fadein && frameclock.currenttime > starttime + 90 * t;
+  if (fadein) alfa = (float)(frameclock.currenttime - starttime) / (float)t / 10.0f;
+  else if (fadeout) alfa = (float)(finishtime - frameclock.currenttime) / (float)t / 10.0f;
   // Fully shown in between, also when no frame fell inside a short fade-in (an alert starts
   // at 0 and would otherwise stay invisible).
   else alfa = 1;

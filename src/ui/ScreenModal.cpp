@@ -59,7 +59,7 @@ void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted 
       scripted(false, TDialogAnswer{});
       return;
     }
-    currenttime = MilliSecs() - starttime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     if (clear) Cls();
     dialog->Draw();

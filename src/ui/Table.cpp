@@ -253,7 +253,7 @@ void TTable::UpdateActivated() {
     case kNavNone:
       if (screensystem.mousetime != 0) {
         // A clock set back (a new run on the virtual clock) starts the pause afresh.
-        if (currenttime < lastpointerscroll) lastpointerscroll = 0;
+        if (frameclock.currenttime < lastpointerscroll) lastpointerscroll = 0;
         const float mx = static_cast<float>(Trunc(screensystem.mousex - screensystem.offsetx)), my = static_cast<float>(Trunc(screensystem.mousey - screensystem.offsety));
         const int v = GetNoofDisplayItems();
         int top = Trunc(y + static_cast<float>(ih));
@@ -262,12 +262,12 @@ void TTable::UpdateActivated() {
           const float band = static_cast<float>(top + (i - 1) * (ih + 1));
           if (x < mx && mx < x + w && band <= my && my < band + static_cast<float>(ih)) {
             selecteditem = i;
-            if (i == 1 && currenttime > lastpointerscroll + kPointerScrollMs) {
+            if (i == 1 && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
               ScrollUp();
-              lastpointerscroll = currenttime;
-            } else if (i == v && currenttime > lastpointerscroll + kPointerScrollMs) {
+              lastpointerscroll = frameclock.currenttime;
+            } else if (i == v && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
               ScrollDown();
-              lastpointerscroll = currenttime;
+              lastpointerscroll = frameclock.currenttime;
             }
             break;
           }

@@ -121,7 +121,7 @@ class EditorSession : public test::ScreenFixture {
   void Frame() {
     clock += 20;
     SetClock(clock);
-    currenttime = clock - starttime;
+    frameclock.currenttime = clock - frameclock.starttime;
     AdvanceInputFrame();
     TScreen::Update();
     TScreen::Render(0);
@@ -708,14 +708,14 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
                          static_cast<int>(testdata->y + 20))});
   Frames(2);
   ASSERT_EQ(TGadget::GetActiveGadgetName(), u"editmenu_testdata");
-  starttime = clock + 20;
+  frameclock.starttime = clock + 20;
   PushDialogAnswer(0);
   PushDialogAnswer(1);
   QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
   QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
   Frame();
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  starttime = 0;
+  frameclock.starttime = 0;
   RunQueued();
   ASSERT_EQ(Screen(), "testmenu");
   EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 1);

@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 
 TEST(FrameStepsTest, FixedStepsAndFraction) {
   // As the loop starts: the accumulator owes one step, the clock stands at 0.
-  starttime = 5000;
-  accumulator = timestep;
-  currenttime = lasttime = 0;
+  frameclock.starttime = 5000;
+  frameclock.accumulator = timestep;
+  frameclock.currenttime = frameclock.lasttime = 0;
   int steps = 0;
   auto step = [&] { ++steps; };
 
@@ -59,7 +59,7 @@ TEST(FrameStepsTest, FixedStepsAndFraction) {
     float fraction = RunFrameSteps(f.timer, step);
     EXPECT_EQ(steps, f.steps) << f.timer;
     EXPECT_FLOAT_EQ(fraction, f.fraction) << f.timer;
-    EXPECT_EQ(currenttime, f.timer - starttime);
+    EXPECT_EQ(frameclock.currenttime, f.timer - frameclock.starttime);
   }
   ResetGameGlobals();
 }
@@ -210,7 +210,7 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   WriteSettings("saveloc=" + user.string() + "\r\ndebug=1\r\nopengl=0\r\n");
   StartUp();
   EXPECT_EQ(debuglevel, 1);
-  EXPECT_EQ(accumulator, timestep);
+  EXPECT_EQ(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::is_directory(user / "Replays"));
   EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
 
@@ -226,8 +226,8 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
   // The loop kept time on the clock it was given: less than a step left over.
-  EXPECT_GE(accumulator, 0);
-  EXPECT_LT(accumulator, timestep);
+  EXPECT_GE(frameclock.accumulator, 0);
+  EXPECT_LT(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::exists(user / "Settings" / "Options.ini"));
 
   CloseLog();

@@ -94,7 +94,7 @@ class KickOff : public kvtest::EngineTest {
   static bool Frame() {
     AdvanceClock(options.matchspeed);
     if (enginemode != kModeStopped) return TEngine::StepFrame();
-    currenttime = MilliSecs() - starttime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     return true;
   }

@@ -44,14 +44,14 @@ class MatchRecord : public ::testing::Test {
     ResetOptions();
     ResetInput();
     joystickcount = 0;
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
   void TearDown() override {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
     joystickcount = 0;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     datapath.clear();
     ResetPaths();
   }
@@ -232,16 +232,16 @@ TEST_F(MatchRecord, CardsCountAsFoulsAndEachCardByItsKind) {
 
 TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
   TStats_Match m;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   m.AddStat(kStatMove, 3, 10, 20, 90, 7);
-  currenttime = 1100;
+  frameclock.currenttime = 1100;
   m.AddStat(kStatMove, 3, 12, 20, 90, 5);
   EXPECT_FLOAT_EQ(m.distance, 12);
   EXPECT_EQ(m.CountStat(kStatMove), 1);
   EXPECT_EQ(m.lastdistancetime, 1000);
-  currenttime = 1250;  // exactly 250 ms later: not yet
+  frameclock.currenttime = 1250;  // exactly 250 ms later: not yet
   m.AddStat(kStatMove, 3, 14, 20, 90, 1);
-  currenttime = 1251;
+  frameclock.currenttime = 1251;
   m.AddStat(kStatMove, 3, 16, 20, 90, 1);
   EXPECT_EQ(m.CountStat(kStatMove), 2);
   EXPECT_FLOAT_EQ(m.distance, 14);
@@ -376,10 +376,10 @@ TEST_F(SmallPitch, GoalDistanceInMetresWithTheOption) {
 }
 
 TEST_F(SmallPitch, HintBlinksEachSecondUntilRightIsHeld) {
-  currenttime = 1500;  // the dark half of the second
+  frameclock.currenttime = 1500;  // the dark half of the second
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
-  currenttime = 2100;
+  frameclock.currenttime = 2100;
   stats->DrawPitch(400, 300, rec);
   EXPECT_EQ(rec.texts.size(), 1u);
   EXPECT_EQ(TStats_Match::movementhint, 1);
@@ -403,7 +403,7 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
   TStats_Match& m = *stats;
   const int steps[][2] = {{0, 0}, {10, 10}, {10, 10}, {11, 11}, {0, 0}};
   for (const auto& s : steps) {
-    currenttime += 300;
+    frameclock.currenttime += 300;
     m.AddStat(kStatMove, 1, s[0], s[1], 0, 3);
   }
   m.AddStat(kStatShot, 5, 0, 0, 0, 100);
@@ -425,7 +425,7 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
 TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
   joystickcount = 1;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   stats->AddStat(kStatMove, 1, 100, 100, 0, 3);
   auto heatdrawn = [&] {
     rec.Clear();
@@ -500,11 +500,11 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   screensystem.fonts[0] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 12, 0);
   auto m = TStats_Match::Create();
   ASSERT_TRUE(statsmatchglobals.imgStatsPitch);
-  currenttime = 1500;
+  frameclock.currenttime = 1500;
   // A forward's afternoon: runs up the right, two shots (one in), passes, a header, a tackle
   // and a booking.
   for (int i = 0; i < 40; ++i) {
-    currenttime += 300;
+    frameclock.currenttime += 300;
     m->AddStat(kStatMove, i, 150 + (i % 7) * 10, 300 - i * 18, 0, 20);
   }
   m->AddStat(kStatShot, 20, 120, -420, 250, 300);
@@ -519,7 +519,7 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   m->SortListBy(28);
   TLocale::SetUp();
   LoadMatchFonts();  // the blinking hint over the left pitch, fitted to its width
-  currenttime = 2000;
+  frameclock.currenttime = 2000;
   SetClsColour(20, 30, 40);
   Cls();
   m->DrawPitch(200, 300, TGraphicsDrawTarget::Get());

@@ -55,7 +55,7 @@ class EngineTest : public ::testing::Test {
     kv::screenheight = 600;
     kv::ResetDrawState();
     kv::UseVirtualClock(0);
-    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::frameclock.starttime = kv::frameclock.currenttime = kv::frameclock.lasttime = kv::frameclock.accumulator = 0;
     kv::TLocale::SetUp();
     kv::TLocale::SetCurrentLanguage(u"en");
     kv::imgMessageBg = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
@@ -82,7 +82,7 @@ class EngineTest : public ::testing::Test {
     kv::CloseWindow();
     kv::UseRealClock();
     kv::CloseLog();
-    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::frameclock.starttime = kv::frameclock.currenttime = kv::frameclock.lasttime = kv::frameclock.accumulator = 0;
   }
 
   // A side with only what the engine reads of it: the id and the player kit's colours 1, 4, 7.

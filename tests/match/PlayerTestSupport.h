@@ -37,7 +37,7 @@ class PlayerTest : public ::testing::Test {
     kv::TProfile::ResetCurrent();
     saveddifficulty = kv::options.difficulty;
     kv::options.difficulty = 2;
-    kv::currenttime = 0;
+    kv::frameclock.currenttime = 0;
     kv::SeedRandom(1234);
   }
   void TearDown() override {

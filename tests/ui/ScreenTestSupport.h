@@ -48,7 +48,7 @@ class ScreenFixture : public ::testing::Test {
     // A test that switched dialogs to scripted or not leaves the headless default behind it.
     UseDefaultDialogs();
     UseVirtualClock(0);
-    starttime = currenttime = 0;
+    frameclock.starttime = frameclock.currenttime = 0;
   }
   // Media from the runnable folder the build lays out (our generated interface pictures).
   void UseGameMedia() { datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/"); }
@@ -71,7 +71,7 @@ class ScreenFixture : public ::testing::Test {
   // The clock of every loop moved to t.
   static void At(int t) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
   }
   static void Apply(TInputEvent::Kind kind, int code = 0, int x = 0, int y = 0) {
     TInputEvent e;
