@@ -52,20 +52,20 @@ String g_title;         // the window caption
 const char16_t* const kSplashText = u"Kickvale Games 2026";
 
 void LoadIcons() {
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   struct {
     Image* image;
     const char16_t* file;
   } const icons[] = {
-      {&imgArrowL, u"ArrowL.png"},         {&imgArrowR, u"ArrowR.png"},
-      {&imgArrowU, u"ArrowU.png"},         {&imgArrowDRed, u"ArrowD_Red.png"},
-      {&imgRefresh, u"Refresh.png"},       {&imgCross, u"Cross.png"},
-      {&imgTick, u"Tick.png"},             {&imgCrossSmall, u"CrossSmall.png"},
-      {&imgTickSmall, u"TickSmall.png"},   {&imgHelp, u"Help.png"},
+      {&sharedmedia.imgArrowL, u"ArrowL.png"},         {&sharedmedia.imgArrowR, u"ArrowR.png"},
+      {&sharedmedia.imgArrowU, u"ArrowU.png"},         {&sharedmedia.imgArrowDRed, u"ArrowD_Red.png"},
+      {&sharedmedia.imgRefresh, u"Refresh.png"},       {&sharedmedia.imgCross, u"Cross.png"},
+      {&sharedmedia.imgTick, u"Tick.png"},             {&sharedmedia.imgCrossSmall, u"CrossSmall.png"},
+      {&sharedmedia.imgTickSmall, u"TickSmall.png"},   {&sharedmedia.imgHelp, u"Help.png"},
   };
-  for (const auto& icon : icons) *icon.image = LoadMyImage(iconpath + icon.file, -1);
-  imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
-  imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
+  for (const auto& icon : icons) *icon.image = LoadMyImage(sharedmedia.iconpath + icon.file, -1);
+  sharedmedia.imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
+  sharedmedia.imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
 }
 
 void DrawDeveloperOverlay() {
@@ -133,8 +133,8 @@ void StartUp() {
   interfacechannel = AllocChannel();
   musicchannel = AllocChannel();
   fxchannel = AllocChannel();
-  sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
-  sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
+  sharedmedia.sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
+  sharedmedia.sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
   // Images keep their handle at the top-left corner unless a caller moves it.
   SetMaskColour(8, 132, 107);
   AutoMidHandle(false);
@@ -285,11 +285,11 @@ void ResetGameGlobals() {
   interfacechannel.reset();
   musicchannel.reset();
   fxchannel.reset();
-  sndCash.reset();
-  sndAchievement.reset();
-  iconpath.clear();
-  for (Image* i : {&imgArrowL, &imgArrowR, &imgArrowU, &imgArrowDRed, &imgRefresh, &imgCross, &imgTick,
-                   &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
+  sharedmedia.sndCash.reset();
+  sharedmedia.sndAchievement.reset();
+  sharedmedia.iconpath.clear();
+  for (Image* i : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgArrowU, &sharedmedia.imgArrowDRed, &sharedmedia.imgRefresh, &sharedmedia.imgCross, &sharedmedia.imgTick,
+                   &sharedmedia.imgCrossSmall, &sharedmedia.imgTickSmall, &sharedmedia.imgHelp, &sharedmedia.imgMessageBg, &sharedmedia.imgMessageLine})
     i->reset();
   TProfile::ResetCurrent();
   DeferScreenBuild(false);

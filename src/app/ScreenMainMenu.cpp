@@ -118,7 +118,7 @@ bool NothingChosen(const TablePtr& table, const String& name, const char16_t* em
 
 void TScreen_MainMenu::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"mainmenu", TScreen::MenuBackground(), nullptr, Update);
-  auto icon = [](const char16_t* file) { return LoadMyImage(iconpath + file, -1); };
+  auto icon = [](const char16_t* file) { return LoadMyImage(sharedmedia.iconpath + file, -1); };
   Image star = icon(u"Star.png"), replays = icon(u"Replays.png"), boot = icon(u"Boot22.png"),
         options = icon(u"Options.png"), home = icon(u"Home20.png"), facebook = icon(u"Facebook.png"),
         twitter = icon(u"Twitter.png"), mobile = icon(u"Mobile.png");
@@ -134,7 +134,7 @@ void TScreen_MainMenu::CreateScreen() {
       {u"mainmenu_loadgame", "Load Career", boot, ButtonLoadGame},
       {u"mainmenu_replays", "Replays", replays, ButtonReplays},
       {u"mainmenu_options", "Options", options, TScreen_Options::SetUpScreen},
-      {u"quit", "Quit", imgCross, ButtonQuit},
+      {u"quit", "Quit", sharedmedia.imgCross, ButtonQuit},
   };
   const int n = static_cast<int>(std::size(entries));
   // Wide enough for the longest menu text of every shipped language beside its icon.

@@ -123,10 +123,10 @@ void TScreen_NewPlayer::CreateScreen() {
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Quit")}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
 }
 

@@ -221,10 +221,10 @@ void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"back", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1, .fontsize = 2,
-                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgCross,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgCross,
                                        .hit = std::move(back), .alpha = 1, .style = 1}));
   nav->AddChild(TButton::CreateButton({.name = u"tick", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = std::move(tick), .alpha = 1, .style = 1}));
 }
 

@@ -92,7 +92,7 @@ struct TGameCareerUi : TCareerUi {
   }
   void Alert(const String& text, int up) override {
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = text, .duration = 1500,
-        .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? imgArrowU : imgArrowDRed, .fontsize = 3,
+        .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? sharedmedia.imgArrowU : sharedmedia.imgArrowDRed, .fontsize = 3,
         .style = 1});
   }
   void SetBar(const String& screen, const String& gadget, float value) override {

@@ -65,7 +65,7 @@ LabelPtr Caption(const String& name, const String& text, int x, int y, int w, in
 void TScreen_Abilities::CreateScreen() {
   screen = TScreen::CreateScreen(u"abilities", nullptr, nullptr, nullptr);
   if (!imgTraining) {
-    imgTraining = LoadMyImageWhenDrawn(iconpath + u"Training.png", -1);
+    imgTraining = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Training.png", -1);
     imgStar52 = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
   }
   TScreen_GameMenu::AddFrame(screen);

@@ -17,8 +17,8 @@ TScreen_Achievements::TState TScreen_Achievements::state;
 void TScreen_Achievements::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"achievements", nullptr, nullptr, nullptr);
   if (!imgStar28) {
-    imgStar28 = LoadMyImageWhenDrawn(iconpath + u"Star28.png", -1);
-    imgStarGrey28 = LoadMyImageWhenDrawn(iconpath + u"StarGrey28.png", -1);
+    imgStar28 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star28.png", -1);
+    imgStarGrey28 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"StarGrey28.png", -1);
     if (imgStar28) MidHandleImage(imgStar28);
     if (imgStarGrey28) MidHandleImage(imgStarGrey28);
   }

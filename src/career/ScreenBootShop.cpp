@@ -44,7 +44,7 @@ void TScreen_BootShop::CreateScreen() {
   lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
   title->AddChild(lbl_cash);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
@@ -52,7 +52,7 @@ void TScreen_BootShop::CreateScreen() {
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
   screen->AddGadget(nav);
 
@@ -133,7 +133,7 @@ void TScreen_BootShop::ButtonBuy() {
   const bool paid = GetBootsPrice(n) > 0;
   const int bought = currentprofile->BuyBootsFromShop(n);
   if (bought == 0) return;
-  if (bought == 1 && paid && sndCash) PlaySound(sndCash, fxchannel);
+  if (bought == 1 && paid && sharedmedia.sndCash) PlaySound(sharedmedia.sndCash, fxchannel);
   ButtonPlay();
 }
 

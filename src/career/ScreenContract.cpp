@@ -160,7 +160,7 @@ void TScreen_ContractOffer::CreateScreen() {
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1});
   screen->AddGadget(title);
   btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                     .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1});
   title->AddChild(btn_help);
 
@@ -169,20 +169,20 @@ void TScreen_ContractOffer::CreateScreen() {
   screen->AddGadget(nav);
   reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                  .icon = imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
+                                  .icon = sharedmedia.imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
   negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
                                      .w = 180, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                     .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
+                                     .textcolour = u"FFFFFF", .icon = sharedmedia.imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
                                      .style = 1});
   accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                  .icon = imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
+                                  .icon = sharedmedia.imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
   for (const ButtonPtr& b : {reject, negotiate, accept}) nav->AddChild(b);
 
   current = Column(u"Current", u"Current Contract", 10, screen);
   btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
                                      .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                     .icon = imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
+                                     .icon = sharedmedia.imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
                                      .style = 1});
   current.panel->AddChild(btn_Renew);
   fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);

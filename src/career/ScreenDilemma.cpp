@@ -84,7 +84,7 @@ void TScreen_Dilemma::CreateScreen() {
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                            .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Help")}));
   screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,

@@ -41,13 +41,13 @@ LabelPtr Label(const String& name, const String& text, int x, int y, int w, int 
 void TScreen_Home::CreateScreen() {
   screen = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
   if (!imgRelationships) {
-    imgRelationships = LoadMyImageWhenDrawn(iconpath + u"Relationships.png", -1);
-    imgBoot28 = LoadMyImageWhenDrawn(iconpath + u"Boot28.png", -1);
-    imgMoney = LoadMyImageWhenDrawn(iconpath + u"Money.png", -1);
-    imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
-    imgShirt = LoadMyImageWhenDrawn(iconpath + u"Shirt.png", -1);
-    imgFinances = LoadMyImageWhenDrawn(iconpath + u"Finances.png", -1);
-    imgContract = LoadMyImageWhenDrawn(iconpath + u"Contract.png", -1);
+    imgRelationships = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Relationships.png", -1);
+    imgBoot28 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Boot28.png", -1);
+    imgMoney = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Money.png", -1);
+    imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
+    imgShirt = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Shirt.png", -1);
+    imgFinances = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Finances.png", -1);
+    imgContract = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Contract.png", -1);
     imgStar52 = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
   }
   TScreen_GameMenu::AddFrame(screen);

@@ -66,7 +66,7 @@ void TScreen_Interview::CreateScreen() {
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   screen->AddGadget(nav);
   btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = 670, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
-                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowR,
+                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowR,
                                   .hit = ButtonOk, .alpha = 1.0f, .style = 1,
                                   .tooltip = GetLocalisedText(u"tt_Proceed")});
   nav->AddChild(btn_ok);
@@ -231,7 +231,7 @@ void TScreen_Interview::DisableAllButtons() {
 void TScreen_Interview::Success() {
   PlaySound(TSlotMachine::sndWin, fxchannel);
   Banner(u"Success!");
-  btn_ok->SetIcon(imgTick);
+  btn_ok->SetIcon(sharedmedia.imgTick);
   btn_ok->Show();
   currentprofile->InterviewAnswered(true);
 }
@@ -239,7 +239,7 @@ void TScreen_Interview::Success() {
 void TScreen_Interview::Fail() {
   PlaySound(TScreen_Casino::sndLose, fxchannel);
   Banner(u"Fail!");
-  btn_ok->SetIcon(imgArrowR);
+  btn_ok->SetIcon(sharedmedia.imgArrowR);
   btn_ok->Show();
   currentprofile->InterviewAnswered(false);
 }

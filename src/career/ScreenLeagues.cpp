@@ -64,9 +64,9 @@ Image &imgWorld = TScreen_Leagues::state.imgWorld, &imgCountry = TScreen_Leagues
 
 void LoadLevelIcons() {
   if (imgWorld) return;
-  imgWorld = LoadMyImageWhenDrawn(iconpath + u"World.png", -1);
-  imgCountry = LoadMyImageWhenDrawn(iconpath + u"Country.png", -1);
-  imgClub = LoadMyImageWhenDrawn(iconpath + u"Club.png", -1);
+  imgWorld = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"World.png", -1);
+  imgCountry = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Country.png", -1);
+  imgClub = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Club.png", -1);
 }
 
 ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,

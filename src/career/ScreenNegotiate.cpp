@@ -56,11 +56,11 @@ int TScreen_Negotiate::Stake() {
 void TScreen_Negotiate::CreateScreen() {
   screen = TScreen::CreateScreen(u"negotiate", nullptr, nullptr, Update);
   if (!imgBack) {
-    imgBack = LoadMyImageWhenDrawn(iconpath + u"Help.png", -1);
+    imgBack = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Help.png", -1);
     for (int v = 1; v <= 11; ++v)
       imgFaces[v] = LoadMyImageWhenDrawn(u"GameMedia/Images/Casino/HigherLower/Player" + IntToString(v) + u".png", -1);
-    imgHigher = LoadMyImageWhenDrawn(iconpath + u"ArrowU.png", -1);
-    imgLower = LoadMyImageWhenDrawn(iconpath + u"ArrowD_Red.png", -1);
+    imgHigher = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ArrowU.png", -1);
+    imgLower = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ArrowD_Red.png", -1);
   }
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth;
@@ -95,7 +95,7 @@ void TScreen_Negotiate::CreateScreen() {
                                       .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                       .alignment = 1, .forcetxtalpha = 1});
   btn_Accept = TButton::CreateButton({.name = u"btn_Accept", .x = 580, .y = 390, .w = 200, .h = 130, .alive = 1,
-                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                       .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
   stakepanel->AddChild(lbl_Percent);
   stakepanel->AddChild(lbl_Instrucs);
@@ -105,7 +105,7 @@ void TScreen_Negotiate::CreateScreen() {
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
   btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = vw - 130, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowR,
+                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowR,
                                   .hit = ButtonOk, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")});
   nav->AddChild(btn_ok);
 }
@@ -199,7 +199,7 @@ void TScreen_Negotiate::Success() {
   PlaySound(TSlotMachine::sndWin, fxchannel);
   Banner(u"Success!", 1000);
   Enable(*btn_Accept, false);
-  btn_ok->SetIcon(imgTick);
+  btn_ok->SetIcon(sharedmedia.imgTick);
   btn_ok->Show();
 }
 
@@ -210,7 +210,7 @@ void TScreen_Negotiate::Fail() {
   UpdateInstrucs();
   PlaySound(TScreen_Casino::sndLose, fxchannel);
   Banner(u"Fail!", 1000);
-  btn_ok->SetIcon(imgArrowR);
+  btn_ok->SetIcon(sharedmedia.imgArrowR);
   btn_ok->Show();
 }
 

@@ -47,7 +47,7 @@ PanelPtr ReadingBar(const ScreenPtr& s, const char16_t* name) {
 ButtonPtr TickButton(GadgetCallback hit) {
   return TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50, .w = 120,
                                 .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                .icon = imgTick, .hit = std::move(hit), .alpha = 1.0f, .style = 1,
+                                .icon = sharedmedia.imgTick, .hit = std::move(hit), .alpha = 1.0f, .style = 1,
                                 .tooltip = GetLocalisedText(u"tt_PlayButton")});
 }
 
@@ -142,8 +142,8 @@ void TScreen_Newspaper::Draw() {
 void TScreen_WebPage::CreateScreen() {
   if (!imgBackground) {
     imgBackground = LoadMyImageWhenDrawn(kBackgrounds + u"WebPage.png", -1);
-    imgTwitter = LoadMyImageWhenDrawn(iconpath + u"Twitter.png", -1);
-    imgFacebook = LoadMyImageWhenDrawn(iconpath + u"Facebook.png", -1);
+    imgTwitter = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Twitter.png", -1);
+    imgFacebook = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Facebook.png", -1);
   }
   ScreenPtr s = TScreen::CreateScreen(u"webpage", imgBackground, nullptr, nullptr);
   PanelPtr nav = ReadingBar(s, u"pan_Nav");

@@ -33,14 +33,14 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 void TScreen_Relationships::CreateScreen() {
   screen = TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
   if (!imgBoss) {
-    imgBoss = LoadMyImageWhenDrawn(iconpath + u"Boss.png", -1);
-    imgTeam = LoadMyImageWhenDrawn(iconpath + u"Team.png", -1);
-    imgFans = LoadMyImageWhenDrawn(iconpath + u"Fans.png", -1);
-    imgFriends = LoadMyImageWhenDrawn(iconpath + u"Relationships.png", -1);
-    imgGirlfriend = LoadMyImageWhenDrawn(iconpath + u"Girlfriend.png", -1);
-    imgSponsors = LoadMyImageWhenDrawn(iconpath + u"Sponsors.png", -1);
-    imgCasino = LoadMyImageWhenDrawn(iconpath + u"Casino.png", -1);
-    imgStable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
+    imgBoss = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Boss.png", -1);
+    imgTeam = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Team.png", -1);
+    imgFans = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Fans.png", -1);
+    imgFriends = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Relationships.png", -1);
+    imgGirlfriend = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Girlfriend.png", -1);
+    imgSponsors = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Sponsors.png", -1);
+    imgCasino = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Casino.png", -1);
+    imgStable = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Stable.png", -1);
   }
   TScreen_GameMenu::AddFrame(screen);
   const int vw = virtualwidth;
@@ -98,7 +98,7 @@ void TScreen_Relationships::CreateScreen() {
         break;
       case 4:
         btn_Girlfriend = button(u"btn_Girlfriend", x1, y0, imgGirlfriend, ButtonRelationship, u"tt_RelationsGirl");
-        btn_GirlfriendEnd = button(u"btn_GirlfriendEnd", x2, y0, imgCross, ButtonGirlEnd, u"tt_RelationsGirlEnd");
+        btn_GirlfriendEnd = button(u"btn_GirlfriendEnd", x2, y0, sharedmedia.imgCross, ButtonGirlEnd, u"tt_RelationsGirlEnd");
         break;
       case 5:
         btn_Sponsors = button(u"btn_Sponsors", x1, y0, imgSponsors, ButtonRelationship, u"tt_RelationsSponsors");

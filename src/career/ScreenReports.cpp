@@ -30,7 +30,7 @@ void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
   auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   auto play_button = TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50,
                                             .w = 120, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                            .textcolour = u"FFFFFF", .icon = imgTick, .hit = std::move(play),
+                                            .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick, .hit = std::move(play),
                                             .alpha = 1.0f, .style = 1, .tooltip = GetLocalisedText(u"tt_PlayButton")});
   nav->AddChild(play_button);
   s->AddGadget(nav);
@@ -42,7 +42,7 @@ void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
 // A report screen shown: its Play button focused with the tick on it, and its picture.
 void ShowPage(const char16_t* screen, TReportPage& page, const char16_t* picture) {
   TScreen::SetActive(screen, u"btn_play");
-  if (page.btn_play) page.btn_play->SetIcon(imgTick);
+  if (page.btn_play) page.btn_play->SetIcon(sharedmedia.imgTick);
   page.imgPicture = LoadMyImageWhenDrawn(picture, -1);
 }
 
@@ -78,7 +78,7 @@ void TScreen_ReportPhysio::SetUpScreen() {
   if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
   if (lbl_Report) lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
-  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(iconpath + u"PlayBoss.png", -1));
+  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayBoss.png", -1));
 }
 
 void TScreen_ReportPhysio::ButtonPlay() {

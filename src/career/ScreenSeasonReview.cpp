@@ -42,7 +42,7 @@ void TScreen_SeasonReview::CreateScreen() {
     for (const GadgetPtr& g : nav->children)
       if (g != TScreen_GameMenu::btn_play) ownnav->AddChild(g);
   btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                     .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_PlayButton")});
   ownnav->AddChild(btn_play);
   screen->AddGadget(ownnav);

@@ -39,8 +39,8 @@ String YearHeading(int year) { return year > 0 ? L(u"Year") + u" " + IntToString
 void TScreen_Stats::CreateScreen() {
   screen = TScreen::CreateScreen(u"stats", nullptr, nullptr, nullptr);
   if (!imgTrophy14) {
-    imgTrophy14 = LoadMyImageWhenDrawn(iconpath + u"Trophy14.png", -1);
-    imgShirt14 = LoadMyImageWhenDrawn(iconpath + u"Shirt14.png", -1);
+    imgTrophy14 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Trophy14.png", -1);
+    imgShirt14 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Shirt14.png", -1);
   }
   TScreen_GameMenu::AddFrame(screen);
 

@@ -336,7 +336,7 @@ void TScreen_BlackJack::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Back")}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
                                            .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
@@ -348,7 +348,7 @@ void TScreen_BlackJack::CreateScreen() {
                                            .alpha = 1.0f, .style = 1}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
   if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
 }
@@ -393,7 +393,7 @@ void TScreen_BlackJack::UpdateScoreLabels() {
 }
 
 void TScreen_BlackJack::Win() {
-  PlaySound(sndCash, fxchannel);
+  PlaySound(sharedmedia.sndCash, fxchannel);
   currentprofile->UpdateBank(2 * TScreen_Casino::stake);
   currentprofile->CheckAchievement(75);
 }

@@ -41,7 +41,7 @@ void TScreen_Casino::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgCross, .hit = TScreen_Home::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgCross, .hit = TScreen_Home::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_LeaveCasino")}));
 
   // The games stand beside the stake chips, level with them, so that neither covers the other.

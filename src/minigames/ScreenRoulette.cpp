@@ -238,7 +238,7 @@ void TRoulette::GetResult() {
   const int w = Winnings(TScreen_Roulette::bets, result);
   if (w > 0) {
     currentprofile->UpdateBank(w);
-    PlaySound(sndCash, fxchannel);
+    PlaySound(sharedmedia.sndCash, fxchannel);
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(w, 1));
     currentprofile->CheckAchievement(73);
   } else {
@@ -291,11 +291,11 @@ void TScreen_Roulette::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
   UpdateBetLabels();
 }

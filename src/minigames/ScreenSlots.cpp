@@ -187,7 +187,7 @@ void TScreen_Slots::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
   screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
   // The machine's own button, its picture filling the place where it is pressed.
   screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,

@@ -67,9 +67,9 @@ float InstructionWidth() {
 void Banner(int y0, float tx) {
   const TTrainingState& s = TTraining::state;
   const int sw = screenwidth;
-  DrawImageRect(imgMessageBg, 0, float(y0 - 30), float(sw), 300);
-  DrawImageRect(imgMessageLine, 0, float(y0 - 32), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(y0 + 268), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(y0 - 30), float(sw), 300);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 - 32), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 + 268), float(sw), 4);
   TEngine::DrawMyText(s.title, float(sw / 2), float(y0 + 50), 1, 1, 1, 1, u"FFFFFF", 1);
   TEngine::DrawMyText(s.leveltext, float(sw / 2), float(y0 + 150), 1, 1, 1, 1, u"FFFF00", 0);
   TEngine::DrawMyText(s.instruction, tx, float(y0 + 220), 0, 1, 1, 1, u"FFFFFF", 0);

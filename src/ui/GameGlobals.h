@@ -54,18 +54,12 @@ struct TSharedMedia {
 };
 extern TSharedMedia sharedmedia;
 void ResetSharedMedia();
-inline constexpr auto& sndCash = sharedmedia.sndCash;
-inline constexpr auto& sndAchievement = sharedmedia.sndAchievement;
 inline constexpr auto& iconpath = sharedmedia.iconpath;
 inline constexpr auto& imgArrowL = sharedmedia.imgArrowL;
 inline constexpr auto& imgArrowR = sharedmedia.imgArrowR;
-inline constexpr auto& imgArrowU = sharedmedia.imgArrowU;
-inline constexpr auto& imgArrowDRed = sharedmedia.imgArrowDRed;
 inline constexpr auto& imgRefresh = sharedmedia.imgRefresh;
 inline constexpr auto& imgCross = sharedmedia.imgCross;
 inline constexpr auto& imgTick = sharedmedia.imgTick;
-inline constexpr auto& imgCrossSmall = sharedmedia.imgCrossSmall;
-inline constexpr auto& imgTickSmall = sharedmedia.imgTickSmall;
 inline constexpr auto& imgHelp = sharedmedia.imgHelp;
 inline constexpr auto& imgMessageBg = sharedmedia.imgMessageBg;
 inline constexpr auto& imgMessageLine = sharedmedia.imgMessageLine;

@@ -168,9 +168,9 @@ void TScreenMessage::Draw() {
     SetAlpha(alfa * 0.75f);
     const float b = (float)(fh + 2) * alfa;
     const float top = (float)y - 5 - b * 0.5f;
-    DrawImageRect(imgMessageBg, 0, top, sw, b);
-    DrawImageRect(imgMessageLine, 0, top - 2, sw, 4);
-    DrawImageRect(imgMessageLine, 0, (float)y - 5 + b * 0.5f - 2, sw, 4);
+    DrawImageRect(sharedmedia.imgMessageBg, 0, top, sw, b);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, top - 2, sw, 4);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, (float)y - 5 + b * 0.5f - 2, sw, 4);
 
     SetColourHex(colour);
     SetAlpha(alfa);

@@ -127,11 +127,11 @@ int TScreen::DoMessage(const String& text, int type, int grab) {
                                       .textcolour = u"FFFFFF", .alpha = 0.75f}));
   AddButtonBar(s);
   if (type == 0) {
-    s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, sharedmedia.imgTick, MessageDone));
     SetActive(u"msgscreen", u"msgscreen_ok");
   } else {
-    s->AddGadget(BarButton(u"msgscreen_no", 10, imgCross, MessageDone));
-    s->AddGadget(BarButton(u"msgscreen_yes", virtualwidth - 130, imgTick, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_no", 10, sharedmedia.imgCross, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_yes", virtualwidth - 130, sharedmedia.imgTick, MessageDone));
     SetActive(u"msgscreen", u"msgscreen_yes");
   }
   screensystem.messageresult = -1;
@@ -165,8 +165,8 @@ String TScreen::DoMessageGetText(const String& text, int hideinput) {
                                           .textcolour = u"000000", .alpha = 1, .ret = TextEntered,
                                           .hideinput = hideinput}));
   AddButtonBar(s);
-  s->AddGadget(BarButton(u"msgscreen_cancel", 10, imgCross, InputCancel));
-  s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, InputDone));
+  s->AddGadget(BarButton(u"msgscreen_cancel", 10, sharedmedia.imgCross, InputCancel));
+  s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, sharedmedia.imgTick, InputDone));
   SetActive(u"msgscreen", u"msgscreen_input");
   screensystem.inputresult.clear();
   ModalLoop(

@@ -50,7 +50,7 @@ class FrontEndTest : public test::ScreenFixture {
     fs::create_directories(user + "/Save");
     fs::create_directories(user + "/Replays");
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // A change of language loads the interface fonts from the font the program embeds.
     static const std::string font =
         test::ReadBytes(KV_INTERFACE_FONT);

@@ -47,7 +47,7 @@ class NewPlayer : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("app");
     std::filesystem::create_directories(user + "/Settings");
     saveloc = FromUtf8(user + "/");

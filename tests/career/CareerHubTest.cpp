@@ -39,7 +39,7 @@ class CareerHub : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetHub();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");

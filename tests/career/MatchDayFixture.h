@@ -41,7 +41,7 @@ class MatchDay : public ScreenFixture {
     ScreenFixture::SetUp();
     ResetDay();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
@@ -52,9 +52,9 @@ class MatchDay : public ScreenFixture {
     TScreen::SetUp();
     // The fonts were opened above, so the toolkit's set-up left these to the program.
     screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
-    for (auto [image, file] : {std::pair{&imgArrowL, u"ArrowL.png"}, std::pair{&imgArrowR, u"ArrowR.png"},
-                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgHelp, u"Help.png"}})
-      *image = LoadMyImage(iconpath + file, -1);
+    for (auto [image, file] : {std::pair{&sharedmedia.imgArrowL, u"ArrowL.png"}, std::pair{&sharedmedia.imgArrowR, u"ArrowR.png"},
+                               std::pair{&sharedmedia.imgTick, u"Tick.png"}, std::pair{&sharedmedia.imgHelp, u"Help.png"}})
+      *image = LoadMyImage(sharedmedia.iconpath + file, -1);
     TProfile::SetUp();
     TCompetition::SetUpCompetitionsAll();
     p = currentprofile.get();
@@ -80,7 +80,7 @@ class MatchDay : public ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetDay();
-    for (Image* image : {&imgArrowL, &imgArrowR, &imgTick, &imgHelp}) image->reset();
+    for (Image* image : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgTick, &sharedmedia.imgHelp}) image->reset();
     ScreenFixture::TearDown();
   }
   static void ResetDay() {

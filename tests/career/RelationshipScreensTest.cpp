@@ -52,11 +52,11 @@ class LifeScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAll();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // The shared icons the program loads at start-up.
-    for (auto [image, file] : {std::pair{&imgCross, u"Cross.png"}, std::pair{&imgHelp, u"Help.png"},
-                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgArrowR, u"ArrowR.png"}})
-      *image = LoadMyImage(iconpath + file, -1);
+    for (auto [image, file] : {std::pair{&sharedmedia.imgCross, u"Cross.png"}, std::pair{&sharedmedia.imgHelp, u"Help.png"},
+                               std::pair{&sharedmedia.imgTick, u"Tick.png"}, std::pair{&sharedmedia.imgArrowR, u"ArrowR.png"}})
+      *image = LoadMyImage(sharedmedia.iconpath + file, -1);
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
@@ -87,7 +87,7 @@ class LifeScreens : public test::ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetAll();
-    for (Image* i : {&imgCross, &imgHelp, &imgTick, &imgArrowR}) i->reset();
+    for (Image* i : {&sharedmedia.imgCross, &sharedmedia.imgHelp, &sharedmedia.imgTick, &sharedmedia.imgArrowR}) i->reset();
     ScreenFixture::TearDown();
   }
   static void ResetAll() {
@@ -577,7 +577,7 @@ TEST_F(LifeScreens, TheRightWordsInOrderMakeTheAnswerAndRaiseFameAndSkill) {
   EXPECT_EQ(p->relationfame, fame + 5);
   EXPECT_EQ(p->interviewskill, 9);
   EXPECT_EQ(LastBanner(), T(u"Success!"));
-  EXPECT_EQ(TScreen_Interview::btn_ok->icon, imgTick);
+  EXPECT_EQ(TScreen_Interview::btn_ok->icon, sharedmedia.imgTick);
   Click(u"btn_ok");
   EXPECT_EQ(Screen(), "home") << "back where the interview began";
 }

@@ -19,7 +19,7 @@ class AchievementsScreen : public test::ScreenFixture {
     ResetCareer();
     TScreen_Achievements::Reset();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());

@@ -30,12 +30,12 @@ class Casino : public test::ScreenFixture {
     ScreenFixture::SetUp();
     Forget();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // The shared icons the program loads at start-up.
-    imgArrowL = LoadMyImage(iconpath + u"ArrowL.png", -1);
-    imgCross = LoadMyImage(iconpath + u"Cross.png", -1);
-    imgTick = LoadMyImage(iconpath + u"Tick.png", -1);
-    imgHelp = LoadMyImage(iconpath + u"Help.png", -1);
+    sharedmedia.imgArrowL = LoadMyImage(sharedmedia.iconpath + u"ArrowL.png", -1);
+    sharedmedia.imgCross = LoadMyImage(sharedmedia.iconpath + u"Cross.png", -1);
+    sharedmedia.imgTick = LoadMyImage(sharedmedia.iconpath + u"Tick.png", -1);
+    sharedmedia.imgHelp = LoadMyImage(sharedmedia.iconpath + u"Help.png", -1);
     options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
@@ -56,7 +56,7 @@ class Casino : public test::ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     SetCurrencySource(nullptr);
-    for (Image* i : {&imgArrowL, &imgCross, &imgTick, &imgHelp}) i->reset();
+    for (Image* i : {&sharedmedia.imgArrowL, &sharedmedia.imgCross, &sharedmedia.imgTick, &sharedmedia.imgHelp}) i->reset();
     Forget();
     ScreenFixture::TearDown();
   }

@@ -82,7 +82,7 @@ class ContractScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");

@@ -38,7 +38,7 @@ class Viewers : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");

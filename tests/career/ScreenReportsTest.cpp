@@ -28,7 +28,7 @@ class ReadingScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetCareer();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());

@@ -29,7 +29,7 @@ class StableScreen : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetStable();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("stable");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
@@ -242,7 +242,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   EXPECT_EQ(p->bank, 5000000 - 500 + (winner->racenum == 2 ? 500 * winner->betprice : 0));
   EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 0);
   EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::btn_StartRace->icon, imgArrowR);
+  EXPECT_EQ(TScreen_Stable::btn_StartRace->icon, sharedmedia.imgArrowR);
   EXPECT_EQ(ToUtf8(TScreen_Stable::btn_StartRace->lbl_ToolTip->txt), T(u"tt_NextRace"));
   Shot("StableResults.png");
   // The next race.
