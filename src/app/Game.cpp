@@ -115,8 +115,8 @@ void StartUp() {
   SeedRandom(frameclock.starttime);
   joystickcount = JoyCount();
   // The log exists only while debugging; the settings reads above went nowhere.
-  if (debuglevel != 0) OpenLog(datapath + u"log.txt");
-  WriteLog(u"Debug=" + IntToString(debuglevel));
+  if (settings.debuglevel != 0) OpenLog(datapath + u"log.txt");
+  WriteLog(u"Debug=" + IntToString(settings.debuglevel));
   TProfile::ResetCurrent();
   frameclock.accumulator = timestep;
   // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
@@ -262,7 +262,7 @@ void MainLoop() {
   for (;;) {
     float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
     TScreen::Render(fraction);
-    if (debuglevel == 2) DrawDeveloperOverlay();
+    if (settings.debuglevel == 2) DrawDeveloperOverlay();
     // A scripted session looks at the frame before it is shown.
     StepPlayScript();
     Flip(1);

@@ -406,9 +406,9 @@ void TScreen_Leagues::ComboNation() {
     for (const auto& c : CompetitionsBy(1)) {
       if (c->locale != 0 || c->based != nation->id) continue;
       // The developer's view lists what the world holds, a competition without fixtures too.
-      if (debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
+      if (settings.debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
       bool listed = false;
-      if (debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
+      if (settings.debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
       else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
       // The competition's name: its short label (three or four letters unless the settings

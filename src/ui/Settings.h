@@ -17,10 +17,7 @@ struct TSettings {
 };
 extern TSettings settings;
 inline constexpr auto& debuglevel = settings.debuglevel;
-inline constexpr auto& fullnames = settings.fullnames;
-inline constexpr auto& nettimeout = settings.nettimeout;
 inline constexpr auto& port = settings.port;
-inline constexpr auto& proxy = settings.proxy;
 
 // datapath + "Settings/Settings.txt"
 String SettingsPath();

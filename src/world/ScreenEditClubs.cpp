@@ -276,8 +276,8 @@ void TScreen_EditClubs::UpdateClub() {
   c.tla = ce.tla->GetText();
   c.nickname = ce.nickname->GetText();
   // The lists show the edited names at once, as a fresh load would.
-  c.labelname = fullnames == 1 ? c.name : c.tla;
-  c.labelshortname = fullnames == 1 ? c.shortname : c.tla;
+  c.labelname = settings.fullnames == 1 ? c.name : c.tla;
+  c.labelshortname = settings.fullnames == 1 ? c.shortname : c.tla;
   c.strength = std::clamp(TextToInt(ce.strength->GetText()), 1, 100);
   auto nation = TNation::SelectById(ce.nation->GetSelectedItemId());
   c.nationid = nation ? nation->id : 0;

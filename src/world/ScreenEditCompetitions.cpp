@@ -140,13 +140,13 @@ void TScreen_Competitions::ButtonDuplicate() {
 void TScreen_Competitions::ButtonNew() { TScreen_EditCompetition::SetUpScreen(TCompetition::NewCompetition(0)->id, u""); }
 
 void TScreen_Competitions::ButtonInflateIds() {
-  if (debuglevel == 0) return;
+  if (settings.debuglevel == 0) return;
   if (TScreen::DoMessage(L("CMESSAGE_INFLATEIDS"), 1, 1) == 1) TCompetition::InflateIds();
   SetUpScreen();
 }
 
 void TScreen_Competitions::ButtonCompressIds() {
-  if (debuglevel == 0) return;
+  if (settings.debuglevel == 0) return;
   if (TScreen::DoMessage(L("CMESSAGE_COMPRESSIDS"), 1, 1) == 1) TCompetition::CompressIds();
   SetUpScreen();
 }
@@ -302,7 +302,7 @@ void TScreen_EditCompetition::UpdateComp() {
   TCompetition& c = *comp;
   const int newid = std::max(1, TextToInt(ce.id->GetText()));
   if (newid != c.id) {
-    if (debuglevel != 0) {
+    if (settings.debuglevel != 0) {
       SetText(ce.id, IntToString(c.id));
     } else if (c.ChangeId(newid)) {
       TScreen::DoMessage(Replace(L("CMESSAGE_NEWCOMPIDSET"), u"$id", IntToString(newid)), 0, 1);
@@ -329,7 +329,7 @@ void TScreen_EditCompetition::UpdateComp() {
   c.compstatus = std::max(0, ce.status->GetSelectedItem() - 1);
   if (c.name.empty()) c.name = u"Competition " + IntToString(c.id);
   if (c.tla.empty()) c.tla = u"COMP" + IntToString(c.id);
-  c.labelname = fullnames == 1 ? c.name : c.tla;
+  c.labelname = settings.fullnames == 1 ? c.name : c.tla;
   c.groups = std::clamp(TextToInt(ce.groups->GetText()), 0, 20);
   c.rounds = std::clamp(TextToInt(ce.rounds->GetText()), 0, 20);
   SetUpScreen(c.id, String());

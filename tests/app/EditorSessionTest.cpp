@@ -528,7 +528,7 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   // Compressing with two competitions on one id cannot renumber: it says so and the program
   // goes on, keeping what was done.
   CatchEndProgram();
-  debuglevel = 1;
+  settings.debuglevel = 1;
   // Ids 1, 1, 2: the second 1 cannot become 2.
   auto third = TCompetition::SelectById(3), fourth = TCompetition::SelectById(4);
   third->id = 1;
@@ -541,7 +541,7 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   EXPECT_EQ(Screen(), "competitions");
   EXPECT_EQ(third->id, 1);
   EXPECT_EQ(fourth->id, 2);
-  debuglevel = 0;
+  settings.debuglevel = 0;
   SetEndProgramHook(nullptr);
 }
 

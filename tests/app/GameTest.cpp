@@ -209,7 +209,7 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   const fs::path user = root / "User";
   WriteSettings("saveloc=" + user.string() + "\r\ndebug=1\r\nopengl=0\r\n");
   StartUp();
-  EXPECT_EQ(debuglevel, 1);
+  EXPECT_EQ(settings.debuglevel, 1);
   EXPECT_EQ(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::is_directory(user / "Replays"));
   EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
@@ -241,7 +241,7 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
 TEST_F(GameTest, DeveloperLevelPrintsTheCareerValueOnControlS) {
   WriteSettings("saveloc=" + (root / "User").string() + "\r\ndebug=2\r\n");
   StartUp();
-  EXPECT_EQ(debuglevel, 2);
+  EXPECT_EQ(settings.debuglevel, 2);
   QueueInputFrame({});
   QueueInputFrame({{TInputEvent::KeyDown, 162}, {TInputEvent::KeyPress, 83}});
   QueueInputFrame({});
@@ -263,7 +263,7 @@ TEST_F(GameTest, MissingSettingsFileMeansNoLog) {
   setenv("HOME", home.c_str(), 1);
   if (xdg) setenv("XDG_CONFIG_HOME", oldxdg.c_str(), 1);
   EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Kickvale 5" / "Save"));
-  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(settings.debuglevel, 0);
   EXPECT_FALSE(LogIsOpen());
   EXPECT_FALSE(fs::exists(root / "prog" / "log.txt"));
 }

@@ -419,7 +419,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
 TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
   TCompetition::SelectById(kCupFinal)->lfixturelist->Clear();
   for (int level : {0, 2}) {
-    debuglevel = level;
+    settings.debuglevel = level;
     TScreen_Leagues::SetUpScreen(0);
     EXPECT_EQ(Lists(TScreen_Leagues::cmb_League, kCupFinal), level == 2) << "debug " << level;
     // Chosen, it shows an empty round and pages nowhere.
@@ -432,14 +432,14 @@ TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
       Click(u"btn_roundll");
     }
   }
-  debuglevel = 0;
+  settings.debuglevel = 0;
 }
 
 // The developer's jump: at debug level 2, left Control held while Play is clicked on the leagues
 // viewer runs the calendar to day 1 of the week of the club fixture under the pointer, and the
 // viewer shows again.
 TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
-  debuglevel = 2;
+  settings.debuglevel = 2;
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
   const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
@@ -470,7 +470,7 @@ TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
   EXPECT_EQ(p->date.GetDay(), 1);
   EXPECT_EQ(p->date.GetYear(), year);
   EXPECT_EQ(Screen(), "leagues");
-  debuglevel = 0;
+  settings.debuglevel = 0;
 }
 
 TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
