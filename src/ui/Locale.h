@@ -28,7 +28,6 @@ struct TLocaleState {
   bool operator==(const TLocaleState&) const = default;
 };
 extern TLocaleState localestate;
-inline constexpr auto& languages = localestate.languages;
 inline constexpr auto& currentlanguage = localestate.currentlanguage;
 inline constexpr auto& keynames = localestate.keynames;
 inline constexpr auto& firstnames = localestate.firstnames;

@@ -443,7 +443,7 @@ void TOptions::NewButtonReplay() { NewBinding(options.controlReplay); }
 // ---- How bindings are shown -------------------------------------------------------------------
 
 String TOptions::GetButtonLabel(int code) {
-  if (options.j_Control == 0) return code >= 0 && code < 300 ? keynames[code] : String();
+  if (options.j_Control == 0) return code >= 0 && code < 300 ? localestate.keynames[code] : String();
   switch (code) {
     case -1: return GetLocalisedText("joy_Left");
     case -2: return GetLocalisedText("joy_Right");

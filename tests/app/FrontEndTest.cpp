@@ -154,7 +154,7 @@ TEST_F(FrontEndTest, StoredLanguageGoesStraightToTheMainMenu) {
     ASSERT_TRUE(screensystem.currentscreen);
     EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu") << ToUtf8(stored);
     EXPECT_EQ(ToUtf8(options.language), "en");
-    EXPECT_EQ(ToUtf8(currentlanguage), "en");
+    EXPECT_EQ(ToUtf8(localestate.currentlanguage), "en");
   }
 }
 
@@ -503,7 +503,7 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
     TScreen::SetUp();
     options.language = code;
     StartFrontEnd();
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     for (const char16_t* name : {u"language", u"mainmenu", u"options", u"controls"}) {
       const std::string where = ToUtf8(code) + " " + ToUtf8(name) + ": ";
       ScreenPtr screen;

@@ -406,7 +406,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
   };
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     TScreen::ClearAll();
     TScreen_NewPlayer::Reset();
     TScreen_NewPlayer::CreateScreen();

@@ -570,7 +570,7 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
     const char16_t* code = pass.code;
     p->property.fill(pass.owned);
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();

@@ -615,7 +615,7 @@ TEST_F(LifeScreens, AWrongWordFailsAndTheWantedOneBlinksOnceTheBannerHasGone) {
 }
 
 TEST_F(LifeScreens, AnInterviewStartsEvenWhenTheLanguageHasTooFewClichés) {
-  for (int n = 4; n <= 25; ++n) languages[currentlanguage][u"CLICHE_" + IntToString(n)] = u"No comment";
+  for (int n = 4; n <= 25; ++n) localestate.languages[localestate.currentlanguage][u"CLICHE_" + IntToString(n)] = u"No comment";
   p->interviewskill = 12;
   SeedRandom(3);
   CareerUi().ShowScreen(u"Interview", 1);

@@ -601,7 +601,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
   std::vector<std::string> faults;
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     const std::string lang = ToUtf8(code) + " ";
     for (int listed = 0; listed <= 4; ++listed) {
@@ -634,7 +634,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
 TEST_F(ContractScreens, PicturesInEveryLanguage) {
   for (const char* code : {"en", "de", "es"}) {
     TLocale::SetCurrentLanguage(FromUtf8(code));
-    ASSERT_EQ(ToUtf8(currentlanguage), code);
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), code);
     Build();
     TScreen_GameMenu::UpdateTitlePanel();
     const std::string L = std::string(code) == "en" ? "English" : std::string(code) == "de" ? "German" : "Spanish";

@@ -395,7 +395,7 @@ TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
   };
   for (const char16_t* code : {u"en", u"es", u"de"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     TScreen_Stable::racestate = 0;
     TScreen_Stable::racenumber = 0;
