@@ -27,7 +27,7 @@ void ApplyVolumesAndTracks() {
     if (ChannelPlaying(musicchannel) || musicstate.waitingtrack != 0) musicstate.musicheldback = true;
     musicstate.waitingtrack = 0;
     StopChannel(musicchannel);
-    for (Sound& s : musictracks) s.reset();
+    for (Sound& s : musicstate.musictracks) s.reset();
   }
 }
 
@@ -39,7 +39,7 @@ void StartTrack(int track) {
   musicstate.waitingtrack = 0;
   if (track >= 1 && track <= 6) {
     // Decoded when first played: most sessions hear two of the six. The intro plays once.
-    Sound& sound = musictracks[track - 1];
+    Sound& sound = musicstate.musictracks[track - 1];
     if (!sound && options.music > 0 && musicstate.decodelater) {
       musicstate.waitingtrack = track;
       musicstate.musicheldback = false;
@@ -55,7 +55,7 @@ void StartTrack(int track) {
 
 void RefreshMusic() {
   ApplyVolumesAndTracks();
-  if (options.music > 0 && musicstate.musicheldback && currentmusic != 0) StartTrack(currentmusic);
+  if (options.music > 0 && musicstate.musicheldback && musicstate.currentmusic != 0) StartTrack(musicstate.currentmusic);
 }
 
 void PlayMusic(int track) {
@@ -63,10 +63,10 @@ void PlayMusic(int track) {
   if (track == 0 || options.music == 0) {
     StopChannel(musicchannel);
     musicstate.musicheldback = track != 0;
-  } else if (track != currentmusic || !musicchannel || musicstate.musicheldback) {
+  } else if (track != musicstate.currentmusic || !musicchannel || musicstate.musicheldback) {
     StartTrack(track);
   }
-  currentmusic = track;
+  musicstate.currentmusic = track;
 }
 
 void StartMusic() { PlayMusic(1); }
@@ -78,8 +78,8 @@ void FinishMusicDecode() {
   const int track = musicstate.waitingtrack;
   musicstate.waitingtrack = 0;
   // Asked for since: that one plays, or none while the music is off.
-  if (track != currentmusic || options.music == 0) return;
-  Sound& sound = musictracks[track - 1];
+  if (track != musicstate.currentmusic || options.music == 0) return;
+  Sound& sound = musicstate.musictracks[track - 1];
   if (!sound) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
   if (sound) PlaySound(sound, musicchannel);
 }

@@ -24,7 +24,6 @@ struct TMusicState {
   bool operator==(const TMusicState&) const = default;
 };
 extern TMusicState musicstate;
-inline constexpr auto& musictracks = musicstate.musictracks;
 inline constexpr auto& currentmusic = musicstate.currentmusic;
 
 // The game's three channels, made at start-up.
