@@ -70,18 +70,18 @@ LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int 
 }  // namespace
 
 void TScreen_NewPlayer::CreateScreen() {
-  screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
-  screen->AddGadget(
+  state.screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
+  state.screen->AddGadget(
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"New Player"), .w = 800, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
 
   // Left column: the four panels first, then their controls drawn over them.
-  screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
-  screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
+  state.screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
+  state.screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
   // The league's panel holds one list; the position's holds two rows, side above position, so that
   // each list is wide enough for every language's words beside its arrow.
-  screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
-  screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
+  state.screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
+  state.screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
   state.inp_Name = TInputBox::CreateInputBox({.name = u"inp_Name", .x = 140, .y = 120, .w = 220, .h = 30, .alive = 1,
                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"000000", .limitchars = 29,
                                         .alpha = 1.0f});
@@ -99,29 +99,29 @@ void TScreen_NewPlayer::CreateScreen() {
   state.cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
   for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{state.inp_Name, state.cmb_Nation, state.flag, state.cmb_ClubNation, state.cmb_Position,
                                                              state.cmb_Side})
-    screen->AddGadget(g);
+    state.screen->AddGadget(g);
 
   // Right column: the looks and the picture of the player.
-  screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
+  state.screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
   auto caption = [](const char16_t* name, const char16_t* text, int y) {
     return TButton::CreateButton({.name = name, .text = L(text), .x = 450, .y = y, .w = 100, .h = 30, .fontsize = 2,
                                   .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 4});
   };
-  screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
+  state.screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
   state.cmb_Skin = Combo(u"cmb_Skin", u"Skin", 550, 120, 100, ComboSkin, 5);
   for (int skin = 1; skin <= 5; ++skin) state.cmb_Skin->AddItem(String(), TKit::GetHexSkinColour(skin), u"FFFFFF", 0);
-  screen->AddGadget(state.cmb_Skin);
-  screen->AddGadget(caption(u"btn_hair", u"Hair", 160));
+  state.screen->AddGadget(state.cmb_Skin);
+  state.screen->AddGadget(caption(u"btn_hair", u"Hair", 160));
   state.cmb_Hair = Combo(u"cmb_Hair", u"Hair", 550, 160, 100, ComboHair, 5);
   for (int hair : {1, 2, 6, 4, 7, 3, 5}) state.cmb_Hair->AddItem(String(), TKit::GetHexHairCol(hair), u"FFFFFF", hair);
-  screen->AddGadget(state.cmb_Hair);
+  state.screen->AddGadget(state.cmb_Hair);
   state.btn_Kit = TButton::CreateButton({.name = u"btn_Kit", .x = 450, .y = 210, .w = 200, .h = 280, .fontsize = 2,
                                    .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1});
-  screen->AddGadget(state.btn_Kit);
+  state.screen->AddGadget(state.btn_Kit);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
-  screen->AddGadget(nav);
+  state.screen->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1,
                                        .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Quit")}));
@@ -133,7 +133,7 @@ void TScreen_NewPlayer::CreateScreen() {
 void TScreen_NewPlayer::SetUpScreen() {
   TScreen::SetActive(u"newplayer", u"");
   TTraining::trialabandoned = 0;
-  if (!screen) return;
+  if (!state.screen) return;
   TProfile& p = *currentprofile;
   // The nation lists are filled once per build, so the choices stay while no career started.
   if (state.cmb_Nation->CountItems() == 0 && TNation::list) {
@@ -302,14 +302,14 @@ void TScreen_NewPlayer::Reset() {
 }
 
 void TScreen_Difficulty::CreateScreen() {
-  screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
-  screen->AddGadget(
+  state.screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
+  state.screen->AddGadget(
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Difficulty"), .w = 800, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f}));
-  screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
-  screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
+  state.screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
+  state.screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
   struct Row {
     const char16_t *panel, *button, *text, *label, *description;
     void (*hit)();
@@ -321,18 +321,18 @@ void TScreen_Difficulty::CreateScreen() {
       {u"pan_hard", u"btn_hard", u"difficulty_Hard", u"lbl_instrucshard", u"CMESSAGE_DIFFICULTYHARD", ButtonHard}};
   int y = 70;
   for (const Row& r : rows) {
-    screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
+    state.screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1}));
-    screen->AddGadget(TButton::CreateButton({.name = r.button, .text = L(r.text), .x = 20, .y = y + 10, .w = 375,
+    state.screen->AddGadget(TButton::CreateButton({.name = r.button, .text = L(r.text), .x = 20, .y = y + 10, .w = 375,
                                              .h = 127, .alive = 1, .fontsize = 4, .colour = u"FFFFFF",
                                              .textcolour = u"FFFFFF", .hit = r.hit, .alpha = 1.0f, .style = 1}));
-    screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
+    state.screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
     y += 157;
   }
 }
 
 void TScreen_Difficulty::SetUpScreen() {
-  returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
+  state.returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"difficulty", u"");
 }
 
@@ -340,7 +340,7 @@ namespace {
 void ChooseDifficulty(int level) {
   options.difficulty = level;
   TOptions::SaveOptionsOrSay();
-  TScreen::SetActive(TScreen_Difficulty::returnscreen, String());
+  TScreen::SetActive(TScreen_Difficulty::state.returnscreen, String());
 }
 }  // namespace
 

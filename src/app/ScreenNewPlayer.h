@@ -57,8 +57,7 @@ struct TScreen_NewPlayer {
 };
 
 struct TScreen_Difficulty {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     // The screen that was current when the choice opened, shown again once it is made.
@@ -66,8 +65,6 @@ struct TScreen_Difficulty {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline String& returnscreen = state.returnscreen;
 
   static void CreateScreen();
   static void SetUpScreen();
