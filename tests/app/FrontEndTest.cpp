@@ -174,12 +174,12 @@ TEST_F(FrontEndTest, SaveListShowsOnlySavesAndDeleteTakesTheBackup) {
   StartFrontEnd();
 
   TScreen_MainMenu::ButtonLoadGame();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Alpha");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(400, 1, 1)->GetString(u"YYY-WWW")));
   EXPECT_FALSE(Row(t, 1, 1).empty());
-  EXPECT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+  EXPECT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
 
   // No keeps both files; yes removes the save and its backup.
   t->SelectItemByRow(1);
@@ -209,7 +209,7 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
   PushDialogAnswer(0);
   PushDialogAnswer(0);
   TScreen_MainMenu::ButtonLoadGame();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Good");
   EXPECT_EQ(Row(t, 1, 1), "");
@@ -245,7 +245,7 @@ TEST_F(FrontEndTest, AnUnreadableBackupIsNotRestored) {
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(Exists("Save/Worse.sav"));
   EXPECT_EQ(test::ReadBytes(user + "/Save/Worse.bak"), "not one either");
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadGame->CountItems(), 0);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadGame->CountItems(), 0);
 }
 
 // Files the list cannot take as saves are passed over, never opened whole, waited on or offered
@@ -273,14 +273,14 @@ TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
   KV_EXPECT_WITHIN_MEMORY(48, TScreen_MainMenu::ButtonLoadGame());
   TScreen_MainMenu::ButtonLoadGame();
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing was asked";
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Huge");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(500, 1, 1)->GetString(u"YYY-WWW")));
   EXPECT_TRUE(Exists("Save/caf\xff.sav"));
   EXPECT_TRUE(Exists("Save/Pipe.sav"));
   TScreen_MainMenu::UpdateReplayTable();
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 0);
   ClearDialogAnswers();
 }
 
@@ -289,16 +289,16 @@ TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   test::WriteBytes(user + "/Replays/Final.rep.bak", "x");
   options.language = u"en";
   StartFrontEnd();
-  auto& load = TScreen_MainMenu::pan_loadgame;
-  auto& replay = TScreen_MainMenu::pan_LoadReplay;
+  auto& load = TScreen_MainMenu::state.pan_loadgame;
+  auto& replay = TScreen_MainMenu::state.pan_LoadReplay;
   EXPECT_TRUE(load->hidden && replay->hidden);
   TScreen_MainMenu::ButtonLoadGame();
   EXPECT_FALSE(load->hidden);
   TScreen_MainMenu::ButtonReplays();  // swaps
   EXPECT_TRUE(load->hidden);
   EXPECT_FALSE(replay->hidden);
-  ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
-  EXPECT_EQ(Row(TScreen_MainMenu::tbl_LoadReplay, 1, 0), "Final");
+  ASSERT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(Row(TScreen_MainMenu::state.tbl_LoadReplay, 1, 0), "Final");
   TScreen_MainMenu::ButtonReplays();  // the second press hides it again
   EXPECT_TRUE(replay->hidden);
   TScreen_MainMenu::ButtonLoadGame();
@@ -307,7 +307,7 @@ TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
 
   // Delete asks, then removes the replay file only.
   TScreen_MainMenu::ButtonReplays();
-  TScreen_MainMenu::tbl_LoadReplay->SelectItemByRow(1);
+  TScreen_MainMenu::state.tbl_LoadReplay->SelectItemByRow(1);
   PushDialogAnswer(1);
   TScreen_MainMenu::ButtonDeleteReplayFile();
   EXPECT_FALSE(Exists("Replays/Final.rep"));
@@ -326,8 +326,8 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
     StartFrontEnd();
     ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     Click(u"mainmenu_replays");
-    ASSERT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
-    ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
+    ASSERT_FALSE(TScreen_MainMenu::state.pan_LoadReplay->hidden);
+    ASSERT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 0);
     GadgetPtr hint = screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays");
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->hidden, 0) << "the empty list shows its hint";
@@ -344,7 +344,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
       EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     }
     Click(u"mainmenu_loadgame");
-    ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+    ASSERT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
     for (const char16_t* button : {u"btn_LoadGame", u"btn_DeleteGame"}) {
       PushDialogAnswer(1);
       Click(button);
@@ -356,7 +356,7 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
   test::WriteBytes(user + "/Replays/Final.rep", "x");
   Click(u"mainmenu_replays");
   Step();
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 1);
   EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
 }
 
@@ -368,11 +368,11 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   StartFrontEnd();
   OpenMemoryLog();
   Click(u"mainmenu_loadgame");
-  ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  ASSERT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   GadgetPtr load = screensystem.currentscreen->GetGadgetByName(u"btn_LoadGame");
   GadgetPtr del = screensystem.currentscreen->GetGadgetByName(u"btn_DeleteGame");
-  const PanelPtr pan = TScreen_MainMenu::pan_loadgame;
+  const PanelPtr pan = TScreen_MainMenu::state.pan_loadgame;
   // The list and its focus frame end above the buttons, inside the panel's body.
   EXPECT_LE(t->y + t->h + kHighlightThickness, load->y);
   EXPECT_LE(load->y + load->h, pan->y + pan->h + ImageHeight(pan->bodyimage));
@@ -414,8 +414,8 @@ TEST_F(FrontEndTest, AClickGoesWhereThePointerIsNow) {
   StartFrontEnd();
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
   Click(u"mainmenu_replays");
-  EXPECT_TRUE(TScreen_MainMenu::pan_loadgame->hidden);
-  EXPECT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
+  EXPECT_TRUE(TScreen_MainMenu::state.pan_loadgame->hidden);
+  EXPECT_FALSE(TScreen_MainMenu::state.pan_LoadReplay->hidden);
 }
 
 // A link whose address cannot be opened says so and shows the address.
@@ -455,10 +455,10 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
   RegisterAsset(u"Inc/Credits.txt", reinterpret_cast<const uint8_t*>(credits.data()), credits.size());
   options.language = u"en";
   StartFrontEnd();
-  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  ASSERT_EQ(TScreen_MainMenu::state.credits.size(), 3u);
   // A second build (a change of language) replaces the lines rather than adding to them.
   TScreen::ResetScreens();
-  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  ASSERT_EQ(TScreen_MainMenu::state.credits.size(), 3u);
   TScreen::SetActive(u"mainmenu", u"");
 
   struct Step {
@@ -478,7 +478,7 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
     TScreen_MainMenu::Update();
     if (s.t == 11002) TScreenMessage::ClearAll(1);  // the alert would have run out by now
     EXPECT_EQ(TScreenMessage::Count(), s.count) << s.t;
-    EXPECT_EQ(TScreen_MainMenu::creditindex, s.next) << s.t;
+    EXPECT_EQ(TScreen_MainMenu::state.creditindex, s.next) << s.t;
     if (s.t == 8000) TScreenMessage::ClearAll(1);
   }
 }
@@ -519,14 +519,14 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
       }
     }
     // The saved careers' list: a long name and a late date fit their columns.
-    const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+    const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
     const std::vector<String> row = {u"Championship Run", TMyDate::Create(7 * 52 * 20 - 1, 1, 1)->GetString(u"YYY-WWW")};
     for (size_t c = 0; c < row.size(); ++c)
       if (GadgetFont(t->fntSize)->TextWidth(row[c]) > t->columns.ValueAtIndex(c)->w - 4)
         squeezed.push_back(ToUtf8(code) + " save list: \"" + ToUtf8(row[c]) + "\"");
     // The ticker's label: the menu's width less 20, and the text's margins.
-    const float room = TScreen_MainMenu::backpanel->w - 20 - 8;
-    for (const String& line : TScreen_MainMenu::credits)
+    const float room = TScreen_MainMenu::state.backpanel->w - 20 - 8;
+    for (const String& line : TScreen_MainMenu::state.credits)
       if (screensystem.fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
   }
   std::string all;
@@ -943,7 +943,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   Click(u"mainmenu_loadgame");
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "the list finds nothing wrong";
   ClearDialogAnswers();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 3);
   EXPECT_EQ(Row(t, 1, 0), "Deep");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW")));
