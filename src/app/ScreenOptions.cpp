@@ -203,11 +203,11 @@ void AddChoices(const PanelPtr& panel, const ChoiceRow& row, int x, int y) {
   }
 }
 
-bool FromMainMenu() { return TScreen_Options::returnscreen == u"mainmenu"; }
+bool FromMainMenu() { return TScreen_Options::state.returnscreen == u"mainmenu"; }
 
 void ShowResolutionMessage() {
-  if (TScreen_Options::resolutionmessageshown) return;
-  TScreen_Options::resolutionmessageshown = 1;
+  if (TScreen_Options::state.resolutionmessageshown) return;
+  TScreen_Options::state.resolutionmessageshown = 1;
   TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_CHANGERESOLUTION"), 0, 1);
 }
 
@@ -250,22 +250,22 @@ void TScreen_Options::CreateScreen() {
   // Left: language, screen, difficulty, music, effects, tooltips, distance, currency, save name.
   int lx = 20, y = 110;
   left->AddChild(plainlabel(u"options_lang", "settings_Language", lx, y));
-  options_langim = TButton::CreateButton({.name = u"options_langim", .text = L("settings_ChangeLanguage"),
+  state.options_langim = TButton::CreateButton({.name = u"options_langim", .text = L("settings_ChangeLanguage"),
                                           .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
                                           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonLanguage,
                                           .alpha = 1, .style = 1});
-  left->AddChild(options_langim);
+  left->AddChild(state.options_langim);
   y += 38;
   // The resolution has the whole row, so that a mode such as "1024 x 768" reads beside the
   // arrow; window and full screen have a row of their own below it.
   left->AddChild(plainlabel(u"options_res", "settings_Screen", lx, y));
-  cmb_resolution = TCombo::CreateCombo({.name = u"cmb_resolution", .caption = L("settings_tlaResolution"),
+  state.cmb_resolution = TCombo::CreateCombo({.name = u"cmb_resolution", .caption = L("settings_tlaResolution"),
                                         .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .ret = ComboRes,
                                         .style = 1});
   for (const auto& m : options.gfxmodes)
-    cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
-  left->AddChild(cmb_resolution);
+    state.cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
+  left->AddChild(state.cmb_resolution);
   y += 38;
   left->AddChild(plainlabel(u"options_resmode", "settings_WindowMode", lx, y));
   left->AddChild(TButton::CreateButton({.name = u"options_reswindow", .text = L("settings_Window"), .x = lx + 120,
@@ -283,10 +283,10 @@ void TScreen_Options::CreateScreen() {
   }
   y += 38;
   left->AddChild(plainlabel(u"options_savename", "Save Name", lx, y));
-  inp_SaveName = TInputBox::CreateInputBox({.name = u"inp_SaveName", .x = lx + 120, .y = y, .w = 240, .h = 28,
+  state.inp_SaveName = TInputBox::CreateInputBox({.name = u"inp_SaveName", .x = lx + 120, .y = y, .w = 240, .h = 28,
                                             .alive = 1, .fontsize = kRowFont, .colour = u"FFFFFF",
                                             .textcolour = u"000000", .limitchars = 16, .alpha = 1});
-  left->AddChild(inp_SaveName);
+  left->AddChild(state.inp_SaveName);
 
   // Right: controls, then the match options.
   lx = 415;
@@ -306,38 +306,38 @@ void TScreen_Options::CreateScreen() {
 
 void TScreen_Options::SetUpScreen() {
   TScreenMessage::ClearAll(1);
-  if (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) != u"controls") returnscreen = screensystem.currentscreen->name;
+  if (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) != u"controls") state.returnscreen = screensystem.currentscreen->name;
   TScreen::SetActive(u"options", u"tick");
   RefreshButtons();
-  openscreen = options.screen;
-  openwindow = options.window;
-  opencurrency = options.currency;
+  state.openscreen = options.screen;
+  state.openwindow = options.window;
+  state.opencurrency = options.currency;
   RefreshSaveName();
 }
 
 void TScreen_Options::RefreshSaveName() {
-  if (!inp_SaveName) return;
+  if (!state.inp_SaveName) return;
   if (FromMainMenu() || currentprofile->clubid == 0) {
-    inp_SaveName->txt.clear();
-    inp_SaveName->SetAlph(0.5f);
-    inp_SaveName->alive = 0;
+    state.inp_SaveName->txt.clear();
+    state.inp_SaveName->SetAlph(0.5f);
+    state.inp_SaveName->alive = 0;
   } else {
     String name = savefilename;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, u".sav") == 0) name.resize(name.size() - 4);
-    inp_SaveName->txt = name;
-    inp_SaveName->SetAlph(1);
-    inp_SaveName->alive = 1;
+    state.inp_SaveName->txt = name;
+    state.inp_SaveName->SetAlph(1);
+    state.inp_SaveName->alive = 1;
   }
 }
 
 void TScreen_Options::RefreshButtons() {
-  if (options_langim) {
+  if (state.options_langim) {
     Image flag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_" + GetLocalisedText(u"Tag_NationId") + u".png", -1);
     if (flag) {
       TNation::ButtonizeFlag(flag, 0);
-      options_langim->SetIcon(ResizeImage(flag, 36, 24));
+      state.options_langim->SetIcon(ResizeImage(flag, 36, 24));
     }
-    options_langim->SetAlph(FromMainMenu() ? 1.0f : 0.5f);
+    state.options_langim->SetAlph(FromMainMenu() ? 1.0f : 0.5f);
   }
   if (!screensystem.currentscreen) return;
   for (const ChoiceRow& row : builtrows) {
@@ -353,8 +353,8 @@ void TScreen_Options::RefreshButtons() {
     if (options.playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
   }
   // The combo's head shows the mode in use (or chosen and not yet applied).
-  if (cmb_resolution && cmb_resolution->activated == 0 && options.screen >= 0 && options.screen < cmb_resolution->CountItems())
-    cmb_resolution->SelectItem(options.screen + 1);
+  if (state.cmb_resolution && state.cmb_resolution->activated == 0 && options.screen >= 0 && options.screen < state.cmb_resolution->CountItems())
+    state.cmb_resolution->SelectItem(options.screen + 1);
   for (const char16_t* name : {u"options_reswindow", u"options_resfull"}) {
     GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     if (!g) continue;
@@ -379,9 +379,9 @@ void TScreen_Options::ButtonWindow() {
 }
 
 void TScreen_Options::ComboRes() {
-  if (!cmb_resolution) return;
+  if (!state.cmb_resolution) return;
   // A list closed with nothing chosen, or with the mode it had, changes nothing.
-  const int chosen = cmb_resolution->GetSelectedItem() - 1;
+  const int chosen = state.cmb_resolution->GetSelectedItem() - 1;
   if (chosen < 0 || chosen >= static_cast<int>(options.gfxmodes.size()) || chosen == options.screen) return;
   options.screen = chosen;
   ShowResolutionMessage();
@@ -414,12 +414,12 @@ void TScreen_Options::Update() {
 
 void TScreen_Options::ButtonBack() {
   TOptions::LoadOptions();
-  TScreen::SetActive(returnscreen, u"");
+  TScreen::SetActive(state.returnscreen, u"");
 }
 
 void TScreen_Options::ButtonTick() {
-  if (options.screen != openscreen || options.window != openwindow) ResetScreen();
-  if (options.currency != opencurrency) {
+  if (options.screen != state.openscreen || options.window != state.openwindow) ResetScreen();
+  if (options.currency != state.opencurrency) {
     TScreen_Shop::CreateScreen();
     TScreen_BootShop::CreateScreen();
     TScreen_WorldMap::CreateScreen();
@@ -431,8 +431,8 @@ void TScreen_Options::ButtonTick() {
     }
   }
   TOptions::SaveOptionsOrSay();
-  if (inp_SaveName && inp_SaveName->alive == 1) {
-    const String name = inp_SaveName->GetText();
+  if (state.inp_SaveName && state.inp_SaveName->alive == 1) {
+    const String name = state.inp_SaveName->GetText();
     if (!name.empty() && name + u".sav" != savefilename) {
       // The one check every save name passes before it becomes a file name.
       if (!IsFitSaveName(name)) {
@@ -445,13 +445,13 @@ void TScreen_Options::ButtonTick() {
       currentprofile->SaveGame(name);
     }
   }
-  TScreen::SetActive(returnscreen, u"");
+  TScreen::SetActive(state.returnscreen, u"");
 }
 
 void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
   OpenGraphics(options.screen, options.window, 0);
-  TScreen::SetActive(returnscreen, u"");
+  TScreen::SetActive(state.returnscreen, u"");
   if (!FromMainMenu() && matchstate == kStateTunnel) {
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();

@@ -582,7 +582,7 @@ class OptionsScreenTest : public FrontEndTest {
 
 TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "mainmenu");
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_options.png");
 
@@ -691,7 +691,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
 
   // From the main menu the save name cannot be used, and the language button opens the flags,
   // whose choice comes back here.
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
   Press(u"options_langim");
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   TScreen_Language::ButtonLanguage();  // English, focused
@@ -705,14 +705,14 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   savefilename = u"Mine.sav";
   TScreen::SetActive(u"gamemenu", u"");
   TScreen_Options::SetUpScreen();
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
-  EXPECT_EQ(ToUtf8(TScreen_Options::inp_SaveName->txt), "Mine");
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.inp_SaveName->txt), "Mine");
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 1);
   PushDialogAnswer(1);
   Press(u"options_langim");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
-  TScreen_Options::inp_SaveName->txt = u"../x";
+  TScreen_Options::state.inp_SaveName->txt = u"../x";
   PushDialogAnswer(1);
   Press(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
@@ -720,7 +720,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   // Reopened from the controls screen, the options still go back to the game menu.
   TScreen::SetActive(u"controls", u"");
   TScreen_Options::SetUpScreen();
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
   savefilename.clear();
 }
 
@@ -778,31 +778,31 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   Press(u"options_editcontrols");
   Press(u"tick");
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "mainmenu");
 }
 
 // The resolution combo shows the mode in use; a click on Back while its list is open only closes
 // the list; the language chosen again from the options leaves the save name greyed; a tick that
 // cannot write the options says so.
 TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
-  ASSERT_TRUE(TScreen_Options::cmb_resolution);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+  ASSERT_TRUE(TScreen_Options::state.cmb_resolution);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "800 x 600");
   const int before = options.screen;
   Click(u"cmb_resolution");
-  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
+  ASSERT_EQ(TScreen_Options::state.cmb_resolution->activated, 1);
   Key(options.controlDown[0]);  // the highlight moves to 1024 x 768
   Click(u"back");
-  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
+  EXPECT_EQ(TScreen_Options::state.cmb_resolution->activated, 0);
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(options.screen, before);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "800 x 600");
   // Open, the list's head says what it lists; Escape closes the list alone, a second Escape
   // leaves the options as Back does.
   Click(u"cmb_resolution");
-  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "Resolution");
+  ASSERT_EQ(TScreen_Options::state.cmb_resolution->activated, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "Resolution");
   Key(VK_ESCAPE);
-  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
+  EXPECT_EQ(TScreen_Options::state.cmb_resolution->activated, 0);
   Step();
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   options.difficulty = options.difficulty == 3 ? 1 : 3;
@@ -812,13 +812,13 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   EXPECT_NE(options.difficulty, stored) << "the change was thrown away";
   TScreen_Options::SetUpScreen();
 
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
   Click(u"options_langim");
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   Click(u"en");
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
-  EXPECT_FLOAT_EQ(TScreen_Options::inp_SaveName->alph, 0.5f);
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
+  EXPECT_FLOAT_EQ(TScreen_Options::state.inp_SaveName->alph, 0.5f);
 
   // The user folder's Settings is a file: nothing can be written there.
   fs::remove_all(user + "/Settings");
@@ -889,9 +889,9 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   test::WriteBytes(user + "/Save/Theirs.bak", "their backup");
   TScreen::SetActive(u"gamemenu", u"");
   TScreen_Options::SetUpScreen();
-  ASSERT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+  ASSERT_EQ(TScreen_Options::state.inp_SaveName->alive, 1);
 
-  TScreen_Options::inp_SaveName->txt = u"Theirs";
+  TScreen_Options::state.inp_SaveName->txt = u"Theirs";
   PushDialogAnswer(0);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
@@ -910,7 +910,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
 
   // A name no career has is taken without a question.
   TScreen_Options::SetUpScreen();
-  TScreen_Options::inp_SaveName->txt = u"Fresh";
+  TScreen_Options::state.inp_SaveName->txt = u"Fresh";
   PushDialogAnswer(0);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing asked";
