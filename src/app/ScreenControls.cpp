@@ -81,9 +81,9 @@ PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* tit
 void TScreen_Controls::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, Update);
   bindingschanged = RefreshButtons;
-  imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
-  imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
-  imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
+  state.imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
+  state.imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
+  state.imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
   AddTitleAndBackTick(scr, L("Edit Controls"), u"EEEEEE", ButtonBack, ButtonTick);
 
   PanelPtr pan = TPanel::CreatePanel({.name = u"pan_Controls", .x = 10, .y = 70, .w = 290, .h = 460,
@@ -93,7 +93,7 @@ void TScreen_Controls::CreateScreen() {
                                        .h = 60, .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1,
                                        .style = 1}));
   pan->AddChild(TButton::CreateButton({.name = u"btn_joy", .x = 160, .y = 80, .w = 130, .h = 60, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgKeys,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = state.imgKeys,
                                        .hit = ButtonControls, .alpha = 1, .style = 1}));
   int y = 150;
   for (const Binding& b : kBindings) {
@@ -112,13 +112,13 @@ void TScreen_Controls::CreateScreen() {
   scr->AddGadget(TButton::CreateButton({.name = u"btn_scheme2", .text = L("Advanced"), .x = 550, .y = 70, .w = 240,
                                         .h = 60, .alive = 1, .fontsize = 3, .colour = u"FFFFFF",
                                         .textcolour = u"FFFFFF", .hit = ButtonAdvanced, .alpha = 1, .style = 5}));
-  pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
+  state.pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
                            {{"controls_Shoot", "simple_ShootDesc"},
                             {"controls_Pass", "simple_PassDesc"},
                             {"controls_SlideTackle", "simple_SlideDesc"},
                             {"controls_Call", "simple_CallDesc"}},
                            {"simple_ShootTip", "simple_PassTip", "simple_CallTip"});
-  pan_Advanced = SchemePanel(scr, u"pan_Advanced", "Advanced Controls", "advanced", "advanced_Description",
+  state.pan_Advanced = SchemePanel(scr, u"pan_Advanced", "Advanced Controls", "advanced", "advanced_Description",
                              {{"controls_Shoot", "advanced_ShootDesc"},
                               {"controls_Pass", "advanced_PassDesc"},
                               {"controls_Lob", "advanced_LobDesc"},
@@ -159,13 +159,13 @@ void TScreen_Controls::ButtonControls() {
 }
 
 void TScreen_Controls::RefreshButtons() {
-  if (pan_Simple && pan_Advanced) {
+  if (state.pan_Simple && state.pan_Advanced) {
     if (options.j_Scheme == 0) {
-      pan_Simple->Show();
-      pan_Advanced->Hide();
+      state.pan_Simple->Show();
+      state.pan_Advanced->Hide();
     } else {
-      pan_Simple->Hide();
-      pan_Advanced->Show();
+      state.pan_Simple->Hide();
+      state.pan_Advanced->Show();
     }
   }
   ScreenPtr scr;
@@ -173,7 +173,7 @@ void TScreen_Controls::RefreshButtons() {
     if (s->name == u"controls") scr = s;
   if (!scr) return;
   auto button = [&](const char16_t* name) { return std::dynamic_pointer_cast<TButton>(scr->GetGadgetByName(name)); };
-  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(options.j_Control == 0 ? imgKeys : options.j_Control == 1 ? imgJoy1 : imgJoy2);
+  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(options.j_Control == 0 ? state.imgKeys : options.j_Control == 1 ? state.imgJoy1 : state.imgJoy2);
   if (ButtonPtr s1 = button(u"btn_scheme1"))
     s1->SetColour(options.j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   if (ButtonPtr s2 = button(u"btn_scheme2"))

@@ -750,8 +750,8 @@ TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   EXPECT_EQ(kick2->alive, 0);
   EXPECT_TRUE(kick2->txt.empty());
   EXPECT_TRUE(screensystem.currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
-  EXPECT_TRUE(TScreen_Controls::pan_Advanced->hidden);
-  EXPECT_FALSE(TScreen_Controls::pan_Simple->hidden);
+  EXPECT_TRUE(TScreen_Controls::state.pan_Advanced->hidden);
+  EXPECT_FALSE(TScreen_Controls::state.pan_Simple->hidden);
   // Their rows are left out rather than shown empty: Pause and Replay move up into them, and
   // come back down with the advanced scheme.
   for (const char16_t* name : {u"lbl_kick2", u"btn_kick2", u"lbl_kick3", u"btn_kick3"})
