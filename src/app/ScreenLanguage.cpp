@@ -55,7 +55,7 @@ void TScreen_Language::CreateScreen() {
 }
 
 void TScreen_Language::SetUpScreen(int fromopts) {
-  fromoptions = fromopts;
+  state.fromoptions = fromopts;
   if (options.language != u"0") {
     // A code the table no longer has is applied as English rather than as no language.
     TScreen::SetActive(u"language", localestate.languages.count(options.language) ? options.language : String(u"en"));
@@ -73,7 +73,7 @@ void TScreen_Language::ButtonLanguage() {
   TLocale::SetCurrentLanguage(code);
   TScreen::SetUpFonts(code);
   TScreen::ResetScreens();
-  if (fromoptions) {
+  if (state.fromoptions) {
     TScreen::SetActive(u"options", u"");
     TScreen_Options::RefreshButtons();
     // The rebuilt screen's save-name box is as usable as it was before the change.
