@@ -48,8 +48,8 @@ void TScreen_EditMenu::CreateScreen() {
     ButtonPtr b = NewButton(e.name, e.text, e.column == 0 ? left : right, 190 + 50 * e.row, 200, 40, e.hit,
                             e.colour);
     scr->AddGadget(b);
-    if (String(e.name) == u"editmenu_save") savebutton = b;
-    if (String(e.name) == u"editmenu_savemobile") savemobilebutton = b;
+    if (String(e.name) == u"editmenu_save") state.savebutton = b;
+    if (String(e.name) == u"editmenu_savemobile") state.savemobilebutton = b;
   }
 }
 
@@ -88,7 +88,7 @@ void TScreen_EditMenu::ButtonTestData() {
   TCompetition::SetUpCompetitionsAll();
   TScreen_TestFixtures::testseason = 1;
   TScreen_TestMenu::SetUpScreen();
-  if (savebutton) savebutton->Hide();
+  if (state.savebutton) state.savebutton->Hide();
 }
 
 void TScreen_EditMenu::ButtonSave() {

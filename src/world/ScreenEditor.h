@@ -20,16 +20,13 @@ struct TCompetition;
 struct TBase_Team;
 
 struct TScreen_EditMenu {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     ButtonPtr savebutton;  // hidden once the test season is built
     ButtonPtr savemobilebutton;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& savebutton = state.savebutton;
-  static inline ButtonPtr& savemobilebutton = state.savemobilebutton;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonContinents();

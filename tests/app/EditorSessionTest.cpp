@@ -577,7 +577,7 @@ TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
   Click(u"editmenu_testdata");
   EXPECT_TRUE(fs::exists(nations));
   EXPECT_EQ(Screen(), "editmenu");
-  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 0);
+  EXPECT_EQ(TScreen_EditMenu::state.savebutton->hidden, 0);
   EXPECT_TRUE(TCompetition::SelectById(1)->lfixturelist->IsEmpty());
   // The tables were just written: Quit asks "Quit?" alone.
   const size_t before = DialogsShown(log);
@@ -718,7 +718,7 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
   frameclock.starttime = 0;
   RunQueued();
   ASSERT_EQ(Screen(), "testmenu");
-  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 1);
+  EXPECT_EQ(TScreen_EditMenu::state.savebutton->hidden, 1);
   Shot("TestMenu.png");
 
   // Play day by day on the fixtures screen: each stop shows that day's fixtures.
