@@ -48,7 +48,6 @@ struct TScreen_EditContinents {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TContinent>& continent = state.continent;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
