@@ -65,7 +65,6 @@ struct TScreen_EditNations {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
