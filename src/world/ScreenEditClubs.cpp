@@ -82,8 +82,8 @@ void TScreen_Clubs::CreateScreen() {
 void TScreen_Clubs::SetUpScreen() {
   TScreen::SetActive(u"clubs", u"");
   TClub::SortListBy(1, 1);
-  for (int i = 0; i < 17; ++i) cl.tbl->SetColumnWidth(i, kWidths[i][shownames == 1 ? 0 : 1]);
-  SetText(cl.switchnames, L(shownames == 1 ? "Hide Names" : "Show Names"));
+  for (int i = 0; i < 17; ++i) cl.tbl->SetColumnWidth(i, kWidths[i][state.shownames == 1 ? 0 : 1]);
+  SetText(cl.switchnames, L(state.shownames == 1 ? "Hide Names" : "Show Names"));
   cl.tbl->ClearItems();
   const int locale = cl.locale->GetSelectedItem();
   if (locale == 0) {
@@ -166,7 +166,7 @@ void TScreen_Clubs::ButtonNew() {
 }
 
 void TScreen_Clubs::ButtonSwitchNames() {
-  shownames = 1 - shownames;
+  state.shownames = 1 - state.shownames;
   SetUpScreen();
 }
 

@@ -78,14 +78,12 @@ struct TScreen_EditNations {
 };
 
 struct TScreen_Clubs {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     int shownames = 0;  // 1 the name columns, 0 the data columns
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& shownames = state.shownames;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLocale();

@@ -327,7 +327,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   EXPECT_EQ(ToUtf8(Text(u"btn_MemberCount")), "Clubs (58)");
   Shot("EditorClubList.png");
   Click(u"clubs_switchnames");
-  EXPECT_EQ(TScreen_Clubs::shownames, 1);
+  EXPECT_EQ(TScreen_Clubs::state.shownames, 1);
   Shot("EditorClubListNames.png");
   ClickRow(u"tbl_clubs", 5);
   Click(u"clubs_edit");
