@@ -221,7 +221,7 @@ void TScreen_EditClubs::CreateScreen() {
 void TScreen_EditClubs::SetUpScreen(int id, const String& returnto) {
   auto c = TClub::SelectById(id);
   if (!c) return;
-  club = c;
+  state.club = c;
   TScreen::SetActive(u"editclubs", u"");
   if (!returnto.empty()) returnscreen = returnto;
   for (auto* combo : {&ce.nation, &ce.rival[0], &ce.rival[1], &ce.rival[2], &ce.league, &ce.continental,
@@ -269,8 +269,8 @@ void TScreen_EditClubs::SetUpScreen(int id, const String& returnto) {
 }
 
 void TScreen_EditClubs::UpdateClub() {
-  if (!club) return;
-  TClub& c = *club;
+  if (!state.club) return;
+  TClub& c = *state.club;
   c.name = ce.name->GetText();
   c.shortname = ce.shortname->GetText();
   c.tla = ce.tla->GetText();
@@ -300,15 +300,15 @@ void TScreen_EditClubs::UpdateClub() {
 }
 
 void TScreen_EditClubs::ButtonPrevClub() {
-  if (!club) return;
+  if (!state.club) return;
   UpdateClub();
-  StepById(clublist, TClub::SortListBy, club->id, -1, [](int id) { SetUpScreen(id, String()); });
+  StepById(clublist, TClub::SortListBy, state.club->id, -1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonNextClub() {
-  if (!club) return;
+  if (!state.club) return;
   UpdateClub();
-  StepById(clublist, TClub::SortListBy, club->id, 1, [](int id) { SetUpScreen(id, String()); });
+  StepById(clublist, TClub::SortListBy, state.club->id, 1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonQuit() {
@@ -319,9 +319,9 @@ void TScreen_EditClubs::ButtonQuit() {
 }
 
 void TScreen_EditClubs::RefreshKits() {
-  if (!club) return;
-  auto nation = TNation::SelectById(club->nationid);
-  KitStrings* kits[4] = {&club->kitcolsHome, &club->kitcolsAway, &club->kitcolsThird, &club->kitcolsKeeper};
+  if (!state.club) return;
+  auto nation = TNation::SelectById(state.club->nationid);
+  KitStrings* kits[4] = {&state.club->kitcolsHome, &state.club->kitcolsAway, &state.club->kitcolsThird, &state.club->kitcolsKeeper};
   for (int i = 0; i < 4; ++i) {
     const int skin = !nation ? 0 : i < 2 ? nation->primaryskin + 1 : nation->secondaryskin + 1;
     if (*kits[i])
@@ -332,7 +332,7 @@ void TScreen_EditClubs::RefreshKits() {
 
 void TScreen_EditClubs::EditKit() {
   const int kit = TextToInt(Right(TGadget::GetActiveGadgetName(), 1)) - 1;
-  if (club && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(club, kit);
+  if (state.club && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(state.club, kit);
 }
 
 }  // namespace kv

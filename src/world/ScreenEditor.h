@@ -96,16 +96,13 @@ struct TScreen_Clubs {
 };
 
 struct TScreen_EditClubs {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TClub> club;
     String returnscreen;  // "continentalcomps", or anything else for the club list
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TClub>& club = state.club;
-  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();

@@ -332,7 +332,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   ClickRow(u"tbl_clubs", 5);
   Click(u"clubs_edit");
   ASSERT_EQ(Screen(), "editclubs");
-  ASSERT_EQ(TScreen_EditClubs::club->id, 5);
+  ASSERT_EQ(TScreen_EditClubs::state.club->id, 5);
   Paste(u"inp_Name", u"Estorra\tTown FC");
   Type(u"inp_Strength", u"79");
   auto estorra = TClub::SelectById(5);
