@@ -122,8 +122,7 @@ struct TScreen_EditKits {
     ButtonPtr picture;
     bool operator==(const TKitColumn&) const = default;
   };
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TBase_Team> team;
     int skin1 = 0, skin2 = 0;  // the previews' skins: home and away, third and keeper
@@ -132,9 +131,6 @@ struct TScreen_EditKits {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TBase_Team>& team = state.team;
-  static inline int& skin1 = state.skin1;
-  static inline int& skin2 = state.skin2;
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TBase_Team>& team, int kit);
   static void ButtonQuit();
