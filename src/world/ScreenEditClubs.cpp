@@ -223,7 +223,7 @@ void TScreen_EditClubs::SetUpScreen(int id, const String& returnto) {
   if (!c) return;
   state.club = c;
   TScreen::SetActive(u"editclubs", u"");
-  if (!returnto.empty()) returnscreen = returnto;
+  if (!returnto.empty()) state.returnscreen = returnto;
   for (auto* combo : {&ce.nation, &ce.rival[0], &ce.rival[1], &ce.rival[2], &ce.league, &ce.continental,
                       &ce.bteamof})
     (*combo)->ClearItems();
@@ -312,7 +312,7 @@ void TScreen_EditClubs::ButtonNextClub() {
 }
 
 void TScreen_EditClubs::ButtonQuit() {
-  if (returnscreen == u"continentalcomps")
+  if (state.returnscreen == u"continentalcomps")
     TScreen_ContinentalComps::SetUpScreen();
   else
     TScreen_Clubs::SetUpScreen();

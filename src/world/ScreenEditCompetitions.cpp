@@ -246,7 +246,7 @@ void TScreen_EditCompetition::CreateScreen() {
 
 void TScreen_EditCompetition::SetUpScreen(int id, const String& returnto) {
   TScreen::SetActive(u"editcompetition", u"");
-  if (!returnto.empty()) returnscreen = returnto;
+  if (!returnto.empty()) state.returnscreen = returnto;
   if (auto c = TCompetition::SelectById(id)) comp = c;
   if (!comp) return;
   const TCompetition& c = *comp;
@@ -385,7 +385,7 @@ void TScreen_EditCompetition::ButtonNextComp() {
 
 void TScreen_EditCompetition::ButtonQuit() {
   UpdateComp();
-  if (returnscreen == u"continentalcomps")
+  if (state.returnscreen == u"continentalcomps")
     TScreen_ContinentalComps::SetUpScreen();
   else
     TScreen_Competitions::SetUpScreen();

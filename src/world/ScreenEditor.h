@@ -154,16 +154,13 @@ struct TScreen_Competitions {
 };
 
 struct TScreen_EditCompetition {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TCompetition> comp;
     String returnscreen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
-  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();
