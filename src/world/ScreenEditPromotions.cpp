@@ -28,13 +28,13 @@ struct TContinentalGadgets {
 } kg;
 
 std::shared_ptr<TCompetition> League(const ComboPtr& combo) {
-  const int based = TScreen_Promotions::nation ? TScreen_Promotions::nation->id : 0;
+  const int based = TScreen_Promotions::state.nation ? TScreen_Promotions::state.nation->id : 0;
   return TCompetition::SelectByBasedAndName(based, combo->GetSelectedText());
 }
 
 // Moves the club of the selected row of from into league to, and selects it in shown.
 void MoveClub(const TablePtr& from, const ComboPtr& to, const TablePtr& shown) {
-  if (!TScreen_Promotions::nation || from->GetSelectedItem() == 0) return;
+  if (!TScreen_Promotions::state.nation || from->GetSelectedItem() == 0) return;
   auto club = TClub::SelectById(TextToInt(from->GetSelectedText(1)));
   auto league = League(to);
   if (!club || !league) return;
@@ -70,7 +70,7 @@ void TScreen_Promotions::SetUpScreen() {
   if (pg.nation->CountItems() == 0 && nationlist)
     for (const auto& n : *nationlist)
       if (n->HasLeagues()) pg.nation->AddItem(n->name, u"FFFFFF", u"000000", n->id);
-  if (!nation) return;
+  if (!state.nation) return;
   pg.tbl1->ClearItems();
   pg.tbl2->ClearItems();
   auto l1 = League(pg.comp1), l2 = League(pg.comp2);
@@ -87,12 +87,12 @@ void TScreen_Promotions::SetUpScreen() {
 void TScreen_Promotions::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_Promotions::ComboNation() {
-  nation = TNation::SelectById(pg.nation->GetSelectedItemId());
+  state.nation = TNation::SelectById(pg.nation->GetSelectedItemId());
   pg.comp1->ClearItems();
   pg.comp2->ClearItems();
-  if (nation && competitionlist)
+  if (state.nation && competitionlist)
     for (const auto& c : *competitionlist)
-      if (c->level == 0 && c->locale == 0 && c->comptype == 0 && c->based == nation->id) {
+      if (c->level == 0 && c->locale == 0 && c->comptype == 0 && c->based == state.nation->id) {
         pg.comp1->AddItem(c->name, u"FFFFFF", u"000000", 0);
         pg.comp2->AddItem(c->name, u"FFFFFF", u"000000", 0);
       }

@@ -172,14 +172,12 @@ struct TScreen_EditCompetition {
 };
 
 struct TScreen_Promotions {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TNation> nation;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();

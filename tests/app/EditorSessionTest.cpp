@@ -270,7 +270,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   Click(u"editmenu_nations");
   ASSERT_EQ(Screen(), "nations");
   ChooseItem(u"cmb_Nation", u"Valmoria");
-  ASSERT_EQ(TScreen_EditNations::nation->id, 62);
+  ASSERT_EQ(TScreen_EditNations::state.nation->id, 62);
   EXPECT_EQ(ToUtf8(Text(u"btn_members")), "Clubs (16)");
   Paste(u"inp_Nationality", u"Valmorese");
   Type(u"inp_Strength", u"250");
@@ -318,7 +318,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_Shirt11");
   Click(u"quit");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation->id, 62);
+  EXPECT_EQ(TScreen_EditNations::state.nation->id, 62);
   Click(u"quit");
 
   // A club: picked from the list, its name pasted with a TAB in it, its strength typed.
@@ -459,7 +459,7 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
   ClickRow(u"tbl_members", 1);
   Click(u"btn_gomember");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation->continent, 6);
+  EXPECT_EQ(TScreen_EditNations::state.nation->continent, 6);
 }
 
 TEST_F(EditorSession, CompetitionFieldsAreClampedAndDefaulted) {
@@ -632,7 +632,7 @@ TEST_F(EditorSession, OneKitsComboChangesThatKitOnly) {
   EXPECT_EQ(ToUtf8(nation->kitcolsHome->style), "SLEEVE_L");
   Click(u"quit");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation, nation);
+  EXPECT_EQ(TScreen_EditNations::state.nation, nation);
 }
 
 // ---- The test screens ----------------------------------------------------------------------
