@@ -73,9 +73,9 @@ void TScreen_EditContinents::CreateScreen() {
 
 void TScreen_EditContinents::SetUpScreen(int id) {
   TScreen::SetActive(u"editcontinents", u"");
-  if (auto c = TContinent::SelectById(id)) continent = c;
-  if (!continent) return;
-  const TContinent& c = *continent;
+  if (auto c = TContinent::SelectById(id)) state.continent = c;
+  if (!state.continent) return;
+  const TContinent& c = *state.continent;
   SetText(cg.id, IntToString(c.id));
   SetText(cg.name, c.name);
   SetText(cg.tla, c.tla);
@@ -93,16 +93,16 @@ void TScreen_EditContinents::SetUpScreen(int id) {
 void TScreen_EditContinents::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_EditContinents::ButtonPrevCont() {
-  if (continent) SetUpScreen(std::max(1, continent->id - 1));
+  if (state.continent) SetUpScreen(std::max(1, state.continent->id - 1));
 }
 
 void TScreen_EditContinents::ButtonNextCont() {
-  if (continent) SetUpScreen(std::min(6, continent->id + 1));
+  if (state.continent) SetUpScreen(std::min(6, state.continent->id + 1));
 }
 
 void TScreen_EditContinents::UpdateCont() {
-  if (!continent) return;
-  TContinent& c = *continent;
+  if (!state.continent) return;
+  TContinent& c = *state.continent;
   c.name = cg.name->GetText();
   c.tla = cg.tla->GetText();
   c.continentality = cg.continentality->GetText();

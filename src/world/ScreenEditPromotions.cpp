@@ -138,10 +138,10 @@ void TScreen_ContinentalComps::SetUpScreen() {
   if (kg.continent->CountItems() == 0 && continentlist)
     for (const auto& c : *continentlist) kg.continent->AddItem(c->name, u"FFFFFF", u"000000", c->id);
   kg.places->ClearItems();
-  if (!continent || !comp) return;
+  if (!state.continent || !state.comp) return;
   promotionplacesortmode = 19;
-  comp->lplacesthatpromotetome->Sort(true);
-  for (const auto& p : *comp->lplacesthatpromotetome) {
+  state.comp->lplacesthatpromotetome->Sort(true);
+  for (const auto& p : *state.comp->lplacesthatpromotetome) {
     auto owner = TCompetition::SelectById(p->parentid);
     if (!owner) continue;
     String label = owner->tla + u":" + owner->name;
@@ -153,7 +153,7 @@ void TScreen_ContinentalComps::SetUpScreen() {
     }
     kg.places->AddItem({IntToString(owner->id), label, p->GetStringPlace()}, {}, {});
   }
-  kg.places->SetColumnHeading(2, L("Place") + u" (" + IntToString(comp->GetNoofTeamsInRound()) + u")");
+  kg.places->SetColumnHeading(2, L("Place") + u" (" + IntToString(state.comp->GetNoofTeamsInRound()) + u")");
   RefreshQualifiers();
   RefreshClubCombo();
 }
@@ -161,29 +161,29 @@ void TScreen_ContinentalComps::SetUpScreen() {
 void TScreen_ContinentalComps::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_ContinentalComps::ComboContinent() {
-  continent = TContinent::SelectById(kg.continent->GetSelectedItemId());
+  state.continent = TContinent::SelectById(kg.continent->GetSelectedItemId());
   kg.comp->ClearItems();
-  if (continent) {
+  if (state.continent) {
     TCompetition::SortListBy(26, 1);
     for (const auto& c : *competitionlist)
-      if (c->level == 0 && c->locale == 1 && c->based == continent->id)
+      if (c->level == 0 && c->locale == 1 && c->based == state.continent->id)
         kg.comp->AddItem(IntToString(c->id) + u" " + c->name, u"FFFFFF", u"000000", c->id);
   }
   ComboComp();
 }
 
 void TScreen_ContinentalComps::ComboComp() {
-  if (!continent) return;
-  comp = kg.comp->GetSelectedItem() > 0 ? TCompetition::SelectById(kg.comp->GetSelectedItemId()) : nullptr;
+  if (!state.continent) return;
+  state.comp = kg.comp->GetSelectedItem() > 0 ? TCompetition::SelectById(kg.comp->GetSelectedItemId()) : nullptr;
   SetUpScreen();
 }
 
 void TScreen_ContinentalComps::RefreshQualifiers() {
-  if (!comp) return;
+  if (!state.comp) return;
   kg.qualifiers->ClearItems();
   TClub::SortListBy(21, 1);
   for (const auto& c : *clublist)
-    if (c->continentalcompid == comp->id) {
+    if (c->continentalcompid == state.comp->id) {
       auto n = TNation::SelectById(c->nationid);
       kg.qualifiers->AddItem({IntToString(c->id), c->name, n ? n->name : String()}, {}, {});
     }
@@ -191,7 +191,7 @@ void TScreen_ContinentalComps::RefreshQualifiers() {
 }
 
 void TScreen_ContinentalComps::ButtonEditComp() {
-  if (comp) TScreen_EditCompetition::SetUpScreen(comp->id, u"continentalcomps");
+  if (state.comp) TScreen_EditCompetition::SetUpScreen(state.comp->id, u"continentalcomps");
 }
 
 void TScreen_ContinentalComps::ButtonEditPlaceComp() {
@@ -240,7 +240,7 @@ void TScreen_ContinentalComps::ComboSelectClub() {
   const int id = kg.selectclub->GetSelectedItemId();
   WriteLog(u"ComboClub:" + IntToString(id));
   auto club = kg.selectclub->GetSelectedItem() > 0 ? TClub::SelectById(id) : nullptr;
-  if (club && comp) club->continentalcompid = comp->id;
+  if (club && state.comp) club->continentalcompid = state.comp->id;
   RefreshQualifiers();
 }
 

@@ -187,16 +187,13 @@ struct TScreen_Promotions {
 };
 
 struct TScreen_ContinentalComps {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TContinent> continent;
     std::shared_ptr<TCompetition> comp;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TContinent>& continent = state.continent;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();

@@ -367,13 +367,13 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   ClickRow(u"tbl_comps", 1);
   Click(u"competitions_edit");
   ASSERT_EQ(Screen(), "editcompetition");
-  ASSERT_EQ(TScreen_EditCompetition::comp->id, 1);
+  ASSERT_EQ(TScreen_EditCompetition::state.comp->id, 1);
   Type(u"inp_NewPromPlace", u"6");
   Type(u"inp_NewPromComp", u"2");
   Click(u"btn_NewPromPlace");
   EXPECT_EQ(Rows(u"tbl_promotionplaces").size(), 7u);
   Click(u"btn_idr");
-  ASSERT_EQ(TScreen_EditCompetition::comp->id, 2);
+  ASSERT_EQ(TScreen_EditCompetition::state.comp->id, 2);
   Paste(u"inp_Name", u"Valmorian Championship");
   Type(u"inp_NewPromPlace", u"3");
   Paste(u"inp_NewPromComp", u"Valmorian First Division");
@@ -401,7 +401,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   Click(u"editmenu_continents");
   ASSERT_EQ(Screen(), "editcontinents");
   Click(u"btn_idr");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 2);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 2);
   Shot("EditorContinent.png");
   Click(u"quit");
   Click(u"editmenu_promotions");
@@ -442,7 +442,7 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
   TScreen_EditMenu::SetUpScreen();
   Click(u"editmenu_continents");
   Click(u"btn_idl");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 1);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 1);
   struct Case {
     const char16_t* typed;
     int stored;
@@ -454,7 +454,7 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
   }
   TScreen_EditContinents::SetUpScreen(6);
   Click(u"btn_idr");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 6);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 6);
   // Go with a nation chosen opens its editor.
   ClickRow(u"tbl_members", 1);
   Click(u"btn_gomember");
