@@ -34,7 +34,6 @@ int StyleItem(const String& style) {
 }
 
 using TKitColumn = TScreen_EditKits::TKitColumn;
-TablePtr& calendar = TScreen_Calendar::state.calendar;
 
 KitStrings& Kit(int i) {
   TBase_Team& t = *TScreen_EditKits::state.team;
@@ -181,19 +180,19 @@ void TScreen_EditKits::ButtonQuit() {
 
 void TScreen_Calendar::CreateScreen() {
   ScreenPtr scr = NewScreen(u"calendar", L("Calendar"), L("Back"), ButtonQuit, true);
-  calendar = TTable::CreateTable({.name = u"tbl_Calendar", .x = 10, .y = 70, .rows = 11, .alive = 1, .fontsize = 1,
+  TScreen_Calendar::state.calendar = TTable::CreateTable({.name = u"tbl_Calendar", .x = 10, .y = 70, .rows = 11, .alive = 1, .fontsize = 1,
                                   .highlight = u"FFFF00", .alpha = 1, .showheadings = 1});
-  calendar->AddColumn(66, L("Week"), u"FFFFFF", String(), 0);
+  TScreen_Calendar::state.calendar->AddColumn(66, L("Week"), u"FFFFFF", String(), 0);
   for (const char* k : {"date_Monday", "date_Tuesday", "date_Wednesday", "date_Thursday", "date_Friday",
                         "date_Saturday", "date_Sunday"})
-    calendar->AddColumn(100, Left(L(k), 3), u"FFFFFF", String(), 0);
-  scr->AddGadget(calendar);
+    TScreen_Calendar::state.calendar->AddColumn(100, Left(L(k), 3), u"FFFFFF", String(), 0);
+  scr->AddGadget(TScreen_Calendar::state.calendar);
 }
 
 void TScreen_Calendar::SetUpScreen() {
-  previousscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
+  state.previousscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"calendar", u"");
-  calendar->ClearItems();
+  TScreen_Calendar::state.calendar->ClearItems();
   auto date = TDate::Create(8, 7, 2001);
   for (int week = 1; week <= 52; ++week) {
     std::vector<String> row = {IntToString(week)};
@@ -201,10 +200,10 @@ void TScreen_Calendar::SetUpScreen() {
       row.push_back(date->GetString(5, 0));
       date->SetJulian(date->GetJulian() + 1);
     }
-    calendar->AddItem(row, String(), String());
+    TScreen_Calendar::state.calendar->AddItem(row, String(), String());
   }
 }
 
-void TScreen_Calendar::ButtonQuit() { TScreen::SetActive(previousscreen, u""); }
+void TScreen_Calendar::ButtonQuit() { TScreen::SetActive(state.previousscreen, u""); }
 
 }  // namespace kv

@@ -210,15 +210,13 @@ struct TScreen_ContinentalComps {
 };
 
 struct TScreen_Calendar {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     String previousscreen;
     TablePtr calendar;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline String& previousscreen = state.previousscreen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();
