@@ -86,7 +86,7 @@ void TScreen_EditMenu::ButtonTestData() {
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATASAVE"), 1, 1) == 1) SaveMasterFiles(0);
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATACONTINUE"), 1, 1) != 1) return;
   TCompetition::SetUpCompetitionsAll();
-  TScreen_TestFixtures::testseason = 1;
+  TScreen_TestFixtures::state.testseason = 1;
   TScreen_TestMenu::SetUpScreen();
   if (state.savebutton) state.savebutton->Hide();
 }
