@@ -53,8 +53,7 @@ struct TScreen_TestTournaments {
     TablePtr table, fixtures;
     bool operator==(const TGadgets&) const = default;
   };
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TCompetition> comp;
     int group = 1;
@@ -65,9 +64,6 @@ struct TScreen_TestTournaments {
   };
   static TState state;
   static inline std::shared_ptr<TCompetition>& comp = state.comp;
-  static inline int& group = state.group;
-  static inline int& round = state.round;
-  static inline int& lastday = state.lastday;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLevel();

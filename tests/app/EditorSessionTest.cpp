@@ -755,10 +755,10 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
         << reported[i];
   }
   Click(u"rndRR");
-  EXPECT_EQ(TScreen_TestTournaments::round, lastround);
+  EXPECT_EQ(TScreen_TestTournaments::state.round, lastround);
   EXPECT_EQ(Rows(u"tbl_fixtures"), lastfixtures);
   Click(u"rndLL");
-  EXPECT_EQ(TScreen_TestTournaments::round, 1);
+  EXPECT_EQ(TScreen_TestTournaments::state.round, 1);
   Click(u"rndRR");
   Shot("TestTournaments.png");
   for (const auto& c : *clublist) EXPECT_EQ(c->leagueid, leagues[c->id]) << ToUtf8(c->name);
