@@ -70,9 +70,9 @@ void Banner(const String& text) {
 // ---- The wheel ------------------------------------------------------------------------------
 
 std::shared_ptr<TRouletteWheel> TRouletteWheel::Create() {
-  if (!imgWheel) {
-    imgWheel = LoadMidHandled(kMedia + u"Wheel.png");
-    imgInner = LoadMidHandled(kMedia + u"Wheel_Inner.png");
+  if (!state.imgWheel) {
+    state.imgWheel = LoadMidHandled(kMedia + u"Wheel.png");
+    state.imgInner = LoadMidHandled(kMedia + u"Wheel_Inner.png");
   }
   return std::make_shared<TRouletteWheel>();
 }
@@ -104,9 +104,9 @@ void TRouletteWheel::Update() {
 
 void TRouletteWheel::Draw(float t) {
   SetRotation(0);
-  if (imgWheel) DrawImage(imgWheel, fX, fY);
+  if (state.imgWheel) DrawImage(state.imgWheel, fX, fY);
   SetRotation(fRot * t + oldfRot * (1 - t) + 280);
-  if (imgInner) DrawImage(imgInner, fX, fY);
+  if (state.imgInner) DrawImage(state.imgInner, fX, fY);
   SetRotation(0);
 }
 

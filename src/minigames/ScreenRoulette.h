@@ -27,14 +27,11 @@ struct TRouletteWheel {
   // 1 red, -1 green (0 and the double zero, 37), 0 black.
   static int GetColour(int number);
   // What every wheel shares: one object, so that TRoulette::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image imgWheel, imgInner;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& imgWheel = state.imgWheel;
-  static inline Image& imgInner = state.imgInner;
 };
 
 struct TRouletteBall {
