@@ -113,7 +113,7 @@ void TRouletteWheel::Draw(float t) {
 // ---- The ball -------------------------------------------------------------------------------
 
 std::shared_ptr<TRouletteBall> TRouletteBall::Create() {
-  if (!img) img = LoadMidHandled(kMedia + u"Ball.png");
+  if (!state.img) state.img = LoadMidHandled(kMedia + u"Ball.png");
   return std::make_shared<TRouletteBall>();
 }
 
@@ -167,7 +167,7 @@ void TRouletteBall::Update(TRouletteWheel& wheel) {
 }
 
 void TRouletteBall::Draw(float t) {
-  if (img) DrawImage(img, fX * t + oldfX * (1 - t), fY * t + oldfY * (1 - t));
+  if (state.img) DrawImage(state.img, fX * t + oldfX * (1 - t), fY * t + oldfY * (1 - t));
 }
 
 // ---- The game -------------------------------------------------------------------------------

@@ -50,13 +50,11 @@ struct TRouletteBall {
 
   static std::shared_ptr<TRouletteBall> Create();
   // What every ball shares: one object, so that TRoulette::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image img;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& img = state.img;
 };
 
 // The six bets, by their index in TScreen_Roulette::bets.
