@@ -122,9 +122,9 @@ void TRouletteBall::Reset(TRouletteWheel& wheel) {
   fSpeed = -6;  // against the wheel
   fDist = float(wheel.iRimSize / 2);
   fVel = -0.06f;
-  TRoulette::landed = 0;
+  TRoulette::state.landed = 0;
   bStopped = 0;
-  PlaySound(TRoulette::sndSpin, fxchannel);
+  PlaySound(TRoulette::state.sndSpin, fxchannel);
 }
 
 void TRouletteBall::Update(TRouletteWheel& wheel) {
@@ -143,13 +143,13 @@ void TRouletteBall::Update(TRouletteWheel& wheel) {
     fDist += fVel;
     const float ring = float(wheel.iWheelSize / 2);
     if (!(fDist > ring)) {
-      if (TRoulette::landed != 1) PlaySound(TRoulette::sndHit, fxchannel);
+      if (TRoulette::state.landed != 1) PlaySound(TRoulette::state.sndHit, fxchannel);
       fDist = ring;
       fVel = -(fVel * 0.7f);
       if (fVel > -0.5f && fVel < 0.5f) {
-        if (TRoulette::landed != 1) {
-          PlaySound(TRoulette::sndLand, fxchannel);
-          TRoulette::landed = 1;
+        if (TRoulette::state.landed != 1) {
+          PlaySound(TRoulette::state.sndLand, fxchannel);
+          TRoulette::state.landed = 1;
         }
         fSpeed = wheel.fSpeed;  // the ball turns with the wheel
         const float k = std::floor(fPocket);
@@ -173,34 +173,34 @@ void TRouletteBall::Draw(float t) {
 // ---- The game -------------------------------------------------------------------------------
 
 void TRoulette::SetUp() {
-  wheel = TRouletteWheel::Create();
-  ball = TRouletteBall::Create();
-  if (!sndSpin) {
-    sndLand = LoadMySound(u"GameMedia/Sounds/Casino/RouletteLand.ogg", 0);
-    sndHit = LoadMySound(u"GameMedia/Sounds/Casino/RouletteHit.ogg", 0);
-    sndSpin = LoadMySound(u"GameMedia/Sounds/Casino/RouletteSpin.ogg", 1);
+  state.wheel = TRouletteWheel::Create();
+  state.ball = TRouletteBall::Create();
+  if (!state.sndSpin) {
+    state.sndLand = LoadMySound(u"GameMedia/Sounds/Casino/RouletteLand.ogg", 0);
+    state.sndHit = LoadMySound(u"GameMedia/Sounds/Casino/RouletteHit.ogg", 0);
+    state.sndSpin = LoadMySound(u"GameMedia/Sounds/Casino/RouletteSpin.ogg", 1);
   }
 }
 
 void TRoulette::Spin() {
-  if (ready != 1 || !wheel || !ball) return;
+  if (state.ready != 1 || !state.wheel || !state.ball) return;
   ShowBetting(false);
-  ready = 0;
-  wheel->Reset();
-  ball->Reset(*wheel);
+  state.ready = 0;
+  state.wheel->Reset();
+  state.ball->Reset(*state.wheel);
 }
 
 void TRoulette::Update() {
-  if (!wheel || !ball) return;
-  wheel->Update();
-  ball->Update(*wheel);
-  if (ready == 0 && ball->bStopped == 1 && wheel->fSpeed < 0.2f) GetResult();
+  if (!state.wheel || !state.ball) return;
+  state.wheel->Update();
+  state.ball->Update(*state.wheel);
+  if (state.ready == 0 && state.ball->bStopped == 1 && state.wheel->fSpeed < 0.2f) GetResult();
 }
 
 void TRoulette::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  if (wheel) wheel->Draw(screensystem.tween);
-  if (ball) ball->Draw(screensystem.tween);
+  if (state.wheel) state.wheel->Draw(screensystem.tween);
+  if (state.ball) state.ball->Draw(screensystem.tween);
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
@@ -231,11 +231,11 @@ int TRoulette::Winnings(const std::array<int, 6>& bets, int number) {
 }
 
 void TRoulette::GetResult() {
-  ready = 1;
-  result = NumberAt(ball->fPocket);
-  wheel->fSpeed = 0;
+  state.ready = 1;
+  state.result = NumberAt(state.ball->fPocket);
+  state.wheel->fSpeed = 0;
   FlushInput();
-  const int w = Winnings(TScreen_Roulette::bets, result);
+  const int w = Winnings(TScreen_Roulette::bets, state.result);
   if (w > 0) {
     currentprofile->UpdateBank(w);
     PlaySound(sharedmedia.sndCash, fxchannel);
@@ -352,7 +352,7 @@ int TScreen_Roulette::GetBetTotal() {
 }
 
 void TScreen_Roulette::ButtonPlay() {
-  if (TRoulette::ready != 1) return;
+  if (TRoulette::state.ready != 1) return;
   if (currentprofile->Bet(GetBetTotal()) == 0) return;
   TScreen_Casino::HideTitleButtons();
   TScreen_GameMenu::UpdateTitlePanel();

@@ -66,7 +66,6 @@ struct TRoulette {
                                                     7,  11, 30, 26, 9,  28, 37, 2,  14, 35, 23, 4,  16,
                                                     33, 21, 6,  18, 31, 19, 8,  12, 29, 25, 10, 27};
   // The game's state, sounds and pictures: one object, so that Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::shared_ptr<TRouletteWheel> wheel;
     std::shared_ptr<TRouletteBall> ball;
@@ -77,14 +76,6 @@ struct TRoulette {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TRouletteWheel>& wheel = state.wheel;
-  static inline std::shared_ptr<TRouletteBall>& ball = state.ball;
-  static inline int& ready = state.ready;
-  static inline int& result = state.result;
-  static inline int& landed = state.landed;
-  static inline Sound& sndLand = state.sndLand;
-  static inline Sound& sndHit = state.sndHit;
-  static inline Sound& sndSpin = state.sndSpin;
 
   static void SetUp();
   static void Spin();

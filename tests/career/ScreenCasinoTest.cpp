@@ -219,24 +219,24 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
     TScreen_Roulette::bets = {50, 0, 100, 0, 0, 250};  // odd, red, 19 to 36
     TScreen_Roulette::ButtonPlay();
     ASSERT_EQ(p->bank, 600) << seed;
-    ASSERT_EQ(TRoulette::ready, 0);
+    ASSERT_EQ(TRoulette::state.ready, 0);
     EXPECT_EQ(TitleButtonsUsable(), 0);
     EXPECT_EQ(G(u"pan_roulette")->hidden, 1);
     int steps = 0;
-    while (TRoulette::ready == 0 && steps < 2000) {
+    while (TRoulette::state.ready == 0 && steps < 2000) {
       TRoulette::Update();
       ++steps;
     }
-    ASSERT_EQ(TRoulette::ready, 1) << "the ball settles, seed " << seed;
+    ASSERT_EQ(TRoulette::state.ready, 1) << "the ball settles, seed " << seed;
     EXPECT_GE(steps, 195) << "the wheel must slow first";
-    const TRouletteBall& b = *TRoulette::ball;
+    const TRouletteBall& b = *TRoulette::state.ball;
     ASSERT_GE(b.fPocket, 0.0f);
     ASSERT_LT(b.fPocket, 38.0f);
     const float inpocket = b.fPocket - std::floor(b.fPocket);
     EXPECT_TRUE(inpocket >= 0.58f - 1e-3f && inpocket <= 0.62f + 1e-3f) << inpocket;
-    EXPECT_EQ(TRoulette::result, TRoulette::wheelnumbers[size_t(b.fPocket)]);
-    const int won = TRoulette::Winnings(TScreen_Roulette::bets, TRoulette::result);
-    EXPECT_EQ(p->bank, 600 + won) << "number " << TRoulette::result;
+    EXPECT_EQ(TRoulette::state.result, TRoulette::wheelnumbers[size_t(b.fPocket)]);
+    const int won = TRoulette::Winnings(TScreen_Roulette::bets, TRoulette::state.result);
+    EXPECT_EQ(p->bank, 600 + won) << "number " << TRoulette::state.result;
     EXPECT_EQ(Banner(), won > 0 ? T(u"bet_YouWon") + " " + Money(won, 1) : T(u"bet_YouLost") + " " + Money(400, 1));
     (won > 0 ? wins : losses) += 1;
     // Back to betting, with the bets left on the table.
@@ -252,14 +252,14 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
   TScreen_Roulette::ClearBets();
   p->bank = 1000;
   TScreen_Roulette::ButtonPlay();
-  for (int i = 0; i < 2000 && TRoulette::ready == 0; ++i) TRoulette::Update();
+  for (int i = 0; i < 2000 && TRoulette::state.ready == 0; ++i) TRoulette::Update();
   EXPECT_EQ(p->bank, 1000);
   EXPECT_EQ(Banner(), T(u"bet_YouLost") + " " + Money(0, 1));
 }
 
 TEST_F(Casino, TheBallNeverReadsPastTheWheel) {
-  TRouletteWheel& w = *TRoulette::wheel;
-  TRouletteBall& b = *TRoulette::ball;
+  TRouletteWheel& w = *TRoulette::state.wheel;
+  TRouletteBall& b = *TRoulette::state.ball;
   w.fRot = 0;
   w.fSpeed = 3;  // still too fast for the ball to fall
   b.fLineRot = 366;
@@ -324,7 +324,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
   ui->calls.clear();
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 100);
-  EXPECT_EQ(TRoulette::ready, 1);
+  EXPECT_EQ(TRoulette::state.ready, 1);
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
   EXPECT_EQ(G(u"btn_play")->hidden, 0);
 }
@@ -597,7 +597,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     TScreen_Roulette::ButtonPlay();
     for (int i = 0; i < 150; ++i) Step();
     Shot(std::string("CasinoRouletteSpin") + l.name);
-    for (int i = 0; i < 2000 && TRoulette::ready == 0; ++i) Step();
+    for (int i = 0; i < 2000 && TRoulette::state.ready == 0; ++i) Step();
     Step();
     Shot(std::string("CasinoRouletteResult") + l.name);
     TScreenMessage::ClearAll(1);
