@@ -53,7 +53,7 @@ Image LoadMidHandled(const String& path) {
 }
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_Roulette::screen ? TScreen_Roulette::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_Roulette::state.screen ? TScreen_Roulette::state.screen->GetGadgetByName(name) : nullptr;
 }
 
 void ShowBetting(bool show) {
@@ -235,7 +235,7 @@ void TRoulette::GetResult() {
   state.result = NumberAt(state.ball->fPocket);
   state.wheel->fSpeed = 0;
   FlushInput();
-  const int w = Winnings(TScreen_Roulette::bets, state.result);
+  const int w = Winnings(TScreen_Roulette::state.bets, state.result);
   if (w > 0) {
     currentprofile->UpdateBank(w);
     PlaySound(sharedmedia.sndCash, fxchannel);
@@ -258,14 +258,14 @@ void TRoulette::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_Roulette::CreateScreen() {
-  screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
+  state.screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
                                  TRoulette::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   PanelPtr panel = TPanel::CreatePanel({.name = u"pan_roulette", .text = GetLocalisedText(u"Roulette"),
       .x = 510, .y = 70, .w = 280, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 440});
-  screen->AddGadget(panel);
+  state.screen->AddGadget(panel);
   for (int i = 0; i < 6; ++i) {
     const BetRow& b = kBets[i];
     const int y = 110 + i * 60;
@@ -287,13 +287,13 @@ void TScreen_Roulette::CreateScreen() {
                                          .y = 504, .w = 160, .h = 30, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
                                          .textcolour = u"FFFFFF", .hit = ClearBets, .alpha = 1.0f, .style = 1}));
 
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
@@ -313,7 +313,7 @@ void TScreen_Roulette::SetUpScreen(int clear) {
 void TScreen_Roulette::PlaceBet() {
   const String pressed = TGadget::GetActiveGadgetName();
   for (size_t i = 0; i < 6; ++i)
-    if (pressed == kBets[i].button) IncreaseBet(bets[i]);
+    if (pressed == kBets[i].button) IncreaseBet(state.bets[i]);
   UpdateBetLabels();
 }
 
@@ -331,23 +331,23 @@ void TScreen_Roulette::IncreaseBet(int& bet) {
 }
 
 void TScreen_Roulette::ClearBets() {
-  bets.fill(0);
+  state.bets.fill(0);
   UpdateBetLabels();
 }
 
 void TScreen_Roulette::UpdateBetLabels() {
-  if (!screen) return;
+  if (!state.screen) return;
   for (size_t i = 0; i < 6; ++i) {
-    if (GadgetPtr l = Find(kBets[i].label)) l->SetText(FormatMoney(bets[i], 0), String(), -1, -1);
+    if (GadgetPtr l = Find(kBets[i].label)) l->SetText(FormatMoney(state.bets[i], 0), String(), -1, -1);
     if (auto b = std::dynamic_pointer_cast<TButton>(Find(kBets[i].button)))
-      b->SetIcon(TScreen_Casino::GetChipImage(bets[i]));
+      b->SetIcon(TScreen_Casino::GetChipImage(state.bets[i]));
   }
   if (GadgetPtr t = Find(u"lbl_total2")) t->SetText(FormatMoney(GetBetTotal(), 0), String(), -1, -1);
 }
 
 int TScreen_Roulette::GetBetTotal() {
   int total = 0;
-  for (int b : bets) total += b;
+  for (int b : state.bets) total += b;
   return total;
 }
 

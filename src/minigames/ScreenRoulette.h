@@ -95,16 +95,13 @@ struct TRoulette {
 };
 
 struct TScreen_Roulette {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     std::array<int, 6> bets{};
     ScreenPtr screen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::array<int, 6>& bets = state.bets;
-  static inline ScreenPtr& screen = state.screen;
 
   static void CreateScreen();
   // clear 1 takes the bets off the table (from the lobby); 0 keeps them for the next spin.

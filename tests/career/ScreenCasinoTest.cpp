@@ -216,7 +216,7 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
   for (int seed = 1; seed <= 12; ++seed) {
     SeedRandom(seed);
     p->bank = 1000;
-    TScreen_Roulette::bets = {50, 0, 100, 0, 0, 250};  // odd, red, 19 to 36
+    TScreen_Roulette::state.bets = {50, 0, 100, 0, 0, 250};  // odd, red, 19 to 36
     TScreen_Roulette::ButtonPlay();
     ASSERT_EQ(p->bank, 600) << seed;
     ASSERT_EQ(TRoulette::state.ready, 0);
@@ -235,7 +235,7 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
     const float inpocket = b.fPocket - std::floor(b.fPocket);
     EXPECT_TRUE(inpocket >= 0.58f - 1e-3f && inpocket <= 0.62f + 1e-3f) << inpocket;
     EXPECT_EQ(TRoulette::state.result, TRoulette::wheelnumbers[size_t(b.fPocket)]);
-    const int won = TRoulette::Winnings(TScreen_Roulette::bets, TRoulette::state.result);
+    const int won = TRoulette::Winnings(TScreen_Roulette::state.bets, TRoulette::state.result);
     EXPECT_EQ(p->bank, 600 + won) << "number " << TRoulette::state.result;
     EXPECT_EQ(Banner(), won > 0 ? T(u"bet_YouWon") + " " + Money(won, 1) : T(u"bet_YouLost") + " " + Money(400, 1));
     (won > 0 ? wins : losses) += 1;
@@ -292,7 +292,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
                         Case{1000, {0, 0, 0, 0, 1000, 0}, u"btn_1to18", 2500, 0},  // the total may reach the bank
                         Case{1000, {0, 0, 0, 0, 1000, 50}, u"btn_19to36", 50, 1}}) {
     p->bank = c.bank;
-    TScreen_Roulette::bets = c.before;
+    TScreen_Roulette::state.bets = c.before;
     TScreen_Roulette::UpdateBetLabels();
     ui->calls.clear();
     Click(c.button);
@@ -300,7 +300,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
                      : c.button == std::u16string(u"btn_black")  ? 3
                      : c.button == std::u16string(u"btn_1to18")  ? 4
                                                                  : 5;
-    EXPECT_EQ(TScreen_Roulette::bets[i], c.after) << ToUtf8(c.button) << " from " << c.before[i];
+    EXPECT_EQ(TScreen_Roulette::state.bets[i], c.after) << ToUtf8(c.button) << " from " << c.before[i];
     EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), c.refused) << ToUtf8(c.button);
     EXPECT_EQ(int(ui->calls.size()), c.refused);
   }
@@ -320,7 +320,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
 
   // A spin the bank cannot cover is refused by the bank and nothing turns.
   p->bank = 100;
-  TScreen_Roulette::bets = {0, 0, 250, 0, 0, 0};
+  TScreen_Roulette::state.bets = {0, 0, 250, 0, 0, 0};
   ui->calls.clear();
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 100);
@@ -589,7 +589,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     TScreen_Casino::SetUpScreen();
     Shot(std::string("CasinoLobby") + l.name);
     TScreen_Roulette::SetUpScreen(1);
-    TScreen_Roulette::bets = {50, 0, 5000, 0, 2500, 0};
+    TScreen_Roulette::state.bets = {50, 0, 5000, 0, 2500, 0};
     TScreen_Roulette::UpdateBetLabels();
     Shot(std::string("CasinoRouletteBets") + l.name);
     SeedRandom(5);
