@@ -55,7 +55,7 @@ bool HasFive(const std::vector<CardPtr>& hand) { return hand.size() == 5; }
 // ---- Cards ----------------------------------------------------------------------------------
 
 int TCard::Compare(const TCard& other) const {
-  switch (sortmode) {
+  switch (state.sortmode) {
     case 1:
       if (suit != other.suit) return suit < other.suit ? -1 : 1;
       return num < other.num ? -1 : num > other.num ? 1 : 0;
@@ -67,13 +67,13 @@ int TCard::Compare(const TCard& other) const {
 }
 
 void TCard::SetUp() {
-  if (!imgBack) {
-    imgBack = LoadMyImageWhenDrawn(kMedia + u"back.png", -1);
-    if (imgBack) MidHandleImage(imgBack);
+  if (!state.imgBack) {
+    state.imgBack = LoadMyImageWhenDrawn(kMedia + u"back.png", -1);
+    if (state.imgBack) MidHandleImage(state.imgBack);
   }
-  if (deck.Count() > 0) return;
+  if (state.deck.Count() > 0) return;
   for (const char16_t* suit : kSuits)
-    for (int num = 1; num <= 13; ++num) deck.AddLast(CreateCard(num, suit));
+    for (int num = 1; num <= 13; ++num) state.deck.AddLast(CreateCard(num, suit));
 }
 
 CardPtr TCard::CreateCard(int num, const String& suit) {
@@ -87,39 +87,39 @@ CardPtr TCard::CreateCard(int num, const String& suit) {
 }
 
 void TCard::Shuffle() {
-  if (stacked) {
-    stacked = 0;
+  if (state.stacked) {
+    state.stacked = 0;
     return;
   }
-  for (const CardPtr& c : deck) c->randno = RandomInt(1, 9999);
-  sortmode = 5;
-  deck.Sort(true);
+  for (const CardPtr& c : state.deck) c->randno = RandomInt(1, 9999);
+  state.sortmode = 5;
+  state.deck.Sort(true);
 }
 
 CardPtr TCard::Pull() {
-  sortmode = 5;
-  deck.Sort(true);
-  CardPtr top = deck.First();
+  state.sortmode = 5;
+  state.deck.Sort(true);
+  CardPtr top = state.deck.First();
   if (!top) return nullptr;
-  top->randno = deck.Last()->randno + 1;
+  top->randno = state.deck.Last()->randno + 1;
   return top;
 }
 
 void TCard::Stack(const std::vector<std::pair<int, String>>& top) {
   int key = 1;
   std::vector<CardPtr> rest;
-  for (const CardPtr& c : deck) rest.push_back(c);
+  for (const CardPtr& c : state.deck) rest.push_back(c);
   for (const auto& [num, suit] : top)
-    for (const CardPtr& c : deck)
+    for (const CardPtr& c : state.deck)
       if (c->num == num && c->suit == suit) c->randno = key++;
   for (const CardPtr& c : rest) {
     bool listed = false;
     for (const auto& [num, suit] : top) listed = listed || (c->num == num && c->suit == suit);
     if (!listed) c->randno = key++;
   }
-  sortmode = 5;
-  deck.Sort(true);
-  stacked = 1;
+  state.sortmode = 5;
+  state.deck.Sort(true);
+  state.stacked = 1;
 }
 
 // ---- The game -------------------------------------------------------------------------------
@@ -166,7 +166,7 @@ void TBlackJack::Hit(std::vector<CardPtr>& hand) {
   CardPtr card = TCard::Pull();
   // A hand never gets a second ace from a hit: the aces passed over go under the deck. The
   // deck holds 48 other cards, so the search ends.
-  for (size_t tries = 0; hasace && card && card->num == 1 && tries < TCard::deck.Count(); ++tries)
+  for (size_t tries = 0; hasace && card && card->num == 1 && tries < TCard::state.deck.Count(); ++tries)
     card = TCard::Pull();
   if (!card) return;
   hand.push_back(card);
@@ -298,9 +298,9 @@ void TBlackJack::Draw() {
     float x = float(virtualwidth / 2 - 100);
     for (size_t i = 0; i < cards.size(); ++i) {
       const bool face = !dealer || i == 0 || reveal == 1;
-      const Image& img = face ? cards[i]->img : TCard::imgBack;
+      const Image& img = face ? cards[i]->img : TCard::state.imgBack;
       if (img) DrawImage(img, float(int(x)), float(y));
-      x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::imgBack));
+      x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::state.imgBack));
     }
   };
   hand(dealerhand, virtualheight / 2 - 100, true);

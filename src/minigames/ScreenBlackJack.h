@@ -25,7 +25,6 @@ struct TCard {
   int Compare(const TCard& other) const;
 
   // What every card shares: one object, so that TBlackJack::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     // The 52 cards, hearts, diamonds, clubs, spades, each ace to king; never a card removed.
     ObjectList<TCard> deck;
@@ -36,10 +35,6 @@ struct TCard {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ObjectList<TCard>& deck = state.deck;
-  static inline Image& imgBack = state.imgBack;
-  static inline int& sortmode = state.sortmode;
-  static inline int& stacked = state.stacked;
 
   static void SetUp();
   static std::shared_ptr<TCard> CreateCard(int num, const String& suit);

@@ -392,9 +392,9 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
     }
   }
   // The deck keeps its 52 cards, each once.
-  ASSERT_EQ(TCard::deck.Count(), 52u);
+  ASSERT_EQ(TCard::state.deck.Count(), 52u);
   std::set<std::pair<int, std::string>> distinct;
-  for (const CardPtr& card : TCard::deck) distinct.insert({card->num, ToUtf8(card->suit)});
+  for (const CardPtr& card : TCard::state.deck) distinct.insert({card->num, ToUtf8(card->suit)});
   EXPECT_EQ(distinct.size(), 52u);
 }
 
