@@ -125,27 +125,27 @@ void TCard::Stack(const std::vector<std::pair<int, String>>& top) {
 // ---- The game -------------------------------------------------------------------------------
 
 void TBlackJack::SetUp() {
-  if (!sndCardFlip) sndCardFlip = LoadMySound(u"GameMedia/Sounds/Casino/CardFlip.ogg", 0);
+  if (!table.sndCardFlip) table.sndCardFlip = LoadMySound(u"GameMedia/Sounds/Casino/CardFlip.ogg", 0);
   TCard::SetUp();
-  playerhand.clear();
-  dealerhand.clear();
+  table.playerhand.clear();
+  table.dealerhand.clear();
 }
 
 void TBlackJack::Reset() {
   TCard::Shuffle();
-  playerhand.clear();
-  dealerhand.clear();
-  state = kHandWaiting;
-  winner = 0;
-  reveal = 0;
+  table.playerhand.clear();
+  table.dealerhand.clear();
+  table.state = kHandWaiting;
+  table.winner = 0;
+  table.reveal = 0;
   TScreenMessage::ClearAll(0);
 }
 
 void TBlackJack::Play() {
-  if (state == kHandWaiting || state == kHandOver) {
+  if (table.state == kHandWaiting || table.state == kHandOver) {
     Deal();
-  } else if (state == kHandPlayer) {
-    Hit(playerhand);
+  } else if (table.state == kHandPlayer) {
+    Hit(table.playerhand);
     CheckPlayerScore();
   }
   TScreen_BlackJack::UpdateScoreLabels();
@@ -153,10 +153,10 @@ void TBlackJack::Play() {
 
 void TBlackJack::Deal() {
   Reset();
-  for (auto* hand : {&playerhand, &playerhand, &dealerhand, &dealerhand})
+  for (auto* hand : {&table.playerhand, &table.playerhand, &table.dealerhand, &table.dealerhand})
     if (CardPtr c = TCard::Pull()) hand->push_back(c);
-  state = kHandPlayer;
-  PlaySound(sndCardFlip, fxchannel);
+  table.state = kHandPlayer;
+  PlaySound(table.sndCardFlip, fxchannel);
   CheckPlayerScore();
 }
 
@@ -170,11 +170,11 @@ void TBlackJack::Hit(std::vector<CardPtr>& hand) {
     card = TCard::Pull();
   if (!card) return;
   hand.push_back(card);
-  PlaySound(sndCardFlip, fxchannel);
+  PlaySound(table.sndCardFlip, fxchannel);
 }
 
 void TBlackJack::Hold() {
-  state = kHandDealer;
+  table.state = kHandDealer;
   Show(u"btn_hold", false);
   Show(u"btn_hit", false);
 }
@@ -192,98 +192,98 @@ void TBlackJack::Score(const std::vector<CardPtr>& hand, int& hard, int& soft) {
   }
 }
 
-void TBlackJack::GetPlayerScore(int& hard, int& soft) { Score(playerhand, hard, soft); }
+void TBlackJack::GetPlayerScore(int& hard, int& soft) { Score(table.playerhand, hard, soft); }
 
 void TBlackJack::GetDealerScore(int& hard, int& soft) {
   hard = soft = 0;
-  if (reveal == 0) return;
-  Score(dealerhand, hard, soft);
+  if (table.reveal == 0) return;
+  Score(table.dealerhand, hard, soft);
 }
 
 void TBlackJack::GetDealerShownScore(int& hard, int& soft) {
-  if (reveal != 0 || dealerhand.empty()) {
+  if (table.reveal != 0 || table.dealerhand.empty()) {
     GetDealerScore(hard, soft);
     return;
   }
-  Score({dealerhand.front()}, hard, soft);
+  Score({table.dealerhand.front()}, hard, soft);
 }
 
 void TBlackJack::CheckPlayerScore() {
   int hard = 0, soft = 0;
   GetPlayerScore(hard, soft);
   if (hard > 21) {
-    state = kHandOver;
-    winner = 2;
+    table.state = kHandOver;
+    table.winner = 2;
     Shout(u"blackjack_Bust", kPlayerPlace);
-  } else if (soft == 21 && playerhand.size() == 2) {
-    state = kHandOver;
-    winner = 1;
+  } else if (soft == 21 && table.playerhand.size() == 2) {
+    table.state = kHandOver;
+    table.winner = 1;
     Shout(u"blackjack_BlackJack", kPlayerPlace);
-  } else if (HasFive(playerhand)) {
-    state = kHandDealer;
+  } else if (HasFive(table.playerhand)) {
+    table.state = kHandDealer;
     Shout(u"blackjack_5CardTrick", kPlayerPlace);
   } else if (hard == 21) {
-    state = kHandDealer;
+    table.state = kHandDealer;
   }
-  if (state > kHandPlayer) {
+  if (table.state > kHandPlayer) {
     Show(u"btn_hold", false);
     Show(u"btn_hit", false);
   }
-  if (state == kHandOver) ShowResult();
+  if (table.state == kHandOver) ShowResult();
 }
 
 void TBlackJack::Update() {
-  if (state == kHandDealer && !ChannelPlaying(fxchannel)) {
+  if (table.state == kHandDealer && !ChannelPlaying(fxchannel)) {
     DealersTurn();
-  } else if (state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
+  } else if (table.state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
     GadgetPtr quit = Find(u"btn_quit");
     if (quit && quit->hidden == 1) TScreen_BlackJack::SetUpScreen();
   }
 }
 
 void TBlackJack::DealersTurn() {
-  reveal = 1;
+  table.reveal = 1;
   int hard = 0, soft = 0;
   GetDealerScore(hard, soft);
   if (hard > 21) {
-    state = kHandOver;
-    winner = 1;
+    table.state = kHandOver;
+    table.winner = 1;
     Shout(u"blackjack_Bust", kDealerPlace);
-  } else if (soft == 21 && dealerhand.size() == 2) {
-    state = kHandOver;
-    winner = 2;
+  } else if (soft == 21 && table.dealerhand.size() == 2) {
+    table.state = kHandOver;
+    table.winner = 2;
     Shout(u"blackjack_BlackJack", kDealerPlace);
-  } else if (HasFive(dealerhand)) {
-    state = kHandOver;
+  } else if (HasFive(table.dealerhand)) {
+    table.state = kHandOver;
     Shout(u"blackjack_5CardTrick", kDealerPlace);
   } else if (hard > 16 || soft > 16) {
-    state = kHandOver;
+    table.state = kHandOver;
   } else {
-    Hit(dealerhand);
+    Hit(table.dealerhand);
   }
   TScreen_BlackJack::UpdateScoreLabels();
-  if (state == kHandOver) ShowResult();
+  if (table.state == kHandOver) ShowResult();
 }
 
 void TBlackJack::ShowResult() {
-  if (winner == 0) {
+  if (table.winner == 0) {
     auto total = [](const std::vector<CardPtr>& hand) {
       int hard = 0, soft = 0;
       Score(hand, hard, soft);
       return soft > hard && soft < 22 ? soft : hard;
     };
-    const int mine = total(playerhand), his = total(dealerhand);
-    const bool myfive = HasFive(playerhand), hisfive = HasFive(dealerhand);
-    if (myfive && !hisfive) winner = 1;
-    else if (hisfive && !myfive) winner = 2;
-    else if (mine > his) winner = 1;
-    else if (his > mine) winner = 2;
+    const int mine = total(table.playerhand), his = total(table.dealerhand);
+    const bool myfive = HasFive(table.playerhand), hisfive = HasFive(table.dealerhand);
+    if (myfive && !hisfive) table.winner = 1;
+    else if (hisfive && !myfive) table.winner = 2;
+    else if (mine > his) table.winner = 1;
+    else if (his > mine) table.winner = 2;
   }
   const int stake = TScreen_Casino::stake;
-  if (winner == 0) {
+  if (table.winner == 0) {
     Shout(u"blackjack_Tie", kCentre);
     TScreen_BlackJack::Tie();
-  } else if (winner == 1) {
+  } else if (table.winner == 1) {
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(2 * stake, 1), kCentre);
     TScreen_BlackJack::Win();
   } else {
@@ -297,14 +297,14 @@ void TBlackJack::Draw() {
   auto hand = [](const std::vector<CardPtr>& cards, int y, bool dealer) {
     float x = float(virtualwidth / 2 - 100);
     for (size_t i = 0; i < cards.size(); ++i) {
-      const bool face = !dealer || i == 0 || reveal == 1;
+      const bool face = !dealer || i == 0 || table.reveal == 1;
       const Image& img = face ? cards[i]->img : TCard::state.imgBack;
       if (img) DrawImage(img, float(int(x)), float(y));
       x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::state.imgBack));
     }
   };
-  hand(dealerhand, virtualheight / 2 - 100, true);
-  hand(playerhand, virtualheight / 2 + 100, false);
+  hand(table.dealerhand, virtualheight / 2 - 100, true);
+  hand(table.playerhand, virtualheight / 2 + 100, false);
 }
 
 void TBlackJack::Unload() {
@@ -366,7 +366,7 @@ void TScreen_BlackJack::SetUpScreen() {
 }
 
 void TScreen_BlackJack::ButtonPlay() {
-  if (TBlackJack::state != kHandWaiting) return;
+  if (table.state != kHandWaiting) return;
   if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   for (const char16_t* name : {u"btn_quit", u"btn_play", u"pan_stake"}) Show(name, false);

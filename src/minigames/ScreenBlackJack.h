@@ -53,7 +53,7 @@ enum TBlackJackState : int { kHandWaiting = 0, kHandPlayer = 1, kHandDealer = 2,
 
 struct TBlackJack {
   // The table: the hands, the hand's state and the card sound, in one object so that Unload
-  // brings every field back. The names the game uses are references to its fields.
+  // brings every field back.
   struct TState {
     std::vector<CardPtr> playerhand, dealerhand;
     int state = kHandWaiting;
@@ -63,12 +63,7 @@ struct TBlackJack {
     bool operator==(const TState&) const = default;
   };
   static TState table;
-  static inline std::vector<CardPtr>& playerhand = table.playerhand;
   static inline std::vector<CardPtr>& dealerhand = table.dealerhand;
-  static inline int& state = table.state;
-  static inline int& winner = table.winner;
-  static inline int& reveal = table.reveal;
-  static inline Sound& sndCardFlip = table.sndCardFlip;
 
   static void SetUp();
   // The screen's step and draw.
