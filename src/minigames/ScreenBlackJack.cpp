@@ -28,7 +28,7 @@ const String kMedia = u"GameMedia/Images/Casino/BlackJack/";
 constexpr const char16_t* kSuits[4] = {u"heart", u"diamond", u"club", u"spade"};
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_BlackJack::screen ? TScreen_BlackJack::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_BlackJack::state.screen ? TScreen_BlackJack::state.screen->GetGadgetByName(name) : nullptr;
 }
 void Show(const char16_t* name, bool show) {
   if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
@@ -316,9 +316,9 @@ void TBlackJack::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_BlackJack::CreateScreen() {
-  screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
+  state.screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
                                  TBlackJack::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   auto hand = [&](const char16_t* panel, const char16_t* title, const char16_t* label, int y) {
     PanelPtr p = TPanel::CreatePanel({.name = panel, .text = GetLocalisedText(title), .x = 580, .y = y,
@@ -327,30 +327,30 @@ void TScreen_BlackJack::CreateScreen() {
     p->AddChild(TLabel::CreateLabel({.name = label, .text = u"0", .x = 590, .y = y + 40, .w = 180, .h = 40,
                                      .fontsize = 3, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                      .style = 10, .alignment = 1, .forcetxtalpha = 1}));
-    screen->AddGadget(p);
+    state.screen->AddGadget(p);
   };
   hand(u"pan_dealer", u"blackjack_DealersHand", u"lbl_dealer", 135);
   hand(u"pan_player", u"blackjack_PlayersHand", u"lbl_player", 335);
 
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Back")}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
                                            .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
                                            .colour = u"FF0000", .textcolour = u"FFFFFF", .hit = TBlackJack::Hold,
                                            .alpha = 1.0f, .style = 1}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_hit", .text = GetLocalisedText(u"blackjack_Hit"), .x = 405,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_hit", .text = GetLocalisedText(u"blackjack_Hit"), .x = 405,
                                            .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
                                            .colour = u"00FF00", .textcolour = u"FFFFFF", .hit = TBlackJack::Play,
                                            .alpha = 1.0f, .style = 1}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
-  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::stakepanel) state.screen->AddGadget(TScreen_Casino::stakepanel);
 }
 
 void TScreen_BlackJack::SetUpScreen() {

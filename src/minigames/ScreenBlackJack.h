@@ -90,14 +90,12 @@ struct TBlackJack {
 };
 
 struct TScreen_BlackJack {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonPlay();
