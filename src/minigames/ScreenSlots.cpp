@@ -45,10 +45,10 @@ void Show(const char16_t* name, bool show) {
 
 void TSlotStrip::SetUp(int x, int mode) {
   (void)mode;  // the machine has one kind of reel
-  if (!sndStop) sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
-  if (!imgStrip) imgStrip = LoadMyImageWhenDrawn(kMedia + u"Strip.png", -1);
+  if (!state.sndStop) state.sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
+  if (!state.imgStrip) state.imgStrip = LoadMyImageWhenDrawn(kMedia + u"Strip.png", -1);
   fruitCount = 8;
-  reelH = ImageHeight(imgStrip);
+  reelH = ImageHeight(state.imgStrip);
   if (reelH < fruitCount * 2) reelH = fruitCount * kFallbackCell;
   xPos = x;
   yPos1 = 0;
@@ -92,7 +92,7 @@ void TSlotStrip::Update() {
         yPos1 = float(i * h);
         yPos2 = yPos1 - float(reelH);
         fruit = i % fruitCount;
-        PlaySound(sndStop, fxchannel);
+        PlaySound(state.sndStop, fxchannel);
         WriteLog(GetLocalisedText(kFruits[fruit]));
         reelstopped = 1;
         yVel = 0;
@@ -105,9 +105,9 @@ void TSlotStrip::Update() {
 
 void TSlotStrip::Draw() {
   SetViewport(int(float(xPos) + screensystem.offsetx), int(float(kWindowTop) + screensystem.offsety), kWindowW, kWindowH);
-  if (imgStrip) {
-    DrawImage(imgStrip, float(xPos), yPos1 + kStripOffset);
-    DrawImage(imgStrip, float(xPos), yPos2 + kStripOffset);
+  if (state.imgStrip) {
+    DrawImage(state.imgStrip, float(xPos), yPos1 + kStripOffset);
+    DrawImage(state.imgStrip, float(xPos), yPos2 + kStripOffset);
   }
 }
 

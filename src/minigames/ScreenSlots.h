@@ -28,14 +28,12 @@ struct TSlotStrip {
   bool operator==(const TSlotStrip&) const = default;
 
   // What every reel shares: one object, so that TSlotMachine::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image imgStrip;
     Sound sndStop;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& imgStrip = state.imgStrip;
   static inline Sound& sndStop = state.sndStop;
 };
 

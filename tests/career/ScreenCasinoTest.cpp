@@ -462,7 +462,7 @@ TEST_F(Casino, SlotPrizesForEachWinningLine) {
 TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
   TScreen_Casino::stake = 250;
   TScreen_Slots::SetUpScreen();
-  const int cell = TSlotStrip::imgStrip ? ImageHeight(TSlotStrip::imgStrip) / 8 : 0;
+  const int cell = TSlotStrip::state.imgStrip ? ImageHeight(TSlotStrip::state.imgStrip) / 8 : 0;
   ASSERT_EQ(cell, 100);
   int paid = 0;
   for (int seed = 1; seed <= 10; ++seed) {
@@ -543,7 +543,7 @@ TEST_F(Casino, ASlotMachineWithoutItsReelPictureStillStops) {
   TSlotMachine::Unload();
   datapath = FromUtf8(test::ScratchDir("casino") + "/");  // no pictures here
   TSlotMachine::SetUp();
-  ASSERT_FALSE(TSlotStrip::imgStrip);
+  ASSERT_FALSE(TSlotStrip::state.imgStrip);
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
   ASSERT_EQ(TSlotMachine::spinning, 1);
