@@ -187,7 +187,7 @@ void TScreen_Interview::ButtonAddText() {
   b->SetAlph(0.5f);
   if (n == sequence[size_t(step)]) {
     b->SetColour(u"00FF00", u"FFFFFF");
-    PlaySound(TSlotMachine::sndWin, fxchannel);
+    PlaySound(TSlotMachine::state.sndWin, fxchannel);
     if (step == 1) {
       sentence = b->txt;
     } else {
@@ -229,7 +229,7 @@ void TScreen_Interview::DisableAllButtons() {
 }
 
 void TScreen_Interview::Success() {
-  PlaySound(TSlotMachine::sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, fxchannel);
   Banner(u"Success!");
   btn_ok->SetIcon(sharedmedia.imgTick);
   btn_ok->Show();

@@ -171,7 +171,7 @@ void TScreen_Negotiate::Update() {
       return;
     }
     TurnCard(cardno, u"00FF00");
-    PlaySound(TSlotMachine::sndWin, fxchannel);
+    PlaySound(TSlotMachine::state.sndWin, fxchannel);
     UpdateInstrucs();
     if (cardno == kCards) Success();
   }
@@ -196,7 +196,7 @@ void TScreen_Negotiate::UpdateInstrucs() {
 
 void TScreen_Negotiate::Success() {
   if (offer) offer->IncreaseOffer(Stake());
-  PlaySound(TSlotMachine::sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, fxchannel);
   Banner(u"Success!", 1000);
   Enable(*btn_Accept, false);
   btn_ok->SetIcon(sharedmedia.imgTick);

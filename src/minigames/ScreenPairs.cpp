@@ -225,7 +225,7 @@ void TScreen_Pairs::EnableAll() {
 }
 
 void TScreen_Pairs::Success(int picture) {
-  PlaySound(TSlotMachine::sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, fxchannel);
   TScreen_Relationships::SetUpScreen(1);
   currentprofile->UpdateRelationship(relationship, 10);
   TScreen_Relationships::SetUpScreen(0);

@@ -114,39 +114,39 @@ void TSlotStrip::Draw() {
 // ---- The machine ----------------------------------------------------------------------------
 
 void TSlotMachine::SetUp() {
-  if (!imgGlass) {
-    imgGlass = LoadMyImageWhenDrawn(kMedia + u"Glass.png", -1);
-    sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
-    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+  if (!state.imgGlass) {
+    state.imgGlass = LoadMyImageWhenDrawn(kMedia + u"Glass.png", -1);
+    state.sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
+    state.sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
   }
-  reels[0].SetUp(253, 0);
-  reels[1].SetUp(359, 0);
-  reels[2].SetUp(465, 0);
+  state.reels[0].SetUp(253, 0);
+  state.reels[1].SetUp(359, 0);
+  state.reels[2].SetUp(465, 0);
 }
 
 void TSlotMachine::Spin() {
-  PlaySound(sndArm, fxchannel);
-  for (int i = 0; i < 3; ++i) reels[size_t(i)].Spin(i + 1);
-  spinning = 1;
+  PlaySound(state.sndArm, fxchannel);
+  for (int i = 0; i < 3; ++i) state.reels[size_t(i)].Spin(i + 1);
+  state.spinning = 1;
   for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play", u"btn_arm"}) Show(name, false);
 }
 
 void TSlotMachine::Update() {
-  for (TSlotStrip& r : reels) r.Update();
-  if (reels[0].reelstopped && reels[1].reelstopped && reels[2].reelstopped) {
-    if (spinning == 1) {
+  for (TSlotStrip& r : state.reels) r.Update();
+  if (state.reels[0].reelstopped && state.reels[1].reelstopped && state.reels[2].reelstopped) {
+    if (state.spinning == 1) {
       DoPrize();
       TScreen_Slots::SetUpScreen();
     }
-    spinning = 0;
+    state.spinning = 0;
   }
 }
 
 void TSlotMachine::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  for (TSlotStrip& r : reels) r.Draw();
+  for (TSlotStrip& r : state.reels) r.Draw();
   SetViewport(0, 0, screenwidth, screenheight);
-  if (imgGlass) DrawImage(imgGlass, 202, 172);
+  if (state.imgGlass) DrawImage(state.imgGlass, 202, 172);
 }
 
 int TSlotMachine::Prize(int s, int a, int b, int c) {
@@ -156,9 +156,9 @@ int TSlotMachine::Prize(int s, int a, int b, int c) {
 }
 
 void TSlotMachine::DoPrize() {
-  const int prize = Prize(TScreen_Casino::stake, reels[0].fruit, reels[1].fruit, reels[2].fruit);
+  const int prize = Prize(TScreen_Casino::stake, state.reels[0].fruit, state.reels[1].fruit, state.reels[2].fruit);
   if (prize > 0) {
-    PlaySound(sndWin, fxchannel);
+    PlaySound(state.sndWin, fxchannel);
     currentprofile->UpdateBank(prize);
     TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
                            1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
@@ -212,7 +212,7 @@ void TScreen_Slots::SetUpScreen() {
 }
 
 void TScreen_Slots::ButtonPlay() {
-  if (TSlotMachine::spinning == 1 || TScreenMessage::Count() > 0) return;
+  if (TSlotMachine::state.spinning == 1 || TScreenMessage::Count() > 0) return;
   if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   TSlotMachine::Spin();

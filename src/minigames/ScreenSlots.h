@@ -39,7 +39,6 @@ struct TSlotStrip {
 
 struct TSlotMachine {
   // The game's state, sounds and pictures: one object, so that Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::array<TSlotStrip, 3> reels;
     int spinning = 0;  // 1 from the pull until the prize is paid
@@ -50,11 +49,7 @@ struct TSlotMachine {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::array<TSlotStrip, 3>& reels = state.reels;
   static inline int& spinning = state.spinning;
-  static inline Image& imgGlass = state.imgGlass;
-  static inline Sound& sndArm = state.sndArm;
-  static inline Sound& sndWin = state.sndWin;
 
   static void SetUp();
   // The screen's step and draw.

@@ -474,21 +474,21 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
     EXPECT_EQ(TitleButtonsUsable(), 0);
     EXPECT_EQ(G(u"btn_play")->hidden, 1);
     std::vector<int> order;
-    for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) {
+    for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) {
       now += timestep;
       At(now);
       TSlotMachine::Update();
       for (int r = 0; r < 3; ++r)
-        if (TSlotMachine::reels[size_t(r)].reelstopped && std::find(order.begin(), order.end(), r) == order.end())
+        if (TSlotMachine::state.reels[size_t(r)].reelstopped && std::find(order.begin(), order.end(), r) == order.end())
           order.push_back(r);
     }
-    ASSERT_EQ(TSlotMachine::spinning, 0) << seed;
+    ASSERT_EQ(TSlotMachine::state.spinning, 0) << seed;
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2})) << seed;
-    for (const TSlotStrip& r : TSlotMachine::reels) {
+    for (const TSlotStrip& r : TSlotMachine::state.reels) {
       EXPECT_EQ(int(r.yPos1) % cell, 0) << "snapped onto a fruit";
       EXPECT_EQ((int(r.yPos1) / cell) % 8, r.fruit);
     }
-    const auto& f = TSlotMachine::reels;
+    const auto& f = TSlotMachine::state.reels;
     const int prize = TSlotMachine::Prize(250, f[0].fruit, f[1].fruit, f[2].fruit);
     EXPECT_EQ(p->bank, 750 + prize) << seed;
     EXPECT_EQ(Banner(), prize > 0 ? T(u"bet_YouWon") + " " + Money(prize, 1) : std::string());
@@ -503,13 +503,13 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
   EXPECT_EQ(p->bank, 1000);
-  EXPECT_EQ(TSlotMachine::spinning, 0);
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
   TScreenMessage::ClearAll(1);
   p->bank = 200;
   ui->calls.clear();
   TScreen_Slots::ButtonPlay();
   EXPECT_EQ(p->bank, 200);
-  EXPECT_EQ(TSlotMachine::spinning, 0);
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
 }
 
@@ -530,11 +530,11 @@ TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
     Apply(TInputEvent::MouseUp, 1);
     Step();
     EXPECT_EQ(p->bank, bank - 50) << "the pull took the stake";
-    ASSERT_EQ(TSlotMachine::spinning, 1);
+    ASSERT_EQ(TSlotMachine::state.spinning, 1);
     EXPECT_EQ(G(u"btn_arm")->hidden, 1);
     EXPECT_EQ(ToUtf8(G(u"btn_arm")->lbl_ToolTip->txt), T(u"tt_Slots"));
-    for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) Step();
-    ASSERT_EQ(TSlotMachine::spinning, 0);
+    for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) Step();
+    ASSERT_EQ(TSlotMachine::state.spinning, 0);
     EXPECT_EQ(G(u"btn_arm")->hidden, 0);
   }
 }
@@ -546,15 +546,15 @@ TEST_F(Casino, ASlotMachineWithoutItsReelPictureStillStops) {
   ASSERT_FALSE(TSlotStrip::state.imgStrip);
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
-  ASSERT_EQ(TSlotMachine::spinning, 1);
-  for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) {
+  ASSERT_EQ(TSlotMachine::state.spinning, 1);
+  for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) {
     now += timestep;
     At(now);
     TSlotMachine::Update();
     TScreen::Render(0);
   }
-  EXPECT_EQ(TSlotMachine::spinning, 0);
-  for (const TSlotStrip& r : TSlotMachine::reels) {
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
+  for (const TSlotStrip& r : TSlotMachine::state.reels) {
     EXPECT_GE(r.fruit, 0);
     EXPECT_LT(r.fruit, 8);
   }
@@ -618,10 +618,10 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     Step();
     Apply(TInputEvent::MouseUp, 1);
     Step();
-    EXPECT_EQ(TSlotMachine::spinning, 1) << l.name;
+    EXPECT_EQ(TSlotMachine::state.spinning, 1) << l.name;
     for (int i = 0; i < 28; ++i) Step();
     Shot(std::string("CasinoSlotsSpin") + l.name);
-    for (int i = 0; i < 200 && TSlotMachine::spinning == 1; ++i) Step();
+    for (int i = 0; i < 200 && TSlotMachine::state.spinning == 1; ++i) Step();
     Step();
     Shot(std::string("CasinoSlots") + l.name);
     for (const char16_t* screen : {u"casino", u"roulette", u"blackjack", u"slots"}) {
