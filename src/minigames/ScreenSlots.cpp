@@ -33,7 +33,7 @@ constexpr int kWindowTop = 215, kWindowW = 86, kWindowH = 214, kStripOffset = 20
 constexpr int kFallbackCell = 100;
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_Slots::screen ? TScreen_Slots::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_Slots::state.screen ? TScreen_Slots::state.screen->GetGadgetByName(name) : nullptr;
 }
 void Show(const char16_t* name, bool show) {
   if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
@@ -176,30 +176,30 @@ void TSlotMachine::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_Slots::CreateScreen() {
-  if (!imgBg) {
-    imgBg = LoadMyImageWhenDrawn(kMedia + u"bg.png", -1);
-    imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
+  if (!state.imgBg) {
+    state.imgBg = LoadMyImageWhenDrawn(kMedia + u"bg.png", -1);
+    state.imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
   }
-  screen = TScreen::CreateScreen(u"slots", imgBg, TSlotMachine::Draw, TSlotMachine::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  state.screen = TScreen::CreateScreen(u"slots", state.imgBg, TSlotMachine::Draw, TSlotMachine::Update);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
   // The machine's own button, its picture filling the place where it is pressed.
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
+                                           .icon = state.imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
   // The lever at the cabinet's side pulls as the button does: it is what a player reaches for.
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_arm", .x = 640, .y = 176, .w = 44, .h = 190, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_arm", .x = 640, .y = 176, .w = 44, .h = 190, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Slots")}));
-  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::stakepanel) state.screen->AddGadget(TScreen_Casino::stakepanel);
 }
 
 void TScreen_Slots::SetUpScreen() {

@@ -64,17 +64,13 @@ struct TSlotMachine {
 };
 
 struct TScreen_Slots {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     Image imgBg, imgButton;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline Image& imgBg = state.imgBg;
-  static inline Image& imgButton = state.imgButton;
   static void CreateScreen();
   static void SetUpScreen();
   // The pull.
