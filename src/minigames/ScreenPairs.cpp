@@ -45,45 +45,45 @@ void Banner(const char16_t* key, int duration, int y) {
 // ---- The cards -------------------------------------------------------------------------------
 
 int TPair_Icon::Compare(const TPair_Icon& other) const {
-  if (sortmode == 5 && randno != other.randno) return randno < other.randno ? -1 : 1;
+  if (state.sortmode == 5 && randno != other.randno) return randno < other.randno ? -1 : 1;
   return TObject::Compare(other);
 }
 
 std::shared_ptr<TPair_Icon> TPair_Icon::New() {
   auto card = std::make_shared<TPair_Icon>();
-  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
-  list->AddLast(card);
+  if (!state.list) state.list = std::make_shared<ObjectList<TPair_Icon>>();
+  state.list->AddLast(card);
   return card;
 }
 
 void TPair_Icon::CreateAll() {
-  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
-  list->Clear();
-  if (!backs[0])
+  if (!state.list) state.list = std::make_shared<ObjectList<TPair_Icon>>();
+  state.list->Clear();
+  if (!state.backs[0])
     for (int n = 1; n <= 5; ++n)
-      backs[size_t(n - 1)] = LoadMyImageWhenDrawn(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
+      state.backs[size_t(n - 1)] = LoadMyImageWhenDrawn(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
   for (int i = 0; i < 16; ++i) New()->id = i;
 }
 
 void TPair_Icon::SetUp(int kind) {
-  if (!list) CreateAll();
+  if (!state.list) CreateAll();
   std::array<Image, 4> pictures;
   for (int n = 1; n <= 4; ++n)
     pictures[size_t(n - 1)] =
         LoadMyImageWhenDrawn(kPairsFolder + KindWord(kind) + u"_" + IntToString(n) + u".png", -1);
   int p = 1;
-  for (const auto& card : *list) {
+  for (const auto& card : *state.list) {
     card->randno = RandomInt(1, 99);
     card->picked = 0;
-    card->back = backs[size_t(RandomInt(0, 4))];
+    card->back = state.backs[size_t(RandomInt(0, 4))];
     card->front = pictures[size_t(p - 1)];
     card->imgId = p;
     p = p % 4 + 1;
   }
-  sortmode = 5;
-  list->Sort();
+  state.sortmode = 5;
+  state.list->Sort();
   int id = 0;
-  for (const auto& card : *list) card->id = id++;
+  for (const auto& card : *state.list) card->id = id++;
 }
 
 std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
@@ -157,9 +157,9 @@ void TScreen_Pairs::NewButtonPositions() {
 
 void TScreen_Pairs::UpdateFaces() {
   WriteLog(u"UpdateFaces");
-  if (!TPair_Icon::list) return;
+  if (!TPair_Icon::state.list) return;
   size_t i = 0;
-  for (const auto& card : *TPair_Icon::list) {
+  for (const auto& card : *TPair_Icon::state.list) {
     if (i < cards.size() && cards[i])
       cards[i]->SetIcon(card->picked == 1 || phase == kFacesShown ? card->front : card->back);
     ++i;
@@ -179,7 +179,7 @@ void TScreen_Pairs::Update() {
   } else if (phase == kTwoTurned && elapsed > kShowPair) {
     ++tries;
     int first = 0, second = 0;
-    for (const auto& card : *TPair_Icon::list) {
+    for (const auto& card : *TPair_Icon::state.list) {
       if (card->picked != 1) continue;
       (first == 0 ? first : second) = card->imgId;
       if (second != 0) break;
@@ -190,7 +190,7 @@ void TScreen_Pairs::Update() {
       Fail();
     } else {
       phase = kNoneTurned;
-      for (const auto& card : *TPair_Icon::list) card->picked = 0;
+      for (const auto& card : *TPair_Icon::state.list) card->picked = 0;
       UpdateFaces();
       EnableAll();
     }
@@ -200,10 +200,10 @@ void TScreen_Pairs::Update() {
 void TScreen_Pairs::ClickCard() {
   if (phase != kNoneTurned && phase != kOneTurned) return;
   const String name = TGadget::GetActiveGadgetName();
-  if (name.rfind(u"btn_", 0) != 0 || !TPair_Icon::list) return;
+  if (name.rfind(u"btn_", 0) != 0 || !TPair_Icon::state.list) return;
   const int n = TextToInt(name.substr(4));
-  if (n < 0 || n >= int(TPair_Icon::list->Count())) return;
-  const auto card = TPair_Icon::list->ValueAtIndex(size_t(n));
+  if (n < 0 || n >= int(TPair_Icon::state.list->Count())) return;
+  const auto card = TPair_Icon::state.list->ValueAtIndex(size_t(n));
   if (!card || card->picked == 1) return;
   card->picked = 1;
   ++phase;

@@ -24,7 +24,6 @@ struct TPair_Icon : TObject {
   int picked = 0;  // 1 while turned up by the user
 
   // What every card shares: one object, so that TScreen_Pairs::Reset brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::shared_ptr<ObjectList<TPair_Icon>> list;
     // 5 sorts by randno; any other mode, and equal keys, by creation.
@@ -34,8 +33,6 @@ struct TPair_Icon : TObject {
   };
   static TState state;
   static inline std::shared_ptr<ObjectList<TPair_Icon>>& list = state.list;
-  static inline int& sortmode = state.sortmode;
-  static inline std::array<Image, 5>& backs = state.backs;
 
   int Compare(const TPair_Icon& other) const;
   // A new card at the end of the list.

@@ -138,7 +138,7 @@ class LifeScreens : public test::ScreenFixture {
   // Two cards (by list index) showing the same picture, or different ones.
   static std::pair<int, int> Cards(bool same) {
     std::vector<int> pics;
-    for (const auto& c : *TPair_Icon::list) pics.push_back(c->imgId);
+    for (const auto& c : *TPair_Icon::state.list) pics.push_back(c->imgId);
     for (int i = 0; i < 16; ++i)
       for (int j = i + 1; j < 16; ++j)
         if ((pics[size_t(i)] == pics[size_t(j)]) == same) return {i, j};
@@ -147,7 +147,7 @@ class LifeScreens : public test::ScreenFixture {
   void Turn(int card) { Click(u"btn_" + IntToString(card)); }
   static int Picked() {
     int n = 0;
-    for (const auto& c : *TPair_Icon::list) n += c->picked;
+    for (const auto& c : *TPair_Icon::state.list) n += c->picked;
     return n;
   }
 
@@ -324,7 +324,7 @@ TEST_F(LifeScreens, ADealPutsEachPictureOnFourShuffledCards) {
     TPair_Icon::SetUp(4);
     std::map<int, int> per;
     int id = 0, last = 0;
-    for (const auto& c : *TPair_Icon::list) {
+    for (const auto& c : *TPair_Icon::state.list) {
       ++per[c->imgId];
       EXPECT_EQ(c->id, id++);
       EXPECT_GE(c->randno, last) << "sorted by the shuffle key";
@@ -377,7 +377,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   Wait(1300);
   EXPECT_EQ(Screen(), "relationships");
   EXPECT_EQ(p->relationfriends, 50);
-  const int picture = TPair_Icon::list->ValueAtIndex(size_t(a))->imgId;
+  const int picture = TPair_Icon::state.list->ValueAtIndex(size_t(a))->imgId;
   EXPECT_TRUE(ui->Said("msg " + T((u"CDILEMMA_FRIENDS" + IntToString(picture)).c_str()) + " grab")) << picture;
   EXPECT_FLOAT_EQ(TScreen_Relationships::bars[3]->percent, 50);
 }
