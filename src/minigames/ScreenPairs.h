@@ -55,8 +55,7 @@ struct TScreen_Pairs {
   // The phases of a game.
   enum : int { kFacesShown = -2, kFacesHidden = -1, kNoneTurned = 0, kOneTurned = 1, kTwoTurned = 2 };
 
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     std::array<ButtonPtr, 16> cards;
@@ -67,12 +66,6 @@ struct TScreen_Pairs {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::array<ButtonPtr, 16>& cards = state.cards;
-  static inline int& relationship = state.relationship;
-  static inline int& phase = state.phase;
-  static inline int& phasetime = state.phasetime;
-  static inline int& tries = state.tries;
 
   static void CreateScreen();
   // A game for that relationship kind.

@@ -132,7 +132,7 @@ class LifeScreens : public test::ScreenFixture {
   // The pairs game past its showing: the cards face down, shuffled and settled in their places.
   void PastTheShowing() {
     Wait(3100);
-    ASSERT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kNoneTurned);
+    ASSERT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kNoneTurned);
     Wait(2500);  // the cards glide to their new places
   }
   // Two cards (by list index) showing the same picture, or different ones.
@@ -244,7 +244,7 @@ TEST_F(LifeScreens, MeetingsAreRefusedInTheirOrderAndTimeSpentCountsAnyway) {
     const std::string what = ToUtf8(c.button) + " " + std::to_string(c.value);
     if (String(c.message).empty()) {
       EXPECT_EQ(Screen(), "pairs") << what;
-      EXPECT_EQ(TScreen_Pairs::relationship, 3) << what;
+      EXPECT_EQ(TScreen_Pairs::state.relationship, 3) << what;
       EXPECT_FLOAT_EQ(p->energy, 30) << what;
     } else {
       EXPECT_TRUE(ui->Said("msg " + T(c.message))) << what;
@@ -352,7 +352,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
     const int fh = bmfntMatchL ? bmfntMatchL->GetFontHeight() : 0;
     ASSERT_GT(fh, 0);
     const float y = float(screenmessages.list->Last()->y), half = float(fh + 2) / 2 + 2;
-    for (const ButtonPtr& card : TScreen_Pairs::cards) {
+    for (const ButtonPtr& card : TScreen_Pairs::state.cards) {
       const float top = screensystem.offsety + card->y, bottom = top + card->h;
       EXPECT_TRUE(bottom <= y - 5 - half || top >= y - 5 + half)
           << ToUtf8(card->name) << " " << top << ".." << bottom << " under the band at " << y;
@@ -367,9 +367,9 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   // The same card twice is one card.
   Turn(a);
   Turn(a);
-  EXPECT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kOneTurned);
+  EXPECT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kOneTurned);
   Turn(b);
-  EXPECT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kTwoTurned);
+  EXPECT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kTwoTurned);
   // While the pair shows, no other card turns.
   const auto [c, d] = Cards(false);
   Turn(c == a || c == b ? d : c);
