@@ -204,7 +204,7 @@ void TScreen_Interview::ButtonAddText() {
     return;
   }
   b->SetColour(u"FF0000", u"FFFFFF");
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   sentence += u"...";
   lbl_Sentence->SetText(sentence, String(), -1, -1);
   DisableAllButtons();
@@ -237,7 +237,7 @@ void TScreen_Interview::Success() {
 }
 
 void TScreen_Interview::Fail() {
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   Banner(u"Fail!");
   btn_ok->SetIcon(sharedmedia.imgArrowR);
   btn_ok->Show();

@@ -208,7 +208,7 @@ void TScreen_Negotiate::Fail() {
   if (offer) offer->newbossrel -= RandomInt(10, 20);
   TScreen_ContractOffer::UpdateOfferDetails(0, 0);
   UpdateInstrucs();
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   Banner(u"Fail!", 1000);
   btn_ok->SetIcon(sharedmedia.imgArrowR);
   btn_ok->Show();

@@ -279,7 +279,7 @@ void TBlackJack::ShowResult() {
     else if (mine > his) table.winner = 1;
     else if (his > mine) table.winner = 2;
   }
-  const int stake = TScreen_Casino::stake;
+  const int stake = TScreen_Casino::state.stake;
   if (table.winner == 0) {
     Shout(u"blackjack_Tie", kCentre);
     TScreen_BlackJack::Tie();
@@ -350,7 +350,7 @@ void TScreen_BlackJack::CreateScreen() {
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
-  if (TScreen_Casino::stakepanel) state.screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::state.stakepanel) state.screen->AddGadget(TScreen_Casino::state.stakepanel);
 }
 
 void TScreen_BlackJack::SetUpScreen() {
@@ -367,7 +367,7 @@ void TScreen_BlackJack::SetUpScreen() {
 
 void TScreen_BlackJack::ButtonPlay() {
   if (table.state != kHandWaiting) return;
-  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  if (currentprofile->Bet(TScreen_Casino::state.stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   for (const char16_t* name : {u"btn_quit", u"btn_play", u"pan_stake"}) Show(name, false);
   Show(u"btn_hold", true);
@@ -394,12 +394,12 @@ void TScreen_BlackJack::UpdateScoreLabels() {
 
 void TScreen_BlackJack::Win() {
   PlaySound(sharedmedia.sndCash, fxchannel);
-  currentprofile->UpdateBank(2 * TScreen_Casino::stake);
+  currentprofile->UpdateBank(2 * TScreen_Casino::state.stake);
   currentprofile->CheckAchievement(75);
 }
 
-void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::stake); }
+void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::state.stake); }
 
-void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::sndLose, fxchannel); }
+void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::state.sndLose, fxchannel); }
 
 }  // namespace kv

@@ -238,7 +238,7 @@ void TScreen_Pairs::Success(int picture) {
 }
 
 void TScreen_Pairs::Fail() {
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   Banner(u"Fail!", 1000, screenheight / 2);
   TScreen_Relationships::SetUpScreen(1);
 }

@@ -242,7 +242,7 @@ void TRoulette::GetResult() {
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(w, 1));
     currentprofile->CheckAchievement(73);
   } else {
-    PlaySound(TScreen_Casino::sndLose, fxchannel);
+    PlaySound(TScreen_Casino::state.sndLose, fxchannel);
     Banner(GetLocalisedText(u"bet_YouLost") + u" " + FormatMoney(TScreen_Roulette::GetBetTotal(), 1));
   }
   TScreen_Roulette::SetUpScreen(0);

@@ -156,7 +156,7 @@ int TSlotMachine::Prize(int s, int a, int b, int c) {
 }
 
 void TSlotMachine::DoPrize() {
-  const int prize = Prize(TScreen_Casino::stake, state.reels[0].fruit, state.reels[1].fruit, state.reels[2].fruit);
+  const int prize = Prize(TScreen_Casino::state.stake, state.reels[0].fruit, state.reels[1].fruit, state.reels[2].fruit);
   if (prize > 0) {
     PlaySound(state.sndWin, fxchannel);
     currentprofile->UpdateBank(prize);
@@ -199,7 +199,7 @@ void TScreen_Slots::CreateScreen() {
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Slots")}));
-  if (TScreen_Casino::stakepanel) state.screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::state.stakepanel) state.screen->AddGadget(TScreen_Casino::state.stakepanel);
 }
 
 void TScreen_Slots::SetUpScreen() {
@@ -213,7 +213,7 @@ void TScreen_Slots::SetUpScreen() {
 
 void TScreen_Slots::ButtonPlay() {
   if (TSlotMachine::state.spinning == 1 || TScreenMessage::Count() > 0) return;
-  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  if (currentprofile->Bet(TScreen_Casino::state.stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   TSlotMachine::Spin();
   TScreen_GameMenu::UpdateTitlePanel();

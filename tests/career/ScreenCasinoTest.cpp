@@ -127,10 +127,10 @@ class Casino : public test::ScreenFixture {
 TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   TScreen_Casino::SetUpScreen();
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "casino");
-  EXPECT_EQ(TScreen_Casino::stake, 50) << "before any chip is pressed";
+  EXPECT_EQ(TScreen_Casino::state.stake, 50) << "before any chip is pressed";
   auto chosen = [] {
     std::string marked;
-    for (const GadgetPtr& g : TScreen_Casino::stakepanel->GetChildren())
+    for (const GadgetPtr& g : TScreen_Casino::state.stakepanel->GetChildren())
       if (g->colour == u"00FF00") marked += ToUtf8(g->name) + " ";
     return marked;
   };
@@ -141,13 +141,13 @@ TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   };
   for (const Press& c : {Press{u"btn_stake3", 250}, Press{u"btn_stake7", 5000}, Press{u"btn_stake2", 100}}) {
     Click(c.chip);
-    EXPECT_EQ(TScreen_Casino::stake, c.stake);
+    EXPECT_EQ(TScreen_Casino::state.stake, c.stake);
     EXPECT_EQ(chosen(), ToUtf8(c.chip) + " ");
   }
   // A click beside the chips changes nothing.
   Click(u"btn_roulette");
   Click(u"btn_quit");
-  EXPECT_EQ(TScreen_Casino::stake, 100);
+  EXPECT_EQ(TScreen_Casino::state.stake, 100);
 
   for (int money : {3, 2, 1}) {
     options.currency = money;
@@ -367,7 +367,7 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
        "17"},
       {"a deal may bring two aces", {{1, h}, {1, s}, {10, s}, {7, s}}, "S", 2, 900, "2 or 12", "17"},
   };
-  TScreen_Casino::stake = 100;
+  TScreen_Casino::state.stake = 100;
   for (const Hand& t : hands) {
     SCOPED_TRACE(t.name);
     p->bank = 1000;
@@ -460,7 +460,7 @@ TEST_F(Casino, SlotPrizesForEachWinningLine) {
 }
 
 TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
-  TScreen_Casino::stake = 250;
+  TScreen_Casino::state.stake = 250;
   TScreen_Slots::SetUpScreen();
   const int cell = TSlotStrip::state.imgStrip ? ImageHeight(TSlotStrip::state.imgStrip) / 8 : 0;
   ASSERT_EQ(cell, 100);
@@ -516,7 +516,7 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
 // The lever drawn at the cabinet's side is pulled with a click on it, as its tooltip says; it
 // goes with the button while the reels spin and comes back with it.
 TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
-  TScreen_Casino::stake = 50;
+  TScreen_Casino::state.stake = 50;
   p->bank = 1000;
   TScreen_Slots::SetUpScreen();
   // The shaft and the knob of the lever in the picture.
@@ -584,7 +584,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
   for (const Language& l : {Language{u"en", "English"}, Language{u"de", "German"}, Language{u"es", "Spanish"}}) {
     TLocale::SetCurrentLanguage(l.code);
     Build();
-    TScreen_Casino::stake = 5000;
+    TScreen_Casino::state.stake = 5000;
     TScreenMessage::ClearAll(1);
     TScreen_Casino::SetUpScreen();
     Shot(std::string("CasinoLobby") + l.name);
