@@ -76,14 +76,14 @@ String QueryValue(const String& text) {
 
 void TScreen_Newspaper::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"newspaper", nullptr, Draw, nullptr);
-  if (!imgPage) {
-    imgPage = LoadMyImageWhenDrawn(kBackgrounds + u"Newspaper.png", -1);
-    imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
+  if (!state.imgPage) {
+    state.imgPage = LoadMyImageWhenDrawn(kBackgrounds + u"Newspaper.png", -1);
+    state.imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
     for (int skin = 1; skin <= 5; ++skin)
-      imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
-    imgStar = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star128.png", -1);
-    if (imgStar) MidHandleImage(imgStar);
-    sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
+      state.imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
+    state.imgStar = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star128.png", -1);
+    if (state.imgStar) MidHandleImage(state.imgStar);
+    state.sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
   }
   ReadingBar(s, u"pan_nav");
   btn_play = TickButton(Play);
@@ -92,7 +92,7 @@ void TScreen_Newspaper::CreateScreen() {
 
 void TScreen_Newspaper::SetUpScreen() {
   TScreen::SetActive(u"newspaper", u"btn_play");
-  if (sndNewspaper) PlaySound(sndNewspaper, fxchannel);
+  if (state.sndNewspaper) PlaySound(state.sndNewspaper, fxchannel);
   TProfile& p = *currentprofile;
   p.NewspaperOpened();
   if (p.helppages[10] == 0) {
@@ -117,12 +117,12 @@ void TScreen_Newspaper::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
   if (imgCelebrationPhoto) {
     DrawImageRect(imgCelebrationPhoto, 92, 250, 320, 220);
-    if (imgPagePhoto) DrawImage(imgPagePhoto, 0, 0);
-  } else if (imgPage) {
-    DrawImage(imgPage, 0, 0);
+    if (state.imgPagePhoto) DrawImage(state.imgPagePhoto, 0, 0);
+  } else if (state.imgPage) {
+    DrawImage(state.imgPage, 0, 0);
   }
   const int skin = p.playercols.skin;
-  if (skin >= 1 && skin <= 5 && imgHands[skin - 1]) DrawImage(imgHands[skin - 1], 0, 0);
+  if (skin >= 1 && skin <= 5 && state.imgHands[skin - 1]) DrawImage(state.imgHands[skin - 1], 0, 0);
   // Each text made smaller where a language's words would run out of the page's band or box.
   const String rating = ToUpper(GetLocalisedText(u"Your Rating"));
   DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0,
@@ -131,7 +131,7 @@ void TScreen_Newspaper::Draw() {
   DrawInMatchFont(RatingText(p.newsrating), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
   if (p.newsmotm) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    if (imgStar) DrawImage(imgStar, 560, 420);
+    if (state.imgStar) DrawImage(state.imgStar, 560, 420);
     const String star = ToUpper(GetLocalisedText(u"Star Man!"));
     DrawInMatchFont(star, 560, 420, 1, 1, MatchTextScaleToFit(star, 1, kStarRoom, 0), 1, u"FFFFFF", 0);
   }

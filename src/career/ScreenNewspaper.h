@@ -12,8 +12,7 @@
 namespace kv {
 
 struct TScreen_Newspaper {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ButtonPtr btn_play;
     Image imgPage, imgPagePhoto, imgStar;
@@ -22,12 +21,6 @@ struct TScreen_Newspaper {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline Image& imgPage = state.imgPage;
-  static inline Image& imgPagePhoto = state.imgPagePhoto;
-  static inline Image& imgStar = state.imgStar;
-  static inline Image (&imgHands)[5] = state.imgHands;
-  static inline Sound& sndNewspaper = state.sndNewspaper;
 
   static void CreateScreen();
   // The page of the last match; the man of the match's awards are counted here.
