@@ -108,7 +108,7 @@ TEST_F(ReadingScreens, TheWebPagesHeadlineReadsOnItsFace) {
   Cls();
   TScreen::Render(0);
   const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-  const LabelPtr& l = TScreen_WebPage::lbl_Headline;
+  const LabelPtr& l = TScreen_WebPage::state.lbl_Headline;
   const uint32_t face = shot->ReadPixel(int(l->x + l->w / 2), int(l->y + l->h / 2)) & 0xFFFFFFu;
   int r = 0, g = 0, b = 0;
   HexToRGB(l->txtcolour, r, g, b);
@@ -172,10 +172,10 @@ TEST_F(ReadingScreens, TheWebPageShowsTheHeadlineItWasGivenOrTheCareersOwn) {
   p.webheadline = u"Star turn from Ada Vale";
   TScreen_WebPage::SetUpScreen(String(), String());
   EXPECT_EQ(Current(), "webpage");
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "STAR TURN FROM ADA VALE");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "STAR TURN FROM ADA VALE");
   // Another screen's news: shown, then back there, the career's own headline untouched.
   TScreen_WebPage::SetUpScreen(u"newspaper", u"Ada Vale wins the golden boot");
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "ADA VALE WINS THE GOLDEN BOOT");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "ADA VALE WINS THE GOLDEN BOOT");
   TScreen_WebPage::ButtonPlay();
   EXPECT_EQ(Current(), "newspaper");
   EXPECT_EQ(ToUtf8(p.webheadline), "Star turn from Ada Vale");
@@ -185,7 +185,7 @@ TEST_F(ReadingScreens, TheWebPageShowsTheHeadlineItWasGivenOrTheCareersOwn) {
   EXPECT_TRUE(p.webheadline.empty());
   // Nothing to show at all: an empty headline.
   TScreen_WebPage::SetUpScreen(String(), String());
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "");
 }
 
 TEST_F(ReadingScreens, SharedHeadlinesAreCutQuotedOutAndEncodedForTheAddress) {
