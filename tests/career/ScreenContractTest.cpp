@@ -492,7 +492,7 @@ TEST_F(ContractScreens, TheDeckIsSeededAndItsCardsDiffer) {
   for (int seed : {1, 2, 3, 52, 999}) {
     SeedRandom(seed);
     TScreen_Negotiate::SetUpScreen(offer);
-    const auto deck = TScreen_Negotiate::cards;
+    const auto deck = TScreen_Negotiate::state.cards;
     for (int a = 1; a <= 5; ++a) {
       EXPECT_GE(deck[size_t(a)], 1);
       EXPECT_LE(deck[size_t(a)], 11);
@@ -502,7 +502,7 @@ TEST_F(ContractScreens, TheDeckIsSeededAndItsCardsDiffer) {
   }
   SeedRandom(1);
   TScreen_Negotiate::SetUpScreen(offer);
-  EXPECT_EQ(TScreen_Negotiate::cards, first);
+  EXPECT_EQ(TScreen_Negotiate::state.cards, first);
 }
 
 TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
@@ -526,25 +526,25 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
     SeedRandom(1000 + c.right * 7 + (c.wrong ? 1 : 0));
     Click(u"negotiate");
     ASSERT_EQ(Screen(), "negotiate") << c.what;
-    EXPECT_EQ(N::btn_Accept->alive, 0) << c.what << ": nothing to take on the first card";
-    EXPECT_EQ(N::btn_ok->hidden, 1) << c.what;
+    EXPECT_EQ(N::state.btn_Accept->alive, 0) << c.what << ": nothing to take on the first card";
+    EXPECT_EQ(N::state.btn_ok->hidden, 1) << c.what;
     // Each call as the deck says it should go, the clock past the card's turn and the buttons' return.
     auto call = [&](bool right) {
-      const int next = N::cards[size_t(N::cardno + 1)], now_ = N::cards[size_t(N::cardno)];
+      const int next = N::state.cards[size_t(N::state.cardno + 1)], now_ = N::state.cards[size_t(N::state.cardno)];
       const bool higher = (next > now_) == right;
       Click(higher ? u"btn_higher" : u"btn_lower");
-      EXPECT_EQ(N::btn_card[N::cardno]->icon, N::imgBack) << c.what << ": turned too soon";
-      EXPECT_EQ(N::btn_Accept->alive, 0) << c.what;
+      EXPECT_EQ(N::state.btn_card[N::state.cardno]->icon, N::state.imgBack) << c.what << ": turned too soon";
+      EXPECT_EQ(N::state.btn_Accept->alive, 0) << c.what;
       Wait(1100);
     };
     for (int i = 0; i < c.right; ++i) {
       call(true);
-      EXPECT_EQ(Text(N::lbl_Percent), std::to_string((i + 1) * 10) + "%") << c.what;
-      EXPECT_EQ(ToUtf8(N::btn_card[i + 2]->colour), "00FF00") << c.what;
+      EXPECT_EQ(Text(N::state.lbl_Percent), std::to_string((i + 1) * 10) + "%") << c.what;
+      EXPECT_EQ(ToUtf8(N::state.btn_card[i + 2]->colour), "00FF00") << c.what;
     }
     if (c.wrong) call(false);
     if (c.take) {
-      EXPECT_EQ(N::btn_Accept->alive, 1) << c.what;
+      EXPECT_EQ(N::state.btn_Accept->alive, 1) << c.what;
       Click(u"btn_Accept");
       EXPECT_EQ(Screen(), "contractoffer") << c.what;
     }
@@ -554,17 +554,17 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
     EXPECT_EQ(offer->signingfee, fee + fee / 100 * percent) << c.what;
     EXPECT_EQ(offer->negotiationsuccess, c.wrong ? 0 : 1) << c.what;
     if (c.wrong) {
-      EXPECT_EQ(Text(N::lbl_Percent), "0%") << c.what;
+      EXPECT_EQ(Text(N::state.lbl_Percent), "0%") << c.what;
       EXPECT_GE(boss - offer->newbossrel, 10) << c.what;
       EXPECT_LE(boss - offer->newbossrel, 20) << c.what;
-      EXPECT_EQ(ToUtf8(N::btn_card[c.right + 2]->colour), "FF0000") << c.what;
+      EXPECT_EQ(ToUtf8(N::state.btn_card[c.right + 2]->colour), "FF0000") << c.what;
     } else {
       EXPECT_EQ(offer->newbossrel, boss) << c.what;
     }
     if (!c.take) {
       // Four right calls or a wrong one: only the way back is left.
-      EXPECT_EQ(N::btn_ok->hidden, 0) << c.what;
-      EXPECT_EQ(N::btn_higher->alive, 0) << c.what;
+      EXPECT_EQ(N::state.btn_ok->hidden, 0) << c.what;
+      EXPECT_EQ(N::state.btn_higher->alive, 0) << c.what;
       Click(u"btn_ok");
       EXPECT_EQ(Screen(), "contractoffer") << c.what;
     }
@@ -621,7 +621,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
     TextFaults(lang + "first contract: ", screensystem.currentscreen, faults);
     p->myclub = club;
     TScreen_Negotiate::SetUpScreen(offer);
-    TScreen_Negotiate::cardno = 5;  // the longest stake
+    TScreen_Negotiate::state.cardno = 5;  // the longest stake
     TScreen_Negotiate::UpdateInstrucs();
     TextFaults(lang + "negotiate: ", screensystem.currentscreen, faults);
     EmptyList(TContractOffer::list);
@@ -651,7 +651,7 @@ TEST_F(ContractScreens, PicturesInEveryLanguage) {
     Shot("ContractOffer" + L + ".png");
     SeedRandom(7);
     Click(u"negotiate");
-    const bool higher = TScreen_Negotiate::cards[2] > TScreen_Negotiate::cards[1];
+    const bool higher = TScreen_Negotiate::state.cards[2] > TScreen_Negotiate::state.cards[1];
     Click(higher ? u"btn_higher" : u"btn_lower");
     Wait(1100);
     Shot("Negotiate" + L + ".png");
