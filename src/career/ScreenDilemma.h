@@ -24,8 +24,7 @@
 namespace kv {
 
 struct TScreen_Dilemma {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     ProgressBarPtr prg_Relationship1, prg_Relationship2;
@@ -39,16 +38,6 @@ struct TScreen_Dilemma {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline ProgressBarPtr& prg_Relationship1 = state.prg_Relationship1;
-  static inline ProgressBarPtr& prg_Relationship2 = state.prg_Relationship2;
-  static inline ButtonPtr& btn_relationship1 = state.btn_relationship1;
-  static inline ButtonPtr& btn_relationship2 = state.btn_relationship2;
-  static inline int& kind1 = state.kind1;
-  static inline int& kind2 = state.kind2;
-  static inline Image& picture1 = state.picture1;
-  static inline Image& picture2 = state.picture2;
-  static inline std::array<Image, 10>& pictures = state.pictures;
 
   static void CreateScreen();
   // A new dilemma.

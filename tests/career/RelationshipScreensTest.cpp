@@ -420,19 +420,19 @@ TEST_F(LifeScreens, ADilemmaAsksOnlyWhoIsThereAndShowsTwoDifferentPictures) {
       SeedRandom(seed);
       CareerUi().ShowScreen(u"Dilemma", 1);
       ASSERT_EQ(Screen(), "dilemma");
-      const int k1 = TScreen_Dilemma::kind1, k2 = TScreen_Dilemma::kind2;
+      const int k1 = TScreen_Dilemma::state.kind1, k2 = TScreen_Dilemma::state.kind2;
       ASSERT_NE(k1, k2);
       kinds.insert(k1);
       kinds.insert(k2);
-      ASSERT_TRUE(TScreen_Dilemma::picture1 && TScreen_Dilemma::picture2);
-      EXPECT_NE(TScreen_Dilemma::picture1, TScreen_Dilemma::picture2) << seed;
+      ASSERT_TRUE(TScreen_Dilemma::state.picture1 && TScreen_Dilemma::state.picture2);
+      EXPECT_NE(TScreen_Dilemma::state.picture1, TScreen_Dilemma::state.picture2) << seed;
       // Each picture is one its kind may show.
-      for (const auto& [kind, picture] : {std::pair{k1, TScreen_Dilemma::picture1}, std::pair{k2, TScreen_Dilemma::picture2}}) {
+      for (const auto& [kind, picture] : {std::pair{k1, TScreen_Dilemma::state.picture1}, std::pair{k2, TScreen_Dilemma::state.picture2}}) {
         bool ok = false;
-        for (int i : TScreen_Dilemma::PictureChoices(kind)) ok = ok || TScreen_Dilemma::pictures[size_t(i)] == picture;
+        for (int i : TScreen_Dilemma::PictureChoices(kind)) ok = ok || TScreen_Dilemma::state.pictures[size_t(i)] == picture;
         EXPECT_TRUE(ok) << "kind " << kind << " seed " << seed;
       }
-      EXPECT_EQ(ToUtf8(TScreen_Dilemma::btn_relationship1->txt),
+      EXPECT_EQ(ToUtf8(TScreen_Dilemma::state.btn_relationship1->txt),
                 T(std::array{u"Boss", u"Team", u"Fans", u"Friends", u"Girlfriend", u"Sponsors"}[size_t(k1 - 1)]));
     }
     EXPECT_EQ(kinds, both ? (std::set<int>{1, 2, 3, 4, 5, 6}) : (std::set<int>{1, 2, 3, 4}));
@@ -458,8 +458,8 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
     p->lastspendtimefriends = p->lastspendtimegirlfriend = 0;
     SeedRandom(1);
     CareerUi().ShowScreen(u"Dilemma", 1);
-    TScreen_Dilemma::kind1 = c.kind1;
-    TScreen_Dilemma::kind2 = c.kind2;
+    TScreen_Dilemma::state.kind1 = c.kind1;
+    TScreen_Dilemma::state.kind2 = c.kind2;
     Click(c.button);
     const std::string what = std::to_string(c.kind1) + " " + std::to_string(c.kind2) + " " + ToUtf8(c.button);
     EXPECT_EQ(Screen(), "relationships") << what;
@@ -469,7 +469,7 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
     EXPECT_EQ(p->relationgirlfriend, c.egirlfriend) << what;
     EXPECT_EQ(p->lastspendtimefriends, c.spentfriends) << what;
     EXPECT_EQ(p->lastspendtimegirlfriend, c.spentgirlfriend) << what;
-    EXPECT_FALSE(TScreen_Dilemma::picture1) << "the pictures go with the choice";
+    EXPECT_FALSE(TScreen_Dilemma::state.picture1) << "the pictures go with the choice";
   }
 }
 
