@@ -77,30 +77,30 @@ const char16_t* TScreen_Dilemma::PictureName(int index) {
 }
 
 void TScreen_Dilemma::CreateScreen() {
-  screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
+  state.screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
   for (size_t i = 0; i < state.pictures.size(); ++i)
     state.pictures[i] = LoadMyImageWhenDrawn(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                            .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Help")}));
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 2}));
   auto bar = [&](const char16_t* name, int x) {
     ProgressBarPtr b = TProgressBar::CreateProgressBar({.name = name, .x = x, .y = vh - 100, .w = 380, .h = 40,
                                                         .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                         .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-    screen->AddGadget(b);
+    state.screen->AddGadget(b);
     return b;
   };
   auto button = [&](const char16_t* name, int x) {
     ButtonPtr b = TButton::CreateButton({.name = name, .x = x, .y = vh - 50, .w = 380, .h = 40, .alive = 1,
                                          .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                          .hit = ButtonRelationship, .alpha = 1.0f, .style = 1});
-    screen->AddGadget(b);
+    state.screen->AddGadget(b);
     return b;
   };
   state.prg_Relationship1 = bar(u"prg_Relationship1", 10);
@@ -114,12 +114,12 @@ void TScreen_Dilemma::SetUpScreen() {
   TProfile& p = *currentprofile;
   state.kind1 = DrawKind(p, 0);
   state.kind2 = DrawKind(p, state.kind1);
-  if (screen) ShowSide(state.prg_Relationship1, state.btn_relationship1, state.kind1);
+  if (state.screen) ShowSide(state.prg_Relationship1, state.btn_relationship1, state.kind1);
   const int first = DrawPicture(state.kind1);
   state.picture1 = state.pictures[size_t(first)];
   int second = 0;
   do {
-    if (screen) ShowSide(state.prg_Relationship2, state.btn_relationship2, state.kind2);
+    if (state.screen) ShowSide(state.prg_Relationship2, state.btn_relationship2, state.kind2);
     second = DrawPicture(state.kind2);
   } while (second == first);
   state.picture2 = state.pictures[size_t(second)];

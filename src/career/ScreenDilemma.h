@@ -52,8 +52,7 @@ struct TScreen_Dilemma {
 };
 
 struct TScreen_Interview {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_Interview;
@@ -79,23 +78,6 @@ struct TScreen_Interview {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_Interview = state.pan_Interview;
-  static inline LabelPtr& lbl_Sentence = state.lbl_Sentence;
-  static inline std::array<ButtonPtr, 16>& buttons = state.buttons;
-  static inline ButtonPtr& btn_ok = state.btn_ok;
-  static inline Sound& sndBeep = state.sndBeep;
-  static inline String& returnscreen = state.returnscreen;
-  static inline int& words = state.words;
-  static inline int& count = state.count;
-  static inline int& decoys = state.decoys;
-  static inline int& answering = state.answering;
-  static inline int& flashtime = state.flashtime;
-  static inline String& sentence = state.sentence;
-  static inline int& step = state.step;
-  static inline int& beeped = state.beeped;
-  static inline std::array<int, 16>& sequence = state.sequence;
-  static inline std::array<String, 16>& words_on = state.words_on;
 
 
   static void CreateScreen();

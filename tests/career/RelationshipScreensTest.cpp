@@ -479,10 +479,10 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
 std::vector<int> WatchTheShowing(const std::function<void()>& step) {
   std::vector<int> seen;
   std::array<String, 16> colours;
-  for (int i = 0; i < 800 && TScreen_Interview::answering == 0; ++i) {
+  for (int i = 0; i < 800 && TScreen_Interview::state.answering == 0; ++i) {
     step();
     for (int n = 1; n <= 15; ++n) {
-      const String c = TScreen_Interview::buttons[size_t(n)]->colour;
+      const String c = TScreen_Interview::state.buttons[size_t(n)]->colour;
       if (c != colours[size_t(n)] && (c == u"00FF00" || c == u"0000FF")) seen.push_back(c == u"00FF00" ? n : -n);
       colours[size_t(n)] = c;
     }
@@ -499,7 +499,7 @@ TEST_F(LifeScreens, AnInterviewWithoutItsScreenDrawsWhatTheScreenDraws) {
     p->interviewskill = 9;
     SeedRandom(5);
     TScreen_Interview::SetUpScreen();
-    return std::tuple{TScreen_Interview::words_on, TScreen_Interview::sequence, RandomInt(1, 1000000)};
+    return std::tuple{TScreen_Interview::state.words_on, TScreen_Interview::state.sequence, RandomInt(1, 1000000)};
   };
   const auto shown = interview(true);
   const auto unseen = interview(false);
@@ -524,7 +524,7 @@ TEST_F(LifeScreens, TheInterviewGrowsWithTheSkill) {
     std::set<String> texts;
     int shown = 0;
     for (int n = 1; n <= 15; ++n) {
-      const ButtonPtr& b = TScreen_Interview::buttons[size_t(n)];
+      const ButtonPtr& b = TScreen_Interview::state.buttons[size_t(n)];
       texts.insert(b->txt);
       shown += b->hidden == 0;
       EXPECT_EQ(b->alive, 0) << "nothing to click while the words show";
@@ -532,16 +532,16 @@ TEST_F(LifeScreens, TheInterviewGrowsWithTheSkill) {
     EXPECT_EQ(shown, c.buttons) << c.skill;
     EXPECT_EQ(texts.size(), 15u) << "no two buttons say the same";
     for (int n = 1; n <= 3; ++n)
-      EXPECT_EQ(TScreen_Interview::buttons[size_t(n)]->txt, GetLocalisedText(u"CLICHE_" + IntToString(n)));
-    EXPECT_EQ(TScreen_Interview::words, c.words);
-    EXPECT_EQ(TScreen_Interview::decoys, c.allowance);
+      EXPECT_EQ(TScreen_Interview::state.buttons[size_t(n)]->txt, GetLocalisedText(u"CLICHE_" + IntToString(n)));
+    EXPECT_EQ(TScreen_Interview::state.words, c.words);
+    EXPECT_EQ(TScreen_Interview::state.decoys, c.allowance);
     // The grid stays in the middle.
-    const auto& panel = TScreen_Interview::pan_Interview;
+    const auto& panel = TScreen_Interview::state.pan_Interview;
     EXPECT_EQ(int(panel->y), virtualheight / 2 - (c.buttons == 15 ? 195 : c.buttons == 12 ? 170 : 145)) << c.skill;
     const std::vector<int> seen = WatchTheShowing([&] { Step(); });
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), c.words) << c.skill;
     EXPECT_LE(std::count_if(seen.begin(), seen.end(), [](int n) { return n < 0; }), c.allowance) << c.skill;
-    EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), T(u"Go!"));
+    EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), T(u"Go!"));
   }
 }
 
@@ -566,18 +566,18 @@ TEST_F(LifeScreens, TheRightWordsInOrderMakeTheAnswerAndRaiseFameAndSkill) {
       blue = -n;
       continue;
     }
-    const String text = TScreen_Interview::buttons[size_t(n)]->txt;
+    const String text = TScreen_Interview::state.buttons[size_t(n)]->txt;
     expected += expected.empty() ? text : u", " + ToLower(text);
     Click(u"btn_" + IntToString(n));
     Click(u"btn_" + IntToString(n));  // a second click on a word is ignored
   }
   (void)blue;
   expected += u".";
-  EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), ToUtf8(expected));
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), ToUtf8(expected));
   EXPECT_EQ(p->relationfame, fame + 5);
   EXPECT_EQ(p->interviewskill, 9);
   EXPECT_EQ(LastBanner(), T(u"Success!"));
-  EXPECT_EQ(TScreen_Interview::btn_ok->icon, sharedmedia.imgTick);
+  EXPECT_EQ(TScreen_Interview::state.btn_ok->icon, sharedmedia.imgTick);
   Click(u"btn_ok");
   EXPECT_EQ(Screen(), "home") << "back where the interview began";
 }
@@ -593,13 +593,13 @@ TEST_F(LifeScreens, AWrongWordFailsAndTheWantedOneBlinksOnceTheBannerHasGone) {
   int wrong = 1;
   while (wrong == seen[0]) ++wrong;
   Click(u"btn_" + IntToString(wrong));
-  EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), "...");
-  EXPECT_EQ(ToUtf8(TScreen_Interview::buttons[size_t(wrong)]->colour), "FF0000");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), "...");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.buttons[size_t(wrong)]->colour), "FF0000");
   EXPECT_EQ(p->relationfame, 35);
   EXPECT_EQ(p->interviewskill, 3);
   EXPECT_EQ(LastBanner(), T(u"Fail!"));
-  EXPECT_EQ(TScreen_Interview::btn_ok->hidden, 0);
-  const ButtonPtr& wanted = TScreen_Interview::buttons[size_t(seen[0])];
+  EXPECT_EQ(TScreen_Interview::state.btn_ok->hidden, 0);
+  const ButtonPtr& wanted = TScreen_Interview::state.buttons[size_t(seen[0])];
   // The banners leave the queue as they are drawn.
   for (int i = 0; i < 200 && TScreenMessage::Count() > 0; ++i) {
     Step();
@@ -620,7 +620,7 @@ TEST_F(LifeScreens, AnInterviewStartsEvenWhenTheLanguageHasTooFewClichés) {
   SeedRandom(3);
   CareerUi().ShowScreen(u"Interview", 1);
   EXPECT_EQ(Screen(), "interview");
-  EXPECT_EQ(ToUtf8(TScreen_Interview::buttons[15]->txt), "No comment");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.buttons[15]->txt), "No comment");
 }
 
 // ---- The shop ---------------------------------------------------------------------------------
@@ -779,12 +779,12 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     SeedRandom(4);
     TScreen_Home::SetUpScreen();
     CareerUi().ShowScreen(u"Interview", 1);
-    for (int n = 4; n <= 15; ++n) EXPECT_EQ(TScreen_Interview::buttons[size_t(n)]->hidden, 0);
+    for (int n = 4; n <= 15; ++n) EXPECT_EQ(TScreen_Interview::state.buttons[size_t(n)]->hidden, 0);
     check(w + "interview: ");
     Shot("LifeInterview" + L + ".png");
     WatchTheShowing([&] { Step(); });
-    Click(u"btn_" + IntToString(TScreen_Interview::sequence[1]));
-    Click(u"btn_" + IntToString(TScreen_Interview::sequence[2]));
+    Click(u"btn_" + IntToString(TScreen_Interview::state.sequence[1]));
+    Click(u"btn_" + IntToString(TScreen_Interview::state.sequence[2]));
     Shot("LifeInterviewAnswer" + L + ".png");
   }
   EXPECT_TRUE(faults.empty()) << [&] {
