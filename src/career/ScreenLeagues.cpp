@@ -314,32 +314,32 @@ String TablePlaceText(const TCompetition& competition, int teamid) {
 // ---- leagues --------------------------------------------------------------------------------
 
 void TScreen_Leagues::CreateScreen() {
-  screen = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
+  state.gadgets.screen = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
   LoadLevelIcons();
-  pan_title = TitlePanel();
-  screen->AddGadget(pan_title);
-  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
-  btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
-  pan_title->AddChild(btn_level);
+  state.gadgets.pan_title = TitlePanel();
+  state.gadgets.screen->AddGadget(state.gadgets.pan_title);
+  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
+  state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
                 ButtonFixturesLast);
-  pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
-  screen->AddGadget(pan_table);
-  tbl_table = BuildLeagueTable();
-  pan_table->AddChild(tbl_table);
+  state.gadgets.pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
+  state.gadgets.screen->AddGadget(state.gadgets.pan_table);
+  state.gadgets.tbl_table = BuildLeagueTable();
+  state.gadgets.pan_table->AddChild(state.gadgets.tbl_table);
 
   // The combos last, so that their lists open over the tables.
-  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
+  state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
   cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
   cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
   cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
-  for (const ComboPtr& c : {cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) screen->AddGadget(c);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) state.gadgets.screen->AddGadget(c);
 
   // Boxes wider than the default: the texts are long in German and Spanish.
-  screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
 }
 
 void TScreen_Leagues::SetUpScreen(int id) {
@@ -352,15 +352,15 @@ void TScreen_Leagues::SetUpScreen(int id) {
   auto club = TClub::SelectById(p.clubid);
   auto nation = TNation::SelectById(club ? int(club->nationid) : p.nationid);
   const int leagueid = id != 0 ? id : club ? club->GetActualLeagueId() : 0;
-  if (!screen) {
+  if (!state.gadgets.screen) {
     // Without the screen only its choice: the league the season review reads.
     selected = TCompetition::SelectById(leagueid);
     requestedid = 0;
     return;
   }
-  if (cmb_Continent->CountItems() == 0 && continentlist)
-    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
-  cmb_Continent->SelectItemById(nation ? nation->continent : 0);
+  if (state.gadgets.cmb_Continent->CountItems() == 0 && continentlist)
+    for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  state.gadgets.cmb_Continent->SelectItemById(nation ? nation->continent : 0);
   ComboContinent();
   cmb_Nation->SelectItemById(nation ? nation->id : 0);
   ComboNation();
@@ -380,12 +380,12 @@ void TScreen_Leagues::SetUpScreen(int id) {
 }
 
 void TScreen_Leagues::ComboContinent() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   cmb_Nation->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
-  const int continent = cmb_Continent->GetSelectedItemId();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
+  const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const auto nations = TNation::SelectListByContinent(continent);
   nationsortmode = 2;
   nations->Sort(true);
@@ -396,11 +396,11 @@ void TScreen_Leagues::ComboContinent() {
 }
 
 void TScreen_Leagues::ComboNation() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   cmb_League->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
   auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
   if (nation) {
     for (const auto& c : CompetitionsBy(1)) {
@@ -420,7 +420,7 @@ void TScreen_Leagues::ComboNation() {
 }
 
 void TScreen_Leagues::ComboLeague() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   cmb_Club->ClearItems();
   selected = TCompetition::SelectById(cmb_League->GetSelectedItemId());
   if (selected) {
@@ -440,57 +440,57 @@ void TScreen_Leagues::ComboLeague() {
 
 void TScreen_Leagues::ComboClub() {
   WriteLog(u"ComboClub");
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   auto club = TClub::SelectById(cmb_Club->GetSelectedItemId());
   if (!club) {
     ComboLeague();
     return;
   }
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
-  panfixtures->SetText(club->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
-  tbl_fixturesleague->Hide();
-  tbl_fixturesclub->Show();
-  ListTeamFixtures(*tbl_fixturesclub, *club, -1);
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Hide();
+  state.gadgets.panfixtures->SetText(club->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  state.gadgets.tbl_fixturesleague->Hide();
+  state.gadgets.tbl_fixturesclub->Show();
+  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *club, -1);
   RefreshComboColours();
   SetUpLeagueTable();
 }
 
 void TScreen_Leagues::SetUpLeagueTable() {
-  if (!screen) return;
-  tbl_table->ClearItems();
+  if (!state.gadgets.screen) return;
+  state.gadgets.tbl_table->ClearItems();
   if (!selected || selected->teampool.empty()) return;
-  ListPool(*tbl_table, *selected, *selected->teampool[0],
+  ListPool(*state.gadgets.tbl_table, *selected, *selected->teampool[0],
            selected->comptype == 2 || selected->comptype == 3 ? 16 : 4);
   // The user's club, or the club chosen in the combo when it is another; no row when neither
   // plays here.
-  tbl_table->SelectItemByRow(0);
+  state.gadgets.tbl_table->SelectItemByRow(0);
   auto mine = TClub::SelectById(currentprofile->clubid);
-  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Short);
+  if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Short);
   auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Short);
+  if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Short);
 }
 
 void TScreen_Leagues::SetUpLeagueFixtures(int r) {
-  if (!screen || !selected) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Show();
-  tbl_fixturesleague->ClearItems();
-  panfixtures->SetText(String(), String(), -1, -1);
+  if (!state.gadgets.screen || !selected) return;
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Show();
+  state.gadgets.tbl_fixturesleague->ClearItems();
+  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
   round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
   const bool cup = selected->comptype == 1;
   if (cup) {
-    pan_table->Hide();
-    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+    state.gadgets.pan_table->Hide();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
   } else {
-    pan_table->Show();
-    panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
+    state.gadgets.pan_table->Show();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
   }
-  CaptionRound(*btn_round, *selected, round);
-  tbl_fixturesleague->SetColumnHeading(1, String());
-  if (auto d = selected->GetFixtureDate(round)) tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
+  CaptionRound(*state.gadgets.btn_round, *selected, round);
+  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
+  if (auto d = selected->GetFixtureDate(round)) state.gadgets.tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
   if (cup && !selected->AllFixturesPopulated()) return;
-  ListRoundFixtures(*tbl_fixturesleague, *selected, round, 0, cup);
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *selected, round, 0, cup);
 }
 
 void TScreen_Leagues::ButtonFixturesFirst() {
@@ -518,25 +518,25 @@ void TScreen_Leagues::ButtonLevel() { TScreen_Continents::SetUpScreen(0, 0, 0); 
 
 void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Leagues::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
+void TScreen_Leagues::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
 
 void TScreen_Leagues::Reset() { state = TState(); }
 
 // ---- continents -----------------------------------------------------------------------------
 
 void TScreen_Continents::CreateScreen() {
-  screen = TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr);
+  state.gadgets.screen = TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr);
   LoadLevelIcons();
-  pan_title = TitlePanel();
-  screen->AddGadget(pan_title);
-  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
-  btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
-  pan_title->AddChild(btn_level);
+  state.gadgets.pan_title = TitlePanel();
+  state.gadgets.screen->AddGadget(state.gadgets.pan_title);
+  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
+  state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
                 ButtonFixturesLast);
-  pan_table = Panel(u"pan_table", String(), 10, 390);
-  screen->AddGadget(pan_table);
+  state.gadgets.pan_table = Panel(u"pan_table", String(), 10, 390);
+  state.gadgets.screen->AddGadget(state.gadgets.pan_table);
   btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
   btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
   btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
@@ -544,23 +544,23 @@ void TScreen_Continents::CreateScreen() {
   btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
   btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
   for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) {
-    pan_table->AddChild(b);
+    state.gadgets.pan_table->AddChild(b);
     b->Hide();
   }
-  tbl_table = BuildLeagueTable();
-  pan_table->AddChild(tbl_table);
+  state.gadgets.tbl_table = BuildLeagueTable();
+  state.gadgets.pan_table->AddChild(state.gadgets.tbl_table);
 
-  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
+  state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
   cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
   cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
-  for (const ComboPtr& c : {cmb_Continent, cmb_Competition, cmb_Team}) screen->AddGadget(c);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, cmb_Competition, cmb_Team}) state.gadgets.screen->AddGadget(c);
 }
 
 void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   TScreen::SetActive(u"continents", String());
   requestedid = compid;
   SortModes();
-  if (!screen) {
+  if (!state.gadgets.screen) {
     requestedid = 0;
     return;
   }
@@ -569,8 +569,8 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   std::shared_ptr<TCompetition> chosen = TCompetition::SelectById(compid);
   int continent = 0, side = 0;
   if (level == 0) {
-    btn_level->SetText(L(u"Continent"), String(), -1, -1);
-    btn_level->SetIcon(imgCountry);
+    state.gadgets.btn_level->SetText(L(u"Continent"), String(), -1, -1);
+    state.gadgets.btn_level->SetIcon(imgCountry);
     auto club = TClub::SelectById(teamid != 0 ? teamid : p.clubid);
     // A player without a club looks at the club competitions of his nation's continent.
     auto home = TNation::SelectById(club ? int(club->nationid) : p.nationid);
@@ -615,8 +615,8 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
     if (chosen) continent = chosen->based;
   } else {
     WriteLog(u"International");
-    btn_level->SetText(L(u"International"), String(), -1, -1);
-    btn_level->SetIcon(imgWorld);
+    state.gadgets.btn_level->SetText(L(u"International"), String(), -1, -1);
+    state.gadgets.btn_level->SetIcon(imgWorld);
     auto nation = TNation::SelectById(teamid != 0 ? teamid : p.nationid);
     if (nation) side = nation->id;
     const auto fixtures = nation ? nation->GetFixtureList(-1, 0) : nullptr;
@@ -626,7 +626,7 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
     if (nation) continent = nation->continent;
   }
   if (chosen) {
-    cmb_Continent->SelectItemById(continent);
+    state.gadgets.cmb_Continent->SelectItemById(continent);
     ComboContinent();
     selected = chosen;
     cmb_Competition->SelectItemById(chosen->id);
@@ -642,25 +642,25 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
 
 void TScreen_Continents::SelectLevel(int lvl) {
   level = lvl;
-  if (!screen) return;
-  cmb_Continent->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
+  if (!state.gadgets.screen) return;
+  state.gadgets.cmb_Continent->ClearItems();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
   if (continentlist)
-    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
-  if (level == 1) cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
+    for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  if (level == 1) state.gadgets.cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
 }
 
 void TScreen_Continents::ComboContinent() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   cmb_Competition->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
   // Another continent starts with no competition chosen.
   selected.reset();
-  const int continent = cmb_Continent->GetSelectedItemId();
+  const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const int year = currentprofile->date.GetYear();
   for (const auto& c : CompetitionsBy(26)) {
     if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
@@ -674,7 +674,7 @@ void TScreen_Continents::ComboContinent() {
 }
 
 void TScreen_Continents::ComboCompetition() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   cmb_Team->ClearItems();
   round = 1;
   group = 0;
@@ -727,15 +727,15 @@ int PoolOf(const TCompetition& c, int teamid, bool last) {
 }  // namespace
 
 void TScreen_Continents::ComboTeam() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   RefreshComboColours();
   auto side = ContinentsSide(level, cmb_Team->GetSelectedItemId());
   if (!side) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
-  panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
-  tbl_fixturesleague->Hide();
-  tbl_fixturesclub->Show();
-  ListTeamFixtures(*tbl_fixturesclub, *side, selected ? selected->locale : -1);
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Hide();
+  state.gadgets.panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  state.gadgets.tbl_fixturesleague->Hide();
+  state.gadgets.tbl_fixturesclub->Show();
+  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *side, selected ? selected->locale : -1);
   group = 0;
   round = 1;
   if (!selected) return;
@@ -746,57 +746,57 @@ void TScreen_Continents::ComboTeam() {
 }
 
 void TScreen_Continents::SetUpLeagueTable() {
-  if (!screen) return;
-  tbl_table->ClearItems();
+  if (!state.gadgets.screen) return;
+  state.gadgets.tbl_table->ClearItems();
   for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Hide();
   if (!selected) return;
   if (selected->comptype != 0 && selected->comptype != 4) {
-    pan_table->Hide();
-    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+    state.gadgets.pan_table->Hide();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
     return;
   }
   // A competition whose groups are still to be drawn has no table yet; its panel says whose it
   // is rather than keeping the caption of the table shown before (blank after a paged one).
   if (selected->teampool.empty()) {
-    pan_table->SetText(selected->name, String(), -1, -1);
+    state.gadgets.pan_table->SetText(selected->name, String(), -1, -1);
     return;
   }
-  pan_table->Show();
-  panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
+  state.gadgets.pan_table->Show();
+  state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
   const int pools = int(selected->teampool.size());
   group = std::clamp(group, 0, pools - 1);
   // One group is the competition's table; several are paged, their buttons over the caption.
-  pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
+  state.gadgets.pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
   if (pools > 1) {
     for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
     btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);
   }
   const auto& pool = *selected->teampool[size_t(group)];
   int position = 0;
-  for (const auto& row : RankedRows(pool, 4)) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
-  tbl_table->SelectItemByRow(0);
+  for (const auto& row : RankedRows(pool, 4)) state.gadgets.tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
+  state.gadgets.tbl_table->SelectItemByRow(0);
   auto mine = ContinentsSide(level, UserSide(level));
-  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Long);
+  if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Long);
   auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Long);
-  selected->PaintPromotionPlaces(*tbl_table);
+  if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Long);
+  selected->PaintPromotionPlaces(*state.gadgets.tbl_table);
 }
 
 void TScreen_Continents::SetUpFixturesTable(int r) {
   WriteLog(u"SetUpFixturesTable");
-  if (!screen || !selected) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Show();
-  tbl_fixturesleague->ClearItems();
-  panfixtures->SetText(String(), String(), -1, -1);
+  if (!state.gadgets.screen || !selected) return;
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Show();
+  state.gadgets.tbl_fixturesleague->ClearItems();
+  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
   round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  CaptionRound(*btn_round, *selected, round);
-  tbl_fixturesleague->SetColumnHeading(1, String());
+  CaptionRound(*state.gadgets.btn_round, *selected, round);
+  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
   if (auto d = selected->GetFixtureDate(round))
-    tbl_fixturesleague->SetColumnHeading(
+    state.gadgets.tbl_fixturesleague->SetColumnHeading(
         1, d->GetString(d->GetYear() == currentprofile->date.GetYear() ? u"WWWW" : u"YY-WW"));
-  ListRoundFixtures(*tbl_fixturesleague, *selected, round, group + 1, false);
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *selected, round, group + 1, false);
 }
 
 void TScreen_Continents::ButtonFixturesFirst() {
@@ -858,7 +858,7 @@ void TScreen_Continents::ButtonLevel() {
 
 void TScreen_Continents::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Continents::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Competition, cmb_Team}); }
+void TScreen_Continents::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, cmb_Competition, cmb_Team}); }
 
 void TScreen_Continents::Reset() { state = TState(); }
 

@@ -34,25 +34,11 @@ struct TCompetitionViewerGadgets {
 // The names a viewer uses for its shared gadgets: references into its state's set.
 template <class Viewer>
 struct TCompetitionViewer {
-  static inline ScreenPtr& screen = Viewer::state.gadgets.screen;
-  static inline PanelPtr& pan_title = Viewer::state.gadgets.pan_title;
-  static inline PanelPtr& panfixtures = Viewer::state.gadgets.panfixtures;
-  static inline PanelPtr& pan_table = Viewer::state.gadgets.pan_table;
-  static inline ButtonPtr& btn_level = Viewer::state.gadgets.btn_level;
-  static inline ButtonPtr& btn_roundll = Viewer::state.gadgets.btn_roundll;
-  static inline ButtonPtr& btn_roundl = Viewer::state.gadgets.btn_roundl;
-  static inline ButtonPtr& btn_round = Viewer::state.gadgets.btn_round;
-  static inline ButtonPtr& btn_roundr = Viewer::state.gadgets.btn_roundr;
-  static inline ButtonPtr& btn_roundrr = Viewer::state.gadgets.btn_roundrr;
-  static inline ComboPtr& cmb_Continent = Viewer::state.gadgets.cmb_Continent;
   static inline TablePtr& tbl_fixturesclub = Viewer::state.gadgets.tbl_fixturesclub;
-  static inline TablePtr& tbl_fixturesleague = Viewer::state.gadgets.tbl_fixturesleague;
-  static inline TablePtr& tbl_table = Viewer::state.gadgets.tbl_table;
 };
 
 struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;
     ComboPtr cmb_Nation, cmb_League, cmb_Club;

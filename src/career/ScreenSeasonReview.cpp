@@ -47,7 +47,7 @@ void TScreen_SeasonReview::CreateScreen() {
   ownnav->AddChild(btn_play);
   screen->AddGadget(ownnav);
   // The leagues viewer's own table panel, at its place on the left.
-  if (TScreen_Leagues::pan_table) screen->AddGadget(TScreen_Leagues::pan_table);
+  if (TScreen_Leagues::state.gadgets.pan_table) screen->AddGadget(TScreen_Leagues::state.gadgets.pan_table);
 
   pan_SeasonStats = TPanel::CreatePanel({.name = u"pan_SeasonStats", .text = L(u"Season Stats"), .x = 410,
       .y = 70, .w = 380, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f,
@@ -79,7 +79,7 @@ void TScreen_SeasonReview::SetUpScreen() {
   // down are marked on it.
   TScreen_Leagues::SetUpScreen(0);
   auto league = p.myclub ? TScreen_Leagues::selected : nullptr;
-  if (league && TScreen_Leagues::tbl_table) league->PaintPromotedClubs(*TScreen_Leagues::tbl_table);
+  if (league && TScreen_Leagues::state.gadgets.tbl_table) league->PaintPromotedClubs(*TScreen_Leagues::state.gadgets.tbl_table);
   const String news = p.ReviewSeason(league);
   // The calendar has moved on to the new year: the navigation panel's date says so.
   CareerUi().RefreshNav();

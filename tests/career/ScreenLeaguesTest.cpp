@@ -135,24 +135,24 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   using V = TScreen_Leagues;
   ASSERT_EQ(Screen(), "leagues");
   auto nation = TNation::SelectById(kValmoria);
-  EXPECT_EQ(V::cmb_Continent->GetSelectedItemId(), nation->continent);
+  EXPECT_EQ(V::state.gadgets.cmb_Continent->GetSelectedItemId(), nation->continent);
   EXPECT_EQ(V::cmb_Nation->GetSelectedItemId(), kValmoria);
   EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kFirstDivision);
   EXPECT_EQ(ToUtf8(V::cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
   EXPECT_EQ(V::cmb_Club->GetSelectedItemId(), club->id);
   // His club's whole season, from the first fixture; the round buttons give way to its name.
-  EXPECT_EQ(V::tbl_fixturesclub->hidden, 0);
-  EXPECT_EQ(V::tbl_fixturesleague->hidden, 1);
-  EXPECT_EQ(V::btn_round->hidden, 1);
-  EXPECT_EQ(ToUtf8(V::panfixtures->txt), ToUtf8(club->labelshortname) + " " + T(u"Fixtures"));
-  EXPECT_EQ(V::tbl_fixturesclub->CountItems(), int(club->GetStringArrayFixtureList(-1).size()));
-  EXPECT_GT(V::tbl_fixturesclub->CountItems(), 0);
-  EXPECT_EQ(V::tbl_fixturesclub->GetSelectedItem(), 0) << "a season to read: no fixture chosen";
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->hidden, 0);
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 1);
+  EXPECT_EQ(V::state.gadgets.btn_round->hidden, 1);
+  EXPECT_EQ(ToUtf8(V::state.gadgets.panfixtures->txt), ToUtf8(club->labelshortname) + " " + T(u"Fixtures"));
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->CountItems(), int(club->GetStringArrayFixtureList(-1).size()));
+  EXPECT_GT(V::state.gadgets.tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->GetSelectedItem(), 0) << "a season to read: no fixture chosen";
   // His league's table, his club highlighted.
   auto league = TCompetition::SelectById(kFirstDivision);
-  EXPECT_EQ(V::tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
-  EXPECT_EQ(ToUtf8(V::tbl_table->GetSelectedText(1)), ToUtf8(club->labelshortname));
-  for (const ComboPtr& c : {V::cmb_Continent, V::cmb_Nation, V::cmb_League, V::cmb_Club})
+  EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
+  EXPECT_EQ(ToUtf8(V::state.gadgets.tbl_table->GetSelectedText(1)), ToUtf8(club->labelshortname));
+  for (const ComboPtr& c : {V::state.gadgets.cmb_Continent, V::cmb_Nation, V::cmb_League, V::cmb_Club})
     EXPECT_EQ(ToUtf8(c->colour), "FFFFFF") << ToUtf8(c->name);
   Shot("LeaguesClub.png");
 
@@ -165,7 +165,7 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_FALSE(Lists(V::cmb_League, kFirstDivision));
   EXPECT_EQ(V::cmb_Club->CountItems(), 0);
   EXPECT_EQ(ToUtf8(V::cmb_Club->colour), "888888");
-  EXPECT_EQ(V::tbl_table->CountItems(), 0);
+  EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), 0);
   EXPECT_FALSE(V::selected);
   V::ButtonFixturesRight();
   V::ButtonRound();
@@ -179,8 +179,8 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << names.front();
   EXPECT_EQ(V::cmb_Club->CountItems(), int(V::selected->GetTeamPool(1)->list->Count()));
   EXPECT_EQ(V::round, std::max(1, V::selected->GetNextRound()));
-  EXPECT_EQ(ToUtf8(V::btn_round->txt), T(u"Round") + " " + std::to_string(V::round));
-  EXPECT_EQ(V::tbl_fixturesleague->hidden, 0);
+  EXPECT_EQ(ToUtf8(V::state.gadgets.btn_round->txt), T(u"Round") + " " + std::to_string(V::round));
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 0);
   // Round by round: "<" and ">" step, ">>" goes to the last round and stops there.
   Click(u"btn_roundll");
   EXPECT_EQ(V::round, 1);
@@ -194,19 +194,19 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(V::round, V::selected->GetNoofRounds());
   int want = 0;
   for (const auto& f : *V::selected->lfixturelist) want += f->round == V::round;
-  EXPECT_EQ(FixtureRows(V::tbl_fixturesleague), want);
+  EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), want);
   Shot("LeaguesRound.png");
 
   // The level cycle: continental club competitions, international ones (with the world), back.
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
   EXPECT_EQ(TScreen_Continents::level, 0);
-  EXPECT_EQ(ToUtf8(TScreen_Continents::btn_level->txt), T(u"Continent"));
+  EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"Continent"));
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
   EXPECT_EQ(TScreen_Continents::level, 1);
-  EXPECT_EQ(ToUtf8(TScreen_Continents::btn_level->txt), T(u"International"));
-  const auto& continents = TScreen_Continents::cmb_Continent->buttons;
+  EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"International"));
+  const auto& continents = TScreen_Continents::state.gadgets.cmb_Continent->buttons;
   EXPECT_EQ(ToUtf8(continents.Last()->name), "7");
   EXPECT_EQ(ToUtf8(continents.Last()->txt), T(u"World"));
   EXPECT_EQ(int(continents.Count()), int(continentlist->Count()) + 1);
@@ -231,7 +231,7 @@ TEST_F(Viewers, LeagueTablesShowTheirPromotionAndRelegationPlaces) {
   for (const Case& c : cases) {
     TScreen_Leagues::SetUpScreen(c.league);
     ASSERT_EQ(TScreen_Leagues::cmb_League->GetSelectedItemId(), c.league);
-    const TablePtr& t = TScreen_Leagues::tbl_table;
+    const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
     ASSERT_EQ(t->CountItems(), int(c.colours.size())) << c.league;
     for (int row = 1; row <= t->CountItems(); ++row)
       EXPECT_EQ(ToUtf8(t->items.ValueAtIndex(size_t(row - 1))->bgcolour), ToUtf8(c.colours[size_t(row - 1)]))
@@ -246,9 +246,9 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
   ASSERT_TRUE(V::selected);
   EXPECT_EQ(V::selected->id, kCupFirstRound);
   // A knockout round: no table, the fixtures in the middle, the round's name on its button.
-  EXPECT_EQ(V::pan_table->hidden, 1);
-  EXPECT_EQ(int(V::panfixtures->x), 400 - 190);
-  EXPECT_EQ(int(V::btn_round->x), 400 - 190 + 65);
+  EXPECT_EQ(V::state.gadgets.pan_table->hidden, 1);
+  EXPECT_EQ(int(V::state.gadgets.panfixtures->x), 400 - 190);
+  EXPECT_EQ(int(V::state.gadgets.btn_round->x), 400 - 190 + 65);
   struct Step {
     const char16_t* button;
     int round;
@@ -259,10 +259,10 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
     Click(s.button);
     ASSERT_TRUE(V::selected);
     EXPECT_EQ(V::selected->id, s.round) << ToUtf8(s.button);
-    EXPECT_EQ(V::btn_round->txt, V::selected->name);
+    EXPECT_EQ(V::state.gadgets.btn_round->txt, V::selected->name);
     // A drawn round lists every tie; one not drawn yet lists none.
     const int ties = V::selected->AllFixturesPopulated() ? int(V::selected->lfixturelist->Count()) : 0;
-    EXPECT_EQ(FixtureRows(V::tbl_fixturesleague), ties) << ToUtf8(V::selected->name);
+    EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), ties) << ToUtf8(V::selected->name);
     // The league combo keeps the round chosen in it.
     EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kCupFirstRound);
   }
@@ -286,7 +286,7 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   ASSERT_TRUE(C::selected);
   ASSERT_EQ(C::selected->id, kClubChampionship);
   ASSERT_EQ(C::selected->teampool.size(), 2u);
-  EXPECT_EQ(C::pan_table->hidden, 0);
+  EXPECT_EQ(C::state.gadgets.pan_table->hidden, 0);
   EXPECT_EQ(C::btn_group->hidden, 0);
   // Group by group: the table holds that group's sides, the fixtures only that group's.
   struct Step {
@@ -299,14 +299,14 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
     EXPECT_EQ(C::group, s.group) << ToUtf8(s.button);
     EXPECT_EQ(ToUtf8(C::btn_group->txt), T(u"Group") + " " + std::to_string(s.group + 1));
     const auto& pool = *C::selected->teampool[size_t(s.group)]->list;
-    ASSERT_EQ(C::tbl_table->CountItems(), int(pool.Count()));
-    for (int row = 1; row <= C::tbl_table->CountItems(); ++row)
-      EXPECT_TRUE(pool.FindFirst([&](const TTableData& d) { return ToUtf8(d.teamname) == Cell(C::tbl_table, row, 1); }))
-          << Cell(C::tbl_table, row, 1);
+    ASSERT_EQ(C::state.gadgets.tbl_table->CountItems(), int(pool.Count()));
+    for (int row = 1; row <= C::state.gadgets.tbl_table->CountItems(); ++row)
+      EXPECT_TRUE(pool.FindFirst([&](const TTableData& d) { return ToUtf8(d.teamname) == Cell(C::state.gadgets.tbl_table, row, 1); }))
+          << Cell(C::state.gadgets.tbl_table, row, 1);
     int want = 0;
     for (const auto& f : *C::selected->lfixturelist) want += f->round == C::round && f->groupno == s.group + 1;
     EXPECT_GT(want, 0);
-    EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), want) << ToUtf8(s.button);
+    EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), want) << ToUtf8(s.button);
   }
   Shot("ContinentsGroups.png");
   // A competition whose groups are not drawn yet, shown after the paged one: its panel names it
@@ -315,9 +315,9 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
     auto pools = std::move(C::selected->teampool);
     C::selected->teampool.clear();
     C::SetUpLeagueTable();
-    EXPECT_EQ(ToUtf8(C::pan_table->txt), ToUtf8(C::selected->name));
+    EXPECT_EQ(ToUtf8(C::state.gadgets.pan_table->txt), ToUtf8(C::selected->name));
     EXPECT_EQ(C::btn_group->hidden, 1);
-    EXPECT_EQ(C::tbl_table->CountItems(), 0);
+    EXPECT_EQ(C::state.gadgets.tbl_table->CountItems(), 0);
     C::selected->teampool = std::move(pools);
     C::SetUpLeagueTable();
   }
@@ -326,18 +326,18 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   C::SetUpScreen(0, 0, kClubChampionshipSemis);
   ASSERT_TRUE(C::selected);
   EXPECT_EQ(C::selected->id, kClubChampionshipSemis);
-  EXPECT_EQ(C::pan_table->hidden, 1);
-  EXPECT_EQ(int(C::panfixtures->x), 400 - 190);
-  EXPECT_EQ(C::btn_round->txt, C::selected->name);
-  EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), int(C::selected->lfixturelist->Count()));
-  for (const auto& r : C::tbl_fixturesleague->items)
+  EXPECT_EQ(C::state.gadgets.pan_table->hidden, 1);
+  EXPECT_EQ(int(C::state.gadgets.panfixtures->x), 400 - 190);
+  EXPECT_EQ(C::state.gadgets.btn_round->txt, C::selected->name);
+  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), int(C::selected->lfixturelist->Count()));
+  for (const auto& r : C::state.gadgets.tbl_fixturesleague->items)
     if (!r->fields[0].empty()) {
       EXPECT_NE(ToUtf8(r->fields[1]), T(u"sla_versus")) << "played";
     }
   Shot("ContinentsKnockout.png");
   Click(u"btn_roundr");
   EXPECT_EQ(C::selected->id, kClubChampionshipFinal);
-  EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), 1);
+  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), 1);
 }
 
 TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
@@ -347,7 +347,7 @@ TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
   ASSERT_GT(fixtures->Count(), 12u);
   p->Play(fixtures->ValueAtIndex(11)->sdate);
   TScreen_Leagues::SetUpScreen(0);
-  const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
   const String won = GetLocalisedText(u"sla_Won"), lost = GetLocalisedText(u"sla_Lost"),
                drawn = GetLocalisedText(u"sla_Drawn");
   int firstunplayed = 0;
@@ -365,9 +365,9 @@ TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
   EXPECT_EQ(t->GetSelectedItem(), 0);
   // A side's season on the continents' viewer: none of its rows chosen either.
   TScreen_Continents::SetUpScreen(0, 1, 0);
-  ASSERT_EQ(TScreen_Continents::tbl_fixturesclub->hidden, 0);
-  EXPECT_GT(TScreen_Continents::tbl_fixturesclub->CountItems(), 0);
-  EXPECT_EQ(TScreen_Continents::tbl_fixturesclub->GetSelectedItem(), 0);
+  ASSERT_EQ(TScreen_Continents::state.gadgets.tbl_fixturesclub->hidden, 0);
+  EXPECT_GT(TScreen_Continents::state.gadgets.tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(TScreen_Continents::state.gadgets.tbl_fixturesclub->GetSelectedItem(), 0);
 }
 
 // A table row is found by three names in turn, the first that matches winning: when the user's
@@ -401,12 +401,12 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
     TablePtr t;
     if (std::string(c.viewer) == "leagues") {
       TScreen_Leagues::SetUpScreen(kFirstDivision);
-      t = TScreen_Leagues::tbl_table;
+      t = TScreen_Leagues::state.gadgets.tbl_table;
     } else {
       C::SetUpScreen(0, 0, kClubChampionship);
       C::group = 0;
       C::SetUpLeagueTable();
-      t = C::tbl_table;
+      t = C::state.gadgets.tbl_table;
     }
     ASSERT_GT(t->GetSelectedItem(), 0) << c.viewer;
     EXPECT_EQ(ToUtf8(t->GetSelectedText(1)), ToUtf8(c.own ? mine->labelname : other->labelname)) << c.viewer;
@@ -427,7 +427,7 @@ TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
       TScreen_Leagues::cmb_League->SelectItemById(kCupFinal);
       TScreen_Leagues::ComboLeague();
       ASSERT_TRUE(TScreen_Leagues::selected);
-      EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->CountItems(), 0);
+      EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->CountItems(), 0);
       Click(u"btn_roundr");
       Click(u"btn_roundll");
     }
@@ -442,7 +442,7 @@ TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
   settings.debuglevel = 2;
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
-  const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
   // A fixture row (not a date row) of a later week, away from the scrolling ends.
   int row = 0, week = 0;
   for (int i = 2; i < t->GetNoofDisplayItems() && !row; ++i) {
@@ -482,10 +482,10 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   EXPECT_EQ(TScreen_Leagues::cmb_Nation->GetSelectedItemId(), kValmoria);
   ASSERT_TRUE(TScreen_Leagues::selected);
   EXPECT_EQ(TScreen_Leagues::selected->based, kValmoria);
-  EXPECT_GT(TScreen_Leagues::tbl_table->CountItems(), 0);
+  EXPECT_GT(TScreen_Leagues::state.gadgets.tbl_table->CountItems(), 0);
   EXPECT_EQ(TScreen_Leagues::cmb_Club->GetSelectedItem(), 0);
-  EXPECT_EQ(TScreen_Leagues::tbl_table->GetSelectedItem(), 0) << "no row is his";
-  EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->hidden, 0);
+  EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_table->GetSelectedItem(), 0) << "no row is his";
+  EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->hidden, 0);
   Shot("LeaguesNoClub.png");
   // The club competitions of his nation's continent, and the international ones.
   TScreen_Continents::SetUpScreen(0, 0, 0);
@@ -529,8 +529,8 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   EXPECT_EQ(Cell(R::tbl_SeasonTournaments, 2, 0),
             ToUtf8(pool->GetStringTeamPosition(club->id) + u" " + league->labelname));
   // The league's final table beside them, the clubs that move marked: up blue, down red.
-  EXPECT_EQ(R::screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::tbl_table);
-  const TablePtr& t = TScreen_Leagues::tbl_table;
+  EXPECT_EQ(R::screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::state.gadgets.tbl_table);
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
   ASSERT_EQ(t->CountItems(), int(pool->list->Count()));
   int moved = 0;
   for (int row = 1; row <= t->CountItems(); ++row) {
