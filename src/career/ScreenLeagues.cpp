@@ -59,14 +59,12 @@ constexpr int kRowHeight = 18;
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 // The level icons, kept for the run: loaded on the first build only.
-Image &imgWorld = TScreen_Leagues::state.imgWorld, &imgCountry = TScreen_Leagues::state.imgCountry,
-    &imgClub = TScreen_Leagues::state.imgClub;
 
 void LoadLevelIcons() {
-  if (imgWorld) return;
-  imgWorld = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"World.png", -1);
-  imgCountry = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Country.png", -1);
-  imgClub = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Club.png", -1);
+  if (TScreen_Leagues::state.imgWorld) return;
+  TScreen_Leagues::state.imgWorld = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"World.png", -1);
+  TScreen_Leagues::state.imgCountry = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Country.png", -1);
+  TScreen_Leagues::state.imgClub = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Club.png", -1);
 }
 
 ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,
@@ -319,7 +317,7 @@ void TScreen_Leagues::CreateScreen() {
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
   if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
-  state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, TScreen_Leagues::state.imgClub, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
@@ -331,13 +329,13 @@ void TScreen_Leagues::CreateScreen() {
 
   // The combos last, so that their lists open over the tables.
   state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
-  cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
-  cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
-  cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
-  for (const ComboPtr& c : {state.gadgets.cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) state.gadgets.screen->AddGadget(c);
+  state.cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
+  state.cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
+  state.cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, state.cmb_Nation, state.cmb_League, state.cmb_Club}) state.gadgets.screen->AddGadget(c);
 
   // Boxes wider than the default: the texts are long in German and Spanish.
-  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
   state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
   state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
 }
@@ -362,13 +360,13 @@ void TScreen_Leagues::SetUpScreen(int id) {
     for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
   state.gadgets.cmb_Continent->SelectItemById(nation ? nation->continent : 0);
   ComboContinent();
-  cmb_Nation->SelectItemById(nation ? nation->id : 0);
+  state.cmb_Nation->SelectItemById(nation ? nation->id : 0);
   ComboNation();
-  if (leagueid != 0) cmb_League->SelectItemById(leagueid);
-  else if (cmb_League->CountItems() > 0) cmb_League->SelectItem(1);
+  if (leagueid != 0) state.cmb_League->SelectItemById(leagueid);
+  else if (state.cmb_League->CountItems() > 0) state.cmb_League->SelectItem(1);
   ComboLeague();
   if (id == 0 && club) {
-    cmb_Club->SelectItemById(club->id);
+    state.cmb_Club->SelectItemById(club->id);
     ComboClub();
   }
   requestedid = 0;
@@ -381,7 +379,7 @@ void TScreen_Leagues::SetUpScreen(int id) {
 
 void TScreen_Leagues::ComboContinent() {
   if (!state.gadgets.screen) return;
-  cmb_Nation->ClearItems();
+  state.cmb_Nation->ClearItems();
   state.gadgets.tbl_table->ClearItems();
   state.gadgets.tbl_fixturesclub->Hide();
   state.gadgets.tbl_fixturesleague->Hide();
@@ -391,17 +389,17 @@ void TScreen_Leagues::ComboContinent() {
   nations->Sort(true);
   if (continent != 0)
     for (const auto& n : *nations)
-      if (n->HasLeagues()) cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
+      if (n->HasLeagues()) state.cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
   ComboNation();
 }
 
 void TScreen_Leagues::ComboNation() {
   if (!state.gadgets.screen) return;
-  cmb_League->ClearItems();
+  state.cmb_League->ClearItems();
   state.gadgets.tbl_table->ClearItems();
   state.gadgets.tbl_fixturesclub->Hide();
   state.gadgets.tbl_fixturesleague->Hide();
-  auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
+  auto nation = TNation::SelectById(state.cmb_Nation->GetSelectedItemId());
   if (nation) {
     for (const auto& c : CompetitionsBy(1)) {
       if (c->locale != 0 || c->based != nation->id) continue;
@@ -413,7 +411,7 @@ void TScreen_Leagues::ComboNation() {
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
       // The competition's name: its short label (three or four letters unless the settings
       // ask for full names) tells a player nothing in a list to choose from.
-      if (listed) cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
+      if (listed) state.cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
     }
   }
   ComboLeague();
@@ -421,8 +419,8 @@ void TScreen_Leagues::ComboNation() {
 
 void TScreen_Leagues::ComboLeague() {
   if (!state.gadgets.screen) return;
-  cmb_Club->ClearItems();
-  selected = TCompetition::SelectById(cmb_League->GetSelectedItemId());
+  state.cmb_Club->ClearItems();
+  selected = TCompetition::SelectById(state.cmb_League->GetSelectedItemId());
   if (selected) {
     ObjectList<TClub> clubs;
     for (const auto& pool : selected->teampool)
@@ -430,7 +428,7 @@ void TScreen_Leagues::ComboLeague() {
         if (auto club = TClub::SelectById(row->teamid)) clubs.AddLast(club);
     clubsortmode = 2;
     clubs.Sort(true);
-    for (const auto& club : clubs) cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
+    for (const auto& club : clubs) state.cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
     SetUpLeagueTable();
     SetUpLeagueFixtures(1);
   }
@@ -441,7 +439,7 @@ void TScreen_Leagues::ComboLeague() {
 void TScreen_Leagues::ComboClub() {
   WriteLog(u"ComboClub");
   if (!state.gadgets.screen) return;
-  auto club = TClub::SelectById(cmb_Club->GetSelectedItemId());
+  auto club = TClub::SelectById(state.cmb_Club->GetSelectedItemId());
   if (!club) {
     ComboLeague();
     return;
@@ -466,7 +464,7 @@ void TScreen_Leagues::SetUpLeagueTable() {
   state.gadgets.tbl_table->SelectItemByRow(0);
   auto mine = TClub::SelectById(currentprofile->clubid);
   if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Short);
-  auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
+  auto chosen = TClub::SelectById(state.cmb_Club->GetSelectedItemId());
   if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Short);
 }
 
@@ -518,7 +516,7 @@ void TScreen_Leagues::ButtonLevel() { TScreen_Continents::SetUpScreen(0, 0, 0); 
 
 void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Leagues::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
+void TScreen_Leagues::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, state.cmb_Nation, state.cmb_League, state.cmb_Club}); }
 
 void TScreen_Leagues::Reset() { state = TState(); }
 
@@ -530,7 +528,7 @@ void TScreen_Continents::CreateScreen() {
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
   if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
-  state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, TScreen_Leagues::state.imgCountry, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
@@ -570,7 +568,7 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   int continent = 0, side = 0;
   if (level == 0) {
     state.gadgets.btn_level->SetText(L(u"Continent"), String(), -1, -1);
-    state.gadgets.btn_level->SetIcon(imgCountry);
+    state.gadgets.btn_level->SetIcon(TScreen_Leagues::state.imgCountry);
     auto club = TClub::SelectById(teamid != 0 ? teamid : p.clubid);
     // A player without a club looks at the club competitions of his nation's continent.
     auto home = TNation::SelectById(club ? int(club->nationid) : p.nationid);
@@ -616,7 +614,7 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   } else {
     WriteLog(u"International");
     state.gadgets.btn_level->SetText(L(u"International"), String(), -1, -1);
-    state.gadgets.btn_level->SetIcon(imgWorld);
+    state.gadgets.btn_level->SetIcon(TScreen_Leagues::state.imgWorld);
     auto nation = TNation::SelectById(teamid != 0 ? teamid : p.nationid);
     if (nation) side = nation->id;
     const auto fixtures = nation ? nation->GetFixtureList(-1, 0) : nullptr;

@@ -52,12 +52,6 @@ struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
-  static inline ComboPtr& cmb_League = state.cmb_League;
-  static inline ComboPtr& cmb_Club = state.cmb_Club;
-  static inline int& round = state.round;
-  static inline std::shared_ptr<TCompetition>& selected = state.selected;
-  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // 0: the user's own league at its next round to play; a competition id: that competition at

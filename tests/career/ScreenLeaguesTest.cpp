@@ -136,10 +136,10 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   ASSERT_EQ(Screen(), "leagues");
   auto nation = TNation::SelectById(kValmoria);
   EXPECT_EQ(V::state.gadgets.cmb_Continent->GetSelectedItemId(), nation->continent);
-  EXPECT_EQ(V::cmb_Nation->GetSelectedItemId(), kValmoria);
-  EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kFirstDivision);
-  EXPECT_EQ(ToUtf8(V::cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
-  EXPECT_EQ(V::cmb_Club->GetSelectedItemId(), club->id);
+  EXPECT_EQ(V::state.cmb_Nation->GetSelectedItemId(), kValmoria);
+  EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kFirstDivision);
+  EXPECT_EQ(ToUtf8(V::state.cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
+  EXPECT_EQ(V::state.cmb_Club->GetSelectedItemId(), club->id);
   // His club's whole season, from the first fixture; the round buttons give way to its name.
   EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->hidden, 0);
   EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 1);
@@ -152,32 +152,32 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   auto league = TCompetition::SelectById(kFirstDivision);
   EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
   EXPECT_EQ(ToUtf8(V::state.gadgets.tbl_table->GetSelectedText(1)), ToUtf8(club->labelshortname));
-  for (const ComboPtr& c : {V::state.gadgets.cmb_Continent, V::cmb_Nation, V::cmb_League, V::cmb_Club})
+  for (const ComboPtr& c : {V::state.gadgets.cmb_Continent, V::state.cmb_Nation, V::state.cmb_League, V::state.cmb_Club})
     EXPECT_EQ(ToUtf8(c->colour), "FFFFFF") << ToUtf8(c->name);
   Shot("LeaguesClub.png");
 
   // Another nation: its leagues listed, none chosen yet, so the club combo stays grey and every
   // paging button does nothing.
-  V::cmb_Nation->SelectItemById(kKarnholt);
+  V::state.cmb_Nation->SelectItemById(kKarnholt);
   V::ComboNation();
-  EXPECT_TRUE(Lists(V::cmb_League, 7));
-  EXPECT_TRUE(Lists(V::cmb_League, 8));
-  EXPECT_FALSE(Lists(V::cmb_League, kFirstDivision));
-  EXPECT_EQ(V::cmb_Club->CountItems(), 0);
-  EXPECT_EQ(ToUtf8(V::cmb_Club->colour), "888888");
+  EXPECT_TRUE(Lists(V::state.cmb_League, 7));
+  EXPECT_TRUE(Lists(V::state.cmb_League, 8));
+  EXPECT_FALSE(Lists(V::state.cmb_League, kFirstDivision));
+  EXPECT_EQ(V::state.cmb_Club->CountItems(), 0);
+  EXPECT_EQ(ToUtf8(V::state.cmb_Club->colour), "888888");
   EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), 0);
   EXPECT_FALSE(V::selected);
   V::ButtonFixturesRight();
   V::ButtonRound();
   EXPECT_FALSE(V::selected);
   // Its first league: the clubs in name order, and the next round to play.
-  V::cmb_League->SelectItemById(7);
+  V::state.cmb_League->SelectItemById(7);
   V::ComboLeague();
   ASSERT_TRUE(V::selected);
   std::vector<std::string> names;
-  for (const auto& b : V::cmb_Club->buttons) names.push_back(ToUtf8(b->txt));
+  for (const auto& b : V::state.cmb_Club->buttons) names.push_back(ToUtf8(b->txt));
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << names.front();
-  EXPECT_EQ(V::cmb_Club->CountItems(), int(V::selected->GetTeamPool(1)->list->Count()));
+  EXPECT_EQ(V::state.cmb_Club->CountItems(), int(V::selected->GetTeamPool(1)->list->Count()));
   EXPECT_EQ(V::round, std::max(1, V::selected->GetNextRound()));
   EXPECT_EQ(ToUtf8(V::state.gadgets.btn_round->txt), T(u"Round") + " " + std::to_string(V::round));
   EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 0);
@@ -230,7 +230,7 @@ TEST_F(Viewers, LeagueTablesShowTheirPromotionAndRelegationPlaces) {
                         {kSecondDivision, {blue, blue, white, white, white, white, white, white}}};
   for (const Case& c : cases) {
     TScreen_Leagues::SetUpScreen(c.league);
-    ASSERT_EQ(TScreen_Leagues::cmb_League->GetSelectedItemId(), c.league);
+    ASSERT_EQ(TScreen_Leagues::state.cmb_League->GetSelectedItemId(), c.league);
     const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
     ASSERT_EQ(t->CountItems(), int(c.colours.size())) << c.league;
     for (int row = 1; row <= t->CountItems(); ++row)
@@ -264,7 +264,7 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
     const int ties = V::selected->AllFixturesPopulated() ? int(V::selected->lfixturelist->Count()) : 0;
     EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), ties) << ToUtf8(V::selected->name);
     // The league combo keeps the round chosen in it.
-    EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kCupFirstRound);
+    EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kCupFirstRound);
   }
   ASSERT_TRUE(TCompetition::SelectById(kCupFirstRound)->AllFixturesPopulated());
   Shot("LeaguesCup.png");
@@ -272,10 +272,10 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
   // Once the round is played it is no longer the current one: listed only when asked for.
   for (const auto& f : *TCompetition::SelectById(kCupFirstRound)->lfixturelist) f->result = 1;
   V::SetUpScreen(0);
-  EXPECT_FALSE(Lists(V::cmb_League, kCupFirstRound));
+  EXPECT_FALSE(Lists(V::state.cmb_League, kCupFirstRound));
   V::SetUpScreen(kCupFirstRound);
-  EXPECT_TRUE(Lists(V::cmb_League, kCupFirstRound));
-  EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kCupFirstRound);
+  EXPECT_TRUE(Lists(V::state.cmb_League, kCupFirstRound));
+  EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kCupFirstRound);
 }
 
 TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures) {
@@ -421,10 +421,10 @@ TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
   for (int level : {0, 2}) {
     settings.debuglevel = level;
     TScreen_Leagues::SetUpScreen(0);
-    EXPECT_EQ(Lists(TScreen_Leagues::cmb_League, kCupFinal), level == 2) << "debug " << level;
+    EXPECT_EQ(Lists(TScreen_Leagues::state.cmb_League, kCupFinal), level == 2) << "debug " << level;
     // Chosen, it shows an empty round and pages nowhere.
     if (level == 2) {
-      TScreen_Leagues::cmb_League->SelectItemById(kCupFinal);
+      TScreen_Leagues::state.cmb_League->SelectItemById(kCupFinal);
       TScreen_Leagues::ComboLeague();
       ASSERT_TRUE(TScreen_Leagues::selected);
       EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->CountItems(), 0);
@@ -479,11 +479,11 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   // The leagues of his own nation, the first one chosen; no club to follow.
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
-  EXPECT_EQ(TScreen_Leagues::cmb_Nation->GetSelectedItemId(), kValmoria);
+  EXPECT_EQ(TScreen_Leagues::state.cmb_Nation->GetSelectedItemId(), kValmoria);
   ASSERT_TRUE(TScreen_Leagues::selected);
   EXPECT_EQ(TScreen_Leagues::selected->based, kValmoria);
   EXPECT_GT(TScreen_Leagues::state.gadgets.tbl_table->CountItems(), 0);
-  EXPECT_EQ(TScreen_Leagues::cmb_Club->GetSelectedItem(), 0);
+  EXPECT_EQ(TScreen_Leagues::state.cmb_Club->GetSelectedItem(), 0);
   EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_table->GetSelectedItem(), 0) << "no row is his";
   EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->hidden, 0);
   Shot("LeaguesNoClub.png");
