@@ -342,7 +342,7 @@ void TScreen_Leagues::CreateScreen() {
 
 void TScreen_Leagues::SetUpScreen(int id) {
   TScreen::SetActive(u"leagues", String());
-  requestedid = id;
+  state.requestedid = id;
   SortModes();
   TProfile& p = *currentprofile;
   // The user's club gives the continent, nation and league; a player without a club is shown
@@ -352,8 +352,8 @@ void TScreen_Leagues::SetUpScreen(int id) {
   const int leagueid = id != 0 ? id : club ? club->GetActualLeagueId() : 0;
   if (!state.gadgets.screen) {
     // Without the screen only its choice: the league the season review reads.
-    selected = TCompetition::SelectById(leagueid);
-    requestedid = 0;
+    state.selected = TCompetition::SelectById(leagueid);
+    state.requestedid = 0;
     return;
   }
   if (state.gadgets.cmb_Continent->CountItems() == 0 && continentlist)
@@ -369,7 +369,7 @@ void TScreen_Leagues::SetUpScreen(int id) {
     state.cmb_Club->SelectItemById(club->id);
     ComboClub();
   }
-  requestedid = 0;
+  state.requestedid = 0;
   RefreshComboColours();
   if (p.helppages[2] == 0) {
     TScreen::Tutorial();
@@ -407,7 +407,7 @@ void TScreen_Leagues::ComboNation() {
       if (settings.debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
       bool listed = false;
       if (settings.debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
-      else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
+      else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == state.requestedid;
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
       // The competition's name: its short label (three or four letters unless the settings
       // ask for full names) tells a player nothing in a list to choose from.
@@ -420,10 +420,10 @@ void TScreen_Leagues::ComboNation() {
 void TScreen_Leagues::ComboLeague() {
   if (!state.gadgets.screen) return;
   state.cmb_Club->ClearItems();
-  selected = TCompetition::SelectById(state.cmb_League->GetSelectedItemId());
-  if (selected) {
+  state.selected = TCompetition::SelectById(state.cmb_League->GetSelectedItemId());
+  if (state.selected) {
     ObjectList<TClub> clubs;
-    for (const auto& pool : selected->teampool)
+    for (const auto& pool : state.selected->teampool)
       for (const auto& row : *pool->list)
         if (auto club = TClub::SelectById(row->teamid)) clubs.AddLast(club);
     clubsortmode = 2;
@@ -456,9 +456,9 @@ void TScreen_Leagues::ComboClub() {
 void TScreen_Leagues::SetUpLeagueTable() {
   if (!state.gadgets.screen) return;
   state.gadgets.tbl_table->ClearItems();
-  if (!selected || selected->teampool.empty()) return;
-  ListPool(*state.gadgets.tbl_table, *selected, *selected->teampool[0],
-           selected->comptype == 2 || selected->comptype == 3 ? 16 : 4);
+  if (!state.selected || state.selected->teampool.empty()) return;
+  ListPool(*state.gadgets.tbl_table, *state.selected, *state.selected->teampool[0],
+           state.selected->comptype == 2 || state.selected->comptype == 3 ? 16 : 4);
   // The user's club, or the club chosen in the combo when it is another; no row when neither
   // plays here.
   state.gadgets.tbl_table->SelectItemByRow(0);
@@ -469,14 +469,14 @@ void TScreen_Leagues::SetUpLeagueTable() {
 }
 
 void TScreen_Leagues::SetUpLeagueFixtures(int r) {
-  if (!state.gadgets.screen || !selected) return;
+  if (!state.gadgets.screen || !state.selected) return;
   for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
   state.gadgets.tbl_fixturesclub->Hide();
   state.gadgets.tbl_fixturesleague->Show();
   state.gadgets.tbl_fixturesleague->ClearItems();
   state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
-  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  const bool cup = selected->comptype == 1;
+  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
+  const bool cup = state.selected->comptype == 1;
   if (cup) {
     state.gadgets.pan_table->Hide();
     state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
@@ -484,32 +484,32 @@ void TScreen_Leagues::SetUpLeagueFixtures(int r) {
     state.gadgets.pan_table->Show();
     state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
   }
-  CaptionRound(*state.gadgets.btn_round, *selected, round);
+  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
   state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
-  if (auto d = selected->GetFixtureDate(round)) state.gadgets.tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
-  if (cup && !selected->AllFixturesPopulated()) return;
-  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *selected, round, 0, cup);
+  if (auto d = state.selected->GetFixtureDate(state.round)) state.gadgets.tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
+  if (cup && !state.selected->AllFixturesPopulated()) return;
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *state.selected, state.round, 0, cup);
 }
 
 void TScreen_Leagues::ButtonFixturesFirst() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::First));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::First));
 }
 
 void TScreen_Leagues::ButtonFixturesLeft() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Previous));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Previous));
 }
 
 void TScreen_Leagues::ButtonFixturesRight() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Next));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Next));
 }
 
 void TScreen_Leagues::ButtonFixturesLast() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Last));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Last));
 }
 
 void TScreen_Leagues::ButtonRound() {
-  if (!selected || selected->comptype == 1) return;
-  SetUpLeagueFixtures(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  if (!state.selected || state.selected->comptype == 1) return;
+  SetUpLeagueFixtures(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 void TScreen_Leagues::ButtonLevel() { TScreen_Continents::SetUpScreen(0, 0, 0); }
@@ -535,13 +535,13 @@ void TScreen_Continents::CreateScreen() {
                 ButtonFixturesLast);
   state.gadgets.pan_table = Panel(u"pan_table", String(), 10, 390);
   state.gadgets.screen->AddGadget(state.gadgets.pan_table);
-  btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
-  btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
-  btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
-  btn_group->SetColour(u"888888", u"FFFFFF");
-  btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
-  btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
-  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) {
+  state.btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
+  state.btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
+  state.btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
+  state.btn_group->SetColour(u"888888", u"FFFFFF");
+  state.btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
+  state.btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
+  for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) {
     state.gadgets.pan_table->AddChild(b);
     b->Hide();
   }
@@ -549,24 +549,24 @@ void TScreen_Continents::CreateScreen() {
   state.gadgets.pan_table->AddChild(state.gadgets.tbl_table);
 
   state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
-  cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
-  cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
-  for (const ComboPtr& c : {state.gadgets.cmb_Continent, cmb_Competition, cmb_Team}) state.gadgets.screen->AddGadget(c);
+  state.cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
+  state.cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, state.cmb_Competition, state.cmb_Team}) state.gadgets.screen->AddGadget(c);
 }
 
 void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   TScreen::SetActive(u"continents", String());
-  requestedid = compid;
+  state.requestedid = compid;
   SortModes();
   if (!state.gadgets.screen) {
-    requestedid = 0;
+    state.requestedid = 0;
     return;
   }
   SelectLevel(lvl);
   const TProfile& p = *currentprofile;
   std::shared_ptr<TCompetition> chosen = TCompetition::SelectById(compid);
   int continent = 0, side = 0;
-  if (level == 0) {
+  if (state.level == 0) {
     state.gadgets.btn_level->SetText(L(u"Continent"), String(), -1, -1);
     state.gadgets.btn_level->SetIcon(TScreen_Leagues::state.imgCountry);
     auto club = TClub::SelectById(teamid != 0 ? teamid : p.clubid);
@@ -626,20 +626,20 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   if (chosen) {
     state.gadgets.cmb_Continent->SelectItemById(continent);
     ComboContinent();
-    selected = chosen;
-    cmb_Competition->SelectItemById(chosen->id);
+    state.selected = chosen;
+    state.cmb_Competition->SelectItemById(chosen->id);
     ComboCompetition();
     if (compid == 0 && side != 0) {
-      cmb_Team->SelectItemById(side);
+      state.cmb_Team->SelectItemById(side);
       ComboTeam();
     }
   }
-  requestedid = 0;
+  state.requestedid = 0;
   RefreshComboColours();
 }
 
 void TScreen_Continents::SelectLevel(int lvl) {
-  level = lvl;
+  state.level = lvl;
   if (!state.gadgets.screen) return;
   state.gadgets.cmb_Continent->ClearItems();
   state.gadgets.tbl_table->ClearItems();
@@ -647,41 +647,41 @@ void TScreen_Continents::SelectLevel(int lvl) {
   state.gadgets.tbl_fixturesleague->Hide();
   if (continentlist)
     for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
-  if (level == 1) state.gadgets.cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
+  if (state.level == 1) state.gadgets.cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
 }
 
 void TScreen_Continents::ComboContinent() {
   if (!state.gadgets.screen) return;
-  cmb_Competition->ClearItems();
+  state.cmb_Competition->ClearItems();
   state.gadgets.tbl_table->ClearItems();
   state.gadgets.tbl_fixturesclub->Hide();
   state.gadgets.tbl_fixturesleague->Hide();
   // Another continent starts with no competition chosen.
-  selected.reset();
+  state.selected.reset();
   const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const int year = currentprofile->date.GetYear();
   for (const auto& c : CompetitionsBy(26)) {
-    if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
+    if (c->level != state.level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
     if (!((c->locale == 1 && c->based == continent) || c->locale == 2)) continue;
     bool listed = false;
-    if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
+    if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == state.requestedid || c->AllFixturesPlayed();
     else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
-    if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
+    if (listed) state.cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
   }
   ComboCompetition();
 }
 
 void TScreen_Continents::ComboCompetition() {
   if (!state.gadgets.screen) return;
-  cmb_Team->ClearItems();
-  round = 1;
-  group = 0;
-  if (cmb_Competition->GetSelectedItem() > 0) selected = TCompetition::SelectById(cmb_Competition->GetSelectedItemId());
-  if (selected) {
+  state.cmb_Team->ClearItems();
+  state.round = 1;
+  state.group = 0;
+  if (state.cmb_Competition->GetSelectedItem() > 0) state.selected = TCompetition::SelectById(state.cmb_Competition->GetSelectedItemId());
+  if (state.selected) {
     std::vector<std::shared_ptr<TBase_Team>> sides;
-    if (level == 0) {
+    if (state.level == 0) {
       ObjectList<TClub> clubs;
-      for (const auto& pool : selected->teampool)
+      for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto c = TClub::SelectById(row->teamid)) clubs.AddLast(c);
       teamsortmode = clubsortmode = nationsortmode = 2;
@@ -689,14 +689,14 @@ void TScreen_Continents::ComboCompetition() {
       for (const auto& c : clubs) sides.push_back(c);
     } else {
       ObjectList<TNation> nations;
-      for (const auto& pool : selected->teampool)
+      for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto n = TNation::SelectById(row->teamid)) nations.AddLast(n);
       teamsortmode = clubsortmode = nationsortmode = 2;
       nations.Sort(true);
       for (const auto& n : nations) sides.push_back(n);
     }
-    for (const auto& s : sides) cmb_Team->AddItem(s->labelname, kItem, u"FFFFFF", s->id);
+    for (const auto& s : sides) state.cmb_Team->AddItem(s->labelname, kItem, u"FFFFFF", s->id);
     SetUpLeagueTable();
     SetUpFixturesTable(1);
   }
@@ -727,95 +727,95 @@ int PoolOf(const TCompetition& c, int teamid, bool last) {
 void TScreen_Continents::ComboTeam() {
   if (!state.gadgets.screen) return;
   RefreshComboColours();
-  auto side = ContinentsSide(level, cmb_Team->GetSelectedItemId());
+  auto side = ContinentsSide(state.level, state.cmb_Team->GetSelectedItemId());
   if (!side) return;
   for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Hide();
   state.gadgets.panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
   state.gadgets.tbl_fixturesleague->Hide();
   state.gadgets.tbl_fixturesclub->Show();
-  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *side, selected ? selected->locale : -1);
-  group = 0;
-  round = 1;
-  if (!selected) return;
-  const int pool = PoolOf(*selected, side->id, false);
+  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *side, state.selected ? state.selected->locale : -1);
+  state.group = 0;
+  state.round = 1;
+  if (!state.selected) return;
+  const int pool = PoolOf(*state.selected, side->id, false);
   if (pool < 0) return;
-  group = pool;
+  state.group = pool;
   SetUpLeagueTable();
 }
 
 void TScreen_Continents::SetUpLeagueTable() {
   if (!state.gadgets.screen) return;
   state.gadgets.tbl_table->ClearItems();
-  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Hide();
-  if (!selected) return;
-  if (selected->comptype != 0 && selected->comptype != 4) {
+  for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) b->Hide();
+  if (!state.selected) return;
+  if (state.selected->comptype != 0 && state.selected->comptype != 4) {
     state.gadgets.pan_table->Hide();
     state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
     return;
   }
   // A competition whose groups are still to be drawn has no table yet; its panel says whose it
   // is rather than keeping the caption of the table shown before (blank after a paged one).
-  if (selected->teampool.empty()) {
-    state.gadgets.pan_table->SetText(selected->name, String(), -1, -1);
+  if (state.selected->teampool.empty()) {
+    state.gadgets.pan_table->SetText(state.selected->name, String(), -1, -1);
     return;
   }
   state.gadgets.pan_table->Show();
   state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
-  const int pools = int(selected->teampool.size());
-  group = std::clamp(group, 0, pools - 1);
+  const int pools = int(state.selected->teampool.size());
+  state.group = std::clamp(state.group, 0, pools - 1);
   // One group is the competition's table; several are paged, their buttons over the caption.
   state.gadgets.pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
   if (pools > 1) {
-    for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
-    btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);
+    for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) b->Show();
+    state.btn_group->SetText(L(u"Group") + u" " + IntToString(state.group + 1), String(), -1, -1);
   }
-  const auto& pool = *selected->teampool[size_t(group)];
+  const auto& pool = *state.selected->teampool[size_t(state.group)];
   int position = 0;
   for (const auto& row : RankedRows(pool, 4)) state.gadgets.tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
   state.gadgets.tbl_table->SelectItemByRow(0);
-  auto mine = ContinentsSide(level, UserSide(level));
+  auto mine = ContinentsSide(state.level, UserSide(state.level));
   if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Long);
-  auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
+  auto chosen = ContinentsSide(state.level, state.cmb_Team->GetSelectedItemId());
   if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Long);
-  selected->PaintPromotionPlaces(*state.gadgets.tbl_table);
+  state.selected->PaintPromotionPlaces(*state.gadgets.tbl_table);
 }
 
 void TScreen_Continents::SetUpFixturesTable(int r) {
   WriteLog(u"SetUpFixturesTable");
-  if (!state.gadgets.screen || !selected) return;
+  if (!state.gadgets.screen || !state.selected) return;
   for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
   state.gadgets.tbl_fixturesclub->Hide();
   state.gadgets.tbl_fixturesleague->Show();
   state.gadgets.tbl_fixturesleague->ClearItems();
   state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
-  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  CaptionRound(*state.gadgets.btn_round, *selected, round);
+  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
+  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
   state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
-  if (auto d = selected->GetFixtureDate(round))
+  if (auto d = state.selected->GetFixtureDate(state.round))
     state.gadgets.tbl_fixturesleague->SetColumnHeading(
         1, d->GetString(d->GetYear() == currentprofile->date.GetYear() ? u"WWWW" : u"YY-WW"));
-  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *selected, round, group + 1, false);
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *state.selected, state.round, state.group + 1, false);
 }
 
 void TScreen_Continents::ButtonFixturesFirst() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::First));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::First));
 }
 
 void TScreen_Continents::ButtonFixturesLeft() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Previous));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Previous));
 }
 
 void TScreen_Continents::ButtonFixturesRight() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Next));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Next));
 }
 
 void TScreen_Continents::ButtonFixturesLast() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Last));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Last));
 }
 
 void TScreen_Continents::ButtonRound() {
-  if (!selected || selected->comptype == 1) return;
-  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  if (!state.selected || state.selected->comptype == 1) return;
+  SetUpFixturesTable(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 namespace {
@@ -823,40 +823,40 @@ namespace {
 // The group paging: the group asked for, clamped by the table, with the shown round's fixtures.
 void ShowGroup(int wanted) {
   using C = TScreen_Continents;
-  if (!C::selected) return;
-  C::group = wanted;
-  if (C::cmb_Competition && C::cmb_Competition->GetSelectedItem() > 0)
-    if (auto c = TCompetition::SelectById(C::cmb_Competition->GetSelectedItemId())) C::selected = c;
+  if (!C::state.selected) return;
+  C::state.group = wanted;
+  if (C::state.cmb_Competition && C::state.cmb_Competition->GetSelectedItem() > 0)
+    if (auto c = TCompetition::SelectById(C::state.cmb_Competition->GetSelectedItemId())) C::state.selected = c;
   C::SetUpLeagueTable();
-  C::SetUpFixturesTable(C::round);
+  C::SetUpFixturesTable(C::state.round);
 }
 
 }  // namespace
 
 void TScreen_Continents::ButtonGroupsFirst() { ShowGroup(0); }
-void TScreen_Continents::ButtonGroupsLeft() { ShowGroup(group - 1); }
-void TScreen_Continents::ButtonGroupsRight() { ShowGroup(group + 1); }
+void TScreen_Continents::ButtonGroupsLeft() { ShowGroup(state.group - 1); }
+void TScreen_Continents::ButtonGroupsRight() { ShowGroup(state.group + 1); }
 void TScreen_Continents::ButtonGroupsLast() { ShowGroup(99999); }
 
 void TScreen_Continents::ButtonGroup() {
-  if (!selected || selected->comptype == 1) return;
-  if (!selected->teampool.empty()) {
-    int side = cmb_Team ? cmb_Team->GetSelectedItemId() : 0;
-    if (side == 0) side = UserSide(level);
-    group = std::max(0, PoolOf(*selected, side, true));
+  if (!state.selected || state.selected->comptype == 1) return;
+  if (!state.selected->teampool.empty()) {
+    int side = state.cmb_Team ? state.cmb_Team->GetSelectedItemId() : 0;
+    if (side == 0) side = UserSide(state.level);
+    state.group = std::max(0, PoolOf(*state.selected, side, true));
   }
   SetUpLeagueTable();
-  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  SetUpFixturesTable(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 void TScreen_Continents::ButtonLevel() {
-  if (level == 0) TScreen_Continents::SetUpScreen(0, 1, 0);
+  if (state.level == 0) TScreen_Continents::SetUpScreen(0, 1, 0);
   else TScreen_Leagues::SetUpScreen(0);
 }
 
 void TScreen_Continents::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Continents::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, cmb_Competition, cmb_Team}); }
+void TScreen_Continents::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, state.cmb_Competition, state.cmb_Team}); }
 
 void TScreen_Continents::Reset() { state = TState(); }
 

@@ -76,8 +76,7 @@ struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
 };
 
 struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;
     ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
@@ -90,18 +89,6 @@ struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_groupll = state.btn_groupll;
-  static inline ButtonPtr& btn_groupl = state.btn_groupl;
-  static inline ButtonPtr& btn_group = state.btn_group;
-  static inline ButtonPtr& btn_groupr = state.btn_groupr;
-  static inline ButtonPtr& btn_grouprr = state.btn_grouprr;
-  static inline ComboPtr& cmb_Competition = state.cmb_Competition;
-  static inline ComboPtr& cmb_Team = state.cmb_Team;
-  static inline int& round = state.round;
-  static inline int& group = state.group;
-  static inline int& level = state.level;
-  static inline std::shared_ptr<TCompetition>& selected = state.selected;
-  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // teamid 0: the user's club (level 0) or nation (level 1). compid 0 lets the screen choose.

@@ -78,7 +78,7 @@ void TScreen_SeasonReview::SetUpScreen() {
   // The leagues viewer chooses the user's league and fills its table; the clubs that go up or
   // down are marked on it.
   TScreen_Leagues::SetUpScreen(0);
-  auto league = p.myclub ? TScreen_Leagues::selected : nullptr;
+  auto league = p.myclub ? TScreen_Leagues::state.selected : nullptr;
   if (league && TScreen_Leagues::state.gadgets.tbl_table) league->PaintPromotedClubs(*TScreen_Leagues::state.gadgets.tbl_table);
   const String news = p.ReviewSeason(league);
   // The calendar has moved on to the new year: the navigation panel's date says so.

@@ -166,53 +166,53 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   EXPECT_EQ(V::state.cmb_Club->CountItems(), 0);
   EXPECT_EQ(ToUtf8(V::state.cmb_Club->colour), "888888");
   EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), 0);
-  EXPECT_FALSE(V::selected);
+  EXPECT_FALSE(V::state.selected);
   V::ButtonFixturesRight();
   V::ButtonRound();
-  EXPECT_FALSE(V::selected);
+  EXPECT_FALSE(V::state.selected);
   // Its first league: the clubs in name order, and the next round to play.
   V::state.cmb_League->SelectItemById(7);
   V::ComboLeague();
-  ASSERT_TRUE(V::selected);
+  ASSERT_TRUE(V::state.selected);
   std::vector<std::string> names;
   for (const auto& b : V::state.cmb_Club->buttons) names.push_back(ToUtf8(b->txt));
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << names.front();
-  EXPECT_EQ(V::state.cmb_Club->CountItems(), int(V::selected->GetTeamPool(1)->list->Count()));
-  EXPECT_EQ(V::round, std::max(1, V::selected->GetNextRound()));
-  EXPECT_EQ(ToUtf8(V::state.gadgets.btn_round->txt), T(u"Round") + " " + std::to_string(V::round));
+  EXPECT_EQ(V::state.cmb_Club->CountItems(), int(V::state.selected->GetTeamPool(1)->list->Count()));
+  EXPECT_EQ(V::state.round, std::max(1, V::state.selected->GetNextRound()));
+  EXPECT_EQ(ToUtf8(V::state.gadgets.btn_round->txt), T(u"Round") + " " + std::to_string(V::state.round));
   EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 0);
   // Round by round: "<" and ">" step, ">>" goes to the last round and stops there.
   Click(u"btn_roundll");
-  EXPECT_EQ(V::round, 1);
+  EXPECT_EQ(V::state.round, 1);
   Click(u"btn_roundl");
-  EXPECT_EQ(V::round, 1);
+  EXPECT_EQ(V::state.round, 1);
   Click(u"btn_roundr");
-  EXPECT_EQ(V::round, 2);
+  EXPECT_EQ(V::state.round, 2);
   Click(u"btn_roundrr");
-  EXPECT_EQ(V::round, V::selected->GetNoofRounds());
+  EXPECT_EQ(V::state.round, V::state.selected->GetNoofRounds());
   Click(u"btn_roundr");
-  EXPECT_EQ(V::round, V::selected->GetNoofRounds());
+  EXPECT_EQ(V::state.round, V::state.selected->GetNoofRounds());
   int want = 0;
-  for (const auto& f : *V::selected->lfixturelist) want += f->round == V::round;
+  for (const auto& f : *V::state.selected->lfixturelist) want += f->round == V::state.round;
   EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), want);
   Shot("LeaguesRound.png");
 
   // The level cycle: continental club competitions, international ones (with the world), back.
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
-  EXPECT_EQ(TScreen_Continents::level, 0);
+  EXPECT_EQ(TScreen_Continents::state.level, 0);
   EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"Continent"));
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
-  EXPECT_EQ(TScreen_Continents::level, 1);
+  EXPECT_EQ(TScreen_Continents::state.level, 1);
   EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"International"));
   const auto& continents = TScreen_Continents::state.gadgets.cmb_Continent->buttons;
   EXPECT_EQ(ToUtf8(continents.Last()->name), "7");
   EXPECT_EQ(ToUtf8(continents.Last()->txt), T(u"World"));
   EXPECT_EQ(int(continents.Count()), int(continentlist->Count()) + 1);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::selected->level, 1);
-  EXPECT_EQ(TScreen_Continents::cmb_Competition->GetSelectedText(), TScreen_Continents::selected->name);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.selected->level, 1);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Competition->GetSelectedText(), TScreen_Continents::state.selected->name);
   Shot("ContinentsInternational.png");
   Click(u"btn_level");
   EXPECT_EQ(Screen(), "leagues");
@@ -243,8 +243,8 @@ TEST_F(Viewers, LeagueTablesShowTheirPromotionAndRelegationPlaces) {
 TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
   using V = TScreen_Leagues;
   V::SetUpScreen(kCupFirstRound);
-  ASSERT_TRUE(V::selected);
-  EXPECT_EQ(V::selected->id, kCupFirstRound);
+  ASSERT_TRUE(V::state.selected);
+  EXPECT_EQ(V::state.selected->id, kCupFirstRound);
   // A knockout round: no table, the fixtures in the middle, the round's name on its button.
   EXPECT_EQ(V::state.gadgets.pan_table->hidden, 1);
   EXPECT_EQ(int(V::state.gadgets.panfixtures->x), 400 - 190);
@@ -257,12 +257,12 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
                         Step{u"btn_roundl", kCupSemis}, Step{u"btn_roundll", kCupFirstRound},
                         Step{u"btn_roundl", kCupFirstRound}}) {
     Click(s.button);
-    ASSERT_TRUE(V::selected);
-    EXPECT_EQ(V::selected->id, s.round) << ToUtf8(s.button);
-    EXPECT_EQ(V::state.gadgets.btn_round->txt, V::selected->name);
+    ASSERT_TRUE(V::state.selected);
+    EXPECT_EQ(V::state.selected->id, s.round) << ToUtf8(s.button);
+    EXPECT_EQ(V::state.gadgets.btn_round->txt, V::state.selected->name);
     // A drawn round lists every tie; one not drawn yet lists none.
-    const int ties = V::selected->AllFixturesPopulated() ? int(V::selected->lfixturelist->Count()) : 0;
-    EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), ties) << ToUtf8(V::selected->name);
+    const int ties = V::state.selected->AllFixturesPopulated() ? int(V::state.selected->lfixturelist->Count()) : 0;
+    EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), ties) << ToUtf8(V::state.selected->name);
     // The league combo keeps the round chosen in it.
     EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kCupFirstRound);
   }
@@ -283,11 +283,11 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   using C = TScreen_Continents;
   C::SetUpScreen(0, 0, kClubChampionship);
   ASSERT_EQ(Screen(), "continents");
-  ASSERT_TRUE(C::selected);
-  ASSERT_EQ(C::selected->id, kClubChampionship);
-  ASSERT_EQ(C::selected->teampool.size(), 2u);
+  ASSERT_TRUE(C::state.selected);
+  ASSERT_EQ(C::state.selected->id, kClubChampionship);
+  ASSERT_EQ(C::state.selected->teampool.size(), 2u);
   EXPECT_EQ(C::state.gadgets.pan_table->hidden, 0);
-  EXPECT_EQ(C::btn_group->hidden, 0);
+  EXPECT_EQ(C::state.btn_group->hidden, 0);
   // Group by group: the table holds that group's sides, the fixtures only that group's.
   struct Step {
     const char16_t* button;
@@ -296,15 +296,15 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   for (const Step& s : {Step{u"btn_groupll", 0}, Step{u"btn_groupr", 1}, Step{u"btn_grouprr", 1},
                         Step{u"btn_groupr", 1}, Step{u"btn_groupl", 0}, Step{u"btn_groupl", 0}}) {
     Click(s.button);
-    EXPECT_EQ(C::group, s.group) << ToUtf8(s.button);
-    EXPECT_EQ(ToUtf8(C::btn_group->txt), T(u"Group") + " " + std::to_string(s.group + 1));
-    const auto& pool = *C::selected->teampool[size_t(s.group)]->list;
+    EXPECT_EQ(C::state.group, s.group) << ToUtf8(s.button);
+    EXPECT_EQ(ToUtf8(C::state.btn_group->txt), T(u"Group") + " " + std::to_string(s.group + 1));
+    const auto& pool = *C::state.selected->teampool[size_t(s.group)]->list;
     ASSERT_EQ(C::state.gadgets.tbl_table->CountItems(), int(pool.Count()));
     for (int row = 1; row <= C::state.gadgets.tbl_table->CountItems(); ++row)
       EXPECT_TRUE(pool.FindFirst([&](const TTableData& d) { return ToUtf8(d.teamname) == Cell(C::state.gadgets.tbl_table, row, 1); }))
           << Cell(C::state.gadgets.tbl_table, row, 1);
     int want = 0;
-    for (const auto& f : *C::selected->lfixturelist) want += f->round == C::round && f->groupno == s.group + 1;
+    for (const auto& f : *C::state.selected->lfixturelist) want += f->round == C::state.round && f->groupno == s.group + 1;
     EXPECT_GT(want, 0);
     EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), want) << ToUtf8(s.button);
   }
@@ -312,31 +312,31 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   // A competition whose groups are not drawn yet, shown after the paged one: its panel names it
   // instead of keeping the paged table's empty caption.
   {
-    auto pools = std::move(C::selected->teampool);
-    C::selected->teampool.clear();
+    auto pools = std::move(C::state.selected->teampool);
+    C::state.selected->teampool.clear();
     C::SetUpLeagueTable();
-    EXPECT_EQ(ToUtf8(C::state.gadgets.pan_table->txt), ToUtf8(C::selected->name));
-    EXPECT_EQ(C::btn_group->hidden, 1);
+    EXPECT_EQ(ToUtf8(C::state.gadgets.pan_table->txt), ToUtf8(C::state.selected->name));
+    EXPECT_EQ(C::state.btn_group->hidden, 1);
     EXPECT_EQ(C::state.gadgets.tbl_table->CountItems(), 0);
-    C::selected->teampool = std::move(pools);
+    C::state.selected->teampool = std::move(pools);
     C::SetUpLeagueTable();
   }
 
   // The knockout rounds after the groups: no table, every tie with its score.
   C::SetUpScreen(0, 0, kClubChampionshipSemis);
-  ASSERT_TRUE(C::selected);
-  EXPECT_EQ(C::selected->id, kClubChampionshipSemis);
+  ASSERT_TRUE(C::state.selected);
+  EXPECT_EQ(C::state.selected->id, kClubChampionshipSemis);
   EXPECT_EQ(C::state.gadgets.pan_table->hidden, 1);
   EXPECT_EQ(int(C::state.gadgets.panfixtures->x), 400 - 190);
-  EXPECT_EQ(C::state.gadgets.btn_round->txt, C::selected->name);
-  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), int(C::selected->lfixturelist->Count()));
+  EXPECT_EQ(C::state.gadgets.btn_round->txt, C::state.selected->name);
+  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), int(C::state.selected->lfixturelist->Count()));
   for (const auto& r : C::state.gadgets.tbl_fixturesleague->items)
     if (!r->fields[0].empty()) {
       EXPECT_NE(ToUtf8(r->fields[1]), T(u"sla_versus")) << "played";
     }
   Shot("ContinentsKnockout.png");
   Click(u"btn_roundr");
-  EXPECT_EQ(C::selected->id, kClubChampionshipFinal);
+  EXPECT_EQ(C::state.selected->id, kClubChampionshipFinal);
   EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), 1);
 }
 
@@ -377,7 +377,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
   PlayTheSeason();
   using C = TScreen_Continents;
   C::SetUpScreen(0, 0, kClubChampionship);
-  ASSERT_TRUE(C::selected);
+  ASSERT_TRUE(C::state.selected);
   struct Case {
     const char* viewer;
     const std::vector<std::shared_ptr<TTableData>> rows;
@@ -389,7 +389,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
     return v;
   };
   const Case cases[] = {{"leagues", rows(*TCompetition::SelectById(kFirstDivision)->GetTeamPool(1)), false},
-                        {"continents", rows(*C::selected->teampool[0]), true}};
+                        {"continents", rows(*C::state.selected->teampool[0]), true}};
   for (const Case& c : cases) {
     ASSERT_GE(c.rows.size(), 2u) << c.viewer;
     auto mine = TClub::SelectById(c.rows[0]->teamid), other = TClub::SelectById(c.rows[1]->teamid);
@@ -404,7 +404,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
       t = TScreen_Leagues::state.gadgets.tbl_table;
     } else {
       C::SetUpScreen(0, 0, kClubChampionship);
-      C::group = 0;
+      C::state.group = 0;
       C::SetUpLeagueTable();
       t = C::state.gadgets.tbl_table;
     }
@@ -426,7 +426,7 @@ TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
     if (level == 2) {
       TScreen_Leagues::state.cmb_League->SelectItemById(kCupFinal);
       TScreen_Leagues::ComboLeague();
-      ASSERT_TRUE(TScreen_Leagues::selected);
+      ASSERT_TRUE(TScreen_Leagues::state.selected);
       EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->CountItems(), 0);
       Click(u"btn_roundr");
       Click(u"btn_roundll");
@@ -480,8 +480,8 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
   EXPECT_EQ(TScreen_Leagues::state.cmb_Nation->GetSelectedItemId(), kValmoria);
-  ASSERT_TRUE(TScreen_Leagues::selected);
-  EXPECT_EQ(TScreen_Leagues::selected->based, kValmoria);
+  ASSERT_TRUE(TScreen_Leagues::state.selected);
+  EXPECT_EQ(TScreen_Leagues::state.selected->based, kValmoria);
   EXPECT_GT(TScreen_Leagues::state.gadgets.tbl_table->CountItems(), 0);
   EXPECT_EQ(TScreen_Leagues::state.cmb_Club->GetSelectedItem(), 0);
   EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_table->GetSelectedItem(), 0) << "no row is his";
@@ -489,12 +489,12 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   Shot("LeaguesNoClub.png");
   // The club competitions of his nation's continent, and the international ones.
   TScreen_Continents::SetUpScreen(0, 0, 0);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::selected->based, TNation::SelectById(kValmoria)->continent);
-  EXPECT_EQ(TScreen_Continents::cmb_Team->GetSelectedItem(), 0);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.selected->based, TNation::SelectById(kValmoria)->continent);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Team->GetSelectedItem(), 0);
   TScreen_Continents::SetUpScreen(0, 1, 0);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::cmb_Team->GetSelectedItemId(), kValmoria);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Team->GetSelectedItemId(), kValmoria);
   // And the season's end: the review without a league of his.
   p->date.sdate = TMyDate::Create(1, 1, 2)->sdate;
   TScreen_SeasonReview::SetUpScreen();
