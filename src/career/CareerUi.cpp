@@ -45,7 +45,7 @@ struct TGameCareerUi : TCareerUi {
     // The statistics of the whole career: every club, all time.
     if (setup && name == u"CareerStats") {
       TScreen_Stats::SetUpScreen();
-      if (TScreen_Stats::cmb_Clubs) TScreen_Stats::cmb_Clubs->SelectItem(1);
+      if (TScreen_Stats::state.cmb_Clubs) TScreen_Stats::state.cmb_Clubs->SelectItem(1);
       TScreen_Stats::ComboClub();
       return;
     }

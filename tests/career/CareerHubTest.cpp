@@ -458,11 +458,11 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   TScreen_Stats::SetUpScreen();
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stats");
   // Our club chosen, its last year with it chosen.
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->GetSelectedItemId(), club->id);
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->CountItems(), 3);  // all clubs, ours, the other
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 3);
-  EXPECT_EQ(TScreen_Stats::cmb_Years->CountItems(), 3);  // all time, 1, 3
-  const TablePtr& t = TScreen_Stats::tbl_Stats;
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->GetSelectedItemId(), club->id);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->CountItems(), 3);  // all clubs, ours, the other
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 3);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->CountItems(), 3);  // all time, 1, 3
+  const TablePtr& t = TScreen_Stats::state.tbl_Stats;
   ASSERT_EQ(t->CountItems(), 20);
   auto cell = [&](const TablePtr& table, int row, int column) {
     table->SelectItemByRow(row);
@@ -476,43 +476,43 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   EXPECT_EQ(ToUtf8(t->columns.Last()->heading), T(u"Year") + " 3");
 
   // All clubs: all time, the career's totals; passes over a thousand per game divide right.
-  TScreen_Stats::cmb_Clubs->SelectItemById(-1);
+  TScreen_Stats::state.cmb_Clubs->SelectItemById(-1);
   TScreen_Stats::ComboClub();
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 0);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 0);
   EXPECT_EQ(ToUtf8(t->columns.Last()->heading), T(u"All Time"));
   EXPECT_EQ(cell(t, 1, 4), "19 (0)");
   EXPECT_EQ(cell(t, 8, 1), ToUtf8(FloatToText(1600.0f / 15.0f, 2))) << "1,600 passes in 15 league games";
   // The other club's goalless year: shots per goal 0.
-  TScreen_Stats::cmb_Clubs->SelectItemById(other->id);
+  TScreen_Stats::state.cmb_Clubs->SelectItemById(other->id);
   TScreen_Stats::ComboClub();
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 2);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 2);
   EXPECT_EQ(cell(t, 6, 4), "0");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 2, 1), "1") << "the international column keeps all time";
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Yards") + ")");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 2, 1), "1") << "the international column keeps all time";
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Yards") + ")");
   Shot("CareerStats.png");
 
   // The history: the side, the year, the text.
-  ASSERT_EQ(TScreen_Stats::tbl_History->CountItems(), 2);
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 1, 0), ToUtf8(other->labelname));
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 1, 1), "2");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 2, 0), "");
+  ASSERT_EQ(TScreen_Stats::state.tbl_History->CountItems(), 2);
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 1, 0), ToUtf8(other->labelname));
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 1, 1), "2");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 2, 0), "");
   Click(u"btn_History");
-  EXPECT_EQ(TScreen_Stats::pan_History->hidden, 0);
-  EXPECT_EQ(TScreen_Stats::pan_stats->hidden, 1);
+  EXPECT_EQ(TScreen_Stats::state.pan_History->hidden, 0);
+  EXPECT_EQ(TScreen_Stats::state.pan_stats->hidden, 1);
   Shot("CareerHistory.png");
   Click(u"btn_Stats");
-  EXPECT_EQ(TScreen_Stats::pan_stats->hidden, 0);
+  EXPECT_EQ(TScreen_Stats::state.pan_stats->hidden, 0);
 
   // Metres: the label and the values change together.
   options.distance = 1;
   TScreen_Stats::UpdateStatTable();
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Metres") + ")");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 1), "914");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Metres") + ")");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 1), "914");
 
   // In the first year there is no history yet.
   p->date.sdate = 10;
   TScreen_Stats::SetUpScreen();
-  EXPECT_EQ(TScreen_Stats::btn_History->hidden, 1);
+  EXPECT_EQ(TScreen_Stats::state.btn_History->hidden, 1);
 }
 
 // Every text of the hub, in every shipped language, is there (no missing key) and reads at its

@@ -561,8 +561,8 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   Click(u"btn_play");
   EXPECT_EQ(p->retired, 1);
   EXPECT_EQ(Screen(), "stats");
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->GetSelectedItem(), 1) << "all clubs";
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 0) << "all time";
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->GetSelectedItem(), 1) << "all clubs";
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 0) << "all time";
 }
 
 // The season's awards and records, each with its history entry and achievement; only the last
