@@ -186,9 +186,9 @@ TEST_F(LifeScreens, TheRelationshipButtonsDimByEnergyGirlfriendAndSponsor) {
   p->relationboss = 70;
   p->relationfans = 30;
   TScreen_Relationships::SetUpScreen(1);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[0]->livepercent, 70);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[2]->livepercent, 30);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[6]->percent, float(p->GetHappiness()));
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[0]->livepercent, 70);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[2]->livepercent, 30);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[6]->percent, float(p->GetHappiness()));
 }
 
 TEST_F(LifeScreens, TiredMeetingsAndOutingsAnswerWithTheirMessagesAndCostNothing) {
@@ -313,7 +313,7 @@ TEST_F(LifeScreens, EndingItWithTheGirlfriendAsksFirstAndMakesTheNews) {
   const String news = p->DoNews(GetLocalisedText(u"CNEWS_GIRLFRIENDDUMPED"), club.get(), nullptr, 0, 0);
   EXPECT_TRUE(ui->Said("web " + ToUtf8(news) + " > relationships"));
   EXPECT_NE(news.find(p->GetOriginalName()), String::npos) << "the placeholders are filled";
-  EXPECT_EQ(TScreen_Relationships::btn_Girlfriend->alph, 0.5f);
+  EXPECT_EQ(TScreen_Relationships::state.btn_Girlfriend->alph, 0.5f);
 }
 
 // ---- The pairs game ---------------------------------------------------------------------------
@@ -379,7 +379,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   EXPECT_EQ(p->relationfriends, 50);
   const int picture = TPair_Icon::state.list->ValueAtIndex(size_t(a))->imgId;
   EXPECT_TRUE(ui->Said("msg " + T((u"CDILEMMA_FRIENDS" + IntToString(picture)).c_str()) + " grab")) << picture;
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[3]->percent, 50);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[3]->percent, 50);
 }
 
 TEST_F(LifeScreens, TwoMissesFailTheMeetingAndAHitOnTheSecondTryStillWins) {
