@@ -499,8 +499,8 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   p->date.sdate = TMyDate::Create(1, 1, 2)->sdate;
   TScreen_SeasonReview::SetUpScreen();
   EXPECT_EQ(Screen(), "seasonreview");
-  EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTable->CountItems(), 7);
-  EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), 0);
+  EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTable->CountItems(), 7);
+  EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTournaments->CountItems(), 0);
 }
 
 TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
@@ -516,20 +516,20 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   ASSERT_EQ(Screen(), "seasonreview");
   using R = TScreen_SeasonReview;
   // The season's figures, club and country side by side.
-  ASSERT_EQ(R::tbl_SeasonTable->CountItems(), 7);
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 1, 0), T(u"Appearances") + " (" + T(u"tla_Substitute") + ")");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 1, 1), "12 (0)");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 2, 1), "5");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 7, 0), T(u"Average Rating"));
+  ASSERT_EQ(R::state.tbl_SeasonTable->CountItems(), 7);
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 1, 0), T(u"Appearances") + " (" + T(u"tla_Substitute") + ")");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 1, 1), "12 (0)");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 2, 1), "5");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 7, 0), T(u"Average Rating"));
   // The season's history: the cup, then the final league place the review added.
-  ASSERT_GE(R::tbl_SeasonTournaments->CountItems(), 2);
-  EXPECT_EQ(Cell(R::tbl_SeasonTournaments, 1, 0), "Cup winners");
+  ASSERT_GE(R::state.tbl_SeasonTournaments->CountItems(), 2);
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTournaments, 1, 0), "Cup winners");
   auto league = TCompetition::SelectById(kFirstDivision);
   auto pool = league->GetTeamPool(1);
-  EXPECT_EQ(Cell(R::tbl_SeasonTournaments, 2, 0),
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTournaments, 2, 0),
             ToUtf8(pool->GetStringTeamPosition(club->id) + u" " + league->labelname));
   // The league's final table beside them, the clubs that move marked: up blue, down red.
-  EXPECT_EQ(R::screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::state.gadgets.tbl_table);
+  EXPECT_EQ(R::state.screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::state.gadgets.tbl_table);
   const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
   ASSERT_EQ(t->CountItems(), int(pool->list->Count()));
   int moved = 0;
@@ -629,7 +629,7 @@ TEST_F(Viewers, TheSeasonReviewGivesTheSeasonsAwardsAndRecords) {
           ShowKeptText(h->text).find(TCompetition::SelectById(c.division)->labelname) == String::npos)
         awards.push_back(ToUtf8(ShowKeptText(h->text)));
     EXPECT_EQ(awards, c.awards) << c.what;
-    EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
+    EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
     int webs = 0;
     for (const auto& call : ui->calls) webs += call.rfind("web ", 0) == 0;
     EXPECT_EQ(webs, c.awards.empty() ? 0 : 1) << c.what;
