@@ -64,8 +64,8 @@ void DrawPicture(const Image& picture) {
 void TScreen_ReportPhysio::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportphysio", nullptr, Draw, nullptr);
   Frame(s, ButtonPlay, state.page);
-  lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
-  s->AddGadget(lbl_Report);
+  state.lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
+  s->AddGadget(state.lbl_Report);
 }
 
 void TScreen_ReportPhysio::SetUpScreen() {
@@ -76,7 +76,7 @@ void TScreen_ReportPhysio::SetUpScreen() {
     return;
   }
   if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
-  if (lbl_Report) lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
+  if (state.lbl_Report) state.lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
   if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayBoss.png", -1));
 }

@@ -19,18 +19,13 @@ struct TReportPage {
 };
 
 struct TScreen_ReportPhysio {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TReportPage page;
     LabelPtr lbl_Report;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.page.btn_play;
-  static inline PanelPtr& pan_Report = state.page.pan_Report;
-  static inline LabelPtr& lbl_Report = state.lbl_Report;
-  static inline Image& imgPicture = state.page.imgPicture;
 
   static void CreateScreen();
   // The physio's report, or straight on to the manager's when the physio has none.

@@ -235,7 +235,7 @@ TEST_F(ReadingScreens, APhysioReportLeadsToTheBossReportOnlyWhenThereIsOne) {
   p.physioreport = u"A knock on the ankle.";
   TScreen_ReportPhysio::SetUpScreen();
   EXPECT_EQ(Current(), "reportphysio");
-  EXPECT_EQ(Text(TScreen_ReportPhysio::lbl_Report), "A knock on the ankle.");
+  EXPECT_EQ(Text(TScreen_ReportPhysio::state.lbl_Report), "A knock on the ankle.");
   EXPECT_TRUE(p.physioreport.empty());
   TScreen_ReportPhysio::ButtonPlay();
   EXPECT_NE(Current(), "reportboss");
