@@ -75,10 +75,10 @@ void TScreen_ReportPhysio::SetUpScreen() {
     TScreen_ReportBoss::SetUpScreen();
     return;
   }
-  if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
+  if (state.page.pan_Report) state.page.pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
   if (state.lbl_Report) state.lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
-  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayBoss.png", -1));
+  if (!p.bossreport.empty() && state.page.btn_play) state.page.btn_play->SetIcon(LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayBoss.png", -1));
 }
 
 void TScreen_ReportPhysio::ButtonPlay() {
@@ -90,21 +90,21 @@ void TScreen_ReportPhysio::ButtonPlay() {
   currentprofile->NextPlayButton();
 }
 
-void TScreen_ReportPhysio::Draw() { DrawPicture(imgPicture); }
+void TScreen_ReportPhysio::Draw() { DrawPicture(state.page.imgPicture); }
 
 // ---- The manager ------------------------------------------------------------------------------
 
 void TScreen_ReportBoss::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportboss", nullptr, Draw, nullptr);
   Frame(s, ButtonPlay, state.page);
-  lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
-  lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
-  lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
-  lbl_ReportCoachFans = Text(u"lbl_ReportCoachFans", 410, 460, 185, 30, 2);
-  lbl_ReportCoachSponsors = Text(u"lbl_ReportCoachSponsors", 605, 460, 185, 30, 2);
-  lbl_ReportCoachFame = Text(u"lbl_ReportCoachFame", 410, 500, 380, 30, 2);
-  for (const LabelPtr& l : {lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
-                            lbl_ReportCoachSponsors, lbl_ReportCoachFame})
+  state.lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
+  state.lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
+  state.lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
+  state.lbl_ReportCoachFans = Text(u"lbl_ReportCoachFans", 410, 460, 185, 30, 2);
+  state.lbl_ReportCoachSponsors = Text(u"lbl_ReportCoachSponsors", 605, 460, 185, 30, 2);
+  state.lbl_ReportCoachFame = Text(u"lbl_ReportCoachFame", 410, 500, 380, 30, 2);
+  for (const LabelPtr& l : {state.lbl_ReportBoss, state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans,
+                            state.lbl_ReportCoachSponsors, state.lbl_ReportCoachFame})
     s->AddGadget(l);
 }
 
@@ -112,27 +112,27 @@ void TScreen_ReportBoss::SetUpScreen() {
   ShowPage(u"reportboss", state.page, u"GameMedia/Images/Backgrounds/report_boss.png");
   TProfile& p = *currentprofile;
   const TProfile::TBossReport r = p.TakeBossReport();
-  if (!r.text.empty() && pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
-  if (!r.text.empty() && lbl_ReportBoss) lbl_ReportBoss->SetText(r.text, String(), -1, -1);
+  if (!r.text.empty() && state.page.pan_Report) state.page.pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
+  if (!r.text.empty() && state.lbl_ReportBoss) state.lbl_ReportBoss->SetText(r.text, String(), -1, -1);
   const auto show = [](const LabelPtr& label, const char16_t* word, int change) {
     if (!label) return;
     label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
                    String(), -1, -1);
   };
   if (r.figures) {
-    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
-                              lbl_ReportCoachFame})
+    for (const LabelPtr& l : {state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans, state.lbl_ReportCoachSponsors,
+                              state.lbl_ReportCoachFame})
       if (l) l->Show();
-    show(lbl_ReportCoachBoss, u"Boss", r.boss);
-    show(lbl_ReportCoachTeam, u"Team", r.team);
-    show(lbl_ReportCoachFans, u"Fans", r.fans);
-    show(lbl_ReportCoachSponsors, u"Sponsors", r.sponsors);
-    show(lbl_ReportCoachFame, u"Fame", r.fame);
+    show(state.lbl_ReportCoachBoss, u"Boss", r.boss);
+    show(state.lbl_ReportCoachTeam, u"Team", r.team);
+    show(state.lbl_ReportCoachFans, u"Fans", r.fans);
+    show(state.lbl_ReportCoachSponsors, u"Sponsors", r.sponsors);
+    show(state.lbl_ReportCoachFame, u"Fame", r.fame);
   } else if (!r.text.empty()) {
     // The coach's note alone: no figures of the last report beside it as if they were this
     // match's.
-    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
-                              lbl_ReportCoachFame})
+    for (const LabelPtr& l : {state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans, state.lbl_ReportCoachSponsors,
+                              state.lbl_ReportCoachFame})
       if (l) l->Hide();
   }
   if (p.helppages[22] == 0) {
@@ -153,7 +153,7 @@ void TScreen_ReportBoss::ButtonPlay() {
   currentprofile->NextPlayButton();
 }
 
-void TScreen_ReportBoss::Draw() { DrawPicture(imgPicture); }
+void TScreen_ReportBoss::Draw() { DrawPicture(state.page.imgPicture); }
 
 void TScreen_ReportPhysio::Reset() { state = TState(); }
 

@@ -263,12 +263,12 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   p.coachrep_boss = 3, p.coachrep_team = -2, p.coachrep_fans = 0, p.coachrep_sponsors = 4, p.coachrep_fame = 0;
   p.drugs = 99;
   TScreen_ReportBoss::SetUpScreen();
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "A fine match. Mind the cards.");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachBoss), "BOSS +3%");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachTeam), "TEAM -2%");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachFans), "FANS +0%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportBoss), "A fine match. Mind the cards.");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachBoss), "BOSS +3%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachTeam), "TEAM -2%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachFans), "FANS +0%");
   // No sponsor: nothing to show for them.
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachSponsors), "SPONSORS +0%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachSponsors), "SPONSORS +0%");
   EXPECT_EQ(p.drugs, 0);
   EXPECT_EQ(p.relationboss, 30);
   EXPECT_EQ(p.relationteam, 50);
@@ -281,7 +281,7 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   EXPECT_EQ(p.coachrep_boss, 0);
   // Seen again without a report: the figures stay as they were and nothing is spent twice.
   TScreen_ReportBoss::SetUpScreen();
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachBoss), "BOSS +3%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachBoss), "BOSS +3%");
   EXPECT_EQ(p.relationboss, 30);
   EXPECT_EQ(p.relationfame, 36);
 }
@@ -296,11 +296,11 @@ TEST_F(ReadingScreens, ACoachsNoteWithoutAManagersReportIsReadOnceAndLeavesThePl
   ASSERT_EQ(p.playbuttontype, 1);
   TScreen_ReportPhysio::SetUpScreen();
   EXPECT_EQ(Current(), "reportboss");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "One more booking and you miss a match.");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportBoss), "One more booking and you miss a match.");
   EXPECT_TRUE(p.coachreport.empty());
   // No figures of an earlier report beside it.
-  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachBoss->hidden, 1);
-  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachFame->hidden, 1);
+  EXPECT_EQ(TScreen_ReportBoss::state.lbl_ReportCoachBoss->hidden, 1);
+  EXPECT_EQ(TScreen_ReportBoss::state.lbl_ReportCoachFame->hidden, 1);
   // Nothing of a manager's report is spent: no fame fades, the figures wait.
   EXPECT_EQ(p.relationfame, 40);
   EXPECT_EQ(p.coachrep_boss, 2);
