@@ -384,7 +384,7 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   p->vehicles[0] = 1;
   TScreen_Finances::SetUpScreen();
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "finances");
-  const TablePtr& t = TScreen_Finances::tbl_Finances;
+  const TablePtr& t = TScreen_Finances::state.tbl_Finances;
   ASSERT_EQ(t->CountItems(), 7);
   auto cell = [&](int row, int column) {
     t->SelectItemByRow(row);
@@ -402,12 +402,12 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   const int out = p->GetRentCosts() + p->GetPropertyCosts() + p->GetVehicleCosts();
   EXPECT_EQ(cell(7, 1), ToUtf8(FormatMoney(income, 0)));
   EXPECT_EQ(cell(7, 2), ToUtf8(FormatMoney(out, 0)));
-  EXPECT_EQ(ToUtf8(TScreen_Finances::lbl_Finances->txt),
+  EXPECT_EQ(ToUtf8(TScreen_Finances::state.lbl_Finances->txt),
             T(u"finances_WeeklyBalance") + " = " + ToUtf8(FormatMoney(income - out, 0)));
-  EXPECT_EQ(TScreen_Finances::tbl_Sponsors->CountItems(), 9) << "every slot, taken or not";
-  ASSERT_EQ(TScreen_Finances::tbl_Lifestyle->CountItems(), 2);
-  EXPECT_EQ(TScreen_Finances::tbl_Lifestyle->GetSelectedItem(), 0);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Finances::prg_Lifestyle), float(p->GetLifestyle()));
+  EXPECT_EQ(TScreen_Finances::state.tbl_Sponsors->CountItems(), 9) << "every slot, taken or not";
+  ASSERT_EQ(TScreen_Finances::state.tbl_Lifestyle->CountItems(), 2);
+  EXPECT_EQ(TScreen_Finances::state.tbl_Lifestyle->GetSelectedItem(), 0);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Finances::state.prg_Lifestyle), float(p->GetLifestyle()));
   Shot("CareerFinances.png");
 
   // Sell with nothing chosen sells nothing and asks nothing.
@@ -415,15 +415,15 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   EXPECT_TRUE(ui->calls.empty());
   // The item chosen, sold for half its price on Yes.
   const int bank = p->bank;
-  TScreen_Finances::tbl_Lifestyle->SelectItemByRow(1);
-  ASSERT_EQ(TScreen_Finances::tbl_Lifestyle->GetSelectedText(0), GetItemName(2));
+  TScreen_Finances::state.tbl_Lifestyle->SelectItemByRow(1);
+  ASSERT_EQ(TScreen_Finances::state.tbl_Lifestyle->GetSelectedText(0), GetItemName(2));
   ui->answers.push_back(1);
   Click(u"btn_sell");
   ASSERT_EQ(ui->calls.size(), 1u);
   EXPECT_EQ(ui->calls[0].substr(0, 4), "ask ");
   EXPECT_EQ(p->items[1], 0);
   EXPECT_EQ(p->bank, bank + GetItemPrice(2) / 2);
-  EXPECT_EQ(TScreen_Finances::tbl_Lifestyle->CountItems(), 1);
+  EXPECT_EQ(TScreen_Finances::state.tbl_Lifestyle->CountItems(), 1);
 }
 
 TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
