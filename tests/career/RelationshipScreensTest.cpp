@@ -631,7 +631,7 @@ TEST_F(LifeScreens, TheShopOpensWhereThereIsMostLeftToBuyAndItsTabsSwitch) {
     const char* panel;
   };
   for (const Case& c : {Case{0, 0, "pan_ShopItems"}, Case{1, 0, "pan_ShopVehicles"}, Case{1, 1, "pan_ShopProperty"}}) {
-    TScreen_Shop::tab = 0;
+    TScreen_Shop::state.tab = 0;
     p->items.fill(c.items);
     p->vehicles.fill(c.vehicles);
     TScreen_GameMenu::SetUpScreen();
@@ -650,12 +650,12 @@ TEST_F(LifeScreens, TheShopOpensWhereThereIsMostLeftToBuyAndItsTabsSwitch) {
   p->items.fill(0);
   Click(u"btn_home");
   Click(u"btn_shop");
-  EXPECT_EQ(TScreen_Shop::tab, 2);
+  EXPECT_EQ(TScreen_Shop::state.tab, 2);
   EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
 }
 
 TEST_F(LifeScreens, BuyingTakesEnergyAndTheBankAndIsRefusedWhenEitherIsShort) {
-  TScreen_Shop::tab = 3;
+  TScreen_Shop::state.tab = 3;
   struct Case {
     float energy;
     int bank;
@@ -691,16 +691,16 @@ TEST_F(LifeScreens, WhatHeOwnsShowsBrightWithItsCountAndRaisesUpkeepAndLifestyle
   p->items.fill(0);
   p->vehicles.fill(0);
   p->property.fill(0);
-  TScreen_Shop::tab = 3;
+  TScreen_Shop::state.tab = 3;
   TScreen_Shop::SetUpScreen();
   ui->answers = {1, 1};
   Click(u"btn_items1");
   p->energy = 100;
   Click(u"btn_items1");
-  EXPECT_EQ(ToUtf8(TScreen_Shop::catalogues[2].names[0]->txt), ToUtf8(GetItemName(1)) + " (2)");
-  EXPECT_EQ(TScreen_Shop::catalogues[2].pictures[0]->alph, 1.0f);
-  EXPECT_EQ(TScreen_Shop::catalogues[2].pictures[1]->alph, 0.25f);
-  EXPECT_EQ(ToUtf8(TScreen_Shop::catalogues[2].names[1]->txt), ToUtf8(GetItemName(2)));
+  EXPECT_EQ(ToUtf8(TScreen_Shop::state.catalogues[2].names[0]->txt), ToUtf8(GetItemName(1)) + " (2)");
+  EXPECT_EQ(TScreen_Shop::state.catalogues[2].pictures[0]->alph, 1.0f);
+  EXPECT_EQ(TScreen_Shop::state.catalogues[2].pictures[1]->alph, 0.25f);
+  EXPECT_EQ(ToUtf8(TScreen_Shop::state.catalogues[2].names[1]->txt), ToUtf8(GetItemName(2)));
 
   struct Case {
     const char16_t* tab;
@@ -757,7 +757,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     check(w + "relationships: ");
     Shot("LifeRelationships" + L + ".png");
     for (int t : {3, 2, 1}) {
-      TScreen_Shop::tab = t;
+      TScreen_Shop::state.tab = t;
       TScreen_Shop::SetUpScreen();
       check(w + "shop: ");
       Shot("LifeShop" + std::string(t == 3 ? "Items" : t == 2 ? "Vehicles" : "Property") + L + ".png");
