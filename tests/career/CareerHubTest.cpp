@@ -312,10 +312,10 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   EXPECT_EQ(Text(u"lbl_FlairNum"), u"10.0");
   EXPECT_EQ(Text(u"lbl_DribblingNum"), u"7.3");
   EXPECT_EQ(Text(u"lbl_PassingNum"), u"0.6") << "7 as a float is 0.699999988";
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::rows[3].bar), 73);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::prg_Skills), float(p->GetSkillRating()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.rows[3].bar), 73);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.prg_Skills), float(p->GetSkillRating()));
   EXPECT_EQ(ToUtf8(Text(u"prg_Finishing")), "Finishing 55");
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::levels[3]), 55);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.levels[3]), 55);
   auto alpha = [](const char16_t* name) { return screensystem.currentscreen->GetGadgetByName(name)->alph; };
   EXPECT_EQ(alpha(u"btn_Pace"), 1.0f) << "energy 20 still trains";
   EXPECT_EQ(alpha(u"btn_Flair"), 0.5f) << "at 100";
@@ -324,7 +324,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
 
   // A bright button starts its drill and the screen comes back.
   std::vector<int> drills;
-  TScreen_Abilities::playdrill = [&drills](int kind) {
+  TScreen_Abilities::state.playdrill = [&drills](int kind) {
     drills.push_back(kind);
     return 0;
   };
@@ -346,7 +346,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
     p->energy = c.energy;
     p->injury = c.injury;
     TScreen_Abilities::SetUpScreen();
-    for (const auto& r : TScreen_Abilities::rows) EXPECT_EQ(r.button->alph, 0.5f) << ToUtf8(r.button->name);
+    for (const auto& r : TScreen_Abilities::state.rows) EXPECT_EQ(r.button->alph, 0.5f) << ToUtf8(r.button->name);
     ui->calls.clear();
     Click(u"btn_Heading");
     ASSERT_EQ(ui->calls.size(), 1u);
@@ -360,7 +360,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   p->pace = p->dribbling = p->GetPaceCap();
   p->flair = 60;
   TScreen_Abilities::SetUpScreen();
-  for (const auto& r : TScreen_Abilities::rows) {
+  for (const auto& r : TScreen_Abilities::state.rows) {
     const bool capped = r.button->name == u"btn_Pace" || r.button->name == u"btn_Dribbling";
     EXPECT_EQ(r.button->alph, capped ? 0.5f : 1.0f) << ToUtf8(r.button->name);
   }
@@ -370,7 +370,7 @@ TEST_F(CareerHub, TheAbilitiesTutorialRunsOnTheFirstVisitOnly) {
   p->helppages[16] = 0;
   TScreen_Abilities::SetUpScreen();
   EXPECT_EQ(p->helppages[16], 1);
-  EXPECT_EQ(TScreen_Abilities::screen->lHelp.Count(), 3u);  // the general page and its two
+  EXPECT_EQ(TScreen_Abilities::state.screen->lHelp.Count(), 3u);  // the general page and its two
 }
 
 TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
