@@ -224,19 +224,19 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
 
   TScreen_GameMenu::SetUpScreen();
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->txt, from->labelname);
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->colour, from->GetPrimaryColour());
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent1->txt, from->labelname);
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent1->colour, from->GetPrimaryColour());
   const auto league = TCompetition::SelectById(int(from->leagueid));
   ASSERT_TRUE(league);
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent2->txt, league->GetStringTeamPosition(from->id) + u" " + league->name);
-  EXPECT_EQ(TScreen_Home::lbl_Rating2->txt, p->GetStringStat(kCareerAverageRating, 3, from->id, 0, 1));
-  EXPECT_EQ(TScreen_Home::lbl_Value2->txt, FormatMoney(p->GetValue(), 1));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Fame), 8);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Happiness), 5);
-  EXPECT_EQ(ToUtf8(TScreen_Home::prg_Happiness->fillcolour), "00FF00") << "a low happiness is still green";
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Skills), float(p->GetSkillRating()));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Lifestyle), float(p->GetLifestyle()));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Achievements), 2);  // 57 and the quiet 80
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent2->txt, league->GetStringTeamPosition(from->id) + u" " + league->name);
+  EXPECT_EQ(TScreen_Home::state.lbl_Rating2->txt, p->GetStringStat(kCareerAverageRating, 3, from->id, 0, 1));
+  EXPECT_EQ(TScreen_Home::state.lbl_Value2->txt, FormatMoney(p->GetValue(), 1));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Fame), 8);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Happiness), 5);
+  EXPECT_EQ(ToUtf8(TScreen_Home::state.prg_Happiness->fillcolour), "00FF00") << "a low happiness is still green";
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Skills), float(p->GetSkillRating()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Lifestyle), float(p->GetLifestyle()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Achievements), 2);  // 57 and the quiet 80
   // Entering home unlocks 80 once, on the first day.
   const int first = p->achievements[79];
   EXPECT_GT(first, 0);
@@ -245,7 +245,7 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   EXPECT_EQ(p->achievements[79], first);
   // The frame is the game menu's own panels.
   EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
-  EXPECT_EQ(TScreen_Home::screen->lHelp.Count(), 7u);
+  EXPECT_EQ(TScreen_Home::state.screen->lHelp.Count(), 7u);
   Shot("CareerHome.png");
 }
 
