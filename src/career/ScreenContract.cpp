@@ -153,91 +153,91 @@ void OpenOffer(const std::shared_ptr<TClub>& club) {
 
 void TScreen_ContractOffer::CreateScreen() {
   screen = TScreen::CreateScreen(u"contractoffer", nullptr, nullptr, nullptr);
-  if (!sndPhone) sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
+  if (!state.sndPhone) state.sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
   const int vw = virtualwidth;
   PanelPtr title =
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Contract Offer"), .w = vw, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1});
   screen->AddGadget(title);
-  btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+  state.btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
                                     .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                     .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1});
-  title->AddChild(btn_help);
+  title->AddChild(state.btn_help);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
   screen->AddGadget(nav);
-  reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
+  state.reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                   .icon = sharedmedia.imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
-  negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
+  state.negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
                                      .w = 180, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
                                      .textcolour = u"FFFFFF", .icon = sharedmedia.imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
                                      .style = 1});
-  accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
+  state.accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                   .icon = sharedmedia.imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
-  for (const ButtonPtr& b : {reject, negotiate, accept}) nav->AddChild(b);
+  for (const ButtonPtr& b : {state.reject, state.negotiate, state.accept}) nav->AddChild(b);
 
-  current = Column(u"Current", u"Current Contract", 10, screen);
-  btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
+  state.current = Column(u"Current", u"Current Contract", 10, screen);
+  state.btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
                                      .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                      .icon = sharedmedia.imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
                                      .style = 1});
-  current.panel->AddChild(btn_Renew);
-  fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);
+  state.current.panel->AddChild(state.btn_Renew);
+  state.fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);
 
   auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
     screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
   };
-  page(current.boss, u"CHELP_CONTRACTBOSS1", 1);
-  page(fresh.boss, u"CHELP_CONTRACTBOSS2", 1);
-  page(negotiate, u"CHELP_CONTRACTNEGOTIATE", 2);
+  page(state.current.boss, u"CHELP_CONTRACTBOSS1", 1);
+  page(state.fresh.boss, u"CHELP_CONTRACTBOSS2", 1);
+  page(state.negotiate, u"CHELP_CONTRACTNEGOTIATE", 2);
 }
 
 void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& newoffer,
                                         std::function<void()> reject_, std::function<void()> accept_) {
   TScreen::SetActive(u"contractoffer", u"");
-  offer = newoffer;
-  onreject = std::move(reject_);
-  onaccept = std::move(accept_);
+  state.offer = newoffer;
+  state.onreject = std::move(reject_);
+  state.onaccept = std::move(accept_);
   if (!screen) return;
   TProfile& p = Me();
   if (p.myclub) {
     ShowCurrentContract();
     UpdateCurrentContractDetails();
-    negotiate->Show();
-    reject->SetText(L(u"transfer_Consider"), String(), -1, -1);
+    state.negotiate->Show();
+    state.reject->SetText(L(u"transfer_Consider"), String(), -1, -1);
   } else {
     HideCurrentContract();
-    negotiate->Hide();
-    reject->SetText(L(u"transfer_Reject"), String(), -1, -1);
+    state.negotiate->Hide();
+    state.reject->SetText(L(u"transfer_Reject"), String(), -1, -1);
   }
-  Enable(*btn_Renew, false);
+  Enable(*state.btn_Renew, false);
   UpdateOfferDetails(1, 0);
   TScreen::SetActiveGadget(u"accept");
-  if (p.items[0] != 0) PlaySound(sndPhone, fxchannel);
+  if (p.items[0] != 0) PlaySound(state.sndPhone, fxchannel);
   if (p.myclub) {
-    btn_help->Show();
+    state.btn_help->Show();
     if (p.helppages[kHelpContractOffer] == 0) {
       TScreen::Tutorial();
       p.MarkTutorialSeen(kHelpContractOffer);
     }
   } else {
-    btn_help->Hide();
+    state.btn_help->Hide();
   }
 }
 
 void TScreen_ContractOffer::HideCurrentContract() {
-  current.panel->Hide();
-  fresh.panel->Show();
-  if (fresh.panel->x >= virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x - virtualwidth / 4, fresh.panel->y, 1);
+  state.current.panel->Hide();
+  state.fresh.panel->Show();
+  if (state.fresh.panel->x >= virtualwidth / 2) state.fresh.panel->SetPosition(state.fresh.panel->x - virtualwidth / 4, state.fresh.panel->y, 1);
 }
 
 void TScreen_ContractOffer::ShowCurrentContract() {
-  current.panel->Show();
-  fresh.panel->Show();
-  if (fresh.panel->x < virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x + virtualwidth / 4, fresh.panel->y, 1);
+  state.current.panel->Show();
+  state.fresh.panel->Show();
+  if (state.fresh.panel->x < virtualwidth / 2) state.fresh.panel->SetPosition(state.fresh.panel->x + virtualwidth / 4, state.fresh.panel->y, 1);
 }
 
 void TScreen_ContractOffer::UpdateCurrentContractDetails() {
@@ -247,46 +247,46 @@ void TScreen_ContractOffer::UpdateCurrentContractDetails() {
   const bool onloan = p.transferlisted == 4 && p.onloanfrom > 0;
   if (onloan)
     if (auto parent = TClub::SelectById(p.onloanfrom)) club = parent;
-  ShowClub(current, *club);
-  current.boss->fillcolour = u"00FF00";
-  current.boss->SetPercent(float(onloan ? p.oldbossrel : p.relationboss), 1);
-  ShowTerms(current, p.contractwage, p.contractgoalbonus, p.contractassistbonus, p.contractcleanbonus);
-  current.length->SetText(p.GetStringContractExpires(), String(), -1, -1);
+  ShowClub(state.current, *club);
+  state.current.boss->fillcolour = u"00FF00";
+  state.current.boss->SetPercent(float(onloan ? p.oldbossrel : p.relationboss), 1);
+  ShowTerms(state.current, p.contractwage, p.contractgoalbonus, p.contractassistbonus, p.contractcleanbonus);
+  state.current.length->SetText(p.GetStringContractExpires(), String(), -1, -1);
 }
 
 void TScreen_ContractOffer::UpdateOfferDetails(int instant, int highlight) {
-  if (!offer || !screen) return;
-  if (offer->club) ShowClub(fresh, *offer->club);
-  fresh.boss->fillcolour = offer->newbossrel < 50 ? u"FF0000" : u"00FF00";
-  fresh.boss->SetPercent(float(offer->newbossrel), instant);
-  for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.length, fresh.fee})
+  if (!state.offer || !screen) return;
+  if (state.offer->club) ShowClub(state.fresh, *state.offer->club);
+  state.fresh.boss->fillcolour = state.offer->newbossrel < 50 ? u"FF0000" : u"00FF00";
+  state.fresh.boss->SetPercent(float(state.offer->newbossrel), instant);
+  for (const LabelPtr& l : {state.fresh.wage, state.fresh.goal, state.fresh.assist, state.fresh.clean, state.fresh.length, state.fresh.fee})
     l->SetColour(kValue, u"FFFFFF");
   if (highlight == 1)
-    for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.fee})
+    for (const LabelPtr& l : {state.fresh.wage, state.fresh.goal, state.fresh.assist, state.fresh.clean, state.fresh.fee})
       l->SetColour(kSelected, u"FFFFFF");
-  ShowTerms(fresh, offer->wage, offer->goalbonus, offer->assistbonus, offer->cleanbonus);
-  fresh.fee->SetText(FormatMoney(offer->signingfee, 0), String(), -1, -1);
-  fresh.length->SetText(offer->GetStringLength(), String(), -1, -1);
+  ShowTerms(state.fresh, state.offer->wage, state.offer->goalbonus, state.offer->assistbonus, state.offer->cleanbonus);
+  state.fresh.fee->SetText(FormatMoney(state.offer->signingfee, 0), String(), -1, -1);
+  state.fresh.length->SetText(state.offer->GetStringLength(), String(), -1, -1);
   // Dimmed, not switched off: a press says why there is nothing to negotiate.
-  negotiate->SetAlph(offer->negotiationsuccess == 1 || offer->newbossrel < 40 ? 0.5f : 1.0f);
+  state.negotiate->SetAlph(state.offer->negotiationsuccess == 1 || state.offer->newbossrel < 40 ? 0.5f : 1.0f);
 }
 
 void TScreen_ContractOffer::ButtonReject() {
   // The callback may set this screen up again with new callbacks.
-  const auto next = onreject;
+  const auto next = state.onreject;
   if (!Me().myclub && CareerUi().Ask(L(u"CMESSAGE_FIRSTCONTRACTREJECT"), 1, 1) != 1) return;
   if (next) next();
 }
 
 void TScreen_ContractOffer::ButtonNegotiate() {
-  const auto kept = offer;
-  const auto next = onreject;
+  const auto kept = state.offer;
+  const auto next = state.onreject;
   if (kept && kept->DoNegotiation() == 0 && next) next();
 }
 
 void TScreen_ContractOffer::ButtonAccept() {
-  const auto kept = offer;
-  const auto next = onaccept;
+  const auto kept = state.offer;
+  const auto next = state.onaccept;
   if (!kept) return;
   kept->SignForNewClub();
   if (next) next();
@@ -302,7 +302,7 @@ void TScreen_MyContract::CreateScreen() {
   // The player's name, money and energy stay in view, as on every career page.
   if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
   // The offer screen builds the current contract's column; it is shown here too.
-  if (TScreen_ContractOffer::current.panel) screen->AddGadget(TScreen_ContractOffer::current.panel);
+  if (TScreen_ContractOffer::state.current.panel) screen->AddGadget(TScreen_ContractOffer::state.current.panel);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
@@ -365,7 +365,7 @@ void TScreen_MyContract::CreateScreen() {
   auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
     screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
   };
-  page(TScreen_ContractOffer::btn_Renew, u"CHELP_RENEWCONTRACT", 2);
+  page(TScreen_ContractOffer::state.btn_Renew, u"CHELP_RENEWCONTRACT", 2);
   page(btn_RequestTransfer, u"CHELP_TRANSFERBUTTON", 1);
   page(btn_RequestLoan, u"CHELP_LOANBUTTON", 1);
   page(cmb_Continent, u"CHELP_TRANSFERCOMBOS", 1);
@@ -376,8 +376,8 @@ void TScreen_MyContract::SetUpScreen() {
   if (!screen) return;
   TScreen_ContractOffer::UpdateCurrentContractDetails();
   WriteLog(u"Updated Details");
-  TScreen_ContractOffer::current.panel->Show();
-  Enable(*TScreen_ContractOffer::btn_Renew, true);
+  TScreen_ContractOffer::state.current.panel->Show();
+  Enable(*TScreen_ContractOffer::state.btn_Renew, true);
   UpdateTransferStatus();
   WriteLog(u"Updated Transfer Status");
   UpdateClubsInterestedLabel();
@@ -637,7 +637,7 @@ namespace {
 void AfterRequest() {
   TScreen_MyContract::UpdateTransferStatus();
   TScreen_MyContract::UpdateOfferButtons();
-  TScreen_ContractOffer::current.boss->SetPercent(float(Me().relationboss), 1);
+  TScreen_ContractOffer::state.current.boss->SetPercent(float(Me().relationboss), 1);
 }
 }  // namespace
 

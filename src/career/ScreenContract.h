@@ -32,8 +32,7 @@ struct TScreen_ContractOffer {
     bool operator==(const TContractColumn&) const = default;
   };
 
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     std::shared_ptr<TContractOffer> offer;
@@ -45,18 +44,6 @@ struct TScreen_ContractOffer {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::shared_ptr<TContractOffer>& offer = state.offer;
-  static inline Sound& sndPhone = state.sndPhone;
-  static inline TContractColumn& current = state.current;
-  static inline TContractColumn& fresh = state.fresh;
-  static inline ButtonPtr& btn_help = state.btn_help;
-  static inline ButtonPtr& reject = state.reject;
-  static inline ButtonPtr& negotiate = state.negotiate;
-  static inline ButtonPtr& accept = state.accept;
-  static inline ButtonPtr& btn_Renew = state.btn_Renew;
-  static inline Hook<void()>& onreject = state.onreject;
-  static inline Hook<void()>& onaccept = state.onaccept;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TContractOffer>& offer, std::function<void()> onreject,

@@ -251,7 +251,7 @@ TEST_F(NewPlayer, TheTrialPassesAtTwentyPointsAndIsToldOnce) {
   EXPECT_EQ(drills, (std::vector<int>{1, 2, 4, 6, 9, 7, 3}));
   EXPECT_EQ(skillsbefore.front(), 0);
   ASSERT_EQ(Screen(), "contractoffer");
-  auto offer = TScreen_ContractOffer::offer;
+  auto offer = TScreen_ContractOffer::state.offer;
   ASSERT_TRUE(offer && offer->club);
   EXPECT_TRUE(ui->Told(Trial(u"CMESSAGE_TRIAL", *offer->club)));
   EXPECT_TRUE(ui->Told(Trial(u"CMESSAGE_TRIALSUCCESS", *offer->club)));

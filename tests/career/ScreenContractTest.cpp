@@ -180,14 +180,14 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   p->date.sdate = 1;
   open();
   EXPECT_EQ(Screen(), "contractoffer");
-  EXPECT_EQ(C::current.panel->hidden, 1);
-  EXPECT_EQ(C::fresh.panel->x, 205.0f) << "the new column in the middle";
-  EXPECT_EQ(C::fresh.wage->x, 440.0f) << "its values with it";
-  EXPECT_EQ(C::negotiate->hidden, 1);
-  EXPECT_EQ(C::btn_help->hidden, 1);
-  EXPECT_EQ(Text(C::reject), T(u"transfer_Reject"));
-  EXPECT_EQ(Text(C::fresh.wage), ToUtf8(FormatMoney(1000, 0))) << "the first contract's terms";
-  EXPECT_EQ(Text(C::fresh.length), "3 " + T(u"Years"));
+  EXPECT_EQ(C::state.current.panel->hidden, 1);
+  EXPECT_EQ(C::state.fresh.panel->x, 205.0f) << "the new column in the middle";
+  EXPECT_EQ(C::state.fresh.wage->x, 440.0f) << "its values with it";
+  EXPECT_EQ(C::state.negotiate->hidden, 1);
+  EXPECT_EQ(C::state.btn_help->hidden, 1);
+  EXPECT_EQ(Text(C::state.reject), T(u"transfer_Reject"));
+  EXPECT_EQ(Text(C::state.fresh.wage), ToUtf8(FormatMoney(1000, 0))) << "the first contract's terms";
+  EXPECT_EQ(Text(C::state.fresh.length), "3 " + T(u"Years"));
   ui->answers = {0};
   Click(u"reject");
   EXPECT_EQ(rejected, 0) << "No keeps the offer";
@@ -203,15 +203,15 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   p->date.sdate = Day(1, 12, 2);
   ui->calls.clear();
   open();
-  EXPECT_EQ(C::current.panel->hidden, 0);
-  EXPECT_EQ(C::fresh.panel->x, 405.0f);
-  EXPECT_EQ(C::negotiate->hidden, 0);
-  EXPECT_EQ(C::btn_help->hidden, 0);
-  EXPECT_EQ(Text(C::reject), T(u"transfer_Consider"));
-  EXPECT_EQ(Text(C::current.team), ToUtf8(club->labelname));
-  EXPECT_EQ(Text(C::current.wage), ToUtf8(FormatMoney(2000, 0)));
-  EXPECT_EQ(Text(C::fresh.team), ToUtf8(other->labelname));
-  EXPECT_EQ(C::btn_Renew->alive, 0) << "no renewal from inside an offer";
+  EXPECT_EQ(C::state.current.panel->hidden, 0);
+  EXPECT_EQ(C::state.fresh.panel->x, 405.0f);
+  EXPECT_EQ(C::state.negotiate->hidden, 0);
+  EXPECT_EQ(C::state.btn_help->hidden, 0);
+  EXPECT_EQ(Text(C::state.reject), T(u"transfer_Consider"));
+  EXPECT_EQ(Text(C::state.current.team), ToUtf8(club->labelname));
+  EXPECT_EQ(Text(C::state.current.wage), ToUtf8(FormatMoney(2000, 0)));
+  EXPECT_EQ(Text(C::state.fresh.team), ToUtf8(other->labelname));
+  EXPECT_EQ(C::state.btn_Renew->alive, 0) << "no renewal from inside an offer";
   Click(u"reject");
   EXPECT_EQ(rejected, 2);
   EXPECT_TRUE(ui->calls.empty()) << ui->calls.front();
@@ -238,11 +238,11 @@ TEST_F(ContractScreens, AFirstContractsBossIsTheOneMyContractShows) {
     p->relationboss = boss;
     C::SetUpScreen(TContractOffer::GetOffer(club), [] {}, [] { TScreen_MyContract::SetUpScreen(); });
     ASSERT_EQ(Screen(), "contractoffer");
-    const float offered = C::fresh.boss->percent;
+    const float offered = C::state.fresh.boss->percent;
     Click(u"accept");
     ASSERT_EQ(p->clubid, club->id);
     ASSERT_EQ(Screen(), "mycontract");
-    EXPECT_EQ(C::current.boss->percent, offered) << boss << ": the offer showed " << offered;
+    EXPECT_EQ(C::state.current.boss->percent, offered) << boss << ": the offer showed " << offered;
     EXPECT_EQ(p->relationboss, boss) << "signing a first contract leaves the boss as he was";
   }
 }
@@ -270,8 +270,8 @@ TEST_F(ContractScreens, RenewalRefusalsComeInTheirOrder) {
       EXPECT_EQ(Screen(), "mycontract");
     } else {
       EXPECT_EQ(Screen(), "contractoffer");
-      ASSERT_TRUE(TScreen_ContractOffer::offer);
-      EXPECT_EQ(TScreen_ContractOffer::offer->club, club) << "his own club's offer";
+      ASSERT_TRUE(TScreen_ContractOffer::state.offer);
+      EXPECT_EQ(TScreen_ContractOffer::state.offer->club, club) << "his own club's offer";
       // Thinking it over goes back to the contract page.
       Click(u"reject");
       EXPECT_EQ(Screen(), "mycontract");
@@ -336,8 +336,8 @@ TEST_F(ContractScreens, AnOfferButtonOpensItsClubsOfferUnlessTheClubCannotAfford
   EXPECT_EQ(Screen(), "mycontract");
   Click(u"btn_Offer1");
   EXPECT_EQ(Screen(), "contractoffer");
-  ASSERT_TRUE(TScreen_ContractOffer::offer);
-  EXPECT_EQ(TScreen_ContractOffer::offer->club, other) << "the second button is the second entry";
+  ASSERT_TRUE(TScreen_ContractOffer::state.offer);
+  EXPECT_EQ(TScreen_ContractOffer::state.offer->club, other) << "the second button is the second entry";
 }
 
 TEST_F(ContractScreens, TransferRequestsAndComingOffTheList) {
@@ -570,8 +570,8 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
     }
     // Back on the offer, the raised terms are marked, and a second negotiation is refused.
     if (!c.wrong) {
-      EXPECT_EQ(ToUtf8(TScreen_ContractOffer::fresh.wage->colour), "00FF00") << c.what;
-      EXPECT_EQ(TScreen_ContractOffer::negotiate->alph, 0.5f) << c.what;
+      EXPECT_EQ(ToUtf8(TScreen_ContractOffer::state.fresh.wage->colour), "00FF00") << c.what;
+      EXPECT_EQ(TScreen_ContractOffer::state.negotiate->alph, 0.5f) << c.what;
       ui->calls.clear();
       Click(u"negotiate");
       EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NONEGOTIATING").substr(std::string("$clubname").size())))
@@ -588,8 +588,8 @@ TEST_F(ContractScreens, ANegotiationWithASouredManagerEndsTheOffer) {
   offer->newbossrel = 39;
   int rejected = 0;
   TScreen_ContractOffer::SetUpScreen(offer, [&] { ++rejected; }, [] {});
-  EXPECT_EQ(ToUtf8(TScreen_ContractOffer::fresh.boss->fillcolour), "FF0000");
-  EXPECT_EQ(TScreen_ContractOffer::negotiate->alph, 0.5f);
+  EXPECT_EQ(ToUtf8(TScreen_ContractOffer::state.fresh.boss->fillcolour), "FF0000");
+  EXPECT_EQ(TScreen_ContractOffer::state.negotiate->alph, 0.5f);
   Click(u"negotiate");
   EXPECT_EQ(rejected, 1);
   EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NEGOTIATIONSCANCELLED").substr(std::string("$clubname").size())));
