@@ -61,8 +61,7 @@ struct TScreen_ContractOffer {
 };
 
 struct TScreen_MyContract {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     LabelPtr lbl_Status1, lbl_Status2;  // both named "lbl_Status2": the caption and the value
@@ -73,20 +72,6 @@ struct TScreen_MyContract {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline LabelPtr& lbl_Status1 = state.lbl_Status1;
-  static inline LabelPtr& lbl_Status2 = state.lbl_Status2;
-  static inline LabelPtr& lbl_desired = state.lbl_desired;
-  static inline LabelPtr& lbl_clubsinterested2 = state.lbl_clubsinterested2;
-  static inline LabelPtr& lbl_Offers = state.lbl_Offers;
-  static inline ButtonPtr& btn_RequestTransfer = state.btn_RequestTransfer;
-  static inline ButtonPtr& btn_RequestLoan = state.btn_RequestLoan;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline ButtonPtr (&btn_Offer)[5] = state.btn_Offer;
-  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
-  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
-  static inline ComboPtr& cmb_Division = state.cmb_Division;
-  static inline ComboPtr& cmb_Club = state.cmb_Club;
 
   static void CreateScreen();
   static void SetUpScreen();

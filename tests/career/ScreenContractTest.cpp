@@ -304,21 +304,21 @@ TEST_F(ContractScreens, TheOffersFollowTheTransferWindowsWeeks) {
     M::UpdateOfferButtons();
     std::string expected = T(c.key);
     if (c.num) expected.replace(expected.find("$num"), 4, c.num);
-    EXPECT_EQ(Text(M::lbl_Offers), expected) << "week " << c.week;
+    EXPECT_EQ(Text(M::state.lbl_Offers), expected) << "week " << c.week;
     int shown = 0;
-    for (const auto& b : M::btn_Offer) shown += b->hidden == 0;
+    for (const auto& b : M::state.btn_Offer) shown += b->hidden == 0;
     EXPECT_EQ(shown, c.buttons) << "week " << c.week;
     if (c.buttons) {
-      EXPECT_EQ(Text(M::btn_Offer[0]), ToUtf8(other->tla)) << "each entry keeps its place";
-      EXPECT_EQ(M::btn_Offer[1]->hidden, 1);
-      EXPECT_EQ(M::btn_Offer[2]->hidden, 0);
+      EXPECT_EQ(Text(M::state.btn_Offer[0]), ToUtf8(other->tla)) << "each entry keeps its place";
+      EXPECT_EQ(M::state.btn_Offer[1]->hidden, 1);
+      EXPECT_EQ(M::state.btn_Offer[2]->hidden, 0);
     }
   }
   // On loan the line says until when.
   p->transferlisted = 4;
   p->loanexpires = Day(1, 30, 2);
   M::UpdateOfferButtons();
-  EXPECT_NE(Text(M::lbl_Offers).find("30"), std::string::npos) << Text(M::lbl_Offers);
+  EXPECT_NE(Text(M::state.lbl_Offers).find("30"), std::string::npos) << Text(M::state.lbl_Offers);
 }
 
 TEST_F(ContractScreens, AnOfferButtonOpensItsClubsOfferUnlessTheClubCannotAffordHim) {
@@ -379,12 +379,12 @@ TEST_F(ContractScreens, TransferRequestsAndComingOffTheList) {
       for (const std::string& call : ui->calls) EXPECT_NE(call.rfind("msg", 0), 0u) << c.what << ": " << call;
     }
     EXPECT_EQ(p->webheadline.empty(), !(c.listed == 0 && c.answer == 1)) << c.what << ": the news of a request";
-    EXPECT_EQ(Text(M::lbl_Status2), T(c.listedafter ? u"Yes" : u"No")) << c.what;
+    EXPECT_EQ(Text(M::state.lbl_Status2), T(c.listedafter ? u"Yes" : u"No")) << c.what;
   }
   // Loan listed or on loan: the transfer button is dimmed and does nothing.
   p->transferlisted = 3;
   M::SetUpScreen();
-  EXPECT_EQ(M::btn_RequestTransfer->alph, 0.5f);
+  EXPECT_EQ(M::state.btn_RequestTransfer->alph, 0.5f);
   ui->calls.clear();
   Click(u"btn_RequestTransfer");
   EXPECT_EQ(p->transferlisted, 3);
@@ -413,19 +413,19 @@ TEST_F(ContractScreens, LoanRequestsAndTheClubsThatWouldTakeHim) {
   p->contractexpires = p->date.sdate + 84;
   Click(u"btn_RequestLoan");
   EXPECT_EQ(p->transferlisted, 3);
-  EXPECT_EQ(Text(M::lbl_Status1), T(u"Loan Listed"));
-  EXPECT_EQ(Text(M::lbl_desired), T(u"Desired Loan"));
+  EXPECT_EQ(Text(M::state.lbl_Status1), T(u"Loan Listed"));
+  EXPECT_EQ(Text(M::state.lbl_desired), T(u"Desired Loan"));
   auto loans = TContractOffer::GetClubsInterestedInLoan();
   ASSERT_GT(loans->Count(), 0);
-  std::string label = Text(M::lbl_clubsinterested2);
+  std::string label = Text(M::state.lbl_clubsinterested2);
   int n = 0;
   for (const auto& c : *loans) {
     EXPECT_NE(label.find(ToUtf8(c->labelshortname)), std::string::npos) << label;
-    EXPECT_EQ(Text(M::btn_Offer[n]), ToUtf8(c->tla));
-    EXPECT_EQ(M::btn_Offer[n]->hidden, 0);
+    EXPECT_EQ(Text(M::state.btn_Offer[n]), ToUtf8(c->tla));
+    EXPECT_EQ(M::state.btn_Offer[n]->hidden, 0);
     ++n;
   }
-  EXPECT_EQ(Text(M::lbl_Offers), T(u"transfer_CurrentOffers"));
+  EXPECT_EQ(Text(M::state.lbl_Offers), T(u"transfer_CurrentOffers"));
   // Taking the first loan club after No, then Yes.
   ui->answers = {0, 1};
   Click(u"btn_Offer0");
@@ -433,51 +433,51 @@ TEST_F(ContractScreens, LoanRequestsAndTheClubsThatWouldTakeHim) {
   Click(u"btn_Offer0");
   EXPECT_EQ(p->transferlisted, 4);
   EXPECT_EQ(p->onloanfrom, club->id);
-  EXPECT_EQ(Text(M::lbl_Status1), T(u"On Loan"));
-  EXPECT_EQ(Text(M::lbl_Status2), ToUtf8(loans->First()->labelname));
+  EXPECT_EQ(Text(M::state.lbl_Status1), T(u"On Loan"));
+  EXPECT_EQ(Text(M::state.lbl_Status2), ToUtf8(loans->First()->labelname));
 }
 
 TEST_F(ContractScreens, TheWishedMoveListsNarrowDownOurWorld) {
   using M = TScreen_MyContract;
   // Not listed: nothing to wish for, the continent list is empty and switched off.
   M::SetUpScreen();
-  EXPECT_EQ(M::cmb_Continent->CountItems(), 0);
-  EXPECT_EQ(M::cmb_Continent->alive, 0);
-  EXPECT_EQ(M::cmb_Nation->alive, 0);
+  EXPECT_EQ(M::state.cmb_Continent->CountItems(), 0);
+  EXPECT_EQ(M::state.cmb_Continent->alive, 0);
+  EXPECT_EQ(M::state.cmb_Nation->alive, 0);
 
   p->transferlisted = 1;
   M::SetUpScreen();
-  EXPECT_EQ(Items(*M::cmb_Continent),
+  EXPECT_EQ(Items(*M::state.cmb_Continent),
             (std::vector<std::string>{"Orvana", "Sulmara", "Kethrin", "Auralind", "Vessmark", "Brennica"}));
-  EXPECT_EQ(M::cmb_Continent->alive, 1);
-  M::cmb_Continent->SelectItemById(6);
+  EXPECT_EQ(M::state.cmb_Continent->alive, 1);
+  M::state.cmb_Continent->SelectItemById(6);
   M::ComboContinent();
   // Brennica's nations that have a league, by name: Ellamar has none.
-  EXPECT_EQ(Items(*M::cmb_Nation), (std::vector<std::string>{"Dravenia", "Karnholt", "Lusveria", "Valmoria"}));
-  EXPECT_EQ(M::cmb_Nation->alive, 1);
-  EXPECT_EQ(M::cmb_Division->alive, 0);
-  M::cmb_Nation->SelectItemById(62);
+  EXPECT_EQ(Items(*M::state.cmb_Nation), (std::vector<std::string>{"Dravenia", "Karnholt", "Lusveria", "Valmoria"}));
+  EXPECT_EQ(M::state.cmb_Nation->alive, 1);
+  EXPECT_EQ(M::state.cmb_Division->alive, 0);
+  M::state.cmb_Nation->SelectItemById(62);
   M::ComboNation();
   // Leagues and clubs by their short labels (the settings' full names are off): the reserve
   // side of the second division, last by id, first by its label.
-  EXPECT_EQ(Items(*M::cmb_Division), (std::vector<std::string>{"VFD", "VSD"}));
-  M::cmb_Division->SelectItemById(2);
+  EXPECT_EQ(Items(*M::state.cmb_Division), (std::vector<std::string>{"VFD", "VSD"}));
+  M::state.cmb_Division->SelectItemById(2);
   M::ComboDivision();
-  EXPECT_EQ(Items(*M::cmb_Club),
+  EXPECT_EQ(Items(*M::state.cmb_Club),
             (std::vector<std::string>{"ARR", "IST", "JOR", "KES", "LIN", "MAR", "NOR", "OST"}));
-  M::cmb_Club->SelectItemById(12);
+  M::state.cmb_Club->SelectItemById(12);
   M::ComboClub();
   EXPECT_EQ(std::vector<int>({p->desiredcontinentid, p->desirednationid, p->desiredleagueid, p->desiredclubid}),
             std::vector<int>({6, 62, 2, 12}));
   // The wish comes back with the page; the "any" entry takes a choice back.
   M::SetUpScreen();
-  EXPECT_EQ(M::cmb_Club->GetSelectedItemId(), 12);
-  EXPECT_EQ(M::cmb_Division->GetSelectedItemId(), 2);
-  M::cmb_Nation->SelectItem(1);
+  EXPECT_EQ(M::state.cmb_Club->GetSelectedItemId(), 12);
+  EXPECT_EQ(M::state.cmb_Division->GetSelectedItemId(), 2);
+  M::state.cmb_Nation->SelectItem(1);
   M::ComboNation();
   EXPECT_EQ(std::vector<int>({p->desiredcontinentid, p->desirednationid, p->desiredleagueid, p->desiredclubid}),
             std::vector<int>({6, 0, 0, 0}));
-  EXPECT_EQ(M::cmb_Division->alive, 0);
+  EXPECT_EQ(M::state.cmb_Division->alive, 0);
   // Home keeps the wish.
   Click(u"btn_play");
   EXPECT_EQ(Screen(), "home");
