@@ -34,7 +34,6 @@ struct TSlotStrip {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Sound& sndStop = state.sndStop;
 };
 
 struct TSlotMachine {
