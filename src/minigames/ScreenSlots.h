@@ -48,7 +48,6 @@ struct TSlotMachine {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& spinning = state.spinning;
 
   static void SetUp();
   // The screen's step and draw.
