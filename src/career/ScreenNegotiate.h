@@ -31,8 +31,6 @@ struct TScreen_Negotiate {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_higher = state.btn_higher;
-  static inline LabelPtr& lbl_Instrucs = state.lbl_Instrucs;
 
   // The raise the right calls so far are worth: 0 to 40.
   static int Stake();
