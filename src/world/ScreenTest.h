@@ -63,7 +63,6 @@ struct TScreen_TestTournaments {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLevel();
