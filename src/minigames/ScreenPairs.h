@@ -32,7 +32,6 @@ struct TPair_Icon : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPair_Icon>>& list = state.list;
 
   int Compare(const TPair_Icon& other) const;
   // A new card at the end of the list.
