@@ -63,7 +63,6 @@ struct TBlackJack {
     bool operator==(const TState&) const = default;
   };
   static TState table;
-  static inline std::vector<CardPtr>& dealerhand = table.dealerhand;
 
   static void SetUp();
   // The screen's step and draw.
