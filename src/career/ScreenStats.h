@@ -22,7 +22,6 @@ struct TScreen_Stats {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline TablePtr& tbl_History = state.tbl_History;
 
   static void CreateScreen();
   static void SetUpScreen();
