@@ -45,7 +45,6 @@ struct TScreen_ReportBoss {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline PanelPtr& pan_Report = state.page.pan_Report;
 
   static void CreateScreen();
   // The manager's report is read once: showing it spends the report, the tallies and, after a
