@@ -31,7 +31,6 @@ struct TScreen_Options {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& options_langim = state.options_langim;
 
   static void CreateScreen();
   static void SetUpScreen();
