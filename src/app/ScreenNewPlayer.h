@@ -29,7 +29,6 @@ struct TScreen_NewPlayer {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline InputBoxPtr& inp_Name = state.inp_Name;
 
   // The trial's drills in the order they are played.
   static constexpr int kTrialDrills[7] = {1, 2, 4, 6, 9, 7, 3};
