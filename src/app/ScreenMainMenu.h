@@ -24,7 +24,6 @@ struct TScreen_MainMenu {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline PanelPtr& pan_LoadReplay = state.pan_LoadReplay;
 
   static constexpr int kCreditDuration = 4000;
 
