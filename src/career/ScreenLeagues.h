@@ -31,7 +31,8 @@ struct TCompetitionViewerGadgets {
   bool operator==(const TCompetitionViewerGadgets&) const = default;
 };
 
-// The names a viewer uses for its shared gadgets: references into its state's set.
+// The one name of a viewer's shared gadgets that the game menu still reads; every other use
+// names the viewer's state (`state.gadgets.tbl_table`).
 template <class Viewer>
 struct TCompetitionViewer {
   static inline TablePtr& tbl_fixturesclub = Viewer::state.gadgets.tbl_fixturesclub;

@@ -23,6 +23,8 @@ struct TFrameClock {
 };
 extern TFrameClock frameclock;
 void ResetFrameClock();
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `frameclock`.
 inline constexpr auto& starttime = frameclock.starttime;
 inline constexpr auto& currenttime = frameclock.currenttime;
 inline constexpr auto& lasttime = frameclock.lasttime;
@@ -54,6 +56,8 @@ struct TSharedMedia {
 };
 extern TSharedMedia sharedmedia;
 void ResetSharedMedia();
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `sharedmedia`.
 inline constexpr auto& iconpath = sharedmedia.iconpath;
 inline constexpr auto& imgArrowL = sharedmedia.imgArrowL;
 inline constexpr auto& imgArrowR = sharedmedia.imgArrowR;

@@ -28,6 +28,8 @@ struct TLocaleState {
   bool operator==(const TLocaleState&) const = default;
 };
 extern TLocaleState localestate;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `localestate`.
 inline constexpr auto& currentlanguage = localestate.currentlanguage;
 inline constexpr auto& keynames = localestate.keynames;
 inline constexpr auto& firstnames = localestate.firstnames;

@@ -78,7 +78,8 @@ struct TOptionValues {
   bool operator==(const TOptionValues&) const = default;
 };
 extern TOptionValues options;
-// The names every subsystem reads.
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `options`.
 inline constexpr auto& controlUp = options.controlUp;
 inline constexpr auto& controlDown = options.controlDown;
 inline constexpr auto& controlLeft = options.controlLeft;

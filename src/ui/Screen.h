@@ -168,7 +168,8 @@ struct TScreenSystem {
 };
 extern TScreenSystem screensystem;
 
-// The names the game reads.
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `screensystem`.
 inline constexpr auto& currentscreen = screensystem.currentscreen;
 inline constexpr auto& fonts = screensystem.fonts;
 inline constexpr auto& defaultbg = screensystem.defaultbg;

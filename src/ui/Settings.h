@@ -16,6 +16,8 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 extern TSettings settings;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `settings`.
 inline constexpr auto& debuglevel = settings.debuglevel;
 inline constexpr auto& port = settings.port;
 

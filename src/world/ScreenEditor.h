@@ -41,8 +41,7 @@ struct TScreen_EditMenu {
 };
 
 struct TScreen_EditContinents {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TContinent> continent;
     bool operator==(const TState&) const = default;
@@ -58,8 +57,7 @@ struct TScreen_EditContinents {
 };
 
 struct TScreen_EditNations {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TNation> nation;
     bool operator==(const TState&) const = default;
