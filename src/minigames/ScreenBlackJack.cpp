@@ -366,7 +366,7 @@ void TScreen_BlackJack::SetUpScreen() {
 }
 
 void TScreen_BlackJack::ButtonPlay() {
-  if (table.state != kHandWaiting) return;
+  if (TBlackJack::table.state != kHandWaiting) return;
   if (currentprofile->Bet(TScreen_Casino::state.stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   for (const char16_t* name : {u"btn_quit", u"btn_play", u"pan_stake"}) Show(name, false);

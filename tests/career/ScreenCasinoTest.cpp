@@ -374,17 +374,17 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
     TScreen_BlackJack::SetUpScreen();
     TCard::Stack(t.deck);
     TScreen_BlackJack::ButtonPlay();
-    ASSERT_EQ(table.playerhand.size(), 2u);
-    ASSERT_EQ(table.dealerhand.size(), 2u);
+    ASSERT_EQ(TBlackJack::table.playerhand.size(), 2u);
+    ASSERT_EQ(TBlackJack::table.dealerhand.size(), 2u);
     for (const char* m = t.moves; *m; ++m) *m == 'H' ? TBlackJack::Play() : TBlackJack::Hold();
-    for (int i = 0; i < 20 && table.state == kHandDealer; ++i) TBlackJack::Update();
-    ASSERT_EQ(table.state, kHandOver);
-    EXPECT_EQ(table.winner, t.winner);
+    for (int i = 0; i < 20 && TBlackJack::table.state == kHandDealer; ++i) TBlackJack::Update();
+    ASSERT_EQ(TBlackJack::table.state, kHandOver);
+    EXPECT_EQ(TBlackJack::table.winner, t.winner);
     EXPECT_EQ(p->bank, t.bank);
     EXPECT_EQ(Text(u"lbl_player"), t.player);
     EXPECT_EQ(Text(u"lbl_dealer"), t.dealer);
     // A hand dealt an ace draws none on its hits.
-    const auto& mine = table.playerhand;
+    const auto& mine = TBlackJack::table.playerhand;
     int hitaces = 0;
     for (size_t i = 2; i < mine.size(); ++i) hitaces += mine[i]->num == 1;
     if (mine[0]->num == 1 || mine[1]->num == 1) {
@@ -410,26 +410,26 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   TCard::Stack({{10, h}, {8, h}, {9, s}, {7, s}, {10, c}});
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 500);
-  EXPECT_EQ(table.state, kHandPlayer);
+  EXPECT_EQ(TBlackJack::table.state, kHandPlayer);
   EXPECT_EQ(TitleButtonsUsable(), 0);
   for (const char16_t* hidden : {u"btn_play", u"btn_quit", u"pan_stake"}) EXPECT_EQ(G(hidden)->hidden, 1);
   for (const char16_t* shown : {u"btn_hit", u"btn_hold"}) EXPECT_EQ(G(shown)->hidden, 0);
   EXPECT_EQ(Text(u"lbl_player"), "18");
   EXPECT_EQ(Text(u"lbl_dealer"), "9") << "while the player plays the dealer's label counts his face-up card alone";
-  EXPECT_EQ(table.reveal, 0);
+  EXPECT_EQ(TBlackJack::table.reveal, 0);
   Shot("CasinoBlackJackHand");
   Click(u"btn_hold");
   // The dealer draws to 16: the ten of clubs takes him to 26.
-  for (int i = 0; i < 10 && table.state != kHandOver; ++i) Step();
-  ASSERT_EQ(table.state, kHandOver);
-  EXPECT_EQ(table.reveal, 1);
-  EXPECT_EQ(table.winner, 1) << "the dealer bust on 26";
+  for (int i = 0; i < 10 && TBlackJack::table.state != kHandOver; ++i) Step();
+  ASSERT_EQ(TBlackJack::table.state, kHandOver);
+  EXPECT_EQ(TBlackJack::table.reveal, 1);
+  EXPECT_EQ(TBlackJack::table.winner, 1) << "the dealer bust on 26";
   EXPECT_EQ(p->bank, 1500);
   EXPECT_EQ(Banner(), T(u"bet_YouWon") + " " + Money(1000, 1));
   Shot("CasinoBlackJackResult");
   // The table clears itself once the banners have gone.
-  for (int i = 0; i < 600 && table.state != kHandWaiting; ++i) Step();
-  EXPECT_EQ(table.state, kHandWaiting);
+  for (int i = 0; i < 600 && TBlackJack::table.state != kHandWaiting; ++i) Step();
+  EXPECT_EQ(TBlackJack::table.state, kHandWaiting);
   EXPECT_EQ(G(u"btn_play")->hidden, 0);
   EXPECT_EQ(G(u"pan_stake")->hidden, 0);
   EXPECT_EQ(TitleButtonsUsable(), 1);
@@ -439,8 +439,8 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   ui->calls.clear();
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 400);
-  EXPECT_EQ(table.state, kHandWaiting);
-  EXPECT_TRUE(table.playerhand.empty());
+  EXPECT_EQ(TBlackJack::table.state, kHandWaiting);
+  EXPECT_TRUE(TBlackJack::table.playerhand.empty());
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
 }
 
