@@ -22,7 +22,8 @@ void Notify(const String& text, bool serious = false);
 // that finds an answer queued takes it instead of waiting for the user.
 struct TDialogAnswer {
   int value = 0;  // 1 OK/Yes, 0 No
-  String text;    // for dialogs that ask for text  bool operator==(const TDialogAnswer&) const = default;
+  String text;    // for dialogs that ask for text
+  bool operator==(const TDialogAnswer&) const = default;
 };
 void PushDialogAnswer(int value, const String& text = String());
 bool PopDialogAnswer(TDialogAnswer& answer);  // false when none is queued
