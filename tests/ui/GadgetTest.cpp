@@ -149,7 +149,7 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   EXPECT_EQ(tip->x, 550 - 16 - tip->w);
   EXPECT_EQ(tip->y, 110 + 24);
   // Focused by keys in the upper half: centred under the gadget; in the lower half, above it.
-  mousetime = 0;
+  screensystem.mousetime = 0;
   screensystem.activegadget = right;
   right->UpdateToolTip();
   EXPECT_EQ(tip->x, static_cast<int>(550 - tip->w / 2));
@@ -166,7 +166,7 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   }
   right->x = 500;
   // Neither: it fades out again, and the option switches tooltips off.
-  activegadget.reset();
+  screensystem.activegadget.reset();
   for (int i = 0; i < 5; ++i) right->UpdateToolTip();
   EXPECT_NEAR(tip->alph, 0.5f, 1e-5);
   options.tooltips = 0;
@@ -231,9 +231,9 @@ TEST_F(Gadgets, HelpPagesStayInsideTheLayoutWithTheirArrowOnTheTarget) {
   EXPECT_EQ(low->btn_EndTutorial->x, 106);
   screensystem.messageresult = 0;
   low->btn_Ok->fHit();
-  EXPECT_EQ(messageresult, 1);
+  EXPECT_EQ(screensystem.messageresult, 1);
   low->btn_EndTutorial->fHit();
-  EXPECT_EQ(messageresult, 2);
+  EXPECT_EQ(screensystem.messageresult, 2);
 }
 
 TEST_F(Gadgets, TickersWrapAndButtonsGlide) {

@@ -69,7 +69,7 @@ TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
   EXPECT_EQ(currentscreen, home);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_Help");
   EXPECT_EQ(screensystem.screenlist.Count(), 1u);
-  EXPECT_EQ(tooltips, 1);
+  EXPECT_EQ(options.tooltips, 1);
 }
 
 TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {

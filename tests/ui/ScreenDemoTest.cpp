@@ -103,7 +103,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   SaveShot(pointer, "ScreenDemoPointer.png");
   const uint32_t arrow = pointer->ReadPixel(112 + 420 + 3, 84 + 330 + 12) & 0xFFFFFF;
   EXPECT_GT(arrow >> 8 & 255, arrow >> 16 & 255);  // the pale green frame over a focused gadget
-  const ButtonPtr options = std::static_pointer_cast<TButton>(activegadget);
+  const ButtonPtr options = std::static_pointer_cast<TButton>(screensystem.activegadget);
   EXPECT_FALSE(green(pointer->ReadPixel(112 + 400, 84 + static_cast<int>(options->y) - 4) & 0xFFFFFF));
 }
 

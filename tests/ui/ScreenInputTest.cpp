@@ -152,7 +152,7 @@ TEST_F(ScreenInput, MoveSelectionPrefersTheSameRowThenTheNearestOnThatSide) {
   // With no focus, a move only finds the first focusable gadget.
   screensystem.activegadget.reset();
   s->MoveSelection(kNavDown);
-  EXPECT_EQ(activegadget, a);
+  EXPECT_EQ(screensystem.activegadget, a);
 }
 
 TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
@@ -172,25 +172,25 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   stick(0, 0.9f);
   At(25);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   At(50);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   stick(0, 0);
   At(75);
   TScreen::Update();
   stick(0, 0.9f);
   At(100);
   TScreen::Update();
-  EXPECT_EQ(activegadget, low);
+  EXPECT_EQ(screensystem.activegadget, low);
   // Still held: it repeats like a held key.
   At(401);
   TScreen::Update();
-  EXPECT_EQ(activegadget, low);  // nothing further down
+  EXPECT_EQ(screensystem.activegadget, low);  // nothing further down
   stick(0, -0.9f);
   At(800);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
 
   // Buttons bound as directions, and a kick button activating the focus.
   stick(0, 0);
@@ -202,12 +202,12 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   Apply(TInputEvent::JoyDown, 5);
   At(1000);
   TScreen::Update();
-  EXPECT_EQ(activegadget, top);
+  EXPECT_EQ(screensystem.activegadget, top);
   Apply(TInputEvent::JoyUp, 5);
   Apply(TInputEvent::JoyDown, 6);
   At(1025);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   Apply(TInputEvent::JoyUp, 6);
   Apply(TInputEvent::JoyDown, controlKick[1]);
   At(1050);
@@ -231,7 +231,7 @@ TEST_F(ScreenInput, TabCyclesThroughAliveVisibleButtonsOnly) {
   for (int i = 0; i < 4; ++i) {
     Apply(TInputEvent::KeyPress, VK_TAB);
     TScreen::Update();
-    seen.push_back(activegadget->name);
+    seen.push_back(screensystem.activegadget->name);
   }
   EXPECT_EQ(seen, (std::vector<String>{u"one", u"two", u"three", u"one"}));
 }
@@ -263,7 +263,7 @@ TEST_F(ScreenInput, AnOpenListTakesTheWholeStepAndTheKickKeyWhileThePointerIsUse
   screensystem.mousetime = 1;
   currenttime = 1;
   EXPECT_EQ(TScreen::GetInput(), kNavNone);
-  mousetime = 0;
+  screensystem.mousetime = 0;
   Apply(TInputEvent::KeyPress, controlKick3[0]);
   EXPECT_EQ(TScreen::GetInput(), kNavEnter);
 }

@@ -187,7 +187,7 @@ TEST_F(Fixtures, TwoLeggedTiesInTheOrderAggregateAwayGoalsExtraTimePenalties) {
   for (const Case& k : cases) {
     ResetCompetitions();
     localestate.languages[u"en"][u"sla_extratime"] = u"ET";
-    languages[u"en"][u"sla_penalty"] = u"P";
+    localestate.languages[u"en"][u"sla_penalty"] = u"P";
     languages[u"en"][u"sla_awaygoals"] = u"AG";
     auto c = Comp(1, {60, 60});
     auto first = Add(*c, 10, 4, 1, 1, 2);
