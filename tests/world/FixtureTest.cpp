@@ -188,7 +188,7 @@ TEST_F(Fixtures, TwoLeggedTiesInTheOrderAggregateAwayGoalsExtraTimePenalties) {
     ResetCompetitions();
     localestate.languages[u"en"][u"sla_extratime"] = u"ET";
     localestate.languages[u"en"][u"sla_penalty"] = u"P";
-    languages[u"en"][u"sla_awaygoals"] = u"AG";
+    localestate.languages[u"en"][u"sla_awaygoals"] = u"AG";
     auto c = Comp(1, {60, 60});
     auto first = Add(*c, 10, 4, 1, 1, 2);
     first->score1 = k.fl1, first->score2 = k.fl2, first->result = 1;
