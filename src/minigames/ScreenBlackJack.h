@@ -21,7 +21,7 @@ struct TCard {
   int num = 0;     // 1 ace .. 11 jack, 12 queen, 13 king
   String suit;     // "heart", "diamond", "club", "spade"
 
-  // By TCard::sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
+  // By TCard::state.sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
   int Compare(const TCard& other) const;
 
   // What every card shares: one object, so that TBlackJack::Unload brings every field back.

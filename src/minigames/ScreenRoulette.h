@@ -57,7 +57,7 @@ struct TRouletteBall {
   static TState state;
 };
 
-// The six bets, by their index in TScreen_Roulette::bets.
+// The six bets, by their index in TScreen_Roulette::state.bets.
 enum TRouletteBet : int { kBetOdd, kBetEven, kBetRed, kBetBlack, kBetLow, kBetHigh };
 
 struct TRoulette {
