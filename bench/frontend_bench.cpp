@@ -40,12 +40,12 @@ bool StartFrontEnd() {
     std::filesystem::remove_all(user);
     saveloc = FromUtf8(user.string() + "/");
     UseVirtualClock(0);
-    starttime = currenttime = lasttime = 0;
+    frameclock.starttime = frameclock.currenttime = frameclock.lasttime = 0;
     MainLoopSetUp();
     TScreen::SetActiveGadget(u"en");
     TScreen_Language::ButtonLanguage();
-    return GraphicsWidth() == 800 && GraphicsHeight() == 600 && currentscreen &&
-           currentscreen->name == u"mainmenu";
+    return GraphicsWidth() == 800 && GraphicsHeight() == 600 && screensystem.currentscreen &&
+           screensystem.currentscreen->name == u"mainmenu";
   }();
   return started;
 }
@@ -80,7 +80,7 @@ void Options() {
 void Controls() {
   TScreen_Options::SetUpScreen();
   TScreen::SetActiveGadget(u"options_editcontrols");
-  if (GadgetPtr g = currentscreen->GetGadgetByName(u"options_editcontrols"); g && g->fHit) g->fHit();
+  if (GadgetPtr g = screensystem.currentscreen->GetGadgetByName(u"options_editcontrols"); g && g->fHit) g->fHit();
 }
 
 void BM_MainMenuFrame(benchmark::State& state) { Run(state, MainMenu, false); }

@@ -52,7 +52,7 @@ bool Started(bool nullrender) {
   started = kv::StartMatchRun(args, start, error) == 0 ? 1 : 0;
   if (!started) return false;
   // Past the walk out: the kick-off is set up, the radar on.
-  kv::radar = 1;
+  kv::options.radar = 1;
   kv::TEngine::SkipTime();
   return true;
 }
@@ -62,8 +62,8 @@ bool Started(bool nullrender) {
 int playedsteps = 0;
 bool PlayTo(int steps) {
   while (playedsteps < steps) {
-    kv::AdvanceClock(kv::matchspeed);
-    kv::currenttime += kv::matchspeed;
+    kv::AdvanceClock(kv::options.matchspeed);
+    kv::frameclock.currenttime += kv::options.matchspeed;
     kv::TEngine::Update();
     ++playedsteps;
   }
@@ -121,8 +121,8 @@ void BM_MatchStep(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    kv::AdvanceClock(kv::matchspeed);
-    kv::currenttime += kv::matchspeed;
+    kv::AdvanceClock(kv::options.matchspeed);
+    kv::frameclock.currenttime += kv::options.matchspeed;
     kv::TEngine::Update();
   }
   playedsteps = 1 << 30;  // wherever it stopped: no state to stand at any more

@@ -52,20 +52,20 @@ String g_title;         // the window caption
 const char16_t* const kSplashText = u"Kickvale Games 2026";
 
 void LoadIcons() {
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   struct {
     Image* image;
     const char16_t* file;
   } const icons[] = {
-      {&imgArrowL, u"ArrowL.png"},         {&imgArrowR, u"ArrowR.png"},
-      {&imgArrowU, u"ArrowU.png"},         {&imgArrowDRed, u"ArrowD_Red.png"},
-      {&imgRefresh, u"Refresh.png"},       {&imgCross, u"Cross.png"},
-      {&imgTick, u"Tick.png"},             {&imgCrossSmall, u"CrossSmall.png"},
-      {&imgTickSmall, u"TickSmall.png"},   {&imgHelp, u"Help.png"},
+      {&sharedmedia.imgArrowL, u"ArrowL.png"},         {&sharedmedia.imgArrowR, u"ArrowR.png"},
+      {&sharedmedia.imgArrowU, u"ArrowU.png"},         {&sharedmedia.imgArrowDRed, u"ArrowD_Red.png"},
+      {&sharedmedia.imgRefresh, u"Refresh.png"},       {&sharedmedia.imgCross, u"Cross.png"},
+      {&sharedmedia.imgTick, u"Tick.png"},             {&sharedmedia.imgCrossSmall, u"CrossSmall.png"},
+      {&sharedmedia.imgTickSmall, u"TickSmall.png"},   {&sharedmedia.imgHelp, u"Help.png"},
   };
-  for (const auto& icon : icons) *icon.image = LoadMyImage(iconpath + icon.file, -1);
-  imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
-  imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
+  for (const auto& icon : icons) *icon.image = LoadMyImage(sharedmedia.iconpath + icon.file, -1);
+  sharedmedia.imgMessageBg = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageBg.png", -1);
+  sharedmedia.imgMessageLine = LoadMyImage(u"GameMedia\\Images\\Interface\\MessageLine.png", 1);
 }
 
 void DrawDeveloperOverlay() {
@@ -111,14 +111,14 @@ void StartUp() {
   InitBitmapFonts();
   g_title = kAppTitle;
   ReadSettings();
-  starttime = MilliSecs();
-  SeedRandom(starttime);
+  frameclock.starttime = MilliSecs();
+  SeedRandom(frameclock.starttime);
   joystickcount = JoyCount();
   // The log exists only while debugging; the settings reads above went nowhere.
-  if (debuglevel != 0) OpenLog(datapath + u"log.txt");
-  WriteLog(u"Debug=" + IntToString(debuglevel));
+  if (settings.debuglevel != 0) OpenLog(datapath + u"log.txt");
+  WriteLog(u"Debug=" + IntToString(settings.debuglevel));
   TProfile::ResetCurrent();
-  accumulator = timestep;
+  frameclock.accumulator = timestep;
   // OpenGL only when the setting is exactly 1; otherwise the platform's own choice.
   g_opengl = LoadVariable(SettingsPath(), u"opengl", 0, 1) == 1.0f;
   // Audio: OpenAL, else the software mixer (which falls back to silence by itself). A scripted
@@ -133,8 +133,8 @@ void StartUp() {
   interfacechannel = AllocChannel();
   musicchannel = AllocChannel();
   fxchannel = AllocChannel();
-  sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
-  sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
+  sharedmedia.sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
+  sharedmedia.sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
   // Images keep their handle at the top-left corner unless a caller moves it.
   SetMaskColour(8, 132, 107);
   AutoMidHandle(false);
@@ -176,9 +176,9 @@ void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawn
 }
 
 void OpenGraphics(int mode, int windowed, int splash) {
-  for (size_t i = 0; i < gfxmodes.size(); ++i) {
+  for (size_t i = 0; i < options.gfxmodes.size(); ++i) {
     if (static_cast<int>(i) != mode) continue;
-    const int w = gfxmodes[i]->w, h = gfxmodes[i]->h;
+    const int w = options.gfxmodes[i]->w, h = options.gfxmodes[i]->h;
     if (windowed == 0 || windowed == 1) {
       if (OpenWindow(g_title, w, h, windowed == 0)) OpenRenderer(GetSDLWindow(), g_opengl);
     }
@@ -229,7 +229,7 @@ void MainLoopSetUp() {
   TLocale::SetUp();
   CheckBackgrounds();
   TOptions::SetUp();
-  OpenGraphics(screen, window, 1);
+  OpenGraphics(options.screen, options.window, 1);
   if (!WindowIsOpen()) {
     // Without a window nothing could be shown and the close request could never come.
     Notify(u"Error: Unable to open the game window.", true);
@@ -257,12 +257,12 @@ void MainLoop() {
   MainLoopSetUp();
   DeferScreenBuild(false);
   DeferMusicDecode(false);
-  currenttime = MilliSecs() - starttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.lasttime = frameclock.currenttime;
   for (;;) {
     float fraction = RunFrameSteps(MilliSecs(), [] { TScreen::Update(); });
     TScreen::Render(fraction);
-    if (debuglevel == 2) DrawDeveloperOverlay();
+    if (settings.debuglevel == 2) DrawDeveloperOverlay();
     // A scripted session looks at the frame before it is shown.
     StepPlayScript();
     Flip(1);
@@ -278,18 +278,18 @@ void MainLoop() {
 
 void ResetGameGlobals() {
   g_started = false;
-  starttime = currenttime = lasttime = 0;
-  accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = 0;
+  frameclock.accumulator = 0;
   joystickcount = steamopen = 0;
   screenwidth = screenheight = 0;
   interfacechannel.reset();
   musicchannel.reset();
   fxchannel.reset();
-  sndCash.reset();
-  sndAchievement.reset();
-  iconpath.clear();
-  for (Image* i : {&imgArrowL, &imgArrowR, &imgArrowU, &imgArrowDRed, &imgRefresh, &imgCross, &imgTick,
-                   &imgCrossSmall, &imgTickSmall, &imgHelp, &imgMessageBg, &imgMessageLine})
+  sharedmedia.sndCash.reset();
+  sharedmedia.sndAchievement.reset();
+  sharedmedia.iconpath.clear();
+  for (Image* i : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgArrowU, &sharedmedia.imgArrowDRed, &sharedmedia.imgRefresh, &sharedmedia.imgCross, &sharedmedia.imgTick,
+                   &sharedmedia.imgCrossSmall, &sharedmedia.imgTickSmall, &sharedmedia.imgHelp, &sharedmedia.imgMessageBg, &sharedmedia.imgMessageLine})
     i->reset();
   TProfile::ResetCurrent();
   DeferScreenBuild(false);

@@ -170,11 +170,11 @@ void FinishScreenBuild() {
   const size_t from = nextstep;
   nextstep = 0;  // a screen built now that asks for another must not start the rest again
   // Behind a screen already shown: no loading bar over it, and that screen and its focus stay.
-  const ScreenPtr shown = currentscreen;
-  const GadgetPtr focused = activegadget;
+  const ScreenPtr shown = screensystem.currentscreen;
+  const GadgetPtr focused = screensystem.activegadget;
   BuildFrom(from, false);
-  currentscreen = shown;
-  activegadget = focused;
+  screensystem.currentscreen = shown;
+  screensystem.activegadget = focused;
 }
 
 void DropScreenBuild() { nextstep = 0; }

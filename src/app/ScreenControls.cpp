@@ -30,15 +30,15 @@ struct Binding {
 };
 
 const Binding kBindings[] = {
-    {u"lbl_up", u"btn_up", "Up", controlUp, TOptions::NewButtonUp},
-    {u"lbl_down", u"btn_down", "Down", controlDown, TOptions::NewButtonDown},
-    {u"lbl_left", u"btn_left", "Left", controlLeft, TOptions::NewButtonLeft},
-    {u"lbl_right", u"btn_right", "Right", controlRight, TOptions::NewButtonRight},
-    {u"lbl_kick", u"btn_kick", "Kick", controlKick, TOptions::NewButtonKick},
-    {u"lbl_kick2", u"btn_kick2", "Kick", controlKick2, TOptions::NewButtonKick2},
-    {u"lbl_kick3", u"btn_kick3", "Kick", controlKick3, TOptions::NewButtonKick3},
-    {u"lbl_pause", u"btn_pause", "Pause", controlPause, TOptions::NewButtonPause},
-    {u"lbl_replay", u"btn_replay", "Replay", controlReplay, TOptions::NewButtonReplay},
+    {u"lbl_up", u"btn_up", "Up", options.controlUp, TOptions::NewButtonUp},
+    {u"lbl_down", u"btn_down", "Down", options.controlDown, TOptions::NewButtonDown},
+    {u"lbl_left", u"btn_left", "Left", options.controlLeft, TOptions::NewButtonLeft},
+    {u"lbl_right", u"btn_right", "Right", options.controlRight, TOptions::NewButtonRight},
+    {u"lbl_kick", u"btn_kick", "Kick", options.controlKick, TOptions::NewButtonKick},
+    {u"lbl_kick2", u"btn_kick2", "Kick", options.controlKick2, TOptions::NewButtonKick2},
+    {u"lbl_kick3", u"btn_kick3", "Kick", options.controlKick3, TOptions::NewButtonKick3},
+    {u"lbl_pause", u"btn_pause", "Pause", options.controlPause, TOptions::NewButtonPause},
+    {u"lbl_replay", u"btn_replay", "Replay", options.controlReplay, TOptions::NewButtonReplay},
 };
 
 bool IsKick(const Binding& b) { return String(b.label).rfind(u"lbl_kick", 0) == 0; }
@@ -81,9 +81,9 @@ PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* tit
 void TScreen_Controls::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, Update);
   bindingschanged = RefreshButtons;
-  imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
-  imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
-  imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
+  state.imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
+  state.imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
+  state.imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
   AddTitleAndBackTick(scr, L("Edit Controls"), u"EEEEEE", ButtonBack, ButtonTick);
 
   PanelPtr pan = TPanel::CreatePanel({.name = u"pan_Controls", .x = 10, .y = 70, .w = 290, .h = 460,
@@ -93,7 +93,7 @@ void TScreen_Controls::CreateScreen() {
                                        .h = 60, .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1,
                                        .style = 1}));
   pan->AddChild(TButton::CreateButton({.name = u"btn_joy", .x = 160, .y = 80, .w = 130, .h = 60, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgKeys,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = state.imgKeys,
                                        .hit = ButtonControls, .alpha = 1, .style = 1}));
   int y = 150;
   for (const Binding& b : kBindings) {
@@ -112,13 +112,13 @@ void TScreen_Controls::CreateScreen() {
   scr->AddGadget(TButton::CreateButton({.name = u"btn_scheme2", .text = L("Advanced"), .x = 550, .y = 70, .w = 240,
                                         .h = 60, .alive = 1, .fontsize = 3, .colour = u"FFFFFF",
                                         .textcolour = u"FFFFFF", .hit = ButtonAdvanced, .alpha = 1, .style = 5}));
-  pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
+  state.pan_Simple = SchemePanel(scr, u"pan_Simple", "Simple Controls", "simple", "simple_Description",
                            {{"controls_Shoot", "simple_ShootDesc"},
                             {"controls_Pass", "simple_PassDesc"},
                             {"controls_SlideTackle", "simple_SlideDesc"},
                             {"controls_Call", "simple_CallDesc"}},
                            {"simple_ShootTip", "simple_PassTip", "simple_CallTip"});
-  pan_Advanced = SchemePanel(scr, u"pan_Advanced", "Advanced Controls", "advanced", "advanced_Description",
+  state.pan_Advanced = SchemePanel(scr, u"pan_Advanced", "Advanced Controls", "advanced", "advanced_Description",
                              {{"controls_Shoot", "advanced_ShootDesc"},
                               {"controls_Pass", "advanced_PassDesc"},
                               {"controls_Lob", "advanced_LobDesc"},
@@ -133,55 +133,55 @@ void TScreen_Controls::SetUpScreen() {
 }
 
 void TScreen_Controls::ButtonSimple() {
-  j_Scheme = 0;
+  options.j_Scheme = 0;
   RefreshButtons();
 }
 
 void TScreen_Controls::ButtonAdvanced() {
-  j_Scheme = 1;
+  options.j_Scheme = 1;
   RefreshButtons();
 }
 
 void TScreen_Controls::ButtonControls() {
   joystickcount = JoyCount();
-  if (j_Control == 0) {
-    j_Control = 1;
+  if (options.j_Control == 0) {
+    options.j_Control = 1;
     if (joystickcount < 1) {
       TScreen::DoMessage(GetLocalisedText(u"settings_JOYNOTFOUND"), 0, 1);
-      j_Control = 0;
+      options.j_Control = 0;
     }
-  } else if (j_Control == 1) {
-    j_Control = joystickcount >= 2 ? 2 : 0;
+  } else if (options.j_Control == 1) {
+    options.j_Control = joystickcount >= 2 ? 2 : 0;
   } else {
-    j_Control = 0;
+    options.j_Control = 0;
   }
   RefreshButtons();
 }
 
 void TScreen_Controls::RefreshButtons() {
-  if (pan_Simple && pan_Advanced) {
-    if (j_Scheme == 0) {
-      pan_Simple->Show();
-      pan_Advanced->Hide();
+  if (state.pan_Simple && state.pan_Advanced) {
+    if (options.j_Scheme == 0) {
+      state.pan_Simple->Show();
+      state.pan_Advanced->Hide();
     } else {
-      pan_Simple->Hide();
-      pan_Advanced->Show();
+      state.pan_Simple->Hide();
+      state.pan_Advanced->Show();
     }
   }
   ScreenPtr scr;
-  for (const ScreenPtr& s : screenlist)
+  for (const ScreenPtr& s : screensystem.screenlist)
     if (s->name == u"controls") scr = s;
   if (!scr) return;
   auto button = [&](const char16_t* name) { return std::dynamic_pointer_cast<TButton>(scr->GetGadgetByName(name)); };
-  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(j_Control == 0 ? imgKeys : j_Control == 1 ? imgJoy1 : imgJoy2);
+  if (ButtonPtr joy = button(u"btn_joy")) joy->SetIcon(options.j_Control == 0 ? state.imgKeys : options.j_Control == 1 ? state.imgJoy1 : state.imgJoy2);
   if (ButtonPtr s1 = button(u"btn_scheme1"))
-    s1->SetColour(j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    s1->SetColour(options.j_Scheme == 0 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   if (ButtonPtr s2 = button(u"btn_scheme2"))
-    s2->SetColour(j_Scheme == 1 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    s2->SetColour(options.j_Scheme == 1 ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   for (const Binding& b : kBindings) {
     ButtonPtr btn = button(b.button);
     if (!btn) continue;
-    const int code = b.codes[j_Control == 0 ? 0 : 1];
+    const int code = b.codes[options.j_Control == 0 ? 0 : 1];
     btn->txt = TOptions::GetButtonLabel(code);
     btn->SetIcon(TOptions::GetButtonIcon(code, 0));
   }
@@ -190,7 +190,7 @@ void TScreen_Controls::RefreshButtons() {
   if (!lbl1 || !lbl2 || !lbl3 || !k2 || !k3) return;
   // The simple scheme has no second and third kick: their rows are left out and the rows below
   // move up into their place, so the panel shows no empty rows.
-  const int unused = j_Scheme == 1 ? 0 : 1;
+  const int unused = options.j_Scheme == 1 ? 0 : 1;
   for (const ButtonPtr& g : {lbl2, lbl3, k2, k3}) g->hidden = unused;
   int rowy = 150;
   for (const Binding& b : kBindings) {
@@ -199,7 +199,7 @@ void TScreen_Controls::RefreshButtons() {
     for (const ButtonPtr& g : {lbl, btn}) g->SetPosition(g->x, static_cast<float>(rowy), 1);
     if (lbl->hidden == 0) rowy += 40;
   }
-  if (j_Scheme == 1) {
+  if (options.j_Scheme == 1) {
     for (const ButtonPtr& k : {k2, k3}) {
       k->alive = 1;
       k->SetAlph(1);

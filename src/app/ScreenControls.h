@@ -6,19 +6,13 @@
 namespace kv {
 
 struct TScreen_Controls {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     PanelPtr pan_Simple, pan_Advanced;
     Image imgKeys, imgJoy1, imgJoy2;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline PanelPtr& pan_Simple = state.pan_Simple;
-  static inline PanelPtr& pan_Advanced = state.pan_Advanced;
-  static inline Image& imgKeys = state.imgKeys;
-  static inline Image& imgJoy1 = state.imgJoy1;
-  static inline Image& imgJoy2 = state.imgJoy2;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -32,12 +32,12 @@ void TScreen_Language::CreateScreen() {
   // largest one serves.
   scr->AddGadget(TButton::CreateButton({.name = u"pan_title", .text = u"Select Language", .w = 800, .h = 60,
                                         .fontsize = 3, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1}));
-  const int n = static_cast<int>(languages.size());
+  const int n = static_cast<int>(localestate.languages.size());
   const int s = ColumnSlots(n);
   const int cw = 800 / s;
   int i = 0;
   // std::map keeps the codes in ascending order.
-  for (const auto& [code, texts] : languages) {
+  for (const auto& [code, texts] : localestate.languages) {
     auto text = [&](const char16_t* key) {
       auto it = texts.find(key);
       return it == texts.end() ? String() : it->second;
@@ -55,10 +55,10 @@ void TScreen_Language::CreateScreen() {
 }
 
 void TScreen_Language::SetUpScreen(int fromopts) {
-  fromoptions = fromopts;
-  if (language != u"0") {
+  state.fromoptions = fromopts;
+  if (options.language != u"0") {
     // A code the table no longer has is applied as English rather than as no language.
-    TScreen::SetActive(u"language", languages.count(language) ? language : String(u"en"));
+    TScreen::SetActive(u"language", localestate.languages.count(options.language) ? options.language : String(u"en"));
     ButtonLanguage();
   } else {
     TScreen::SetActive(u"language", u"en");
@@ -67,13 +67,13 @@ void TScreen_Language::SetUpScreen(int fromopts) {
 
 void TScreen_Language::ButtonLanguage() {
   const String code = TGadget::GetActiveGadgetName();
-  language = code;
+  options.language = code;
   WriteLog(u"ButtonLanguage:" + code);
   const int saved = TOptions::SaveOptions();
   TLocale::SetCurrentLanguage(code);
   TScreen::SetUpFonts(code);
   TScreen::ResetScreens();
-  if (fromoptions) {
+  if (state.fromoptions) {
     TScreen::SetActive(u"options", u"");
     TScreen_Options::RefreshButtons();
     // The rebuilt screen's save-name box is as usable as it was before the change.

@@ -6,15 +6,13 @@
 namespace kv {
 
 struct TScreen_Language {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     // 1 while the choice was asked for by the options screen: it goes back there.
     int fromoptions = 0;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& fromoptions = state.fromoptions;
   static void CreateScreen();
   static void SetUpScreen(int fromoptions);
   // The pressed flag's name is the language code.

@@ -93,8 +93,6 @@ PanelPtr MakeListPanel(const ScreenPtr& scr, const char16_t* name, const char* t
 }
 
 // The lines shown in place of an empty save or replay list.
-LabelPtr &nosaves = TScreen_MainMenu::state.nosaves;
-LabelPtr &noreplays = TScreen_MainMenu::state.noreplays;
 
 LabelPtr EmptyListLabel(const char16_t* name, const char16_t* key) {
   LabelPtr l = TLabel::CreateLabel({.name = name, .text = GetLocalisedText(key), .x = kListX + 10,
@@ -118,7 +116,7 @@ bool NothingChosen(const TablePtr& table, const String& name, const char16_t* em
 
 void TScreen_MainMenu::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"mainmenu", TScreen::MenuBackground(), nullptr, Update);
-  auto icon = [](const char16_t* file) { return LoadMyImage(iconpath + file, -1); };
+  auto icon = [](const char16_t* file) { return LoadMyImage(sharedmedia.iconpath + file, -1); };
   Image star = icon(u"Star.png"), replays = icon(u"Replays.png"), boot = icon(u"Boot22.png"),
         options = icon(u"Options.png"), home = icon(u"Home20.png"), facebook = icon(u"Facebook.png"),
         twitter = icon(u"Twitter.png"), mobile = icon(u"Mobile.png");
@@ -134,45 +132,45 @@ void TScreen_MainMenu::CreateScreen() {
       {u"mainmenu_loadgame", "Load Career", boot, ButtonLoadGame},
       {u"mainmenu_replays", "Replays", replays, ButtonReplays},
       {u"mainmenu_options", "Options", options, TScreen_Options::SetUpScreen},
-      {u"quit", "Quit", imgCross, ButtonQuit},
+      {u"quit", "Quit", sharedmedia.imgCross, ButtonQuit},
   };
   const int n = static_cast<int>(std::size(entries));
   // Wide enough for the longest menu text of every shipped language beside its icon.
-  backpanel = TPanel::CreatePanel({.name = u"backpanel", .x = 270, .y = 250, .w = 260,
+  state.backpanel = TPanel::CreatePanel({.name = u"backpanel", .x = 270, .y = 250, .w = 260,
       .h = (40 + 10) * n + 10, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1});
-  scr->AddGadget(backpanel);
+  scr->AddGadget(state.backpanel);
   int y = 260;
   for (const Entry& e : entries) {
-    backpanel->AddChild(TButton::CreateButton({.name = e.name, .text = GetLocalisedText(std::string_view(e.key)),
+    state.backpanel->AddChild(TButton::CreateButton({.name = e.name, .text = GetLocalisedText(std::string_view(e.key)),
                                                .x = 280, .y = y, .w = 240, .h = 40, .alive = 1, .fontsize = 3,
                                                .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = e.icon,
                                                .hit = e.hit, .alpha = 1, .style = 1}));
     y += 50;
   }
 
-  pan_loadgame = MakeListPanel(scr, u"pan_loadgame", "Load Game", tbl_LoadGame, u"tbl_LoadGame", u"btn_LoadGame",
+  state.pan_loadgame = MakeListPanel(scr, u"pan_loadgame", "Load Game", state.tbl_LoadGame, u"tbl_LoadGame", u"btn_LoadGame",
                                ButtonLoadSaveFile, u"btn_DeleteGame", ButtonDeleteSaveFile);
   // The date column holds the longest date of every shipped language ("Jahr 20 Wo. 52").
-  tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
-  tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
-  nosaves = EmptyListLabel(u"lbl_NoSaves", u"CMESSAGE_NOSAVES");
-  pan_loadgame->AddChild(nosaves);
-  pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", tbl_LoadReplay, u"tbl_LoadReplay",
+  state.tbl_LoadGame->AddColumn(124, u"Save File", u"000000", u"EEEEEE", 1);
+  state.tbl_LoadGame->AddColumn(105, u"Date", u"000000", u"DDDDDD", 1);
+  TScreen_MainMenu::state.nosaves = EmptyListLabel(u"lbl_NoSaves", u"CMESSAGE_NOSAVES");
+  state.pan_loadgame->AddChild(TScreen_MainMenu::state.nosaves);
+  state.pan_LoadReplay = MakeListPanel(scr, u"pan_LoadReplay", "Load Replay", state.tbl_LoadReplay, u"tbl_LoadReplay",
                                  u"btn_LoadReplay", ButtonLoadReplayFile, u"btn_DeleteReplay",
                                  ButtonDeleteReplayFile);
-  tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
-  noreplays = EmptyListLabel(u"lbl_NoReplays", u"CMESSAGE_NOREPLAYS");
-  pan_LoadReplay->AddChild(noreplays);
+  state.tbl_LoadReplay->AddColumn(230, u"Replay File", u"000000", u"EEEEEE", 1);
+  TScreen_MainMenu::state.noreplays = EmptyListLabel(u"lbl_NoReplays", u"CMESSAGE_NOREPLAYS");
+  state.pan_LoadReplay->AddChild(TScreen_MainMenu::state.noreplays);
   // Showing the lists, deleting a file and watching a replay need no other screen: a player who
   // only watches replays never has the career's screens built (start-up leaves them waiting).
   for (const char16_t* own : {u"mainmenu_loadgame", u"mainmenu_replays", u"btn_DeleteGame", u"btn_LoadReplay",
                               u"btn_DeleteReplay"})
     if (GadgetPtr g = scr->GetGadgetByName(own)) g->ownscreenonly = true;
 
-  pan_Social = TPanel::CreatePanel({.name = u"pan_Social", .x = 231, .y = 260, .w = 39, .h = 145,
+  state.pan_Social = TPanel::CreatePanel({.name = u"pan_Social", .x = 231, .y = 260, .w = 39, .h = 145,
       .colour = u"707070", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1, .style = 4});
-  scr->AddGadget(pan_Social);
+  scr->AddGadget(state.pan_Social);
   struct Link {
     const char16_t* name;
     Image icon;
@@ -187,7 +185,7 @@ void TScreen_MainMenu::CreateScreen() {
   };
   y = 265;
   for (const Link& l : links) {
-    pan_Social->AddChild(TButton::CreateButton({.name = l.name, .x = 236, .y = y, .w = 28, .h = 28, .alive = 1,
+    state.pan_Social->AddChild(TButton::CreateButton({.name = l.name, .x = 236, .y = y, .w = 28, .h = 28, .alive = 1,
                                                 .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                                 .icon = l.icon, .hit = l.hit, .alpha = 1, .style = 1,
                                                 .tooltip = l.tooltip}));
@@ -199,7 +197,7 @@ void TScreen_MainMenu::CreateScreen() {
 void TScreen_MainMenu::SetUpScreen() {
   TScreen::SetActive(u"mainmenu", u"mainmenu_loadgame");
   PlayMusic(1);
-  if (pan_loadgame && !pan_loadgame->hidden) UpdateLoadTable();
+  if (state.pan_loadgame && !state.pan_loadgame->hidden) UpdateLoadTable();
   // An options file that could not be read was replaced by the first start's options: said once,
   // naming the kept file by its name (a whole path does not wrap).
   const String kept = TOptions::TakeDamagedFileNote();
@@ -213,36 +211,36 @@ void TScreen_MainMenu::SetUpScreen() {
 void TScreen_MainMenu::LoadCredits() {
   WriteLog(u"LoadCredits");
   // Every build of the screens loads the lines again; they replace the earlier ones.
-  credits.clear();
-  creditindex = 0;
+  state.credits.clear();
+  state.creditindex = 0;
   StreamPtr in = OpenFile(u"Inc/Credits.txt");
   if (!in) {
     WriteLog(u"Could not open file: Credits.txt");
     return;
   }
-  while (!in->Eof()) credits.push_back(in->ReadLineUtf8());
+  while (!in->Eof()) state.credits.push_back(in->ReadLineUtf8());
   in->Close();
   WriteLog(u"CreditsLoaded");
 }
 
 void TScreen_MainMenu::Update() {
   // An empty save list says so instead of showing nothing.
-  if (nosaves && pan_loadgame && tbl_LoadGame)
-    nosaves->hidden = pan_loadgame->hidden == 1 || tbl_LoadGame->CountItems() > 0 ? 1 : 0;
-  if (noreplays && pan_LoadReplay && tbl_LoadReplay)
-    noreplays->hidden = pan_LoadReplay->hidden == 1 || tbl_LoadReplay->CountItems() > 0 ? 1 : 0;
-  if (credits.empty() || !backpanel) return;
-  if (currenttime - lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
-  lastcredittime = currenttime;
-  if (creditindex < 0 || creditindex >= static_cast<int>(credits.size())) creditindex = 0;
-  const String& line = credits[static_cast<size_t>(creditindex)];
+  if (TScreen_MainMenu::state.nosaves && state.pan_loadgame && state.tbl_LoadGame)
+    TScreen_MainMenu::state.nosaves->hidden = state.pan_loadgame->hidden == 1 || state.tbl_LoadGame->CountItems() > 0 ? 1 : 0;
+  if (TScreen_MainMenu::state.noreplays && state.pan_LoadReplay && state.tbl_LoadReplay)
+    TScreen_MainMenu::state.noreplays->hidden = state.pan_LoadReplay->hidden == 1 || state.tbl_LoadReplay->CountItems() > 0 ? 1 : 0;
+  if (state.credits.empty() || !state.backpanel) return;
+  if (frameclock.currenttime - state.lastcredittime <= kCreditDuration + 1500 || TScreenMessage::Count() != 0) return;
+  state.lastcredittime = frameclock.currenttime;
+  if (state.creditindex < 0 || state.creditindex >= static_cast<int>(state.credits.size())) state.creditindex = 0;
+  const String& line = state.credits[static_cast<size_t>(state.creditindex)];
   if (!line.empty()) {
-    TScreenMessage::CreateAlert({.x = static_cast<int>(offsetx + backpanel->x + 10),
-        .y = static_cast<int>(offsety + backpanel->y + backpanel->h), .text = line,
+    TScreenMessage::CreateAlert({.x = static_cast<int>(screensystem.offsetx + state.backpanel->x + 10),
+        .y = static_cast<int>(screensystem.offsety + state.backpanel->y + state.backpanel->h), .text = line,
         .duration = kCreditDuration, .colour = u"888888", .txtcolour = u"FFFFFF", .fontsize = 2,
-        .w = static_cast<int>(backpanel->w - 20), .h = 25, .alignment = 1, .style = 3});
+        .w = static_cast<int>(state.backpanel->w - 20), .h = 25, .alignment = 1, .style = 3});
   }
-  if (++creditindex >= static_cast<int>(credits.size())) creditindex = 0;
+  if (++state.creditindex >= static_cast<int>(state.credits.size())) state.creditindex = 0;
 }
 
 void TScreen_MainMenu::NewGame() {
@@ -258,22 +256,22 @@ void TScreen_MainMenu::NewGame() {
 }
 
 void TScreen_MainMenu::ButtonLoadGame() {
-  pan_LoadReplay->Hide();
-  if (pan_loadgame->hidden) {
+  state.pan_LoadReplay->Hide();
+  if (state.pan_loadgame->hidden) {
     UpdateLoadTable();
-    pan_loadgame->Show();
+    state.pan_loadgame->Show();
   } else {
-    pan_loadgame->Hide();
+    state.pan_loadgame->Hide();
   }
 }
 
 void TScreen_MainMenu::ButtonReplays() {
-  pan_loadgame->Hide();
-  if (pan_LoadReplay->hidden) {
+  state.pan_loadgame->Hide();
+  if (state.pan_LoadReplay->hidden) {
     UpdateReplayTable();
-    pan_LoadReplay->Show();
+    state.pan_LoadReplay->Show();
   } else {
-    pan_LoadReplay->Hide();
+    state.pan_LoadReplay->Hide();
   }
 }
 
@@ -285,7 +283,7 @@ int TScreen_MainMenu::ReadSaveDay(TLineStream& save) {
 }
 
 void TScreen_MainMenu::UpdateLoadTable() {
-  tbl_LoadGame->ClearItems();
+  state.tbl_LoadGame->ClearItems();
   const String folder = SaveFolder();
   for (const String& file : ListDir(folder)) {
     String name;
@@ -300,7 +298,7 @@ void TScreen_MainMenu::UpdateLoadTable() {
       String date;
       if (day >= 0) date = TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW");
       save.Close();
-      tbl_LoadGame->AddItem({name, date}, u"", u"");
+      state.tbl_LoadGame->AddItem({name, date}, u"", u"");
       continue;
     }
     const String backup = folder + name + u".bak";
@@ -319,19 +317,19 @@ void TScreen_MainMenu::UpdateLoadTable() {
       DeleteFile(folder + file);
     }
   }
-  if (tbl_LoadGame->CountItems() > 0) tbl_LoadGame->SelectItemByRow(1);
+  if (state.tbl_LoadGame->CountItems() > 0) state.tbl_LoadGame->SelectItemByRow(1);
 }
 
 void TScreen_MainMenu::ButtonLoadSaveFile() {
   TScreenMessage::ClearAll(1);
-  const String name = tbl_LoadGame->GetSelectedText(0);
-  if (NothingChosen(tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
+  const String name = state.tbl_LoadGame->GetSelectedText(0);
+  if (NothingChosen(state.tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
   TProfile::LoadSavedGame(name + u".sav");
 }
 
 void TScreen_MainMenu::ButtonDeleteSaveFile() {
-  const String name = tbl_LoadGame->GetSelectedText(0);
-  if (NothingChosen(tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
+  const String name = state.tbl_LoadGame->GetSelectedText(0);
+  if (NothingChosen(state.tbl_LoadGame, name, u"CMESSAGE_NOSAVES")) return;
   TScreenMessage::ClearAll(1);
   // The list only holds names of files that were in the folder; the check keeps a name that
   // reached it some other way from reaching outside.
@@ -345,18 +343,18 @@ void TScreen_MainMenu::ButtonDeleteSaveFile() {
 
 void TScreen_MainMenu::UpdateReplayTable() {
   WriteLog(u"UpdateReplayTable");
-  tbl_LoadReplay->ClearItems();
+  state.tbl_LoadReplay->ClearItems();
   for (const String& file : ListDir(ReplayFolder())) {
     String name;
     if (StripExtension(file, u".rep", name) && GetFileType(ReplayFolder() + file) == 1)
-      tbl_LoadReplay->AddItem({name}, u"", u"");
+      state.tbl_LoadReplay->AddItem({name}, u"", u"");
   }
-  if (tbl_LoadReplay->CountItems() > 0) tbl_LoadReplay->SelectItemByRow(1);
+  if (state.tbl_LoadReplay->CountItems() > 0) state.tbl_LoadReplay->SelectItemByRow(1);
 }
 
 void TScreen_MainMenu::ButtonLoadReplayFile() {
-  const String name = tbl_LoadReplay->GetSelectedText(0);
-  if (NothingChosen(tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
+  const String name = state.tbl_LoadReplay->GetSelectedText(0);
+  if (NothingChosen(state.tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
   // The replay's grounds and crowds come from the master world data.
   if (!TAchievement::list) TProfile::SetUp();
   std::shared_ptr<TReplay> replay = TReplay::LoadReplayFile(name + u".rep");
@@ -371,8 +369,8 @@ void TScreen_MainMenu::ButtonLoadReplayFile() {
 }
 
 void TScreen_MainMenu::ButtonDeleteReplayFile() {
-  const String name = tbl_LoadReplay->GetSelectedText(0);
-  if (NothingChosen(tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
+  const String name = state.tbl_LoadReplay->GetSelectedText(0);
+  if (NothingChosen(state.tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
   TScreenMessage::ClearAll(1);
   if (IsFitSaveName(name) &&
       TScreen::DoMessage(WithFileName("CMESSAGE_FILECONFIRMDELETE", name), 1, 1) == 1)

@@ -11,8 +11,7 @@
 namespace kv {
 
 struct TScreen_MainMenu {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     PanelPtr backpanel;
     PanelPtr pan_loadgame, pan_LoadReplay, pan_Social;
@@ -25,15 +24,6 @@ struct TScreen_MainMenu {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline PanelPtr& backpanel = state.backpanel;
-  static inline PanelPtr& pan_loadgame = state.pan_loadgame;
-  static inline PanelPtr& pan_LoadReplay = state.pan_LoadReplay;
-  static inline PanelPtr& pan_Social = state.pan_Social;
-  static inline TablePtr& tbl_LoadGame = state.tbl_LoadGame;
-  static inline TablePtr& tbl_LoadReplay = state.tbl_LoadReplay;
-  static inline std::vector<String>& credits = state.credits;
-  static inline int& creditindex = state.creditindex;
-  static inline int& lastcredittime = state.lastcredittime;
 
   static constexpr int kCreditDuration = 4000;
 

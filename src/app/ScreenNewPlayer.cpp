@@ -49,8 +49,8 @@ ComboPtr Combo(const char16_t* name, const char16_t* caption, int x, int y, int 
 
 // The chosen nation's small flag on the flag button.
 void ShowFlag() {
-  if (auto n = TNation::SelectById(TScreen_NewPlayer::cmb_Nation->GetSelectedItemId()))
-    if (n->imgFlagSmall) TScreen_NewPlayer::flag->SetImage(n->imgFlagSmall);
+  if (auto n = TNation::SelectById(TScreen_NewPlayer::state.cmb_Nation->GetSelectedItemId()))
+    if (n->imgFlagSmall) TScreen_NewPlayer::state.flag->SetImage(n->imgFlagSmall);
 }
 
 // A combo takes its chosen item's colour, so the swatch shows with the list closed.
@@ -70,86 +70,86 @@ LabelPtr InstructionLabel(const char16_t* name, const char16_t* key, int x, int 
 }  // namespace
 
 void TScreen_NewPlayer::CreateScreen() {
-  screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
-  screen->AddGadget(
+  state.screen = TScreen::CreateScreen(u"newplayer", nullptr, nullptr, nullptr);
+  state.screen->AddGadget(
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"New Player"), .w = 800, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
 
   // Left column: the four panels first, then their controls drawn over them.
-  screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
-  screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
+  state.screen->AddGadget(Panel(u"pan_name", u"Player Name", 130, 80, 50));
+  state.screen->AddGadget(Panel(u"pan_nation", u"Nationality", 130, 170, 50));
   // The league's panel holds one list; the position's holds two rows, side above position, so that
   // each list is wide enough for every language's words beside its arrow.
-  screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
-  screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
-  inp_Name = TInputBox::CreateInputBox({.name = u"inp_Name", .x = 140, .y = 120, .w = 220, .h = 30, .alive = 1,
+  state.screen->AddGadget(Panel(u"pan_club", u"League", 130, 260, 50));
+  state.screen->AddGadget(Panel(u"pan_position", u"Position", 130, 350, 90));
+  state.inp_Name = TInputBox::CreateInputBox({.name = u"inp_Name", .x = 140, .y = 120, .w = 220, .h = 30, .alive = 1,
                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"000000", .limitchars = 29,
                                         .alpha = 1.0f});
-  cmb_Nation = Combo(u"cmb_Nation", u"Nation", 140, 210, 170, ComboNation, 1);
-  flag = TButton::CreateButton({.name = u"flag", .x = 340, .y = 226, .w = 42, .h = 30, .fontsize = 2,
+  state.cmb_Nation = Combo(u"cmb_Nation", u"Nation", 140, 210, 170, ComboNation, 1);
+  state.flag = TButton::CreateButton({.name = u"flag", .x = 340, .y = 226, .w = 42, .h = 30, .fontsize = 2,
                                 .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1});
-  cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
-  cmb_Side = Combo(u"cmb_Side", u"Side", 140, 390, 220, ComboSide, 1);
-  cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
-  cmb_Side->AddItem(L(u"side_Centre"), kItemColour, u"FFFFFF", 2);
-  cmb_Side->AddItem(L(u"side_Right"), kItemColour, u"FFFFFF", 3);
-  cmb_Position = Combo(u"cmb_Position", u"Position", 140, 430, 220, ComboPosition, 1);
-  cmb_Position->AddItem(L(u"pos_Defender"), kItemColour, u"FFFFFF", 1);
-  cmb_Position->AddItem(L(u"pos_Midfielder"), kItemColour, u"FFFFFF", 3);
-  cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
-  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{inp_Name, cmb_Nation, flag, cmb_ClubNation, cmb_Position,
-                                                             cmb_Side})
-    screen->AddGadget(g);
+  state.cmb_ClubNation = Combo(u"cmb_ClubNation", u"Nation", 140, 300, 220, ComboClubNation, 1);
+  state.cmb_Side = Combo(u"cmb_Side", u"Side", 140, 390, 220, ComboSide, 1);
+  state.cmb_Side->AddItem(L(u"side_Left"), kItemColour, u"FFFFFF", 1);
+  state.cmb_Side->AddItem(L(u"side_Centre"), kItemColour, u"FFFFFF", 2);
+  state.cmb_Side->AddItem(L(u"side_Right"), kItemColour, u"FFFFFF", 3);
+  state.cmb_Position = Combo(u"cmb_Position", u"Position", 140, 430, 220, ComboPosition, 1);
+  state.cmb_Position->AddItem(L(u"pos_Defender"), kItemColour, u"FFFFFF", 1);
+  state.cmb_Position->AddItem(L(u"pos_Midfielder"), kItemColour, u"FFFFFF", 3);
+  state.cmb_Position->AddItem(L(u"pos_Forward"), kItemColour, u"FFFFFF", 5);
+  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{state.inp_Name, state.cmb_Nation, state.flag, state.cmb_ClubNation, state.cmb_Position,
+                                                             state.cmb_Side})
+    state.screen->AddGadget(g);
 
   // Right column: the looks and the picture of the player.
-  screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
+  state.screen->AddGadget(Panel(u"pan_colours", u"Appearance", 430, 80, 400));
   auto caption = [](const char16_t* name, const char16_t* text, int y) {
     return TButton::CreateButton({.name = name, .text = L(text), .x = 450, .y = y, .w = 100, .h = 30, .fontsize = 2,
                                   .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 4});
   };
-  screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
-  cmb_Skin = Combo(u"cmb_Skin", u"Skin", 550, 120, 100, ComboSkin, 5);
-  for (int skin = 1; skin <= 5; ++skin) cmb_Skin->AddItem(String(), TKit::GetHexSkinColour(skin), u"FFFFFF", 0);
-  screen->AddGadget(cmb_Skin);
-  screen->AddGadget(caption(u"btn_hair", u"Hair", 160));
-  cmb_Hair = Combo(u"cmb_Hair", u"Hair", 550, 160, 100, ComboHair, 5);
-  for (int hair : {1, 2, 6, 4, 7, 3, 5}) cmb_Hair->AddItem(String(), TKit::GetHexHairCol(hair), u"FFFFFF", hair);
-  screen->AddGadget(cmb_Hair);
-  btn_Kit = TButton::CreateButton({.name = u"btn_Kit", .x = 450, .y = 210, .w = 200, .h = 280, .fontsize = 2,
+  state.screen->AddGadget(caption(u"btn_skin", u"Skin", 120));
+  state.cmb_Skin = Combo(u"cmb_Skin", u"Skin", 550, 120, 100, ComboSkin, 5);
+  for (int skin = 1; skin <= 5; ++skin) state.cmb_Skin->AddItem(String(), TKit::GetHexSkinColour(skin), u"FFFFFF", 0);
+  state.screen->AddGadget(state.cmb_Skin);
+  state.screen->AddGadget(caption(u"btn_hair", u"Hair", 160));
+  state.cmb_Hair = Combo(u"cmb_Hair", u"Hair", 550, 160, 100, ComboHair, 5);
+  for (int hair : {1, 2, 6, 4, 7, 3, 5}) state.cmb_Hair->AddItem(String(), TKit::GetHexHairCol(hair), u"FFFFFF", hair);
+  state.screen->AddGadget(state.cmb_Hair);
+  state.btn_Kit = TButton::CreateButton({.name = u"btn_Kit", .x = 450, .y = 210, .w = 200, .h = 280, .fontsize = 2,
                                    .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1});
-  screen->AddGadget(btn_Kit);
+  state.screen->AddGadget(state.btn_Kit);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
-  screen->AddGadget(nav);
+  state.screen->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Quit")}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
 }
 
 void TScreen_NewPlayer::SetUpScreen() {
   TScreen::SetActive(u"newplayer", u"");
   TTraining::trialabandoned = 0;
-  if (!screen) return;
+  if (!state.screen) return;
   TProfile& p = *currentprofile;
   // The nation lists are filled once per build, so the choices stay while no career started.
-  if (cmb_Nation->CountItems() == 0 && TNation::list) {
+  if (state.cmb_Nation->CountItems() == 0 && TNation::list) {
     TNation::SortListBy(2, 1);
-    for (const auto& n : *TNation::list) cmb_Nation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
-    cmb_Nation->SelectItemById(kDefaultNation);
+    for (const auto& n : *TNation::list) state.cmb_Nation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
+    state.cmb_Nation->SelectItemById(kDefaultNation);
     for (const auto& n : *TNation::list)
-      if (n->HasLeagues()) cmb_ClubNation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
-    cmb_ClubNation->SelectItemById(kDefaultNation);
+      if (n->HasLeagues()) state.cmb_ClubNation->AddItem(n->labelname, kItemColour, u"FFFFFF", n->id);
+    state.cmb_ClubNation->SelectItemById(kDefaultNation);
     ComboClubNation();
   }
   ShowFlag();
-  if (cmb_Position->GetSelectedItem() == 0) cmb_Position->SelectItemById(5);
-  if (cmb_Side->GetSelectedItem() == 0) cmb_Side->SelectItemById(2);
-  cmb_Skin->SelectItem(p.playercols.skin);
-  cmb_Hair->SelectItemById(p.playercols.hair);
+  if (state.cmb_Position->GetSelectedItem() == 0) state.cmb_Position->SelectItemById(5);
+  if (state.cmb_Side->GetSelectedItem() == 0) state.cmb_Side->SelectItemById(2);
+  state.cmb_Skin->SelectItem(p.playercols.skin);
+  state.cmb_Hair->SelectItemById(p.playercols.hair);
   ComboSkin();
   ComboHair();
   RefreshKit();
@@ -166,19 +166,19 @@ void TScreen_NewPlayer::ComboPosition() {}
 void TScreen_NewPlayer::ComboSide() {}
 
 void TScreen_NewPlayer::ComboSkin() {
-  ShowChosenColour(*cmb_Skin);
-  currentprofile->playercols.SetSkin(cmb_Skin->GetSelectedItem());
+  ShowChosenColour(*state.cmb_Skin);
+  currentprofile->playercols.SetSkin(state.cmb_Skin->GetSelectedItem());
   RefreshKit();
 }
 
 void TScreen_NewPlayer::ComboHair() {
-  ShowChosenColour(*cmb_Hair);
-  currentprofile->playercols.SetHair(cmb_Hair->GetSelectedItemId());
+  ShowChosenColour(*state.cmb_Hair);
+  currentprofile->playercols.SetHair(state.cmb_Hair->GetSelectedItemId());
   RefreshKit();
 }
 
 void TScreen_NewPlayer::RefreshKit() {
-  if (!btn_Kit) return;
+  if (!state.btn_Kit) return;
   TKitStrings strings;
   auto kit = TKit::CreateKit(strings, u"GameMedia/Images/Interface/Player.png");
   if (!kit) return;
@@ -195,7 +195,7 @@ void TScreen_NewPlayer::RefreshKit() {
       }
   if (x1 < x0) return;
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-  const int room_w = int(btn_Kit->w) - 20, room_h = int(btn_Kit->h) - 20;
+  const int room_w = int(state.btn_Kit->w) - 20, room_h = int(state.btn_Kit->h) - 20;
   const int scale = std::min(room_w / w, room_h / h);
   if (scale >= 1) {
     PixelBuffer big = CreatePixmap(w * scale, h * scale);
@@ -207,29 +207,29 @@ void TScreen_NewPlayer::RefreshKit() {
     picture = ResizePixmap(picture, std::max(1, int(float(picture->width) * s)),
                            std::max(1, int(float(picture->height) * s)));
   }
-  btn_Kit->SetIcon(MakeImage(picture, AUTOIMAGEFLAGS));
+  state.btn_Kit->SetIcon(MakeImage(picture, AUTOIMAGEFLAGS));
 }
 
 void TScreen_NewPlayer::ButtonPlay() {
   TProfile& p = *currentprofile;
   // "#" and "@" mark a name that came from a save: typed into a name they would cut it short
   // once the career is loaded again.
-  String name = inp_Name ? inp_Name->GetText() : String();
+  String name = state.inp_Name ? state.inp_Name->GetText() : String();
   std::erase_if(name, [](char16_t c) { return c == u'#' || c == u'@'; });
   p.name = name;
   if (name.size() < 3) {
     CareerUi().Message(L(u"CMESSAGE_ENTERNAME"), 1);
     return;
   }
-  p.nationid = cmb_Nation->GetSelectedItemId();
+  p.nationid = state.cmb_Nation->GetSelectedItemId();
   p.mynation = TNation::SelectById(p.nationid);
   if (!p.mynation) {
     CareerUi().Message(L(u"CMESSAGE_CHOOSENATIONALITY"), 1);
     return;
   }
-  if (cmb_ClubNation->GetSelectedItem() == 0) cmb_ClubNation->SelectItemById(kDefaultNation);
-  p.position = cmb_Position->GetSelectedItemId();
-  p.side = cmb_Side->GetSelectedItemId() - 1;
+  if (state.cmb_ClubNation->GetSelectedItem() == 0) state.cmb_ClubNation->SelectItemById(kDefaultNation);
+  p.position = state.cmb_Position->GetSelectedItemId();
+  p.side = state.cmb_Side->GetSelectedItemId() - 1;
   if (p.position == 0 || p.side < 0) {
     CareerUi().Message(L(u"CMESSAGE_CHOOSEPOSITION"), 1);
     return;
@@ -240,7 +240,7 @@ void TScreen_NewPlayer::ButtonPlay() {
 
 void TScreen_NewPlayer::DoClubTrial() {
   TProfile& p = *currentprofile;
-  auto club = TContractOffer::GetInitialClub(cmb_ClubNation->GetSelectedItemId());
+  auto club = TContractOffer::GetInitialClub(state.cmb_ClubNation->GetSelectedItemId());
   if (!club) {
     // A world with no league long enough to count has no club to invite him: Play must not
     // seem to do nothing.
@@ -253,14 +253,14 @@ void TScreen_NewPlayer::DoClubTrial() {
     ReplaceAll(text, u"$clubname", club->labelshortname);
     CareerUi().Message(text, 1);
   };
-  if (!trialshown) {
-    trialshown = 1;
+  if (!state.trialshown) {
+    state.trialshown = 1;
     told(u"CMESSAGE_TRIAL");
   }
   p.myclub = club;
   for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, 0);
   for (int drill : kTrialDrills) {
-    if (playdrill) playdrill(drill);
+    if (state.playdrill) state.playdrill(drill);
     else TTraining::SetUpTraining(drill);
     if (TTraining::trialabandoned) {
       p.myclub.reset();
@@ -302,14 +302,14 @@ void TScreen_NewPlayer::Reset() {
 }
 
 void TScreen_Difficulty::CreateScreen() {
-  screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
-  screen->AddGadget(
+  state.screen = TScreen::CreateScreen(u"difficulty", nullptr, nullptr, nullptr);
+  state.screen->AddGadget(
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Difficulty"), .w = 800, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1}));
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = 540, .w = 800, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f}));
-  screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
-  screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
+  state.screen->AddGadget(InstructionLabel(u"lbl_instrucs1", u"CMESSAGE_DIFFICULTYSET1", 10, 10, 780, 40));
+  state.screen->AddGadget(InstructionLabel(u"lbl_instrucs2", u"CMESSAGE_DIFFICULTYSET2", 10, 550, 780, 40));
   struct Row {
     const char16_t *panel, *button, *text, *label, *description;
     void (*hit)();
@@ -321,26 +321,26 @@ void TScreen_Difficulty::CreateScreen() {
       {u"pan_hard", u"btn_hard", u"difficulty_Hard", u"lbl_instrucshard", u"CMESSAGE_DIFFICULTYHARD", ButtonHard}};
   int y = 70;
   for (const Row& r : rows) {
-    screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
+    state.screen->AddGadget(TPanel::CreatePanel({.name = r.panel, .x = 10, .y = y, .w = 780, .h = 147,
         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1}));
-    screen->AddGadget(TButton::CreateButton({.name = r.button, .text = L(r.text), .x = 20, .y = y + 10, .w = 375,
+    state.screen->AddGadget(TButton::CreateButton({.name = r.button, .text = L(r.text), .x = 20, .y = y + 10, .w = 375,
                                              .h = 127, .alive = 1, .fontsize = 4, .colour = u"FFFFFF",
                                              .textcolour = u"FFFFFF", .hit = r.hit, .alpha = 1.0f, .style = 1}));
-    screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
+    state.screen->AddGadget(InstructionLabel(r.label, r.description, 405, y + 10, 375, 127, 2));
     y += 157;
   }
 }
 
 void TScreen_Difficulty::SetUpScreen() {
-  returnscreen = currentscreen ? currentscreen->name : String();
+  state.returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"difficulty", u"");
 }
 
 namespace {
 void ChooseDifficulty(int level) {
-  difficulty = level;
+  options.difficulty = level;
   TOptions::SaveOptionsOrSay();
-  TScreen::SetActive(TScreen_Difficulty::returnscreen, String());
+  TScreen::SetActive(TScreen_Difficulty::state.returnscreen, String());
 }
 }  // namespace
 

@@ -15,8 +15,7 @@
 namespace kv {
 
 struct TScreen_NewPlayer {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     InputBoxPtr inp_Name;
@@ -30,18 +29,6 @@ struct TScreen_NewPlayer {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline InputBoxPtr& inp_Name = state.inp_Name;
-  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
-  static inline ComboPtr& cmb_ClubNation = state.cmb_ClubNation;
-  static inline ComboPtr& cmb_Position = state.cmb_Position;
-  static inline ComboPtr& cmb_Side = state.cmb_Side;
-  static inline ComboPtr& cmb_Skin = state.cmb_Skin;
-  static inline ComboPtr& cmb_Hair = state.cmb_Hair;
-  static inline ButtonPtr& flag = state.flag;
-  static inline ButtonPtr& btn_Kit = state.btn_Kit;
-  static inline int& trialshown = state.trialshown;
-  static inline Hook<int(int)>& playdrill = state.playdrill;
 
   // The trial's drills in the order they are played.
   static constexpr int kTrialDrills[7] = {1, 2, 4, 6, 9, 7, 3};
@@ -69,8 +56,7 @@ struct TScreen_NewPlayer {
 };
 
 struct TScreen_Difficulty {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     // The screen that was current when the choice opened, shown again once it is made.
@@ -78,8 +64,6 @@ struct TScreen_Difficulty {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline String& returnscreen = state.returnscreen;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -74,14 +74,14 @@ const std::vector<ChoiceRow>& Rows() {
                   {{u"options_difficultyeasy", L("difficulty_Easy"), 1},
                    {u"options_difficultynormal", L("difficulty_Normal"), 2},
                    {u"options_difficultyhard", L("difficulty_Hard"), 3}},
-                  [] { return difficulty; }, [](int v) { difficulty = v; }, O::ButtonDifficulty});
+                  [] { return options.difficulty; }, [](int v) { options.difficulty = v; }, O::ButtonDifficulty});
   rows.push_back({u"options_music", "Music",
                   {{u"options_musicoff", L("volume_Off"), 0},
                    {u"options_musiclow", L("volume_Low"), 50},
                    {u"options_musichigh", L("volume_High"), 100}},
-                  [] { return VolumeValue(music); },
+                  [] { return VolumeValue(options.music); },
                   [](int v) {
-                    music = static_cast<float>(v);
+                    options.music = static_cast<float>(v);
                     RefreshMusic();
                   },
                   O::ButtonMusic});
@@ -89,73 +89,73 @@ const std::vector<ChoiceRow>& Rows() {
                   {{u"options_sfxoff", L("volume_Off"), 0},
                    {u"options_sfxlow", L("volume_Low"), 50},
                    {u"options_sfxhigh", L("volume_High"), 100}},
-                  [] { return VolumeValue(soundfx); },
+                  [] { return VolumeValue(options.soundfx); },
                   [](int v) {
-                    soundfx = static_cast<float>(v);
+                    options.soundfx = static_cast<float>(v);
                     RefreshMusic();
                   },
                   O::ButtonSFX});
   rows.push_back({u"options_tooltips", "tt_ButtonTips",
                   {{u"options_tooltipson", L("On"), 1}, {u"options_tooltipsoff", L("Off"), 0}},
-                  [] { return tooltips; }, [](int v) { tooltips = v; }, O::ButtonToolTips});
+                  [] { return options.tooltips; }, [](int v) { options.tooltips = v; }, O::ButtonToolTips});
   rows.push_back({u"options_dist", "Distance",
                   {{u"options_distyards", L("Yards"), 0}, {u"options_distmetres", L("Metres"), 1}},
-                  [] { return distance; }, [](int v) { distance = v; }, O::ButtonDistance});
+                  [] { return options.distance; }, [](int v) { options.distance = v; }, O::ButtonDistance});
   // The currency symbols read the same in every language.
   rows.push_back({u"options_currency", "Currency",
                   {{u"options_currencyUSD", u"$ USD", 1},
                    {u"options_currencyGBP", u"\u00a3 GBP", 2},
                    {u"options_currencyEUR", u"\u20ac EUR", 3}},
-                  [] { return currency; }, [](int v) { currency = v; }, O::ButtonCurrency});
+                  [] { return options.currency; }, [](int v) { options.currency = v; }, O::ButtonCurrency});
   const String minutes = L("tla_Minutes");
   rows.push_back({u"options_matchlength", "Match Length",
                   {{u"options_matchlength3", u"3 " + minutes, 3},
                    {u"options_matchlength5", u"5 " + minutes, 5},
                    {u"options_matchlength7", u"7 " + minutes, 7}},
-                  [] { return matchlength; }, [](int v) { matchlength = v; }, O::ButtonMatchLength});
+                  [] { return options.matchlength; }, [](int v) { options.matchlength = v; }, O::ButtonMatchLength});
   rows.push_back({u"options_matchspeed", "Game Speed",
                   {{u"options_matchspeed1", L("gamespeed_Slow"), 36},
                    {u"options_matchspeed2", L("gamespeed_Normal"), 30},
                    {u"options_matchspeed3", L("gamespeed_Fast"), 24}},
-                  [] { return matchspeed; }, [](int v) { matchspeed = v; }, O::ButtonMatchSpeed});
+                  [] { return options.matchspeed; }, [](int v) { options.matchspeed = v; }, O::ButtonMatchSpeed});
   rows.push_back({u"options_radar", "Radar",
                   {{u"options_radaroff", L("Off"), 0},
                    {u"options_radarsmall", L("Small"), 1},
                    {u"options_radarlarge", L("Large"), 2}},
-                  [] { return radar; }, [](int v) { radar = v; }, O::ButtonRadar});
+                  [] { return options.radar; }, [](int v) { options.radar = v; }, O::ButtonRadar});
   // The zoom button stands for 2 and 3 alike: a second press switches near and far.
   rows.push_back({u"options_cam", "Player Cam",
                   {{u"options_camball", L("Ball"), 0},
                    {u"options_camplayer", L("Player"), 1},
                    {u"options_camzoom", L("Zoom"), 2}},
-                  [] { return playercam == 3 ? 2 : playercam; },
-                  [](int v) { playercam = v == 2 ? (playercam == 2 ? 3 : 2) : v; }, O::ButtonCam});
+                  [] { return options.playercam == 3 ? 2 : options.playercam; },
+                  [](int v) { options.playercam = v == 2 ? (options.playercam == 2 ? 3 : 2) : v; }, O::ButtonCam});
   rows.push_back({u"options_matchfx", "Match FX",
                   {{u"options_matchfxon", L("On"), 1}, {u"options_matchfxoff", L("Off"), 0}},
-                  [] { return matchfx; }, [](int v) { matchfx = v; }, O::ButtonMatchFx});
+                  [] { return options.matchfx; }, [](int v) { options.matchfx = v; }, O::ButtonMatchFx});
   rows.push_back({u"options_bossfx", "settings_BossShouts",
                   {{u"options_bosson", L("On"), 0}, {u"options_bossoff", L("Off"), 1}},
-                  [] { return bossoff; }, [](int v) { bossoff = v; }, O::ButtonBossFx});
+                  [] { return options.bossoff; }, [](int v) { options.bossoff = v; }, O::ButtonBossFx});
   rows.push_back({u"options_highlightball", "Highlight Ball",
                   {{u"options_highlightballon", L("On"), 1}, {u"options_highlightballoff", L("Off"), 0}},
-                  [] { return highlightball; }, [](int v) { highlightball = v; }, O::ButtonHighlightBall});
+                  [] { return options.highlightball; }, [](int v) { options.highlightball = v; }, O::ButtonHighlightBall});
   rows.push_back({u"options_showenergy", "Show Energy",
                   {{u"options_showenergyon", L("On"), 1}, {u"options_showenergyoff", L("Off"), 0}},
-                  [] { return showenergy; }, [](int v) { showenergy = v; }, O::ButtonShowEnergy});
+                  [] { return options.showenergy; }, [](int v) { options.showenergy = v; }, O::ButtonShowEnergy});
   // Either button of the kick lock toggles it.
   rows.push_back({u"options_fixkick", "Lock Kicking Direction",
                   {{u"options_fixkickon", L("On"), 1}, {u"options_fixkickoff", L("Off"), 0}},
-                  [] { return fixkick; }, [](int) { fixkick = fixkick == 0 ? 1 : 0; }, O::ButtonFixKick});
+                  [] { return options.fixkick; }, [](int) { options.fixkick = options.fixkick == 0 ? 1 : 0; }, O::ButtonFixKick});
   rows.push_back({u"options_reqfreekicks", "request_Freekicks",
                   {{u"options_reqfreekicksalways", L("request_Always"), 1},
                    {u"options_reqfreekickssometimes", L("request_Sometimes"), 0},
                    {u"options_reqfreekicksnever", L("request_Never"), -1}},
-                  [] { return requestfreekicks; }, [](int v) { requestfreekicks = v; }, O::ButtonFreekicks});
+                  [] { return options.requestfreekicks; }, [](int v) { options.requestfreekicks = v; }, O::ButtonFreekicks});
   rows.push_back({u"options_reqcorners", "request_Corners",
                   {{u"options_reqcornersalways", L("request_Always"), 1},
                    {u"options_reqcornerssometimes", L("request_Sometimes"), 0},
                    {u"options_reqcornersnever", L("request_Never"), -1}},
-                  [] { return requestcorners; }, [](int v) { requestcorners = v; }, O::ButtonCorners});
+                  [] { return options.requestcorners; }, [](int v) { options.requestcorners = v; }, O::ButtonCorners});
   return rows;
 }
 
@@ -203,11 +203,11 @@ void AddChoices(const PanelPtr& panel, const ChoiceRow& row, int x, int y) {
   }
 }
 
-bool FromMainMenu() { return TScreen_Options::returnscreen == u"mainmenu"; }
+bool FromMainMenu() { return TScreen_Options::state.returnscreen == u"mainmenu"; }
 
 void ShowResolutionMessage() {
-  if (TScreen_Options::resolutionmessageshown) return;
-  TScreen_Options::resolutionmessageshown = 1;
+  if (TScreen_Options::state.resolutionmessageshown) return;
+  TScreen_Options::state.resolutionmessageshown = 1;
   TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_CHANGERESOLUTION"), 0, 1);
 }
 
@@ -221,10 +221,10 @@ void AddTitleAndBackTick(const ScreenPtr& scr, const String& title, const String
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1});
   scr->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"back", .x = 10, .y = 550, .w = 120, .h = 40, .alive = 1, .fontsize = 2,
-                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgCross,
+                                       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgCross,
                                        .hit = std::move(back), .alpha = 1, .style = 1}));
   nav->AddChild(TButton::CreateButton({.name = u"tick", .x = 670, .y = 550, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = std::move(tick), .alpha = 1, .style = 1}));
 }
 
@@ -250,22 +250,22 @@ void TScreen_Options::CreateScreen() {
   // Left: language, screen, difficulty, music, effects, tooltips, distance, currency, save name.
   int lx = 20, y = 110;
   left->AddChild(plainlabel(u"options_lang", "settings_Language", lx, y));
-  options_langim = TButton::CreateButton({.name = u"options_langim", .text = L("settings_ChangeLanguage"),
+  state.options_langim = TButton::CreateButton({.name = u"options_langim", .text = L("settings_ChangeLanguage"),
                                           .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
                                           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonLanguage,
                                           .alpha = 1, .style = 1});
-  left->AddChild(options_langim);
+  left->AddChild(state.options_langim);
   y += 38;
   // The resolution has the whole row, so that a mode such as "1024 x 768" reads beside the
   // arrow; window and full screen have a row of their own below it.
   left->AddChild(plainlabel(u"options_res", "settings_Screen", lx, y));
-  cmb_resolution = TCombo::CreateCombo({.name = u"cmb_resolution", .caption = L("settings_tlaResolution"),
+  state.cmb_resolution = TCombo::CreateCombo({.name = u"cmb_resolution", .caption = L("settings_tlaResolution"),
                                         .x = lx + 120, .y = y, .w = 240, .h = 28, .alive = 1, .fontsize = kRowFont,
                                         .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1, .ret = ComboRes,
                                         .style = 1});
-  for (const auto& m : gfxmodes)
-    cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
-  left->AddChild(cmb_resolution);
+  for (const auto& m : options.gfxmodes)
+    state.cmb_resolution->AddItem(IntToString(m->w) + u" x " + IntToString(m->h), kComboItemColour, u"FFFFFF", 0);
+  left->AddChild(state.cmb_resolution);
   y += 38;
   left->AddChild(plainlabel(u"options_resmode", "settings_WindowMode", lx, y));
   left->AddChild(TButton::CreateButton({.name = u"options_reswindow", .text = L("settings_Window"), .x = lx + 120,
@@ -283,10 +283,10 @@ void TScreen_Options::CreateScreen() {
   }
   y += 38;
   left->AddChild(plainlabel(u"options_savename", "Save Name", lx, y));
-  inp_SaveName = TInputBox::CreateInputBox({.name = u"inp_SaveName", .x = lx + 120, .y = y, .w = 240, .h = 28,
+  state.inp_SaveName = TInputBox::CreateInputBox({.name = u"inp_SaveName", .x = lx + 120, .y = y, .w = 240, .h = 28,
                                             .alive = 1, .fontsize = kRowFont, .colour = u"FFFFFF",
                                             .textcolour = u"000000", .limitchars = 16, .alpha = 1});
-  left->AddChild(inp_SaveName);
+  left->AddChild(state.inp_SaveName);
 
   // Right: controls, then the match options.
   lx = 415;
@@ -306,60 +306,60 @@ void TScreen_Options::CreateScreen() {
 
 void TScreen_Options::SetUpScreen() {
   TScreenMessage::ClearAll(1);
-  if (currentscreen && ToLower(currentscreen->name) != u"controls") returnscreen = currentscreen->name;
+  if (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) != u"controls") state.returnscreen = screensystem.currentscreen->name;
   TScreen::SetActive(u"options", u"tick");
   RefreshButtons();
-  openscreen = screen;
-  openwindow = window;
-  opencurrency = currency;
+  state.openscreen = options.screen;
+  state.openwindow = options.window;
+  state.opencurrency = options.currency;
   RefreshSaveName();
 }
 
 void TScreen_Options::RefreshSaveName() {
-  if (!inp_SaveName) return;
+  if (!state.inp_SaveName) return;
   if (FromMainMenu() || currentprofile->clubid == 0) {
-    inp_SaveName->txt.clear();
-    inp_SaveName->SetAlph(0.5f);
-    inp_SaveName->alive = 0;
+    state.inp_SaveName->txt.clear();
+    state.inp_SaveName->SetAlph(0.5f);
+    state.inp_SaveName->alive = 0;
   } else {
     String name = savefilename;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, u".sav") == 0) name.resize(name.size() - 4);
-    inp_SaveName->txt = name;
-    inp_SaveName->SetAlph(1);
-    inp_SaveName->alive = 1;
+    state.inp_SaveName->txt = name;
+    state.inp_SaveName->SetAlph(1);
+    state.inp_SaveName->alive = 1;
   }
 }
 
 void TScreen_Options::RefreshButtons() {
-  if (options_langim) {
+  if (state.options_langim) {
     Image flag = LoadMyImage(u"GameMedia/Images/Nations/NationIm_" + GetLocalisedText(u"Tag_NationId") + u".png", -1);
     if (flag) {
       TNation::ButtonizeFlag(flag, 0);
-      options_langim->SetIcon(ResizeImage(flag, 36, 24));
+      state.options_langim->SetIcon(ResizeImage(flag, 36, 24));
     }
-    options_langim->SetAlph(FromMainMenu() ? 1.0f : 0.5f);
+    state.options_langim->SetAlph(FromMainMenu() ? 1.0f : 0.5f);
   }
-  if (!currentscreen) return;
+  if (!screensystem.currentscreen) return;
   for (const ChoiceRow& row : builtrows) {
     const int value = row.get();
     for (const Choice& c : row.choices) {
-      GadgetPtr g = currentscreen->GetGadgetByName(c.name);
+      GadgetPtr g = screensystem.currentscreen->GetGadgetByName(c.name);
       if (!g) continue;
       g->SetColour(value == c.value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
     }
   }
-  if (GadgetPtr zoom = currentscreen->GetGadgetByName(u"options_camzoom")) {
-    if (playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
-    if (playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
+  if (GadgetPtr zoom = screensystem.currentscreen->GetGadgetByName(u"options_camzoom")) {
+    if (options.playercam == 2) zoom->txt = GetLocalisedText(u"zoom_Near");
+    if (options.playercam == 3) zoom->txt = GetLocalisedText(u"zoom_Far");
   }
   // The combo's head shows the mode in use (or chosen and not yet applied).
-  if (cmb_resolution && cmb_resolution->activated == 0 && screen >= 0 && screen < cmb_resolution->CountItems())
-    cmb_resolution->SelectItem(screen + 1);
+  if (state.cmb_resolution && state.cmb_resolution->activated == 0 && options.screen >= 0 && options.screen < state.cmb_resolution->CountItems())
+    state.cmb_resolution->SelectItem(options.screen + 1);
   for (const char16_t* name : {u"options_reswindow", u"options_resfull"}) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     if (!g) continue;
     const int value = String(name) == u"options_reswindow" ? 1 : 0;
-    g->SetColour(window == value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
+    g->SetColour(options.window == value ? String(selectedcolour) : String(u"FFFFFF"), u"FFFFFF");
   }
 }
 
@@ -368,22 +368,22 @@ void TScreen_Options::ButtonLanguage() {
     TScreen::DoMessage(GetLocalisedText(u"CMESSAGE_CHANGELANGUAGE"), 0, 1);
     return;
   }
-  language = u"0";
+  options.language = u"0";
   TScreen_Language::SetUpScreen(1);
 }
 
 void TScreen_Options::ButtonWindow() {
-  window = TGadget::GetActiveGadgetName() == u"options_reswindow" ? 1 : 0;
+  options.window = TGadget::GetActiveGadgetName() == u"options_reswindow" ? 1 : 0;
   RefreshButtons();
   ShowResolutionMessage();
 }
 
 void TScreen_Options::ComboRes() {
-  if (!cmb_resolution) return;
+  if (!state.cmb_resolution) return;
   // A list closed with nothing chosen, or with the mode it had, changes nothing.
-  const int chosen = cmb_resolution->GetSelectedItem() - 1;
-  if (chosen < 0 || chosen >= static_cast<int>(gfxmodes.size()) || chosen == screen) return;
-  screen = chosen;
+  const int chosen = state.cmb_resolution->GetSelectedItem() - 1;
+  if (chosen < 0 || chosen >= static_cast<int>(options.gfxmodes.size()) || chosen == options.screen) return;
+  options.screen = chosen;
   ShowResolutionMessage();
 }
 
@@ -414,12 +414,12 @@ void TScreen_Options::Update() {
 
 void TScreen_Options::ButtonBack() {
   TOptions::LoadOptions();
-  TScreen::SetActive(returnscreen, u"");
+  TScreen::SetActive(state.returnscreen, u"");
 }
 
 void TScreen_Options::ButtonTick() {
-  if (screen != openscreen || window != openwindow) ResetScreen();
-  if (currency != opencurrency) {
+  if (options.screen != state.openscreen || options.window != state.openwindow) ResetScreen();
+  if (options.currency != state.opencurrency) {
     TScreen_Shop::CreateScreen();
     TScreen_BootShop::CreateScreen();
     TScreen_WorldMap::CreateScreen();
@@ -431,8 +431,8 @@ void TScreen_Options::ButtonTick() {
     }
   }
   TOptions::SaveOptionsOrSay();
-  if (inp_SaveName && inp_SaveName->alive == 1) {
-    const String name = inp_SaveName->GetText();
+  if (state.inp_SaveName && state.inp_SaveName->alive == 1) {
+    const String name = state.inp_SaveName->GetText();
     if (!name.empty() && name + u".sav" != savefilename) {
       // The one check every save name passes before it becomes a file name.
       if (!IsFitSaveName(name)) {
@@ -445,13 +445,13 @@ void TScreen_Options::ButtonTick() {
       currentprofile->SaveGame(name);
     }
   }
-  TScreen::SetActive(returnscreen, u"");
+  TScreen::SetActive(state.returnscreen, u"");
 }
 
 void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
-  OpenGraphics(screen, window, 0);
-  TScreen::SetActive(returnscreen, u"");
+  OpenGraphics(options.screen, options.window, 0);
+  TScreen::SetActive(state.returnscreen, u"");
   if (!FromMainMenu() && matchstate == kStateTunnel) {
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();

@@ -20,8 +20,7 @@ void AddTitleAndBackTick(const std::shared_ptr<TScreen>& scr, const String& titl
 extern const char16_t* const selectedcolour;
 
 struct TScreen_Options {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     String returnscreen;  // the screen the options go back to
     int openscreen = 0, openwindow = 0, opencurrency = 0;  // the values when the screen was opened
@@ -32,14 +31,6 @@ struct TScreen_Options {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline String& returnscreen = state.returnscreen;
-  static inline int& openscreen = state.openscreen;
-  static inline int& openwindow = state.openwindow;
-  static inline int& opencurrency = state.opencurrency;
-  static inline int& resolutionmessageshown = state.resolutionmessageshown;
-  static inline ButtonPtr& options_langim = state.options_langim;
-  static inline ComboPtr& cmb_resolution = state.cmb_resolution;
-  static inline InputBoxPtr& inp_SaveName = state.inp_SaveName;
 
   static void CreateScreen();
   static void SetUpScreen();

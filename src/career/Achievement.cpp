@@ -127,7 +127,7 @@ void TProfile::CheckAchievement(int id) {
   if (!ValidId(id)) return;
   if (!starloaded) {
     starloaded = true;
-    imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+    imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
   }
   int& day = achievements[size_t(id - 1)];
   if (day > 0) {
@@ -142,12 +142,12 @@ void TProfile::CheckAchievement(int id) {
   }
   day = date.sdate;
   if (id != 80) {
-    int x = int(offsetx + 10), y = int(offsety + float(virtualheight) - 118);
+    int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
     if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
         .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = imgStar, .fontsize = 3,
         .style = 1});
-    PlaySound(sndAchievement, fxchannel);
+    PlaySound(sharedmedia.sndAchievement, fxchannel);
   }
   if (steamopen == 1) SetSteamAchievement(SteamAchievementName(id).c_str());
 }

@@ -45,7 +45,7 @@ struct TGameCareerUi : TCareerUi {
     // The statistics of the whole career: every club, all time.
     if (setup && name == u"CareerStats") {
       TScreen_Stats::SetUpScreen();
-      if (TScreen_Stats::cmb_Clubs) TScreen_Stats::cmb_Clubs->SelectItem(1);
+      if (TScreen_Stats::state.cmb_Clubs) TScreen_Stats::state.cmb_Clubs->SelectItem(1);
       TScreen_Stats::ComboClub();
       return;
     }
@@ -81,7 +81,7 @@ struct TGameCareerUi : TCareerUi {
                                      {u"Newspaper", TScreen_Newspaper::SetUpScreen}};
     for (const Page& page : pages) {
       if (name != page.name) continue;
-      if (setup || (currentscreen && ToLower(currentscreen->name) == ToLower(name))) page.setup();
+      if (setup || (screensystem.currentscreen && ToLower(screensystem.currentscreen->name) == ToLower(name))) page.setup();
       return;
     }
     // A screen with no set-up of its own above is only made current by its name.
@@ -92,13 +92,13 @@ struct TGameCareerUi : TCareerUi {
   }
   void Alert(const String& text, int up) override {
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = text, .duration = 1500,
-        .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? imgArrowU : imgArrowDRed, .fontsize = 3,
+        .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? sharedmedia.imgArrowU : sharedmedia.imgArrowDRed, .fontsize = 3,
         .style = 1});
   }
   void SetBar(const String& screen, const String& gadget, float value) override {
     if (screen == u"MatchPrep") TScreen_MatchPrep::SetBar(gadget, value);
   }
-  String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
+  String CurrentScreen() override { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   void RefreshTitle() override { TScreen_GameMenu::UpdateTitlePanel(); }
   void RefreshNav() override { TScreen_GameMenu::UpdateNavPanel(); }
   void ShowGameMenu() override { TScreen_GameMenu::SetUpScreen(); }

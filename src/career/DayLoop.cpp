@@ -242,7 +242,7 @@ void TProfile::UpdateSelectedForMatch(float matchenergy) {
       return;
     }
     const float clubapps = GetStat(kCareerAppearances, 3, 0, 0);
-    if ((difficulty == 1 && clubapps < 10) || (difficulty == 2 && clubapps < 20) || (difficulty == 3 && year == 1)) {
+    if ((options.difficulty == 1 && clubapps < 10) || (options.difficulty == 2 && clubapps < 20) || (options.difficulty == 3 && year == 1)) {
       selectedformatch = kNotPickedExperience;
       return;
     }
@@ -277,8 +277,8 @@ void TProfile::UpdateSelectedForMatch(float matchenergy) {
     WriteLog(u"rating:" + FloatToString(rating));
   }
   float low = 12, high = 19;
-  if (difficulty == 1) low = 11, high = 18;
-  if (difficulty == 3) low = 13, high = 20;
+  if (options.difficulty == 1) low = 11, high = 18;
+  if (options.difficulty == 3) low = 13, high = 20;
   if (rating < low) {
     selectedformatch = date.GetWeek() % 4 == 0 ? kSelectedSubstitute : kNotPickedForm;
     return;
@@ -288,9 +288,9 @@ void TProfile::UpdateSelectedForMatch(float matchenergy) {
     return;
   }
   int clubmin = 0, intmin = 0;
-  if (difficulty == 1) intmin = 1;
-  if (difficulty == 2) intmin = 2;
-  if (difficulty == 3) clubmin = intmin = 3;
+  if (options.difficulty == 1) intmin = 1;
+  if (options.difficulty == 2) intmin = 2;
+  if (options.difficulty == 3) clubmin = intmin = 3;
   if ((f->level == 0 && GetStat(kCareerAppearances, 3, 0, 0) < float(clubmin)) || (f->level == 1 && GetStat(kCareerAppearances, 4, 0, 0) < float(intmin))) {
     selectedformatch = kSelectedSubstitute;
     return;

@@ -22,7 +22,7 @@ void TProfile::UpdateHealth() {
   if (matchskipped) {
     UpdateEnergy(40);
   } else {
-    switch (difficulty) {
+    switch (options.difficulty) {
       case 1: UpdateEnergy(80); break;
       case 2: UpdateEnergy(65); break;
       case 3: UpdateEnergy(50); break;

@@ -176,7 +176,7 @@ void TProfile::SaveProfile(TLineStream& s) const {
   s.WriteLine(String(u"#VERSION:") + gameversion);
   s.WriteLine((TLine() << date.sdate << name << nationid << clubid << playercols.hair << playercols.skin
                        << playercols.boots << bank << tamsenselno << position << side << easymatches
-                       << hardmatches << internationalselno << retired << matchlength)
+                       << hardmatches << internationalselno << retired << options.matchlength)
                   .Text());
   for (const auto& st : *careerstats) st->WriteData(s);
   s.WriteLine(u"//");
@@ -244,7 +244,7 @@ void TProfile::LoadProfile(const LineStream& stream) {
     date = *TMyDate::Create(day, 1, 1);
     if (internationalselno == 0) internationalselno = tamsenselno;
     // The option's values only (3, 5 or 7 minutes a half; anything else the shortest).
-    if (storedlength != 0) matchlength = storedlength == 5 || storedlength == 7 ? storedlength : 3;
+    if (storedlength != 0) options.matchlength = storedlength == 5 || storedlength == 7 ? storedlength : 3;
   }
   if (!ReadProfileRows(s, [this](const String& row) { careerstats->AddLast(TStats_Team::CreateFromString(row)); })) {
     return;

@@ -17,7 +17,6 @@ TScreen_Abilities::TState TScreen_Abilities::state;
 
 namespace {
 
-Image &imgTraining = TScreen_Abilities::state.imgTraining, &imgStar52 = TScreen_Abilities::state.imgStar52;
 
 struct SkillRow {
   const char16_t* name;     // "Pace": lbl_Pace, prg_Pace, lbl_PaceNum, btn_Pace
@@ -63,31 +62,31 @@ LabelPtr Caption(const String& name, const String& text, int x, int y, int w, in
 }  // namespace
 
 void TScreen_Abilities::CreateScreen() {
-  screen = TScreen::CreateScreen(u"abilities", nullptr, nullptr, nullptr);
-  if (!imgTraining) {
-    imgTraining = LoadMyImageWhenDrawn(iconpath + u"Training.png", -1);
-    imgStar52 = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
+  state.screen = TScreen::CreateScreen(u"abilities", nullptr, nullptr, nullptr);
+  if (!TScreen_Abilities::state.imgTraining) {
+    TScreen_Abilities::state.imgTraining = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Training.png", -1);
+    TScreen_Abilities::state.imgStar52 = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
   }
-  TScreen_GameMenu::AddFrame(screen);
+  TScreen_GameMenu::AddFrame(state.screen);
 
   PanelPtr skills = TPanel::CreatePanel({.name = u"pan_abilities", .text = GetLocalisedText(u"Abilities"),
       .x = 10, .y = 70, .w = 560, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 420});
-  screen->AddGadget(skills);
+  state.screen->AddGadget(skills);
   for (size_t i = 0; i < 7; ++i) {
     const SkillRow& s = kSkills[i];
     const int y = 110 + int(i) * 51;
     const String n = s.name;
     skills->AddChild(Caption(u"lbl_" + n, GetLocalisedText(s.caption), 20, y, 120, 41));
-    Row& r = rows[i];
+    Row& r = state.rows[i];
     r.bar = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .x = 145, .y = y, .w = 300, .h = 41, .fontsize = 2,
                                              .colour = u"FFFFFF", .fillcolour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                             .alpha = 0.8f, .framestyle = 3, .fillicon = imgStar52});
+                                             .alpha = 0.8f, .framestyle = 3, .fillicon = TScreen_Abilities::state.imgStar52});
     r.number = TLabel::CreateLabel({.name = u"lbl_" + n + u"Num", .text = u"0", .x = 450, .y = y, .w = 50, .h = 41,
                                     .fontsize = 2, .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                     .style = 1, .alignment = 1, .forcetxtalpha = 1});
     r.button = TButton::CreateButton({.name = u"btn_" + n, .x = 505, .y = y, .w = 50, .h = 41, .alive = 1,
-                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTraining,
+                                      .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = TScreen_Abilities::state.imgTraining,
                                       .hit = ButtonTraining, .alpha = 1.0f, .style = 1,
                                       .tooltip = GetLocalisedText(u"tt_" + n + u"Training")});
     skills->AddChild(r.bar);
@@ -96,27 +95,27 @@ void TScreen_Abilities::CreateScreen() {
   }
   const int y8 = 110 + 7 * 51;
   skills->AddChild(Caption(u"lbl_Skills", GetLocalisedText(u"Skills"), 20, y8, 120, 41));
-  prg_Skills = TProgressBar::CreateProgressBar({.name = u"prg_Skills", .x = 145, .y = y8, .w = 300, .h = 41,
+  state.prg_Skills = TProgressBar::CreateProgressBar({.name = u"prg_Skills", .x = 145, .y = y8, .w = 300, .h = 41,
                                                 .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                 .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-  skills->AddChild(prg_Skills);
+  skills->AddChild(state.prg_Skills);
 
   PanelPtr ratings = TPanel::CreatePanel({.name = u"pan_Levels", .text = GetLocalisedText(u"Ratings"),
       .x = 580, .y = 70, .w = 210, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 420});
-  screen->AddGadget(ratings);
+  state.screen->AddGadget(ratings);
   for (size_t i = 0; i < 10; ++i) {
-    levels[i] = TProgressBar::CreateProgressBar({.name = kRatings[i].name,
+    state.levels[i] = TProgressBar::CreateProgressBar({.name = kRatings[i].name,
                                                  .text = GetLocalisedText(kRatings[i].caption), .x = 590,
                                                  .y = 108 + int(i) * 41, .w = 190, .h = 38, .fontsize = 1,
                                                  .colour = u"FFFFFF", .fillcolour = u"00FF00", .textcolour = u"FFFFFF",
                                                  .alpha = 0.8f, .framestyle = 3});
-    ratings->AddChild(levels[i]);
+    ratings->AddChild(state.levels[i]);
   }
 
-  screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(u"btn_Dribbling"), 0, 0, 0, 0,
+  state.screen->lHelp.AddLast(THelpBox::Create(state.screen->GetGadgetByName(u"btn_Dribbling"), 0, 0, 0, 0,
                                          GetLocalisedText(u"CHELP_TRAININGBUTTONS"), 2, 2));
-  screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(u"prg_Finishing"), 0, 0, 0, 0,
+  state.screen->lHelp.AddLast(THelpBox::Create(state.screen->GetGadgetByName(u"prg_Finishing"), 0, 0, 0, 0,
                                          GetLocalisedText(u"CHELP_PLAYERRATINGS"), 2, 2));
 }
 
@@ -124,24 +123,24 @@ void TScreen_Abilities::SetUpScreen() {
   TScreen::SetActive(u"abilities", u"");
   PlayMusic(2);
   TScreen::SetActiveGadget(String());
-  if (!screen) return;
+  if (!state.screen) return;
   TProfile& p = *currentprofile;
   const bool cantrain = p.injury == 0 && p.energy >= 20;
   const int pacecap = p.GetPaceCap();
   for (size_t i = 0; i < 7; ++i) {
     const SkillRow& s = kSkills[i];
     const int value = p.*s.skill;
-    Row& r = rows[i];
+    Row& r = state.rows[i];
     r.bar->SetPercent(float(value), 1);
     r.number->SetText(FloatToText(float(value) / 10.0f, 1), String(), -1, -1);
     const bool capped = value >= (s.pacecapped ? pacecap : 100);
     r.button->SetAlph(cantrain && !capped ? 1.0f : 0.5f);
   }
-  prg_Skills->SetPercent(float(p.GetSkillRating()), 1);
+  state.prg_Skills->SetPercent(float(p.GetSkillRating()), 1);
   for (size_t i = 0; i < 10; ++i) {
     const int value = p.*kRatings[i].rating;
-    levels[i]->SetPercent(float(value), 1);
-    levels[i]->SetText(GetLocalisedText(kRatings[i].caption) + u" " + IntToString(value), String(), -1, -1);
+    state.levels[i]->SetPercent(float(value), 1);
+    state.levels[i]->SetText(GetLocalisedText(kRatings[i].caption) + u" " + IntToString(value), String(), -1, -1);
   }
   if (p.helppages[16] == 0) {
     TScreen::Tutorial();
@@ -150,13 +149,13 @@ void TScreen_Abilities::SetUpScreen() {
 }
 
 void TScreen_Abilities::ButtonTraining() {
-  const GadgetPtr pressed = activegadget;
+  const GadgetPtr pressed = screensystem.activegadget;
   if (!pressed) return;
   const TProfile& p = *currentprofile;
   if (pressed->alph >= 1.0f) {
     for (const SkillRow& s : kSkills)
       if (pressed->name == u"btn_" + String(s.name)) {
-        if (playdrill) playdrill(s.drill);
+        if (state.playdrill) state.playdrill(s.drill);
         else TTraining::SetUpTraining(s.drill);
         SetUpScreen();
         return;

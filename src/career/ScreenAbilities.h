@@ -22,8 +22,7 @@ struct TScreen_Abilities {
     ButtonPtr button;
     bool operator==(const Row&) const = default;
   };
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     // In the screen's order: pace, flair, tackling, dribbling, passing, shooting, heading.
@@ -38,11 +37,6 @@ struct TScreen_Abilities {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::array<Row, 7>& rows = state.rows;
-  static inline ProgressBarPtr& prg_Skills = state.prg_Skills;
-  static inline std::array<ProgressBarPtr, 10>& levels = state.levels;
-  static inline Hook<int(int)>& playdrill = state.playdrill;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -16,11 +16,11 @@ TScreen_Achievements::TState TScreen_Achievements::state;
 
 void TScreen_Achievements::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"achievements", nullptr, nullptr, nullptr);
-  if (!imgStar28) {
-    imgStar28 = LoadMyImageWhenDrawn(iconpath + u"Star28.png", -1);
-    imgStarGrey28 = LoadMyImageWhenDrawn(iconpath + u"StarGrey28.png", -1);
-    if (imgStar28) MidHandleImage(imgStar28);
-    if (imgStarGrey28) MidHandleImage(imgStarGrey28);
+  if (!state.imgStar28) {
+    state.imgStar28 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star28.png", -1);
+    state.imgStarGrey28 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"StarGrey28.png", -1);
+    if (state.imgStar28) MidHandleImage(state.imgStar28);
+    if (state.imgStarGrey28) MidHandleImage(state.imgStarGrey28);
   }
   TScreen_GameMenu::AddFrame(s);
   s->AddGadget(TPanel::CreatePanel({.name = u"pan_achievements", .text = GetLocalisedText(u"My Achievements"),
@@ -29,25 +29,25 @@ void TScreen_Achievements::CreateScreen() {
   // The list's font is the one a row of 29 pixels holds with room round it: in the large font
   // the accents of the Spanish and German texts met the row's edges, and the German dates ran
   // out of their column.
-  tbl_achievements = TTable::CreateTable({.name = u"tbl_achievements", .x = 10, .y = 100, .rows = 13, .rowheight = 29,
+  state.tbl_achievements = TTable::CreateTable({.name = u"tbl_achievements", .x = 10, .y = 100, .rows = 13, .rowheight = 29,
                                           .alive = 1, .fontsize = 2, .highlight = u"00FF00", .alpha = 1.0f});
-  tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
+  state.tbl_achievements->AddColumn(42, String(), u"000000", u"EEEEEE", 1);
   // The date column is wider than the 100 pixels first planned: the longest date of every
   // language ("Jahr 20 Wo. 52") has room to spare, and so have the texts.
-  tbl_achievements->AddColumn(596, String(), u"000000", u"FFFFFF", 0);
-  tbl_achievements->AddColumn(140, String(), u"000000", u"EEEEEE", 1);
-  s->AddGadget(tbl_achievements);
-  prg_Achievements = TProgressBar::CreateProgressBar({.name = u"prg_Achievements", .x = 10, .y = 490,
+  state.tbl_achievements->AddColumn(596, String(), u"000000", u"FFFFFF", 0);
+  state.tbl_achievements->AddColumn(140, String(), u"000000", u"EEEEEE", 1);
+  s->AddGadget(state.tbl_achievements);
+  state.prg_Achievements = TProgressBar::CreateProgressBar({.name = u"prg_Achievements", .x = 10, .y = 490,
                                                       .w = virtualwidth - 20, .h = 40, .fontsize = 3,
                                                       .colour = u"888888", .fillcolour = u"00FF00",
                                                       .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-  s->AddGadget(prg_Achievements);
+  s->AddGadget(state.prg_Achievements);
 }
 
 void TScreen_Achievements::SetUpScreen() {
   TScreen::SetActive(u"achievements", u"");
-  if (!tbl_achievements) return;
-  tbl_achievements->ClearItems();
+  if (!state.tbl_achievements) return;
+  state.tbl_achievements->ClearItems();
   achievementsortmode = 17;
   if (TAchievement::list) TAchievement::list->Sort();
   const size_t count = TAchievement::list ? TAchievement::list->Count() : 0;
@@ -61,16 +61,16 @@ void TScreen_Achievements::SetUpScreen() {
       String date = u"-";
       if (day > 0) date = TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW");
       // Named in the language chosen now: the list was read in the one of the game's start.
-      tbl_achievements->AddItem({String(), GetLocalisedText(u"CACHIEVEMENT_" + IntToString(a->id)), date}, String(),
+      state.tbl_achievements->AddItem({String(), GetLocalisedText(u"CACHIEVEMENT_" + IntToString(a->id)), date}, String(),
                                 String());
       ++row;
-      tbl_achievements->SetItemIcons(row, {day > 0 ? imgStar28 : imgStarGrey28});
+      state.tbl_achievements->SetItemIcons(row, {day > 0 ? state.imgStar28 : state.imgStarGrey28});
       if (day > latestday) latestday = day, latestrow = row;
     }
   }
-  tbl_achievements->SelectItemByRow(latestrow);
-  tbl_achievements->ShowItem(latestrow);
-  prg_Achievements->SetPercent(float(p.GetAchievements()), 1);
+  state.tbl_achievements->SelectItemByRow(latestrow);
+  state.tbl_achievements->ShowItem(latestrow);
+  state.prg_Achievements->SetPercent(float(p.GetAchievements()), 1);
   if (currentprofile->helppages[7] == 0) {
     TScreen::Tutorial();
     currentprofile->MarkTutorialSeen(7);

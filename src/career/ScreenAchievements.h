@@ -9,8 +9,7 @@
 namespace kv {
 
 struct TScreen_Achievements {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TablePtr tbl_achievements;
     ProgressBarPtr prg_Achievements;
@@ -18,10 +17,6 @@ struct TScreen_Achievements {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline TablePtr& tbl_achievements = state.tbl_achievements;
-  static inline ProgressBarPtr& prg_Achievements = state.prg_Achievements;
-  static inline Image& imgStar28 = state.imgStar28;
-  static inline Image& imgStarGrey28 = state.imgStarGrey28;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -29,10 +29,10 @@ LabelPtr Label(const String& name, const String& text, int x, int y, int w, int 
 }  // namespace
 
 void TScreen_BootShop::CreateScreen() {
-  screen = TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
-  if (!pictures[0])
+  state.screen = TScreen::CreateScreen(u"bootshop", nullptr, nullptr, nullptr);
+  if (!state.pictures[0])
     for (int n = 1; n <= 10; ++n)
-      pictures[size_t(n - 1)] =
+      state.pictures[size_t(n - 1)] =
           LoadMyImageWhenDrawn(u"GameMedia\\Images\\Shop\\Boots\\Boots_" + IntToString(n) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -41,20 +41,20 @@ void TScreen_BootShop::CreateScreen() {
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   title->txtalignx = 0;
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 180, 10, 120, 20, 1, String()));
-  lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
-  title->AddChild(lbl_cash);
+  state.lbl_cash = Label(u"lbl_cash", String(), vw - 180, 30, 120, 20, 1, u"888888");
+  title->AddChild(state.lbl_cash);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
-  screen->AddGadget(title);
+  state.screen->AddGadget(title);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Proceed")}));
-  screen->AddGadget(nav);
+  state.screen->AddGadget(nav);
 
   // Two rows of five pairs: the picture, the three bonuses, and the price or the life left.
   PanelPtr shop =
@@ -65,10 +65,10 @@ void TScreen_BootShop::CreateScreen() {
     const size_t i = size_t(n - 1);
     const int x = 16 + int(i % 5) * 154, y = 108 + int(i / 5) * 212;
     const String num = IntToString(n);
-    buttons[i] = TButton::CreateButton({.name = u"btn_boots" + num, .x = x, .y = y, .w = 146, .h = 85, .alive = 1,
+    state.buttons[i] = TButton::CreateButton({.name = u"btn_boots" + num, .x = x, .y = y, .w = 146, .h = 85, .alive = 1,
                                         .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                        .icon = pictures[i], .hit = ButtonBuy, .alpha = 0.25f, .style = 1});
-    shop->AddChild(buttons[i]);
+                                        .icon = state.pictures[i], .hit = ButtonBuy, .alpha = 0.25f, .style = 1});
+    shop->AddChild(state.buttons[i]);
     struct Bonus {
       const char16_t* name;
       const char16_t* caption;
@@ -80,42 +80,42 @@ void TScreen_BootShop::CreateScreen() {
       shop->AddChild(Label(kBonuses[b].name + num,
                            L(kBonuses[b].caption) + u" +" + IntToString(GetBootsBonus(n, kBonuses[b].code)), x,
                            y + 88 + b * 25, 146, 25, 1, String()));
-    prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 0), x, y + 165, 146, 40, 3, u"888888");
-    lives[i] = TProgressBar::CreateProgressBar({.name = u"prg_boots" + num, .x = x, .y = y + 165, .w = 146, .h = 40,
+    state.prices[i] = Label(u"lbl_boots" + num, FormatMoney(GetBootsPrice(n), 0), x, y + 165, 146, 40, 3, u"888888");
+    state.lives[i] = TProgressBar::CreateProgressBar({.name = u"prg_boots" + num, .x = x, .y = y + 165, .w = 146, .h = 40,
                                                 .fontsize = 1, .colour = u"DDDDDD", .fillcolour = u"00FF00",
                                                 .textcolour = u"FFFFFF", .alpha = 1.0f, .framestyle = 3});
-    lives[i]->Hide();
-    shop->AddChild(prices[i]);
-    shop->AddChild(lives[i]);
+    state.lives[i]->Hide();
+    shop->AddChild(state.prices[i]);
+    shop->AddChild(state.lives[i]);
   }
-  screen->AddGadget(shop);
+  state.screen->AddGadget(shop);
 }
 
 void TScreen_BootShop::SetUpScreen() {
   TScreen::SetActive(u"bootshop", u"");
   PlayMusic(5);
-  if (!screen) return;
+  if (!state.screen) return;
   const TProfile& p = *currentprofile;
-  lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  state.lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
   for (int n = 1; n <= 10; ++n) {
     const size_t i = size_t(n - 1);
     const int price = GetBootsPrice(n);
     // In full: the short form reads "$1K" for the 1,000 and the 1,500 pair alike.
-    prices[i]->SetText(price > 0 ? FormatMoney(price, 0) : L(u"price_Free"), String(), -1, -1);
-    prices[i]->Show();
-    lives[i]->Hide();
+    state.prices[i]->SetText(price > 0 ? FormatMoney(price, 0) : L(u"price_Free"), String(), -1, -1);
+    state.prices[i]->Show();
+    state.lives[i]->Hide();
     const int left = p.boots[i];
     if (left > 0) {
-      prices[i]->Hide();
-      lives[i]->Show();
-      lives[i]->SetPercent(float(20 * left), 1);
-      lives[i]->SetText(IntToString(left) + u" " + L(left == 1 ? u"Match" : u"Matches"), String(), -1, -1);
+      state.prices[i]->Hide();
+      state.lives[i]->Show();
+      state.lives[i]->SetPercent(float(20 * left), 1);
+      state.lives[i]->SetText(IntToString(left) + u" " + L(left == 1 ? u"Match" : u"Matches"), String(), -1, -1);
       String fill = u"00FF00";
       if (left < 3) fill = u"FF6600";
       if (left < 2) fill = u"FF0000";
-      lives[i]->fillcolour = fill;
+      state.lives[i]->fillcolour = fill;
     }
-    buttons[i]->SetAlph(1.0f);
+    state.buttons[i]->SetAlph(1.0f);
   }
   TProfile& q = *currentprofile;
   if (q.helppages[18] == 0) {
@@ -133,7 +133,7 @@ void TScreen_BootShop::ButtonBuy() {
   const bool paid = GetBootsPrice(n) > 0;
   const int bought = currentprofile->BuyBootsFromShop(n);
   if (bought == 0) return;
-  if (bought == 1 && paid && sndCash) PlaySound(sndCash, fxchannel);
+  if (bought == 1 && paid && sharedmedia.sndCash) PlaySound(sharedmedia.sndCash, fxchannel);
   ButtonPlay();
 }
 

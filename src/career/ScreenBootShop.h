@@ -14,8 +14,7 @@
 namespace kv {
 
 struct TScreen_BootShop {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     LabelPtr lbl_cash;
@@ -28,12 +27,6 @@ struct TScreen_BootShop {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline LabelPtr& lbl_cash = state.lbl_cash;
-  static inline std::array<ButtonPtr, 10>& buttons = state.buttons;
-  static inline std::array<LabelPtr, 10>& prices = state.prices;
-  static inline std::array<ProgressBarPtr, 10>& lives = state.lives;
-  static inline std::array<Image, 10>& pictures = state.pictures;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -135,7 +135,7 @@ String ClubWithCode(const TClub& club) {
 }
 
 void ShowOfferButton(int n, const TClub& club) {
-  ButtonPtr& b = TScreen_MyContract::btn_Offer[n];
+  ButtonPtr& b = TScreen_MyContract::state.btn_Offer[n];
   b->SetText(club.tla, String(), -1, -1);
   b->SetColour(club.GetPrimaryColour(), u"FFFFFF");
   b->Show();
@@ -152,141 +152,141 @@ void OpenOffer(const std::shared_ptr<TClub>& club) {
 // ---- The contract offer ------------------------------------------------------------------------
 
 void TScreen_ContractOffer::CreateScreen() {
-  screen = TScreen::CreateScreen(u"contractoffer", nullptr, nullptr, nullptr);
-  if (!sndPhone) sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
+  state.screen = TScreen::CreateScreen(u"contractoffer", nullptr, nullptr, nullptr);
+  if (!state.sndPhone) state.sndPhone = LoadMySound(u"GameMedia/Sounds/Phone.ogg", 0);
   const int vw = virtualwidth;
   PanelPtr title =
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Contract Offer"), .w = vw, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 4, .alpha = 1.0f, .split = 1});
-  screen->AddGadget(title);
-  btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+  state.screen->AddGadget(title);
+  state.btn_help = TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                    .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                     .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1});
-  title->AddChild(btn_help);
+  title->AddChild(state.btn_help);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
-  screen->AddGadget(nav);
-  reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
+  state.screen->AddGadget(nav);
+  state.reject = TButton::CreateButton({.name = u"reject", .text = L(u"transfer_Consider"), .x = 10, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                  .icon = imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
-  negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
+                                  .icon = sharedmedia.imgCross, .hit = ButtonReject, .alpha = 1.0f, .style = 1});
+  state.negotiate = TButton::CreateButton({.name = u"negotiate", .text = L(u"transfer_Negotiate"), .x = vw / 2 - 90, .y = 550,
                                      .w = 180, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                     .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
+                                     .textcolour = u"FFFFFF", .icon = sharedmedia.imgRefresh, .hit = ButtonNegotiate, .alpha = 1.0f,
                                      .style = 1});
-  accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
+  state.accept = TButton::CreateButton({.name = u"accept", .text = L(u"transfer_Accept"), .x = vw - 190, .y = 550, .w = 180,
                                   .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                  .icon = imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
-  for (const ButtonPtr& b : {reject, negotiate, accept}) nav->AddChild(b);
+                                  .icon = sharedmedia.imgTick, .hit = ButtonAccept, .alpha = 1.0f, .style = 1});
+  for (const ButtonPtr& b : {state.reject, state.negotiate, state.accept}) nav->AddChild(b);
 
-  current = Column(u"Current", u"Current Contract", 10, screen);
-  btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
+  state.current = Column(u"Current", u"Current Contract", 10, state.screen);
+  state.btn_Renew = TButton::CreateButton({.name = u"btn_Renew", .text = L(u"Renew Contract"), .x = 20, .y = 476, .w = 365,
                                      .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                     .icon = imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
+                                     .icon = sharedmedia.imgRefresh, .hit = TScreen_MyContract::ButtonRenewContract, .alpha = 1.0f,
                                      .style = 1});
-  current.panel->AddChild(btn_Renew);
-  fresh = Column(u"New", u"New Contract", vw / 2 + 5, screen);
+  state.current.panel->AddChild(state.btn_Renew);
+  state.fresh = Column(u"New", u"New Contract", vw / 2 + 5, state.screen);
 
   auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
-    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
+    state.screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
   };
-  page(current.boss, u"CHELP_CONTRACTBOSS1", 1);
-  page(fresh.boss, u"CHELP_CONTRACTBOSS2", 1);
-  page(negotiate, u"CHELP_CONTRACTNEGOTIATE", 2);
+  page(state.current.boss, u"CHELP_CONTRACTBOSS1", 1);
+  page(state.fresh.boss, u"CHELP_CONTRACTBOSS2", 1);
+  page(state.negotiate, u"CHELP_CONTRACTNEGOTIATE", 2);
 }
 
 void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& newoffer,
                                         std::function<void()> reject_, std::function<void()> accept_) {
   TScreen::SetActive(u"contractoffer", u"");
-  offer = newoffer;
-  onreject = std::move(reject_);
-  onaccept = std::move(accept_);
-  if (!screen) return;
+  state.offer = newoffer;
+  state.onreject = std::move(reject_);
+  state.onaccept = std::move(accept_);
+  if (!state.screen) return;
   TProfile& p = Me();
   if (p.myclub) {
     ShowCurrentContract();
     UpdateCurrentContractDetails();
-    negotiate->Show();
-    reject->SetText(L(u"transfer_Consider"), String(), -1, -1);
+    state.negotiate->Show();
+    state.reject->SetText(L(u"transfer_Consider"), String(), -1, -1);
   } else {
     HideCurrentContract();
-    negotiate->Hide();
-    reject->SetText(L(u"transfer_Reject"), String(), -1, -1);
+    state.negotiate->Hide();
+    state.reject->SetText(L(u"transfer_Reject"), String(), -1, -1);
   }
-  Enable(*btn_Renew, false);
+  Enable(*state.btn_Renew, false);
   UpdateOfferDetails(1, 0);
   TScreen::SetActiveGadget(u"accept");
-  if (p.items[0] != 0) PlaySound(sndPhone, fxchannel);
+  if (p.items[0] != 0) PlaySound(state.sndPhone, fxchannel);
   if (p.myclub) {
-    btn_help->Show();
+    state.btn_help->Show();
     if (p.helppages[kHelpContractOffer] == 0) {
       TScreen::Tutorial();
       p.MarkTutorialSeen(kHelpContractOffer);
     }
   } else {
-    btn_help->Hide();
+    state.btn_help->Hide();
   }
 }
 
 void TScreen_ContractOffer::HideCurrentContract() {
-  current.panel->Hide();
-  fresh.panel->Show();
-  if (fresh.panel->x >= virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x - virtualwidth / 4, fresh.panel->y, 1);
+  state.current.panel->Hide();
+  state.fresh.panel->Show();
+  if (state.fresh.panel->x >= virtualwidth / 2) state.fresh.panel->SetPosition(state.fresh.panel->x - virtualwidth / 4, state.fresh.panel->y, 1);
 }
 
 void TScreen_ContractOffer::ShowCurrentContract() {
-  current.panel->Show();
-  fresh.panel->Show();
-  if (fresh.panel->x < virtualwidth / 2) fresh.panel->SetPosition(fresh.panel->x + virtualwidth / 4, fresh.panel->y, 1);
+  state.current.panel->Show();
+  state.fresh.panel->Show();
+  if (state.fresh.panel->x < virtualwidth / 2) state.fresh.panel->SetPosition(state.fresh.panel->x + virtualwidth / 4, state.fresh.panel->y, 1);
 }
 
 void TScreen_ContractOffer::UpdateCurrentContractDetails() {
   TProfile& p = Me();
-  if (!p.myclub || !screen) return;
+  if (!p.myclub || !state.screen) return;
   auto club = p.myclub;
   const bool onloan = p.transferlisted == 4 && p.onloanfrom > 0;
   if (onloan)
     if (auto parent = TClub::SelectById(p.onloanfrom)) club = parent;
-  ShowClub(current, *club);
-  current.boss->fillcolour = u"00FF00";
-  current.boss->SetPercent(float(onloan ? p.oldbossrel : p.relationboss), 1);
-  ShowTerms(current, p.contractwage, p.contractgoalbonus, p.contractassistbonus, p.contractcleanbonus);
-  current.length->SetText(p.GetStringContractExpires(), String(), -1, -1);
+  ShowClub(state.current, *club);
+  state.current.boss->fillcolour = u"00FF00";
+  state.current.boss->SetPercent(float(onloan ? p.oldbossrel : p.relationboss), 1);
+  ShowTerms(state.current, p.contractwage, p.contractgoalbonus, p.contractassistbonus, p.contractcleanbonus);
+  state.current.length->SetText(p.GetStringContractExpires(), String(), -1, -1);
 }
 
 void TScreen_ContractOffer::UpdateOfferDetails(int instant, int highlight) {
-  if (!offer || !screen) return;
-  if (offer->club) ShowClub(fresh, *offer->club);
-  fresh.boss->fillcolour = offer->newbossrel < 50 ? u"FF0000" : u"00FF00";
-  fresh.boss->SetPercent(float(offer->newbossrel), instant);
-  for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.length, fresh.fee})
+  if (!state.offer || !state.screen) return;
+  if (state.offer->club) ShowClub(state.fresh, *state.offer->club);
+  state.fresh.boss->fillcolour = state.offer->newbossrel < 50 ? u"FF0000" : u"00FF00";
+  state.fresh.boss->SetPercent(float(state.offer->newbossrel), instant);
+  for (const LabelPtr& l : {state.fresh.wage, state.fresh.goal, state.fresh.assist, state.fresh.clean, state.fresh.length, state.fresh.fee})
     l->SetColour(kValue, u"FFFFFF");
   if (highlight == 1)
-    for (const LabelPtr& l : {fresh.wage, fresh.goal, fresh.assist, fresh.clean, fresh.fee})
+    for (const LabelPtr& l : {state.fresh.wage, state.fresh.goal, state.fresh.assist, state.fresh.clean, state.fresh.fee})
       l->SetColour(kSelected, u"FFFFFF");
-  ShowTerms(fresh, offer->wage, offer->goalbonus, offer->assistbonus, offer->cleanbonus);
-  fresh.fee->SetText(FormatMoney(offer->signingfee, 0), String(), -1, -1);
-  fresh.length->SetText(offer->GetStringLength(), String(), -1, -1);
+  ShowTerms(state.fresh, state.offer->wage, state.offer->goalbonus, state.offer->assistbonus, state.offer->cleanbonus);
+  state.fresh.fee->SetText(FormatMoney(state.offer->signingfee, 0), String(), -1, -1);
+  state.fresh.length->SetText(state.offer->GetStringLength(), String(), -1, -1);
   // Dimmed, not switched off: a press says why there is nothing to negotiate.
-  negotiate->SetAlph(offer->negotiationsuccess == 1 || offer->newbossrel < 40 ? 0.5f : 1.0f);
+  state.negotiate->SetAlph(state.offer->negotiationsuccess == 1 || state.offer->newbossrel < 40 ? 0.5f : 1.0f);
 }
 
 void TScreen_ContractOffer::ButtonReject() {
   // The callback may set this screen up again with new callbacks.
-  const auto next = onreject;
+  const auto next = state.onreject;
   if (!Me().myclub && CareerUi().Ask(L(u"CMESSAGE_FIRSTCONTRACTREJECT"), 1, 1) != 1) return;
   if (next) next();
 }
 
 void TScreen_ContractOffer::ButtonNegotiate() {
-  const auto kept = offer;
-  const auto next = onreject;
+  const auto kept = state.offer;
+  const auto next = state.onreject;
   if (kept && kept->DoNegotiation() == 0 && next) next();
 }
 
 void TScreen_ContractOffer::ButtonAccept() {
-  const auto kept = offer;
-  const auto next = onaccept;
+  const auto kept = state.offer;
+  const auto next = state.onaccept;
   if (!kept) return;
   kept->SignForNewClub();
   if (next) next();
@@ -297,39 +297,39 @@ void TScreen_ContractOffer::Reset() { state = TState(); }
 // ---- My contract ----------------------------------------------------------------------------------
 
 void TScreen_MyContract::CreateScreen() {
-  screen = TScreen::CreateScreen(u"mycontract", nullptr, nullptr, nullptr);
+  state.screen = TScreen::CreateScreen(u"mycontract", nullptr, nullptr, nullptr);
   const int vw = virtualwidth;
   // The player's name, money and energy stay in view, as on every career page.
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   // The offer screen builds the current contract's column; it is shown here too.
-  if (TScreen_ContractOffer::current.panel) screen->AddGadget(TScreen_ContractOffer::current.panel);
+  if (TScreen_ContractOffer::state.current.panel) state.screen->AddGadget(TScreen_ContractOffer::state.current.panel);
 
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = 540, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f});
-  screen->AddGadget(nav);
-  btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = 550, .w = 120, .h = 40, .alive = 1,
+  state.screen->AddGadget(nav);
+  state.btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = 550, .w = 120, .h = 40, .alive = 1,
                                     .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                     .icon = TScreen_GameMenu::Icon(u"Home.png"), .hit = ButtonPlay, .alpha = 1.0f,
                                     .style = 1, .tooltip = L(u"tt_Home")});
-  nav->AddChild(btn_play);
+  nav->AddChild(state.btn_play);
 
   const int x = vw / 2 + 5, w = 385;
   PanelPtr status = TPanel::CreatePanel({.name = u"pan_TransferStatus", .text = L(u"Transfer Status"), .x = x,
       .y = 70, .w = w, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 324});
-  screen->AddGadget(status);
-  lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
-  lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);
+  state.screen->AddGadget(status);
+  state.lbl_Status1 = Label(u"lbl_Status2", L(u"Transfer Listed"), x + 10, 110, 210, 30, u"FFFFFF", 0);
+  state.lbl_Status2 = Label(u"lbl_Status2", String(), x + 225, 110, w - 235, 30, kValue, 1);
   // A request a row of its own: its texts change with the state and some are long.
-  btn_RequestTransfer = TButton::CreateButton({.name = u"btn_RequestTransfer", .text = L(u"transfer_Request"),
+  state.btn_RequestTransfer = TButton::CreateButton({.name = u"btn_RequestTransfer", .text = L(u"transfer_Request"),
                                                .x = x + 10, .y = 146, .w = w - 20, .h = 34, .alive = 1, .fontsize = 2,
                                                .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                                .hit = ButtonRequestTransfer, .alpha = 1.0f, .style = 1});
-  btn_RequestLoan = TButton::CreateButton({.name = u"btn_RequestLoan", .text = L(u"transfer_RequestLoan"), .x = x + 10,
+  state.btn_RequestLoan = TButton::CreateButton({.name = u"btn_RequestLoan", .text = L(u"transfer_RequestLoan"), .x = x + 10,
                                            .y = 184, .w = w - 20, .h = 34, .alive = 1, .fontsize = 2,
                                            .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonRequestLoan,
                                            .alpha = 1.0f, .style = 1});
-  lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
+  state.lbl_desired = Label(u"lbl_desired", L(u"Desired Transfer"), x + 10, 226, w - 20, 28, u"FFFFFF", 0);
   // In the smaller font: a list's text is centred, and the longer languages' words would run into
   // the arrow at its left.
   auto combo = [&](const char16_t* name, const char16_t* caption, int cx, int cy, GadgetCallback ret) {
@@ -337,47 +337,47 @@ void TScreen_MyContract::CreateScreen() {
                                 .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                 .ret = std::move(ret), .style = 1});
   };
-  cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
-  cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
-  cmb_Division = combo(u"cmb_Division", u"Any Division", x + 10, 294, ComboDivision);
-  cmb_Club = combo(u"cmb_Club", u"Any Club", x + 195, 294, ComboClub);
+  state.cmb_Continent = combo(u"cmb_Continent", u"Any Continent", x + 10, 258, ComboContinent);
+  state.cmb_Nation = combo(u"cmb_Nation", u"Any Nation", x + 195, 258, ComboNation);
+  state.cmb_Division = combo(u"cmb_Division", u"Any Division", x + 10, 294, ComboDivision);
+  state.cmb_Club = combo(u"cmb_Club", u"Any Club", x + 195, 294, ComboClub);
   LabelPtr interested = Label(u"lbl_clubsinterested1", L(u"Clubs Interested"), x + 10, 332, w - 20, 28, u"FFFFFF", 0);
-  lbl_clubsinterested2 = Label(u"lbl_clubsinterested2", String(), x + 10, 364, w - 20, 54, kValue, 0);
-  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{lbl_Status1, lbl_Status2, btn_RequestTransfer,
-                                                             btn_RequestLoan, lbl_desired, interested,
-                                                             lbl_clubsinterested2})
+  state.lbl_clubsinterested2 = Label(u"lbl_clubsinterested2", String(), x + 10, 364, w - 20, 54, kValue, 0);
+  for (const GadgetPtr& g : std::initializer_list<GadgetPtr>{state.lbl_Status1, state.lbl_Status2, state.btn_RequestTransfer,
+                                                             state.btn_RequestLoan, state.lbl_desired, interested,
+                                                             state.lbl_clubsinterested2})
     status->AddChild(g);
   // The lists last, so that an open one is drawn over the rest.
-  for (const ComboPtr& c : {cmb_Club, cmb_Division, cmb_Nation, cmb_Continent}) status->AddChild(c);
+  for (const ComboPtr& c : {state.cmb_Club, state.cmb_Division, state.cmb_Nation, state.cmb_Continent}) status->AddChild(c);
 
-  lbl_Offers = TLabel::CreateLabel({.name = u"lbl_Offers", .x = x, .y = 430, .w = w, .h = 44, .fontsize = 1,
+  state.lbl_Offers = TLabel::CreateLabel({.name = u"lbl_Offers", .x = x, .y = 430, .w = w, .h = 44, .fontsize = 1,
                                     .colour = kValue, .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                     .alignment = 1, .forcetxtalpha = 1});
-  screen->AddGadget(lbl_Offers);
+  state.screen->AddGadget(state.lbl_Offers);
   for (int n = 0; n < 5; ++n) {
-    btn_Offer[n] = TButton::CreateButton({.name = u"btn_Offer" + IntToString(n), .x = x + n * 78, .y = 482, .w = 73,
+    state.btn_Offer[n] = TButton::CreateButton({.name = u"btn_Offer" + IntToString(n), .x = x + n * 78, .y = 482, .w = 73,
                                           .h = 44, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
                                           .textcolour = u"FFFFFF", .hit = ButtonOffer, .alpha = 1.0f, .style = 1});
-    btn_Offer[n]->Hide();
-    screen->AddGadget(btn_Offer[n]);
+    state.btn_Offer[n]->Hide();
+    state.screen->AddGadget(state.btn_Offer[n]);
   }
 
   auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
-    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
+    state.screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
   };
-  page(TScreen_ContractOffer::btn_Renew, u"CHELP_RENEWCONTRACT", 2);
-  page(btn_RequestTransfer, u"CHELP_TRANSFERBUTTON", 1);
-  page(btn_RequestLoan, u"CHELP_LOANBUTTON", 1);
-  page(cmb_Continent, u"CHELP_TRANSFERCOMBOS", 1);
+  page(TScreen_ContractOffer::state.btn_Renew, u"CHELP_RENEWCONTRACT", 2);
+  page(state.btn_RequestTransfer, u"CHELP_TRANSFERBUTTON", 1);
+  page(state.btn_RequestLoan, u"CHELP_LOANBUTTON", 1);
+  page(state.cmb_Continent, u"CHELP_TRANSFERCOMBOS", 1);
 }
 
 void TScreen_MyContract::SetUpScreen() {
   TScreen::SetActive(u"mycontract", u"btn_play");
-  if (!screen) return;
+  if (!state.screen) return;
   TScreen_ContractOffer::UpdateCurrentContractDetails();
   WriteLog(u"Updated Details");
-  TScreen_ContractOffer::current.panel->Show();
-  Enable(*TScreen_ContractOffer::btn_Renew, true);
+  TScreen_ContractOffer::state.current.panel->Show();
+  Enable(*TScreen_ContractOffer::state.btn_Renew, true);
   UpdateTransferStatus();
   WriteLog(u"Updated Transfer Status");
   UpdateClubsInterestedLabel();
@@ -393,52 +393,52 @@ void TScreen_MyContract::SetUpScreen() {
 
 void TScreen_MyContract::ButtonPlay() {
   TProfile& p = Me();
-  p.SetDesiredMove(Chosen(*cmb_Continent), Chosen(*cmb_Nation), Chosen(*cmb_Division), Chosen(*cmb_Club));
+  p.SetDesiredMove(Chosen(*state.cmb_Continent), Chosen(*state.cmb_Nation), Chosen(*state.cmb_Division), Chosen(*state.cmb_Club));
   TScreen_Home::SetUpScreen();
 }
 
 void TScreen_MyContract::UpdateTransferStatus() {
   TProfile& p = Me();
-  lbl_Status1->SetText(L(u"Transfer Listed"), String(), -1, -1);
-  lbl_desired->SetText(L(u"Desired Transfer"), String(), -1, -1);
-  btn_RequestTransfer->SetAlph(1);
-  btn_RequestLoan->SetAlph(1);
-  btn_RequestTransfer->SetText(L(u"transfer_Request"), String(), -1, -1);
-  btn_RequestLoan->SetText(L(u"transfer_RequestLoan"), String(), -1, -1);
+  state.lbl_Status1->SetText(L(u"Transfer Listed"), String(), -1, -1);
+  state.lbl_desired->SetText(L(u"Desired Transfer"), String(), -1, -1);
+  state.btn_RequestTransfer->SetAlph(1);
+  state.btn_RequestLoan->SetAlph(1);
+  state.btn_RequestTransfer->SetText(L(u"transfer_Request"), String(), -1, -1);
+  state.btn_RequestLoan->SetText(L(u"transfer_RequestLoan"), String(), -1, -1);
   auto status = [&](const String& text, const char16_t* colour) {
-    lbl_Status2->SetColour(colour, u"FFFFFF");
-    lbl_Status2->SetText(text, String(), -1, -1);
+    state.lbl_Status2->SetColour(colour, u"FFFFFF");
+    state.lbl_Status2->SetText(text, String(), -1, -1);
   };
   switch (p.transferlisted) {
     case 1:
       status(L(u"Yes"), u"00FF00");
-      btn_RequestTransfer->SetText(L(u"transfer_CancelRequest"), String(), -1, -1);
-      btn_RequestLoan->SetAlph(0.5f);
+      state.btn_RequestTransfer->SetText(L(u"transfer_CancelRequest"), String(), -1, -1);
+      state.btn_RequestLoan->SetAlph(0.5f);
       break;
     case 2:
       status(L(u"Yes"), u"00FF00");
-      btn_RequestTransfer->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
-      btn_RequestLoan->SetAlph(0.5f);
+      state.btn_RequestTransfer->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
+      state.btn_RequestLoan->SetAlph(0.5f);
       break;
     case 3:
       status(L(u"Yes"), u"00FF00");
-      btn_RequestTransfer->SetAlph(0.5f);
-      btn_RequestLoan->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
-      lbl_Status1->SetText(L(u"Loan Listed"), String(), -1, -1);
-      lbl_desired->SetText(L(u"Desired Loan"), String(), -1, -1);
+      state.btn_RequestTransfer->SetAlph(0.5f);
+      state.btn_RequestLoan->SetText(L(u"transfer_ComeOffList"), String(), -1, -1);
+      state.lbl_Status1->SetText(L(u"Loan Listed"), String(), -1, -1);
+      state.lbl_desired->SetText(L(u"Desired Loan"), String(), -1, -1);
       break;
     case 4:
       status(p.myclub ? p.myclub->labelname : String(), u"00FF00");
-      btn_RequestTransfer->SetAlph(0.5f);
-      btn_RequestLoan->SetText(L(u"transfer_CancelLoan"), String(), -1, -1);
-      lbl_Status1->SetText(L(u"On Loan"), String(), -1, -1);
+      state.btn_RequestTransfer->SetAlph(0.5f);
+      state.btn_RequestLoan->SetText(L(u"transfer_CancelLoan"), String(), -1, -1);
+      state.lbl_Status1->SetText(L(u"On Loan"), String(), -1, -1);
       p.ClearDesiredMove();
       break;
     default: status(L(u"No"), u"FF0000"); break;
   }
   if (p.retired) {
-    btn_RequestTransfer->SetAlph(0.5f);
-    btn_RequestLoan->SetAlph(0.5f);
+    state.btn_RequestTransfer->SetAlph(0.5f);
+    state.btn_RequestLoan->SetAlph(0.5f);
   }
   UpdateDesiredCombos();
 }
@@ -446,58 +446,58 @@ void TScreen_MyContract::UpdateTransferStatus() {
 void TScreen_MyContract::UpdateDesiredCombos() {
   WriteLog(u"UpdateDesiredCombos");
   TProfile& p = Me();
-  if (cmb_Continent->CountItems() == 0) {
+  if (state.cmb_Continent->CountItems() == 0) {
     std::vector<std::pair<String, int>> items;
     if (TContinent::list)
       for (const auto& c : *TContinent::list) items.push_back({c->name, c->id});
-    Refill(*cmb_Continent, items);
+    Refill(*state.cmb_Continent, items);
   }
   const bool locked = p.MoveWishLocked();
   if (locked) p.ClearDesiredMove();
   const int continent = p.desiredcontinentid, nation = p.desirednationid, league = p.desiredleagueid,
             club = p.desiredclubid;
-  cmb_Continent->SelectItemById(continent);
+  state.cmb_Continent->SelectItemById(continent);
   ComboContinent();
   if (continent > 0 && nation > 0) {
-    cmb_Nation->SelectItemById(nation);
+    state.cmb_Nation->SelectItemById(nation);
     ComboNation();
     if (league > 0) {
-      cmb_Division->SelectItemById(league);
+      state.cmb_Division->SelectItemById(league);
       ComboDivision();
       if (club > 0) {
-        cmb_Club->SelectItemById(club);
+        state.cmb_Club->SelectItemById(club);
         ComboClub();
       }
     }
   }
   p.SetDesiredMove(continent, nation, league, club);
   if (locked) {
-    cmb_Continent->ClearItems();
-    Enable(*cmb_Continent, false);
+    state.cmb_Continent->ClearItems();
+    Enable(*state.cmb_Continent, false);
   } else {
-    Enable(*cmb_Continent, true);
+    Enable(*state.cmb_Continent, true);
   }
   WriteLog(u"CombosDone");
 }
 
 void TScreen_MyContract::ComboContinent() {
   WriteLog(u"ComboContinent");
-  const int continent = Chosen(*cmb_Continent);
-  Enable(*cmb_Nation, continent > 0);
+  const int continent = Chosen(*state.cmb_Continent);
+  Enable(*state.cmb_Nation, continent > 0);
   std::vector<std::pair<String, int>> items;
   if (continent > 0 && TNation::list) {
     TNation::SortListBy(2, 1);
     for (const auto& n : *TNation::list)
       if (n->continent == continent && n->HasLeagues()) items.push_back({n->labelshortname, n->id});
   }
-  Refill(*cmb_Nation, items);
+  Refill(*state.cmb_Nation, items);
   ComboNation();
 }
 
 void TScreen_MyContract::ComboNation() {
   WriteLog(u"ComboNation");
-  const int nation = Chosen(*cmb_Nation);
-  Enable(*cmb_Division, nation > 0);
+  const int nation = Chosen(*state.cmb_Nation);
+  Enable(*state.cmb_Division, nation > 0);
   std::vector<std::pair<String, int>> items;
   if (nation > 0 && TCompetition::list) {
     TCompetition::SortListBy(1, 1);
@@ -505,27 +505,27 @@ void TScreen_MyContract::ComboNation() {
       if (c->based == nation && c->comptype == 0 && c->level == 0 && c->duration > 1)
         items.push_back({c->labelname, c->id});
   }
-  Refill(*cmb_Division, items);
+  Refill(*state.cmb_Division, items);
   ComboDivision();
 }
 
 void TScreen_MyContract::ComboDivision() {
-  const int league = Chosen(*cmb_Division);
-  Enable(*cmb_Club, league > 0);
+  const int league = Chosen(*state.cmb_Division);
+  Enable(*state.cmb_Club, league > 0);
   std::vector<std::pair<String, int>> items;
   if (league > 0 && TClub::list) {
     TClub::SortListBy(2, 1);
     const auto clubs = TClub::SelectListByLeagueId(league);
     for (const auto& c : *clubs) items.push_back({c->labelshortname, c->id});
   }
-  Refill(*cmb_Club, items);
+  Refill(*state.cmb_Club, items);
   ComboClub();
 }
 
 void TScreen_MyContract::ComboClub() {
   WriteLog(u"ComboClub");
   TProfile& p = Me();
-  p.SetDesiredMove(Chosen(*cmb_Continent), Chosen(*cmb_Nation), Chosen(*cmb_Division), Chosen(*cmb_Club));
+  p.SetDesiredMove(Chosen(*state.cmb_Continent), Chosen(*state.cmb_Nation), Chosen(*state.cmb_Division), Chosen(*state.cmb_Club));
   TContractOffer::UpdateInterestedClubs();
   UpdateClubsInterestedLabel();
   UpdateOfferButtons();
@@ -535,7 +535,7 @@ void TScreen_MyContract::UpdateClubsInterestedLabel() {
   WriteLog(u"UpdateClubsInterestedLabel");
   TProfile& p = Me();
   if (p.retired) {
-    lbl_clubsinterested2->SetText(L(u"None"), String(), -1, -1);
+    state.lbl_clubsinterested2->SetText(L(u"None"), String(), -1, -1);
     return;
   }
   if (p.transferlisted == 3) {
@@ -552,7 +552,7 @@ void TScreen_MyContract::UpdateClubsInterestedLabel() {
     if (p.TooSoonSinceLastContract() == 1) text = L(u"transfer_NoClubsTooSoon");
     else if (p.desiredleagueid > 0) text = L(u"transfer_NoClubsDesiredTransfer");
   }
-  lbl_clubsinterested2->SetText(text, String(), -1, -1);
+  state.lbl_clubsinterested2->SetText(text, String(), -1, -1);
 }
 
 void TScreen_MyContract::UpdateClubsInterestedLabelForLoan() {
@@ -560,14 +560,14 @@ void TScreen_MyContract::UpdateClubsInterestedLabelForLoan() {
   const auto clubs = TContractOffer::GetClubsInterestedInLoan();
   for (const auto& club : *clubs)
     text += (text.empty() ? u"" : u", ") + ClubWithCode(*club);
-  lbl_clubsinterested2->SetText(text.empty() ? L(u"None") : text, String(), -1, -1);
+  state.lbl_clubsinterested2->SetText(text.empty() ? L(u"None") : text, String(), -1, -1);
 }
 
 void TScreen_MyContract::UpdateOfferButtons() {
   WriteLog(u"UpdateOfferButtons");
   TProfile& p = Me();
-  for (const ButtonPtr& b : btn_Offer) b->Hide();
-  auto offers = [&](const String& text) { lbl_Offers->SetText(text, String(), -1, -1); };
+  for (const ButtonPtr& b : state.btn_Offer) b->Hide();
+  auto offers = [&](const String& text) { state.lbl_Offers->SetText(text, String(), -1, -1); };
   if (p.transferlisted == 4) {
     TMyDate ends;
     ends.sdate = p.loanexpires;
@@ -637,18 +637,18 @@ namespace {
 void AfterRequest() {
   TScreen_MyContract::UpdateTransferStatus();
   TScreen_MyContract::UpdateOfferButtons();
-  TScreen_ContractOffer::current.boss->SetPercent(float(Me().relationboss), 1);
+  TScreen_ContractOffer::state.current.boss->SetPercent(float(Me().relationboss), 1);
 }
 }  // namespace
 
 void TScreen_MyContract::ButtonRequestTransfer() {
-  if (btn_RequestTransfer->alph != 1.0f) return;
+  if (state.btn_RequestTransfer->alph != 1.0f) return;
   Me().RequestTransfer();
   AfterRequest();
 }
 
 void TScreen_MyContract::ButtonRequestLoan() {
-  if (btn_RequestLoan->alph != 1.0f) return;
+  if (state.btn_RequestLoan->alph != 1.0f) return;
   // A cancelled loan takes him back to his club: the screen shows that club's contract.
   const bool onloan = Me().transferlisted == 4;
   if (Me().RequestLoan() && onloan) SetUpScreen();

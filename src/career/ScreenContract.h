@@ -32,8 +32,7 @@ struct TScreen_ContractOffer {
     bool operator==(const TContractColumn&) const = default;
   };
 
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     std::shared_ptr<TContractOffer> offer;
@@ -45,18 +44,6 @@ struct TScreen_ContractOffer {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::shared_ptr<TContractOffer>& offer = state.offer;
-  static inline Sound& sndPhone = state.sndPhone;
-  static inline TContractColumn& current = state.current;
-  static inline TContractColumn& fresh = state.fresh;
-  static inline ButtonPtr& btn_help = state.btn_help;
-  static inline ButtonPtr& reject = state.reject;
-  static inline ButtonPtr& negotiate = state.negotiate;
-  static inline ButtonPtr& accept = state.accept;
-  static inline ButtonPtr& btn_Renew = state.btn_Renew;
-  static inline Hook<void()>& onreject = state.onreject;
-  static inline Hook<void()>& onaccept = state.onaccept;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TContractOffer>& offer, std::function<void()> onreject,
@@ -74,8 +61,7 @@ struct TScreen_ContractOffer {
 };
 
 struct TScreen_MyContract {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     LabelPtr lbl_Status1, lbl_Status2;  // both named "lbl_Status2": the caption and the value
@@ -86,20 +72,6 @@ struct TScreen_MyContract {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline LabelPtr& lbl_Status1 = state.lbl_Status1;
-  static inline LabelPtr& lbl_Status2 = state.lbl_Status2;
-  static inline LabelPtr& lbl_desired = state.lbl_desired;
-  static inline LabelPtr& lbl_clubsinterested2 = state.lbl_clubsinterested2;
-  static inline LabelPtr& lbl_Offers = state.lbl_Offers;
-  static inline ButtonPtr& btn_RequestTransfer = state.btn_RequestTransfer;
-  static inline ButtonPtr& btn_RequestLoan = state.btn_RequestLoan;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline ButtonPtr (&btn_Offer)[5] = state.btn_Offer;
-  static inline ComboPtr& cmb_Continent = state.cmb_Continent;
-  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
-  static inline ComboPtr& cmb_Division = state.cmb_Division;
-  static inline ComboPtr& cmb_Club = state.cmb_Club;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -77,52 +77,52 @@ const char16_t* TScreen_Dilemma::PictureName(int index) {
 }
 
 void TScreen_Dilemma::CreateScreen() {
-  screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
-  for (size_t i = 0; i < pictures.size(); ++i)
-    pictures[i] = LoadMyImageWhenDrawn(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
+  state.screen = TScreen::CreateScreen(u"dilemma", nullptr, Draw, nullptr);
+  for (size_t i = 0; i < state.pictures.size(); ++i)
+    state.pictures[i] = LoadMyImageWhenDrawn(u"GameMedia\\Images\\Relationships\\" + String(kPictureNames[i]) + u".png", -1);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_title", .text = GetLocalisedText(u"Dilemma!"), .w = vw,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 2}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
+                                           .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                            .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Help")}));
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 110, .w = vw, .h = 110,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 2}));
   auto bar = [&](const char16_t* name, int x) {
     ProgressBarPtr b = TProgressBar::CreateProgressBar({.name = name, .x = x, .y = vh - 100, .w = 380, .h = 40,
                                                         .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                         .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-    screen->AddGadget(b);
+    state.screen->AddGadget(b);
     return b;
   };
   auto button = [&](const char16_t* name, int x) {
     ButtonPtr b = TButton::CreateButton({.name = name, .x = x, .y = vh - 50, .w = 380, .h = 40, .alive = 1,
                                          .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                          .hit = ButtonRelationship, .alpha = 1.0f, .style = 1});
-    screen->AddGadget(b);
+    state.screen->AddGadget(b);
     return b;
   };
-  prg_Relationship1 = bar(u"prg_Relationship1", 10);
-  prg_Relationship2 = bar(u"prg_Relationship2", 410);
-  btn_relationship1 = button(u"btn_relationship1", 10);
-  btn_relationship2 = button(u"btn_relationship2", 410);
+  state.prg_Relationship1 = bar(u"prg_Relationship1", 10);
+  state.prg_Relationship2 = bar(u"prg_Relationship2", 410);
+  state.btn_relationship1 = button(u"btn_relationship1", 10);
+  state.btn_relationship2 = button(u"btn_relationship2", 410);
 }
 
 void TScreen_Dilemma::SetUpScreen() {
   TScreen::SetActive(u"dilemma", u"");
   TProfile& p = *currentprofile;
-  kind1 = DrawKind(p, 0);
-  kind2 = DrawKind(p, kind1);
-  if (screen) ShowSide(prg_Relationship1, btn_relationship1, kind1);
-  const int first = DrawPicture(kind1);
-  picture1 = pictures[size_t(first)];
+  state.kind1 = DrawKind(p, 0);
+  state.kind2 = DrawKind(p, state.kind1);
+  if (state.screen) ShowSide(state.prg_Relationship1, state.btn_relationship1, state.kind1);
+  const int first = DrawPicture(state.kind1);
+  state.picture1 = state.pictures[size_t(first)];
   int second = 0;
   do {
-    if (screen) ShowSide(prg_Relationship2, btn_relationship2, kind2);
-    second = DrawPicture(kind2);
+    if (state.screen) ShowSide(state.prg_Relationship2, state.btn_relationship2, state.kind2);
+    second = DrawPicture(state.kind2);
   } while (second == first);
-  picture2 = pictures[size_t(second)];
+  state.picture2 = state.pictures[size_t(second)];
   TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Dilemma!"), 1000, bmfntMatchL, nullptr,
                          1, u"FFFFFF");
   if (p.helppages[12] == 0) {
@@ -137,10 +137,10 @@ void TScreen_Dilemma::ButtonRelationship() {
   if (name == u"btn_relationship1" || name == u"btn_relationship2") {
     const bool first = name == u"btn_relationship1";
     TScreen_Relationships::SetUpScreen(1);
-    p.SettleDilemma(kind1, kind2, first);
+    p.SettleDilemma(state.kind1, state.kind2, first);
   }
-  picture1.reset();
-  picture2.reset();
+  state.picture1.reset();
+  state.picture2.reset();
   TScreen_Relationships::SetUpScreen(0);
 }
 
@@ -148,8 +148,8 @@ void TScreen_Dilemma::Draw() {
   SetColour(255, 255, 255);
   SetAlpha(1);
   SetBlend(ALPHABLEND);
-  if (picture1) DrawImageRect(picture1, 0, 50, 400, 440);
-  if (picture2) DrawImageRect(picture2, 400, 50, 400, 440);
+  if (state.picture1) DrawImageRect(state.picture1, 0, 50, 400, 440);
+  if (state.picture2) DrawImageRect(state.picture2, 400, 50, 400, 440);
 }
 
 void TScreen_Dilemma::Reset() {

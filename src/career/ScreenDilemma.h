@@ -24,8 +24,7 @@
 namespace kv {
 
 struct TScreen_Dilemma {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     ProgressBarPtr prg_Relationship1, prg_Relationship2;
@@ -39,16 +38,6 @@ struct TScreen_Dilemma {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline ProgressBarPtr& prg_Relationship1 = state.prg_Relationship1;
-  static inline ProgressBarPtr& prg_Relationship2 = state.prg_Relationship2;
-  static inline ButtonPtr& btn_relationship1 = state.btn_relationship1;
-  static inline ButtonPtr& btn_relationship2 = state.btn_relationship2;
-  static inline int& kind1 = state.kind1;
-  static inline int& kind2 = state.kind2;
-  static inline Image& picture1 = state.picture1;
-  static inline Image& picture2 = state.picture2;
-  static inline std::array<Image, 10>& pictures = state.pictures;
 
   static void CreateScreen();
   // A new dilemma.
@@ -63,8 +52,7 @@ struct TScreen_Dilemma {
 };
 
 struct TScreen_Interview {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_Interview;
@@ -90,23 +78,6 @@ struct TScreen_Interview {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_Interview = state.pan_Interview;
-  static inline LabelPtr& lbl_Sentence = state.lbl_Sentence;
-  static inline std::array<ButtonPtr, 16>& buttons = state.buttons;
-  static inline ButtonPtr& btn_ok = state.btn_ok;
-  static inline Sound& sndBeep = state.sndBeep;
-  static inline String& returnscreen = state.returnscreen;
-  static inline int& words = state.words;
-  static inline int& count = state.count;
-  static inline int& decoys = state.decoys;
-  static inline int& answering = state.answering;
-  static inline int& flashtime = state.flashtime;
-  static inline String& sentence = state.sentence;
-  static inline int& step = state.step;
-  static inline int& beeped = state.beeped;
-  static inline std::array<int, 16>& sequence = state.sequence;
-  static inline std::array<String, 16>& words_on = state.words_on;
 
 
   static void CreateScreen();

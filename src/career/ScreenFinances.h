@@ -11,8 +11,7 @@
 namespace kv {
 
 struct TScreen_Finances {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     TablePtr tbl_Finances, tbl_Sponsors, tbl_Lifestyle;
@@ -21,13 +20,6 @@ struct TScreen_Finances {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline TablePtr& tbl_Finances = state.tbl_Finances;
-  static inline TablePtr& tbl_Sponsors = state.tbl_Sponsors;
-  static inline TablePtr& tbl_Lifestyle = state.tbl_Lifestyle;
-  static inline LabelPtr& lbl_Finances = state.lbl_Finances;
-  static inline LabelPtr& lbl_Sponsors = state.lbl_Sponsors;
-  static inline ProgressBarPtr& prg_Lifestyle = state.prg_Lifestyle;
 
   static void CreateScreen();
   static void SetUpScreen();

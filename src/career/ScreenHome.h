@@ -12,8 +12,7 @@
 namespace kv {
 
 struct TScreen_Home {
-  // The screen's gadgets and pictures: one object, so that Reset brings every one back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and pictures: one object, so that Reset brings every one back.
   struct TState {
     ScreenPtr screen;
     LabelPtr lbl_TeamCurrent1, lbl_TeamCurrent2, lbl_Rating2, lbl_Value2;
@@ -24,15 +23,6 @@ struct TScreen_Home {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline LabelPtr &lbl_TeamCurrent1 = state.lbl_TeamCurrent1,
-                         &lbl_TeamCurrent2 = state.lbl_TeamCurrent2,
-                         &lbl_Rating2 = state.lbl_Rating2, &lbl_Value2 = state.lbl_Value2;
-  static inline ProgressBarPtr &prg_Fame = state.prg_Fame, &prg_Happiness = state.prg_Happiness,
-                               &prg_Skills = state.prg_Skills,
-                               &prg_Lifestyle = state.prg_Lifestyle,
-                               &prg_Achievements = state.prg_Achievements;
-  static inline Image& imgStar52 = state.imgStar52;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -19,7 +19,6 @@ TScreen_Interview::TState TScreen_Interview::state;
 
 namespace {
 
-Image &imgInterviewBg = TScreen_Interview::state.imgInterviewBg;
 
 // A flash cycle: the button lights for its last half second.
 constexpr int kFlashOn = 750, kFlashCycle = 1250;
@@ -33,69 +32,69 @@ void Banner(const char16_t* key) {
 
 bool Used(const String& text, int below) {
   for (int b = 1; b < below; ++b)
-    if (TScreen_Interview::words_on[size_t(b)] == text) return true;
+    if (TScreen_Interview::state.words_on[size_t(b)] == text) return true;
   return false;
 }
 
 }  // namespace
 
 void TScreen_Interview::CreateScreen() {
-  if (!imgInterviewBg) {
-    imgInterviewBg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/Interview.png", -1);
-    sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
+  if (!TScreen_Interview::state.imgInterviewBg) {
+    TScreen_Interview::state.imgInterviewBg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/Interview.png", -1);
+    state.sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
   }
-  screen = TScreen::CreateScreen(u"interview", imgInterviewBg, nullptr, Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
-  pan_Interview = TPanel::CreatePanel({.name = u"pan_Interview", .text = GetLocalisedText(u"Interview"),
+  state.screen = TScreen::CreateScreen(u"interview", TScreen_Interview::state.imgInterviewBg, nullptr, Update);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  state.pan_Interview = TPanel::CreatePanel({.name = u"pan_Interview", .text = GetLocalisedText(u"Interview"),
       .x = 135, .y = 110, .w = 530, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 350});
-  screen->AddGadget(pan_Interview);
-  lbl_Sentence = TLabel::CreateLabel({.name = u"lbl_Sentence", .x = 145, .y = 160, .w = 510, .h = 80, .fontsize = 2,
+  state.screen->AddGadget(state.pan_Interview);
+  state.lbl_Sentence = TLabel::CreateLabel({.name = u"lbl_Sentence", .x = 145, .y = 160, .w = 510, .h = 80, .fontsize = 2,
                                       .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                       .alignment = 1, .forcetxtalpha = 1});
-  pan_Interview->AddChild(lbl_Sentence);
+  state.pan_Interview->AddChild(state.lbl_Sentence);
   for (int n = 1; n <= 15; ++n) {
     const int row = (n - 1) / 3, column = (n - 1) % 3;
-    buttons[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = 145 + 173 * column,
+    state.buttons[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = 145 + 173 * column,
                                                 .y = 250 + 50 * row, .w = 163, .h = 40, .alive = 1, .fontsize = 1,
                                                 .colour = u"FFFFFF", .textcolour = u"FFFFFF", .hit = ButtonAddText,
                                                 .alpha = 1.0f, .style = 1});
-    pan_Interview->AddChild(buttons[size_t(n)]);
+    state.pan_Interview->AddChild(state.buttons[size_t(n)]);
   }
   PanelPtr nav = TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  screen->AddGadget(nav);
-  btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = 670, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
-                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowR,
+  state.screen->AddGadget(nav);
+  state.btn_ok = TButton::CreateButton({.name = u"btn_ok", .x = 670, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
+                                  .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowR,
                                   .hit = ButtonOk, .alpha = 1.0f, .style = 1,
                                   .tooltip = GetLocalisedText(u"tt_Proceed")});
-  nav->AddChild(btn_ok);
+  nav->AddChild(state.btn_ok);
 }
 
 void TScreen_Interview::SetUpScreen() {
-  returnscreen = currentscreen ? currentscreen->name : String();
+  state.returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"interview", u"");
   TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
                          nullptr, 1, u"FFFFFF");
   TProfile& p = *currentprofile;
   p.StartInterview();
-  words = std::clamp(p.interviewskill, 3, 5);
-  count = p.interviewskill <= 5 ? 9 : p.interviewskill <= 8 ? 12 : 15;
-  decoys = std::clamp(p.interviewskill - words, 0, 3);
-  answering = 0;
-  sentence.clear();
-  flashtime = currenttime + 2500;
-  step = 1;
-  beeped = 0;
-  if (screen) {
+  state.words = std::clamp(p.interviewskill, 3, 5);
+  state.count = p.interviewskill <= 5 ? 9 : p.interviewskill <= 8 ? 12 : 15;
+  state.decoys = std::clamp(p.interviewskill - state.words, 0, 3);
+  state.answering = 0;
+  state.sentence.clear();
+  state.flashtime = frameclock.currenttime + 2500;
+  state.step = 1;
+  state.beeped = 0;
+  if (state.screen) {
     // The grid stays in the middle whatever its size.
-    const int body = count == 15 ? 350 : count == 12 ? 300 : 250;
-    const int top = virtualheight / 2 - (count == 15 ? 195 : count == 12 ? 170 : 145);
-    pan_Interview->CreateBody(body, 1);
-    pan_Interview->SetPosition(pan_Interview->x, float(top), 1);
-    lbl_Sentence->SetText(GetLocalisedText(u"interview_Instrucs"), String(), -1, -1);
+    const int body = state.count == 15 ? 350 : state.count == 12 ? 300 : 250;
+    const int top = virtualheight / 2 - (state.count == 15 ? 195 : state.count == 12 ? 170 : 145);
+    state.pan_Interview->CreateBody(body, 1);
+    state.pan_Interview->SetPosition(state.pan_Interview->x, float(top), 1);
+    state.lbl_Sentence->SetText(GetLocalisedText(u"interview_Instrucs"), String(), -1, -1);
   }
-  for (int n = 1; n <= 3; ++n) words_on[size_t(n)] = Cliche(n);
+  for (int n = 1; n <= 3; ++n) state.words_on[size_t(n)] = Cliche(n);
   // Every button a cliché of its own, while the language has texts enough.
   for (int n = 4; n <= 15; ++n) {
     bool fresh = false;
@@ -103,100 +102,100 @@ void TScreen_Interview::SetUpScreen() {
     String text;
     do text = Cliche(RandomInt(4, 25));
     while (fresh && Used(text, n));
-    words_on[size_t(n)] = text;
+    state.words_on[size_t(n)] = text;
   }
-  if (screen) {
+  if (state.screen) {
     for (int n = 1; n <= 15; ++n) {
-      const ButtonPtr& b = buttons[size_t(n)];
-      b->SetText(words_on[size_t(n)], String(), -1, -1);
-      if (n > count)
+      const ButtonPtr& b = state.buttons[size_t(n)];
+      b->SetText(state.words_on[size_t(n)], String(), -1, -1);
+      if (n > state.count)
         b->Hide();
       else
         b->Show();
     }
   }
-  sequence.fill(0);
-  int allowance = decoys;
-  for (int i = 1; i <= count; ++i) {
+  state.sequence.fill(0);
+  int allowance = state.decoys;
+  for (int i = 1; i <= state.count; ++i) {
     int b = 0;
     bool taken = true;
     while (taken) {
-      b = RandomInt(1, count);
+      b = RandomInt(1, state.count);
       taken = false;
-      for (int j = 1; j < i; ++j) taken = taken || std::abs(sequence[size_t(j)]) == b;
+      for (int j = 1; j < i; ++j) taken = taken || std::abs(state.sequence[size_t(j)]) == b;
     }
-    sequence[size_t(i)] = b;
+    state.sequence[size_t(i)] = b;
     if (RandomInt(1, 3) == 1 && allowance > 0) {
       --allowance;
-      sequence[size_t(i)] = -b;
+      state.sequence[size_t(i)] = -b;
     }
   }
-  if (!screen) return;
-  btn_ok->Hide();
+  if (!state.screen) return;
+  state.btn_ok->Hide();
   EnableAllButtons();
   DisableAllButtons();
 }
 
 void TScreen_Interview::Update() {
-  if (!screen) return;
-  const int t = currenttime - flashtime;
-  if (answering == 0) {
-    const int entry = sequence[size_t(std::clamp(step, 1, 15))];
-    const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(entry), 1, 15))];
+  if (!state.screen) return;
+  const int t = frameclock.currenttime - state.flashtime;
+  if (state.answering == 0) {
+    const int entry = state.sequence[size_t(std::clamp(state.step, 1, 15))];
+    const ButtonPtr& b = state.buttons[size_t(std::clamp(std::abs(entry), 1, 15))];
     if (t > kFlashOn && t < kFlashCycle) {
-      if (beeped == 0) {
-        beeped = 1;
-        PlaySound(sndBeep, fxchannel);
+      if (state.beeped == 0) {
+        state.beeped = 1;
+        PlaySound(state.sndBeep, fxchannel);
         b->SetColour(entry < 0 ? u"0000FF" : u"00FF00", u"FFFFFF");
-        if (step == 1) lbl_Sentence->SetText(String(), String(), -1, -1);
+        if (state.step == 1) state.lbl_Sentence->SetText(String(), String(), -1, -1);
       }
     } else if (t > kFlashCycle) {
-      beeped = 0;
+      state.beeped = 0;
       b->SetColour(u"FFFFFF", u"FFFFFF");
-      flashtime = currenttime;
+      state.flashtime = frameclock.currenttime;
       if (entry < 0) {
         // A decoy is shown once and leaves the answer.
-        for (int i = step; i < 15; ++i) sequence[size_t(i)] = sequence[size_t(i + 1)];
-        sequence[15] = 0;
+        for (int i = state.step; i < 15; ++i) state.sequence[size_t(i)] = state.sequence[size_t(i + 1)];
+        state.sequence[15] = 0;
       } else {
-        ++step;
+        ++state.step;
       }
-      if (step > words) {
-        lbl_Sentence->SetText(GetLocalisedText(u"Go!"), String(), -1, -1);
-        step = 1;
-        answering = 1;
+      if (state.step > state.words) {
+        state.lbl_Sentence->SetText(GetLocalisedText(u"Go!"), String(), -1, -1);
+        state.step = 1;
+        state.answering = 1;
         EnableAllButtons();
       }
     }
     return;
   }
-  if (step < 0 && TScreenMessage::Count() == 0) {
-    const ButtonPtr& b = buttons[size_t(std::clamp(std::abs(sequence[size_t(std::clamp(-step, 1, 15))]), 1, 15))];
-    b->SetColour(currenttime % 1000 < 500 ? u"FFFFFF" : u"00FF00", u"FFFFFF");
+  if (state.step < 0 && TScreenMessage::Count() == 0) {
+    const ButtonPtr& b = state.buttons[size_t(std::clamp(std::abs(state.sequence[size_t(std::clamp(-state.step, 1, 15))]), 1, 15))];
+    b->SetColour(frameclock.currenttime % 1000 < 500 ? u"FFFFFF" : u"00FF00", u"FFFFFF");
   }
 }
 
 void TScreen_Interview::ButtonAddText() {
-  if (answering == 0 || step > 5 || step < 1) return;
+  if (state.answering == 0 || state.step > 5 || state.step < 1) return;
   const String name = TGadget::GetActiveGadgetName();
   if (name.rfind(u"btn_", 0) != 0) return;
   const int n = TextToInt(name.substr(4));
   if (n < 1 || n > 15) return;
-  const ButtonPtr& b = buttons[size_t(n)];
+  const ButtonPtr& b = state.buttons[size_t(n)];
   if (b->alph < 1.0f) return;
   b->SetAlph(0.5f);
-  if (n == sequence[size_t(step)]) {
+  if (n == state.sequence[size_t(state.step)]) {
     b->SetColour(u"00FF00", u"FFFFFF");
-    PlaySound(TSlotMachine::sndWin, fxchannel);
-    if (step == 1) {
-      sentence = b->txt;
+    PlaySound(TSlotMachine::state.sndWin, fxchannel);
+    if (state.step == 1) {
+      state.sentence = b->txt;
     } else {
-      sentence += u", " + ToLower(b->txt);
-      if (step == words) sentence += u".";
+      state.sentence += u", " + ToLower(b->txt);
+      if (state.step == state.words) state.sentence += u".";
     }
-    lbl_Sentence->SetText(sentence, String(), -1, -1);
-    const bool done = step == words;
-    ++step;
+    state.lbl_Sentence->SetText(state.sentence, String(), -1, -1);
+    const bool done = state.step == state.words;
+    ++state.step;
     if (done) {
       DisableAllButtons();
       Success();
@@ -204,17 +203,17 @@ void TScreen_Interview::ButtonAddText() {
     return;
   }
   b->SetColour(u"FF0000", u"FFFFFF");
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
-  sentence += u"...";
-  lbl_Sentence->SetText(sentence, String(), -1, -1);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
+  state.sentence += u"...";
+  state.lbl_Sentence->SetText(state.sentence, String(), -1, -1);
   DisableAllButtons();
-  step = -step;
+  state.step = -state.step;
   Fail();
 }
 
 void TScreen_Interview::EnableAllButtons() {
   for (int n = 1; n <= 15; ++n) {
-    const ButtonPtr& b = buttons[size_t(n)];
+    const ButtonPtr& b = state.buttons[size_t(n)];
     b->SetAlph(1.0f);
     b->alive = 1;
     b->SetColour(u"FFFFFF", u"FFFFFF");
@@ -223,28 +222,28 @@ void TScreen_Interview::EnableAllButtons() {
 
 void TScreen_Interview::DisableAllButtons() {
   for (int n = 1; n <= 15; ++n) {
-    buttons[size_t(n)]->SetAlph(1.0f);
-    buttons[size_t(n)]->alive = 0;
+    state.buttons[size_t(n)]->SetAlph(1.0f);
+    state.buttons[size_t(n)]->alive = 0;
   }
 }
 
 void TScreen_Interview::Success() {
-  PlaySound(TSlotMachine::sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, fxchannel);
   Banner(u"Success!");
-  btn_ok->SetIcon(imgTick);
-  btn_ok->Show();
+  state.btn_ok->SetIcon(sharedmedia.imgTick);
+  state.btn_ok->Show();
   currentprofile->InterviewAnswered(true);
 }
 
 void TScreen_Interview::Fail() {
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   Banner(u"Fail!");
-  btn_ok->SetIcon(imgArrowR);
-  btn_ok->Show();
+  state.btn_ok->SetIcon(sharedmedia.imgArrowR);
+  state.btn_ok->Show();
   currentprofile->InterviewAnswered(false);
 }
 
-void TScreen_Interview::ButtonOk() { TScreen::SetActive(returnscreen, u""); }
+void TScreen_Interview::ButtonOk() { TScreen::SetActive(state.returnscreen, u""); }
 
 void TScreen_Interview::Reset() { state = TState(); }
 

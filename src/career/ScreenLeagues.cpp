@@ -59,14 +59,12 @@ constexpr int kRowHeight = 18;
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
 // The level icons, kept for the run: loaded on the first build only.
-Image &imgWorld = TScreen_Leagues::state.imgWorld, &imgCountry = TScreen_Leagues::state.imgCountry,
-    &imgClub = TScreen_Leagues::state.imgClub;
 
 void LoadLevelIcons() {
-  if (imgWorld) return;
-  imgWorld = LoadMyImageWhenDrawn(iconpath + u"World.png", -1);
-  imgCountry = LoadMyImageWhenDrawn(iconpath + u"Country.png", -1);
-  imgClub = LoadMyImageWhenDrawn(iconpath + u"Club.png", -1);
+  if (TScreen_Leagues::state.imgWorld) return;
+  TScreen_Leagues::state.imgWorld = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"World.png", -1);
+  TScreen_Leagues::state.imgCountry = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Country.png", -1);
+  TScreen_Leagues::state.imgClub = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Club.png", -1);
 }
 
 ButtonPtr Button(const String& name, const String& text, int x, int y, int w, int h, const Image& icon,
@@ -306,37 +304,37 @@ String TablePlaceText(const TCompetition& competition, int teamid) {
 // ---- leagues --------------------------------------------------------------------------------
 
 void TScreen_Leagues::CreateScreen() {
-  screen = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
+  state.gadgets.screen = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
   LoadLevelIcons();
-  pan_title = TitlePanel();
-  screen->AddGadget(pan_title);
-  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
-  btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, imgClub, ButtonLevel);
-  pan_title->AddChild(btn_level);
+  state.gadgets.pan_title = TitlePanel();
+  state.gadgets.screen->AddGadget(state.gadgets.pan_title);
+  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, TScreen_Leagues::state.imgClub, ButtonLevel);
+  state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
                 ButtonFixturesLast);
-  pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
-  screen->AddGadget(pan_table);
-  tbl_table = BuildLeagueTable();
-  pan_table->AddChild(tbl_table);
+  state.gadgets.pan_table = Panel(u"pan_table", L(u"League"), 10, 390);
+  state.gadgets.screen->AddGadget(state.gadgets.pan_table);
+  state.gadgets.tbl_table = BuildLeagueTable();
+  state.gadgets.pan_table->AddChild(state.gadgets.tbl_table);
 
   // The combos last, so that their lists open over the tables.
-  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
-  cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
-  cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
-  cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
-  for (const ComboPtr& c : {cmb_Continent, cmb_Nation, cmb_League, cmb_Club}) screen->AddGadget(c);
+  state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 120, ComboContinent);
+  state.cmb_Nation = Combo(u"cmb_Nation", u"Nation", 260, 120, ComboNation);
+  state.cmb_League = Combo(u"cmb_League", u"League", 380, 220, ComboLeague);
+  state.cmb_Club = Combo(u"cmb_Club", u"Club", 600, 190, ComboClub);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, state.cmb_Nation, state.cmb_League, state.cmb_Club}) state.gadgets.screen->AddGadget(c);
 
   // Boxes wider than the default: the texts are long in German and Spanish.
-  screen->lHelp.AddLast(THelpBox::Create(cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
-  screen->lHelp.AddLast(THelpBox::Create(btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.cmb_League, 0, 0, 320, 170, L(u"CHELP_LEAGUECOMBOS"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_round, 0, 0, 320, 170, L(u"CHELP_LEAGUEROUNDS"), 1, 2));
+  state.gadgets.screen->lHelp.AddLast(THelpBox::Create(state.gadgets.btn_level, 0, 0, 320, 170, L(u"CHELP_LEAGUELEVEL"), 1, 2));
 }
 
 void TScreen_Leagues::SetUpScreen(int id) {
   TScreen::SetActive(u"leagues", String());
-  requestedid = id;
+  state.requestedid = id;
   SortModes();
   TProfile& p = *currentprofile;
   // The user's club gives the continent, nation and league; a player without a club is shown
@@ -344,26 +342,26 @@ void TScreen_Leagues::SetUpScreen(int id) {
   auto club = TClub::SelectById(p.clubid);
   auto nation = TNation::SelectById(club ? int(club->nationid) : p.nationid);
   const int leagueid = id != 0 ? id : club ? club->GetActualLeagueId() : 0;
-  if (!screen) {
+  if (!state.gadgets.screen) {
     // Without the screen only its choice: the league the season review reads.
-    selected = TCompetition::SelectById(leagueid);
-    requestedid = 0;
+    state.selected = TCompetition::SelectById(leagueid);
+    state.requestedid = 0;
     return;
   }
-  if (cmb_Continent->CountItems() == 0 && continentlist)
-    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
-  cmb_Continent->SelectItemById(nation ? nation->continent : 0);
+  if (state.gadgets.cmb_Continent->CountItems() == 0 && continentlist)
+    for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  state.gadgets.cmb_Continent->SelectItemById(nation ? nation->continent : 0);
   ComboContinent();
-  cmb_Nation->SelectItemById(nation ? nation->id : 0);
+  state.cmb_Nation->SelectItemById(nation ? nation->id : 0);
   ComboNation();
-  if (leagueid != 0) cmb_League->SelectItemById(leagueid);
-  else if (cmb_League->CountItems() > 0) cmb_League->SelectItem(1);
+  if (leagueid != 0) state.cmb_League->SelectItemById(leagueid);
+  else if (state.cmb_League->CountItems() > 0) state.cmb_League->SelectItem(1);
   ComboLeague();
   if (id == 0 && club) {
-    cmb_Club->SelectItemById(club->id);
+    state.cmb_Club->SelectItemById(club->id);
     ComboClub();
   }
-  requestedid = 0;
+  state.requestedid = 0;
   RefreshComboColours();
   if (p.helppages[2] == 0) {
     TScreen::Tutorial();
@@ -372,57 +370,57 @@ void TScreen_Leagues::SetUpScreen(int id) {
 }
 
 void TScreen_Leagues::ComboContinent() {
-  if (!screen) return;
-  cmb_Nation->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
-  const int continent = cmb_Continent->GetSelectedItemId();
+  if (!state.gadgets.screen) return;
+  state.cmb_Nation->ClearItems();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
+  const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const auto nations = TNation::SelectListByContinent(continent);
   nationsortmode = 2;
   nations->Sort(true);
   if (continent != 0)
     for (const auto& n : *nations)
-      if (n->HasLeagues()) cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
+      if (n->HasLeagues()) state.cmb_Nation->AddItem(n->labelname, kItem, u"FFFFFF", n->id);
   ComboNation();
 }
 
 void TScreen_Leagues::ComboNation() {
-  if (!screen) return;
-  cmb_League->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
-  auto nation = TNation::SelectById(cmb_Nation->GetSelectedItemId());
+  if (!state.gadgets.screen) return;
+  state.cmb_League->ClearItems();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
+  auto nation = TNation::SelectById(state.cmb_Nation->GetSelectedItemId());
   if (nation) {
     for (const auto& c : CompetitionsBy(1)) {
       if (c->locale != 0 || c->based != nation->id) continue;
       // The developer's view lists what the world holds, a competition without fixtures too.
-      if (debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
+      if (settings.debuglevel != 2 && c->lfixturelist->IsEmpty()) continue;
       bool listed = false;
-      if (debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
-      else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid;
+      if (settings.debuglevel == 2) listed = c->comptype != 4 || c->AllFixturesPopulated();
+      else if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == state.requestedid;
       else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() != 0;
       // The competition's name: its short label (three or four letters unless the settings
       // ask for full names) tells a player nothing in a list to choose from.
-      if (listed) cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
+      if (listed) state.cmb_League->AddItem(c->name, kItem, u"FFFFFF", c->id);
     }
   }
   ComboLeague();
 }
 
 void TScreen_Leagues::ComboLeague() {
-  if (!screen) return;
-  cmb_Club->ClearItems();
-  selected = TCompetition::SelectById(cmb_League->GetSelectedItemId());
-  if (selected) {
+  if (!state.gadgets.screen) return;
+  state.cmb_Club->ClearItems();
+  state.selected = TCompetition::SelectById(state.cmb_League->GetSelectedItemId());
+  if (state.selected) {
     ObjectList<TClub> clubs;
-    for (const auto& pool : selected->teampool)
+    for (const auto& pool : state.selected->teampool)
       for (const auto& row : *pool->list)
         if (auto club = TClub::SelectById(row->teamid)) clubs.AddLast(club);
     clubsortmode = 2;
     clubs.Sort(true);
-    for (const auto& club : clubs) cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
+    for (const auto& club : clubs) state.cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
     SetUpLeagueTable();
     SetUpLeagueFixtures(1);
   }
@@ -432,137 +430,137 @@ void TScreen_Leagues::ComboLeague() {
 
 void TScreen_Leagues::ComboClub() {
   WriteLog(u"ComboClub");
-  if (!screen) return;
-  auto club = TClub::SelectById(cmb_Club->GetSelectedItemId());
+  if (!state.gadgets.screen) return;
+  auto club = TClub::SelectById(state.cmb_Club->GetSelectedItemId());
   if (!club) {
     ComboLeague();
     return;
   }
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
-  panfixtures->SetText(club->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
-  tbl_fixturesleague->Hide();
-  tbl_fixturesclub->Show();
-  ListTeamFixtures(*tbl_fixturesclub, *club, -1);
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Hide();
+  state.gadgets.panfixtures->SetText(club->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  state.gadgets.tbl_fixturesleague->Hide();
+  state.gadgets.tbl_fixturesclub->Show();
+  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *club, -1);
   RefreshComboColours();
   SetUpLeagueTable();
 }
 
 void TScreen_Leagues::SetUpLeagueTable() {
-  if (!screen) return;
-  tbl_table->ClearItems();
-  if (!selected || selected->teampool.empty()) return;
-  ListPool(*tbl_table, *selected, *selected->teampool[0],
-           selected->comptype == 2 || selected->comptype == 3 ? 16 : 4);
+  if (!state.gadgets.screen) return;
+  state.gadgets.tbl_table->ClearItems();
+  if (!state.selected || state.selected->teampool.empty()) return;
+  ListPool(*state.gadgets.tbl_table, *state.selected, *state.selected->teampool[0],
+           state.selected->comptype == 2 || state.selected->comptype == 3 ? 16 : 4);
   // The user's club, or the club chosen in the combo when it is another; no row when neither
   // plays here.
-  tbl_table->SelectItemByRow(0);
+  state.gadgets.tbl_table->SelectItemByRow(0);
   auto mine = TClub::SelectById(currentprofile->clubid);
-  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Short);
-  auto chosen = TClub::SelectById(cmb_Club->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Short);
+  if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Short);
+  auto chosen = TClub::SelectById(state.cmb_Club->GetSelectedItemId());
+  if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Short);
 }
 
 void TScreen_Leagues::SetUpLeagueFixtures(int r) {
-  if (!screen || !selected) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Show();
-  tbl_fixturesleague->ClearItems();
-  panfixtures->SetText(String(), String(), -1, -1);
-  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  const bool cup = selected->comptype == 1;
+  if (!state.gadgets.screen || !state.selected) return;
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Show();
+  state.gadgets.tbl_fixturesleague->ClearItems();
+  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
+  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
+  const bool cup = state.selected->comptype == 1;
   if (cup) {
-    pan_table->Hide();
-    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+    state.gadgets.pan_table->Hide();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
   } else {
-    pan_table->Show();
-    panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
+    state.gadgets.pan_table->Show();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
   }
-  CaptionRound(*btn_round, *selected, round);
-  tbl_fixturesleague->SetColumnHeading(1, String());
-  if (auto d = selected->GetFixtureDate(round)) tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
-  if (cup && !selected->AllFixturesPopulated()) return;
-  ListRoundFixtures(*tbl_fixturesleague, *selected, round, 0, cup);
+  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
+  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
+  if (auto d = state.selected->GetFixtureDate(state.round)) state.gadgets.tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
+  if (cup && !state.selected->AllFixturesPopulated()) return;
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *state.selected, state.round, 0, cup);
 }
 
 void TScreen_Leagues::ButtonFixturesFirst() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::First));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::First));
 }
 
 void TScreen_Leagues::ButtonFixturesLeft() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Previous));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Previous));
 }
 
 void TScreen_Leagues::ButtonFixturesRight() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Next));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Next));
 }
 
 void TScreen_Leagues::ButtonFixturesLast() {
-  if (selected) SetUpLeagueFixtures(PageFixtures(selected, round, TFixturePage::Last));
+  if (state.selected) SetUpLeagueFixtures(PageFixtures(state.selected, state.round, TFixturePage::Last));
 }
 
 void TScreen_Leagues::ButtonRound() {
-  if (!selected || selected->comptype == 1) return;
-  SetUpLeagueFixtures(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  if (!state.selected || state.selected->comptype == 1) return;
+  SetUpLeagueFixtures(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 void TScreen_Leagues::ButtonLevel() { TScreen_Continents::SetUpScreen(0, 0, 0); }
 
 void TScreen_Leagues::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Leagues::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Nation, cmb_League, cmb_Club}); }
+void TScreen_Leagues::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, state.cmb_Nation, state.cmb_League, state.cmb_Club}); }
 
 void TScreen_Leagues::Reset() { state = TState(); }
 
 // ---- continents -----------------------------------------------------------------------------
 
 void TScreen_Continents::CreateScreen() {
-  screen = TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr);
+  state.gadgets.screen = TScreen::CreateScreen(u"continents", nullptr, nullptr, nullptr);
   LoadLevelIcons();
-  pan_title = TitlePanel();
-  screen->AddGadget(pan_title);
-  if (TScreen_GameMenu::pan_nav) screen->AddGadget(TScreen_GameMenu::pan_nav);
-  btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, imgCountry, ButtonLevel);
-  pan_title->AddChild(btn_level);
+  state.gadgets.pan_title = TitlePanel();
+  state.gadgets.screen->AddGadget(state.gadgets.pan_title);
+  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, TScreen_Leagues::state.imgCountry, ButtonLevel);
+  state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
   BuildFixtures(state.gadgets, ButtonFixturesFirst, ButtonFixturesLeft, ButtonRound, ButtonFixturesRight,
                 ButtonFixturesLast);
-  pan_table = Panel(u"pan_table", String(), 10, 390);
-  screen->AddGadget(pan_table);
-  btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
-  btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
-  btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
-  btn_group->SetColour(u"888888", u"FFFFFF");
-  btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
-  btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
-  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) {
-    pan_table->AddChild(b);
+  state.gadgets.pan_table = Panel(u"pan_table", String(), 10, 390);
+  state.gadgets.screen->AddGadget(state.gadgets.pan_table);
+  state.btn_groupll = Button(u"btn_groupll", u"<<", 15, 75, 30, 20, Image(), ButtonGroupsFirst);
+  state.btn_groupl = Button(u"btn_groupl", u"<", 45, 75, 30, 20, Image(), ButtonGroupsLeft);
+  state.btn_group = Button(u"btn_group", String(), 75, 75, 260, 20, Image(), ButtonGroup);
+  state.btn_group->SetColour(u"888888", u"FFFFFF");
+  state.btn_groupr = Button(u"btn_groupr", u">", 335, 75, 30, 20, Image(), ButtonGroupsRight);
+  state.btn_grouprr = Button(u"btn_grouprr", u">>", 365, 75, 30, 20, Image(), ButtonGroupsLast);
+  for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) {
+    state.gadgets.pan_table->AddChild(b);
     b->Hide();
   }
-  tbl_table = BuildLeagueTable();
-  pan_table->AddChild(tbl_table);
+  state.gadgets.tbl_table = BuildLeagueTable();
+  state.gadgets.pan_table->AddChild(state.gadgets.tbl_table);
 
-  cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
-  cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
-  cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
-  for (const ComboPtr& c : {cmb_Continent, cmb_Competition, cmb_Team}) screen->AddGadget(c);
+  state.gadgets.cmb_Continent = Combo(u"cmb_Continent", u"Continent", 140, 140, ComboContinent);
+  state.cmb_Competition = Combo(u"cmb_Competition", u"Competition", 280, 300, ComboCompetition);
+  state.cmb_Team = Combo(u"cmb_Team", u"Team", 580, 210, ComboTeam);
+  for (const ComboPtr& c : {state.gadgets.cmb_Continent, state.cmb_Competition, state.cmb_Team}) state.gadgets.screen->AddGadget(c);
 }
 
 void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
   TScreen::SetActive(u"continents", String());
-  requestedid = compid;
+  state.requestedid = compid;
   SortModes();
-  if (!screen) {
-    requestedid = 0;
+  if (!state.gadgets.screen) {
+    state.requestedid = 0;
     return;
   }
   SelectLevel(lvl);
   const TProfile& p = *currentprofile;
   std::shared_ptr<TCompetition> chosen = TCompetition::SelectById(compid);
   int continent = 0, side = 0;
-  if (level == 0) {
-    btn_level->SetText(L(u"Continent"), String(), -1, -1);
-    btn_level->SetIcon(imgCountry);
+  if (state.level == 0) {
+    state.gadgets.btn_level->SetText(L(u"Continent"), String(), -1, -1);
+    state.gadgets.btn_level->SetIcon(TScreen_Leagues::state.imgCountry);
     auto club = TClub::SelectById(teamid != 0 ? teamid : p.clubid);
     // A player without a club looks at the club competitions of his nation's continent.
     auto home = TNation::SelectById(club ? int(club->nationid) : p.nationid);
@@ -607,8 +605,8 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
     if (chosen) continent = chosen->based;
   } else {
     WriteLog(u"International");
-    btn_level->SetText(L(u"International"), String(), -1, -1);
-    btn_level->SetIcon(imgWorld);
+    state.gadgets.btn_level->SetText(L(u"International"), String(), -1, -1);
+    state.gadgets.btn_level->SetIcon(TScreen_Leagues::state.imgWorld);
     auto nation = TNation::SelectById(teamid != 0 ? teamid : p.nationid);
     if (nation) side = nation->id;
     const auto fixtures = nation ? nation->GetFixtureList(-1, 0) : nullptr;
@@ -618,64 +616,64 @@ void TScreen_Continents::SetUpScreen(int teamid, int lvl, int compid) {
     if (nation) continent = nation->continent;
   }
   if (chosen) {
-    cmb_Continent->SelectItemById(continent);
+    state.gadgets.cmb_Continent->SelectItemById(continent);
     ComboContinent();
-    selected = chosen;
-    cmb_Competition->SelectItemById(chosen->id);
+    state.selected = chosen;
+    state.cmb_Competition->SelectItemById(chosen->id);
     ComboCompetition();
     if (compid == 0 && side != 0) {
-      cmb_Team->SelectItemById(side);
+      state.cmb_Team->SelectItemById(side);
       ComboTeam();
     }
   }
-  requestedid = 0;
+  state.requestedid = 0;
   RefreshComboColours();
 }
 
 void TScreen_Continents::SelectLevel(int lvl) {
-  level = lvl;
-  if (!screen) return;
-  cmb_Continent->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
+  state.level = lvl;
+  if (!state.gadgets.screen) return;
+  state.gadgets.cmb_Continent->ClearItems();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
   if (continentlist)
-    for (const auto& c : *continentlist) cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
-  if (level == 1) cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
+    for (const auto& c : *continentlist) state.gadgets.cmb_Continent->AddItem(c->name, kItem, u"FFFFFF", c->id);
+  if (state.level == 1) state.gadgets.cmb_Continent->AddItem(L(u"World"), kItem, u"FFFFFF", kWorld);
 }
 
 void TScreen_Continents::ComboContinent() {
-  if (!screen) return;
-  cmb_Competition->ClearItems();
-  tbl_table->ClearItems();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Hide();
+  if (!state.gadgets.screen) return;
+  state.cmb_Competition->ClearItems();
+  state.gadgets.tbl_table->ClearItems();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Hide();
   // Another continent starts with no competition chosen.
-  selected.reset();
-  const int continent = cmb_Continent->GetSelectedItemId();
+  state.selected.reset();
+  const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const int year = currentprofile->date.GetYear();
   for (const auto& c : CompetitionsBy(26)) {
-    if (c->level != level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
+    if (c->level != state.level || c->startyear >= year + 6 || c->lfixturelist->IsEmpty()) continue;
     if (!((c->locale == 1 && c->based == continent) || c->locale == 2)) continue;
     bool listed = false;
-    if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == requestedid || c->AllFixturesPlayed();
+    if (c->comptype == 1) listed = c->IsThisCurrentCupRound() || c->id == state.requestedid || c->AllFixturesPlayed();
     else if (c->comptype == 0 || c->comptype == 4) listed = c->AllFixturesPopulated() || c->AllFixturesPlayed();
-    if (listed) cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
+    if (listed) state.cmb_Competition->AddItem(c->name, kItem, u"FFFFFF", c->id);  // by name, as the leagues'
   }
   ComboCompetition();
 }
 
 void TScreen_Continents::ComboCompetition() {
-  if (!screen) return;
-  cmb_Team->ClearItems();
-  round = 1;
-  group = 0;
-  if (cmb_Competition->GetSelectedItem() > 0) selected = TCompetition::SelectById(cmb_Competition->GetSelectedItemId());
-  if (selected) {
+  if (!state.gadgets.screen) return;
+  state.cmb_Team->ClearItems();
+  state.round = 1;
+  state.group = 0;
+  if (state.cmb_Competition->GetSelectedItem() > 0) state.selected = TCompetition::SelectById(state.cmb_Competition->GetSelectedItemId());
+  if (state.selected) {
     std::vector<std::shared_ptr<TBase_Team>> sides;
-    if (level == 0) {
+    if (state.level == 0) {
       ObjectList<TClub> clubs;
-      for (const auto& pool : selected->teampool)
+      for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto c = TClub::SelectById(row->teamid)) clubs.AddLast(c);
       teamsortmode = clubsortmode = nationsortmode = 2;
@@ -683,14 +681,14 @@ void TScreen_Continents::ComboCompetition() {
       for (const auto& c : clubs) sides.push_back(c);
     } else {
       ObjectList<TNation> nations;
-      for (const auto& pool : selected->teampool)
+      for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto n = TNation::SelectById(row->teamid)) nations.AddLast(n);
       teamsortmode = clubsortmode = nationsortmode = 2;
       nations.Sort(true);
       for (const auto& n : nations) sides.push_back(n);
     }
-    for (const auto& s : sides) cmb_Team->AddItem(s->labelname, kItem, u"FFFFFF", s->id);
+    for (const auto& s : sides) state.cmb_Team->AddItem(s->labelname, kItem, u"FFFFFF", s->id);
     SetUpLeagueTable();
     SetUpFixturesTable(1);
   }
@@ -719,97 +717,97 @@ int PoolOf(const TCompetition& c, int teamid, bool last) {
 }  // namespace
 
 void TScreen_Continents::ComboTeam() {
-  if (!screen) return;
+  if (!state.gadgets.screen) return;
   RefreshComboColours();
-  auto side = ContinentsSide(level, cmb_Team->GetSelectedItemId());
+  auto side = ContinentsSide(state.level, state.cmb_Team->GetSelectedItemId());
   if (!side) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Hide();
-  panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
-  tbl_fixturesleague->Hide();
-  tbl_fixturesclub->Show();
-  ListTeamFixtures(*tbl_fixturesclub, *side, selected ? selected->locale : -1);
-  group = 0;
-  round = 1;
-  if (!selected) return;
-  const int pool = PoolOf(*selected, side->id, false);
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Hide();
+  state.gadgets.panfixtures->SetText(side->labelshortname + u" " + L(u"Fixtures"), String(), -1, -1);
+  state.gadgets.tbl_fixturesleague->Hide();
+  state.gadgets.tbl_fixturesclub->Show();
+  ListTeamFixtures(*state.gadgets.tbl_fixturesclub, *side, state.selected ? state.selected->locale : -1);
+  state.group = 0;
+  state.round = 1;
+  if (!state.selected) return;
+  const int pool = PoolOf(*state.selected, side->id, false);
   if (pool < 0) return;
-  group = pool;
+  state.group = pool;
   SetUpLeagueTable();
 }
 
 void TScreen_Continents::SetUpLeagueTable() {
-  if (!screen) return;
-  tbl_table->ClearItems();
-  for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Hide();
-  if (!selected) return;
-  if (selected->comptype != 0 && selected->comptype != 4) {
-    pan_table->Hide();
-    panfixtures->SetPosition(float(virtualwidth / 2 - int(panfixtures->w) / 2), panfixtures->y, 1);
+  if (!state.gadgets.screen) return;
+  state.gadgets.tbl_table->ClearItems();
+  for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) b->Hide();
+  if (!state.selected) return;
+  if (state.selected->comptype != 0 && state.selected->comptype != 4) {
+    state.gadgets.pan_table->Hide();
+    state.gadgets.panfixtures->SetPosition(float(virtualwidth / 2 - int(state.gadgets.panfixtures->w) / 2), state.gadgets.panfixtures->y, 1);
     return;
   }
   // A competition whose groups are still to be drawn has no table yet; its panel says whose it
   // is rather than keeping the caption of the table shown before (blank after a paged one).
-  if (selected->teampool.empty()) {
-    pan_table->SetText(selected->name, String(), -1, -1);
+  if (state.selected->teampool.empty()) {
+    state.gadgets.pan_table->SetText(state.selected->name, String(), -1, -1);
     return;
   }
-  pan_table->Show();
-  panfixtures->SetPosition(float(virtualwidth - int(panfixtures->w) - 10), panfixtures->y, 1);
-  const int pools = int(selected->teampool.size());
-  group = std::clamp(group, 0, pools - 1);
+  state.gadgets.pan_table->Show();
+  state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
+  const int pools = int(state.selected->teampool.size());
+  state.group = std::clamp(state.group, 0, pools - 1);
   // One group is the competition's table; several are paged, their buttons over the caption.
-  pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
+  state.gadgets.pan_table->SetText(pools > 1 ? String() : L(u"League"), String(), -1, -1);
   if (pools > 1) {
-    for (const ButtonPtr& b : {btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr}) b->Show();
-    btn_group->SetText(L(u"Group") + u" " + IntToString(group + 1), String(), -1, -1);
+    for (const ButtonPtr& b : {state.btn_groupll, state.btn_groupl, state.btn_group, state.btn_groupr, state.btn_grouprr}) b->Show();
+    state.btn_group->SetText(L(u"Group") + u" " + IntToString(state.group + 1), String(), -1, -1);
   }
-  const auto& pool = *selected->teampool[size_t(group)];
+  const auto& pool = *state.selected->teampool[size_t(state.group)];
   int position = 0;
-  for (const auto& row : RankedRows(pool, 4)) tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
-  tbl_table->SelectItemByRow(0);
-  auto mine = ContinentsSide(level, UserSide(level));
-  if (mine) Highlight(*tbl_table, *mine, TNameFirst::Long);
-  auto chosen = ContinentsSide(level, cmb_Team->GetSelectedItemId());
-  if (chosen && chosen != mine) Highlight(*tbl_table, *chosen, TNameFirst::Long);
-  selected->PaintPromotionPlaces(*tbl_table);
+  for (const auto& row : RankedRows(pool, 4)) state.gadgets.tbl_table->AddItem(row->GetStringArray(++position, 0), String(), String());
+  state.gadgets.tbl_table->SelectItemByRow(0);
+  auto mine = ContinentsSide(state.level, UserSide(state.level));
+  if (mine) Highlight(*state.gadgets.tbl_table, *mine, TNameFirst::Long);
+  auto chosen = ContinentsSide(state.level, state.cmb_Team->GetSelectedItemId());
+  if (chosen && chosen != mine) Highlight(*state.gadgets.tbl_table, *chosen, TNameFirst::Long);
+  state.selected->PaintPromotionPlaces(*state.gadgets.tbl_table);
 }
 
 void TScreen_Continents::SetUpFixturesTable(int r) {
   WriteLog(u"SetUpFixturesTable");
-  if (!screen || !selected) return;
-  for (const ButtonPtr& b : {btn_roundll, btn_roundl, btn_round, btn_roundr, btn_roundrr}) b->Show();
-  tbl_fixturesclub->Hide();
-  tbl_fixturesleague->Show();
-  tbl_fixturesleague->ClearItems();
-  panfixtures->SetText(String(), String(), -1, -1);
-  round = std::clamp(r, 1, std::max(1, selected->GetNoofRounds()));
-  CaptionRound(*btn_round, *selected, round);
-  tbl_fixturesleague->SetColumnHeading(1, String());
-  if (auto d = selected->GetFixtureDate(round))
-    tbl_fixturesleague->SetColumnHeading(
+  if (!state.gadgets.screen || !state.selected) return;
+  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
+  state.gadgets.tbl_fixturesclub->Hide();
+  state.gadgets.tbl_fixturesleague->Show();
+  state.gadgets.tbl_fixturesleague->ClearItems();
+  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
+  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
+  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
+  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
+  if (auto d = state.selected->GetFixtureDate(state.round))
+    state.gadgets.tbl_fixturesleague->SetColumnHeading(
         1, d->GetString(d->GetYear() == currentprofile->date.GetYear() ? u"WWWW" : u"YY-WW"));
-  ListRoundFixtures(*tbl_fixturesleague, *selected, round, group + 1, false);
+  ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *state.selected, state.round, state.group + 1, false);
 }
 
 void TScreen_Continents::ButtonFixturesFirst() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::First));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::First));
 }
 
 void TScreen_Continents::ButtonFixturesLeft() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Previous));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Previous));
 }
 
 void TScreen_Continents::ButtonFixturesRight() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Next));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Next));
 }
 
 void TScreen_Continents::ButtonFixturesLast() {
-  if (selected) SetUpFixturesTable(PageFixtures(selected, round, TFixturePage::Last));
+  if (state.selected) SetUpFixturesTable(PageFixtures(state.selected, state.round, TFixturePage::Last));
 }
 
 void TScreen_Continents::ButtonRound() {
-  if (!selected || selected->comptype == 1) return;
-  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  if (!state.selected || state.selected->comptype == 1) return;
+  SetUpFixturesTable(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 namespace {
@@ -817,40 +815,40 @@ namespace {
 // The group paging: the group asked for, clamped by the table, with the shown round's fixtures.
 void ShowGroup(int wanted) {
   using C = TScreen_Continents;
-  if (!C::selected) return;
-  C::group = wanted;
-  if (C::cmb_Competition && C::cmb_Competition->GetSelectedItem() > 0)
-    if (auto c = TCompetition::SelectById(C::cmb_Competition->GetSelectedItemId())) C::selected = c;
+  if (!C::state.selected) return;
+  C::state.group = wanted;
+  if (C::state.cmb_Competition && C::state.cmb_Competition->GetSelectedItem() > 0)
+    if (auto c = TCompetition::SelectById(C::state.cmb_Competition->GetSelectedItemId())) C::state.selected = c;
   C::SetUpLeagueTable();
-  C::SetUpFixturesTable(C::round);
+  C::SetUpFixturesTable(C::state.round);
 }
 
 }  // namespace
 
 void TScreen_Continents::ButtonGroupsFirst() { ShowGroup(0); }
-void TScreen_Continents::ButtonGroupsLeft() { ShowGroup(group - 1); }
-void TScreen_Continents::ButtonGroupsRight() { ShowGroup(group + 1); }
+void TScreen_Continents::ButtonGroupsLeft() { ShowGroup(state.group - 1); }
+void TScreen_Continents::ButtonGroupsRight() { ShowGroup(state.group + 1); }
 void TScreen_Continents::ButtonGroupsLast() { ShowGroup(99999); }
 
 void TScreen_Continents::ButtonGroup() {
-  if (!selected || selected->comptype == 1) return;
-  if (!selected->teampool.empty()) {
-    int side = cmb_Team ? cmb_Team->GetSelectedItemId() : 0;
-    if (side == 0) side = UserSide(level);
-    group = std::max(0, PoolOf(*selected, side, true));
+  if (!state.selected || state.selected->comptype == 1) return;
+  if (!state.selected->teampool.empty()) {
+    int side = state.cmb_Team ? state.cmb_Team->GetSelectedItemId() : 0;
+    if (side == 0) side = UserSide(state.level);
+    state.group = std::max(0, PoolOf(*state.selected, side, true));
   }
   SetUpLeagueTable();
-  SetUpFixturesTable(requestedid != 0 ? selected->GetPrevRound() : selected->GetNextRound());
+  SetUpFixturesTable(state.requestedid != 0 ? state.selected->GetPrevRound() : state.selected->GetNextRound());
 }
 
 void TScreen_Continents::ButtonLevel() {
-  if (level == 0) TScreen_Continents::SetUpScreen(0, 1, 0);
+  if (state.level == 0) TScreen_Continents::SetUpScreen(0, 1, 0);
   else TScreen_Leagues::SetUpScreen(0);
 }
 
 void TScreen_Continents::ButtonQuit() { TScreen_GameMenu::SetUpScreen(); }
 
-void TScreen_Continents::RefreshComboColours() { ComboColours({cmb_Continent, cmb_Competition, cmb_Team}); }
+void TScreen_Continents::RefreshComboColours() { ComboColours({state.gadgets.cmb_Continent, state.cmb_Competition, state.cmb_Team}); }
 
 void TScreen_Continents::Reset() { state = TState(); }
 

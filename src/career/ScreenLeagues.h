@@ -31,28 +31,15 @@ struct TCompetitionViewerGadgets {
   bool operator==(const TCompetitionViewerGadgets&) const = default;
 };
 
-// The names a viewer uses for its shared gadgets: references into its state's set.
+// The one name of a viewer's shared gadgets that the game menu still reads; every other use
+// names the viewer's state (`state.gadgets.tbl_table`).
 template <class Viewer>
 struct TCompetitionViewer {
-  static inline ScreenPtr& screen = Viewer::state.gadgets.screen;
-  static inline PanelPtr& pan_title = Viewer::state.gadgets.pan_title;
-  static inline PanelPtr& panfixtures = Viewer::state.gadgets.panfixtures;
-  static inline PanelPtr& pan_table = Viewer::state.gadgets.pan_table;
-  static inline ButtonPtr& btn_level = Viewer::state.gadgets.btn_level;
-  static inline ButtonPtr& btn_roundll = Viewer::state.gadgets.btn_roundll;
-  static inline ButtonPtr& btn_roundl = Viewer::state.gadgets.btn_roundl;
-  static inline ButtonPtr& btn_round = Viewer::state.gadgets.btn_round;
-  static inline ButtonPtr& btn_roundr = Viewer::state.gadgets.btn_roundr;
-  static inline ButtonPtr& btn_roundrr = Viewer::state.gadgets.btn_roundrr;
-  static inline ComboPtr& cmb_Continent = Viewer::state.gadgets.cmb_Continent;
   static inline TablePtr& tbl_fixturesclub = Viewer::state.gadgets.tbl_fixturesclub;
-  static inline TablePtr& tbl_fixturesleague = Viewer::state.gadgets.tbl_fixturesleague;
-  static inline TablePtr& tbl_table = Viewer::state.gadgets.tbl_table;
 };
 
 struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;
     ComboPtr cmb_Nation, cmb_League, cmb_Club;
@@ -66,12 +53,6 @@ struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ComboPtr& cmb_Nation = state.cmb_Nation;
-  static inline ComboPtr& cmb_League = state.cmb_League;
-  static inline ComboPtr& cmb_Club = state.cmb_Club;
-  static inline int& round = state.round;
-  static inline std::shared_ptr<TCompetition>& selected = state.selected;
-  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // 0: the user's own league at its next round to play; a competition id: that competition at
@@ -96,8 +77,7 @@ struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
 };
 
 struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;
     ButtonPtr btn_groupll, btn_groupl, btn_group, btn_groupr, btn_grouprr;
@@ -110,18 +90,6 @@ struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_groupll = state.btn_groupll;
-  static inline ButtonPtr& btn_groupl = state.btn_groupl;
-  static inline ButtonPtr& btn_group = state.btn_group;
-  static inline ButtonPtr& btn_groupr = state.btn_groupr;
-  static inline ButtonPtr& btn_grouprr = state.btn_grouprr;
-  static inline ComboPtr& cmb_Competition = state.cmb_Competition;
-  static inline ComboPtr& cmb_Team = state.cmb_Team;
-  static inline int& round = state.round;
-  static inline int& group = state.group;
-  static inline int& level = state.level;
-  static inline std::shared_ptr<TCompetition>& selected = state.selected;
-  static inline int& requestedid = state.requestedid;
 
   static void CreateScreen();
   // teamid 0: the user's club (level 0) or nation (level 1). compid 0 lets the screen choose.

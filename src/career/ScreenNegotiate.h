@@ -17,8 +17,7 @@ namespace kv {
 struct TContractOffer;
 
 struct TScreen_Negotiate {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     std::shared_ptr<TContractOffer> offer;
@@ -32,23 +31,6 @@ struct TScreen_Negotiate {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::shared_ptr<TContractOffer>& offer = state.offer;
-  static inline std::array<int, 6>& cards = state.cards;
-  static inline int& cardno = state.cardno;
-  static inline int& pending = state.pending;
-  static inline int& calltime = state.calltime;
-  static inline Image& imgBack = state.imgBack;
-  static inline auto& imgFaces = state.imgFaces;
-  static inline Image& imgHigher = state.imgHigher;
-  static inline Image& imgLower = state.imgLower;
-  static inline auto& btn_card = state.btn_card;
-  static inline ButtonPtr& btn_lower = state.btn_lower;
-  static inline ButtonPtr& btn_higher = state.btn_higher;
-  static inline ButtonPtr& btn_Accept = state.btn_Accept;
-  static inline ButtonPtr& btn_ok = state.btn_ok;
-  static inline LabelPtr& lbl_Percent = state.lbl_Percent;
-  static inline LabelPtr& lbl_Instrucs = state.lbl_Instrucs;
 
   // The raise the right calls so far are worth: 0 to 40.
   static int Stake();

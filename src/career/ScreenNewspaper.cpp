@@ -47,7 +47,7 @@ PanelPtr ReadingBar(const ScreenPtr& s, const char16_t* name) {
 ButtonPtr TickButton(GadgetCallback hit) {
   return TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50, .w = 120,
                                 .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                .icon = imgTick, .hit = std::move(hit), .alpha = 1.0f, .style = 1,
+                                .icon = sharedmedia.imgTick, .hit = std::move(hit), .alpha = 1.0f, .style = 1,
                                 .tooltip = GetLocalisedText(u"tt_PlayButton")});
 }
 
@@ -76,23 +76,23 @@ String QueryValue(const String& text) {
 
 void TScreen_Newspaper::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"newspaper", nullptr, Draw, nullptr);
-  if (!imgPage) {
-    imgPage = LoadMyImageWhenDrawn(kBackgrounds + u"Newspaper.png", -1);
-    imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
+  if (!state.imgPage) {
+    state.imgPage = LoadMyImageWhenDrawn(kBackgrounds + u"Newspaper.png", -1);
+    state.imgPagePhoto = LoadMyImageWhenDrawn(kBackgrounds + u"NewspaperPhoto.png", -1);
     for (int skin = 1; skin <= 5; ++skin)
-      imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
-    imgStar = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star128.png", -1);
-    if (imgStar) MidHandleImage(imgStar);
-    sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
+      state.imgHands[skin - 1] = LoadMyImageWhenDrawn(kBackgrounds + u"Hands_" + IntToString(skin) + u".png", -1);
+    state.imgStar = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star128.png", -1);
+    if (state.imgStar) MidHandleImage(state.imgStar);
+    state.sndNewspaper = LoadMySound(u"GameMedia/Sounds/Newspaper.ogg", 0);
   }
   ReadingBar(s, u"pan_nav");
-  btn_play = TickButton(Play);
-  s->AddGadget(btn_play);
+  state.btn_play = TickButton(Play);
+  s->AddGadget(state.btn_play);
 }
 
 void TScreen_Newspaper::SetUpScreen() {
   TScreen::SetActive(u"newspaper", u"btn_play");
-  if (sndNewspaper) PlaySound(sndNewspaper, fxchannel);
+  if (state.sndNewspaper) PlaySound(state.sndNewspaper, fxchannel);
   TProfile& p = *currentprofile;
   p.NewspaperOpened();
   if (p.helppages[10] == 0) {
@@ -117,12 +117,12 @@ void TScreen_Newspaper::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
   if (imgCelebrationPhoto) {
     DrawImageRect(imgCelebrationPhoto, 92, 250, 320, 220);
-    if (imgPagePhoto) DrawImage(imgPagePhoto, 0, 0);
-  } else if (imgPage) {
-    DrawImage(imgPage, 0, 0);
+    if (state.imgPagePhoto) DrawImage(state.imgPagePhoto, 0, 0);
+  } else if (state.imgPage) {
+    DrawImage(state.imgPage, 0, 0);
   }
   const int skin = p.playercols.skin;
-  if (skin >= 1 && skin <= 5 && imgHands[skin - 1]) DrawImage(imgHands[skin - 1], 0, 0);
+  if (skin >= 1 && skin <= 5 && state.imgHands[skin - 1]) DrawImage(state.imgHands[skin - 1], 0, 0);
   // Each text made smaller where a language's words would run out of the page's band or box.
   const String rating = ToUpper(GetLocalisedText(u"Your Rating"));
   DrawInMatchFont(p.newsheadline, float(virtualwidth / 2), 200, 1, 0,
@@ -131,7 +131,7 @@ void TScreen_Newspaper::Draw() {
   DrawInMatchFont(RatingText(p.newsrating), 550, 300, 1, 0, 1, 1, u"FFFFFF", 0);
   if (p.newsmotm) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-    if (imgStar) DrawImage(imgStar, 560, 420);
+    if (state.imgStar) DrawImage(state.imgStar, 560, 420);
     const String star = ToUpper(GetLocalisedText(u"Star Man!"));
     DrawInMatchFont(star, 560, 420, 1, 1, MatchTextScaleToFit(star, 1, kStarRoom, 0), 1, u"FFFFFF", 0);
   }
@@ -140,74 +140,74 @@ void TScreen_Newspaper::Draw() {
 // ---- The web page -----------------------------------------------------------------------------
 
 void TScreen_WebPage::CreateScreen() {
-  if (!imgBackground) {
-    imgBackground = LoadMyImageWhenDrawn(kBackgrounds + u"WebPage.png", -1);
-    imgTwitter = LoadMyImageWhenDrawn(iconpath + u"Twitter.png", -1);
-    imgFacebook = LoadMyImageWhenDrawn(iconpath + u"Facebook.png", -1);
+  if (!state.imgBackground) {
+    state.imgBackground = LoadMyImageWhenDrawn(kBackgrounds + u"WebPage.png", -1);
+    state.imgTwitter = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Twitter.png", -1);
+    state.imgFacebook = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Facebook.png", -1);
   }
-  ScreenPtr s = TScreen::CreateScreen(u"webpage", imgBackground, nullptr, nullptr);
+  ScreenPtr s = TScreen::CreateScreen(u"webpage", state.imgBackground, nullptr, nullptr);
   PanelPtr nav = ReadingBar(s, u"pan_Nav");
-  btn_play = TickButton(ButtonPlay);
-  nav->AddChild(btn_play);
-  btn_Twitter = TButton::CreateButton({.name = u"btn_Twitter", .text = GetLocalisedText(u"social_Tweet"),
+  state.btn_play = TickButton(ButtonPlay);
+  nav->AddChild(state.btn_play);
+  state.btn_Twitter = TButton::CreateButton({.name = u"btn_Twitter", .text = GetLocalisedText(u"social_Tweet"),
                                        .x = virtualwidth - 260, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTwitter,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = state.imgTwitter,
                                        .hit = ButtonTwitter, .alpha = 1.0f, .style = 1});
-  nav->AddChild(btn_Twitter);
-  btn_Facebook = TButton::CreateButton({.name = u"btn_Facebook", .text = GetLocalisedText(u"social_Share"),
+  nav->AddChild(state.btn_Twitter);
+  state.btn_Facebook = TButton::CreateButton({.name = u"btn_Facebook", .text = GetLocalisedText(u"social_Share"),
                                         .x = virtualwidth - 390, .y = virtualheight - 50, .w = 120, .h = 40, .alive = 1,
                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                        .icon = imgFacebook, .hit = ButtonFacebook, .alpha = 1.0f, .style = 1});
-  nav->AddChild(btn_Facebook);
+                                        .icon = state.imgFacebook, .hit = ButtonFacebook, .alpha = 1.0f, .style = 1});
+  nav->AddChild(state.btn_Facebook);
   // White on the grey face: the faces are drawn dark enough for white text, and black on them
   // hardly reads.
-  lbl_Headline = TLabel::CreateLabel({.name = u"lbl_Headline", .x = 10, .y = 240, .w = 540, .h = 280, .fontsize = 3,
+  state.lbl_Headline = TLabel::CreateLabel({.name = u"lbl_Headline", .x = 10, .y = 240, .w = 540, .h = 280, .fontsize = 3,
                                       .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 0.8f, .style = 1,
                                       .split = 1, .border = 1, .forcetxtalpha = 1});
-  s->AddGadget(lbl_Headline);
-  lbl_League = TLabel::CreateLabel({.name = u"lbl_League", .x = 560, .y = 230, .w = 240, .h = 40, .fontsize = 2,
+  s->AddGadget(state.lbl_Headline);
+  state.lbl_League = TLabel::CreateLabel({.name = u"lbl_League", .x = 560, .y = 230, .w = 240, .h = 40, .fontsize = 2,
                                     .colour = u"888888", .textcolour = u"FFFFFF", .alpha = 0.8f, .style = 1,
                                     .border = 1, .alignment = 1, .forcetxtalpha = 1});
-  s->AddGadget(lbl_League);
-  tbl_League = TTable::CreateTable({.name = u"tbl_League", .x = 561, .y = 270, .rows = 12, .alive = 1, .fontsize = 1,
+  s->AddGadget(state.lbl_League);
+  state.tbl_League = TTable::CreateTable({.name = u"tbl_League", .x = 561, .y = 270, .rows = 12, .alive = 1, .fontsize = 1,
                                     .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
-  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Position"), u"000000", u"EEEEEE", 1);
-  tbl_League->AddColumn(114, GetLocalisedText(u"Name"), u"000000", u"FFFFFF", 0);
-  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Played"), u"000000", u"EEEEEE", 1);
-  tbl_League->AddColumn(30, GetLocalisedText(u"tla_GoalDifference"), u"000000", u"FFFFFF", 1);
-  tbl_League->AddColumn(30, GetLocalisedText(u"tla_Points"), u"000000", u"EEEEEE", 1);
-  s->AddGadget(tbl_League);
+  state.tbl_League->AddColumn(30, GetLocalisedText(u"tla_Position"), u"000000", u"EEEEEE", 1);
+  state.tbl_League->AddColumn(114, GetLocalisedText(u"Name"), u"000000", u"FFFFFF", 0);
+  state.tbl_League->AddColumn(30, GetLocalisedText(u"tla_Played"), u"000000", u"EEEEEE", 1);
+  state.tbl_League->AddColumn(30, GetLocalisedText(u"tla_GoalDifference"), u"000000", u"FFFFFF", 1);
+  state.tbl_League->AddColumn(30, GetLocalisedText(u"tla_Points"), u"000000", u"EEEEEE", 1);
+  s->AddGadget(state.tbl_League);
 }
 
 void TScreen_WebPage::SetUpScreen(const String& back, const String& text) {
   const TProfile& p = *currentprofile;
-  returnscreen = back;
+  state.returnscreen = back;
   WriteLog(u"Temp headline: " + text);
   WriteLog(u"Player webheadline: " + p.webheadline);
   TScreen::SetActive(u"webpage", u"btn_play");
   // A headline kept since it was made reads in the language of now.
-  headline = ShowKeptText(text.empty() ? p.webheadline : text);
-  if (lbl_Headline) lbl_Headline->SetText(ToUpper(headline), String(), -1, -1);
+  state.headline = ShowKeptText(text.empty() ? p.webheadline : text);
+  if (state.lbl_Headline) state.lbl_Headline->SetText(ToUpper(state.headline), String(), -1, -1);
   const std::shared_ptr<TClub> club = TClub::SelectById(p.clubid);
   const std::shared_ptr<TCompetition> league = club ? TCompetition::SelectById(club->GetActualLeagueId()) : nullptr;
-  if (!league || league->teampool.empty() || !league->teampool[0] || !tbl_League) return;
-  lbl_League->SetText(league->name, String(), -1, -1);
-  tbl_League->ClearItems();
+  if (!league || league->teampool.empty() || !league->teampool[0] || !state.tbl_League) return;
+  state.lbl_League->SetText(league->name, String(), -1, -1);
+  state.tbl_League->ClearItems();
   const auto& pool = league->teampool[0];
   int position = 0;
-  for (const auto& row : RankedRows(*pool, league->comptype == 2 || league->comptype == 3 ? 16 : 4)) tbl_League->AddItem(row->GetStringArray(++position, 1), String(), String());
-  league->PaintPromotionPlaces(*tbl_League);
+  for (const auto& row : RankedRows(*pool, league->comptype == 2 || league->comptype == 3 ? 16 : 4)) state.tbl_League->AddItem(row->GetStringArray(++position, 1), String(), String());
+  league->PaintPromotionPlaces(*state.tbl_League);
   // The club by the name the table shows, whichever form that is.
   for (const String* name : {&club->labelshortname, &club->labelname, &club->tla})
-    if (tbl_League->GetSelectedItem() == 0) tbl_League->SelectItemByText(*name, 2);
+    if (state.tbl_League->GetSelectedItem() == 0) state.tbl_League->SelectItemByText(*name, 2);
 }
 
 void TScreen_WebPage::ButtonPlay() {
-  if (!returnscreen.empty()) {
-    if (ToLower(returnscreen) == u"relationships")
+  if (!state.returnscreen.empty()) {
+    if (ToLower(state.returnscreen) == u"relationships")
       TScreen_Relationships::SetUpScreen(0);
     else
-      TScreen::SetActive(returnscreen, String());
+      TScreen::SetActive(state.returnscreen, String());
     return;
   }
   TScreen_GameMenu::SetUpScreen();
@@ -215,7 +215,7 @@ void TScreen_WebPage::ButtonPlay() {
 }
 
 String TScreen_WebPage::GetSocialMessage(int shortform) {
-  String text = headline;
+  String text = state.headline;
   std::erase(text, u'"');
   String message;
   if (shortform) {

@@ -12,8 +12,7 @@
 namespace kv {
 
 struct TScreen_Newspaper {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ButtonPtr btn_play;
     Image imgPage, imgPagePhoto, imgStar;
@@ -22,12 +21,6 @@ struct TScreen_Newspaper {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline Image& imgPage = state.imgPage;
-  static inline Image& imgPagePhoto = state.imgPagePhoto;
-  static inline Image& imgStar = state.imgStar;
-  static inline Image (&imgHands)[5] = state.imgHands;
-  static inline Sound& sndNewspaper = state.sndNewspaper;
 
   static void CreateScreen();
   // The page of the last match; the man of the match's awards are counted here.
@@ -47,8 +40,7 @@ struct TScreen_Newspaper {
 };
 
 struct TScreen_WebPage {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     // The screen to go back to ("" the game menu and the next Play step), and the headline shown.
     String returnscreen;
@@ -60,17 +52,6 @@ struct TScreen_WebPage {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline String& returnscreen = state.returnscreen;
-  static inline String& headline = state.headline;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline ButtonPtr& btn_Twitter = state.btn_Twitter;
-  static inline ButtonPtr& btn_Facebook = state.btn_Facebook;
-  static inline LabelPtr& lbl_Headline = state.lbl_Headline;
-  static inline LabelPtr& lbl_League = state.lbl_League;
-  static inline TablePtr& tbl_League = state.tbl_League;
-  static inline Image& imgBackground = state.imgBackground;
-  static inline Image& imgTwitter = state.imgTwitter;
-  static inline Image& imgFacebook = state.imgFacebook;
 
   static void CreateScreen();
   // back "" and headline "": the Play button's web page with the career's own headline.

@@ -19,11 +19,6 @@ TScreen_Relationships::TState TScreen_Relationships::state;
 namespace {
 
 // The icons of the rows, loaded on the first build of a run.
-Image &imgBoss = TScreen_Relationships::state.imgBoss, &imgTeam = TScreen_Relationships::state.imgTeam,
-    &imgFans = TScreen_Relationships::state.imgFans, &imgFriends = TScreen_Relationships::state.imgFriends,
-    &imgGirlfriend = TScreen_Relationships::state.imgGirlfriend,
-    &imgSponsors = TScreen_Relationships::state.imgSponsors, &imgCasino = TScreen_Relationships::state.imgCasino,
-    &imgStable = TScreen_Relationships::state.imgStable;
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
@@ -31,23 +26,23 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 }  // namespace
 
 void TScreen_Relationships::CreateScreen() {
-  screen = TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
-  if (!imgBoss) {
-    imgBoss = LoadMyImageWhenDrawn(iconpath + u"Boss.png", -1);
-    imgTeam = LoadMyImageWhenDrawn(iconpath + u"Team.png", -1);
-    imgFans = LoadMyImageWhenDrawn(iconpath + u"Fans.png", -1);
-    imgFriends = LoadMyImageWhenDrawn(iconpath + u"Relationships.png", -1);
-    imgGirlfriend = LoadMyImageWhenDrawn(iconpath + u"Girlfriend.png", -1);
-    imgSponsors = LoadMyImageWhenDrawn(iconpath + u"Sponsors.png", -1);
-    imgCasino = LoadMyImageWhenDrawn(iconpath + u"Casino.png", -1);
-    imgStable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
+  state.screen = TScreen::CreateScreen(u"relationships", nullptr, nullptr, nullptr);
+  if (!TScreen_Relationships::state.imgBoss) {
+    TScreen_Relationships::state.imgBoss = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Boss.png", -1);
+    TScreen_Relationships::state.imgTeam = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Team.png", -1);
+    TScreen_Relationships::state.imgFans = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Fans.png", -1);
+    TScreen_Relationships::state.imgFriends = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Relationships.png", -1);
+    TScreen_Relationships::state.imgGirlfriend = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Girlfriend.png", -1);
+    TScreen_Relationships::state.imgSponsors = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Sponsors.png", -1);
+    TScreen_Relationships::state.imgCasino = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Casino.png", -1);
+    TScreen_Relationships::state.imgStable = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Stable.png", -1);
   }
-  TScreen_GameMenu::AddFrame(screen);
+  TScreen_GameMenu::AddFrame(state.screen);
   const int vw = virtualwidth;
-  pan_relations = TPanel::CreatePanel({.name = u"pan_relations", .text = L(u"Relationships"), .x = 10,
+  state.pan_relations = TPanel::CreatePanel({.name = u"pan_relations", .text = L(u"Relationships"), .x = 10,
       .y = 70, .w = vw - 20, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 430});
-  screen->AddGadget(pan_relations);
+  state.screen->AddGadget(state.pan_relations);
 
   struct Row {
     const char16_t* label;
@@ -66,42 +61,42 @@ void TScreen_Relationships::CreateScreen() {
     ButtonPtr b = TButton::CreateButton({.name = name, .x = x, .y = y, .w = 50, .h = 50, .alive = 1, .fontsize = 2,
                                          .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
                                          .hit = std::move(hit), .alpha = 1.0f, .style = 1, .tooltip = L(tooltip)});
-    pan_relations->AddChild(b);
+    state.pan_relations->AddChild(b);
     return b;
   };
   for (int i = 0; i < 7; ++i) {
     const int y = 110 + 60 * i;
-    pan_relations->AddChild(TLabel::CreateLabel({.name = rows[i].label, .text = L(rows[i].caption), .x = 20, .y = y,
+    state.pan_relations->AddChild(TLabel::CreateLabel({.name = rows[i].label, .text = L(rows[i].caption), .x = 20, .y = y,
                                                  .w = 220, .h = 50, .fontsize = 2, .colour = u"FFFFFF",
                                                  .textcolour = u"FFFFFF", .alpha = 1.0f, .style = 1,
                                                  .forcetxtalpha = 1}));
-    bars[size_t(i)] = TProgressBar::CreateProgressBar({.name = rows[i].bar, .x = 250, .y = y, .w = 300, .h = 50,
+    state.bars[size_t(i)] = TProgressBar::CreateProgressBar({.name = rows[i].bar, .x = 250, .y = y, .w = 300, .h = 50,
                                                        .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                        .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-    pan_relations->AddChild(bars[size_t(i)]);
+    state.pan_relations->AddChild(state.bars[size_t(i)]);
     const int x1 = 570, x2 = 630, y0 = y;
     switch (i) {
       case 0:
-        btn_Boss = button(u"btn_Boss", x1, y0, imgBoss, ButtonRelationship, u"tt_RelationsBoss");
+        state.btn_Boss = button(u"btn_Boss", x1, y0, TScreen_Relationships::state.imgBoss, ButtonRelationship, u"tt_RelationsBoss");
         break;
       case 1:
-        btn_Team = button(u"btn_Team", x1, y0, imgTeam, ButtonRelationship, u"tt_RelationsTeam");
-        btn_TeamCasino = button(u"btn_TeamCasino", x2, y0, imgCasino, ButtonTeamCasino, u"tt_RelationsTeamCasino");
+        state.btn_Team = button(u"btn_Team", x1, y0, TScreen_Relationships::state.imgTeam, ButtonRelationship, u"tt_RelationsTeam");
+        state.btn_TeamCasino = button(u"btn_TeamCasino", x2, y0, TScreen_Relationships::state.imgCasino, ButtonTeamCasino, u"tt_RelationsTeamCasino");
         break;
       case 2:
-        btn_Fans = button(u"btn_Fans", x1, y0, imgFans, ButtonRelationship, u"tt_RelationsFans");
+        state.btn_Fans = button(u"btn_Fans", x1, y0, TScreen_Relationships::state.imgFans, ButtonRelationship, u"tt_RelationsFans");
         break;
       case 3:
-        btn_Friends = button(u"btn_Friends", x1, y0, imgFriends, ButtonRelationship, u"tt_RelationsFriends");
-        btn_FriendsRacing =
-            button(u"btn_FriendsRacing", x2, y0, imgStable, ButtonFriendsRacing, u"tt_RelationsFriendsRacing");
+        state.btn_Friends = button(u"btn_Friends", x1, y0, TScreen_Relationships::state.imgFriends, ButtonRelationship, u"tt_RelationsFriends");
+        state.btn_FriendsRacing =
+            button(u"btn_FriendsRacing", x2, y0, TScreen_Relationships::state.imgStable, ButtonFriendsRacing, u"tt_RelationsFriendsRacing");
         break;
       case 4:
-        btn_Girlfriend = button(u"btn_Girlfriend", x1, y0, imgGirlfriend, ButtonRelationship, u"tt_RelationsGirl");
-        btn_GirlfriendEnd = button(u"btn_GirlfriendEnd", x2, y0, imgCross, ButtonGirlEnd, u"tt_RelationsGirlEnd");
+        state.btn_Girlfriend = button(u"btn_Girlfriend", x1, y0, TScreen_Relationships::state.imgGirlfriend, ButtonRelationship, u"tt_RelationsGirl");
+        state.btn_GirlfriendEnd = button(u"btn_GirlfriendEnd", x2, y0, sharedmedia.imgCross, ButtonGirlEnd, u"tt_RelationsGirlEnd");
         break;
       case 5:
-        btn_Sponsors = button(u"btn_Sponsors", x1, y0, imgSponsors, ButtonRelationship, u"tt_RelationsSponsors");
+        state.btn_Sponsors = button(u"btn_Sponsors", x1, y0, TScreen_Relationships::state.imgSponsors, ButtonRelationship, u"tt_RelationsSponsors");
         break;
       default:
         break;
@@ -109,38 +104,38 @@ void TScreen_Relationships::CreateScreen() {
   }
 
   auto page = [&](const GadgetPtr& target, const char16_t* key) {
-    screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), 1, 2));
+    state.screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), 1, 2));
   };
-  page(btn_Boss, u"CHELP_RELATIONSHIPBUTTONS");
-  page(btn_TeamCasino, u"CHELP_CASINOBUTTON");
-  page(btn_FriendsRacing, u"CHELP_STABLEBUTTON");
-  page(btn_GirlfriendEnd, u"CHELP_ENDRELATIONSHIP");
+  page(state.btn_Boss, u"CHELP_RELATIONSHIPBUTTONS");
+  page(state.btn_TeamCasino, u"CHELP_CASINOBUTTON");
+  page(state.btn_FriendsRacing, u"CHELP_STABLEBUTTON");
+  page(state.btn_GirlfriendEnd, u"CHELP_ENDRELATIONSHIP");
 }
 
 void TScreen_Relationships::SetUpScreen(int instant) {
   TScreen::SetActive(u"relationships", u"");
   PlayMusic(2);
-  if (!screen) return;
+  if (!state.screen) return;
   TProfile& p = *currentprofile;
   const int values[7] = {p.relationboss,       p.relationteam,     p.relationfans,   p.relationfriends,
                          p.relationgirlfriend, p.relationsponsors, p.GetHappiness()};
-  for (size_t i = 0; i < bars.size(); ++i) {
-    bars[i]->SetPercent(float(values[i]), instant);
-    bars[i]->fillcolour = u"00FF00";
+  for (size_t i = 0; i < state.bars.size(); ++i) {
+    state.bars[i]->SetPercent(float(values[i]), instant);
+    state.bars[i]->fillcolour = u"00FF00";
   }
 
   // Dimmed is only a hint: every button checks its conditions again when pressed.
-  for (const ButtonPtr& b : {btn_Boss, btn_Team, btn_TeamCasino, btn_Fans, btn_Friends, btn_FriendsRacing,
-                             btn_Girlfriend, btn_GirlfriendEnd, btn_Sponsors})
+  for (const ButtonPtr& b : {state.btn_Boss, state.btn_Team, state.btn_TeamCasino, state.btn_Fans, state.btn_Friends, state.btn_FriendsRacing,
+                             state.btn_Girlfriend, state.btn_GirlfriendEnd, state.btn_Sponsors})
     b->SetAlph(0.5f);
   if (p.energy >= kOutingEnergy) {
-    for (const ButtonPtr& b : {btn_Boss, btn_Team, btn_TeamCasino, btn_Fans, btn_Friends, btn_FriendsRacing})
+    for (const ButtonPtr& b : {state.btn_Boss, state.btn_Team, state.btn_TeamCasino, state.btn_Fans, state.btn_Friends, state.btn_FriendsRacing})
       b->SetAlph(1.0f);
     if (p.relationgirlfriend > 0) {
-      btn_Girlfriend->SetAlph(1.0f);
-      btn_GirlfriendEnd->SetAlph(1.0f);
+      state.btn_Girlfriend->SetAlph(1.0f);
+      state.btn_GirlfriendEnd->SetAlph(1.0f);
     }
-    if (p.GotSponsor() == 1) btn_Sponsors->SetAlph(1.0f);
+    if (p.GotSponsor() == 1) state.btn_Sponsors->SetAlph(1.0f);
   }
 
   if (p.helppages[14] == 0) {

@@ -15,8 +15,7 @@
 namespace kv {
 
 struct TScreen_Relationships {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_relations;
@@ -28,18 +27,6 @@ struct TScreen_Relationships {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_relations = state.pan_relations;
-  static inline std::array<ProgressBarPtr, 7>& bars = state.bars;
-  static inline ButtonPtr& btn_Boss = state.btn_Boss;
-  static inline ButtonPtr& btn_Team = state.btn_Team;
-  static inline ButtonPtr& btn_TeamCasino = state.btn_TeamCasino;
-  static inline ButtonPtr& btn_Fans = state.btn_Fans;
-  static inline ButtonPtr& btn_Friends = state.btn_Friends;
-  static inline ButtonPtr& btn_FriendsRacing = state.btn_FriendsRacing;
-  static inline ButtonPtr& btn_Girlfriend = state.btn_Girlfriend;
-  static inline ButtonPtr& btn_GirlfriendEnd = state.btn_GirlfriendEnd;
-  static inline ButtonPtr& btn_Sponsors = state.btn_Sponsors;
 
   static void CreateScreen();
   // instant 1 sets the bars at once; 0 lets each move from what it showed before.

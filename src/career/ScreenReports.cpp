@@ -30,7 +30,7 @@ void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
   auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   auto play_button = TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50,
                                             .w = 120, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                            .textcolour = u"FFFFFF", .icon = imgTick, .hit = std::move(play),
+                                            .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick, .hit = std::move(play),
                                             .alpha = 1.0f, .style = 1, .tooltip = GetLocalisedText(u"tt_PlayButton")});
   nav->AddChild(play_button);
   s->AddGadget(nav);
@@ -42,7 +42,7 @@ void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
 // A report screen shown: its Play button focused with the tick on it, and its picture.
 void ShowPage(const char16_t* screen, TReportPage& page, const char16_t* picture) {
   TScreen::SetActive(screen, u"btn_play");
-  if (page.btn_play) page.btn_play->SetIcon(imgTick);
+  if (page.btn_play) page.btn_play->SetIcon(sharedmedia.imgTick);
   page.imgPicture = LoadMyImageWhenDrawn(picture, -1);
 }
 
@@ -64,8 +64,8 @@ void DrawPicture(const Image& picture) {
 void TScreen_ReportPhysio::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportphysio", nullptr, Draw, nullptr);
   Frame(s, ButtonPlay, state.page);
-  lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
-  s->AddGadget(lbl_Report);
+  state.lbl_Report = Text(u"lbl_Report", 410, 110, 380, 420, 2);
+  s->AddGadget(state.lbl_Report);
 }
 
 void TScreen_ReportPhysio::SetUpScreen() {
@@ -75,10 +75,10 @@ void TScreen_ReportPhysio::SetUpScreen() {
     TScreen_ReportBoss::SetUpScreen();
     return;
   }
-  if (pan_Report) pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
-  if (lbl_Report) lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
+  if (state.page.pan_Report) state.page.pan_Report->SetText(GetLocalisedText(u"Physio Report"), String(), -1, -1);
+  if (state.lbl_Report) state.lbl_Report->SetText(p.TakePhysioReport(), String(), -1, -1);
   // The manager's report comes next: the button says so.
-  if (!p.bossreport.empty() && btn_play) btn_play->SetIcon(LoadMyImageWhenDrawn(iconpath + u"PlayBoss.png", -1));
+  if (!p.bossreport.empty() && state.page.btn_play) state.page.btn_play->SetIcon(LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayBoss.png", -1));
 }
 
 void TScreen_ReportPhysio::ButtonPlay() {
@@ -90,21 +90,21 @@ void TScreen_ReportPhysio::ButtonPlay() {
   currentprofile->NextPlayButton();
 }
 
-void TScreen_ReportPhysio::Draw() { DrawPicture(imgPicture); }
+void TScreen_ReportPhysio::Draw() { DrawPicture(state.page.imgPicture); }
 
 // ---- The manager ------------------------------------------------------------------------------
 
 void TScreen_ReportBoss::CreateScreen() {
   ScreenPtr s = TScreen::CreateScreen(u"reportboss", nullptr, Draw, nullptr);
   Frame(s, ButtonPlay, state.page);
-  lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
-  lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
-  lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
-  lbl_ReportCoachFans = Text(u"lbl_ReportCoachFans", 410, 460, 185, 30, 2);
-  lbl_ReportCoachSponsors = Text(u"lbl_ReportCoachSponsors", 605, 460, 185, 30, 2);
-  lbl_ReportCoachFame = Text(u"lbl_ReportCoachFame", 410, 500, 380, 30, 2);
-  for (const LabelPtr& l : {lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
-                            lbl_ReportCoachSponsors, lbl_ReportCoachFame})
+  state.lbl_ReportBoss = Text(u"lbl_ReportBoss", 410, 110, 380, 300, 2);
+  state.lbl_ReportCoachBoss = Text(u"lbl_ReportCoachBoss", 410, 420, 185, 30, 2);
+  state.lbl_ReportCoachTeam = Text(u"lbl_ReportCoachTeam", 605, 420, 185, 30, 2);
+  state.lbl_ReportCoachFans = Text(u"lbl_ReportCoachFans", 410, 460, 185, 30, 2);
+  state.lbl_ReportCoachSponsors = Text(u"lbl_ReportCoachSponsors", 605, 460, 185, 30, 2);
+  state.lbl_ReportCoachFame = Text(u"lbl_ReportCoachFame", 410, 500, 380, 30, 2);
+  for (const LabelPtr& l : {state.lbl_ReportBoss, state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans,
+                            state.lbl_ReportCoachSponsors, state.lbl_ReportCoachFame})
     s->AddGadget(l);
 }
 
@@ -112,27 +112,27 @@ void TScreen_ReportBoss::SetUpScreen() {
   ShowPage(u"reportboss", state.page, u"GameMedia/Images/Backgrounds/report_boss.png");
   TProfile& p = *currentprofile;
   const TProfile::TBossReport r = p.TakeBossReport();
-  if (!r.text.empty() && pan_Report) pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
-  if (!r.text.empty() && lbl_ReportBoss) lbl_ReportBoss->SetText(r.text, String(), -1, -1);
+  if (!r.text.empty() && state.page.pan_Report) state.page.pan_Report->SetText(GetLocalisedText(u"Match Report"), String(), -1, -1);
+  if (!r.text.empty() && state.lbl_ReportBoss) state.lbl_ReportBoss->SetText(r.text, String(), -1, -1);
   const auto show = [](const LabelPtr& label, const char16_t* word, int change) {
     if (!label) return;
     label->SetText(ToUpper(GetLocalisedText(word)) + (change >= 0 ? u" +" : u" ") + IntToString(change) + u"%",
                    String(), -1, -1);
   };
   if (r.figures) {
-    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
-                              lbl_ReportCoachFame})
+    for (const LabelPtr& l : {state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans, state.lbl_ReportCoachSponsors,
+                              state.lbl_ReportCoachFame})
       if (l) l->Show();
-    show(lbl_ReportCoachBoss, u"Boss", r.boss);
-    show(lbl_ReportCoachTeam, u"Team", r.team);
-    show(lbl_ReportCoachFans, u"Fans", r.fans);
-    show(lbl_ReportCoachSponsors, u"Sponsors", r.sponsors);
-    show(lbl_ReportCoachFame, u"Fame", r.fame);
+    show(state.lbl_ReportCoachBoss, u"Boss", r.boss);
+    show(state.lbl_ReportCoachTeam, u"Team", r.team);
+    show(state.lbl_ReportCoachFans, u"Fans", r.fans);
+    show(state.lbl_ReportCoachSponsors, u"Sponsors", r.sponsors);
+    show(state.lbl_ReportCoachFame, u"Fame", r.fame);
   } else if (!r.text.empty()) {
     // The coach's note alone: no figures of the last report beside it as if they were this
     // match's.
-    for (const LabelPtr& l : {lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans, lbl_ReportCoachSponsors,
-                              lbl_ReportCoachFame})
+    for (const LabelPtr& l : {state.lbl_ReportCoachBoss, state.lbl_ReportCoachTeam, state.lbl_ReportCoachFans, state.lbl_ReportCoachSponsors,
+                              state.lbl_ReportCoachFame})
       if (l) l->Hide();
   }
   if (p.helppages[22] == 0) {
@@ -140,8 +140,8 @@ void TScreen_ReportBoss::SetUpScreen() {
     p.MarkTutorialSeen(22);
   }
   // The help explains the relationship figures after the screen's own page.
-  if (currentscreen && currentscreen->name == u"reportboss") {
-    ObjectList<THelpBox>& pages = currentscreen->HelpPages();
+  if (screensystem.currentscreen && screensystem.currentscreen->name == u"reportboss") {
+    ObjectList<THelpBox>& pages = screensystem.currentscreen->HelpPages();
     while (pages.Count() > 1) pages.RemoveLast();
     pages.AddLast(THelpBox::Create(nullptr, virtualwidth / 2 - 240, virtualheight / 2 - 130, 480, 260,
                                    GetLocalisedText(u"CHELP_REPORTRELATIONSHIPS"), 0, 3));
@@ -153,7 +153,7 @@ void TScreen_ReportBoss::ButtonPlay() {
   currentprofile->NextPlayButton();
 }
 
-void TScreen_ReportBoss::Draw() { DrawPicture(imgPicture); }
+void TScreen_ReportBoss::Draw() { DrawPicture(state.page.imgPicture); }
 
 void TScreen_ReportPhysio::Reset() { state = TState(); }
 

@@ -19,18 +19,13 @@ struct TReportPage {
 };
 
 struct TScreen_ReportPhysio {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TReportPage page;
     LabelPtr lbl_Report;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.page.btn_play;
-  static inline PanelPtr& pan_Report = state.page.pan_Report;
-  static inline LabelPtr& lbl_Report = state.lbl_Report;
-  static inline Image& imgPicture = state.page.imgPicture;
 
   static void CreateScreen();
   // The physio's report, or straight on to the manager's when the physio has none.
@@ -42,8 +37,7 @@ struct TScreen_ReportPhysio {
 };
 
 struct TScreen_ReportBoss {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TReportPage page;
     LabelPtr lbl_ReportBoss, lbl_ReportCoachBoss, lbl_ReportCoachTeam, lbl_ReportCoachFans,
@@ -51,15 +45,6 @@ struct TScreen_ReportBoss {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& btn_play = state.page.btn_play;
-  static inline PanelPtr& pan_Report = state.page.pan_Report;
-  static inline LabelPtr& lbl_ReportBoss = state.lbl_ReportBoss;
-  static inline LabelPtr& lbl_ReportCoachBoss = state.lbl_ReportCoachBoss;
-  static inline LabelPtr& lbl_ReportCoachTeam = state.lbl_ReportCoachTeam;
-  static inline LabelPtr& lbl_ReportCoachFans = state.lbl_ReportCoachFans;
-  static inline LabelPtr& lbl_ReportCoachSponsors = state.lbl_ReportCoachSponsors;
-  static inline LabelPtr& lbl_ReportCoachFame = state.lbl_ReportCoachFame;
-  static inline Image& imgPicture = state.page.imgPicture;
 
   static void CreateScreen();
   // The manager's report is read once: showing it spends the report, the tallies and, after a

@@ -12,8 +12,7 @@
 namespace kv {
 
 struct TScreen_SeasonReview {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_title, pan_SeasonStats, pan_SeasonTournaments;
@@ -22,13 +21,6 @@ struct TScreen_SeasonReview {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_title = state.pan_title;
-  static inline PanelPtr& pan_SeasonStats = state.pan_SeasonStats;
-  static inline PanelPtr& pan_SeasonTournaments = state.pan_SeasonTournaments;
-  static inline TablePtr& tbl_SeasonTable = state.tbl_SeasonTable;
-  static inline TablePtr& tbl_SeasonTournaments = state.tbl_SeasonTournaments;
-  static inline ButtonPtr& btn_play = state.btn_play;
 
   // Built after the leagues viewer, whose league table it shows as well.
   static void CreateScreen();

@@ -24,8 +24,7 @@ struct TScreen_Shop {
     std::array<ButtonPtr, 10> pictures;
     bool operator==(const Catalogue&) const = default;
   };
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_Shop;
@@ -39,11 +38,6 @@ struct TScreen_Shop {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_Shop = state.pan_Shop;
-  static inline std::array<Catalogue, 3>& catalogues = state.catalogues;
-  static inline int& tab = state.tab;
-  static inline std::array<std::array<Image, 10>, 3>& pictures = state.pictures;
 
   static void CreateScreen();
   // Shows the shop on its tab; also the tab buttons' callback.

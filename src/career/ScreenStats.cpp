@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char16_t* kSelected = u"00FF00";  // the front end's colour of a chosen value
 constexpr int kAny = -1;                          // the id of the "All Clubs" and "All Time" items
-Image &imgTrophy14 = TScreen_Stats::state.imgTrophy14, &imgShirt14 = TScreen_Stats::state.imgShirt14;
 
 String L(const char16_t* key) { return GetLocalisedText(key); }
 
@@ -37,96 +36,96 @@ String YearHeading(int year) { return year > 0 ? L(u"Year") + u" " + IntToString
 }  // namespace
 
 void TScreen_Stats::CreateScreen() {
-  screen = TScreen::CreateScreen(u"stats", nullptr, nullptr, nullptr);
-  if (!imgTrophy14) {
-    imgTrophy14 = LoadMyImageWhenDrawn(iconpath + u"Trophy14.png", -1);
-    imgShirt14 = LoadMyImageWhenDrawn(iconpath + u"Shirt14.png", -1);
+  state.screen = TScreen::CreateScreen(u"stats", nullptr, nullptr, nullptr);
+  if (!TScreen_Stats::state.imgTrophy14) {
+    TScreen_Stats::state.imgTrophy14 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Trophy14.png", -1);
+    TScreen_Stats::state.imgShirt14 = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Shirt14.png", -1);
   }
-  TScreen_GameMenu::AddFrame(screen);
+  TScreen_GameMenu::AddFrame(state.screen);
 
-  pan_stats = TPanel::CreatePanel({.name = u"pan_stats", .text = L(u"My Stats"), .x = 10, .y = 70, .w = 542,
+  state.pan_stats = TPanel::CreatePanel({.name = u"pan_stats", .text = L(u"My Stats"), .x = 10, .y = 70, .w = 542,
       .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f, .style = 1,
       .bodyheight = 400});
-  screen->AddGadget(pan_stats);
-  cmb_Clubs = TCombo::CreateCombo({.name = u"cmb_Clubs", .caption = L(u"All Clubs"), .x = 20, .y = 106, .w = 200,
+  state.screen->AddGadget(state.pan_stats);
+  state.cmb_Clubs = TCombo::CreateCombo({.name = u"cmb_Clubs", .caption = L(u"All Clubs"), .x = 20, .y = 106, .w = 200,
                                    .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                    .alpha = 1.0f, .ret = ComboClub});
-  cmb_Years = TCombo::CreateCombo({.name = u"cmb_Years", .caption = L(u"All Time"), .x = 226, .y = 106, .w = 150,
+  state.cmb_Years = TCombo::CreateCombo({.name = u"cmb_Years", .caption = L(u"All Time"), .x = 226, .y = 106, .w = 150,
                                    .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                    .alpha = 1.0f, .ret = UpdateStatTable});
-  btn_History = TButton::CreateButton({.name = u"btn_History", .text = L(u"My History"), .x = 382, .y = 106, .w = 160,
+  state.btn_History = TButton::CreateButton({.name = u"btn_History", .text = L(u"My History"), .x = 382, .y = 106, .w = 160,
                                        .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                       .icon = imgTrophy14, .hit = ButtonMyHistory, .alpha = 1.0f, .style = 1});
-  tbl_Stats = TTable::CreateTable({.name = u"tbl_Stats", .x = 20, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
+                                       .icon = TScreen_Stats::state.imgTrophy14, .hit = ButtonMyHistory, .alpha = 1.0f, .style = 1});
+  state.tbl_Stats = TTable::CreateTable({.name = u"tbl_Stats", .x = 20, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
                                    .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
   // The row labels' column is wider than the 122 pixels first planned: the longest German and
   // Spanish labels need about 130.
-  tbl_Stats->AddColumn(138, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
-  tbl_Stats->AddColumn(96, L(u"League"), u"000000", u"FFFFFF", 1);
-  tbl_Stats->AddColumn(96, L(u"Cup"), u"000000", u"EEEEEE", 1);
-  tbl_Stats->AddColumn(96, L(u"Continent"), u"000000", u"FFFFFF", 1);
-  tbl_Stats->AddColumn(96, L(u"Season"), u"000000", kSelected, 1);
-  pan_stats->AddChild(tbl_Stats);
-  pan_stats->AddChild(btn_History);
+  state.tbl_Stats->AddColumn(138, L(u"Club Stats"), u"FFFFFF", u"000000", 0);
+  state.tbl_Stats->AddColumn(96, L(u"League"), u"000000", u"FFFFFF", 1);
+  state.tbl_Stats->AddColumn(96, L(u"Cup"), u"000000", u"EEEEEE", 1);
+  state.tbl_Stats->AddColumn(96, L(u"Continent"), u"000000", u"FFFFFF", 1);
+  state.tbl_Stats->AddColumn(96, L(u"Season"), u"000000", kSelected, 1);
+  state.pan_stats->AddChild(state.tbl_Stats);
+  state.pan_stats->AddChild(state.btn_History);
   // The combos last, so that their lists open over the table.
-  pan_stats->AddChild(cmb_Years);
-  pan_stats->AddChild(cmb_Clubs);
+  state.pan_stats->AddChild(state.cmb_Years);
+  state.pan_stats->AddChild(state.cmb_Clubs);
 
-  pan_History = TPanel::CreatePanel({.name = u"pan_History", .text = L(u"My History"), .x = 10, .y = 70,
+  state.pan_History = TPanel::CreatePanel({.name = u"pan_History", .text = L(u"My History"), .x = 10, .y = 70,
       .w = 542, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 400});
-  screen->AddGadget(pan_History);
-  tbl_History = TTable::CreateTable({.name = u"tbl_History", .x = 15, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
+  state.screen->AddGadget(state.pan_History);
+  state.tbl_History = TTable::CreateTable({.name = u"tbl_History", .x = 15, .y = 140, .rows = 20, .rowheight = 16, .alive = 1,
                                      .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f, .showheadings = 1});
-  tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
-  tbl_History->AddColumn(60, L(u"Year"), u"000000", u"EEEEEE", 1);
+  state.tbl_History->AddColumn(120, L(u"Team"), u"000000", u"FFFFFF", 0);
+  state.tbl_History->AddColumn(60, L(u"Year"), u"000000", u"EEEEEE", 1);
   // 352, not 361: at 361 the three columns (541 from x 15) would run 4 pixels past the panel's
   // right edge (x 552), towards the international panel.
-  tbl_History->AddColumn(352, L(u"Tournament"), u"000000", u"FFFFFF", 0);
-  pan_History->AddChild(tbl_History);
-  pan_History->AddChild(TButton::CreateButton({.name = u"btn_Stats", .text = L(u"My Stats"), .x = 382, .y = 106,
+  state.tbl_History->AddColumn(352, L(u"Tournament"), u"000000", u"FFFFFF", 0);
+  state.pan_History->AddChild(state.tbl_History);
+  state.pan_History->AddChild(TButton::CreateButton({.name = u"btn_Stats", .text = L(u"My Stats"), .x = 382, .y = 106,
                                                .w = 160, .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
-                                               .textcolour = u"FFFFFF", .icon = imgShirt14, .hit = ButtonMyStats,
+                                               .textcolour = u"FFFFFF", .icon = TScreen_Stats::state.imgShirt14, .hit = ButtonMyStats,
                                                .alpha = 1.0f, .style = 1}));
-  pan_History->Hide();
+  state.pan_History->Hide();
 
-  pan_statsint = TPanel::CreatePanel({.name = u"pan_statsint", .text = L(u"International Stats"), .x = 562,
+  state.pan_statsint = TPanel::CreatePanel({.name = u"pan_statsint", .text = L(u"International Stats"), .x = 562,
       .y = 70, .w = 228, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 400});
-  screen->AddGadget(pan_statsint);
-  cmb_YearsInt = TCombo::CreateCombo({.name = u"cmb_YearsInt", .caption = L(u"All Time"), .x = 572, .y = 106, .w = 208,
+  state.screen->AddGadget(state.pan_statsint);
+  state.cmb_YearsInt = TCombo::CreateCombo({.name = u"cmb_YearsInt", .caption = L(u"All Time"), .x = 572, .y = 106, .w = 208,
                                       .h = 28, .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                       .alpha = 1.0f, .ret = UpdateStatTable});
-  tbl_StatsInt = TTable::CreateTable({.name = u"tbl_StatsInt", .x = 572, .y = 140, .rows = 20, .rowheight = 16,
+  state.tbl_StatsInt = TTable::CreateTable({.name = u"tbl_StatsInt", .x = 572, .y = 140, .rows = 20, .rowheight = 16,
                                       .alive = 1, .fontsize = 1, .highlight = u"00FF00", .alpha = 1.0f,
                                       .showheadings = 1});
-  tbl_StatsInt->AddColumn(138, L(u"International Stats"), u"FFFFFF", u"000000", 0);
-  tbl_StatsInt->AddColumn(70, L(u"tla_International"), u"000000", kSelected, 1);
-  pan_statsint->AddChild(tbl_StatsInt);
-  pan_statsint->AddChild(cmb_YearsInt);
+  state.tbl_StatsInt->AddColumn(138, L(u"International Stats"), u"FFFFFF", u"000000", 0);
+  state.tbl_StatsInt->AddColumn(70, L(u"tla_International"), u"000000", kSelected, 1);
+  state.pan_statsint->AddChild(state.tbl_StatsInt);
+  state.pan_statsint->AddChild(state.cmb_YearsInt);
 
-  screen->lHelp.AddLast(THelpBox::Create(cmb_Years, 0, 0, 0, 0, L(u"CHELP_STATFILTERS"), 1, 2));
+  state.screen->lHelp.AddLast(THelpBox::Create(state.cmb_Years, 0, 0, 0, 0, L(u"CHELP_STATFILTERS"), 1, 2));
 }
 
 void TScreen_Stats::SetUpScreen() {
   TScreen::SetActive(u"stats", u"");
-  if (!screen) return;
+  if (!state.screen) return;
   TProfile& p = *currentprofile;
-  pan_History->Hide();
-  pan_stats->Show();
-  if (p.date.GetYear() >= 2) btn_History->Show();
-  else btn_History->Hide();
+  state.pan_History->Hide();
+  state.pan_stats->Show();
+  if (p.date.GetYear() >= 2) state.btn_History->Show();
+  else state.btn_History->Hide();
   UpdateHistoryTable();
 
-  cmb_Clubs->ClearItems();
-  cmb_Clubs->AddItem(L(u"All Clubs"), u"BBBBBB", u"FFFFFF", kAny);
+  state.cmb_Clubs->ClearItems();
+  state.cmb_Clubs->AddItem(L(u"All Clubs"), u"BBBBBB", u"FFFFFF", kAny);
   std::vector<int> seen;
   for (const auto& s : *p.careerstats) {
     if (s->statlevel != 3 || std::find(seen.begin(), seen.end(), s->teamid) != seen.end()) continue;
     seen.push_back(s->teamid);
-    if (auto club = TClub::SelectById(s->teamid)) cmb_Clubs->AddItem(club->labelname, u"BBBBBB", u"FFFFFF", club->id);
+    if (auto club = TClub::SelectById(s->teamid)) state.cmb_Clubs->AddItem(club->labelname, u"BBBBBB", u"FFFFFF", club->id);
   }
-  cmb_Clubs->SelectItemById(p.clubid);
+  state.cmb_Clubs->SelectItemById(p.clubid);
   ComboClub();
   if (p.helppages[4] == 0) {
     TScreen::Tutorial();
@@ -135,37 +134,37 @@ void TScreen_Stats::SetUpScreen() {
 }
 
 void TScreen_Stats::ComboClub() {
-  if (!screen) return;
-  const int club = Chosen(cmb_Clubs);
-  cmb_Years->ClearItems();
-  cmb_YearsInt->ClearItems();
-  cmb_Years->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
-  cmb_YearsInt->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
+  if (!state.screen) return;
+  const int club = Chosen(state.cmb_Clubs);
+  state.cmb_Years->ClearItems();
+  state.cmb_YearsInt->ClearItems();
+  state.cmb_Years->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
+  state.cmb_YearsInt->AddItem(L(u"All Time"), u"BBBBBB", u"FFFFFF", kAny);
   int last = 0;
   for (const auto& s : *currentprofile->careerstats) {
     if (s->statlevel != 3 || (club != 0 && s->teamid != club) || s->year <= last) continue;
     last = s->year;
     const String text = L(u"Year") + u" " + IntToString(last);
-    cmb_Years->AddItem(text, u"BBBBBB", u"FFFFFF", last);
-    cmb_YearsInt->AddItem(text, u"BBBBBB", u"FFFFFF", last);
+    state.cmb_Years->AddItem(text, u"BBBBBB", u"FFFFFF", last);
+    state.cmb_YearsInt->AddItem(text, u"BBBBBB", u"FFFFFF", last);
   }
-  cmb_Years->SelectItemById(club != 0 ? last : 0);
-  cmb_YearsInt->SelectItemById(0);
+  state.cmb_Years->SelectItemById(club != 0 ? last : 0);
+  state.cmb_YearsInt->SelectItemById(0);
   UpdateStatTable();
 }
 
 void TScreen_Stats::UpdateStatTable() {
-  if (!screen) return;
+  if (!state.screen) return;
   const TProfile& p = *currentprofile;
-  tbl_Stats->ClearItems();
-  tbl_StatsInt->ClearItems();
-  const int club = Chosen(cmb_Clubs), year = Chosen(cmb_Years), intyear = Chosen(cmb_YearsInt);
+  state.tbl_Stats->ClearItems();
+  state.tbl_StatsInt->ClearItems();
+  const int club = Chosen(state.cmb_Clubs), year = Chosen(state.cmb_Years), intyear = Chosen(state.cmb_YearsInt);
   // Columns: league, cup, continent, season, international.
   auto levelclub = [&](int level) { return level == 4 ? 0 : club; };
   auto levelyear = [&](int level) { return level == 4 ? intyear : year; };
   auto row = [&](const String& label, const std::function<String(int level)>& value) {
-    tbl_Stats->AddItem({label, value(0), value(1), value(2), value(3)}, String(), String());
-    tbl_StatsInt->AddItem({label, value(4)}, String(), String());
+    state.tbl_Stats->AddItem({label, value(0), value(1), value(2), value(3)}, String(), String());
+    state.tbl_StatsInt->AddItem({label, value(4)}, String(), String());
   };
   auto kind = [&](int k) {
     return [&, k](int level) { return p.GetStringStat(k, level, levelclub(level), levelyear(level), 0); };
@@ -204,7 +203,7 @@ void TScreen_Stats::UpdateStatTable() {
       default: return IntToString(p.baninternational);
     }
   });
-  if (distance == 1) {
+  if (options.distance == 1) {
     row(L(u"Distance") + u" (" + L(u"tla_Metres") + u")", [&](int level) {
       return FormatThousands(int(TPitch::YardsToMetres(p.GetStat(kCareerDistance, level, levelclub(level), levelyear(level)))));
     });
@@ -215,13 +214,13 @@ void TScreen_Stats::UpdateStatTable() {
   row(L(u"Form"), kind(16));
   row(L(u"Average Rating"),
       [&](int level) { return p.GetStringStat(kCareerAverageRating, level, levelclub(level), levelyear(level), 1); });
-  tbl_Stats->SetColumnHeading(4, YearHeading(year));
-  tbl_StatsInt->SetColumnHeading(1, YearHeading(intyear));
+  state.tbl_Stats->SetColumnHeading(4, YearHeading(year));
+  state.tbl_StatsInt->SetColumnHeading(1, YearHeading(intyear));
 }
 
 void TScreen_Stats::UpdateHistoryTable() {
-  if (!screen) return;
-  tbl_History->ClearItems();
+  if (!state.screen) return;
+  state.tbl_History->ClearItems();
   for (const auto& h : *currentprofile->history) {
     String side;
     if (h->nationid > 0) {
@@ -229,22 +228,22 @@ void TScreen_Stats::UpdateHistoryTable() {
     } else if (h->clubid >= 1) {
       if (auto c = TClub::SelectById(h->clubid)) side = c->labelname;
     }
-    tbl_History->AddItem({side, IntToString(h->year), ShowKeptText(h->text)}, String(), String());
+    state.tbl_History->AddItem({side, IntToString(h->year), ShowKeptText(h->text)}, String(), String());
   }
 }
 
 void TScreen_Stats::ButtonMyHistory() {
-  if (!screen) return;
-  pan_History->Show();
-  pan_stats->Hide();
+  if (!state.screen) return;
+  state.pan_History->Show();
+  state.pan_stats->Hide();
   TScreen::SetActiveGadget(u"btn_Stats");
 }
 
 void TScreen_Stats::ButtonMyStats() {
-  if (!screen) return;
-  pan_stats->Show();
-  pan_History->Hide();
-  if (currentprofile->date.GetYear() < 2) btn_History->Hide();
+  if (!state.screen) return;
+  state.pan_stats->Show();
+  state.pan_History->Hide();
+  if (currentprofile->date.GetYear() < 2) state.btn_History->Hide();
   TScreen::SetActiveGadget(u"btn_History");
 }
 

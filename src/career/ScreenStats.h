@@ -11,8 +11,7 @@
 namespace kv {
 
 struct TScreen_Stats {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_stats, pan_History, pan_statsint;
@@ -23,17 +22,6 @@ struct TScreen_Stats {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_stats = state.pan_stats;
-  static inline PanelPtr& pan_History = state.pan_History;
-  static inline PanelPtr& pan_statsint = state.pan_statsint;
-  static inline TablePtr& tbl_Stats = state.tbl_Stats;
-  static inline TablePtr& tbl_History = state.tbl_History;
-  static inline TablePtr& tbl_StatsInt = state.tbl_StatsInt;
-  static inline ComboPtr& cmb_Clubs = state.cmb_Clubs;
-  static inline ComboPtr& cmb_Years = state.cmb_Years;
-  static inline ComboPtr& cmb_YearsInt = state.cmb_YearsInt;
-  static inline ButtonPtr& btn_History = state.btn_History;
 
   static void CreateScreen();
   static void SetUpScreen();

@@ -129,7 +129,7 @@ bool ParseArgs(int argc, char** argv, kv::TMatchRunArgs& args, std::string& ini,
       ini = v;
     } else if (a == "--debug") {
       // The game's debug setting: 2 draws the developer's lines over the match.
-      if (!kv::ArgToInt(v, kv::debuglevel) || kv::debuglevel < 0 || kv::debuglevel > 2) return false;
+      if (!kv::ArgToInt(v, kv::settings.debuglevel) || kv::settings.debuglevel < 0 || kv::settings.debuglevel > 2) return false;
     } else {
       return false;
     }

@@ -229,7 +229,7 @@ void THorse::Render(float tween, float ox, float oy) {
       .sclx = 1, .scly = 1, .blend = 3});
   TDrawOb::AddDrawOb({.img = img_myjockey, .x = dx, .y = dy, .frame = frame, .level = 4, .alph = 1,
       .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3});
-  if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && currenttime % 1000 > 500)
+  if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && frameclock.currenttime % 1000 > 500)
     TDrawOb::AddDrawOb({.img = horsemedia.arrow, .x = dx - 64, .y = dy - 24, .level = 4, .alph = 0.7f,
         .col = GetHorseColour(racenum), .sclx = 1, .scly = 1, .blend = 3});
   if (owned == 1)

@@ -28,7 +28,7 @@ const String kMedia = u"GameMedia/Images/Casino/BlackJack/";
 constexpr const char16_t* kSuits[4] = {u"heart", u"diamond", u"club", u"spade"};
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_BlackJack::screen ? TScreen_BlackJack::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_BlackJack::state.screen ? TScreen_BlackJack::state.screen->GetGadgetByName(name) : nullptr;
 }
 void Show(const char16_t* name, bool show) {
   if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
@@ -55,7 +55,7 @@ bool HasFive(const std::vector<CardPtr>& hand) { return hand.size() == 5; }
 // ---- Cards ----------------------------------------------------------------------------------
 
 int TCard::Compare(const TCard& other) const {
-  switch (sortmode) {
+  switch (state.sortmode) {
     case 1:
       if (suit != other.suit) return suit < other.suit ? -1 : 1;
       return num < other.num ? -1 : num > other.num ? 1 : 0;
@@ -67,13 +67,13 @@ int TCard::Compare(const TCard& other) const {
 }
 
 void TCard::SetUp() {
-  if (!imgBack) {
-    imgBack = LoadMyImageWhenDrawn(kMedia + u"back.png", -1);
-    if (imgBack) MidHandleImage(imgBack);
+  if (!state.imgBack) {
+    state.imgBack = LoadMyImageWhenDrawn(kMedia + u"back.png", -1);
+    if (state.imgBack) MidHandleImage(state.imgBack);
   }
-  if (deck.Count() > 0) return;
+  if (state.deck.Count() > 0) return;
   for (const char16_t* suit : kSuits)
-    for (int num = 1; num <= 13; ++num) deck.AddLast(CreateCard(num, suit));
+    for (int num = 1; num <= 13; ++num) state.deck.AddLast(CreateCard(num, suit));
 }
 
 CardPtr TCard::CreateCard(int num, const String& suit) {
@@ -87,65 +87,65 @@ CardPtr TCard::CreateCard(int num, const String& suit) {
 }
 
 void TCard::Shuffle() {
-  if (stacked) {
-    stacked = 0;
+  if (state.stacked) {
+    state.stacked = 0;
     return;
   }
-  for (const CardPtr& c : deck) c->randno = RandomInt(1, 9999);
-  sortmode = 5;
-  deck.Sort(true);
+  for (const CardPtr& c : state.deck) c->randno = RandomInt(1, 9999);
+  state.sortmode = 5;
+  state.deck.Sort(true);
 }
 
 CardPtr TCard::Pull() {
-  sortmode = 5;
-  deck.Sort(true);
-  CardPtr top = deck.First();
+  state.sortmode = 5;
+  state.deck.Sort(true);
+  CardPtr top = state.deck.First();
   if (!top) return nullptr;
-  top->randno = deck.Last()->randno + 1;
+  top->randno = state.deck.Last()->randno + 1;
   return top;
 }
 
 void TCard::Stack(const std::vector<std::pair<int, String>>& top) {
   int key = 1;
   std::vector<CardPtr> rest;
-  for (const CardPtr& c : deck) rest.push_back(c);
+  for (const CardPtr& c : state.deck) rest.push_back(c);
   for (const auto& [num, suit] : top)
-    for (const CardPtr& c : deck)
+    for (const CardPtr& c : state.deck)
       if (c->num == num && c->suit == suit) c->randno = key++;
   for (const CardPtr& c : rest) {
     bool listed = false;
     for (const auto& [num, suit] : top) listed = listed || (c->num == num && c->suit == suit);
     if (!listed) c->randno = key++;
   }
-  sortmode = 5;
-  deck.Sort(true);
-  stacked = 1;
+  state.sortmode = 5;
+  state.deck.Sort(true);
+  state.stacked = 1;
 }
 
 // ---- The game -------------------------------------------------------------------------------
 
 void TBlackJack::SetUp() {
-  if (!sndCardFlip) sndCardFlip = LoadMySound(u"GameMedia/Sounds/Casino/CardFlip.ogg", 0);
+  if (!table.sndCardFlip) table.sndCardFlip = LoadMySound(u"GameMedia/Sounds/Casino/CardFlip.ogg", 0);
   TCard::SetUp();
-  playerhand.clear();
-  dealerhand.clear();
+  table.playerhand.clear();
+  table.dealerhand.clear();
 }
 
 void TBlackJack::Reset() {
   TCard::Shuffle();
-  playerhand.clear();
-  dealerhand.clear();
-  state = kHandWaiting;
-  winner = 0;
-  reveal = 0;
+  table.playerhand.clear();
+  table.dealerhand.clear();
+  table.state = kHandWaiting;
+  table.winner = 0;
+  table.reveal = 0;
   TScreenMessage::ClearAll(0);
 }
 
 void TBlackJack::Play() {
-  if (state == kHandWaiting || state == kHandOver) {
+  if (table.state == kHandWaiting || table.state == kHandOver) {
     Deal();
-  } else if (state == kHandPlayer) {
-    Hit(playerhand);
+  } else if (table.state == kHandPlayer) {
+    Hit(table.playerhand);
     CheckPlayerScore();
   }
   TScreen_BlackJack::UpdateScoreLabels();
@@ -153,10 +153,10 @@ void TBlackJack::Play() {
 
 void TBlackJack::Deal() {
   Reset();
-  for (auto* hand : {&playerhand, &playerhand, &dealerhand, &dealerhand})
+  for (auto* hand : {&table.playerhand, &table.playerhand, &table.dealerhand, &table.dealerhand})
     if (CardPtr c = TCard::Pull()) hand->push_back(c);
-  state = kHandPlayer;
-  PlaySound(sndCardFlip, fxchannel);
+  table.state = kHandPlayer;
+  PlaySound(table.sndCardFlip, fxchannel);
   CheckPlayerScore();
 }
 
@@ -166,15 +166,15 @@ void TBlackJack::Hit(std::vector<CardPtr>& hand) {
   CardPtr card = TCard::Pull();
   // A hand never gets a second ace from a hit: the aces passed over go under the deck. The
   // deck holds 48 other cards, so the search ends.
-  for (size_t tries = 0; hasace && card && card->num == 1 && tries < TCard::deck.Count(); ++tries)
+  for (size_t tries = 0; hasace && card && card->num == 1 && tries < TCard::state.deck.Count(); ++tries)
     card = TCard::Pull();
   if (!card) return;
   hand.push_back(card);
-  PlaySound(sndCardFlip, fxchannel);
+  PlaySound(table.sndCardFlip, fxchannel);
 }
 
 void TBlackJack::Hold() {
-  state = kHandDealer;
+  table.state = kHandDealer;
   Show(u"btn_hold", false);
   Show(u"btn_hit", false);
 }
@@ -192,98 +192,98 @@ void TBlackJack::Score(const std::vector<CardPtr>& hand, int& hard, int& soft) {
   }
 }
 
-void TBlackJack::GetPlayerScore(int& hard, int& soft) { Score(playerhand, hard, soft); }
+void TBlackJack::GetPlayerScore(int& hard, int& soft) { Score(table.playerhand, hard, soft); }
 
 void TBlackJack::GetDealerScore(int& hard, int& soft) {
   hard = soft = 0;
-  if (reveal == 0) return;
-  Score(dealerhand, hard, soft);
+  if (table.reveal == 0) return;
+  Score(table.dealerhand, hard, soft);
 }
 
 void TBlackJack::GetDealerShownScore(int& hard, int& soft) {
-  if (reveal != 0 || dealerhand.empty()) {
+  if (table.reveal != 0 || table.dealerhand.empty()) {
     GetDealerScore(hard, soft);
     return;
   }
-  Score({dealerhand.front()}, hard, soft);
+  Score({table.dealerhand.front()}, hard, soft);
 }
 
 void TBlackJack::CheckPlayerScore() {
   int hard = 0, soft = 0;
   GetPlayerScore(hard, soft);
   if (hard > 21) {
-    state = kHandOver;
-    winner = 2;
+    table.state = kHandOver;
+    table.winner = 2;
     Shout(u"blackjack_Bust", kPlayerPlace);
-  } else if (soft == 21 && playerhand.size() == 2) {
-    state = kHandOver;
-    winner = 1;
+  } else if (soft == 21 && table.playerhand.size() == 2) {
+    table.state = kHandOver;
+    table.winner = 1;
     Shout(u"blackjack_BlackJack", kPlayerPlace);
-  } else if (HasFive(playerhand)) {
-    state = kHandDealer;
+  } else if (HasFive(table.playerhand)) {
+    table.state = kHandDealer;
     Shout(u"blackjack_5CardTrick", kPlayerPlace);
   } else if (hard == 21) {
-    state = kHandDealer;
+    table.state = kHandDealer;
   }
-  if (state > kHandPlayer) {
+  if (table.state > kHandPlayer) {
     Show(u"btn_hold", false);
     Show(u"btn_hit", false);
   }
-  if (state == kHandOver) ShowResult();
+  if (table.state == kHandOver) ShowResult();
 }
 
 void TBlackJack::Update() {
-  if (state == kHandDealer && !ChannelPlaying(fxchannel)) {
+  if (table.state == kHandDealer && !ChannelPlaying(fxchannel)) {
     DealersTurn();
-  } else if (state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
+  } else if (table.state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
     GadgetPtr quit = Find(u"btn_quit");
     if (quit && quit->hidden == 1) TScreen_BlackJack::SetUpScreen();
   }
 }
 
 void TBlackJack::DealersTurn() {
-  reveal = 1;
+  table.reveal = 1;
   int hard = 0, soft = 0;
   GetDealerScore(hard, soft);
   if (hard > 21) {
-    state = kHandOver;
-    winner = 1;
+    table.state = kHandOver;
+    table.winner = 1;
     Shout(u"blackjack_Bust", kDealerPlace);
-  } else if (soft == 21 && dealerhand.size() == 2) {
-    state = kHandOver;
-    winner = 2;
+  } else if (soft == 21 && table.dealerhand.size() == 2) {
+    table.state = kHandOver;
+    table.winner = 2;
     Shout(u"blackjack_BlackJack", kDealerPlace);
-  } else if (HasFive(dealerhand)) {
-    state = kHandOver;
+  } else if (HasFive(table.dealerhand)) {
+    table.state = kHandOver;
     Shout(u"blackjack_5CardTrick", kDealerPlace);
   } else if (hard > 16 || soft > 16) {
-    state = kHandOver;
+    table.state = kHandOver;
   } else {
-    Hit(dealerhand);
+    Hit(table.dealerhand);
   }
   TScreen_BlackJack::UpdateScoreLabels();
-  if (state == kHandOver) ShowResult();
+  if (table.state == kHandOver) ShowResult();
 }
 
 void TBlackJack::ShowResult() {
-  if (winner == 0) {
+  if (table.winner == 0) {
     auto total = [](const std::vector<CardPtr>& hand) {
       int hard = 0, soft = 0;
       Score(hand, hard, soft);
       return soft > hard && soft < 22 ? soft : hard;
     };
-    const int mine = total(playerhand), his = total(dealerhand);
-    const bool myfive = HasFive(playerhand), hisfive = HasFive(dealerhand);
-    if (myfive && !hisfive) winner = 1;
-    else if (hisfive && !myfive) winner = 2;
-    else if (mine > his) winner = 1;
-    else if (his > mine) winner = 2;
+    const int mine = total(table.playerhand), his = total(table.dealerhand);
+    const bool myfive = HasFive(table.playerhand), hisfive = HasFive(table.dealerhand);
+    if (myfive && !hisfive) table.winner = 1;
+    else if (hisfive && !myfive) table.winner = 2;
+    else if (mine > his) table.winner = 1;
+    else if (his > mine) table.winner = 2;
   }
-  const int stake = TScreen_Casino::stake;
-  if (winner == 0) {
+  const int stake = TScreen_Casino::state.stake;
+  if (table.winner == 0) {
     Shout(u"blackjack_Tie", kCentre);
     TScreen_BlackJack::Tie();
-  } else if (winner == 1) {
+  } else if (table.winner == 1) {
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(2 * stake, 1), kCentre);
     TScreen_BlackJack::Win();
   } else {
@@ -297,14 +297,14 @@ void TBlackJack::Draw() {
   auto hand = [](const std::vector<CardPtr>& cards, int y, bool dealer) {
     float x = float(virtualwidth / 2 - 100);
     for (size_t i = 0; i < cards.size(); ++i) {
-      const bool face = !dealer || i == 0 || reveal == 1;
-      const Image& img = face ? cards[i]->img : TCard::imgBack;
+      const bool face = !dealer || i == 0 || table.reveal == 1;
+      const Image& img = face ? cards[i]->img : TCard::state.imgBack;
       if (img) DrawImage(img, float(int(x)), float(y));
-      x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::imgBack));
+      x += 0.3f * float(ImageWidth(cards[i]->img ? cards[i]->img : TCard::state.imgBack));
     }
   };
-  hand(dealerhand, virtualheight / 2 - 100, true);
-  hand(playerhand, virtualheight / 2 + 100, false);
+  hand(table.dealerhand, virtualheight / 2 - 100, true);
+  hand(table.playerhand, virtualheight / 2 + 100, false);
 }
 
 void TBlackJack::Unload() {
@@ -316,9 +316,9 @@ void TBlackJack::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_BlackJack::CreateScreen() {
-  screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
+  state.screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
                                  TBlackJack::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   auto hand = [&](const char16_t* panel, const char16_t* title, const char16_t* label, int y) {
     PanelPtr p = TPanel::CreatePanel({.name = panel, .text = GetLocalisedText(title), .x = 580, .y = y,
@@ -327,30 +327,30 @@ void TScreen_BlackJack::CreateScreen() {
     p->AddChild(TLabel::CreateLabel({.name = label, .text = u"0", .x = 590, .y = y + 40, .w = 180, .h = 40,
                                      .fontsize = 3, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .alpha = 1.0f,
                                      .style = 10, .alignment = 1, .forcetxtalpha = 1}));
-    screen->AddGadget(p);
+    state.screen->AddGadget(p);
   };
   hand(u"pan_dealer", u"blackjack_DealersHand", u"lbl_dealer", 135);
   hand(u"pan_player", u"blackjack_PlayersHand", u"lbl_player", 335);
 
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgArrowL, .hit = ButtonQuit, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Back")}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_hold", .text = GetLocalisedText(u"blackjack_Hold"), .x = 255,
                                            .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
                                            .colour = u"FF0000", .textcolour = u"FFFFFF", .hit = TBlackJack::Hold,
                                            .alpha = 1.0f, .style = 1}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_hit", .text = GetLocalisedText(u"blackjack_Hit"), .x = 405,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_hit", .text = GetLocalisedText(u"blackjack_Hit"), .x = 405,
                                            .y = vh - 50, .w = 140, .h = 40, .alive = 1, .fontsize = 2,
                                            .colour = u"00FF00", .textcolour = u"FFFFFF", .hit = TBlackJack::Play,
                                            .alpha = 1.0f, .style = 1}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
-  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::state.stakepanel) state.screen->AddGadget(TScreen_Casino::state.stakepanel);
 }
 
 void TScreen_BlackJack::SetUpScreen() {
@@ -366,8 +366,8 @@ void TScreen_BlackJack::SetUpScreen() {
 }
 
 void TScreen_BlackJack::ButtonPlay() {
-  if (TBlackJack::state != kHandWaiting) return;
-  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  if (TBlackJack::table.state != kHandWaiting) return;
+  if (currentprofile->Bet(TScreen_Casino::state.stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   for (const char16_t* name : {u"btn_quit", u"btn_play", u"pan_stake"}) Show(name, false);
   Show(u"btn_hold", true);
@@ -393,13 +393,13 @@ void TScreen_BlackJack::UpdateScoreLabels() {
 }
 
 void TScreen_BlackJack::Win() {
-  PlaySound(sndCash, fxchannel);
-  currentprofile->UpdateBank(2 * TScreen_Casino::stake);
+  PlaySound(sharedmedia.sndCash, fxchannel);
+  currentprofile->UpdateBank(2 * TScreen_Casino::state.stake);
   currentprofile->CheckAchievement(75);
 }
 
-void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::stake); }
+void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::state.stake); }
 
-void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::sndLose, fxchannel); }
+void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::state.sndLose, fxchannel); }
 
 }  // namespace kv

@@ -21,11 +21,10 @@ struct TCard {
   int num = 0;     // 1 ace .. 11 jack, 12 queen, 13 king
   String suit;     // "heart", "diamond", "club", "spade"
 
-  // By TCard::sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
+  // By TCard::state.sortmode: 1 suit then number, 5 the shuffle's key, anything else all equal.
   int Compare(const TCard& other) const;
 
   // What every card shares: one object, so that TBlackJack::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     // The 52 cards, hearts, diamonds, clubs, spades, each ace to king; never a card removed.
     ObjectList<TCard> deck;
@@ -36,10 +35,6 @@ struct TCard {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ObjectList<TCard>& deck = state.deck;
-  static inline Image& imgBack = state.imgBack;
-  static inline int& sortmode = state.sortmode;
-  static inline int& stacked = state.stacked;
 
   static void SetUp();
   static std::shared_ptr<TCard> CreateCard(int num, const String& suit);
@@ -58,7 +53,7 @@ enum TBlackJackState : int { kHandWaiting = 0, kHandPlayer = 1, kHandDealer = 2,
 
 struct TBlackJack {
   // The table: the hands, the hand's state and the card sound, in one object so that Unload
-  // brings every field back. The names the game uses are references to its fields.
+  // brings every field back.
   struct TState {
     std::vector<CardPtr> playerhand, dealerhand;
     int state = kHandWaiting;
@@ -68,12 +63,6 @@ struct TBlackJack {
     bool operator==(const TState&) const = default;
   };
   static TState table;
-  static inline std::vector<CardPtr>& playerhand = table.playerhand;
-  static inline std::vector<CardPtr>& dealerhand = table.dealerhand;
-  static inline int& state = table.state;
-  static inline int& winner = table.winner;
-  static inline int& reveal = table.reveal;
-  static inline Sound& sndCardFlip = table.sndCardFlip;
 
   static void SetUp();
   // The screen's step and draw.
@@ -100,14 +89,12 @@ struct TBlackJack {
 };
 
 struct TScreen_BlackJack {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonPlay();

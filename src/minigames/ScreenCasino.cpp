@@ -25,30 +25,30 @@ String ChipName(size_t i) { return u"btn_stake" + IntToString(int(i) + 1); }
 }  // namespace
 
 void TScreen_Casino::CreateScreen() {
-  screen = TScreen::CreateScreen(u"casino", nullptr, nullptr, nullptr);
-  if (!chipimages[0]) {
+  state.screen = TScreen::CreateScreen(u"casino", nullptr, nullptr, nullptr);
+  if (!state.chipimages[0]) {
     for (size_t i = 0; i < chipamounts.size(); ++i)
-      chipimages[i] = LoadMyImageWhenDrawn(kCasinoMedia + u"Chip_" + IntToString(chipamounts[i]) + u".png", -1);
-    imgBlackJack = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_BlackJack.png", -1);
-    imgRoulette = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Roulette.png", -1);
-    imgSlots = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Slots.png", -1);
-    sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
+      state.chipimages[i] = LoadMyImageWhenDrawn(kCasinoMedia + u"Chip_" + IntToString(chipamounts[i]) + u".png", -1);
+    state.imgBlackJack = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_BlackJack.png", -1);
+    state.imgRoulette = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Roulette.png", -1);
+    state.imgSlots = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Slots.png", -1);
+    state.sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
 
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgCross, .hit = TScreen_Home::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgCross, .hit = TScreen_Home::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_LeaveCasino")}));
 
   // The games stand beside the stake chips, level with them, so that neither covers the other.
   PanelPtr games = TPanel::CreatePanel({.name = u"pan_casino", .text = GetLocalisedText(u"Casino"), .x = 220,
       .y = 70, .w = 570, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 440});
-  screen->AddGadget(games);
+  state.screen->AddGadget(games);
   struct Game {
     const char16_t* name;
     int x;
@@ -56,9 +56,9 @@ void TScreen_Casino::CreateScreen() {
     const char16_t* tooltip;
     void (*hit)();
   };
-  for (const Game& g : {Game{u"btn_blackjack", 231, imgBlackJack, u"tt_BlackJack", ButtonBlackJack},
-                        Game{u"btn_roulette", 417, imgRoulette, u"tt_Roulette", ButtonRoulette},
-                        Game{u"btn_slots", 603, imgSlots, u"tt_Slots", ButtonSlots}})
+  for (const Game& g : {Game{u"btn_blackjack", 231, state.imgBlackJack, u"tt_BlackJack", ButtonBlackJack},
+                        Game{u"btn_roulette", 417, state.imgRoulette, u"tt_Roulette", ButtonRoulette},
+                        Game{u"btn_slots", 603, state.imgSlots, u"tt_Slots", ButtonSlots}})
     // The picture is the button's icon so that it fills the button where it is pressed.
     games->AddChild(TButton::CreateButton({.name = g.name, .x = g.x, .y = 160, .w = 176, .h = 300, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
@@ -69,20 +69,20 @@ void TScreen_Casino::CreateScreen() {
   TBlackJack::SetUp();
   TSlotMachine::SetUp();
 
-  stakepanel = TPanel::CreatePanel({.name = u"pan_stake", .text = GetLocalisedText(u"casino_Stake"), .x = 10,
+  state.stakepanel = TPanel::CreatePanel({.name = u"pan_stake", .text = GetLocalisedText(u"casino_Stake"), .x = 10,
       .y = 70, .w = 200, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
       .style = 1, .bodyheight = 440});
   for (size_t i = 0; i < chipamounts.size(); ++i)
-    stakepanel->AddChild(TButton::CreateButton({.name = ChipName(i), .text = FormatMoney(chipamounts[i], 0), .x = 20,
+    state.stakepanel->AddChild(TButton::CreateButton({.name = ChipName(i), .text = FormatMoney(chipamounts[i], 0), .x = 20,
                                                 .y = 110 + int(i) * 60, .w = 180, .h = 50, .alive = 1, .fontsize = 2,
                                                 .colour = i == 0 ? kChosen : u"FFFFFF", .textcolour = u"FFFFFF",
-                                                .icon = chipimages[i], .hit = SetStake, .alpha = 1.0f, .style = 1}));
-  screen->AddGadget(stakepanel);
+                                                .icon = state.chipimages[i], .hit = SetStake, .alpha = 1.0f, .style = 1}));
+  state.screen->AddGadget(state.stakepanel);
 }
 
 void TScreen_Casino::SetUpScreen() {
   TScreen::SetActive(u"casino", u"");
-  activegadget.reset();
+  screensystem.activegadget.reset();
   PlayMusic(6);
   TScreen::SetActiveGadget(u"btn_casino");
   TScreen_GameMenu::UpdateTitlePanel();
@@ -94,29 +94,29 @@ void TScreen_Casino::SetUpScreen() {
 }
 
 void TScreen_Casino::SetStake() {
-  if (!stakepanel) return;
+  if (!state.stakepanel) return;
   const String pressed = TGadget::GetActiveGadgetName();
   int amount = 0;
   for (size_t i = 0; i < chipamounts.size(); ++i)
     if (pressed == ChipName(i)) amount = chipamounts[i];
   // Only a chip sets the stake and the mark.
   if (amount == 0) return;
-  for (const GadgetPtr& g : stakepanel->GetChildren())
+  for (const GadgetPtr& g : state.stakepanel->GetChildren())
     g->SetColour(g->name == pressed ? String(kChosen) : String(u"FFFFFF"), u"FFFFFF");
-  stake = amount;
+  state.stake = amount;
 }
 
 void TScreen_Casino::UpdateStakeCurrency() {
   WriteLog(u"UpdateStakeCurrency");
-  if (!stakepanel) return;
+  if (!state.stakepanel) return;
   for (size_t i = 0; i < chipamounts.size(); ++i)
-    for (const GadgetPtr& g : stakepanel->GetChildren())
+    for (const GadgetPtr& g : state.stakepanel->GetChildren())
       if (g->name == ChipName(i)) g->SetText(FormatMoney(chipamounts[i], 0), String(), -1, -1);
 }
 
 Image TScreen_Casino::GetChipImage(int amount) {
   for (size_t i = 0; i < chipamounts.size(); ++i)
-    if (chipamounts[i] == amount) return chipimages[i];
+    if (chipamounts[i] == amount) return state.chipimages[i];
   return nullptr;
 }
 

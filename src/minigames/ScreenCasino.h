@@ -23,8 +23,7 @@ struct TScreen_Casino {
 
   // The chips' amounts in dollars, btn_stake1 to btn_stake7.
   static constexpr std::array<int, 7> chipamounts{50, 100, 250, 500, 1000, 2500, 5000};
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     // The stake of blackjack and the slot machine: survives screen builds and careers, never saved.
     int stake = 50;
@@ -37,14 +36,6 @@ struct TScreen_Casino {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& stake = state.stake;
-  static inline Sound& sndLose = state.sndLose;
-  static inline std::array<Image, 7>& chipimages = state.chipimages;
-  static inline PanelPtr& stakepanel = state.stakepanel;
-  static inline Image& imgBlackJack = state.imgBlackJack;
-  static inline Image& imgRoulette = state.imgRoulette;
-  static inline Image& imgSlots = state.imgSlots;
-  static inline ScreenPtr& screen = state.screen;
 
   // The callback of the seven chips.
   static void SetStake();

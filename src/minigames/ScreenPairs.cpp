@@ -45,45 +45,45 @@ void Banner(const char16_t* key, int duration, int y) {
 // ---- The cards -------------------------------------------------------------------------------
 
 int TPair_Icon::Compare(const TPair_Icon& other) const {
-  if (sortmode == 5 && randno != other.randno) return randno < other.randno ? -1 : 1;
+  if (state.sortmode == 5 && randno != other.randno) return randno < other.randno ? -1 : 1;
   return TObject::Compare(other);
 }
 
 std::shared_ptr<TPair_Icon> TPair_Icon::New() {
   auto card = std::make_shared<TPair_Icon>();
-  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
-  list->AddLast(card);
+  if (!state.list) state.list = std::make_shared<ObjectList<TPair_Icon>>();
+  state.list->AddLast(card);
   return card;
 }
 
 void TPair_Icon::CreateAll() {
-  if (!list) list = std::make_shared<ObjectList<TPair_Icon>>();
-  list->Clear();
-  if (!backs[0])
+  if (!state.list) state.list = std::make_shared<ObjectList<TPair_Icon>>();
+  state.list->Clear();
+  if (!state.backs[0])
     for (int n = 1; n <= 5; ++n)
-      backs[size_t(n - 1)] = LoadMyImageWhenDrawn(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
+      state.backs[size_t(n - 1)] = LoadMyImageWhenDrawn(kPairsFolder + u"BG_" + IntToString(n) + u".png", -1);
   for (int i = 0; i < 16; ++i) New()->id = i;
 }
 
 void TPair_Icon::SetUp(int kind) {
-  if (!list) CreateAll();
+  if (!state.list) CreateAll();
   std::array<Image, 4> pictures;
   for (int n = 1; n <= 4; ++n)
     pictures[size_t(n - 1)] =
         LoadMyImageWhenDrawn(kPairsFolder + KindWord(kind) + u"_" + IntToString(n) + u".png", -1);
   int p = 1;
-  for (const auto& card : *list) {
+  for (const auto& card : *state.list) {
     card->randno = RandomInt(1, 99);
     card->picked = 0;
-    card->back = backs[size_t(RandomInt(0, 4))];
+    card->back = state.backs[size_t(RandomInt(0, 4))];
     card->front = pictures[size_t(p - 1)];
     card->imgId = p;
     p = p % 4 + 1;
   }
-  sortmode = 5;
-  list->Sort();
+  state.sortmode = 5;
+  state.list->Sort();
   int id = 0;
-  for (const auto& card : *list) card->id = id++;
+  for (const auto& card : *state.list) card->id = id++;
 }
 
 std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
@@ -97,37 +97,37 @@ std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
 // ---- The screen ------------------------------------------------------------------------------
 
 void TScreen_Pairs::CreateScreen() {
-  screen = TScreen::CreateScreen(u"pairs", nullptr, nullptr, Update);
+  state.screen = TScreen::CreateScreen(u"pairs", nullptr, nullptr, Update);
   TPair_Icon::CreateAll();
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
-  screen->AddGadget(TPanel::CreatePanel({.name = u"pan_Pairs",
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_Pairs",
       .text = ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), .x = 185, .y = 80, .w = 425, .h = 30,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1}));
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = virtualheight - 60, .w = virtualwidth,
       .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1}));
   // Frameless buttons: the card's picture is the button's icon, drawn over the whole button.
   for (int n = 0; n < 16; ++n) {
-    cards[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = int(GridX(n)), .y = int(GridY(n)),
+    state.cards[size_t(n)] = TButton::CreateButton({.name = u"btn_" + IntToString(n), .x = int(GridX(n)), .y = int(GridY(n)),
                                               .w = 94, .h = 94, .fontsize = 2, .colour = u"FFFFFF",
                                               .textcolour = u"FFFFFF", .hit = ClickCard, .alpha = 1.0f, .style = 10});
-    screen->AddGadget(cards[size_t(n)]);
+    state.screen->AddGadget(state.cards[size_t(n)]);
   }
-  screen->lHelp.AddLast(THelpBox::Create(cards[9], 0, 0, 0, 0, GetLocalisedText(u"CHELP_PAIRS"), 1, 2));
+  state.screen->lHelp.AddLast(THelpBox::Create(state.cards[9], 0, 0, 0, 0, GetLocalisedText(u"CHELP_PAIRS"), 1, 2));
 }
 
 void TScreen_Pairs::SetUpScreen(int kind) {
   TScreen::SetActive(u"pairs", u"");
-  relationship = kind;
+  state.relationship = kind;
   currentprofile->UpdateEnergy(-20.0f);
   TScreen_GameMenu::UpdateTitlePanel();
   ResetButtonPositions();
   TPair_Icon::SetUp(kind);
-  phase = kFacesShown;
-  tries = 0;
-  phasetime = currenttime;
+  state.phase = kFacesShown;
+  state.tries = 0;
+  state.phasetime = frameclock.currenttime;
   UpdateFaces();
   // Over the empty bar below the cards: in the middle it hid two rows of the faces to be learnt.
-  Banner(u"Find a pair!", 1500, int(offsety) + virtualheight - 30);
+  Banner(u"Find a pair!", 1500, int(screensystem.offsety) + virtualheight - 30);
   if (currentprofile->helppages[15] == 0) {
     TScreen::Tutorial();
     currentprofile->helppages[15] = 1;
@@ -136,9 +136,9 @@ void TScreen_Pairs::SetUpScreen(int kind) {
 
 void TScreen_Pairs::ResetButtonPositions() {
   for (int n = 0; n < 16; ++n) {
-    if (!cards[size_t(n)]) continue;
-    cards[size_t(n)]->SetPosition(GridX(n), GridY(n), 1);
-    cards[size_t(n)]->alive = 0;
+    if (!state.cards[size_t(n)]) continue;
+    state.cards[size_t(n)]->SetPosition(GridX(n), GridY(n), 1);
+    state.cards[size_t(n)]->alive = 0;
   }
 }
 
@@ -150,47 +150,47 @@ void TScreen_Pairs::NewButtonPositions() {
   places.Sort();
   int i = 0;
   for (const auto& place : places) {
-    if (cards[size_t(i)]) cards[size_t(i)]->SetPosition(place->x, place->y, 0);
+    if (state.cards[size_t(i)]) state.cards[size_t(i)]->SetPosition(place->x, place->y, 0);
     ++i;
   }
 }
 
 void TScreen_Pairs::UpdateFaces() {
   WriteLog(u"UpdateFaces");
-  if (!TPair_Icon::list) return;
+  if (!TPair_Icon::state.list) return;
   size_t i = 0;
-  for (const auto& card : *TPair_Icon::list) {
-    if (i < cards.size() && cards[i])
-      cards[i]->SetIcon(card->picked == 1 || phase == kFacesShown ? card->front : card->back);
+  for (const auto& card : *TPair_Icon::state.list) {
+    if (i < state.cards.size() && state.cards[i])
+      state.cards[i]->SetIcon(card->picked == 1 || state.phase == kFacesShown ? card->front : card->back);
     ++i;
   }
 }
 
 void TScreen_Pairs::Update() {
-  const int elapsed = currenttime - phasetime;
-  if (phase == kFacesShown && elapsed > kShowFaces) {
-    phase = kFacesHidden;
-    phasetime = currenttime;
+  const int elapsed = frameclock.currenttime - state.phasetime;
+  if (state.phase == kFacesShown && elapsed > kShowFaces) {
+    state.phase = kFacesHidden;
+    state.phasetime = frameclock.currenttime;
     UpdateFaces();
-  } else if (phase == kFacesHidden && elapsed > kHideFaces) {
-    phase = kNoneTurned;
-    phasetime = currenttime;
+  } else if (state.phase == kFacesHidden && elapsed > kHideFaces) {
+    state.phase = kNoneTurned;
+    state.phasetime = frameclock.currenttime;
     NewButtonPositions();
-  } else if (phase == kTwoTurned && elapsed > kShowPair) {
-    ++tries;
+  } else if (state.phase == kTwoTurned && elapsed > kShowPair) {
+    ++state.tries;
     int first = 0, second = 0;
-    for (const auto& card : *TPair_Icon::list) {
+    for (const auto& card : *TPair_Icon::state.list) {
       if (card->picked != 1) continue;
       (first == 0 ? first : second) = card->imgId;
       if (second != 0) break;
     }
     if (first == second) {
       Success(first);
-    } else if (tries >= 2) {
+    } else if (state.tries >= 2) {
       Fail();
     } else {
-      phase = kNoneTurned;
-      for (const auto& card : *TPair_Icon::list) card->picked = 0;
+      state.phase = kNoneTurned;
+      for (const auto& card : *TPair_Icon::state.list) card->picked = 0;
       UpdateFaces();
       EnableAll();
     }
@@ -198,47 +198,47 @@ void TScreen_Pairs::Update() {
 }
 
 void TScreen_Pairs::ClickCard() {
-  if (phase != kNoneTurned && phase != kOneTurned) return;
+  if (state.phase != kNoneTurned && state.phase != kOneTurned) return;
   const String name = TGadget::GetActiveGadgetName();
-  if (name.rfind(u"btn_", 0) != 0 || !TPair_Icon::list) return;
+  if (name.rfind(u"btn_", 0) != 0 || !TPair_Icon::state.list) return;
   const int n = TextToInt(name.substr(4));
-  if (n < 0 || n >= int(TPair_Icon::list->Count())) return;
-  const auto card = TPair_Icon::list->ValueAtIndex(size_t(n));
+  if (n < 0 || n >= int(TPair_Icon::state.list->Count())) return;
+  const auto card = TPair_Icon::state.list->ValueAtIndex(size_t(n));
   if (!card || card->picked == 1) return;
   card->picked = 1;
-  ++phase;
-  if (phase == kTwoTurned) {
-    phasetime = currenttime;
+  ++state.phase;
+  if (state.phase == kTwoTurned) {
+    state.phasetime = frameclock.currenttime;
     DisableAll();
   }
   UpdateFaces();
 }
 
 void TScreen_Pairs::DisableAll() {
-  for (const ButtonPtr& b : cards)
+  for (const ButtonPtr& b : state.cards)
     if (b) b->alive = 0;
 }
 
 void TScreen_Pairs::EnableAll() {
-  for (const ButtonPtr& b : cards)
+  for (const ButtonPtr& b : state.cards)
     if (b) b->alive = 1;
 }
 
 void TScreen_Pairs::Success(int picture) {
-  PlaySound(TSlotMachine::sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, fxchannel);
   TScreen_Relationships::SetUpScreen(1);
-  currentprofile->UpdateRelationship(relationship, 10);
+  currentprofile->UpdateRelationship(state.relationship, 10);
   TScreen_Relationships::SetUpScreen(0);
   static const char16_t* const keys[] = {u"CDILEMMA_BOSS",    u"CDILEMMA_TEAM", u"CDILEMMA_FANS",
                                          u"CDILEMMA_FRIENDS", u"CDILEMMA_GIRL", u"CDILEMMA_SPONSORS"};
-  const String text = relationship >= 1 && relationship <= 6
-                          ? GetLocalisedText(String(keys[relationship - 1]) + IntToString(picture))
+  const String text = state.relationship >= 1 && state.relationship <= 6
+                          ? GetLocalisedText(String(keys[state.relationship - 1]) + IntToString(picture))
                           : String();
   CareerUi().Message(text, 1);
 }
 
 void TScreen_Pairs::Fail() {
-  PlaySound(TScreen_Casino::sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
   Banner(u"Fail!", 1000, screenheight / 2);
   TScreen_Relationships::SetUpScreen(1);
 }

@@ -24,7 +24,6 @@ struct TPair_Icon : TObject {
   int picked = 0;  // 1 while turned up by the user
 
   // What every card shares: one object, so that TScreen_Pairs::Reset brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::shared_ptr<ObjectList<TPair_Icon>> list;
     // 5 sorts by randno; any other mode, and equal keys, by creation.
@@ -33,9 +32,6 @@ struct TPair_Icon : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPair_Icon>>& list = state.list;
-  static inline int& sortmode = state.sortmode;
-  static inline std::array<Image, 5>& backs = state.backs;
 
   int Compare(const TPair_Icon& other) const;
   // A new card at the end of the list.
@@ -58,8 +54,7 @@ struct TScreen_Pairs {
   // The phases of a game.
   enum : int { kFacesShown = -2, kFacesHidden = -1, kNoneTurned = 0, kOneTurned = 1, kTwoTurned = 2 };
 
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     std::array<ButtonPtr, 16> cards;
@@ -70,12 +65,6 @@ struct TScreen_Pairs {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::array<ButtonPtr, 16>& cards = state.cards;
-  static inline int& relationship = state.relationship;
-  static inline int& phase = state.phase;
-  static inline int& phasetime = state.phasetime;
-  static inline int& tries = state.tries;
 
   static void CreateScreen();
   // A game for that relationship kind.

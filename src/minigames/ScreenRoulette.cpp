@@ -53,7 +53,7 @@ Image LoadMidHandled(const String& path) {
 }
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_Roulette::screen ? TScreen_Roulette::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_Roulette::state.screen ? TScreen_Roulette::state.screen->GetGadgetByName(name) : nullptr;
 }
 
 void ShowBetting(bool show) {
@@ -70,9 +70,9 @@ void Banner(const String& text) {
 // ---- The wheel ------------------------------------------------------------------------------
 
 std::shared_ptr<TRouletteWheel> TRouletteWheel::Create() {
-  if (!imgWheel) {
-    imgWheel = LoadMidHandled(kMedia + u"Wheel.png");
-    imgInner = LoadMidHandled(kMedia + u"Wheel_Inner.png");
+  if (!state.imgWheel) {
+    state.imgWheel = LoadMidHandled(kMedia + u"Wheel.png");
+    state.imgInner = LoadMidHandled(kMedia + u"Wheel_Inner.png");
   }
   return std::make_shared<TRouletteWheel>();
 }
@@ -104,16 +104,16 @@ void TRouletteWheel::Update() {
 
 void TRouletteWheel::Draw(float t) {
   SetRotation(0);
-  if (imgWheel) DrawImage(imgWheel, fX, fY);
+  if (state.imgWheel) DrawImage(state.imgWheel, fX, fY);
   SetRotation(fRot * t + oldfRot * (1 - t) + 280);
-  if (imgInner) DrawImage(imgInner, fX, fY);
+  if (state.imgInner) DrawImage(state.imgInner, fX, fY);
   SetRotation(0);
 }
 
 // ---- The ball -------------------------------------------------------------------------------
 
 std::shared_ptr<TRouletteBall> TRouletteBall::Create() {
-  if (!img) img = LoadMidHandled(kMedia + u"Ball.png");
+  if (!state.img) state.img = LoadMidHandled(kMedia + u"Ball.png");
   return std::make_shared<TRouletteBall>();
 }
 
@@ -122,9 +122,9 @@ void TRouletteBall::Reset(TRouletteWheel& wheel) {
   fSpeed = -6;  // against the wheel
   fDist = float(wheel.iRimSize / 2);
   fVel = -0.06f;
-  TRoulette::landed = 0;
+  TRoulette::state.landed = 0;
   bStopped = 0;
-  PlaySound(TRoulette::sndSpin, fxchannel);
+  PlaySound(TRoulette::state.sndSpin, fxchannel);
 }
 
 void TRouletteBall::Update(TRouletteWheel& wheel) {
@@ -143,13 +143,13 @@ void TRouletteBall::Update(TRouletteWheel& wheel) {
     fDist += fVel;
     const float ring = float(wheel.iWheelSize / 2);
     if (!(fDist > ring)) {
-      if (TRoulette::landed != 1) PlaySound(TRoulette::sndHit, fxchannel);
+      if (TRoulette::state.landed != 1) PlaySound(TRoulette::state.sndHit, fxchannel);
       fDist = ring;
       fVel = -(fVel * 0.7f);
       if (fVel > -0.5f && fVel < 0.5f) {
-        if (TRoulette::landed != 1) {
-          PlaySound(TRoulette::sndLand, fxchannel);
-          TRoulette::landed = 1;
+        if (TRoulette::state.landed != 1) {
+          PlaySound(TRoulette::state.sndLand, fxchannel);
+          TRoulette::state.landed = 1;
         }
         fSpeed = wheel.fSpeed;  // the ball turns with the wheel
         const float k = std::floor(fPocket);
@@ -167,40 +167,40 @@ void TRouletteBall::Update(TRouletteWheel& wheel) {
 }
 
 void TRouletteBall::Draw(float t) {
-  if (img) DrawImage(img, fX * t + oldfX * (1 - t), fY * t + oldfY * (1 - t));
+  if (state.img) DrawImage(state.img, fX * t + oldfX * (1 - t), fY * t + oldfY * (1 - t));
 }
 
 // ---- The game -------------------------------------------------------------------------------
 
 void TRoulette::SetUp() {
-  wheel = TRouletteWheel::Create();
-  ball = TRouletteBall::Create();
-  if (!sndSpin) {
-    sndLand = LoadMySound(u"GameMedia/Sounds/Casino/RouletteLand.ogg", 0);
-    sndHit = LoadMySound(u"GameMedia/Sounds/Casino/RouletteHit.ogg", 0);
-    sndSpin = LoadMySound(u"GameMedia/Sounds/Casino/RouletteSpin.ogg", 1);
+  state.wheel = TRouletteWheel::Create();
+  state.ball = TRouletteBall::Create();
+  if (!state.sndSpin) {
+    state.sndLand = LoadMySound(u"GameMedia/Sounds/Casino/RouletteLand.ogg", 0);
+    state.sndHit = LoadMySound(u"GameMedia/Sounds/Casino/RouletteHit.ogg", 0);
+    state.sndSpin = LoadMySound(u"GameMedia/Sounds/Casino/RouletteSpin.ogg", 1);
   }
 }
 
 void TRoulette::Spin() {
-  if (ready != 1 || !wheel || !ball) return;
+  if (state.ready != 1 || !state.wheel || !state.ball) return;
   ShowBetting(false);
-  ready = 0;
-  wheel->Reset();
-  ball->Reset(*wheel);
+  state.ready = 0;
+  state.wheel->Reset();
+  state.ball->Reset(*state.wheel);
 }
 
 void TRoulette::Update() {
-  if (!wheel || !ball) return;
-  wheel->Update();
-  ball->Update(*wheel);
-  if (ready == 0 && ball->bStopped == 1 && wheel->fSpeed < 0.2f) GetResult();
+  if (!state.wheel || !state.ball) return;
+  state.wheel->Update();
+  state.ball->Update(*state.wheel);
+  if (state.ready == 0 && state.ball->bStopped == 1 && state.wheel->fSpeed < 0.2f) GetResult();
 }
 
 void TRoulette::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  if (wheel) wheel->Draw(tween);
-  if (ball) ball->Draw(tween);
+  if (state.wheel) state.wheel->Draw(screensystem.tween);
+  if (state.ball) state.ball->Draw(screensystem.tween);
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
@@ -231,18 +231,18 @@ int TRoulette::Winnings(const std::array<int, 6>& bets, int number) {
 }
 
 void TRoulette::GetResult() {
-  ready = 1;
-  result = NumberAt(ball->fPocket);
-  wheel->fSpeed = 0;
+  state.ready = 1;
+  state.result = NumberAt(state.ball->fPocket);
+  state.wheel->fSpeed = 0;
   FlushInput();
-  const int w = Winnings(TScreen_Roulette::bets, result);
+  const int w = Winnings(TScreen_Roulette::state.bets, state.result);
   if (w > 0) {
     currentprofile->UpdateBank(w);
-    PlaySound(sndCash, fxchannel);
+    PlaySound(sharedmedia.sndCash, fxchannel);
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(w, 1));
     currentprofile->CheckAchievement(73);
   } else {
-    PlaySound(TScreen_Casino::sndLose, fxchannel);
+    PlaySound(TScreen_Casino::state.sndLose, fxchannel);
     Banner(GetLocalisedText(u"bet_YouLost") + u" " + FormatMoney(TScreen_Roulette::GetBetTotal(), 1));
   }
   TScreen_Roulette::SetUpScreen(0);
@@ -258,14 +258,14 @@ void TRoulette::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_Roulette::CreateScreen() {
-  screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
+  state.screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
                                  TRoulette::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   PanelPtr panel = TPanel::CreatePanel({.name = u"pan_roulette", .text = GetLocalisedText(u"Roulette"),
       .x = 510, .y = 70, .w = 280, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 440});
-  screen->AddGadget(panel);
+  state.screen->AddGadget(panel);
   for (int i = 0; i < 6; ++i) {
     const BetRow& b = kBets[i];
     const int y = 110 + i * 60;
@@ -287,15 +287,15 @@ void TScreen_Roulette::CreateScreen() {
                                          .y = 504, .w = 160, .h = 30, .alive = 1, .fontsize = 1, .colour = u"FFFFFF",
                                          .textcolour = u"FFFFFF", .hit = ClearBets, .alpha = 1.0f, .style = 1}));
 
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40,
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
+                                           .icon = sharedmedia.imgTick, .hit = ButtonPlay, .alpha = 1.0f, .style = 1,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
   UpdateBetLabels();
 }
@@ -313,7 +313,7 @@ void TScreen_Roulette::SetUpScreen(int clear) {
 void TScreen_Roulette::PlaceBet() {
   const String pressed = TGadget::GetActiveGadgetName();
   for (size_t i = 0; i < 6; ++i)
-    if (pressed == kBets[i].button) IncreaseBet(bets[i]);
+    if (pressed == kBets[i].button) IncreaseBet(state.bets[i]);
   UpdateBetLabels();
 }
 
@@ -331,28 +331,28 @@ void TScreen_Roulette::IncreaseBet(int& bet) {
 }
 
 void TScreen_Roulette::ClearBets() {
-  bets.fill(0);
+  state.bets.fill(0);
   UpdateBetLabels();
 }
 
 void TScreen_Roulette::UpdateBetLabels() {
-  if (!screen) return;
+  if (!state.screen) return;
   for (size_t i = 0; i < 6; ++i) {
-    if (GadgetPtr l = Find(kBets[i].label)) l->SetText(FormatMoney(bets[i], 0), String(), -1, -1);
+    if (GadgetPtr l = Find(kBets[i].label)) l->SetText(FormatMoney(state.bets[i], 0), String(), -1, -1);
     if (auto b = std::dynamic_pointer_cast<TButton>(Find(kBets[i].button)))
-      b->SetIcon(TScreen_Casino::GetChipImage(bets[i]));
+      b->SetIcon(TScreen_Casino::GetChipImage(state.bets[i]));
   }
   if (GadgetPtr t = Find(u"lbl_total2")) t->SetText(FormatMoney(GetBetTotal(), 0), String(), -1, -1);
 }
 
 int TScreen_Roulette::GetBetTotal() {
   int total = 0;
-  for (int b : bets) total += b;
+  for (int b : state.bets) total += b;
   return total;
 }
 
 void TScreen_Roulette::ButtonPlay() {
-  if (TRoulette::ready != 1) return;
+  if (TRoulette::state.ready != 1) return;
   if (currentprofile->Bet(GetBetTotal()) == 0) return;
   TScreen_Casino::HideTitleButtons();
   TScreen_GameMenu::UpdateTitlePanel();

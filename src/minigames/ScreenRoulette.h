@@ -27,14 +27,11 @@ struct TRouletteWheel {
   // 1 red, -1 green (0 and the double zero, 37), 0 black.
   static int GetColour(int number);
   // What every wheel shares: one object, so that TRoulette::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image imgWheel, imgInner;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& imgWheel = state.imgWheel;
-  static inline Image& imgInner = state.imgInner;
 };
 
 struct TRouletteBall {
@@ -53,16 +50,14 @@ struct TRouletteBall {
 
   static std::shared_ptr<TRouletteBall> Create();
   // What every ball shares: one object, so that TRoulette::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image img;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& img = state.img;
 };
 
-// The six bets, by their index in TScreen_Roulette::bets.
+// The six bets, by their index in TScreen_Roulette::state.bets.
 enum TRouletteBet : int { kBetOdd, kBetEven, kBetRed, kBetBlack, kBetLow, kBetHigh };
 
 struct TRoulette {
@@ -71,7 +66,6 @@ struct TRoulette {
                                                     7,  11, 30, 26, 9,  28, 37, 2,  14, 35, 23, 4,  16,
                                                     33, 21, 6,  18, 31, 19, 8,  12, 29, 25, 10, 27};
   // The game's state, sounds and pictures: one object, so that Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::shared_ptr<TRouletteWheel> wheel;
     std::shared_ptr<TRouletteBall> ball;
@@ -82,14 +76,6 @@ struct TRoulette {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TRouletteWheel>& wheel = state.wheel;
-  static inline std::shared_ptr<TRouletteBall>& ball = state.ball;
-  static inline int& ready = state.ready;
-  static inline int& result = state.result;
-  static inline int& landed = state.landed;
-  static inline Sound& sndLand = state.sndLand;
-  static inline Sound& sndHit = state.sndHit;
-  static inline Sound& sndSpin = state.sndSpin;
 
   static void SetUp();
   static void Spin();
@@ -109,16 +95,13 @@ struct TRoulette {
 };
 
 struct TScreen_Roulette {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     std::array<int, 6> bets{};
     ScreenPtr screen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::array<int, 6>& bets = state.bets;
-  static inline ScreenPtr& screen = state.screen;
 
   static void CreateScreen();
   // clear 1 takes the bets off the table (from the lobby); 0 keeps them for the next spin.

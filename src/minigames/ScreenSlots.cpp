@@ -33,7 +33,7 @@ constexpr int kWindowTop = 215, kWindowW = 86, kWindowH = 214, kStripOffset = 20
 constexpr int kFallbackCell = 100;
 
 GadgetPtr Find(const char16_t* name) {
-  return TScreen_Slots::screen ? TScreen_Slots::screen->GetGadgetByName(name) : nullptr;
+  return TScreen_Slots::state.screen ? TScreen_Slots::state.screen->GetGadgetByName(name) : nullptr;
 }
 void Show(const char16_t* name, bool show) {
   if (GadgetPtr g = Find(name)) show ? g->Show() : g->Hide();
@@ -45,10 +45,10 @@ void Show(const char16_t* name, bool show) {
 
 void TSlotStrip::SetUp(int x, int mode) {
   (void)mode;  // the machine has one kind of reel
-  if (!sndStop) sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
-  if (!imgStrip) imgStrip = LoadMyImageWhenDrawn(kMedia + u"Strip.png", -1);
+  if (!state.sndStop) state.sndStop = LoadMySound(u"GameMedia/Sounds/Casino/SlotsStop.ogg", 0);
+  if (!state.imgStrip) state.imgStrip = LoadMyImageWhenDrawn(kMedia + u"Strip.png", -1);
   fruitCount = 8;
-  reelH = ImageHeight(imgStrip);
+  reelH = ImageHeight(state.imgStrip);
   if (reelH < fruitCount * 2) reelH = fruitCount * kFallbackCell;
   xPos = x;
   yPos1 = 0;
@@ -58,7 +58,7 @@ void TSlotStrip::SetUp(int x, int mode) {
 }
 
 void TSlotStrip::Spin(int reel) {
-  spintime = currenttime;
+  spintime = frameclock.currenttime;
   reelstopped = 0;
   switch (reel) {
     case 1:
@@ -82,7 +82,7 @@ void TSlotStrip::Update() {
     yPos1 += yVel;
     yPos2 += yVel;
   }
-  if (reelstopped == 0 && currenttime > spintime + spinlength) {
+  if (reelstopped == 0 && frameclock.currenttime > spintime + spinlength) {
     const int h = reelH / fruitCount;
     int p = int(yPos1);
     if (p < 0) p += reelH;
@@ -92,7 +92,7 @@ void TSlotStrip::Update() {
         yPos1 = float(i * h);
         yPos2 = yPos1 - float(reelH);
         fruit = i % fruitCount;
-        PlaySound(sndStop, fxchannel);
+        PlaySound(state.sndStop, fxchannel);
         WriteLog(GetLocalisedText(kFruits[fruit]));
         reelstopped = 1;
         yVel = 0;
@@ -104,49 +104,49 @@ void TSlotStrip::Update() {
 }
 
 void TSlotStrip::Draw() {
-  SetViewport(int(float(xPos) + offsetx), int(float(kWindowTop) + offsety), kWindowW, kWindowH);
-  if (imgStrip) {
-    DrawImage(imgStrip, float(xPos), yPos1 + kStripOffset);
-    DrawImage(imgStrip, float(xPos), yPos2 + kStripOffset);
+  SetViewport(int(float(xPos) + screensystem.offsetx), int(float(kWindowTop) + screensystem.offsety), kWindowW, kWindowH);
+  if (state.imgStrip) {
+    DrawImage(state.imgStrip, float(xPos), yPos1 + kStripOffset);
+    DrawImage(state.imgStrip, float(xPos), yPos2 + kStripOffset);
   }
 }
 
 // ---- The machine ----------------------------------------------------------------------------
 
 void TSlotMachine::SetUp() {
-  if (!imgGlass) {
-    imgGlass = LoadMyImageWhenDrawn(kMedia + u"Glass.png", -1);
-    sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
-    sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
+  if (!state.imgGlass) {
+    state.imgGlass = LoadMyImageWhenDrawn(kMedia + u"Glass.png", -1);
+    state.sndArm = LoadMySound(u"GameMedia/Sounds/Casino/SlotsArm.ogg", 0);
+    state.sndWin = LoadMySound(u"GameMedia/Sounds/Casino/SlotsWin.ogg", 0);
   }
-  reels[0].SetUp(253, 0);
-  reels[1].SetUp(359, 0);
-  reels[2].SetUp(465, 0);
+  state.reels[0].SetUp(253, 0);
+  state.reels[1].SetUp(359, 0);
+  state.reels[2].SetUp(465, 0);
 }
 
 void TSlotMachine::Spin() {
-  PlaySound(sndArm, fxchannel);
-  for (int i = 0; i < 3; ++i) reels[size_t(i)].Spin(i + 1);
-  spinning = 1;
+  PlaySound(state.sndArm, fxchannel);
+  for (int i = 0; i < 3; ++i) state.reels[size_t(i)].Spin(i + 1);
+  state.spinning = 1;
   for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play", u"btn_arm"}) Show(name, false);
 }
 
 void TSlotMachine::Update() {
-  for (TSlotStrip& r : reels) r.Update();
-  if (reels[0].reelstopped && reels[1].reelstopped && reels[2].reelstopped) {
-    if (spinning == 1) {
+  for (TSlotStrip& r : state.reels) r.Update();
+  if (state.reels[0].reelstopped && state.reels[1].reelstopped && state.reels[2].reelstopped) {
+    if (state.spinning == 1) {
       DoPrize();
       TScreen_Slots::SetUpScreen();
     }
-    spinning = 0;
+    state.spinning = 0;
   }
 }
 
 void TSlotMachine::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  for (TSlotStrip& r : reels) r.Draw();
+  for (TSlotStrip& r : state.reels) r.Draw();
   SetViewport(0, 0, screenwidth, screenheight);
-  if (imgGlass) DrawImage(imgGlass, 202, 172);
+  if (state.imgGlass) DrawImage(state.imgGlass, 202, 172);
 }
 
 int TSlotMachine::Prize(int s, int a, int b, int c) {
@@ -156,9 +156,9 @@ int TSlotMachine::Prize(int s, int a, int b, int c) {
 }
 
 void TSlotMachine::DoPrize() {
-  const int prize = Prize(TScreen_Casino::stake, reels[0].fruit, reels[1].fruit, reels[2].fruit);
+  const int prize = Prize(TScreen_Casino::state.stake, state.reels[0].fruit, state.reels[1].fruit, state.reels[2].fruit);
   if (prize > 0) {
-    PlaySound(sndWin, fxchannel);
+    PlaySound(state.sndWin, fxchannel);
     currentprofile->UpdateBank(prize);
     TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
                            1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
@@ -176,30 +176,30 @@ void TSlotMachine::Unload() {
 // ---- The screen -----------------------------------------------------------------------------
 
 void TScreen_Slots::CreateScreen() {
-  if (!imgBg) {
-    imgBg = LoadMyImageWhenDrawn(kMedia + u"bg.png", -1);
-    imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
+  if (!state.imgBg) {
+    state.imgBg = LoadMyImageWhenDrawn(kMedia + u"bg.png", -1);
+    state.imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
   }
-  screen = TScreen::CreateScreen(u"slots", imgBg, TSlotMachine::Draw, TSlotMachine::Update);
-  if (TScreen_GameMenu::pan_title) screen->AddGadget(TScreen_GameMenu::pan_title);
+  state.screen = TScreen::CreateScreen(u"slots", state.imgBg, TSlotMachine::Draw, TSlotMachine::Update);
+  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
   const int vw = virtualwidth, vh = virtualheight;
-  screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
+  state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 100, .h = 40, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
+                                           .icon = sharedmedia.imgArrowL, .hit = TScreen_Casino::SetUpScreen, .alpha = 1.0f,
                                            .style = 1, .tooltip = GetLocalisedText(u"tt_Back")}));
   // The machine's own button, its picture filling the place where it is pressed.
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_play", .x = 534, .y = 468, .w = 100, .h = 60, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                           .icon = imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
+                                           .icon = state.imgButton, .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Play")}));
   // The lever at the cabinet's side pulls as the button does: it is what a player reaches for.
-  screen->AddGadget(TButton::CreateButton({.name = u"btn_arm", .x = 640, .y = 176, .w = 44, .h = 190, .alive = 1,
+  state.screen->AddGadget(TButton::CreateButton({.name = u"btn_arm", .x = 640, .y = 176, .w = 44, .h = 190, .alive = 1,
                                            .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .hit = ButtonPlay, .alpha = 1.0f, .style = 10,
                                            .tooltip = GetLocalisedText(u"tt_Slots")}));
-  if (TScreen_Casino::stakepanel) screen->AddGadget(TScreen_Casino::stakepanel);
+  if (TScreen_Casino::state.stakepanel) state.screen->AddGadget(TScreen_Casino::state.stakepanel);
 }
 
 void TScreen_Slots::SetUpScreen() {
@@ -212,8 +212,8 @@ void TScreen_Slots::SetUpScreen() {
 }
 
 void TScreen_Slots::ButtonPlay() {
-  if (TSlotMachine::spinning == 1 || TScreenMessage::Count() > 0) return;
-  if (currentprofile->Bet(TScreen_Casino::stake) == 0) return;
+  if (TSlotMachine::state.spinning == 1 || TScreenMessage::Count() > 0) return;
+  if (currentprofile->Bet(TScreen_Casino::state.stake) == 0) return;
   TScreen_Casino::HideTitleButtons();
   TSlotMachine::Spin();
   TScreen_GameMenu::UpdateTitlePanel();

@@ -28,20 +28,16 @@ struct TSlotStrip {
   bool operator==(const TSlotStrip&) const = default;
 
   // What every reel shares: one object, so that TSlotMachine::Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     Image imgStrip;
     Sound sndStop;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline Image& imgStrip = state.imgStrip;
-  static inline Sound& sndStop = state.sndStop;
 };
 
 struct TSlotMachine {
   // The game's state, sounds and pictures: one object, so that Unload brings every field back.
-  // The names the game uses are references to its fields.
   struct TState {
     std::array<TSlotStrip, 3> reels;
     int spinning = 0;  // 1 from the pull until the prize is paid
@@ -52,11 +48,6 @@ struct TSlotMachine {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::array<TSlotStrip, 3>& reels = state.reels;
-  static inline int& spinning = state.spinning;
-  static inline Image& imgGlass = state.imgGlass;
-  static inline Sound& sndArm = state.sndArm;
-  static inline Sound& sndWin = state.sndWin;
 
   static void SetUp();
   // The screen's step and draw.
@@ -71,17 +62,13 @@ struct TSlotMachine {
 };
 
 struct TScreen_Slots {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     ScreenPtr screen;
     Image imgBg, imgButton;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline Image& imgBg = state.imgBg;
-  static inline Image& imgButton = state.imgButton;
   static void CreateScreen();
   static void SetUpScreen();
   // The pull.

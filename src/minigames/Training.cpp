@@ -145,7 +145,7 @@ void TTraining::SetUpCourse(int kind) {
   challengestate = kChallengeIntro;
   startx = starty = 0;
   state.tickerx = state.oldtickerx = float(screenwidth);
-  state.panelx = float(offsetx + 10);
+  state.panelx = float(screensystem.offsetx + 10);
   state.panelspeed = 0.5f;
   for (const auto& l : triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
@@ -229,8 +229,8 @@ void TTraining::Update() {
   TTrainingObject::UpdateAll();
   if (challengestate == kChallengeRunning) {
     if (state.timeleft > -1) {
-      if (currenttime > state.stopwatchtime + 1000) {
-        state.stopwatchtime = currenttime;
+      if (frameclock.currenttime > state.stopwatchtime + 1000) {
+        state.stopwatchtime = frameclock.currenttime;
         state.timeleft -= 1;
         Play(state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
       }
@@ -260,7 +260,7 @@ void TTraining::Update() {
 }
 
 void TTraining::UpdateSounds() {
-  const float v = soundfx / 100.0f;
+  const float v = options.soundfx / 100.0f;
   SetChannelVolume(ambiencechannel, v * 0.5f);
   SetChannelVolume(chantchannel, v);
   SetChannelVolume(crowdchannel, v);
@@ -276,7 +276,7 @@ void TTraining::Render() {
 // ---- Engine events --------------------------------------------------------------------------
 
 void TTraining::StartChallenge() {
-  state.stopwatchtime = currenttime;
+  state.stopwatchtime = frameclock.currenttime;
   challengestate = kChallengeRunning;
   TEngine::SetUpSetPiece(0, 1, 0, 0);
   FlushInput();
@@ -407,7 +407,7 @@ void TTraining::Call(TPlayer& player) {
   if (k == kDrillHeading || k == kDrillHeadingAdvanced) power = std::max(power, 40.0f);
   if (k == kDrillShooting) {
     type = kKickPass;
-    if (j_Scheme == 1 && player.joy) {
+    if (options.j_Scheme == 1 && player.joy) {
       switch (player.joy->activebutton) {
         case 1: type = kKickShoot; break;
         case 2: type = kKickPass; break;

@@ -70,7 +70,7 @@ void TTraining::SetUpTraining_Heading() {
     TTrainingLine::Create(ax, ay, bx, by, u"00FFFF");
   }
   if (s.level == 1 && currentprofile->contractwage == 0) {
-    FillTrialLabels(GetLocalisedText(j_Scheme == 1 ? "CMESSAGE_TRIALHEADINGADVANCED"
+    FillTrialLabels(GetLocalisedText(options.j_Scheme == 1 ? "CMESSAGE_TRIALHEADINGADVANCED"
                                                    : "CMESSAGE_TRIALHEADINGSIMPLE"),
                     0, u"");
   }

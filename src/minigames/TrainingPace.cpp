@@ -96,7 +96,7 @@ void Gates(int gates, int poles, int gap) {
 
 // The name of the key (or joystick button) bound to a control, as the trial's texts show it.
 String BoundName(const int (&binding)[2]) {
-  return ToUpper(TOptions::GetButtonLabel(binding[j_Control == 0 ? 0 : 1]));
+  return ToUpper(TOptions::GetButtonLabel(binding[options.j_Control == 0 ? 0 : 1]));
 }
 
 // Whether the user's player stands on the zone: his sprite over the zone's, or inside its ring
@@ -126,8 +126,8 @@ void TTraining::SetUpTraining_Pace() {
   Slalom(l.poles, int(YtP(float(l.spacing))), l.jitter);
   if (s.level == 1 && currentprofile->contractwage == 0) {
     String text = GetLocalisedText("CMESSAGE_TRIALPACE");
-    ReplaceAll(text, u"$keypause", BoundName(controlPause));
-    ReplaceAll(text, u"$keykick", BoundName(controlKick));
+    ReplaceAll(text, u"$keypause", BoundName(options.controlPause));
+    ReplaceAll(text, u"$keykick", BoundName(options.controlKick));
     FillTrialLabels(text, 3, GetLocalisedText("CMESSAGE_TRIALTIME"));
   }
 }

@@ -70,7 +70,7 @@ struct TKickLook {
 
 TKickLook LookAtKick() {
   const TBall* b = TBall::GetActiveBall().get();
-  return {b, TPlayer::GetHumanPlayer(), b && b->kicktime > 0, b ? currenttime - b->kicktime : 0};
+  return {b, TPlayer::GetHumanPlayer(), b && b->kicktime > 0, b ? frameclock.currenttime - b->kicktime : 0};
 }
 
 // The farthest of a kind of prop from the user's player (0 with none).

@@ -45,7 +45,7 @@ Image LoadStrip(const char16_t* path, int w, int h, float hx, float hy) {
 
 // The pulse of live zones and lines: alpha 0 -> 1 -> 0 every two seconds.
 float Pulse() {
-  float a = float(currenttime % 2000) * 0.001f;
+  float a = float(frameclock.currenttime % 2000) * 0.001f;
   if (a > 1) a = 2 - a;
   return a;
 }

@@ -24,37 +24,37 @@ namespace {
 void RenderControls(float x, float y) {
   using H = TPanel_Controls::THint;
   const int kind = TTraining::trainingtype;
-  const bool advanced = j_Scheme == 1;
+  const bool advanced = options.j_Scheme == 1;
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const bool atfeet = b && me && b->controlledby == me;
   std::array<H, 3> rows{};
   if (kind == kDrillPace || kind == kDrillDribbling) {
-    rows = {H{&controlPause, "controls_Pause"}};
-    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&controlKick, "controls_Kick"};
+    rows = {H{&options.controlPause, "controls_Pause"}};
+    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&options.controlKick, "controls_Kick"};
   } else if (TacklingDrill(kind)) {
     if (advanced)
-      rows = {H{&controlKick3, "controls_Tackle"}};
+      rows = {H{&options.controlKick3, "controls_Tackle"}};
     else
-      rows = {H{&controlKick, "controls_Tackle"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Tackle"}, H{&options.controlPause, "controls_Pause"}};
   } else if (SetPieceDrill(kind) || (kind == kDrillShooting && atfeet)) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_Pass"}, H{&controlKick3, "controls_Lob"},
-              H{&controlKick, "controls_Shoot"}};
+      rows = {H{&options.controlKick2, "controls_Pass"}, H{&options.controlKick3, "controls_Lob"},
+              H{&options.controlKick, "controls_Shoot"}};
     else
-      rows = {H{&controlKick, "controls_Kick"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Kick"}, H{&options.controlPause, "controls_Pause"}};
   } else if (kind == kDrillHeading || kind == kDrillHeadingAdvanced) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_HeadLow"}, H{&controlKick3, "controls_HeadHigh"},
-              H{&controlKick, "controls_HeadHard"}};
+      rows = {H{&options.controlKick2, "controls_HeadLow"}, H{&options.controlKick3, "controls_HeadHigh"},
+              H{&options.controlKick, "controls_HeadHard"}};
     else
-      rows = {H{&controlKick, "controls_Head"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Head"}, H{&options.controlPause, "controls_Pause"}};
   } else if (kind == kDrillShooting) {
     if (advanced)
-      rows = {H{&controlKick2, "controls_CallLow"}, H{&controlKick3, "controls_CallHigh"},
-              H{&controlKick, "controls_CallHard"}};
+      rows = {H{&options.controlKick2, "controls_CallLow"}, H{&options.controlKick3, "controls_CallHigh"},
+              H{&options.controlKick, "controls_CallHard"}};
     else
-      rows = {H{&controlKick, "controls_Call"}, H{&controlPause, "controls_Pause"}};
+      rows = {H{&options.controlKick, "controls_Call"}, H{&options.controlPause, "controls_Pause"}};
   }
   TPanel_Controls::RenderHints(x, y, SetPieceDrill(kind) ? "controls_Aim" : "controls_Run", rows);
 }
@@ -67,9 +67,9 @@ float InstructionWidth() {
 void Banner(int y0, float tx) {
   const TTrainingState& s = TTraining::state;
   const int sw = screenwidth;
-  DrawImageRect(imgMessageBg, 0, float(y0 - 30), float(sw), 300);
-  DrawImageRect(imgMessageLine, 0, float(y0 - 32), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(y0 + 268), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(y0 - 30), float(sw), 300);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 - 32), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 + 268), float(sw), 4);
   TEngine::DrawMyText(s.title, float(sw / 2), float(y0 + 50), 1, 1, 1, 1, u"FFFFFF", 1);
   TEngine::DrawMyText(s.leveltext, float(sw / 2), float(y0 + 150), 1, 1, 1, 1, u"FFFF00", 0);
   TEngine::DrawMyText(s.instruction, tx, float(y0 + 220), 0, 1, 1, 1, u"FFFFFF", 0);
@@ -93,7 +93,7 @@ void TTraining::AnimateScoreboard() {
     if (s.tickerx < -InstructionWidth()) s.tickerx = s.oldtickerx = float(screenwidth);
   }
   if (challengestate == kChallengeIntro) {
-    s.panelx = float(offsetx) + 10;
+    s.panelx = float(screensystem.offsetx) + 10;
     s.panelspeed = 0.5f;
   } else if (challengestate == kChallengeRunning) {
     // The hint panel slides, faster and faster, from the layout's margin to the window's.
@@ -120,7 +120,7 @@ void TTraining::RenderScoreboard(float tween) {
     // trial text) shows the banner rather than an empty box.
     if (s.level == 1 && triallabels[0] && !triallabels[0]->txt.empty()) {
       if (const auto& l = triallabels[0]) {
-        l->SetPosition(float(offsetx) + 164, float(sh - 184), 1);
+        l->SetPosition(float(screensystem.offsetx) + 164, float(sh - 184), 1);
         l->Draw();
       }
       for (int i = 1; i < 4; ++i) {

@@ -84,7 +84,7 @@ void TTraining::SetUpTraining_Shooting() {
     ResetFreeKickSpot();
   }
   if (s.level == 1 && currentprofile->contractwage == 0) {
-    FillTrialLabels(GetLocalisedText(j_Scheme == 1 ? "CMESSAGE_TRIALSHOOTINGADVANCED"
+    FillTrialLabels(GetLocalisedText(options.j_Scheme == 1 ? "CMESSAGE_TRIALSHOOTINGADVANCED"
                                                    : "CMESSAGE_TRIALSHOOTINGSIMPLE"),
                     4, GetLocalisedText("CMESSAGE_TRIALGOALS"));
   }
@@ -113,10 +113,10 @@ void TTraining::UpdateShooting2() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (b && me) {
     bool retake = false;
-    const int since = currenttime - b->kicktime;
+    const int since = frameclock.currenttime - b->kicktime;
     if (b->KeeperHolding()) {
       // A save held: the kick again half a second after the catch.
-      retake = currenttime - b->controlledby->keepercatchtime > 500;
+      retake = frameclock.currenttime - b->controlledby->keepercatchtime > 500;
     } else if (b->lastkickedby && b->lastkickedby->selectionno == 0) {
       retake = since > 350;
     } else if (b->lastkickedby == me && b->kicktime > 0 && since > 1000) {

@@ -6,6 +6,16 @@
 
 namespace kv {
 
+// Which clock runs, and the virtual clock's time: one instance, `clockstate`; ResetClock makes
+// it fresh (the real clock again).
+struct TClockState {
+  bool virtualclock = false;
+  int64_t virtualms = 0;
+  bool operator==(const TClockState&) const = default;
+};
+extern TClockState clockstate;
+void ResetClock();
+
 // Milliseconds since the clock started (wraps as a 32-bit int, like the system timer).
 int32_t MilliSecs();
 

@@ -21,8 +21,6 @@
 namespace kv {
 
 namespace {
-int g_maskr = 8, g_maskg = 132, g_maskb = 107;
-bool g_automid = false;
 
 bool SaneSize(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 }  // namespace
@@ -110,19 +108,23 @@ PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
 
 // ---- images ----
 
+TImageSettings imagesettings;
+
+void ResetImageSettings() { imagesettings = TImageSettings(); }
+
 void SetMaskColour(int r, int g, int b) {
-  g_maskr = r & 255;
-  g_maskg = g & 255;
-  g_maskb = b & 255;
+  imagesettings.maskr = r & 255;
+  imagesettings.maskg = g & 255;
+  imagesettings.maskb = b & 255;
 }
 
 void GetMaskColour(int& r, int& g, int& b) {
-  r = g_maskr;
-  g = g_maskg;
-  b = g_maskb;
+  r = imagesettings.maskr;
+  g = imagesettings.maskg;
+  b = imagesettings.maskb;
 }
 
-void AutoMidHandle(bool on) { g_automid = on; }
+void AutoMidHandle(bool on) { imagesettings.automid = on; }
 
 void TImageFrame::MakeShape() {
   // The texture, when one is being made, is made from these very pixels: it stays good.
@@ -210,7 +212,7 @@ PixelBuffer CutPixels(const TPixmap& src, int sx, int sy, int w, int h, int flag
   return pm;
 }
 
-uint32_t MaskRgb() { return uint32_t(g_maskr) << 16 | uint32_t(g_maskg) << 8 | uint32_t(g_maskb); }
+uint32_t MaskRgb() { return uint32_t(imagesettings.maskr) << 16 | uint32_t(imagesettings.maskg) << 8 | uint32_t(imagesettings.maskb); }
 
 // A frame from a region of a buffer, with its mask and box.
 TImageFrame MakeFrame(const TPixmap& src, int sx, int sy, int w, int h, int flags) {
@@ -227,7 +229,7 @@ Image NewImage(int w, int h, int flags) {
   img->width = w;
   img->height = h;
   img->flags = NormalFlags(flags);
-  if (g_automid) {
+  if (imagesettings.automid) {
     img->handlex = w * 0.5f;
     img->handley = h * 0.5f;
   }
@@ -359,7 +361,7 @@ bool KeepsFile(const String& path, std::string& native, TFileStamp& stamp) {
 }
 
 int CutColour(int format, int flags) {
-  return format == PF_RGB888 && (flags & MASKEDIMAGE) ? g_maskr << 16 | g_maskg << 8 | g_maskb : -1;
+  return format == PF_RGB888 && (flags & MASKEDIMAGE) ? imagesettings.maskr << 16 | imagesettings.maskg << 8 | imagesettings.maskb : -1;
 }
 
 bool SameCut(const TKeptCut& c, int cellwidth, int cellheight, int firstcell, int cellcount, int cut) {

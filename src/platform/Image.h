@@ -187,6 +187,16 @@ struct TImage {
 };
 using Image = std::shared_ptr<TImage>;
 
+// How new images are made: the mask colour and where their handle goes. One instance,
+// `imagesettings`; ResetImageSettings makes it fresh.
+struct TImageSettings {
+  int maskr = 8, maskg = 132, maskb = 107;
+  bool automid = false;
+  bool operator==(const TImageSettings&) const = default;
+};
+extern TImageSettings imagesettings;
+void ResetImageSettings();
+
 // The colour that masked images without alpha treat as empty (the game sets 8, 132, 107).
 void SetMaskColour(int r, int g, int b);
 void GetMaskColour(int& r, int& g, int& b);

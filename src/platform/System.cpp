@@ -4,21 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "platform/NativeSystem.h"
 #include "platform/Window.h"
 
 namespace kv {
 
+TSystemState systemstate;
+
+void ResetSystem() { systemstate = TSystemState(); }
+
 namespace {
-std::deque<TDialogAnswer> g_answers;
-int g_scripted = -1;  // -1: decide from the video driver
-std::vector<String> g_notices;
-std::function<void(int)> g_endHook;
-std::string g_urlLauncher;  // empty: the default
-std::vector<String> g_openedUrls;
-String g_programFolder;
 
 std::string TrimSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -35,34 +31,34 @@ bool RunningHeadless() {
   return s == "offscreen" || s == "dummy";
 }
 
-void UseScriptedDialogs(bool on) { g_scripted = on ? 1 : 0; }
-void UseDefaultDialogs() { g_scripted = -1; }
+void UseScriptedDialogs(bool on) { systemstate.scripted = on ? 1 : 0; }
+void UseDefaultDialogs() { systemstate.scripted = -1; }
 
 bool DialogsAreScripted() {
-  if (g_scripted >= 0) return g_scripted == 1;
+  if (systemstate.scripted >= 0) return systemstate.scripted == 1;
   return RunningHeadless();
 }
 
-void PushDialogAnswer(int value, const String& text) { g_answers.push_back({value, text}); }
+void PushDialogAnswer(int value, const String& text) { systemstate.answers.push_back({value, text}); }
 
 bool PopDialogAnswer(TDialogAnswer& answer) {
-  if (g_answers.empty()) return false;
-  answer = std::move(g_answers.front());
-  g_answers.pop_front();
+  if (systemstate.answers.empty()) return false;
+  answer = std::move(systemstate.answers.front());
+  systemstate.answers.pop_front();
   return true;
 }
 
-size_t PendingDialogAnswers() { return g_answers.size(); }
-void ClearDialogAnswers() { g_answers.clear(); }
+size_t PendingDialogAnswers() { return systemstate.answers.size(); }
+void ClearDialogAnswers() { systemstate.answers.clear(); }
 
 std::vector<String> TakeNotices() {
   std::vector<String> out;
-  out.swap(g_notices);
+  out.swap(systemstate.notices);
   return out;
 }
 
 void Notify(const String& text, bool serious) {
-  g_notices.push_back(text);
+  systemstate.notices.push_back(text);
   // A serious notice usually ends the program: it reaches standard error in every run, so that
   // a player who started the game from a terminal, or a script, learns why.
   if (serious) std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
@@ -82,7 +78,7 @@ void Notify(const String& text, bool serious) {
 }
 
 void EndProgram(int code) {
-  if (g_endHook) g_endHook(code);
+  if (systemstate.endhook) systemstate.endhook(code);
   // Give the desktop its own display mode back before the process goes.
   CloseWindow();
   if (SDL_WasInit(0)) SDL_Quit();
@@ -90,7 +86,7 @@ void EndProgram(int code) {
   std::exit(code);
 }
 
-void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
+void SetEndProgramHook(std::function<void(int)> hook) { systemstate.endhook = std::move(hook); }
 
 void CatchEndProgram() {
   SetEndProgramHook([](int code) { throw TProgramEnded{code}; });
@@ -99,17 +95,17 @@ void CatchEndProgram() {
 bool OpenURL(const String& url) {
   native::ReapUrlLaunches(false);
   if (url.empty() || url[0] == u'-') return false;
-  g_openedUrls.push_back(url);
-  if (g_urlLauncher.empty() && RunningHeadless()) return true;
-  return native::LaunchUrl(g_urlLauncher, ToUtf8(url));
+  systemstate.openedurls.push_back(url);
+  if (systemstate.urllauncher.empty() && RunningHeadless()) return true;
+  return native::LaunchUrl(systemstate.urllauncher, ToUtf8(url));
 }
 
-void SetUrlLauncher(const std::string& command) { g_urlLauncher = command; }
+void SetUrlLauncher(const std::string& command) { systemstate.urllauncher = command; }
 void WaitUrlLaunches() { native::ReapUrlLaunches(true); }
 
 std::vector<String> TakeOpenedUrls() {
   std::vector<String> out;
-  out.swap(g_openedUrls);
+  out.swap(systemstate.openedurls);
   return out;
 }
 
@@ -137,7 +133,7 @@ void SetClipboardText(const String& text) {
 String HomeFolderPath() { return FromUtf8(TrimSlash(native::HomeFolder())); }
 
 String ProgramFolder() {
-  if (!g_programFolder.empty()) return g_programFolder;
+  if (!systemstate.programfolder.empty()) return systemstate.programfolder;
   const std::string p = native::RunningProgramPath();
   size_t slash = p.rfind('/');
   if (slash == std::string::npos) return FromUtf8(".");
@@ -148,7 +144,7 @@ String ProgramFolder() {
 
 void SetProgramFolder(const String& folder) {
   std::string f = TrimSlash(ToUtf8(folder));
-  g_programFolder = FromUtf8(f);
+  systemstate.programfolder = FromUtf8(f);
 }
 
 }  // namespace kv

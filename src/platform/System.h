@@ -1,10 +1,12 @@
 // System services: the modal notice box, ending the program, the browser, the clipboard, the
 // user's documents folder and the program's own folder, with the seams tests use in their place.
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/StateFields.h"
 #include "core/String.h"
 
 namespace kv {
@@ -21,6 +23,7 @@ void Notify(const String& text, bool serious = false);
 struct TDialogAnswer {
   int value = 0;  // 1 OK/Yes, 0 No
   String text;    // for dialogs that ask for text
+  bool operator==(const TDialogAnswer&) const = default;
 };
 void PushDialogAnswer(int value, const String& text = String());
 bool PopDialogAnswer(TDialogAnswer& answer);  // false when none is queued
@@ -96,5 +99,20 @@ bool MakeCurrentFolder(const String& folder);
 void SetEnvironmentDefault(const char* name, const char* value);
 // The running process's number.
 int ProcessId();
+
+// ---- The services' state: one instance, `systemstate`; ResetSystem makes it fresh -------------
+struct TSystemState {
+  std::deque<TDialogAnswer> answers;  // the scripted dialog answers queued
+  int scripted = -1;                  // scripted dialogs: -1 decide from the video driver
+  std::vector<String> notices;        // the notices a headless run recorded
+  Hook<void(int)> endhook;
+  std::string urllauncher;            // empty: the default
+  std::vector<String> openedurls;     // the pages asked for since last taken
+  String programfolder;               // set by SetProgramFolder; empty: the running program's
+  bool operator==(const TSystemState&) const = default;
+};
+extern TSystemState systemstate;
+// Back to start-up: no answers, notices, pages or hook, the default dialogs, launcher and folder.
+void ResetSystem();
 
 }  // namespace kv

@@ -150,7 +150,7 @@ void TCombo::SetAlph(float alpha) {
 }
 
 int TCombo::GetNoofDisplayItems() const {
-  const int bottom = Trunc(static_cast<float>(screenheight) - offsety);
+  const int bottom = Trunc(static_cast<float>(screenheight) - screensystem.offsety);
   int c = Trunc(y + h);
   for (int i = 0; i <= CountItems(); ++i) {
     if (bottom < c) return i;
@@ -179,7 +179,7 @@ void TCombo::ScrollDown() {
 }
 
 void TCombo::Activate() {
-  auto c = std::dynamic_pointer_cast<TCombo>(activegadget);
+  auto c = std::dynamic_pointer_cast<TCombo>(screensystem.activegadget);
   if (!c || c->CountItems() < 1) return;
   c->activated = 1;
   c->btn_head->SetText(c->txt, String(), -1, -1);
@@ -191,13 +191,13 @@ void TCombo::Activate() {
     c->itemoffset = 0;
   }
   for (const ButtonPtr& b : c->buttons) b->Show();
-  activegadget = c->Item(c->selecteditem);
+  screensystem.activegadget = c->Item(c->selecteditem);
   FlushInput();
 }
 
 void TCombo::Deactivate() {
   activated = 0;
-  activegadget = shared_from_this();
+  screensystem.activegadget = shared_from_this();
   btn_head->SetButtonStyle(bstyle);
   for (const ButtonPtr& b : buttons) b->Hide();
   if (ButtonPtr chosen = Item(selecteditem)) btn_head->SetText(chosen->txt, String(), -1, -1);
@@ -209,13 +209,13 @@ void TCombo::Deactivate() {
 
 void TCombo::ShowChosen() {
   ButtonPtr chosen = Item(selecteditem);
-  if (activated == 1 && chosen && chosen->hidden == 0) activegadget = chosen;
+  if (activated == 1 && chosen && chosen->hidden == 0) screensystem.activegadget = chosen;
 }
 
 void TCombo::Update() {
   if (alive != 1 || hidden == 1 || activated != 1) return;
   auto select = [] {
-    if (!ChannelPlaying(interfacechannel)) PlaySound(sndSelect, interfacechannel);
+    if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
   };
   const int code = TScreen::GetInput();
   switch (code) {
@@ -235,8 +235,8 @@ void TCombo::Update() {
       break;
     }
     case kNavEnter: {
-      PlaySound(sndClick, interfacechannel);
-      if (mousetime != 0) {
+      PlaySound(screensystem.sndClick, interfacechannel);
+      if (screensystem.mousetime != 0) {
         if (btn_head->MouseOver()) {
           selecteditem = 0;
         } else {
@@ -268,22 +268,22 @@ void TCombo::Update() {
         }
         return;
       }
-      if (mousetime != 0 && !btn_head->MouseOver()) {
+      if (screensystem.mousetime != 0 && !btn_head->MouseOver()) {
         int p = 0;
         for (const ButtonPtr& b : buttons) {
           ++p;
           if (!b->MouseOver()) continue;
-          activegadget = b;
-          const bool waited = currenttime > lastcombomove + kListPointerDelayMs;
+          screensystem.activegadget = b;
+          const bool waited = frameclock.currenttime > lastcombomove + kListPointerDelayMs;
           if (p < selecteditem) {
             if (p < selecteditem - itemoffset || waited) {
               ScrollUp();
-              lastcombomove = currenttime;
+              lastcombomove = frameclock.currenttime;
             }
           } else if (p > selecteditem || p - itemoffset == GetNoofDisplayItems()) {
             if (selecteditem + 1 < p || waited) {
               ScrollDown();
-              lastcombomove = currenttime;
+              lastcombomove = frameclock.currenttime;
             }
           }
           break;
@@ -308,7 +308,7 @@ void TCombo::Draw() {
 
 void TCombo::DrawItems() {
   int ay = Trunc(y + h);
-  const int bottom = Trunc(static_cast<float>(screenheight) - offsety);
+  const int bottom = Trunc(static_cast<float>(screenheight) - screensystem.offsety);
   ButtonPtr under;
   int p = 0;
   for (const ButtonPtr& b : buttons) {
@@ -316,7 +316,7 @@ void TCombo::DrawItems() {
     b->y = b->desy = static_cast<float>(ay);
     if (p > itemoffset) {
       b->Draw();
-      if (mousetime != 0 && b->MouseOver()) under = b;
+      if (screensystem.mousetime != 0 && b->MouseOver()) under = b;
       ay = Trunc(static_cast<float>(ay) + h);
       if (itemoffset >= 1 && b->y == y + h) {
         kv::SetColour(255, 255, 255);

@@ -20,7 +20,7 @@ Image imgListUp, imgListDown;
 
 const RasterFont& GadgetFont(int size) {
   // Title bars ask for size 4; the largest font serves anything above 3.
-  return fonts[size < 0 ? 0 : (size > 3 ? 3 : size)];
+  return screensystem.fonts[size < 0 ? 0 : (size > 3 ? 3 : size)];
 }
 
 void TGadget::SetUp() {
@@ -34,7 +34,7 @@ void TGadget::SetUp() {
   }
 }
 
-String TGadget::GetActiveGadgetName() { return activegadget ? activegadget->name : String(); }
+String TGadget::GetActiveGadgetName() { return screensystem.activegadget ? screensystem.activegadget->name : String(); }
 
 void TGadget::UpdateChildren() {
   if (alive != 1) return;
@@ -53,7 +53,7 @@ void TGadget::DrawChildren() {
 }
 
 void TGadget::DrawHighlight() {
-  if (hidden == 1 || mousetime != 0 || HoldsInput()) return;
+  if (hidden == 1 || screensystem.mousetime != 0 || HoldsInput()) return;
   RenderHighlight();
 }
 
@@ -61,7 +61,7 @@ void TGadget::RenderHighlight() {
   const int gx = static_cast<int>(x);
   int gy = static_cast<int>(y);
   // A gadget reaching below the window's bottom edge is framed at that edge.
-  const int lowest = static_cast<int>(static_cast<float>(screenheight) - offsety - h);
+  const int lowest = static_cast<int>(static_cast<float>(screenheight) - screensystem.offsety - h);
   if (gy > lowest) gy = lowest;
   SetScale(1, 1);
   SetAlpha(1);
@@ -94,7 +94,7 @@ void TGadget::SetFontSize(int size) {
 }
 
 int TGadget::MouseOver() {
-  const int mx = static_cast<int>(mousex - offsetx), my = static_cast<int>(mousey - offsety);
+  const int mx = static_cast<int>(screensystem.mousex - screensystem.offsetx), my = static_cast<int>(screensystem.mousey - screensystem.offsety);
   const float fx = static_cast<float>(mx), fy = static_cast<float>(my);
   return x <= fx && fx < x + w && y <= fy && fy < y + h ? 1 : 0;
 }
@@ -118,7 +118,7 @@ std::vector<GadgetPtr> TGadget::GetChildren() const {
 void TGadget::CreateToolTip(const String& text) {
   lbl_ToolTip.reset();
   // Measured in the font the label shows it in, so the text fits on one line.
-  const RasterFont& font = fonts[2];
+  const RasterFont& font = screensystem.fonts[2];
   const int tw = font ? font->TextWidth(text) : 0;
   const int th = font ? font->TextHeight() : 0;
   lbl_ToolTip = TLabel::CreateLabel({.name = u"tt_" + name, .text = text, .x = static_cast<int>(x),
@@ -129,19 +129,19 @@ void TGadget::CreateToolTip(const String& text) {
 
 void TGadget::UpdateToolTip() {
   const LabelPtr tip = lbl_ToolTip;
-  if (!tip || tooltips == 0) return;
+  if (!tip || options.tooltips == 0) return;
   const float halfw = static_cast<float>(screenwidth) / 2, halfh = static_cast<float>(screenheight) / 2;
-  if (mousetime != 0 && MouseOver()) {
+  if (screensystem.mousetime != 0 && MouseOver()) {
     if (tip->alph < 1) tip->alph += 0.1f;
-    const float px = static_cast<float>(static_cast<int>(mousex - offsetx));
-    const float py = static_cast<float>(static_cast<int>(mousey - offsety));
+    const float px = static_cast<float>(static_cast<int>(screensystem.mousex - screensystem.offsetx));
+    const float py = static_cast<float>(static_cast<int>(screensystem.mousey - screensystem.offsety));
     // Beside the pointer, on the side away from the gadget's half of the screen, but never
     // past the layout's edges: a long tip by a wide button would run off them.
     const float right = std::max(0.0f, static_cast<float>(screenwidth) - tip->w);
     const float bottom = std::max(0.0f, static_cast<float>(screenheight) - tip->h);
     tip->x = std::clamp(x > halfw ? px - 16 - tip->w : px + 16, 0.0f, right);
     tip->y = std::clamp(y > halfh ? py - 8 - tip->h : py + 24, 0.0f, bottom);
-  } else if (mousetime == 0 && activegadget.get() == this) {
+  } else if (screensystem.mousetime == 0 && screensystem.activegadget.get() == this) {
     if (tip->alph < 1) tip->alph += 0.1f;
     // Centred on the gadget, but never past the layout's sides: a button in a corner (the
     // bottom bar's tick) would otherwise cut its own tip off.

@@ -11,13 +11,25 @@
 namespace kv {
 
 // ---- The clock shared by every loop (the front end, modal dialogs, matches) -------------------
-// Timer value at start-up; also the random seed. A paused match adds its pause to it so that
-// currenttime does not jump.
-extern int starttime;
-extern int currenttime;  // milliseconds since start-up, refreshed once per frame
-extern int lasttime;     // the previous frame's currenttime
+// One instance, `frameclock`; ResetFrameClock makes it fresh.
+struct TFrameClock {
+  // Timer value at start-up; also the random seed. A paused match adds its pause to it so that
+  // currenttime does not jump.
+  int starttime = 0;
+  int currenttime = 0;  // milliseconds since start-up, refreshed once per frame
+  int lasttime = 0;     // the previous frame's currenttime
+  int accumulator = 0;  // milliseconds not yet consumed by logic steps
+  bool operator==(const TFrameClock&) const = default;
+};
+extern TFrameClock frameclock;
+void ResetFrameClock();
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `frameclock`.
+inline constexpr auto& starttime = frameclock.starttime;
+inline constexpr auto& currenttime = frameclock.currenttime;
+inline constexpr auto& lasttime = frameclock.lasttime;
+inline constexpr auto& accumulator = frameclock.accumulator;
 constexpr int timestep = 25;  // milliseconds of one logic step
-extern int accumulator;       // milliseconds not yet consumed by logic steps
 
 extern int joystickcount;  // joysticks found (counted again by the options)
 extern int steamopen;      // 1 when the store layer answered
@@ -32,26 +44,43 @@ constexpr int virtualheight = 600;
 
 // ---- Shared media ---------------------------------------------------------------------------------
 // interfacechannel, musicchannel and fxchannel are declared with the music (ui/Music.h).
-extern Sound sndCash;
-extern Sound sndAchievement;
-extern String iconpath;  // datapath + "GameMedia/Images/Icons/"
-extern Image imgArrowL, imgArrowR, imgArrowU, imgArrowDRed, imgRefresh, imgCross, imgTick,
-    imgCrossSmall, imgTickSmall, imgHelp;
-extern Image imgMessageBg, imgMessageLine;
+// One instance, `sharedmedia`; ResetSharedMedia lets it all go.
+struct TSharedMedia {
+  Sound sndCash;
+  Sound sndAchievement;
+  String iconpath;  // datapath + "GameMedia/Images/Icons/"
+  Image imgArrowL, imgArrowR, imgArrowU, imgArrowDRed, imgRefresh, imgCross, imgTick,
+      imgCrossSmall, imgTickSmall, imgHelp;
+  Image imgMessageBg, imgMessageLine;
+  bool operator==(const TSharedMedia&) const = default;
+};
+extern TSharedMedia sharedmedia;
+void ResetSharedMedia();
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `sharedmedia`.
+inline constexpr auto& iconpath = sharedmedia.iconpath;
+inline constexpr auto& imgArrowL = sharedmedia.imgArrowL;
+inline constexpr auto& imgArrowR = sharedmedia.imgArrowR;
+inline constexpr auto& imgRefresh = sharedmedia.imgRefresh;
+inline constexpr auto& imgCross = sharedmedia.imgCross;
+inline constexpr auto& imgTick = sharedmedia.imgTick;
+inline constexpr auto& imgHelp = sharedmedia.imgHelp;
+inline constexpr auto& imgMessageBg = sharedmedia.imgMessageBg;
+inline constexpr auto& imgMessageLine = sharedmedia.imgMessageLine;
 
 // ---- Frame timing ------------------------------------------------------------------------------
 // One frame of the front-end loop's timing: refreshes currenttime from the timer, runs the logic
 // steps owed (step() once each) and returns the render fraction (0 <= fraction < 1).
 template <class Step>
 float RunFrameSteps(int32_t timer, Step&& step) {
-  currenttime = timer - starttime;
-  accumulator += currenttime - lasttime;
-  lasttime = currenttime;
-  while (accumulator >= timestep) {
+  frameclock.currenttime = timer - frameclock.starttime;
+  frameclock.accumulator += frameclock.currenttime - frameclock.lasttime;
+  frameclock.lasttime = frameclock.currenttime;
+  while (frameclock.accumulator >= timestep) {
     step();
-    accumulator -= timestep;
+    frameclock.accumulator -= timestep;
   }
-  return static_cast<float>(accumulator) / static_cast<float>(timestep);
+  return static_cast<float>(frameclock.accumulator) / static_cast<float>(timestep);
 }
 
 // Bytes of memory the program has allocated (the developer overlay, the screen builds' log).

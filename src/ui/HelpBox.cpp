@@ -50,11 +50,11 @@ HelpBoxPtr THelpBox::Create(const GadgetPtr& target, int x, int y, int w, int h,
   const int by = static_cast<int>(box->lbl_Help2->y + 6);
   box->btn_Ok = TButton::CreateButton({.name = u"btn_Ok", .x = x + w - 85, .y = by, .w = 80, .h = 28, .alive = 1,
                                        .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                                       .icon = imgTickSmall, .hit = TScreen::ButtonHelpOk, .alpha = 1, .style = 1});
+                                       .icon = sharedmedia.imgTickSmall, .hit = TScreen::ButtonHelpOk, .alpha = 1, .style = 1});
   box->btn_EndTutorial =
       TButton::CreateButton({.name = u"btn_EndTutorial", .text = GetLocalisedText(u"End Tutorial"), .x = x + 6, .y = by,
                              .w = 120, .h = 28, .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
-                             .icon = imgCrossSmall, .hit = TScreen::ButtonEndTutorial, .alpha = 1, .style = 1});
+                             .icon = sharedmedia.imgCrossSmall, .hit = TScreen::ButtonEndTutorial, .alpha = 1, .style = 1});
   return box;
 }
 

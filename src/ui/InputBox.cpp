@@ -49,8 +49,8 @@ void TInputBox::CreateInputImage() {
 }
 
 void TInputBox::GetInputText() {
-  mousetime = 0;
-  if (auto box = std::dynamic_pointer_cast<TInputBox>(activegadget)) box->gettinginput = 1;
+  screensystem.mousetime = 0;
+  if (auto box = std::dynamic_pointer_cast<TInputBox>(screensystem.activegadget)) box->gettinginput = 1;
   FlushInput();
 }
 
@@ -75,7 +75,7 @@ void TInputBox::Update() {
       if (fRet) {
         GadgetCallback ret = fRet;
         ret();
-      } else if (ScreenPtr screen = currentscreen) {
+      } else if (ScreenPtr screen = screensystem.currentscreen) {
         screen->TabToGadget();
       }
       return;
@@ -103,19 +103,19 @@ void TInputBox::Update() {
   }
   const bool clicked = MouseHit(1) > 0;
   bool ended = clicked;
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   if (!ended && JoyCount() > port)
-    ended = JoyHit(controlKick[1], port) > 0 || JoyHit(controlKick2[1], port) > 0 ||
-            JoyHit(controlKick3[1], port) > 0;
+    ended = JoyHit(options.controlKick[1], port) > 0 || JoyHit(options.controlKick2[1], port) > 0 ||
+            JoyHit(options.controlKick3[1], port) > 0;
   if (ended) {
     EndTyping();
     // The click that ends the typing also reaches what it was aimed at (a list, the dialog's
     // tick), so one click does both.
     if (clicked) {
-      clickgoeson = currentscreen;
-      clickleft = activegadget;
+      screensystem.clickgoeson = screensystem.currentscreen;
+      screensystem.clickleft = screensystem.activegadget;
     }
-    PlaySound(sndClick, interfacechannel);
+    PlaySound(screensystem.sndClick, interfacechannel);
     if (fRet) {
       GadgetCallback ret = fRet;
       ret();
@@ -143,7 +143,7 @@ void TInputBox::Draw() {
   const int cx = static_cast<int>(x + w / 2), cy = static_cast<int>(y + h / 2);
   SetColourHex(txtcolour);
   DrawText(shown, static_cast<float>(cx - tw / 2), static_cast<float>(cy - th / 2));
-  if (gettinginput == 1 && currenttime % 1000 < 500) {
+  if (gettinginput == 1 && frameclock.currenttime % 1000 < 500) {
     kv::SetColour(0, 0, 0);
     DrawRect(static_cast<float>(cx + tw / 2 + 4), static_cast<float>(cy - th / 2), 4, static_cast<float>(th));
   }

@@ -126,7 +126,7 @@ void TLabel::Draw() {
     } else {
       SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
       SetImageFont(GadgetFont(fntSize));
-      SetViewport(static_cast<int>(offsetx + x + 4), static_cast<int>(offsety + y + 4), static_cast<int>(w - 8),
+      SetViewport(static_cast<int>(screensystem.offsetx + x + 4), static_cast<int>(screensystem.offsety + y + 4), static_cast<int>(w - 8),
                   static_cast<int>(h - 8));
       const float top = static_cast<float>(static_cast<int>(y - 1 + h / 2 - TextHeight(txt) / 2));
       const float left = static_cast<float>(static_cast<int>(scrollx));

@@ -10,16 +10,9 @@
 
 namespace kv {
 
-std::map<String, TLanguageTexts> languages;
-String currentlanguage = u"en";
-std::array<String, 300> keynames;
-std::vector<String> firstnames;
-std::vector<String> lastnames;
+TLocaleState localestate;
 
 namespace {
-
-// The missing texts already logged, as "language:key".
-std::set<String> g_toldmissing;
 
 std::vector<String> SplitTabs(StringView line) {
   std::vector<String> cells;
@@ -75,19 +68,19 @@ void FatalNotice(const char* text, const String& path) {
 void TLocale::ReadTable(TStream& in) {
   // From here on every lookup of the runtime goes through this table.
   SetTextLookup([](StringView key) { return TLocale::GetLocaleText(String(key)); });
-  languages.clear();
+  localestate.languages.clear();
   std::vector<String> codes;
   if (!in.Eof()) {
     std::vector<String> header = SplitTabs(in.ReadLineUtf8());
     for (size_t i = 1; i < header.size(); ++i) {
       if (header[i].empty()) break;
       codes.push_back(header[i]);
-      languages[header[i]];
+      localestate.languages[header[i]];
     }
   }
   // Each language's map, in column order, looked up once rather than per row.
   std::vector<TLanguageTexts*> maps;
-  for (const String& c : codes) maps.push_back(&languages[c]);
+  for (const String& c : codes) maps.push_back(&localestate.languages[c]);
 
   while (!in.Eof()) {
     String line = in.ReadLineUtf8();
@@ -110,7 +103,7 @@ void TLocale::ReadTable(TStream& in) {
 }
 
 void TLocale::SetUp() {
-  languages.clear();
+  localestate.languages.clear();
   const String path = datapath + u"GameMedia/Languages/Languages.csv";
   StreamPtr in = OpenFile(path);
   if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
@@ -123,25 +116,25 @@ void TLocale::SetUp() {
 
 void TLocale::SetCurrentLanguage(const String& code) {
   WriteLog(u"SetCurrentLanguage:" + code);
-  currentlanguage = languages.count(code) ? code : String(u"en");
+  localestate.currentlanguage = localestate.languages.count(code) ? code : String(u"en");
   SetUpKeyStrings();
-  WriteLog(u"Language set to: " + currentlanguage);
+  WriteLog(u"Language set to: " + localestate.currentlanguage);
 }
 
 bool TLocale::HasText(const String& key) {
-  auto lang = languages.find(currentlanguage);
-  if (lang == languages.end()) return false;
+  auto lang = localestate.languages.find(localestate.currentlanguage);
+  if (lang == localestate.languages.end()) return false;
   auto it = lang->second.find(key);
   return it != lang->second.end() && !it->second.empty();
 }
 
 String TLocale::GetLocaleText(const String& key) {
-  if (HasText(key)) return languages.find(currentlanguage)->second.find(key)->second;
+  if (HasText(key)) return localestate.languages.find(localestate.currentlanguage)->second.find(key)->second;
   // Said once per key and language, so that a text the table lacks shows in the log of any run
   // that reaches it (a screen would only show "@key").
-  if (!languages.empty()) {
-    if (g_toldmissing.insert(currentlanguage + u":" + key).second)
-      WriteLog(u"Missing text: " + key + u" (" + currentlanguage + u")");
+  if (!localestate.languages.empty()) {
+    if (localestate.toldmissing.insert(localestate.currentlanguage + u":" + key).second)
+      WriteLog(u"Missing text: " + key + u" (" + localestate.currentlanguage + u")");
   }
   return u"@" + key;
 }
@@ -155,23 +148,18 @@ void TLocale::SetUpKeyStrings() {
     const String key = FromUtf8(k);
     return HasText(key) ? GetLocalisedText(key) : u"@" + key;
   };
-  for (String& k : keynames) k.clear();
-  for (const TKeyName& k : kKeyNames) keynames[k.code] = name(k.key);
+  for (String& k : localestate.keynames) k.clear();
+  for (const TKeyName& k : kKeyNames) localestate.keynames[k.code] = name(k.key);
   for (int i = 0; i <= 9; ++i) {
-    keynames[48 + i] = name("key_" + std::to_string(i));
-    keynames[96 + i] = name("key_Numpad" + std::to_string(i));
+    localestate.keynames[48 + i] = name("key_" + std::to_string(i));
+    localestate.keynames[96 + i] = name("key_Numpad" + std::to_string(i));
   }
-  for (int i = 0; i < 26; ++i) keynames[65 + i] = name(std::string("key_") + static_cast<char>('A' + i));
-  for (int i = 1; i <= 12; ++i) keynames[111 + i] = name("key_F" + std::to_string(i));
+  for (int i = 0; i < 26; ++i) localestate.keynames[65 + i] = name(std::string("key_") + static_cast<char>('A' + i));
+  for (int i = 1; i <= 12; ++i) localestate.keynames[111 + i] = name("key_F" + std::to_string(i));
 }
 
 void TLocale::Reset() {
-  languages.clear();
-  g_toldmissing.clear();
-  currentlanguage = u"en";
-  for (String& k : keynames) k.clear();
-  firstnames.clear();
-  lastnames.clear();
+  localestate = TLocaleState();
 }
 
 void TNames::SetUp(int nationality) {
@@ -197,8 +185,8 @@ void TNames::SetUp(int nationality) {
     if (nationality != 62) {
       TNames::SetUp(62);
     } else {
-      firstnames.clear();
-      lastnames.clear();
+      localestate.firstnames.clear();
+      localestate.lastnames.clear();
     }
     return;
   }
@@ -210,10 +198,10 @@ void TNames::SetUp(int nationality) {
     if (c < cells.size() && !cells[c].empty()) first.push_back(std::move(cells[c]));
     if (c + 1 < cells.size() && !cells[c + 1].empty()) last.push_back(std::move(cells[c + 1]));
   }
-  if (!first.empty()) firstnames = std::move(first);
-  if (!last.empty()) lastnames = std::move(last);
-  WriteLog(u"first names = " + IntToString(static_cast<int64_t>(firstnames.size())));
-  WriteLog(u"last names = " + IntToString(static_cast<int64_t>(lastnames.size())));
+  if (!first.empty()) localestate.firstnames = std::move(first);
+  if (!last.empty()) localestate.lastnames = std::move(last);
+  WriteLog(u"first names = " + IntToString(static_cast<int64_t>(localestate.firstnames.size())));
+  WriteLog(u"last names = " + IntToString(static_cast<int64_t>(localestate.lastnames.size())));
   in->Close();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "core/Stream.h"
@@ -11,15 +12,28 @@ namespace kv {
 
 using TLanguageTexts = std::map<String, String>;
 
-// Language code -> (key -> text). Filled once by TLocale::SetUp.
-extern std::map<String, TLanguageTexts> languages;
-// The code in use; "en" until SetCurrentLanguage changes it.
-extern String currentlanguage;
-// Localised key names by virtual-key code; empty where a code has no name.
-extern std::array<String, 300> keynames;
-// The name pool of the nationality last loaded by TNames::SetUp.
-extern std::vector<String> firstnames;
-extern std::vector<String> lastnames;
+// The texts and names: one instance, `localestate`; TLocale::Reset makes it fresh.
+struct TLocaleState {
+  // Language code -> (key -> text). Filled once by TLocale::SetUp.
+  std::map<String, TLanguageTexts> languages;
+  // The code in use; "en" until SetCurrentLanguage changes it.
+  String currentlanguage = u"en";
+  // Localised key names by virtual-key code; empty where a code has no name.
+  std::array<String, 300> keynames;
+  // The name pool of the nationality last loaded by TNames::SetUp.
+  std::vector<String> firstnames;
+  std::vector<String> lastnames;
+  // The missing texts already logged, as "language:key".
+  std::set<String> toldmissing;
+  bool operator==(const TLocaleState&) const = default;
+};
+extern TLocaleState localestate;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `localestate`.
+inline constexpr auto& currentlanguage = localestate.currentlanguage;
+inline constexpr auto& keynames = localestate.keynames;
+inline constexpr auto& firstnames = localestate.firstnames;
+inline constexpr auto& lastnames = localestate.lastnames;
 
 struct TLocale {
   // Loads datapath + "GameMedia/Languages/Languages.csv"; a missing table is fatal (notice, then

@@ -6,11 +6,27 @@
 
 namespace kv {
 
-// Track number n (1..6) is musictracks[n - 1]: 1 the intro (plays once), 2 the main theme,
-// 3 and 4 the training loops, 5 shopping, 6 casino. Empty while not loaded.
-extern Sound musictracks[6];
-// The track number last asked of PlayMusic; 0 = none.
-extern int currentmusic;
+// The tracks and which plays: one instance, `musicstate`; ResetMusic makes it fresh.
+struct TMusicState {
+  // Track number n (1..6) is musictracks[n - 1]: 1 the intro (plays once), 2 the main theme,
+  // 3 and 4 the training loops, 5 shopping, 6 casino. Empty while not loaded.
+  Sound musictracks[6];
+  // The track number last asked of PlayMusic; 0 = none.
+  int currentmusic = 0;
+  // True while a track is wanted but held back because the music is switched off, so that it
+  // comes back when the music is switched on again. Without this, a track asked for (or
+  // playing) while the music was off stayed silent until a different track was asked for.
+  bool musicheldback = false;
+  // Start-up's first track is decoded once the first screen is shown (DeferMusicDecode): the
+  // track asked for meanwhile waits here, its channel made and its volume set.
+  bool decodelater = false;
+  int waitingtrack = 0;
+  bool operator==(const TMusicState&) const = default;
+};
+extern TMusicState musicstate;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `musicstate`.
+inline constexpr auto& currentmusic = musicstate.currentmusic;
 
 // The game's three channels, made at start-up.
 extern SoundChannel interfacechannel;
@@ -34,7 +50,7 @@ extern void (*remixmatchsounds)();
 // track still wanted and plays it (the front-end loop calls it after each frame).
 void DeferMusicDecode(bool defer);
 void FinishMusicDecode();
-// Releases the tracks and forgets the current one (tests).
+// Releases the tracks and forgets the current one (tests): a fresh `musicstate`.
 void ResetMusic();
 
 }  // namespace kv

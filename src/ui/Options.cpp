@@ -45,19 +45,19 @@ std::shared_ptr<TMyGfxModes> TMyGfxModes::Create(int w, int h) {
   auto m = std::make_shared<TMyGfxModes>();
   m->w = w;
   m->h = h;
-  gfxmodes.push_back(m);
+  options.gfxmodes.push_back(m);
   return m;
 }
 
 int TMyGfxModes::OnListAlready(int w, int h) {
-  for (const auto& m : gfxmodes)
+  for (const auto& m : options.gfxmodes)
     if (m->w == w && m->h == h) return 1;
   return 0;
 }
 
 int TOptions::FindRes800600() {
-  for (size_t i = 0; i < gfxmodes.size(); ++i)
-    if (gfxmodes[i]->w == 800 && gfxmodes[i]->h == 600) return static_cast<int>(i);
+  for (size_t i = 0; i < options.gfxmodes.size(); ++i)
+    if (options.gfxmodes[i]->w == 800 && options.gfxmodes[i]->h == 600) return static_cast<int>(i);
   return 0;
 }
 
@@ -77,63 +77,63 @@ struct TOptionLine {
 
 #define KV_INT(key, var, lo, hi, def) {u##key, TKind::Int, &var, lo, hi, def}
 const TOptionLine kLines[] = {
-    KV_INT("j_Control", j_Control, 0, 1, 0),
-    KV_INT("j_Scheme", j_Scheme, 0, 1, 0),
-    KV_INT("k_Up", controlUp[0], -9999, 9999, 38),
-    KV_INT("k_Down", controlDown[0], -9999, 9999, 40),
-    KV_INT("k_Left", controlLeft[0], -9999, 9999, 37),
-    KV_INT("k_Right", controlRight[0], -9999, 9999, 39),
-    KV_INT("k_Button", controlKick[0], -9999, 9999, 90),
-    KV_INT("k_Button2", controlKick2[0], -9999, 9999, 88),
-    KV_INT("k_Button3", controlKick3[0], -9999, 9999, 67),
-    KV_INT("k_Button4", controlKick4[0], -9999, 9999, 32),
-    KV_INT("k_Pause", controlPause[0], -9999, 9999, 27),
-    KV_INT("k_Replay", controlReplay[0], -9999, 9999, 112),
-    KV_INT("j_Up", controlUp[1], -9999, 9999, -3),
-    KV_INT("j_Down", controlDown[1], -9999, 9999, -4),
-    KV_INT("j_Left", controlLeft[1], -9999, 9999, -1),
-    KV_INT("j_Right", controlRight[1], -9999, 9999, -2),
-    KV_INT("j_Button", controlKick[1], -9999, 9999, 2),
-    KV_INT("j_Button2", controlKick2[1], -9999, 9999, 0),
-    KV_INT("j_Button3", controlKick3[1], -9999, 9999, 1),
-    KV_INT("j_Button4", controlKick4[1], -9999, 9999, 3),
-    KV_INT("j_Pause", controlPause[1], -9999, 9999, 7),
-    KV_INT("j_Replay", controlReplay[1], -9999, 9999, 6),
-    {u"soundfx", TKind::Float, &soundfx, 0, 100, 100},
-    {u"music", TKind::Float, &music, 0, 100, 100},
-    KV_INT("difficulty", difficulty, 1, 3, 2),
-    KV_INT("radar", radar, 0, 2, 0),
-    KV_INT("matchlength", matchlength, 3, 7, 5),
-    {u"matchscale", TKind::Scale, &matchscale, 1, 3, 2},
-    {u"replayscale", TKind::Scale, &replayscale, 1, 3, 2},
-    KV_INT("displayinitials", displayinitials, 0, 1, 1),
-    KV_INT("screen", screen, 0, 99, 0),
-    KV_INT("window", window, 0, 1, 1),
-    KV_INT("playercam", playercam, 0, 3, 2),
-    KV_INT("matchfx", matchfx, 0, 1, 1),
-    KV_INT("distance", distance, 0, 1, 0),
-    KV_INT("leaderboardfindme", leaderboardfindme, 0, 1, 1),
-    KV_INT("leaderboardmyage", leaderboardmyage, 0, 1, 0),
-    KV_INT("leaderboardmyclub", leaderboardmyclub, 0, 1, 0),
-    KV_INT("leaderboardmynation", leaderboardmynation, 0, 1, 0),
-    KV_INT("matchspeed", matchspeed, 0, 36, 2),
-    KV_INT("tooltips", tooltips, 0, 1, 1),
-    KV_INT("highlightball", highlightball, 0, 1, 1),
-    KV_INT("showenergy", showenergy, 0, 1, 0),
-    KV_INT("currency", currency, 1, 3, 1),
-    KV_INT("requestfreekicks", requestfreekicks, -1, 1, 0),
-    KV_INT("requestcorners", requestcorners, -1, 1, 0),
-    KV_INT("leaderboardview", leaderboardview, 1, 4, 1),
-    {u"language", TKind::Text, &language, 0, 0, 0},
-    KV_INT("fixkick", fixkick, 0, 1, 1),
-    KV_INT("bossoff", bossoff, 0, 1, 0),
+    KV_INT("j_Control", options.j_Control, 0, 1, 0),
+    KV_INT("j_Scheme", options.j_Scheme, 0, 1, 0),
+    KV_INT("k_Up", options.controlUp[0], -9999, 9999, 38),
+    KV_INT("k_Down", options.controlDown[0], -9999, 9999, 40),
+    KV_INT("k_Left", options.controlLeft[0], -9999, 9999, 37),
+    KV_INT("k_Right", options.controlRight[0], -9999, 9999, 39),
+    KV_INT("k_Button", options.controlKick[0], -9999, 9999, 90),
+    KV_INT("k_Button2", options.controlKick2[0], -9999, 9999, 88),
+    KV_INT("k_Button3", options.controlKick3[0], -9999, 9999, 67),
+    KV_INT("k_Button4", options.controlKick4[0], -9999, 9999, 32),
+    KV_INT("k_Pause", options.controlPause[0], -9999, 9999, 27),
+    KV_INT("k_Replay", options.controlReplay[0], -9999, 9999, 112),
+    KV_INT("j_Up", options.controlUp[1], -9999, 9999, -3),
+    KV_INT("j_Down", options.controlDown[1], -9999, 9999, -4),
+    KV_INT("j_Left", options.controlLeft[1], -9999, 9999, -1),
+    KV_INT("j_Right", options.controlRight[1], -9999, 9999, -2),
+    KV_INT("j_Button", options.controlKick[1], -9999, 9999, 2),
+    KV_INT("j_Button2", options.controlKick2[1], -9999, 9999, 0),
+    KV_INT("j_Button3", options.controlKick3[1], -9999, 9999, 1),
+    KV_INT("j_Button4", options.controlKick4[1], -9999, 9999, 3),
+    KV_INT("j_Pause", options.controlPause[1], -9999, 9999, 7),
+    KV_INT("j_Replay", options.controlReplay[1], -9999, 9999, 6),
+    {u"soundfx", TKind::Float, &options.soundfx, 0, 100, 100},
+    {u"music", TKind::Float, &options.music, 0, 100, 100},
+    KV_INT("difficulty", options.difficulty, 1, 3, 2),
+    KV_INT("radar", options.radar, 0, 2, 0),
+    KV_INT("matchlength", options.matchlength, 3, 7, 5),
+    {u"matchscale", TKind::Scale, &options.matchscale, 1, 3, 2},
+    {u"replayscale", TKind::Scale, &options.replayscale, 1, 3, 2},
+    KV_INT("displayinitials", options.displayinitials, 0, 1, 1),
+    KV_INT("screen", options.screen, 0, 99, 0),
+    KV_INT("window", options.window, 0, 1, 1),
+    KV_INT("playercam", options.playercam, 0, 3, 2),
+    KV_INT("matchfx", options.matchfx, 0, 1, 1),
+    KV_INT("distance", options.distance, 0, 1, 0),
+    KV_INT("leaderboardfindme", options.leaderboardfindme, 0, 1, 1),
+    KV_INT("leaderboardmyage", options.leaderboardmyage, 0, 1, 0),
+    KV_INT("leaderboardmyclub", options.leaderboardmyclub, 0, 1, 0),
+    KV_INT("leaderboardmynation", options.leaderboardmynation, 0, 1, 0),
+    KV_INT("matchspeed", options.matchspeed, 0, 36, 2),
+    KV_INT("tooltips", options.tooltips, 0, 1, 1),
+    KV_INT("highlightball", options.highlightball, 0, 1, 1),
+    KV_INT("showenergy", options.showenergy, 0, 1, 0),
+    KV_INT("currency", options.currency, 1, 3, 1),
+    KV_INT("requestfreekicks", options.requestfreekicks, -1, 1, 0),
+    KV_INT("requestcorners", options.requestcorners, -1, 1, 0),
+    KV_INT("leaderboardview", options.leaderboardview, 1, 4, 1),
+    {u"language", TKind::Text, &options.language, 0, 0, 0},
+    KV_INT("fixkick", options.fixkick, 0, 1, 1),
+    KV_INT("bossoff", options.bossoff, 0, 1, 0),
 };
 #undef KV_INT
 static_assert(sizeof(kLines) / sizeof(kLines[0]) == 50);
 
 String ValueText(const TOptionLine& l, bool defaults) {
   if (l.kind == TKind::Text) return defaults ? String(u"0") : *static_cast<String*>(l.value);
-  if (defaults && l.value == &screen) return IntToString(TOptions::FindRes800600());
+  if (defaults && l.value == &options.screen) return IntToString(TOptions::FindRes800600());
   switch (l.kind) {
     case TKind::Int:
       return IntToString(defaults ? FloatToInt(l.def) : *static_cast<int*>(l.value));
@@ -181,7 +181,7 @@ bool FindStoredKeys(const TKeyValueFile& ini, std::vector<bool>& stored) {
 void SetDefault(const TOptionLine& l) {
   switch (l.kind) {
     case TKind::Int:
-      *static_cast<int*>(l.value) = l.value == &screen ? TOptions::FindRes800600() : FloatToInt(l.def);
+      *static_cast<int*>(l.value) = l.value == &options.screen ? TOptions::FindRes800600() : FloatToInt(l.def);
       break;
     case TKind::Text: *static_cast<String*>(l.value) = u"0"; break;
     default: *static_cast<float*>(l.value) = l.def; break;
@@ -224,7 +224,7 @@ String TOptions::TakeDamagedFileNote() {
 
 int TOptions::LoadOptions() {
   WriteLog(u"LoadOptions");
-  SetCurrencySource([] { return currency; });
+  SetCurrencySource([] { return options.currency; });
   joystickcount = JoyCount();
   const String path = OptionsPath();
   // Read once for all its keys.
@@ -259,24 +259,24 @@ int TOptions::LoadOptions() {
     else
       *static_cast<float*>(l.value) = v;
   }
-  j_Control = joystickcount > 0 ? 1 : 0;
-  if (matchlength != 3 && matchlength != 5 && matchlength != 7) matchlength = 3;
-  if (screen >= static_cast<int>(gfxmodes.size())) screen = FindRes800600();
-  if (matchspeed != 36 && matchspeed != 30 && matchspeed != 24) matchspeed = 30;
+  options.j_Control = joystickcount > 0 ? 1 : 0;
+  if (options.matchlength != 3 && options.matchlength != 5 && options.matchlength != 7) options.matchlength = 3;
+  if (options.screen >= static_cast<int>(options.gfxmodes.size())) options.screen = FindRes800600();
+  if (options.matchspeed != 36 && options.matchspeed != 30 && options.matchspeed != 24) options.matchspeed = 30;
   if (opened) options.havefile = true;
   RefreshMusic();
   return 0;
 }
 
 void BuildGfxModes(const std::vector<TDisplayMode>& modes) {
-  gfxmodes.clear();
+  options.gfxmodes.clear();
   bool allsmall = std::all_of(modes.begin(), modes.end(),
                               [](const TDisplayMode& m) { return m.height < 600; });
   for (const TDisplayMode& m : modes)
     if (m.height >= 600 || allsmall) TMyGfxModes::Create(m.width, m.height);
   // A display that reports no modes at all (some headless drivers) still gets a window.
-  if (gfxmodes.empty()) TMyGfxModes::Create(800, 600);
-  std::stable_sort(gfxmodes.begin(), gfxmodes.end(),
+  if (options.gfxmodes.empty()) TMyGfxModes::Create(800, 600);
+  std::stable_sort(options.gfxmodes.begin(), options.gfxmodes.end(),
                    [](const auto& a, const auto& b) { return a->Compare(*b) < 0; });
 }
 
@@ -315,7 +315,7 @@ void TOptions::SetUp() {
 namespace {
 
 // The joystick port of the device in use.
-int JoyPort() { return j_Control == 2 ? 1 : 0; }
+int JoyPort() { return options.j_Control == 2 ? 1 : 0; }
 
 // Something held or pressed since the last pass: any key, or a button of the joystick in use.
 // Each pass consumes the pending presses.
@@ -335,7 +335,7 @@ bool AnyInputHeld() {
 
 // One look at the input during a capture: true with the code of what was pressed.
 bool PollNewControl(int& code) {
-  if (j_Control != 0) {
+  if (options.j_Control != 0) {
     const int port = JoyPort();
     if (JoyCount() > port) {
       for (int b = 0; b < 15; ++b) {
@@ -372,8 +372,8 @@ void DrawCaptureFrame() {
   Cls();
   SetOrigin(0, 0);
   TScreen::RenderBorder();
-  if (defaultbg) DrawImageRect(defaultbg, offsetx, offsety, virtualwidth, virtualheight);
-  DrawInMatchFont(GetLocalisedText(j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
+  if (screensystem.defaultbg) DrawImageRect(screensystem.defaultbg, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
+  DrawInMatchFont(GetLocalisedText(options.j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
                   static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1, 1,
                   u"FFFFFF", 0);
 }
@@ -420,30 +420,30 @@ namespace {
 // leaves the binding as it was instead of binding code 0.
 void NewBinding(int (&binding)[2]) {
   int code;
-  if (TOptions::CaptureControl(code)) binding[j_Control == 0 ? 0 : 1] = code;
+  if (TOptions::CaptureControl(code)) binding[options.j_Control == 0 ? 0 : 1] = code;
   if (bindingschanged) bindingschanged();
 }
 
 }  // namespace
 
-void TOptions::NewButtonUp() { NewBinding(controlUp); }
-void TOptions::NewButtonDown() { NewBinding(controlDown); }
-void TOptions::NewButtonLeft() { NewBinding(controlLeft); }
-void TOptions::NewButtonRight() { NewBinding(controlRight); }
+void TOptions::NewButtonUp() { NewBinding(options.controlUp); }
+void TOptions::NewButtonDown() { NewBinding(options.controlDown); }
+void TOptions::NewButtonLeft() { NewBinding(options.controlLeft); }
+void TOptions::NewButtonRight() { NewBinding(options.controlRight); }
 void TOptions::NewButtonKick() {
   WriteLog(u"NewButtonKick");
-  NewBinding(controlKick);
+  NewBinding(options.controlKick);
 }
-void TOptions::NewButtonKick2() { NewBinding(controlKick2); }
-void TOptions::NewButtonKick3() { NewBinding(controlKick3); }
-void TOptions::NewButtonKick4() { NewBinding(controlKick4); }
-void TOptions::NewButtonPause() { NewBinding(controlPause); }
-void TOptions::NewButtonReplay() { NewBinding(controlReplay); }
+void TOptions::NewButtonKick2() { NewBinding(options.controlKick2); }
+void TOptions::NewButtonKick3() { NewBinding(options.controlKick3); }
+void TOptions::NewButtonKick4() { NewBinding(options.controlKick4); }
+void TOptions::NewButtonPause() { NewBinding(options.controlPause); }
+void TOptions::NewButtonReplay() { NewBinding(options.controlReplay); }
 
 // ---- How bindings are shown -------------------------------------------------------------------
 
 String TOptions::GetButtonLabel(int code) {
-  if (j_Control == 0) return code >= 0 && code < 300 ? keynames[code] : String();
+  if (options.j_Control == 0) return code >= 0 && code < 300 ? localestate.keynames[code] : String();
   switch (code) {
     case -1: return GetLocalisedText("joy_Left");
     case -2: return GetLocalisedText("joy_Right");
@@ -454,7 +454,7 @@ String TOptions::GetButtonLabel(int code) {
 }
 
 Image TOptions::GetButtonIcon(int code, int large) {
-  if (j_Control == 0) return Image();
+  if (options.j_Control == 0) return Image();
   if (code >= -4 && code <= -1) return large ? imgStick : imgStickSmall;
   if (code >= 0 && code <= 15) return large ? imgJoyButton[code] : imgJoyButtonSmall[code];
   return Image();

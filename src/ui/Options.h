@@ -78,8 +78,8 @@ struct TOptionValues {
   bool operator==(const TOptionValues&) const = default;
 };
 extern TOptionValues options;
-// The names every subsystem reads.
-inline constexpr auto& gfxmodes = options.gfxmodes;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `options`.
 inline constexpr auto& controlUp = options.controlUp;
 inline constexpr auto& controlDown = options.controlDown;
 inline constexpr auto& controlLeft = options.controlLeft;
@@ -105,18 +105,11 @@ inline constexpr auto& window = options.window;
 inline constexpr auto& playercam = options.playercam;
 inline constexpr auto& matchfx = options.matchfx;
 inline constexpr auto& distance = options.distance;
-inline constexpr auto& leaderboardfindme = options.leaderboardfindme;
-inline constexpr auto& leaderboardmyage = options.leaderboardmyage;
-inline constexpr auto& leaderboardmyclub = options.leaderboardmyclub;
-inline constexpr auto& leaderboardmynation = options.leaderboardmynation;
 inline constexpr auto& matchspeed = options.matchspeed;
-inline constexpr auto& tooltips = options.tooltips;
 inline constexpr auto& highlightball = options.highlightball;
 inline constexpr auto& showenergy = options.showenergy;
-inline constexpr auto& currency = options.currency;
 inline constexpr auto& requestfreekicks = options.requestfreekicks;
 inline constexpr auto& requestcorners = options.requestcorners;
-inline constexpr auto& leaderboardview = options.leaderboardview;
 inline constexpr auto& language = options.language;
 inline constexpr auto& fixkick = options.fixkick;
 inline constexpr auto& bossoff = options.bossoff;

@@ -67,7 +67,7 @@ String ShownName() {
     String scene = g_script.hooks.scene();
     if (!scene.empty()) return scene;
   }
-  return currentscreen ? currentscreen->name : String();
+  return screensystem.currentscreen ? screensystem.currentscreen->name : String();
 }
 
 // Frames given to the game after each input command, so that the logic steps of the virtual
@@ -116,7 +116,7 @@ GadgetPtr FindGadget(const std::vector<GadgetPtr>& list, const String& name) {
 // The window pixel of a layout pixel: the layout offset added, and scaled with a window whose
 // pixels are not the drawing's, the reverse of what the screen system does to the pointer.
 void WindowPixel(float lx, float ly, int& x, int& y) {
-  float fx = offsetx + lx, fy = offsety + ly;
+  float fx = screensystem.offsetx + lx, fy = screensystem.offsety + ly;
   const int ww = WindowWidth(), wh = WindowHeight();
   if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight) && screenwidth > 0 && screenheight > 0) {
     fx = fx * static_cast<float>(ww) / static_cast<float>(screenwidth);
@@ -130,9 +130,9 @@ void WindowPixel(float lx, float ly, int& x, int& y) {
 void GadgetCentre(const TGadget& g, int& x, int& y) { WindowPixel(g.x + g.w / 2, g.y + g.h / 2, x, y); }
 
 void Press(const std::string& arg) {
-  if (!currentscreen) return Fail("press " + arg + ": no screen is showing");
-  const GadgetPtr g = FindGadget(currentscreen->GetGadgetList(), FromUtf8(arg));
-  if (!g) return Fail("press " + arg + ": no such gadget on screen " + ToUtf8(currentscreen->name));
+  if (!screensystem.currentscreen) return Fail("press " + arg + ": no screen is showing");
+  const GadgetPtr g = FindGadget(screensystem.currentscreen->GetGadgetList(), FromUtf8(arg));
+  if (!g) return Fail("press " + arg + ": no such gadget on screen " + ToUtf8(screensystem.currentscreen->name));
   if (g->hidden || !g->alive) return Fail("press " + arg + ": the gadget cannot be pressed");
   int x = 0, y = 0;
   GadgetCentre(*g, x, y);
@@ -189,8 +189,8 @@ void LitGadgets(const std::vector<GadgetPtr>& list, const String& prefix, const 
 // The names of the watched gadgets that show the watched colour now.
 std::vector<std::string> LitNow() {
   std::vector<std::string> now;
-  if (currentscreen)
-    LitGadgets(currentscreen->GetGadgetList(), FromUtf8(g_script.watchprefix),
+  if (screensystem.currentscreen)
+    LitGadgets(screensystem.currentscreen->GetGadgetList(), FromUtf8(g_script.watchprefix),
                ToLower(FromUtf8(g_script.watchcolour)), now);
   return now;
 }
@@ -362,8 +362,8 @@ bool RunIf(const TScriptLine& l) {
     Fail("if needs a gadget and a command: " + l.line);
     return false;
   }
-  if (!currentscreen) return false;
-  const GadgetPtr g = FindGadget(currentscreen->GetGadgetList(), FromUtf8(l.arg.substr(0, sep)));
+  if (!screensystem.currentscreen) return false;
+  const GadgetPtr g = FindGadget(screensystem.currentscreen->GetGadgetList(), FromUtf8(l.arg.substr(0, sep)));
   if (!g || g->hidden || !g->alive) return false;
   return Run(l.arg.substr(l.arg.find_first_not_of(' ', sep)));
 }

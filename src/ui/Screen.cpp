@@ -27,18 +27,18 @@ TCareerTips careertips;
 void TScreen::SetUpFonts(const String& language) {
   const String file = language == u"ru" ? u"Inc/RUSSIAN.TTF" : u"Inc/TCCEB.TTF";
   const int sizes[4] = {10, 14, 22, 32};
-  for (int i = 0; i < 4; ++i) fonts[i] = LoadMyFont(file, sizes[i], 4);
-  SetImageFont(fonts[1]);
+  for (int i = 0; i < 4; ++i) screensystem.fonts[i] = LoadMyFont(file, sizes[i], 4);
+  SetImageFont(screensystem.fonts[1]);
 }
 
 void TScreen::SetUp() {
-  if (!fonts[0]) {
+  if (!screensystem.fonts[0]) {
     SetUpFonts(u"en");
-    defaultbg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
-    imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
-    if (imgCursor) SetImageHandle(imgCursor, 8, 0);
-    sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);
-    sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
+    screensystem.defaultbg = LoadMyImageWhenDrawn(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.imgCursor = LoadMyAnimImage(u"GameMedia/Images/Interface/Cursor.png", 22, 33, 0, 2, -1);
+    if (screensystem.imgCursor) SetImageHandle(screensystem.imgCursor, 8, 0);
+    screensystem.sndClick = LoadMySound(u"GameMedia/Sounds/Click.ogg", 0);
+    screensystem.sndSelect = LoadMySound(u"GameMedia/Sounds/Select.ogg", 0);
   }
   TGadget::SetUp();
 }
@@ -47,13 +47,13 @@ ScreenPtr TScreen::CreateScreen(const String& name, const Image& bg, std::functi
                                 std::function<void()> fUpdate) {
   WriteLog(u"Create Screen:" + name);
   auto screen = std::make_shared<TScreen>();
-  screenlist.AddLast(screen);
+  screensystem.screenlist.AddLast(screen);
   screen->name = name;
-  screen->bg = bg ? bg : defaultbg;
+  screen->bg = bg ? bg : screensystem.defaultbg;
   screen->fDraw = std::move(fDraw);
   screen->fUpdate = std::move(fUpdate);
   // The first screen of a build is current at once, before anything sets it up.
-  if (!currentscreen) SetActive(name, String());
+  if (!screensystem.currentscreen) SetActive(name, String());
   const String key = u"help_" + ToLower(name);
   screen->helptext = GetLocalisedText(TLocale::HasText(key) ? key : String(u"help_nohelp"));
   return screen;
@@ -68,15 +68,15 @@ ObjectList<THelpBox>& TScreen::HelpPages() {
 }
 
 void TScreen::ClearAll() {
-  currentscreen.reset();
-  for (const ScreenPtr& s : screenlist) s->Clear();
-  screenlist.Clear();
+  screensystem.currentscreen.reset();
+  for (const ScreenPtr& s : screensystem.screenlist) s->Clear();
+  screensystem.screenlist.Clear();
 }
 
 void TScreen::AddGadget(const GadgetPtr& gadget) { gadgetlist.AddLast(gadget); }
 
 void TScreen::Clear() {
-  activegadget.reset();
+  screensystem.activegadget.reset();
   bg.reset();
   ClearGadgetList();
 }
@@ -88,7 +88,7 @@ void TScreen::ClearGadgetList() {
 }
 
 void TScreen::RemoveGadget(GadgetPtr gadget) {
-  if (gadget && gadget == activegadget) activegadget.reset();
+  if (gadget && gadget == screensystem.activegadget) screensystem.activegadget.reset();
   gadgetlist.Remove(gadget);
   FindNewActiveGadget();
 }
@@ -110,21 +110,21 @@ GadgetPtr TScreen::GetGadgetByName(const String& name) const {
 
 void TScreen::UpdateOffset() {
   WriteLog(u"UpdateOffset");
-  offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
-  offsety = static_cast<float>((screenheight - virtualheight) / 2);
-  if (screenwidth <= 800) offsetx = 0;
-  if (screenheight <= 600) offsety = 0;
-  WriteLog(u"offsetX:" + FloatToString(offsetx));
-  WriteLog(u"offsetY:" + FloatToString(offsety));
+  screensystem.offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
+  screensystem.offsety = static_cast<float>((screenheight - virtualheight) / 2);
+  if (screenwidth <= 800) screensystem.offsetx = 0;
+  if (screenheight <= 600) screensystem.offsety = 0;
+  WriteLog(u"offsetX:" + FloatToString(screensystem.offsetx));
+  WriteLog(u"offsetY:" + FloatToString(screensystem.offsety));
   if (screenwidth > 800) {
     if (screenheight == 600) {
-      if (!stadiumbg || ImageHeight(stadiumbg) > 600) {
-        stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG2.jpg", -1);
-        if (stadiumbg) SetImageHandle(stadiumbg, 240, 0);
+      if (!screensystem.stadiumbg || ImageHeight(screensystem.stadiumbg) > 600) {
+        screensystem.stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG2.jpg", -1);
+        if (screensystem.stadiumbg) SetImageHandle(screensystem.stadiumbg, 240, 0);
       }
-    } else if (!stadiumbg || ImageHeight(stadiumbg) == 600) {
-      stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG.jpg", -1);
-      if (stadiumbg) SetImageHandle(stadiumbg, 505, 503);
+    } else if (!screensystem.stadiumbg || ImageHeight(screensystem.stadiumbg) == 600) {
+      screensystem.stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG.jpg", -1);
+      if (screensystem.stadiumbg) SetImageHandle(screensystem.stadiumbg, 505, 503);
     }
   }
 }
@@ -141,34 +141,34 @@ ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
   WriteLog(u"SetActive:" + name);
   const String wanted = ToLower(name);
   bool found = false;
-  for (const ScreenPtr& s : screenlist)
-    if (ToLower(s->name) == wanted) currentscreen = s, found = true;
+  for (const ScreenPtr& s : screensystem.screenlist)
+    if (ToLower(s->name) == wanted) screensystem.currentscreen = s, found = true;
   if (!found && finishscreenbuild) {
     // A screen of the build still to come: build the rest now, and look again.
     finishscreenbuild();
-    for (const ScreenPtr& s : screenlist)
-      if (ToLower(s->name) == wanted) currentscreen = s;
+    for (const ScreenPtr& s : screensystem.screenlist)
+      if (ToLower(s->name) == wanted) screensystem.currentscreen = s;
   }
   if (!gadgetname.empty()) {
     SetActiveGadget(gadgetname);
-  } else if (GadgetPtr focused = activegadget; focused && focused->alive == 1 && focused->hidden == 0) {
+  } else if (GadgetPtr focused = screensystem.activegadget; focused && focused->alive == 1 && focused->hidden == 0) {
     SetActiveGadget(focused->name);
   }
-  return currentscreen;
+  return screensystem.currentscreen;
 }
 
 void TScreen::SetActiveGadget(const String& name) {
-  ScreenPtr screen = currentscreen;
+  ScreenPtr screen = screensystem.currentscreen;
   if (!screen) return;
   const String wanted = ToLower(name);
   for (const GadgetPtr& g : screen->gadgetlist) {
     if (ToLower(g->name) == wanted) {
-      activegadget = g;
+      screensystem.activegadget = g;
       return;
     }
     for (const GadgetPtr& c : g->children)
       if (ToLower(c->name) == wanted) {
-        activegadget = c;
+        screensystem.activegadget = c;
         return;
       }
   }
@@ -176,17 +176,17 @@ void TScreen::SetActiveGadget(const String& name) {
 }
 
 void TScreen::FindNewActiveGadget() {
-  ScreenPtr screen = currentscreen;
+  ScreenPtr screen = screensystem.currentscreen;
   if (!screen) return;
   for (const GadgetPtr& g : screen->gadgetlist) {
     if (g->hidden == 1) continue;
     if (g->alive == 1) {
-      activegadget = g;
+      screensystem.activegadget = g;
       return;
     }
     for (const GadgetPtr& c : g->children)
       if (c->alive == 1) {
-        activegadget = c;
+        screensystem.activegadget = c;
         return;
       }
   }
@@ -195,8 +195,8 @@ void TScreen::FindNewActiveGadget() {
 // ---- Drawing ----------------------------------------------------------------------------------
 
 void TScreen::Render(float fraction) {
-  tween = fraction;
-  if (ScreenPtr screen = currentscreen) {
+  screensystem.tween = fraction;
+  if (ScreenPtr screen = screensystem.currentscreen) {
     screen->Draw();
   } else {
     // Nothing to show yet: a clear frame.
@@ -211,10 +211,10 @@ void TScreen::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   SetOrigin(0, 0);
   RenderBorder();
-  if (bg) DrawImageRect(bg, offsetx, offsety, virtualwidth, virtualheight);
-  SetOrigin(offsetx, offsety);
+  if (bg) DrawImageRect(bg, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
+  SetOrigin(screensystem.offsetx, screensystem.offsety);
   if (fDraw) {
-    SetViewport(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
+    SetViewport(static_cast<int>(screensystem.offsetx), static_cast<int>(screensystem.offsety), virtualwidth, virtualheight);
     auto draw = fDraw;  // the callback may replace this screen's
     draw();
     SetViewport(0, 0, screenwidth, screenheight);
@@ -224,8 +224,8 @@ void TScreen::Draw() {
   // Open item lists lie on top of every gadget.
   for (const GadgetPtr& g : all)
     if (g->ListOpen()) g->DrawItems();
-  if (GadgetPtr focused = activegadget) focused->DrawHighlight();
-  if (tooltips == 1)
+  if (GadgetPtr focused = screensystem.activegadget) focused->DrawHighlight();
+  if (options.tooltips == 1)
     for (const GadgetPtr& g : all)
       if (g->lbl_ToolTip && g->hidden == 0) g->lbl_ToolTip->Draw();
   SetOrigin(0, 0);
@@ -233,49 +233,49 @@ void TScreen::Draw() {
 }
 
 void TScreen::RenderBorder() {
-  if (offsetx <= 0 && offsety <= 0) return;
-  if (stadiumbg) DrawImage(stadiumbg, offsetx, offsety);
+  if (screensystem.offsetx <= 0 && screensystem.offsety <= 0) return;
+  if (screensystem.stadiumbg) DrawImage(screensystem.stadiumbg, screensystem.offsetx, screensystem.offsety);
   SetColour(0, 0, 0);
   SetAlpha(0.5f);
   const float sw = static_cast<float>(screenwidth);
-  DrawRect(0, 0, sw, offsety);
-  DrawRect(0, offsety + 600, sw, offsety);
-  DrawRect(0, offsety, offsetx, 600);
-  DrawRect(offsetx + 800, offsety, offsetx, 600);
+  DrawRect(0, 0, sw, screensystem.offsety);
+  DrawRect(0, screensystem.offsety + 600, sw, screensystem.offsety);
+  DrawRect(0, screensystem.offsety, screensystem.offsetx, 600);
+  DrawRect(screensystem.offsetx + 800, screensystem.offsety, screensystem.offsetx, 600);
   SetColour(255, 255, 255);
   SetAlpha(1);
 }
 
 void TScreen::DrawMouse() {
-  if (mousetime == 0) return;
+  if (screensystem.mousetime == 0) return;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  DrawImage(imgCursor, mousex, mousey, activegadget ? 1 : 0);
+  DrawImage(screensystem.imgCursor, screensystem.mousex, screensystem.mousey, screensystem.activegadget ? 1 : 0);
 }
 
 // ---- One logic step ---------------------------------------------------------------------------
 
 void TScreen::Update() {
   // Held for the whole step: a callback may clear every screen while it runs.
-  ScreenPtr screen = currentscreen;
+  ScreenPtr screen = screensystem.currentscreen;
   if (!screen) return;
   for (const GadgetPtr& g : screen->GetGadgetList())
     if (g->ListOpen()) {
       g->Update();
       return;
     }
-  GadgetPtr focused = activegadget;
+  GadgetPtr focused = screensystem.activegadget;
   if (focused && focused->HoldsInput()) {
     focused->UpdateHeld();
   } else {
     screen->CheckInput();
-    if (ScreenPtr now = currentscreen)
+    if (ScreenPtr now = screensystem.currentscreen)
       for (const GadgetPtr& g : now->GetGadgetList()) {
         g->Update();
         g->UpdateChildren();
         g->UpdateToolTip();
       }
   }
-  ScreenPtr now = currentscreen;
+  ScreenPtr now = screensystem.currentscreen;
   if (!now) return;
   for (const GadgetPtr& g : now->GetGadgetList()) g->UpdateProgress();
   if (now->fUpdate) {

@@ -168,30 +168,14 @@ struct TScreenSystem {
 };
 extern TScreenSystem screensystem;
 
-// The names the game reads.
-inline constexpr auto& screenlist = screensystem.screenlist;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `screensystem`.
 inline constexpr auto& currentscreen = screensystem.currentscreen;
-inline constexpr auto& activegadget = screensystem.activegadget;
 inline constexpr auto& fonts = screensystem.fonts;
 inline constexpr auto& defaultbg = screensystem.defaultbg;
-inline constexpr auto& imgCursor = screensystem.imgCursor;
-inline constexpr auto& sndClick = screensystem.sndClick;
-inline constexpr auto& sndSelect = screensystem.sndSelect;
 inline constexpr auto& tween = screensystem.tween;
 inline constexpr auto& offsetx = screensystem.offsetx;
 inline constexpr auto& offsety = screensystem.offsety;
-inline constexpr auto& stadiumbg = screensystem.stadiumbg;
-inline constexpr auto& mousex = screensystem.mousex;
-inline constexpr auto& mousey = screensystem.mousey;
-inline constexpr auto& lastmousex = screensystem.lastmousex;
-inline constexpr auto& lastmousey = screensystem.lastmousey;
-inline constexpr auto& mousetime = screensystem.mousetime;
-inline constexpr auto& stickcentred = screensystem.stickcentred;
-inline constexpr auto& lastrepeat = screensystem.lastrepeat;
-inline constexpr auto& clickgoeson = screensystem.clickgoeson;
-inline constexpr auto& clickleft = screensystem.clickleft;
-inline constexpr auto& messageresult = screensystem.messageresult;
-inline constexpr auto& inputresult = screensystem.inputresult;
 
 // The program's build of every screen (CreateScreensAll), which TScreen::ResetScreens runs after
 // clearing them; the program installs it with its first screen.

@@ -23,7 +23,7 @@ constexpr int kRepeatDelayMs = 300;
 constexpr int kRepeatStepMs = 30;
 
 bool ComboListOpen() {
-  ScreenPtr screen = currentscreen;
+  ScreenPtr screen = screensystem.currentscreen;
   if (!screen) return false;
   for (const GadgetPtr& g : screen->GetGadgetList())
     if (g->ListOpen()) return true;
@@ -32,8 +32,8 @@ bool ComboListOpen() {
 
 // The code of a keyboard or joystick navigation: the pointer hides and the repeat restarts.
 int Navigate(int code) {
-  lastrepeat = currenttime;
-  mousetime = 0;
+  screensystem.lastrepeat = frameclock.currenttime;
+  screensystem.mousetime = 0;
   return code;
 }
 
@@ -46,35 +46,35 @@ float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 void UpdatePointer() {
   const int ww = WindowWidth(), wh = WindowHeight();
   if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight)) {
-    mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
-    mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(screenheight);
+    screensystem.mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
+    screensystem.mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(screenheight);
   } else {
-    mousex = static_cast<float>(MouseX());
-    mousey = static_cast<float>(MouseY());
+    screensystem.mousex = static_cast<float>(MouseX());
+    screensystem.mousey = static_cast<float>(MouseY());
   }
-  if (mousex != lastmousex || mousey != lastmousey) mousetime = currenttime;
-  lastmousex = mousex;
-  lastmousey = mousey;
-  if (mousetime + kPointerHideMs < currenttime) mousetime = 0;
+  if (screensystem.mousex != screensystem.lastmousex || screensystem.mousey != screensystem.lastmousey) screensystem.mousetime = frameclock.currenttime;
+  screensystem.lastmousex = screensystem.mousex;
+  screensystem.lastmousey = screensystem.mousey;
+  if (screensystem.mousetime + kPointerHideMs < frameclock.currenttime) screensystem.mousetime = 0;
 }
 
 // The direction held on the keys or the stick (kNavUp, kNavDown, kNavLeft, kNavRight), or 0.
 int HeldDirection(bool joystick, bool analog, int port) {
   int d = 0;
-  if (KeyDown(controlUp[0])) d = kNavUp;
-  if (KeyDown(controlDown[0])) d = kNavDown;
-  if (KeyDown(controlLeft[0])) d = kNavLeft;
-  if (KeyDown(controlRight[0])) d = kNavRight;
+  if (KeyDown(options.controlUp[0])) d = kNavUp;
+  if (KeyDown(options.controlDown[0])) d = kNavDown;
+  if (KeyDown(options.controlLeft[0])) d = kNavLeft;
+  if (KeyDown(options.controlRight[0])) d = kNavRight;
   if (joystick) {
     float hx = 0, hy = 0;
     if (analog) {
       hx = Snap(JoyX(port));
       hy = Snap(JoyY(port));
     } else {
-      if (JoyDown(controlUp[1], port)) hy = -1;
-      if (JoyDown(controlDown[1], port)) hy = 1;
-      if (JoyDown(controlLeft[1], port)) hx = -1;
-      if (JoyDown(controlRight[1], port)) hx = 1;
+      if (JoyDown(options.controlUp[1], port)) hy = -1;
+      if (JoyDown(options.controlDown[1], port)) hy = 1;
+      if (JoyDown(options.controlLeft[1], port)) hx = -1;
+      if (JoyDown(options.controlRight[1], port)) hx = 1;
     }
     if (hy < -0.5f) d = kNavUp;
     if (hy > 0.5f) d = kNavDown;
@@ -97,27 +97,27 @@ int TScreen::GetInput() {
   // click that ends a box's typing ends it; either then goes on here to the gadget under the
   // pointer. Without this the first click on a button after choosing a row with the pointer, or
   // after typing a name, only ended the browsing or the typing.
-  if (ScreenPtr s = std::exchange(clickgoeson, nullptr); s && s == currentscreen) {
-    const GadgetPtr left = std::exchange(clickleft, nullptr);
-    mousetime = currenttime;
+  if (ScreenPtr s = std::exchange(screensystem.clickgoeson, nullptr); s && s == screensystem.currentscreen) {
+    const GadgetPtr left = std::exchange(screensystem.clickleft, nullptr);
+    screensystem.mousetime = frameclock.currenttime;
     s->MouseSelection();
-    if (left && activegadget == left) return 0;
+    if (left && screensystem.activegadget == left) return 0;
     return kNavEnter;
   }
-  clickleft.reset();
+  screensystem.clickleft.reset();
 
   if (MouseHit(1)) {
-    mousetime = currenttime;
+    screensystem.mousetime = frameclock.currenttime;
     // The pointer's position counts before its button: a click that comes in the same step as
     // a move goes to the gadget under the pointer, not to the one it left. An open list (or a
     // table in browse mode) handles the click itself.
-    if (ScreenPtr s = currentscreen) {
-      GadgetPtr focused = activegadget;
+    if (ScreenPtr s = screensystem.currentscreen) {
+      GadgetPtr focused = screensystem.activegadget;
       if (!ComboListOpen() && !(focused && focused->HoldsInput())) {
         s->MouseSelection();
       } else if (!ComboListOpen() && focused && focused->HoldsInput() && !focused->MouseOver() &&
                  dynamic_cast<TTable*>(focused.get())) {
-        clickgoeson = s;
+        screensystem.clickgoeson = s;
       }
     }
     return kNavEnter;
@@ -125,38 +125,38 @@ int TScreen::GetInput() {
 
   // Joystick: a push of the stick moves once and must come back inside the dead zone before it
   // moves again; bound buttons move once per press.
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   const bool joystick = JoyCount() > port;
-  const bool analog = controlLeft[1] == -1;
+  const bool analog = options.controlLeft[1] == -1;
   float sx = 0, sy = 0;
   if (joystick) {
     if (analog) {
-      if (stickcentred == 1) {
+      if (screensystem.stickcentred == 1) {
         sx = JoyX(port);
         sy = JoyY(port);
-        if (std::fabs(sy) > 0.5f || std::fabs(sx) > 0.5f) stickcentred = 0;
+        if (std::fabs(sy) > 0.5f || std::fabs(sx) > 0.5f) screensystem.stickcentred = 0;
       }
-      if (std::fabs(JoyX(port)) < 0.5f && std::fabs(JoyY(port)) < 0.5f) stickcentred = 1;
+      if (std::fabs(JoyX(port)) < 0.5f && std::fabs(JoyY(port)) < 0.5f) screensystem.stickcentred = 1;
     } else {
-      if (JoyHit(controlUp[1], port)) sy = -1;
-      if (JoyHit(controlDown[1], port)) sy = 1;
-      if (JoyHit(controlLeft[1], port)) sx = -1;
-      if (JoyHit(controlRight[1], port)) sx = 1;
+      if (JoyHit(options.controlUp[1], port)) sy = -1;
+      if (JoyHit(options.controlDown[1], port)) sy = 1;
+      if (JoyHit(options.controlLeft[1], port)) sx = -1;
+      if (JoyHit(options.controlRight[1], port)) sx = 1;
     }
-    if (JoyHit(controlKick[1], port) || JoyHit(controlKick2[1], port) || JoyHit(controlKick3[1], port)) {
-      lastrepeat = currenttime;
-      mousetime = 0;
+    if (JoyHit(options.controlKick[1], port) || JoyHit(options.controlKick2[1], port) || JoyHit(options.controlKick3[1], port)) {
+      screensystem.lastrepeat = frameclock.currenttime;
+      screensystem.mousetime = 0;
       return kNavEnter;
     }
   }
 
-  if (KeyHit(controlUp[0]) || sy < -0.5f) return Navigate(kNavUp);
-  if (KeyHit(controlDown[0]) || sy > 0.5f) return Navigate(kNavDown);
-  if (KeyHit(controlLeft[0]) || sx < -0.5f) return Navigate(kNavLeft);
-  if (KeyHit(controlRight[0]) || sx > 0.5f) return Navigate(kNavRight);
+  if (KeyHit(options.controlUp[0]) || sy < -0.5f) return Navigate(kNavUp);
+  if (KeyHit(options.controlDown[0]) || sy > 0.5f) return Navigate(kNavDown);
+  if (KeyHit(options.controlLeft[0]) || sx < -0.5f) return Navigate(kNavLeft);
+  if (KeyHit(options.controlRight[0]) || sx > 0.5f) return Navigate(kNavRight);
   // With the pointer in an open item list the kick keys do not pick the focused gadget.
-  if (!(mousetime != 0 && ComboListOpen()) &&
-      (KeyHit(controlKick[0]) || KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])))
+  if (!(screensystem.mousetime != 0 && ComboListOpen()) &&
+      (KeyHit(options.controlKick[0]) || KeyHit(options.controlKick2[0]) || KeyHit(options.controlKick3[0])))
     return Navigate(kNavEnter);
   if (KeyHit(VK_UP)) return Navigate(kNavUp);
   if (KeyHit(VK_DOWN)) return Navigate(kNavDown);
@@ -167,12 +167,12 @@ int TScreen::GetInput() {
 
   // Held directions repeat: first after 300 ms, then every 30 ms.
   const int d = HeldDirection(joystick, analog, port);
-  if (d != 0 && currenttime > lastrepeat + kRepeatDelayMs) {
-    lastrepeat = currenttime - (kRepeatDelayMs - kRepeatStepMs);
-    mousetime = 0;
+  if (d != 0 && frameclock.currenttime > screensystem.lastrepeat + kRepeatDelayMs) {
+    screensystem.lastrepeat = frameclock.currenttime - (kRepeatDelayMs - kRepeatStepMs);
+    screensystem.mousetime = 0;
     return d;
   }
-  if (d == 0) lastrepeat = 0;
+  if (d == 0) screensystem.lastrepeat = 0;
   return kNavNone;
 }
 
@@ -181,9 +181,9 @@ void TScreen::CheckInput() {
   switch (code) {
     case kNavEnter: {
       // Held through the call: the callback may rebuild every screen.
-      GadgetPtr g = activegadget;
+      GadgetPtr g = screensystem.activegadget;
       if (g && g->fHit && g->alive == 1 && g->hidden == 0) {
-        PlaySound(sndClick, interfacechannel);
+        PlaySound(screensystem.sndClick, interfacechannel);
         // Whatever the press leads to may reach any screen: a build left waiting behind the
         // first screen ends first, unless the gadget keeps to its own.
         if (finishscreenbuild && !g->ownscreenonly) finishscreenbuild();
@@ -198,14 +198,14 @@ void TScreen::CheckInput() {
     case kNavLeft:
     case kNavRight: MoveSelection(code); break;
     default:
-      if (mousetime != 0) MouseSelection();
+      if (screensystem.mousetime != 0) MouseSelection();
       break;
   }
 }
 
 void TScreen::MoveSelection(int direction) {
-  if (!ChannelPlaying(interfacechannel)) PlaySound(sndSelect, interfacechannel);
-  GadgetPtr focused = activegadget;
+  if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
+  GadgetPtr focused = screensystem.activegadget;
   if (!focused) {
     FindNewActiveGadget();
     return;
@@ -247,16 +247,16 @@ void TScreen::MoveSelection(int direction) {
       }
       if (in) consider(g, GetDistance(g->desx, g->desy, fx, fy));
     }
-  if (best) activegadget = best;
+  if (best) screensystem.activegadget = best;
 }
 
 void TScreen::MouseSelection() {
   for (const GadgetPtr& g : GetGadgetList())
     if (g->hidden == 0 && g->alive == 1 && g->MouseOver()) {
-      activegadget = g;
+      screensystem.activegadget = g;
       return;
     }
-  activegadget.reset();
+  screensystem.activegadget.reset();
 }
 
 void TScreen::TabToGadget() {
@@ -269,13 +269,13 @@ void TScreen::TabToGadget() {
   if (stops.empty()) return;
   GadgetPtr next = stops.front();
   for (size_t i = 0; i + 1 < stops.size(); ++i)
-    if (stops[i] == activegadget) {
+    if (stops[i] == screensystem.activegadget) {
       next = stops[i + 1];
       break;
     }
   SetActiveGadget(next->name);
-  if (GadgetPtr now = activegadget) now->TabbedTo();
-  mousetime = 0;
+  if (GadgetPtr now = screensystem.activegadget) now->TabbedTo();
+  screensystem.mousetime = 0;
   FlushInput();
 }
 

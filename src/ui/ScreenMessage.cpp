@@ -18,11 +18,11 @@ namespace {
 constexpr int kGap = 250;  // between one message's end and the next one's start
 
 // The clock behind currenttime, read now rather than at the start of the frame.
-int ClockNow() { return MilliSecs() - kv::starttime; }
+int ClockNow() { return MilliSecs() - kv::frameclock.starttime; }
 
 std::shared_ptr<ObjectList<TScreenMessage>>& Queue() {
-  if (!TScreenMessage::list) TScreenMessage::list = std::make_shared<ObjectList<TScreenMessage>>();
-  return TScreenMessage::list;
+  if (!screenmessages.list) screenmessages.list = std::make_shared<ObjectList<TScreenMessage>>();
+  return screenmessages.list;
 }
 
 // A new message at the end of the queue, timed from now; the caller fills in how it is drawn.
@@ -33,17 +33,17 @@ std::shared_ptr<TScreenMessage> QueueMessage(int x, int y, const String& text, i
   m->message = text;
   m->starttime = ClockNow();
   m->delaytime = duration;
-  m->finishtime = currenttime + duration;
+  m->finishtime = frameclock.currenttime + duration;
   Queue()->AddLast(m);
   return m;
 }
 
 int FontTextWidth(int size, StringView text) {
-  const RasterFont& f = fonts[size & 3];
+  const RasterFont& f = screensystem.fonts[size & 3];
   return f ? f->TextWidth(text) : 0;
 }
 int FontTextHeight(int size) {
-  const RasterFont& f = fonts[size & 3];
+  const RasterFont& f = screensystem.fonts[size & 3];
   return f ? f->TextHeight() : 0;
 }
 
@@ -83,16 +83,16 @@ void TScreenMessage::CreateAlert(const TAlertDef& def) {
   m->lbl = l;
 }
 
-int TScreenMessage::Count() { return list ? (int)list->Count() : 0; }
+int TScreenMessage::Count() { return screenmessages.list ? (int)screenmessages.list->Count() : 0; }
 
 void TScreenMessage::ClearAll(int all) {
-  if (!list) return;
+  if (!screenmessages.list) return;
   WriteLog(u"TScreenMessage.ClearAll");
   if (all != 0) {
-    list->Clear();
+    screenmessages.list->Clear();
     return;
   }
-  for (const auto& m : *list) {
+  for (const auto& m : *screenmessages.list) {
     if (m->lbl) continue;
     m->starttime = 0;
     m->finishtime = 0;
@@ -101,10 +101,10 @@ void TScreenMessage::ClearAll(int all) {
 }
 
 void TScreenMessage::RemoveFirst() {
-  if (!list || list->IsEmpty()) return;
-  list->RemoveFirst();
-  int t = currenttime;
-  for (const auto& m : *list) {
+  if (!screenmessages.list || screenmessages.list->IsEmpty()) return;
+  screenmessages.list->RemoveFirst();
+  int t = frameclock.currenttime;
+  for (const auto& m : *screenmessages.list) {
     m->starttime = t;
     t += m->delaytime;
     m->finishtime = t;
@@ -112,14 +112,14 @@ void TScreenMessage::RemoveFirst() {
 }
 
 void TScreenMessage::DrawAll() {
-  if (!list) return;
+  if (!screenmessages.list) return;
   SetScale(1, 1);
   int a = 0;
-  for (const auto& m : *list) {
+  for (const auto& m : *screenmessages.list) {
     // A banner expired by ClearAll goes now, even behind an alert: re-timing it would only
     // turn it into an invisible pause in the queue.
     if (!m->lbl && m->finishtime == 0 && m->starttime == 0 && m->message.empty()) {
-      list->RemoveObject(m.get());
+      screenmessages.list->RemoveObject(m.get());
       continue;
     }
     // Everything queued behind a message waits until shortly after it ends.
@@ -134,17 +134,17 @@ void TScreenMessage::DrawAll() {
 }
 
 void TScreenMessage::Draw() {
-  if (currenttime < starttime) return;
-  if (currenttime > finishtime) {
-    list->RemoveObject(this);
+  if (frameclock.currenttime < starttime) return;
+  if (frameclock.currenttime > finishtime) {
+    screenmessages.list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;
   if (t == 0) t = 1;
-  const bool fadein = currenttime < starttime + 10 * t;
-  const bool fadeout = !fadein && currenttime > starttime + 90 * t;
-  if (fadein) alfa = (float)(currenttime - starttime) / (float)t / 10.0f;
-  else if (fadeout) alfa = (float)(finishtime - currenttime) / (float)t / 10.0f;
+  const bool fadein = frameclock.currenttime < starttime + 10 * t;
+  const bool fadeout = !fadein && frameclock.currenttime > starttime + 90 * t;
+  if (fadein) alfa = (float)(frameclock.currenttime - starttime) / (float)t / 10.0f;
+  else if (fadeout) alfa = (float)(finishtime - frameclock.currenttime) / (float)t / 10.0f;
   // Fully shown in between, also when no frame fell inside a short fade-in (an alert starts
   // at 0 and would otherwise stay invisible).
   else alfa = 1;
@@ -168,9 +168,9 @@ void TScreenMessage::Draw() {
     SetAlpha(alfa * 0.75f);
     const float b = (float)(fh + 2) * alfa;
     const float top = (float)y - 5 - b * 0.5f;
-    DrawImageRect(imgMessageBg, 0, top, sw, b);
-    DrawImageRect(imgMessageLine, 0, top - 2, sw, 4);
-    DrawImageRect(imgMessageLine, 0, (float)y - 5 + b * 0.5f - 2, sw, 4);
+    DrawImageRect(sharedmedia.imgMessageBg, 0, top, sw, b);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, top - 2, sw, 4);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, (float)y - 5 + b * 0.5f - 2, sw, 4);
 
     SetColourHex(colour);
     SetAlpha(alfa);

@@ -54,7 +54,6 @@ struct TScreenMessage {
   LabelPtr lbl;  // an alert's framed label, named "alert"
 
   // The queue, as the game reads it.
-  static inline std::shared_ptr<ObjectList<TScreenMessage>>& list = screenmessages.list;
 
   // A banner; x = y = 0 puts it at (screen width / 2, screen height / 5 * 4).
   static void Create(int x, int y, const String& text, int duration, const BitmapFont& font,

@@ -38,7 +38,7 @@ TLoadingScreen& loading = screensystem.loading;
 
 // The layout area as drawn so far, for a dialog's background.
 Image GrabLayout() {
-  return GrabImage(static_cast<int>(offsetx), static_cast<int>(offsety), virtualwidth, virtualheight);
+  return GrabImage(static_cast<int>(screensystem.offsetx), static_cast<int>(screensystem.offsety), virtualwidth, virtualheight);
 }
 
 // The frame loop of a dialog: one update per frame, the dialog drawn with the screen messages
@@ -59,7 +59,7 @@ void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted 
       scripted(false, TDialogAnswer{});
       return;
     }
-    currenttime = MilliSecs() - starttime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     if (clear) Cls();
     dialog->Draw();
@@ -85,10 +85,10 @@ void ModalLoop(const ScreenPtr& dialog, bool clear, Answered answered, Scripted 
 // Back to the screen and the focus from before the dialog; the dialog's screen goes.
 void EndDialog(const ScreenPtr& dialog, const ScreenPtr& previous, const GadgetPtr& focus) {
   FlushInput();
-  currentscreen = previous;
+  screensystem.currentscreen = previous;
   dialog->Clear();
-  screenlist.Remove(dialog);
-  activegadget = focus;
+  screensystem.screenlist.Remove(dialog);
+  screensystem.activegadget = focus;
 }
 
 void AddButtonBar(const ScreenPtr& s) {
@@ -113,8 +113,8 @@ void OpenLink(const String& url, const String& shown) {
 }
 
 int TScreen::DoMessage(const String& text, int type, int grab) {
-  const ScreenPtr previous = currentscreen;
-  const GadgetPtr focus = activegadget;
+  const ScreenPtr previous = screensystem.currentscreen;
+  const GadgetPtr focus = screensystem.activegadget;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   Image background;
   if (grab == 1) {
@@ -127,32 +127,32 @@ int TScreen::DoMessage(const String& text, int type, int grab) {
                                       .textcolour = u"FFFFFF", .alpha = 0.75f}));
   AddButtonBar(s);
   if (type == 0) {
-    s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, sharedmedia.imgTick, MessageDone));
     SetActive(u"msgscreen", u"msgscreen_ok");
   } else {
-    s->AddGadget(BarButton(u"msgscreen_no", 10, imgCross, MessageDone));
-    s->AddGadget(BarButton(u"msgscreen_yes", virtualwidth - 130, imgTick, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_no", 10, sharedmedia.imgCross, MessageDone));
+    s->AddGadget(BarButton(u"msgscreen_yes", virtualwidth - 130, sharedmedia.imgTick, MessageDone));
     SetActive(u"msgscreen", u"msgscreen_yes");
   }
-  messageresult = -1;
+  screensystem.messageresult = -1;
   ModalLoop(
-      s, false, [] { return messageresult > -1; },
-      [type](bool queued, const TDialogAnswer& a) { messageresult = type == 0 || (queued && a.value != 0) ? 1 : 0; });
+      s, false, [] { return screensystem.messageresult > -1; },
+      [type](bool queued, const TDialogAnswer& a) { screensystem.messageresult = type == 0 || (queued && a.value != 0) ? 1 : 0; });
   EndDialog(s, previous, focus);
-  return messageresult;
+  return screensystem.messageresult;
 }
 
 void TScreen::MessageDone() {
   const String name = TGadget::GetActiveGadgetName();
-  if (name == u"msgscreen_ok" || name == u"msgscreen_yes") messageresult = 1;
-  if (name == u"msgscreen_no") messageresult = 0;
+  if (name == u"msgscreen_ok" || name == u"msgscreen_yes") screensystem.messageresult = 1;
+  if (name == u"msgscreen_no") screensystem.messageresult = 0;
 }
 
 // ---- Text prompt ----------------------------------------------------------------------------
 
 String TScreen::DoMessageGetText(const String& text, int hideinput) {
-  const ScreenPtr previous = currentscreen;
-  const GadgetPtr focus = activegadget;
+  const ScreenPtr previous = screensystem.currentscreen;
+  const GadgetPtr focus = screensystem.activegadget;
   ScreenPtr s = CreateScreen(u"msgscreen", nullptr, nullptr, nullptr);
   ButtonPtr message = TButton::CreateButton({.name = u"msgscreen_message", .text = text, .x = 10, .y = 10,
                                              .w = virtualwidth - 20, .h = virtualheight - 80, .fontsize = 3,
@@ -165,46 +165,46 @@ String TScreen::DoMessageGetText(const String& text, int hideinput) {
                                           .textcolour = u"000000", .alpha = 1, .ret = TextEntered,
                                           .hideinput = hideinput}));
   AddButtonBar(s);
-  s->AddGadget(BarButton(u"msgscreen_cancel", 10, imgCross, InputCancel));
-  s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, imgTick, InputDone));
+  s->AddGadget(BarButton(u"msgscreen_cancel", 10, sharedmedia.imgCross, InputCancel));
+  s->AddGadget(BarButton(u"msgscreen_ok", virtualwidth - 130, sharedmedia.imgTick, InputDone));
   SetActive(u"msgscreen", u"msgscreen_input");
-  inputresult.clear();
+  screensystem.inputresult.clear();
   ModalLoop(
-      s, true, [] { return !inputresult.empty(); },
+      s, true, [] { return !screensystem.inputresult.empty(); },
       [](bool queued, const TDialogAnswer& a) {
-        inputresult = queued && a.value != 0 && !a.text.empty() ? a.text : String(u"cancel");
+        screensystem.inputresult = queued && a.value != 0 && !a.text.empty() ? a.text : String(u"cancel");
       });
   EndDialog(s, previous, focus);
-  return inputresult;
+  return screensystem.inputresult;
 }
 
 void TScreen::TextEntered() { SetActiveGadget(u"msgscreen_ok"); }
 
 void TScreen::InputDone() {
-  if (ScreenPtr s = currentscreen)
+  if (ScreenPtr s = screensystem.currentscreen)
     if (auto box = std::dynamic_pointer_cast<TInputBox>(s->GetGadgetByName(u"msgscreen_input")))
-      inputresult = box->GetText();
+      screensystem.inputresult = box->GetText();
 }
 
-void TScreen::InputCancel() { inputresult = u"cancel"; }
+void TScreen::InputCancel() { screensystem.inputresult = u"cancel"; }
 
 // ---- Help pages -----------------------------------------------------------------------------
 
 int TScreen::DoHelp(int tutorial) {
   WriteLog(u"DoHelp");
-  const int keeptooltips = tooltips;
-  tooltips = 0;
-  const ScreenPtr previous = currentscreen;
-  const GadgetPtr focus = activegadget;
+  const int keeptooltips = options.tooltips;
+  options.tooltips = 0;
+  const ScreenPtr previous = screensystem.currentscreen;
+  const GadgetPtr focus = screensystem.activegadget;
   if (!previous) {
-    tooltips = keeptooltips;
+    options.tooltips = keeptooltips;
     return 0;
   }
   previous->Draw();
   SetOrigin(0, 0);
   kv::SetColour(0, 0, 0);
   SetAlpha(0.25f);
-  DrawRect(offsetx, offsety, virtualwidth, virtualheight);
+  DrawRect(screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
   kv::SetColour(255, 255, 255);
   SetAlpha(1);
   const Image background = GrabLayout();
@@ -217,16 +217,16 @@ int TScreen::DoHelp(int tutorial) {
     s->AddGadget(page->lbl_Help2);
     s->AddGadget(page->btn_Ok);
     if (tutorial == 1) s->AddGadget(page->btn_EndTutorial);
-    messageresult = 0;
+    screensystem.messageresult = 0;
     // No gadget has this name: the page's first alive gadget takes the focus.
     SetActive(u"helpscreen", u"btn_Help");
     ModalLoop(
-        s, false, [] { return messageresult != 0; },
-        [](bool queued, const TDialogAnswer& a) { messageresult = queued && a.value == 2 ? 2 : 1; });
+        s, false, [] { return screensystem.messageresult != 0; },
+        [](bool queued, const TDialogAnswer& a) { screensystem.messageresult = queued && a.value == 2 ? 2 : 1; });
     EndDialog(s, previous, focus);
-    if (messageresult == 2) break;
+    if (screensystem.messageresult == 2) break;
   }
-  tooltips = keeptooltips;
+  options.tooltips = keeptooltips;
   return 0;
 }
 
@@ -236,12 +236,12 @@ void TScreen::Tutorial() { DoHelp(1); }
 
 void TScreen::ButtonHelpOk() {
   WriteLog(u"ButtonHelpOk");
-  messageresult = 1;
+  screensystem.messageresult = 1;
 }
 
 void TScreen::ButtonEndTutorial() {
   if (careertips.endtutorial) careertips.endtutorial();
-  messageresult = 2;
+  screensystem.messageresult = 2;
 }
 
 // ---- Loading screen -------------------------------------------------------------------------
@@ -270,8 +270,8 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
     panel->AddChild(loading.tiplabel);
   }
   LabelPtr label = loading.tiplabel;
-  panel->SetPosition(static_cast<float>(static_cast<int>(offsetx + 200)),
-                     static_cast<float>(static_cast<int>(offsety + 290)), 1);
+  panel->SetPosition(static_cast<float>(static_cast<int>(screensystem.offsetx + 200)),
+                     static_cast<float>(static_cast<int>(screensystem.offsety + 290)), 1);
   if (tipmode == 1) {
     panel->Show();
     label->SetText(careertips.newtip ? careertips.newtip() : String(), String(), -1, -1);
@@ -297,7 +297,7 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
   // The background is loaded when first drawn: without a renderer (a headless match) nothing
   // shows it, and its decoding was a good part of such a match's set-up.
   if (std::strcmp(RendererName(), "null") != 0) {
-    if (Image background = MenuBackground()) DrawImageRect(background, offsetx, offsety, virtualwidth, virtualheight);
+    if (Image background = MenuBackground()) DrawImageRect(background, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
   }
   bar->Draw();
   panel->Draw();

@@ -13,11 +13,7 @@
 
 namespace kv {
 
-int debuglevel = 0;
-int fullnames = 0;
-int nettimeout = 0;
-int port = 0;
-String proxy;
+TSettings settings;
 
 String SettingsPath() { return datapath + u"Settings/Settings.txt"; }
 
@@ -74,11 +70,11 @@ void ReadSettings() {
   const String path = SettingsPath();
   saveloc = MakeSaveLoc(LoadVariableStringAsWritten(path, u"saveloc"), DocumentsFolder(), HomeFolderPath());
   MakeUserFolders();
-  debuglevel = FloatToInt(LoadVariable(path, u"debug", 0, 2));
-  fullnames = FloatToInt(LoadVariable(path, u"fullnames", 0, 1));
-  nettimeout = FloatToInt(LoadVariable(path, u"nettimeout", 3, 99));
-  port = FloatToInt(LoadVariable(path, u"port", 0, 100000000));
-  proxy = LoadVariableString(path, u"proxy");
+  settings.debuglevel = FloatToInt(LoadVariable(path, u"debug", 0, 2));
+  settings.fullnames = FloatToInt(LoadVariable(path, u"fullnames", 0, 1));
+  settings.nettimeout = FloatToInt(LoadVariable(path, u"nettimeout", 3, 99));
+  settings.port = FloatToInt(LoadVariable(path, u"port", 0, 100000000));
+  settings.proxy = LoadVariableString(path, u"proxy");
   // The career saves' password may be set here; it keeps its case, and is never logged.
   const String password = LoadVariableStringAsWritten(path, u"savepassword");
   savepassword = password.empty() ? kDefaultSavePassword : ToUtf8(password);
@@ -87,12 +83,8 @@ void ReadSettings() {
 }
 
 void ResetSettings() {
+  settings = TSettings();
   saveloc.clear();
-  debuglevel = 0;
-  fullnames = 0;
-  nettimeout = 0;
-  port = 0;
-  proxy.clear();
   savepassword = kDefaultSavePassword;
   skillsseal = kDefaultSkillsSeal;
 }

@@ -6,11 +6,20 @@
 
 namespace kv {
 
-extern int debuglevel;  // 0..2
-extern int fullnames;   // 0..1, read by the world readers
-extern int nettimeout;  // 3..99, stored only
-extern int port;        // 0..100000000, stored only
-extern String proxy;    // stored only
+// What the settings file gave: one instance, `settings`; ResetSettings makes it fresh.
+struct TSettings {
+  int debuglevel = 0;  // 0..2
+  int fullnames = 0;   // 0..1, read by the world readers
+  int nettimeout = 0;  // 3..99, stored only
+  int port = 0;        // 0..100000000, stored only
+  String proxy;        // stored only
+  bool operator==(const TSettings&) const = default;
+};
+extern TSettings settings;
+// The names the match's code (and the screens still to be moved) reads; everywhere else a use
+// names `settings`.
+inline constexpr auto& debuglevel = settings.debuglevel;
+inline constexpr auto& port = settings.port;
 
 // datapath + "Settings/Settings.txt"
 String SettingsPath();
@@ -27,7 +36,8 @@ void ReadSettings();
 // Creates saveloc and its three sub-folders (existing folders are fine; failures are silent).
 void MakeUserFolders();
 
-// Back to the values before ReadSettings (tests).
+// Back to the values before ReadSettings (tests): the structure, the user folder and the save
+// files' keys.
 void ResetSettings();
 
 }  // namespace kv

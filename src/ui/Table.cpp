@@ -26,7 +26,7 @@ int lastpointerscroll = 0;
 int Trunc(float v) { return static_cast<int>(v); }
 
 void PlaySelect() {
-  if (!ChannelPlaying(interfacechannel)) PlaySound(sndSelect, interfacechannel);
+  if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ void TTable::HideColumnHeadings() {
 }
 
 void TTable::ActivateTable() {
-  if (auto t = std::dynamic_pointer_cast<TTable>(activegadget))
+  if (auto t = std::dynamic_pointer_cast<TTable>(screensystem.activegadget))
     if (t->CountItems() > 0) t->activated = 1;
 }
 
@@ -247,14 +247,14 @@ void TTable::UpdateActivated() {
       }
       break;
     case kNavEnter:
-      PlaySound(sndClick, interfacechannel);
+      PlaySound(screensystem.sndClick, interfacechannel);
       SelectCurrentItem();
       break;
     case kNavNone:
-      if (mousetime != 0) {
+      if (screensystem.mousetime != 0) {
         // A clock set back (a new run on the virtual clock) starts the pause afresh.
-        if (currenttime < lastpointerscroll) lastpointerscroll = 0;
-        const float mx = static_cast<float>(Trunc(mousex - offsetx)), my = static_cast<float>(Trunc(mousey - offsety));
+        if (frameclock.currenttime < lastpointerscroll) lastpointerscroll = 0;
+        const float mx = static_cast<float>(Trunc(screensystem.mousex - screensystem.offsetx)), my = static_cast<float>(Trunc(screensystem.mousey - screensystem.offsety));
         const int v = GetNoofDisplayItems();
         int top = Trunc(y + static_cast<float>(ih));
         if (showheadings != 1) top -= ih + 1;
@@ -262,12 +262,12 @@ void TTable::UpdateActivated() {
           const float band = static_cast<float>(top + (i - 1) * (ih + 1));
           if (x < mx && mx < x + w && band <= my && my < band + static_cast<float>(ih)) {
             selecteditem = i;
-            if (i == 1 && currenttime > lastpointerscroll + kPointerScrollMs) {
+            if (i == 1 && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
               ScrollUp();
-              lastpointerscroll = currenttime;
-            } else if (i == v && currenttime > lastpointerscroll + kPointerScrollMs) {
+              lastpointerscroll = frameclock.currenttime;
+            } else if (i == v && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
               ScrollDown();
-              lastpointerscroll = currenttime;
+              lastpointerscroll = frameclock.currenttime;
             }
             break;
           }
@@ -395,7 +395,7 @@ void TTable::Draw() {
   SetViewport(0, 0, Trunc(VirtualResolutionWidth()), Trunc(VirtualResolutionHeight()));
   kv::SetColour(255, 255, 255);
   SetAlpha(1);
-  if (activated == 1 && activegadget.get() == this) HighlightItem();
+  if (activated == 1 && screensystem.activegadget.get() == this) HighlightItem();
 }
 
 void TTable::HighlightItem() {

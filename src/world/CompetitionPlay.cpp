@@ -98,7 +98,7 @@ int TCompetition::PlayFixtures() {
     if (finished) c->DoPromotionPlaces();
     // The test season of the editor has no career club: its screens' filter says what concerns
     // the user.
-    if (TScreen_TestFixtures::testseason && !CareerFacts().UserClub()
+    if (TScreen_TestFixtures::state.testseason && !CareerFacts().UserClub()
             ? TScreen_TestFixtures::CheckShowFixtures(*c) == 1
             : c->level == 1 || CareerFacts().ConcernsUser(*c))
       r = 1;

@@ -61,7 +61,7 @@ void TCompetition::CreateCompetition(String row, const LineStream& stream) {
   c->id = id;
   c->name = PopFieldText(row, u"\t", kMaxNameText);
   c->tla = PopFieldText(row, u"\t", kMaxCodeText);
-  c->labelname = fullnames == 1 ? c->name : c->tla;
+  c->labelname = settings.fullnames == 1 ? c->name : c->tla;
   c->locale = PopFieldInt(row, u"\t");
   c->level = PopFieldInt(row, u"\t");
   c->based = PopFieldInt(row, u"\t");

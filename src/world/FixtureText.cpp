@@ -122,7 +122,7 @@ std::vector<String> TFixture::GetStringArrayForTeamId(int teamid) const {
   date.sdate = sdate;
   std::vector<String> out(6);
   out[0] = date.GetString(year == thisyear ? u"W" : u"YY");
-  if (debuglevel == 2) out[0] += u" d" + IntToString(date.GetDay());
+  if (settings.debuglevel == 2) out[0] += u" d" + IntToString(date.GetDay());
 
   auto comp = TCompetition::SelectById(compid);
   if (comp) out[1] = comp->tla;
@@ -132,7 +132,7 @@ std::vector<String> TFixture::GetStringArrayForTeamId(int teamid) const {
   out[2] = u"-";
   auto opponent = [&out](const std::shared_ptr<TTableData>& row) {
     out[2] = row->teamname;
-    if (debuglevel == 2) out[2] += u" :" + IntToString(row->id);
+    if (settings.debuglevel == 2) out[2] += u" :" + IntToString(row->id);
   };
   if (home && home->teamid != teamid) opponent(home);
   if (away && away->teamid != teamid) opponent(away);

@@ -82,8 +82,8 @@ void TScreen_Clubs::CreateScreen() {
 void TScreen_Clubs::SetUpScreen() {
   TScreen::SetActive(u"clubs", u"");
   TClub::SortListBy(1, 1);
-  for (int i = 0; i < 17; ++i) cl.tbl->SetColumnWidth(i, kWidths[i][shownames == 1 ? 0 : 1]);
-  SetText(cl.switchnames, L(shownames == 1 ? "Hide Names" : "Show Names"));
+  for (int i = 0; i < 17; ++i) cl.tbl->SetColumnWidth(i, kWidths[i][state.shownames == 1 ? 0 : 1]);
+  SetText(cl.switchnames, L(state.shownames == 1 ? "Hide Names" : "Show Names"));
   cl.tbl->ClearItems();
   const int locale = cl.locale->GetSelectedItem();
   if (locale == 0) {
@@ -166,7 +166,7 @@ void TScreen_Clubs::ButtonNew() {
 }
 
 void TScreen_Clubs::ButtonSwitchNames() {
-  shownames = 1 - shownames;
+  state.shownames = 1 - state.shownames;
   SetUpScreen();
 }
 
@@ -221,9 +221,9 @@ void TScreen_EditClubs::CreateScreen() {
 void TScreen_EditClubs::SetUpScreen(int id, const String& returnto) {
   auto c = TClub::SelectById(id);
   if (!c) return;
-  club = c;
+  state.club = c;
   TScreen::SetActive(u"editclubs", u"");
-  if (!returnto.empty()) returnscreen = returnto;
+  if (!returnto.empty()) state.returnscreen = returnto;
   for (auto* combo : {&ce.nation, &ce.rival[0], &ce.rival[1], &ce.rival[2], &ce.league, &ce.continental,
                       &ce.bteamof})
     (*combo)->ClearItems();
@@ -269,15 +269,15 @@ void TScreen_EditClubs::SetUpScreen(int id, const String& returnto) {
 }
 
 void TScreen_EditClubs::UpdateClub() {
-  if (!club) return;
-  TClub& c = *club;
+  if (!state.club) return;
+  TClub& c = *state.club;
   c.name = ce.name->GetText();
   c.shortname = ce.shortname->GetText();
   c.tla = ce.tla->GetText();
   c.nickname = ce.nickname->GetText();
   // The lists show the edited names at once, as a fresh load would.
-  c.labelname = fullnames == 1 ? c.name : c.tla;
-  c.labelshortname = fullnames == 1 ? c.shortname : c.tla;
+  c.labelname = settings.fullnames == 1 ? c.name : c.tla;
+  c.labelshortname = settings.fullnames == 1 ? c.shortname : c.tla;
   c.strength = std::clamp(TextToInt(ce.strength->GetText()), 1, 100);
   auto nation = TNation::SelectById(ce.nation->GetSelectedItemId());
   c.nationid = nation ? nation->id : 0;
@@ -300,28 +300,28 @@ void TScreen_EditClubs::UpdateClub() {
 }
 
 void TScreen_EditClubs::ButtonPrevClub() {
-  if (!club) return;
+  if (!state.club) return;
   UpdateClub();
-  StepById(clublist, TClub::SortListBy, club->id, -1, [](int id) { SetUpScreen(id, String()); });
+  StepById(clublist, TClub::SortListBy, state.club->id, -1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonNextClub() {
-  if (!club) return;
+  if (!state.club) return;
   UpdateClub();
-  StepById(clublist, TClub::SortListBy, club->id, 1, [](int id) { SetUpScreen(id, String()); });
+  StepById(clublist, TClub::SortListBy, state.club->id, 1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditClubs::ButtonQuit() {
-  if (returnscreen == u"continentalcomps")
+  if (state.returnscreen == u"continentalcomps")
     TScreen_ContinentalComps::SetUpScreen();
   else
     TScreen_Clubs::SetUpScreen();
 }
 
 void TScreen_EditClubs::RefreshKits() {
-  if (!club) return;
-  auto nation = TNation::SelectById(club->nationid);
-  KitStrings* kits[4] = {&club->kitcolsHome, &club->kitcolsAway, &club->kitcolsThird, &club->kitcolsKeeper};
+  if (!state.club) return;
+  auto nation = TNation::SelectById(state.club->nationid);
+  KitStrings* kits[4] = {&state.club->kitcolsHome, &state.club->kitcolsAway, &state.club->kitcolsThird, &state.club->kitcolsKeeper};
   for (int i = 0; i < 4; ++i) {
     const int skin = !nation ? 0 : i < 2 ? nation->primaryskin + 1 : nation->secondaryskin + 1;
     if (*kits[i])
@@ -332,7 +332,7 @@ void TScreen_EditClubs::RefreshKits() {
 
 void TScreen_EditClubs::EditKit() {
   const int kit = TextToInt(Right(TGadget::GetActiveGadgetName(), 1)) - 1;
-  if (club && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(club, kit);
+  if (state.club && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(state.club, kit);
 }
 
 }  // namespace kv

@@ -140,13 +140,13 @@ void TScreen_Competitions::ButtonDuplicate() {
 void TScreen_Competitions::ButtonNew() { TScreen_EditCompetition::SetUpScreen(TCompetition::NewCompetition(0)->id, u""); }
 
 void TScreen_Competitions::ButtonInflateIds() {
-  if (debuglevel == 0) return;
+  if (settings.debuglevel == 0) return;
   if (TScreen::DoMessage(L("CMESSAGE_INFLATEIDS"), 1, 1) == 1) TCompetition::InflateIds();
   SetUpScreen();
 }
 
 void TScreen_Competitions::ButtonCompressIds() {
-  if (debuglevel == 0) return;
+  if (settings.debuglevel == 0) return;
   if (TScreen::DoMessage(L("CMESSAGE_COMPRESSIDS"), 1, 1) == 1) TCompetition::CompressIds();
   SetUpScreen();
 }
@@ -246,10 +246,10 @@ void TScreen_EditCompetition::CreateScreen() {
 
 void TScreen_EditCompetition::SetUpScreen(int id, const String& returnto) {
   TScreen::SetActive(u"editcompetition", u"");
-  if (!returnto.empty()) returnscreen = returnto;
-  if (auto c = TCompetition::SelectById(id)) comp = c;
-  if (!comp) return;
-  const TCompetition& c = *comp;
+  if (!returnto.empty()) state.returnscreen = returnto;
+  if (auto c = TCompetition::SelectById(id)) state.comp = c;
+  if (!state.comp) return;
+  const TCompetition& c = *state.comp;
   SetText(ce.id, IntToString(c.id));
   SetText(ce.name, c.name);
   SetText(ce.tla, c.tla);
@@ -298,11 +298,11 @@ void TScreen_EditCompetition::SetUpScreen(int id, const String& returnto) {
 }
 
 void TScreen_EditCompetition::UpdateComp() {
-  if (!comp) return;
-  TCompetition& c = *comp;
+  if (!state.comp) return;
+  TCompetition& c = *state.comp;
   const int newid = std::max(1, TextToInt(ce.id->GetText()));
   if (newid != c.id) {
-    if (debuglevel != 0) {
+    if (settings.debuglevel != 0) {
       SetText(ce.id, IntToString(c.id));
     } else if (c.ChangeId(newid)) {
       TScreen::DoMessage(Replace(L("CMESSAGE_NEWCOMPIDSET"), u"$id", IntToString(newid)), 0, 1);
@@ -329,14 +329,14 @@ void TScreen_EditCompetition::UpdateComp() {
   c.compstatus = std::max(0, ce.status->GetSelectedItem() - 1);
   if (c.name.empty()) c.name = u"Competition " + IntToString(c.id);
   if (c.tla.empty()) c.tla = u"COMP" + IntToString(c.id);
-  c.labelname = fullnames == 1 ? c.name : c.tla;
+  c.labelname = settings.fullnames == 1 ? c.name : c.tla;
   c.groups = std::clamp(TextToInt(ce.groups->GetText()), 0, 20);
   c.rounds = std::clamp(TextToInt(ce.rounds->GetText()), 0, 20);
   SetUpScreen(c.id, String());
 }
 
 void TScreen_EditCompetition::ButtonAddPlace() {
-  if (!comp) return;
+  if (!state.comp) return;
   const int place = TextToInt(ce.newplace->GetText());
   if (place < 1 || place > 108) {
     TScreen::DoMessage(L("CMESSAGE_INVALIDPLACE"), 0, 1);
@@ -344,48 +344,48 @@ void TScreen_EditCompetition::ButtonAddPlace() {
   }
   const String t = ce.newcomp->GetText();
   auto target = TCompetition::SelectById(TextToInt(t));
-  if (!target) target = TCompetition::SelectByBasedAndName(comp->based, t);
+  if (!target) target = TCompetition::SelectByBasedAndName(state.comp->based, t);
   if (!target) target = TCompetition::SelectByTLA(t);
   if (!target) {
     TScreen::DoMessage(L("CMESSAGE_INVALIDCOMPETITION"), 0, 1);
     return;
   }
-  TPromotionPlace::NewPromotionPlace(comp->id, place, target->id);
-  comp->SortPromotionPlaces();
-  SetUpScreen(comp->id, String());
+  TPromotionPlace::NewPromotionPlace(state.comp->id, place, target->id);
+  state.comp->SortPromotionPlaces();
+  SetUpScreen(state.comp->id, String());
 }
 
 void TScreen_EditCompetition::ButtonDeletePlace() {
-  if (!comp) return;
+  if (!state.comp) return;
   const int row = ce.places->GetSelectedItem();
   int n = 0;
-  for (const auto& p : *comp->lpromotionplaces) {
+  for (const auto& p : *state.comp->lpromotionplaces) {
     if (++n != row) continue;
     if (auto to = TCompetition::SelectById(p->promotiontoid))
       for (const auto& q : *to->lplacesthatpromotetome)
         if (q->parentid == p->parentid && q->place == p->place && q->promotiontoid == p->promotiontoid)
           to->lplacesthatpromotetome->RemoveObject(q.get());
-    comp->lpromotionplaces->RemoveObject(p.get());
+    state.comp->lpromotionplaces->RemoveObject(p.get());
     break;
   }
-  SetUpScreen(comp->id, String());
+  SetUpScreen(state.comp->id, String());
 }
 
 void TScreen_EditCompetition::ButtonPrevComp() {
-  if (!comp) return;
+  if (!state.comp) return;
   UpdateComp();
-  StepById(competitionlist, TCompetition::SortListBy, comp->id, -1, [](int id) { SetUpScreen(id, String()); });
+  StepById(competitionlist, TCompetition::SortListBy, state.comp->id, -1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditCompetition::ButtonNextComp() {
-  if (!comp) return;
+  if (!state.comp) return;
   UpdateComp();
-  StepById(competitionlist, TCompetition::SortListBy, comp->id, 1, [](int id) { SetUpScreen(id, String()); });
+  StepById(competitionlist, TCompetition::SortListBy, state.comp->id, 1, [](int id) { SetUpScreen(id, String()); });
 }
 
 void TScreen_EditCompetition::ButtonQuit() {
   UpdateComp();
-  if (returnscreen == u"continentalcomps")
+  if (state.returnscreen == u"continentalcomps")
     TScreen_ContinentalComps::SetUpScreen();
   else
     TScreen_Competitions::SetUpScreen();

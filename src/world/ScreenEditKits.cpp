@@ -34,11 +34,9 @@ int StyleItem(const String& style) {
 }
 
 using TKitColumn = TScreen_EditKits::TKitColumn;
-TKitColumn (&kits)[4] = TScreen_EditKits::state.kits;
-TablePtr& calendar = TScreen_Calendar::state.calendar;
 
 KitStrings& Kit(int i) {
-  TBase_Team& t = *TScreen_EditKits::team;
+  TBase_Team& t = *TScreen_EditKits::state.team;
   KitStrings* k[4] = {&t.kitcolsHome, &t.kitcolsAway, &t.kitcolsThird, &t.kitcolsKeeper};
   if (!*k[i]) *k[i] = std::make_shared<TKitStrings>();
   return *k[i];
@@ -70,7 +68,7 @@ void TScreen_EditKits::CreateScreen() {
   for (int i = 0; i < 4; ++i) {
     const int x = 12 + 197 * i;
     const String n = IntToString(i);
-    TKitColumn& k = kits[i];
+    TKitColumn& k = TScreen_EditKits::state.kits[i];
     scr->AddGadget(NewLabelButton((u"editkits_kit" + n).c_str(), L(kTitles[i]), x, 50, 185, 22));
     scr->AddGadget(NewLabelButton((u"btn_KitType" + n).c_str(), L("Kit Type"), x, 76, 80, 22));
     for (int c = 0; c < 4; ++c) {
@@ -88,7 +86,7 @@ void TScreen_EditKits::CreateScreen() {
   for (int i = 0; i < 4; ++i) {
     const int x = 12 + 197 * i;
     const String n = IntToString(i);
-    TKitColumn& k = kits[i];
+    TKitColumn& k = TScreen_EditKits::state.kits[i];
     for (int c = 3; c >= 0; --c) {
       k.colour[c] = NewCombo((String(kColourNames[c]) + n).c_str(), ColourHeading(c), x, 102 + 26 * c, 80,
                              UpdateKitCmb);
@@ -98,22 +96,22 @@ void TScreen_EditKits::CreateScreen() {
     for (const char16_t* s : kStyles) k.style->AddItem(s, u"FFFFFF", u"000000", 0);
   }
   for (int i = 3; i >= 0; --i) {
-    for (int c = 3; c >= 0; --c) scr->AddGadget(kits[i].colour[c]);
-    scr->AddGadget(kits[i].style);
+    for (int c = 3; c >= 0; --c) scr->AddGadget(TScreen_EditKits::state.kits[i].colour[c]);
+    scr->AddGadget(TScreen_EditKits::state.kits[i].style);
   }
 }
 
 void TScreen_EditKits::SetUpScreen(const std::shared_ptr<TBase_Team>& t, int kit) {
   TScreen::SetActive(u"editkits", u"");
-  team = t;
-  if (!team) return;
-  if (auto n = std::dynamic_pointer_cast<TNation>(team)) {
-    skin1 = n->primaryskin + 1;
-    skin2 = n->secondaryskin + 1;
-  } else if (auto c = std::dynamic_pointer_cast<TClub>(team)) {
+  state.team = t;
+  if (!state.team) return;
+  if (auto n = std::dynamic_pointer_cast<TNation>(state.team)) {
+    state.skin1 = n->primaryskin + 1;
+    state.skin2 = n->secondaryskin + 1;
+  } else if (auto c = std::dynamic_pointer_cast<TClub>(state.team)) {
     if (auto cn = TNation::SelectById(c->nationid)) {
-      skin1 = cn->primaryskin + 1;
-      skin2 = cn->secondaryskin + 1;
+      state.skin1 = cn->primaryskin + 1;
+      state.skin2 = cn->secondaryskin + 1;
     }
   }
   TScreen::SetActiveGadget(u"cmb_Shirt1" + IntToString(kit));
@@ -121,31 +119,31 @@ void TScreen_EditKits::SetUpScreen(const std::shared_ptr<TBase_Team>& t, int kit
 }
 
 void TScreen_EditKits::RefreshKits() {
-  if (!team) return;
+  if (!state.team) return;
   for (int i = 0; i < 4; ++i) {
     TKitStrings& k = *Kit(i);
-    kits[i].picture->SetIcon(KitPicture(k, u"GameMedia/Images/Interface/Player.png", i < 2 ? skin1 : skin2, 120, 168));
+    TScreen_EditKits::state.kits[i].picture->SetIcon(KitPicture(k, u"GameMedia/Images/Interface/Player.png", i < 2 ? state.skin1 : state.skin2, 120, 168));
   }
   for (int i = 0; i < 4; ++i) {
     TKitStrings& k = *Kit(i);
-    kits[i].style->SelectItem(StyleItem(k.style));
+    TScreen_EditKits::state.kits[i].style->SelectItem(StyleItem(k.style));
     for (int c = 0; c < 4; ++c) {
-      kits[i].input[c]->SetText(*Colour(k, c), String(), -1, -1);
-      PaintHead(kits[i].colour[c], *Colour(k, c));
-      kits[i].colour[c]->btn_head->SetText(ColourHeading(c), String(), -1, -1);
+      TScreen_EditKits::state.kits[i].input[c]->SetText(*Colour(k, c), String(), -1, -1);
+      PaintHead(TScreen_EditKits::state.kits[i].colour[c], *Colour(k, c));
+      TScreen_EditKits::state.kits[i].colour[c]->btn_head->SetText(ColourHeading(c), String(), -1, -1);
     }
   }
 }
 
 void TScreen_EditKits::UpdateKitCmb() {
-  if (!team) return;
-  auto focused = std::dynamic_pointer_cast<TCombo>(activegadget);
+  if (!state.team) return;
+  auto focused = std::dynamic_pointer_cast<TCombo>(screensystem.activegadget);
   for (int i = 0; i < 4; ++i) {
     // Only the kit whose combo changed: a variant such as SLEEVE_L in another kit stays.
-    if (focused == kits[i].style && kits[i].style->GetSelectedItem() > 0)
-      Kit(i)->style = kits[i].style->GetSelectedText();
+    if (focused == TScreen_EditKits::state.kits[i].style && TScreen_EditKits::state.kits[i].style->GetSelectedItem() > 0)
+      Kit(i)->style = TScreen_EditKits::state.kits[i].style->GetSelectedText();
     for (int c = 0; c < 4; ++c)
-      if (focused == kits[i].colour[c] && focused->GetSelectedItem() > 0) {
+      if (focused == TScreen_EditKits::state.kits[i].colour[c] && focused->GetSelectedItem() > 0) {
         *Colour(*Kit(i), c) = focused->GetSelectedColour();
         PaintHead(focused, focused->GetSelectedColour());
       }
@@ -154,24 +152,24 @@ void TScreen_EditKits::UpdateKitCmb() {
 }
 
 void TScreen_EditKits::UpdateKitInp() {
-  if (!team) return;
-  auto focused = std::dynamic_pointer_cast<TInputBox>(activegadget);
+  if (!state.team) return;
+  auto focused = std::dynamic_pointer_cast<TInputBox>(screensystem.activegadget);
   if (!focused) return;
   const String text = ToUpper(focused->GetText());
   focused->SetText(text, String(), -1, -1);
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < 4; ++c)
-      if (focused == kits[i].input[c]) {
+      if (focused == TScreen_EditKits::state.kits[i].input[c]) {
         *Colour(*Kit(i), c) = text;
-        PaintHead(kits[i].colour[c], text);
+        PaintHead(TScreen_EditKits::state.kits[i].colour[c], text);
       }
   RefreshKits();
 }
 
 void TScreen_EditKits::ButtonQuit() {
-  if (auto n = std::dynamic_pointer_cast<TNation>(team)) {
+  if (auto n = std::dynamic_pointer_cast<TNation>(state.team)) {
     TScreen_EditNations::SetUpScreen(n->id);
-  } else if (auto c = std::dynamic_pointer_cast<TClub>(team)) {
+  } else if (auto c = std::dynamic_pointer_cast<TClub>(state.team)) {
     TScreen_EditClubs::SetUpScreen(c->id, String());
   } else {
     TScreen_EditMenu::SetUpScreen();
@@ -182,19 +180,19 @@ void TScreen_EditKits::ButtonQuit() {
 
 void TScreen_Calendar::CreateScreen() {
   ScreenPtr scr = NewScreen(u"calendar", L("Calendar"), L("Back"), ButtonQuit, true);
-  calendar = TTable::CreateTable({.name = u"tbl_Calendar", .x = 10, .y = 70, .rows = 11, .alive = 1, .fontsize = 1,
+  TScreen_Calendar::state.calendar = TTable::CreateTable({.name = u"tbl_Calendar", .x = 10, .y = 70, .rows = 11, .alive = 1, .fontsize = 1,
                                   .highlight = u"FFFF00", .alpha = 1, .showheadings = 1});
-  calendar->AddColumn(66, L("Week"), u"FFFFFF", String(), 0);
+  TScreen_Calendar::state.calendar->AddColumn(66, L("Week"), u"FFFFFF", String(), 0);
   for (const char* k : {"date_Monday", "date_Tuesday", "date_Wednesday", "date_Thursday", "date_Friday",
                         "date_Saturday", "date_Sunday"})
-    calendar->AddColumn(100, Left(L(k), 3), u"FFFFFF", String(), 0);
-  scr->AddGadget(calendar);
+    TScreen_Calendar::state.calendar->AddColumn(100, Left(L(k), 3), u"FFFFFF", String(), 0);
+  scr->AddGadget(TScreen_Calendar::state.calendar);
 }
 
 void TScreen_Calendar::SetUpScreen() {
-  previousscreen = currentscreen ? currentscreen->name : String();
+  state.previousscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"calendar", u"");
-  calendar->ClearItems();
+  TScreen_Calendar::state.calendar->ClearItems();
   auto date = TDate::Create(8, 7, 2001);
   for (int week = 1; week <= 52; ++week) {
     std::vector<String> row = {IntToString(week)};
@@ -202,10 +200,10 @@ void TScreen_Calendar::SetUpScreen() {
       row.push_back(date->GetString(5, 0));
       date->SetJulian(date->GetJulian() + 1);
     }
-    calendar->AddItem(row, String(), String());
+    TScreen_Calendar::state.calendar->AddItem(row, String(), String());
   }
 }
 
-void TScreen_Calendar::ButtonQuit() { TScreen::SetActive(previousscreen, u""); }
+void TScreen_Calendar::ButtonQuit() { TScreen::SetActive(state.previousscreen, u""); }
 
 }  // namespace kv

@@ -48,8 +48,8 @@ void TScreen_EditMenu::CreateScreen() {
     ButtonPtr b = NewButton(e.name, e.text, e.column == 0 ? left : right, 190 + 50 * e.row, 200, 40, e.hit,
                             e.colour);
     scr->AddGadget(b);
-    if (String(e.name) == u"editmenu_save") savebutton = b;
-    if (String(e.name) == u"editmenu_savemobile") savemobilebutton = b;
+    if (String(e.name) == u"editmenu_save") state.savebutton = b;
+    if (String(e.name) == u"editmenu_savemobile") state.savemobilebutton = b;
   }
 }
 
@@ -70,7 +70,7 @@ namespace {
 
 bool SaveShown() {
   ScreenPtr menu;
-  for (const auto& s : screenlist)
+  for (const auto& s : screensystem.screenlist)
     if (s->name == u"editmenu") menu = s;
   GadgetPtr save = menu ? menu->GetGadgetByName(u"editmenu_save") : nullptr;
   return save && save->hidden == 0;
@@ -86,9 +86,9 @@ void TScreen_EditMenu::ButtonTestData() {
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATASAVE"), 1, 1) == 1) SaveMasterFiles(0);
   if (TScreen::DoMessage(L("CMESSAGE_TESTDATACONTINUE"), 1, 1) != 1) return;
   TCompetition::SetUpCompetitionsAll();
-  TScreen_TestFixtures::testseason = 1;
+  TScreen_TestFixtures::state.testseason = 1;
   TScreen_TestMenu::SetUpScreen();
-  if (savebutton) savebutton->Hide();
+  if (state.savebutton) state.savebutton->Hide();
 }
 
 void TScreen_EditMenu::ButtonSave() {

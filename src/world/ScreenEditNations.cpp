@@ -73,9 +73,9 @@ void TScreen_EditContinents::CreateScreen() {
 
 void TScreen_EditContinents::SetUpScreen(int id) {
   TScreen::SetActive(u"editcontinents", u"");
-  if (auto c = TContinent::SelectById(id)) continent = c;
-  if (!continent) return;
-  const TContinent& c = *continent;
+  if (auto c = TContinent::SelectById(id)) state.continent = c;
+  if (!state.continent) return;
+  const TContinent& c = *state.continent;
   SetText(cg.id, IntToString(c.id));
   SetText(cg.name, c.name);
   SetText(cg.tla, c.tla);
@@ -93,16 +93,16 @@ void TScreen_EditContinents::SetUpScreen(int id) {
 void TScreen_EditContinents::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_EditContinents::ButtonPrevCont() {
-  if (continent) SetUpScreen(std::max(1, continent->id - 1));
+  if (state.continent) SetUpScreen(std::max(1, state.continent->id - 1));
 }
 
 void TScreen_EditContinents::ButtonNextCont() {
-  if (continent) SetUpScreen(std::min(6, continent->id + 1));
+  if (state.continent) SetUpScreen(std::min(6, state.continent->id + 1));
 }
 
 void TScreen_EditContinents::UpdateCont() {
-  if (!continent) return;
-  TContinent& c = *continent;
+  if (!state.continent) return;
+  TContinent& c = *state.continent;
   c.name = cg.name->GetText();
   c.tla = cg.tla->GetText();
   c.continentality = cg.continentality->GetText();
@@ -182,17 +182,17 @@ void TScreen_EditNations::SetUpScreen(int id) {
       ng.nation->AddItem(nat->name, u"FFFFFF", u"000000", nat->id);
       for (auto& r : ng.rival) r->AddItem(nat->name, u"FFFFFF", u"000000", nat->id);
       if (nat->id == id) {
-        nation = nat;
+        state.nation = nat;
         position = n;
       }
     }
   // The menu opens nation 1; where our ids start higher, the first nation stands in for it.
-  if (!nation && nationlist && !nationlist->IsEmpty()) {
-    nation = nationlist->First();
+  if (!state.nation && nationlist && !nationlist->IsEmpty()) {
+    state.nation = nationlist->First();
     position = 1;
   }
-  if (!nation) return;
-  const TNation& nat = *nation;
+  if (!state.nation) return;
+  const TNation& nat = *state.nation;
   const int rivals[3] = {nat.rivalid1, nat.rivalid2, nat.rivalid3};
   for (int i = 0; i < 3; ++i) ng.rival[i]->SelectItem(ItemPosition(*ng.rival[i], rivals[i]));
   ng.nation->SelectItem(position);
@@ -226,8 +226,8 @@ void TScreen_EditNations::SetUpScreen(int id) {
 void TScreen_EditNations::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_EditNations::UpdateNat() {
-  if (!nation) return;
-  TNation& nat = *nation;
+  if (!state.nation) return;
+  TNation& nat = *state.nation;
   nat.name = ng.name->GetText();
   nat.shortname = ng.shortname->GetText();
   nat.tla = ng.tla->GetText();
@@ -258,15 +258,15 @@ void TScreen_EditNations::UpdateNat() {
 }
 
 void TScreen_EditNations::ButtonPrevNat() {
-  if (!nation) return;
+  if (!state.nation) return;
   UpdateNat();
-  StepById(nationlist, TNation::SortListBy, nation->id, -1, [](int id) { SetUpScreen(id); });
+  StepById(nationlist, TNation::SortListBy, state.nation->id, -1, [](int id) { SetUpScreen(id); });
 }
 
 void TScreen_EditNations::ButtonNextNat() {
-  if (!nation) return;
+  if (!state.nation) return;
   UpdateNat();
-  StepById(nationlist, TNation::SortListBy, nation->id, 1, [](int id) { SetUpScreen(id); });
+  StepById(nationlist, TNation::SortListBy, state.nation->id, 1, [](int id) { SetUpScreen(id); });
 }
 
 void TScreen_EditNations::ComboNation() { SetUpScreen(ng.nation->GetSelectedItemId()); }
@@ -276,10 +276,10 @@ void TScreen_EditNations::GoMember() {
 }
 
 void TScreen_EditNations::RefreshKits() {
-  if (!nation) return;
-  KitStrings* kits[4] = {&nation->kitcolsHome, &nation->kitcolsAway, &nation->kitcolsThird, &nation->kitcolsKeeper};
+  if (!state.nation) return;
+  KitStrings* kits[4] = {&state.nation->kitcolsHome, &state.nation->kitcolsAway, &state.nation->kitcolsThird, &state.nation->kitcolsKeeper};
   for (int i = 0; i < 4; ++i) {
-    const int skin = i < 2 ? nation->primaryskin + 1 : nation->secondaryskin + 1;
+    const int skin = i < 2 ? state.nation->primaryskin + 1 : state.nation->secondaryskin + 1;
     if (*kits[i]) ng.kits[static_cast<size_t>(i)]->SetIcon(KitPicture(**kits[i], u"GameMedia/Images/Interface/Player.png", skin, 64, 84));
   }
 }
@@ -287,7 +287,7 @@ void TScreen_EditNations::RefreshKits() {
 void TScreen_EditNations::EditKit() {
   const String name = TGadget::GetActiveGadgetName();
   const int kit = TextToInt(Right(name, 1)) - 1;
-  if (nation && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(nation, kit);
+  if (state.nation && kit >= 0 && kit <= 3) TScreen_EditKits::SetUpScreen(state.nation, kit);
 }
 
 }  // namespace kv

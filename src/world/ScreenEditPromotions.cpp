@@ -28,13 +28,13 @@ struct TContinentalGadgets {
 } kg;
 
 std::shared_ptr<TCompetition> League(const ComboPtr& combo) {
-  const int based = TScreen_Promotions::nation ? TScreen_Promotions::nation->id : 0;
+  const int based = TScreen_Promotions::state.nation ? TScreen_Promotions::state.nation->id : 0;
   return TCompetition::SelectByBasedAndName(based, combo->GetSelectedText());
 }
 
 // Moves the club of the selected row of from into league to, and selects it in shown.
 void MoveClub(const TablePtr& from, const ComboPtr& to, const TablePtr& shown) {
-  if (!TScreen_Promotions::nation || from->GetSelectedItem() == 0) return;
+  if (!TScreen_Promotions::state.nation || from->GetSelectedItem() == 0) return;
   auto club = TClub::SelectById(TextToInt(from->GetSelectedText(1)));
   auto league = League(to);
   if (!club || !league) return;
@@ -70,7 +70,7 @@ void TScreen_Promotions::SetUpScreen() {
   if (pg.nation->CountItems() == 0 && nationlist)
     for (const auto& n : *nationlist)
       if (n->HasLeagues()) pg.nation->AddItem(n->name, u"FFFFFF", u"000000", n->id);
-  if (!nation) return;
+  if (!state.nation) return;
   pg.tbl1->ClearItems();
   pg.tbl2->ClearItems();
   auto l1 = League(pg.comp1), l2 = League(pg.comp2);
@@ -87,12 +87,12 @@ void TScreen_Promotions::SetUpScreen() {
 void TScreen_Promotions::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_Promotions::ComboNation() {
-  nation = TNation::SelectById(pg.nation->GetSelectedItemId());
+  state.nation = TNation::SelectById(pg.nation->GetSelectedItemId());
   pg.comp1->ClearItems();
   pg.comp2->ClearItems();
-  if (nation && competitionlist)
+  if (state.nation && competitionlist)
     for (const auto& c : *competitionlist)
-      if (c->level == 0 && c->locale == 0 && c->comptype == 0 && c->based == nation->id) {
+      if (c->level == 0 && c->locale == 0 && c->comptype == 0 && c->based == state.nation->id) {
         pg.comp1->AddItem(c->name, u"FFFFFF", u"000000", 0);
         pg.comp2->AddItem(c->name, u"FFFFFF", u"000000", 0);
       }
@@ -138,10 +138,10 @@ void TScreen_ContinentalComps::SetUpScreen() {
   if (kg.continent->CountItems() == 0 && continentlist)
     for (const auto& c : *continentlist) kg.continent->AddItem(c->name, u"FFFFFF", u"000000", c->id);
   kg.places->ClearItems();
-  if (!continent || !comp) return;
+  if (!state.continent || !state.comp) return;
   promotionplacesortmode = 19;
-  comp->lplacesthatpromotetome->Sort(true);
-  for (const auto& p : *comp->lplacesthatpromotetome) {
+  state.comp->lplacesthatpromotetome->Sort(true);
+  for (const auto& p : *state.comp->lplacesthatpromotetome) {
     auto owner = TCompetition::SelectById(p->parentid);
     if (!owner) continue;
     String label = owner->tla + u":" + owner->name;
@@ -153,7 +153,7 @@ void TScreen_ContinentalComps::SetUpScreen() {
     }
     kg.places->AddItem({IntToString(owner->id), label, p->GetStringPlace()}, {}, {});
   }
-  kg.places->SetColumnHeading(2, L("Place") + u" (" + IntToString(comp->GetNoofTeamsInRound()) + u")");
+  kg.places->SetColumnHeading(2, L("Place") + u" (" + IntToString(state.comp->GetNoofTeamsInRound()) + u")");
   RefreshQualifiers();
   RefreshClubCombo();
 }
@@ -161,29 +161,29 @@ void TScreen_ContinentalComps::SetUpScreen() {
 void TScreen_ContinentalComps::ButtonQuit() { TScreen_EditMenu::SetUpScreen(); }
 
 void TScreen_ContinentalComps::ComboContinent() {
-  continent = TContinent::SelectById(kg.continent->GetSelectedItemId());
+  state.continent = TContinent::SelectById(kg.continent->GetSelectedItemId());
   kg.comp->ClearItems();
-  if (continent) {
+  if (state.continent) {
     TCompetition::SortListBy(26, 1);
     for (const auto& c : *competitionlist)
-      if (c->level == 0 && c->locale == 1 && c->based == continent->id)
+      if (c->level == 0 && c->locale == 1 && c->based == state.continent->id)
         kg.comp->AddItem(IntToString(c->id) + u" " + c->name, u"FFFFFF", u"000000", c->id);
   }
   ComboComp();
 }
 
 void TScreen_ContinentalComps::ComboComp() {
-  if (!continent) return;
-  comp = kg.comp->GetSelectedItem() > 0 ? TCompetition::SelectById(kg.comp->GetSelectedItemId()) : nullptr;
+  if (!state.continent) return;
+  state.comp = kg.comp->GetSelectedItem() > 0 ? TCompetition::SelectById(kg.comp->GetSelectedItemId()) : nullptr;
   SetUpScreen();
 }
 
 void TScreen_ContinentalComps::RefreshQualifiers() {
-  if (!comp) return;
+  if (!state.comp) return;
   kg.qualifiers->ClearItems();
   TClub::SortListBy(21, 1);
   for (const auto& c : *clublist)
-    if (c->continentalcompid == comp->id) {
+    if (c->continentalcompid == state.comp->id) {
       auto n = TNation::SelectById(c->nationid);
       kg.qualifiers->AddItem({IntToString(c->id), c->name, n ? n->name : String()}, {}, {});
     }
@@ -191,7 +191,7 @@ void TScreen_ContinentalComps::RefreshQualifiers() {
 }
 
 void TScreen_ContinentalComps::ButtonEditComp() {
-  if (comp) TScreen_EditCompetition::SetUpScreen(comp->id, u"continentalcomps");
+  if (state.comp) TScreen_EditCompetition::SetUpScreen(state.comp->id, u"continentalcomps");
 }
 
 void TScreen_ContinentalComps::ButtonEditPlaceComp() {
@@ -210,7 +210,7 @@ void TScreen_ContinentalComps::ButtonGoToClubs() {
   auto owner = TCompetition::SelectById(SelectedRowId(*kg.places));
   if (!owner || owner->locale != 0) return;
   TScreen_Clubs::SetUpScreen();
-  ScreenPtr clubs = currentscreen;
+  ScreenPtr clubs = screensystem.currentscreen;
   auto loc = std::dynamic_pointer_cast<TCombo>(clubs->GetGadgetByName(u"cmb_loc"));
   auto based = std::dynamic_pointer_cast<TCombo>(clubs->GetGadgetByName(u"cmb_based"));
   if (!loc || !based) return;
@@ -240,7 +240,7 @@ void TScreen_ContinentalComps::ComboSelectClub() {
   const int id = kg.selectclub->GetSelectedItemId();
   WriteLog(u"ComboClub:" + IntToString(id));
   auto club = kg.selectclub->GetSelectedItem() > 0 ? TClub::SelectById(id) : nullptr;
-  if (club && comp) club->continentalcompid = comp->id;
+  if (club && state.comp) club->continentalcompid = state.comp->id;
   RefreshQualifiers();
 }
 

@@ -20,16 +20,13 @@ struct TCompetition;
 struct TBase_Team;
 
 struct TScreen_EditMenu {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     ButtonPtr savebutton;  // hidden once the test season is built
     ButtonPtr savemobilebutton;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ButtonPtr& savebutton = state.savebutton;
-  static inline ButtonPtr& savemobilebutton = state.savemobilebutton;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonContinents();
@@ -44,14 +41,12 @@ struct TScreen_EditMenu {
 };
 
 struct TScreen_EditContinents {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TContinent> continent;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TContinent>& continent = state.continent;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
@@ -62,14 +57,12 @@ struct TScreen_EditContinents {
 };
 
 struct TScreen_EditNations {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TNation> nation;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen(int id);
   static void ButtonQuit();
@@ -83,14 +76,12 @@ struct TScreen_EditNations {
 };
 
 struct TScreen_Clubs {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     int shownames = 0;  // 1 the name columns, 0 the data columns
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& shownames = state.shownames;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLocale();
@@ -103,16 +94,13 @@ struct TScreen_Clubs {
 };
 
 struct TScreen_EditClubs {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TClub> club;
     String returnscreen;  // "continentalcomps", or anything else for the club list
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TClub>& club = state.club;
-  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();
@@ -132,8 +120,7 @@ struct TScreen_EditKits {
     ButtonPtr picture;
     bool operator==(const TKitColumn&) const = default;
   };
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TBase_Team> team;
     int skin1 = 0, skin2 = 0;  // the previews' skins: home and away, third and keeper
@@ -142,9 +129,6 @@ struct TScreen_EditKits {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TBase_Team>& team = state.team;
-  static inline int& skin1 = state.skin1;
-  static inline int& skin2 = state.skin2;
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TBase_Team>& team, int kit);
   static void ButtonQuit();
@@ -168,16 +152,13 @@ struct TScreen_Competitions {
 };
 
 struct TScreen_EditCompetition {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TCompetition> comp;
     String returnscreen;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
-  static inline String& returnscreen = state.returnscreen;
   static void CreateScreen();
   static void SetUpScreen(int id, const String& returnto);
   static void ButtonQuit();
@@ -189,14 +170,12 @@ struct TScreen_EditCompetition {
 };
 
 struct TScreen_Promotions {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TNation> nation;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TNation>& nation = state.nation;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();
@@ -206,16 +185,13 @@ struct TScreen_Promotions {
 };
 
 struct TScreen_ContinentalComps {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TContinent> continent;
     std::shared_ptr<TCompetition> comp;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TContinent>& continent = state.continent;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();
@@ -232,15 +208,13 @@ struct TScreen_ContinentalComps {
 };
 
 struct TScreen_Calendar {
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     String previousscreen;
     TablePtr calendar;
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline String& previousscreen = state.previousscreen;
   static void CreateScreen();
   static void SetUpScreen();
   static void ButtonQuit();

@@ -128,61 +128,61 @@ void TScreen_TestTournaments::SetUpScreen() {
   SetText(tg.date, GameDate());
   tg.table->ClearItems();
   tg.fixtures->ClearItems();
-  lastday = 0;
+  state.lastday = 0;
   if (tg.comps->GetSelectedItem() == 0) return;
-  comp = TCompetition::SelectById(tg.comps->GetSelectedItemId());
+  state.comp = TCompetition::SelectById(tg.comps->GetSelectedItemId());
   CheckRounds();
   CheckGroups();
-  if (!comp) return;
-  if (!comp->teampool.empty() && group >= 1 && group <= static_cast<int>(comp->teampool.size())) {
-    TTeamPool& pool = *comp->teampool[static_cast<size_t>(group - 1)];
-    pool.SortTableBy(comp->comptype == 2 || comp->comptype == 3 ? 16 : 4);
+  if (!state.comp) return;
+  if (!state.comp->teampool.empty() && state.group >= 1 && state.group <= static_cast<int>(state.comp->teampool.size())) {
+    TTeamPool& pool = *state.comp->teampool[static_cast<size_t>(state.group - 1)];
+    pool.SortTableBy(state.comp->comptype == 2 || state.comp->comptype == 3 ? 16 : 4);
     int position = 0;
     for (const auto& row : *pool.list) tg.table->AddItem(row->GetStringArray(++position, 0), String(), String());
   }
-  const int showgroup = comp->groups > 1 ? 1 : 0;
-  for (const auto& f : *comp->lfixturelist)
-    if (f->round == round && (group == 0 || f->groupno == group)) {
+  const int showgroup = state.comp->groups > 1 ? 1 : 0;
+  for (const auto& f : *state.comp->lfixturelist)
+    if (f->round == state.round && (state.group == 0 || f->groupno == state.group)) {
       tg.fixtures->AddItem(f->GetStringArray(showgroup), String(), String());
-      lastday = f->sdate;
+      state.lastday = f->sdate;
     }
 }
 
 void TScreen_TestTournaments::CheckGroups() {
   SetText(tg.grp, L("Group"));
-  if (!comp) {
-    group = 1;
+  if (!state.comp) {
+    state.group = 1;
     return;
   }
-  group = std::min(std::max(group, 1), comp->groups);
-  SetText(tg.grp, L("Group") + u" " + IntToString(group));
+  state.group = std::min(std::max(state.group, 1), state.comp->groups);
+  SetText(tg.grp, L("Group") + u" " + IntToString(state.group));
 }
 
 void TScreen_TestTournaments::CheckRounds() {
-  if (!comp) {
-    round = 1;
+  if (!state.comp) {
+    state.round = 1;
     return;
   }
   int last = 1;
-  for (const auto& f : *comp->lfixturelist) last = std::max(last, f->round);
-  round = std::clamp(round, 1, last);
-  SetText(tg.rnd, L("Round") + u" " + IntToString(round));
+  for (const auto& f : *state.comp->lfixturelist) last = std::max(last, f->round);
+  state.round = std::clamp(state.round, 1, last);
+  SetText(tg.rnd, L("Round") + u" " + IntToString(state.round));
 }
 
 void TScreen_TestTournaments::FilterGroup() {
   const String name = TGadget::GetActiveGadgetName();
-  if (name == u"grpL") --group;
-  if (name == u"grp") group = 1;
-  if (name == u"grpR") ++group;
+  if (name == u"grpL") --state.group;
+  if (name == u"grp") state.group = 1;
+  if (name == u"grpR") ++state.group;
   SetUpScreen();
 }
 
 void TScreen_TestTournaments::FilterRound() {
   const String name = TGadget::GetActiveGadgetName();
-  if (name == u"rndLL" || name == u"rnd") round = 1;
-  if (name == u"rndL") --round;
-  if (name == u"rndR") ++round;
-  if (name == u"rndRR") round = 99999;
+  if (name == u"rndLL" || name == u"rnd") state.round = 1;
+  if (name == u"rndL") --state.round;
+  if (name == u"rndR") ++state.round;
+  if (name == u"rndRR") state.round = 99999;
   SetUpScreen();
 }
 
@@ -226,14 +226,14 @@ void TScreen_TestTournaments::ComboBased() {
 
 void TScreen_TestTournaments::ComboCompetition() {
   WriteLog(u"ComboCompetition");
-  round = 1;
+  state.round = 1;
   SetUpScreen();
 }
 
 void TScreen_TestTournaments::ButtonQuit() { TScreen_TestMenu::SetUpScreen(); }
 
 void TScreen_TestTournaments::ButtonPlay() {
-  PlayOnce(lastday);
+  PlayOnce(state.lastday);
   SetUpScreen();
 }
 

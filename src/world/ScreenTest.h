@@ -26,8 +26,7 @@ struct TScreen_TestFixtures {
     TablePtr fixtures;
     bool operator==(const TGadgets&) const = default;
   };
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     // Set once the editor has built a test season: from then on the filter decides where Play
     // stops (until the career has a club).
@@ -36,7 +35,6 @@ struct TScreen_TestFixtures {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& testseason = state.testseason;
   static void CreateScreen();
   static void SetUpScreen();
   // 1 when the filter shows this competition's fixtures; while the career has no club it also
@@ -55,8 +53,7 @@ struct TScreen_TestTournaments {
     TablePtr table, fixtures;
     bool operator==(const TGadgets&) const = default;
   };
-  // The screen's state: one object, so that the editor's reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's state: one object, so that the editor's reset brings every field back.
   struct TState {
     std::shared_ptr<TCompetition> comp;
     int group = 1;
@@ -66,10 +63,6 @@ struct TScreen_TestTournaments {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TCompetition>& comp = state.comp;
-  static inline int& group = state.group;
-  static inline int& round = state.round;
-  static inline int& lastday = state.lastday;
   static void CreateScreen();
   static void SetUpScreen();
   static void ComboLevel();

@@ -198,7 +198,7 @@ void TClub::CreateClub(String row) {
   c->id = id;
   ReadTeamHead(*c, row);
   c->tla = ToUpper(c->tla);
-  if (fullnames == 1) {
+  if (settings.fullnames == 1) {
     c->labelname = c->name;
     c->labelshortname = c->shortname;
   } else {

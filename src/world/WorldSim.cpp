@@ -161,7 +161,7 @@ int RunWorldSim(const TWorldSimArgs& args, std::string& out, std::string& error)
   }
   ForgetWorld();
   // Fixed clock: every reseed "from the clock" gives the same state.
-  currenttime = 0;
+  frameclock.currenttime = 0;
   SeedRandom(args.seed);
   if (args.generate)
     GenerateWorld(ScaledWorldSpec(args.nations));

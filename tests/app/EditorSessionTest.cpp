@@ -85,7 +85,7 @@ class EditorSession : public test::ScreenFixture {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
     // The fixture's fonts came first, so the set-up skipped the default background.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TLocale::SetCurrentLanguage(u"en");
     UseScriptedDialogs(true);
@@ -121,7 +121,7 @@ class EditorSession : public test::ScreenFixture {
   void Frame() {
     clock += 20;
     SetClock(clock);
-    currenttime = clock - starttime;
+    frameclock.currenttime = clock - frameclock.starttime;
     AdvanceInputFrame();
     TScreen::Update();
     TScreen::Render(0);
@@ -135,8 +135,8 @@ class EditorSession : public test::ScreenFixture {
     Frames(2);
   }
   GadgetPtr Find(const char16_t* name) {
-    GadgetPtr g = currentscreen ? currentscreen->GetGadgetByName(name) : nullptr;
-    EXPECT_TRUE(g) << ToUtf8(name) << " on " << (currentscreen ? ToUtf8(currentscreen->name) : "none");
+    GadgetPtr g = screensystem.currentscreen ? screensystem.currentscreen->GetGadgetByName(name) : nullptr;
+    EXPECT_TRUE(g) << ToUtf8(name) << " on " << (screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none");
     return g;
   }
   template <typename T>
@@ -145,7 +145,7 @@ class EditorSession : public test::ScreenFixture {
   }
   // The pointer moved onto (x, y) of the layout area, then the left button pressed and let go.
   void ClickAt(float x, float y) {
-    const int wx = static_cast<int>(x + offsetx), wy = static_cast<int>(y + offsety);
+    const int wx = static_cast<int>(x + screensystem.offsetx), wy = static_cast<int>(y + screensystem.offsety);
     QueueInputFrame({Event(TInputEvent::MouseMove, 0, wx, wy)});
     QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
     QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
@@ -222,7 +222,7 @@ class EditorSession : public test::ScreenFixture {
   // A picture of the screen, after checking that every text on it is in the language table (a
   // missing key shows as "@" and the key).
   void Shot(const char* name) {
-    for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+    for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
       EXPECT_FALSE(StartsWith(g->txt, u"@")) << name << ": " << ToUtf8(g->txt);
       if (auto t = std::dynamic_pointer_cast<TTable>(g)) {
         for (const auto& c : t->columns) {
@@ -238,7 +238,7 @@ class EditorSession : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
-  std::string Screen() const { return currentscreen ? ToUtf8(currentscreen->name) : "none"; }
+  std::string Screen() const { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none"; }
   std::vector<std::vector<String>> Rows(const char16_t* table) {
     std::vector<std::vector<String>> out;
     if (auto t = As<TTable>(table))
@@ -270,7 +270,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   Click(u"editmenu_nations");
   ASSERT_EQ(Screen(), "nations");
   ChooseItem(u"cmb_Nation", u"Valmoria");
-  ASSERT_EQ(TScreen_EditNations::nation->id, 62);
+  ASSERT_EQ(TScreen_EditNations::state.nation->id, 62);
   EXPECT_EQ(ToUtf8(Text(u"btn_members")), "Clubs (16)");
   Paste(u"inp_Nationality", u"Valmorese");
   Type(u"inp_Strength", u"250");
@@ -280,7 +280,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   // The climate combo is one of the four named cmb_Level: clicked where it lies.
   {
     GadgetPtr climate;
-    for (const auto& g : currentscreen->gadgetlist)
+    for (const auto& g : screensystem.currentscreen->gadgetlist)
       if (g->name == u"cmb_Level" && std::dynamic_pointer_cast<TCombo>(g)->txt == GetLocalisedText("Climate"))
         climate = g;
     ASSERT_TRUE(climate);
@@ -318,7 +318,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_Shirt11");
   Click(u"quit");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation->id, 62);
+  EXPECT_EQ(TScreen_EditNations::state.nation->id, 62);
   Click(u"quit");
 
   // A club: picked from the list, its name pasted with a TAB in it, its strength typed.
@@ -327,12 +327,12 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   EXPECT_EQ(ToUtf8(Text(u"btn_MemberCount")), "Clubs (58)");
   Shot("EditorClubList.png");
   Click(u"clubs_switchnames");
-  EXPECT_EQ(TScreen_Clubs::shownames, 1);
+  EXPECT_EQ(TScreen_Clubs::state.shownames, 1);
   Shot("EditorClubListNames.png");
   ClickRow(u"tbl_clubs", 5);
   Click(u"clubs_edit");
   ASSERT_EQ(Screen(), "editclubs");
-  ASSERT_EQ(TScreen_EditClubs::club->id, 5);
+  ASSERT_EQ(TScreen_EditClubs::state.club->id, 5);
   Paste(u"inp_Name", u"Estorra\tTown FC");
   Type(u"inp_Strength", u"79");
   auto estorra = TClub::SelectById(5);
@@ -367,13 +367,13 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   ClickRow(u"tbl_comps", 1);
   Click(u"competitions_edit");
   ASSERT_EQ(Screen(), "editcompetition");
-  ASSERT_EQ(TScreen_EditCompetition::comp->id, 1);
+  ASSERT_EQ(TScreen_EditCompetition::state.comp->id, 1);
   Type(u"inp_NewPromPlace", u"6");
   Type(u"inp_NewPromComp", u"2");
   Click(u"btn_NewPromPlace");
   EXPECT_EQ(Rows(u"tbl_promotionplaces").size(), 7u);
   Click(u"btn_idr");
-  ASSERT_EQ(TScreen_EditCompetition::comp->id, 2);
+  ASSERT_EQ(TScreen_EditCompetition::state.comp->id, 2);
   Paste(u"inp_Name", u"Valmorian Championship");
   Type(u"inp_NewPromPlace", u"3");
   Paste(u"inp_NewPromComp", u"Valmorian First Division");
@@ -401,7 +401,7 @@ TEST_F(EditorSession, EditsThroughTheScreensAndSavesTheTablesAsTheGoldenFiles) {
   Click(u"editmenu_continents");
   ASSERT_EQ(Screen(), "editcontinents");
   Click(u"btn_idr");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 2);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 2);
   Shot("EditorContinent.png");
   Click(u"quit");
   Click(u"editmenu_promotions");
@@ -442,7 +442,7 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
   TScreen_EditMenu::SetUpScreen();
   Click(u"editmenu_continents");
   Click(u"btn_idl");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 1);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 1);
   struct Case {
     const char16_t* typed;
     int stored;
@@ -454,12 +454,12 @@ TEST_F(EditorSession, ContinentIdsStayInRangeAndStrengthIsClamped) {
   }
   TScreen_EditContinents::SetUpScreen(6);
   Click(u"btn_idr");
-  EXPECT_EQ(TScreen_EditContinents::continent->id, 6);
+  EXPECT_EQ(TScreen_EditContinents::state.continent->id, 6);
   // Go with a nation chosen opens its editor.
   ClickRow(u"tbl_members", 1);
   Click(u"btn_gomember");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation->continent, 6);
+  EXPECT_EQ(TScreen_EditNations::state.nation->continent, 6);
 }
 
 TEST_F(EditorSession, CompetitionFieldsAreClampedAndDefaulted) {
@@ -528,7 +528,7 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   // Compressing with two competitions on one id cannot renumber: it says so and the program
   // goes on, keeping what was done.
   CatchEndProgram();
-  debuglevel = 1;
+  settings.debuglevel = 1;
   // Ids 1, 1, 2: the second 1 cannot become 2.
   auto third = TCompetition::SelectById(3), fourth = TCompetition::SelectById(4);
   third->id = 1;
@@ -541,7 +541,7 @@ TEST_F(EditorSession, IdChangesCarryTheReferencesAndARefusalKeepsTheEdits) {
   EXPECT_EQ(Screen(), "competitions");
   EXPECT_EQ(third->id, 1);
   EXPECT_EQ(fourth->id, 2);
-  debuglevel = 0;
+  settings.debuglevel = 0;
   SetEndProgramHook(nullptr);
 }
 
@@ -577,7 +577,7 @@ TEST_F(EditorSession, MenuQuestionsDecideWhatIsWritten) {
   Click(u"editmenu_testdata");
   EXPECT_TRUE(fs::exists(nations));
   EXPECT_EQ(Screen(), "editmenu");
-  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 0);
+  EXPECT_EQ(TScreen_EditMenu::state.savebutton->hidden, 0);
   EXPECT_TRUE(TCompetition::SelectById(1)->lfixturelist->IsEmpty());
   // The tables were just written: Quit asks "Quit?" alone.
   const size_t before = DialogsShown(log);
@@ -632,7 +632,7 @@ TEST_F(EditorSession, OneKitsComboChangesThatKitOnly) {
   EXPECT_EQ(ToUtf8(nation->kitcolsHome->style), "SLEEVE_L");
   Click(u"quit");
   ASSERT_EQ(Screen(), "nations");
-  EXPECT_EQ(TScreen_EditNations::nation, nation);
+  EXPECT_EQ(TScreen_EditNations::state.nation, nation);
 }
 
 // ---- The test screens ----------------------------------------------------------------------
@@ -708,17 +708,17 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
                          static_cast<int>(testdata->y + 20))});
   Frames(2);
   ASSERT_EQ(TGadget::GetActiveGadgetName(), u"editmenu_testdata");
-  starttime = clock + 20;
+  frameclock.starttime = clock + 20;
   PushDialogAnswer(0);
   PushDialogAnswer(1);
   QueueInputFrame({Event(TInputEvent::MouseDown, 1)});
   QueueInputFrame({Event(TInputEvent::MouseUp, 1)});
   Frame();
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  starttime = 0;
+  frameclock.starttime = 0;
   RunQueued();
   ASSERT_EQ(Screen(), "testmenu");
-  EXPECT_EQ(TScreen_EditMenu::savebutton->hidden, 1);
+  EXPECT_EQ(TScreen_EditMenu::state.savebutton->hidden, 1);
   Shot("TestMenu.png");
 
   // Play day by day on the fixtures screen: each stop shows that day's fixtures.
@@ -755,10 +755,10 @@ TEST_F(EditorSession, TestScreensPlayTheEditedSeasonAsWorldsimDoes) {
         << reported[i];
   }
   Click(u"rndRR");
-  EXPECT_EQ(TScreen_TestTournaments::round, lastround);
+  EXPECT_EQ(TScreen_TestTournaments::state.round, lastround);
   EXPECT_EQ(Rows(u"tbl_fixtures"), lastfixtures);
   Click(u"rndLL");
-  EXPECT_EQ(TScreen_TestTournaments::round, 1);
+  EXPECT_EQ(TScreen_TestTournaments::state.round, 1);
   Click(u"rndRR");
   Shot("TestTournaments.png");
   for (const auto& c : *clublist) EXPECT_EQ(c->leagueid, leagues[c->id]) << ToUtf8(c->name);

@@ -50,7 +50,7 @@ class FrontEndTest : public test::ScreenFixture {
     fs::create_directories(user + "/Save");
     fs::create_directories(user + "/Replays");
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // A change of language loads the interface fonts from the font the program embeds.
     static const std::string font =
         test::ReadBytes(KV_INTERFACE_FONT);
@@ -60,7 +60,7 @@ class FrontEndTest : public test::ScreenFixture {
     OpenScreen();
     TScreen::SetUp();
     // The fixture's fonts came first, so the set-up skipped the default background.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     TLocale::SetUp();
     TakeOpenedUrls();
   }
@@ -93,11 +93,11 @@ class FrontEndTest : public test::ScreenFixture {
   // A player's click: the pointer moved onto the named gadget of the current screen and its
   // button pressed in the same step, then let go.
   void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    Apply(TInputEvent::MouseMove, 0, static_cast<int>(offsetx + g->x + g->w / 2),
-          static_cast<int>(offsety + g->y + g->h / 2));
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
+    Apply(TInputEvent::MouseMove, 0, static_cast<int>(screensystem.offsetx + g->x + g->w / 2),
+          static_cast<int>(screensystem.offsety + g->y + g->h / 2));
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
@@ -121,22 +121,22 @@ class FrontEndTest : public test::ScreenFixture {
 };
 
 TEST_F(FrontEndTest, LanguageScreenOnlyWhileNoLanguageWasChosen) {
-  language = u"0";
+  options.language = u"0";
   StartFrontEnd();
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
-  EXPECT_EQ(screenlist.Count(), 1u);  // nothing else is built before a language is applied
+  EXPECT_EQ(screensystem.screenlist.Count(), 1u);  // nothing else is built before a language is applied
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_language.png");
 
   // Choosing English (the focused flag) builds every screen and shows the main menu.
   TScreen_Language::ButtonLanguage();
-  EXPECT_EQ(ToUtf8(language), "en");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(options.language), "en");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
-  EXPECT_GT(screenlist.Count(), 40u);
-  GadgetPtr newgame = currentscreen->GetGadgetByName(u"mainmenu_newgame");
+  EXPECT_GT(screensystem.screenlist.Count(), 40u);
+  GadgetPtr newgame = screensystem.currentscreen->GetGadgetByName(u"mainmenu_newgame");
   ASSERT_TRUE(newgame);
   EXPECT_EQ(ToUtf8(newgame->txt), "New Career");
   EXPECT_TRUE(fs::exists(user + "/Settings/Options.ini"));
@@ -149,12 +149,12 @@ TEST_F(FrontEndTest, StoredLanguageGoesStraightToTheMainMenu) {
   for (const char16_t* stored : {u"en", u"xx"}) {  // a code the table lacks is applied as English
     ResetScreens();
     TScreen::SetUp();
-    language = stored;
+    options.language = stored;
     StartFrontEnd();
-    ASSERT_TRUE(currentscreen);
-    EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu") << ToUtf8(stored);
-    EXPECT_EQ(ToUtf8(language), "en");
-    EXPECT_EQ(ToUtf8(currentlanguage), "en");
+    ASSERT_TRUE(screensystem.currentscreen);
+    EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu") << ToUtf8(stored);
+    EXPECT_EQ(ToUtf8(options.language), "en");
+    EXPECT_EQ(ToUtf8(localestate.currentlanguage), "en");
   }
 }
 
@@ -170,16 +170,16 @@ TEST_F(FrontEndTest, SaveListShowsOnlySavesAndDeleteTakesTheBackup) {
   WriteSave("Upper.SAV", "10");      // not ".sav" exactly
   WriteSave("Beta.sav.txt", "10");
   test::WriteBytes(user + "/Save/notes.txt", "hello");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
 
   TScreen_MainMenu::ButtonLoadGame();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Alpha");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(400, 1, 1)->GetString(u"YYY-WWW")));
   EXPECT_FALSE(Row(t, 1, 1).empty());
-  EXPECT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+  EXPECT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
 
   // No keeps both files; yes removes the save and its backup.
   t->SelectItemByRow(1);
@@ -202,14 +202,14 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
   test::WriteBytes(user + "/Save/Broken.sav", "not an archive");
   WriteSave("Broken.bak", "700");
   test::WriteBytes(user + "/Save/Lost.sav", "not an archive");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
 
   // Declined: both stay, neither is listed.
   PushDialogAnswer(0);
   PushDialogAnswer(0);
   TScreen_MainMenu::ButtonLoadGame();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Good");
   EXPECT_EQ(Row(t, 1, 1), "");
@@ -238,14 +238,14 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
 TEST_F(FrontEndTest, AnUnreadableBackupIsNotRestored) {
   test::WriteBytes(user + "/Save/Worse.sav", "not an archive");
   test::WriteBytes(user + "/Save/Worse.bak", "not one either");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   PushDialogAnswer(1);
   TScreen_MainMenu::ButtonLoadGame();
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(Exists("Save/Worse.sav"));
   EXPECT_EQ(test::ReadBytes(user + "/Save/Worse.bak"), "not one either");
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadGame->CountItems(), 0);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadGame->CountItems(), 0);
 }
 
 // Files the list cannot take as saves are passed over, never opened whole, waited on or offered
@@ -267,38 +267,38 @@ TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
     ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/Huge.sav"), kSaveEntryName, payload.data(), payload.size(),
                               savepassword));
   }
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   PushDialogAnswer(1);
   KV_EXPECT_WITHIN_MEMORY(48, TScreen_MainMenu::ButtonLoadGame());
   TScreen_MainMenu::ButtonLoadGame();
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing was asked";
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 1);
   EXPECT_EQ(Row(t, 1, 0), "Huge");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(500, 1, 1)->GetString(u"YYY-WWW")));
   EXPECT_TRUE(Exists("Save/caf\xff.sav"));
   EXPECT_TRUE(Exists("Save/Pipe.sav"));
   TScreen_MainMenu::UpdateReplayTable();
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 0);
   ClearDialogAnswers();
 }
 
 TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
   test::WriteBytes(user + "/Replays/Final.rep", "x");
   test::WriteBytes(user + "/Replays/Final.rep.bak", "x");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
-  auto& load = TScreen_MainMenu::pan_loadgame;
-  auto& replay = TScreen_MainMenu::pan_LoadReplay;
+  auto& load = TScreen_MainMenu::state.pan_loadgame;
+  auto& replay = TScreen_MainMenu::state.pan_LoadReplay;
   EXPECT_TRUE(load->hidden && replay->hidden);
   TScreen_MainMenu::ButtonLoadGame();
   EXPECT_FALSE(load->hidden);
   TScreen_MainMenu::ButtonReplays();  // swaps
   EXPECT_TRUE(load->hidden);
   EXPECT_FALSE(replay->hidden);
-  ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
-  EXPECT_EQ(Row(TScreen_MainMenu::tbl_LoadReplay, 1, 0), "Final");
+  ASSERT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(Row(TScreen_MainMenu::state.tbl_LoadReplay, 1, 0), "Final");
   TScreen_MainMenu::ButtonReplays();  // the second press hides it again
   EXPECT_TRUE(replay->hidden);
   TScreen_MainMenu::ButtonLoadGame();
@@ -307,7 +307,7 @@ TEST_F(FrontEndTest, PanelsToggleAndSwapAndReplaysList) {
 
   // Delete asks, then removes the replay file only.
   TScreen_MainMenu::ButtonReplays();
-  TScreen_MainMenu::tbl_LoadReplay->SelectItemByRow(1);
+  TScreen_MainMenu::state.tbl_LoadReplay->SelectItemByRow(1);
   PushDialogAnswer(1);
   TScreen_MainMenu::ButtonDeleteReplayFile();
   EXPECT_FALSE(Exists("Replays/Final.rep"));
@@ -322,13 +322,13 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
     SCOPED_TRACE(code);
     TScreen_MainMenu::Reset();
     TScreen::ClearAll();
-    language = FromUtf8(code);
+    options.language = FromUtf8(code);
     StartFrontEnd();
-    ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     Click(u"mainmenu_replays");
-    ASSERT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
-    ASSERT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 0);
-    GadgetPtr hint = currentscreen->GetGadgetByName(u"lbl_NoReplays");
+    ASSERT_FALSE(TScreen_MainMenu::state.pan_LoadReplay->hidden);
+    ASSERT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 0);
+    GadgetPtr hint = screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays");
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->hidden, 0) << "the empty list shows its hint";
     EXPECT_EQ(ToUtf8(hint->txt), ToUtf8(GetLocalisedText(u"CMESSAGE_NOREPLAYS")));
@@ -341,10 +341,10 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
       Click(button);
       EXPECT_EQ(PendingDialogAnswers(), 0u) << ToUtf8(button) << " said nothing";
       ClearDialogAnswers();
-      EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+      EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
     }
     Click(u"mainmenu_loadgame");
-    ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
+    ASSERT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
     for (const char16_t* button : {u"btn_LoadGame", u"btn_DeleteGame"}) {
       PushDialogAnswer(1);
       Click(button);
@@ -356,23 +356,23 @@ TEST_F(FrontEndTest, EmptyListsSayWhatTheyWouldHoldAndLoadAnswers) {
   test::WriteBytes(user + "/Replays/Final.rep", "x");
   Click(u"mainmenu_replays");
   Step();
-  EXPECT_EQ(TScreen_MainMenu::tbl_LoadReplay->CountItems(), 1);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
+  EXPECT_EQ(TScreen_MainMenu::state.tbl_LoadReplay->CountItems(), 1);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"lbl_NoReplays")->hidden, 1);
 }
 
 // The saved careers' list with more careers than it shows: it stays inside its panel and above
 // its buttons, and Load and Delete answer both the pointer and the keys.
 TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   for (int i = 1; i <= 12; ++i) WriteSave("Career " + std::to_string(100 + i) + ".sav", std::to_string(i) + "\tX");
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   OpenMemoryLog();
   Click(u"mainmenu_loadgame");
-  ASSERT_FALSE(TScreen_MainMenu::pan_loadgame->hidden);
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
-  GadgetPtr load = currentscreen->GetGadgetByName(u"btn_LoadGame");
-  GadgetPtr del = currentscreen->GetGadgetByName(u"btn_DeleteGame");
-  const PanelPtr pan = TScreen_MainMenu::pan_loadgame;
+  ASSERT_FALSE(TScreen_MainMenu::state.pan_loadgame->hidden);
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
+  GadgetPtr load = screensystem.currentscreen->GetGadgetByName(u"btn_LoadGame");
+  GadgetPtr del = screensystem.currentscreen->GetGadgetByName(u"btn_DeleteGame");
+  const PanelPtr pan = TScreen_MainMenu::state.pan_loadgame;
   // The list and its focus frame end above the buttons, inside the panel's body.
   EXPECT_LE(t->y + t->h + kHighlightThickness, load->y);
   EXPECT_LE(load->y + load->h, pan->y + pan->h + ImageHeight(pan->bodyimage));
@@ -388,20 +388,20 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(savefilename, u"Career 101.sav");
   EXPECT_EQ(currentprofile->date.sdate, 1);
   EXPECT_EQ(currentprofile->name, u"X#");
   TScreen::SetActive(u"mainmenu", u"");
   // Keys: from the list Down reaches Load, Right then Delete; the kick key presses.
   TScreen::SetActiveGadget(u"tbl_LoadGame");
-  mousetime = 0;
-  Key(controlDown[0]);
-  EXPECT_EQ(activegadget, load);
-  Key(controlRight[0]);
-  EXPECT_EQ(activegadget, del);
+  screensystem.mousetime = 0;
+  Key(options.controlDown[0]);
+  EXPECT_EQ(screensystem.activegadget, load);
+  Key(options.controlRight[0]);
+  EXPECT_EQ(screensystem.activegadget, del);
   PushDialogAnswer(1);
-  Key(controlKick[0]);
+  Key(options.controlKick[0]);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(Exists("Save/Career 101.sav"));
   EXPECT_EQ(t->CountItems(), 11);
@@ -410,17 +410,17 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
 // A click that arrives in the same step as the pointer's move goes to the gadget under the
 // pointer, not to the one that had the focus.
 TEST_F(FrontEndTest, AClickGoesWhereThePointerIsNow) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "mainmenu_loadgame");
   Click(u"mainmenu_replays");
-  EXPECT_TRUE(TScreen_MainMenu::pan_loadgame->hidden);
-  EXPECT_FALSE(TScreen_MainMenu::pan_LoadReplay->hidden);
+  EXPECT_TRUE(TScreen_MainMenu::state.pan_loadgame->hidden);
+  EXPECT_FALSE(TScreen_MainMenu::state.pan_LoadReplay->hidden);
 }
 
 // A link whose address cannot be opened says so and shows the address.
 TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   auto log = OpenMemoryLog();
   SetUrlLauncher("/nonexistent/browser-opener");
@@ -431,11 +431,11 @@ TEST_F(FrontEndTest, ALinkThatCannotOpenShowsItsAddress) {
   const std::string text(log->Data().begin(), log->Data().end());
   EXPECT_NE(text.find("Could not open the address: " + ToUtf8(kHomeUrl)), std::string::npos) << text;
   EXPECT_NE(ToUtf8(GetLocalisedText(u"CMESSAGE_LINKNOTOPENED")).find("$address"), std::string::npos);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
 }
 
 TEST_F(FrontEndTest, WebLinksGoToThePlatformService) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   TScreen_MainMenu::ButtonHome();
   TScreen_MainMenu::ButtonFacebook();
@@ -453,12 +453,12 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
   test::WriteBytes(user + "/credits.txt", "First\r\n\r\nThird\r\n");
   const std::string credits = test::ReadBytes(user + "/credits.txt");
   RegisterAsset(u"Inc/Credits.txt", reinterpret_cast<const uint8_t*>(credits.data()), credits.size());
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
-  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  ASSERT_EQ(TScreen_MainMenu::state.credits.size(), 3u);
   // A second build (a change of language) replaces the lines rather than adding to them.
   TScreen::ResetScreens();
-  ASSERT_EQ(TScreen_MainMenu::credits.size(), 3u);
+  ASSERT_EQ(TScreen_MainMenu::state.credits.size(), 3u);
   TScreen::SetActive(u"mainmenu", u"");
 
   struct Step {
@@ -478,7 +478,7 @@ TEST_F(FrontEndTest, CreditsTickerShowsOneLineAtATimeAndWraps) {
     TScreen_MainMenu::Update();
     if (s.t == 11002) TScreenMessage::ClearAll(1);  // the alert would have run out by now
     EXPECT_EQ(TScreenMessage::Count(), s.count) << s.t;
-    EXPECT_EQ(TScreen_MainMenu::creditindex, s.next) << s.t;
+    EXPECT_EQ(TScreen_MainMenu::state.creditindex, s.next) << s.t;
     if (s.t == 8000) TScreenMessage::ClearAll(1);
   }
 }
@@ -501,13 +501,13 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     ResetScreens();
     TScreen::SetUp();
-    language = code;
+    options.language = code;
     StartFrontEnd();
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     for (const char16_t* name : {u"language", u"mainmenu", u"options", u"controls"}) {
       const std::string where = ToUtf8(code) + " " + ToUtf8(name) + ": ";
       ScreenPtr screen;
-      for (const ScreenPtr& s : screenlist)
+      for (const ScreenPtr& s : screensystem.screenlist)
         if (s->name == name) screen = s;
       ASSERT_TRUE(screen) << where;
       for (const GadgetPtr& g : screen->GetGadgetList()) {
@@ -519,15 +519,15 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
       }
     }
     // The saved careers' list: a long name and a late date fit their columns.
-    const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+    const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
     const std::vector<String> row = {u"Championship Run", TMyDate::Create(7 * 52 * 20 - 1, 1, 1)->GetString(u"YYY-WWW")};
     for (size_t c = 0; c < row.size(); ++c)
       if (GadgetFont(t->fntSize)->TextWidth(row[c]) > t->columns.ValueAtIndex(c)->w - 4)
         squeezed.push_back(ToUtf8(code) + " save list: \"" + ToUtf8(row[c]) + "\"");
     // The ticker's label: the menu's width less 20, and the text's margins.
-    const float room = TScreen_MainMenu::backpanel->w - 20 - 8;
-    for (const String& line : TScreen_MainMenu::credits)
-      if (fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
+    const float room = TScreen_MainMenu::state.backpanel->w - 20 - 8;
+    for (const String& line : TScreen_MainMenu::state.credits)
+      if (screensystem.fonts[2]->TextWidth(line) > room) squeezed.push_back("credits \"" + ToUtf8(line) + "\"");
   }
   std::string all;
   for (const std::string& s : squeezed) all += s + "\n";
@@ -535,16 +535,16 @@ TEST_F(FrontEndTest, EveryTextReadsAtItsFontSizeInEveryLanguage) {
 }
 
 TEST_F(FrontEndTest, NewCareerOrTheEditorWithControlE) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   TScreen_MainMenu::NewGame();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "newplayer");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "newplayer");
   ASSERT_TRUE(currentprofile);
   TScreen::SetActive(u"mainmenu", u"");
   Apply(TInputEvent::KeyDown, 162);
   Apply(TInputEvent::KeyDown, 69);
   TScreen_MainMenu::NewGame();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "editmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "editmenu");
   TProfile::ResetCurrent();
 }
 
@@ -556,7 +556,7 @@ class OptionsScreenTest : public FrontEndTest {
     if (HasFatalFailure()) return;
     BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
     TOptions::SaveOptions();
-    language = u"en";
+    options.language = u"en";
     StartFrontEnd();
     TScreen_Options::SetUpScreen();
   }
@@ -568,21 +568,21 @@ class OptionsScreenTest : public FrontEndTest {
   }
   // A click on the named button: it takes the focus and its hit callback runs.
   static void Press(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     ASSERT_TRUE(g) << ToUtf8(name);
     TScreen::SetActiveGadget(name);
     ASSERT_TRUE(g->fHit) << ToUtf8(name);
     g->fHit();
   }
   static std::string Colour(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     return g ? ToUtf8(g->colour) : "missing";
   }
 };
 
 TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "mainmenu");
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_options.png");
 
@@ -592,36 +592,36 @@ TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
     int value;
   };
   const std::vector<Case> cases = {
-      {u"options_difficultyeasy", [] { return difficulty; }, 1},
-      {u"options_difficultyhard", [] { return difficulty; }, 3},
-      {u"options_difficultynormal", [] { return difficulty; }, 2},
-      {u"options_musicoff", [] { return int(music); }, 0},
-      {u"options_musiclow", [] { return int(music); }, 50},
-      {u"options_musichigh", [] { return int(music); }, 100},
-      {u"options_sfxlow", [] { return int(soundfx); }, 50},
-      {u"options_sfxoff", [] { return int(soundfx); }, 0},
-      {u"options_tooltipsoff", [] { return tooltips; }, 0},
-      {u"options_tooltipson", [] { return tooltips; }, 1},
-      {u"options_distmetres", [] { return distance; }, 1},
-      {u"options_distyards", [] { return distance; }, 0},
-      {u"options_currencyGBP", [] { return currency; }, 2},
-      {u"options_currencyEUR", [] { return currency; }, 3},
-      {u"options_matchlength7", [] { return matchlength; }, 7},
-      {u"options_matchlength3", [] { return matchlength; }, 3},
-      {u"options_matchspeed1", [] { return matchspeed; }, 36},
-      {u"options_matchspeed3", [] { return matchspeed; }, 24},
-      {u"options_radarlarge", [] { return radar; }, 2},
-      {u"options_radaroff", [] { return radar; }, 0},
-      {u"options_camplayer", [] { return playercam; }, 1},
-      {u"options_camball", [] { return playercam; }, 0},
-      {u"options_matchfxoff", [] { return matchfx; }, 0},
-      {u"options_bossoff", [] { return bossoff; }, 1},
-      {u"options_highlightballoff", [] { return highlightball; }, 0},
-      {u"options_showenergyoff", [] { return showenergy; }, 0},
-      {u"options_reqfreekicksnever", [] { return requestfreekicks; }, -1},
-      {u"options_reqfreekicksalways", [] { return requestfreekicks; }, 1},
-      {u"options_reqcornerssometimes", [] { return requestcorners; }, 0},
-      {u"options_reqcornersnever", [] { return requestcorners; }, -1},
+      {u"options_difficultyeasy", [] { return options.difficulty; }, 1},
+      {u"options_difficultyhard", [] { return options.difficulty; }, 3},
+      {u"options_difficultynormal", [] { return options.difficulty; }, 2},
+      {u"options_musicoff", [] { return int(options.music); }, 0},
+      {u"options_musiclow", [] { return int(options.music); }, 50},
+      {u"options_musichigh", [] { return int(options.music); }, 100},
+      {u"options_sfxlow", [] { return int(options.soundfx); }, 50},
+      {u"options_sfxoff", [] { return int(options.soundfx); }, 0},
+      {u"options_tooltipsoff", [] { return options.tooltips; }, 0},
+      {u"options_tooltipson", [] { return options.tooltips; }, 1},
+      {u"options_distmetres", [] { return options.distance; }, 1},
+      {u"options_distyards", [] { return options.distance; }, 0},
+      {u"options_currencyGBP", [] { return options.currency; }, 2},
+      {u"options_currencyEUR", [] { return options.currency; }, 3},
+      {u"options_matchlength7", [] { return options.matchlength; }, 7},
+      {u"options_matchlength3", [] { return options.matchlength; }, 3},
+      {u"options_matchspeed1", [] { return options.matchspeed; }, 36},
+      {u"options_matchspeed3", [] { return options.matchspeed; }, 24},
+      {u"options_radarlarge", [] { return options.radar; }, 2},
+      {u"options_radaroff", [] { return options.radar; }, 0},
+      {u"options_camplayer", [] { return options.playercam; }, 1},
+      {u"options_camball", [] { return options.playercam; }, 0},
+      {u"options_matchfxoff", [] { return options.matchfx; }, 0},
+      {u"options_bossoff", [] { return options.bossoff; }, 1},
+      {u"options_highlightballoff", [] { return options.highlightball; }, 0},
+      {u"options_showenergyoff", [] { return options.showenergy; }, 0},
+      {u"options_reqfreekicksnever", [] { return options.requestfreekicks; }, -1},
+      {u"options_reqfreekicksalways", [] { return options.requestfreekicks; }, 1},
+      {u"options_reqcornerssometimes", [] { return options.requestcorners; }, 0},
+      {u"options_reqcornersnever", [] { return options.requestcorners; }, -1},
   };
   for (const Case& c : cases) {
     Press(c.button);
@@ -630,73 +630,73 @@ TEST_F(OptionsScreenTest, EveryChoiceSetsItsOptionAndTheTickKeepsIt) {
   }
   // The tick writes them all; reading the file again gives the same values.
   Press(u"tick");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   ResetOptions();
   BuildGfxModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
   TOptions::LoadOptions();
-  EXPECT_EQ(difficulty, 2);
-  EXPECT_EQ(music, 100.0f);
-  EXPECT_EQ(soundfx, 0.0f);
-  EXPECT_EQ(distance, 0);
-  EXPECT_EQ(currency, 3);
-  EXPECT_EQ(matchlength, 3);
-  EXPECT_EQ(matchspeed, 24);
-  EXPECT_EQ(radar, 0);
-  EXPECT_EQ(playercam, 0);
-  EXPECT_EQ(matchfx, 0);
-  EXPECT_EQ(bossoff, 1);
-  EXPECT_EQ(highlightball, 0);
-  EXPECT_EQ(showenergy, 0);
-  EXPECT_EQ(requestfreekicks, 1);
-  EXPECT_EQ(requestcorners, -1);
+  EXPECT_EQ(options.difficulty, 2);
+  EXPECT_EQ(options.music, 100.0f);
+  EXPECT_EQ(options.soundfx, 0.0f);
+  EXPECT_EQ(options.distance, 0);
+  EXPECT_EQ(options.currency, 3);
+  EXPECT_EQ(options.matchlength, 3);
+  EXPECT_EQ(options.matchspeed, 24);
+  EXPECT_EQ(options.radar, 0);
+  EXPECT_EQ(options.playercam, 0);
+  EXPECT_EQ(options.matchfx, 0);
+  EXPECT_EQ(options.bossoff, 1);
+  EXPECT_EQ(options.highlightball, 0);
+  EXPECT_EQ(options.showenergy, 0);
+  EXPECT_EQ(options.requestfreekicks, 1);
+  EXPECT_EQ(options.requestcorners, -1);
 }
 
 TEST_F(OptionsScreenTest, ZoomKickLockBackAndHandSetValues) {
-  playercam = 0;
+  options.playercam = 0;
   Press(u"options_camzoom");
-  EXPECT_EQ(playercam, 2);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
+  EXPECT_EQ(options.playercam, 2);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Near")));
   Press(u"options_camzoom");
-  EXPECT_EQ(playercam, 3);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
+  EXPECT_EQ(options.playercam, 3);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"options_camzoom")->txt), ToUtf8(GetLocalisedText(u"zoom_Far")));
   EXPECT_EQ(Colour(u"options_camzoom"), "00FF00");
 
-  fixkick = 1;
+  options.fixkick = 1;
   Press(u"options_fixkickon");  // "On" while on turns it off
-  EXPECT_EQ(fixkick, 0);
+  EXPECT_EQ(options.fixkick, 0);
 
-  music = 70;  // stored by hand: no music button is coloured
+  options.music = 70;  // stored by hand: no music button is coloured
   TScreen_Options::RefreshButtons();
   for (const char16_t* b : {u"options_musicoff", u"options_musiclow", u"options_musichigh"})
     EXPECT_EQ(Colour(b), "FFFFFF") << ToUtf8(b);
 
-  const int stored = difficulty;
+  const int stored = options.difficulty;
   Press(stored == 3 ? u"options_difficultyeasy" : u"options_difficultyhard");
-  EXPECT_NE(difficulty, stored);
+  EXPECT_NE(options.difficulty, stored);
   Press(u"back");
-  EXPECT_EQ(difficulty, stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(options.difficulty, stored);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
 }
 
 TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   PushDialogAnswer(1);
   Press(u"options_reswindow");
-  EXPECT_EQ(window, 1);
+  EXPECT_EQ(options.window, 1);
   EXPECT_EQ(PendingDialogAnswers(), 0u);  // the message was shown
   PushDialogAnswer(1);
   Press(u"options_resfull");
-  EXPECT_EQ(window, 0);
+  EXPECT_EQ(options.window, 0);
   EXPECT_EQ(PendingDialogAnswers(), 1u);  // not a second time
   PopDialogAnswer(*std::make_unique<TDialogAnswer>());
 
   // From the main menu the save name cannot be used, and the language button opens the flags,
   // whose choice comes back here.
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
   Press(u"options_langim");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   TScreen_Language::ButtonLanguage();  // English, focused
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(language), "en");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(options.language), "en");
 
   // In a career with a club: the language is refused with a message and the name can be typed;
   // a name that would leave the save folder is refused and the screen stays.
@@ -705,120 +705,120 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   savefilename = u"Mine.sav";
   TScreen::SetActive(u"gamemenu", u"");
   TScreen_Options::SetUpScreen();
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
-  EXPECT_EQ(ToUtf8(TScreen_Options::inp_SaveName->txt), "Mine");
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.inp_SaveName->txt), "Mine");
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 1);
   PushDialogAnswer(1);
   Press(u"options_langim");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  TScreen_Options::inp_SaveName->txt = u"../x";
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  TScreen_Options::state.inp_SaveName->txt = u"../x";
   PushDialogAnswer(1);
   Press(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   // Reopened from the controls screen, the options still go back to the game menu.
   TScreen::SetActive(u"controls", u"");
   TScreen_Options::SetUpScreen();
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "gamemenu");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
   savefilename.clear();
 }
 
 TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
   Press(u"options_editcontrols");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "controls");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "controls");
   TScreen::Render(0);
   SaveShot(GrabPixmap(0, 0, 800, 600), "frontend_controls.png");
 
   // No joystick: the message, and the keyboard stays.
-  j_Control = 0;
+  options.j_Control = 0;
   PushDialogAnswer(1);
   Press(u"btn_joy");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(j_Control, 0);
+  EXPECT_EQ(options.j_Control, 0);
 
   // Simple greys out the second and third kick and clears their texts; Advanced restores them.
   Press(u"btn_scheme2");
-  EXPECT_EQ(j_Scheme, 1);
-  GadgetPtr kick2 = currentscreen->GetGadgetByName(u"btn_kick2");
+  EXPECT_EQ(options.j_Scheme, 1);
+  GadgetPtr kick2 = screensystem.currentscreen->GetGadgetByName(u"btn_kick2");
   EXPECT_EQ(kick2->alive, 1);
   EXPECT_FALSE(kick2->txt.empty());
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"lbl_kick3")->txt), ToUtf8(GetLocalisedText(u"controls_Lob")));
   EXPECT_EQ(Colour(u"btn_scheme2"), "00FF00");
   Press(u"btn_scheme1");
-  EXPECT_EQ(j_Scheme, 0);
+  EXPECT_EQ(options.j_Scheme, 0);
   EXPECT_EQ(kick2->alive, 0);
   EXPECT_TRUE(kick2->txt.empty());
-  EXPECT_TRUE(currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
-  EXPECT_TRUE(TScreen_Controls::pan_Advanced->hidden);
-  EXPECT_FALSE(TScreen_Controls::pan_Simple->hidden);
+  EXPECT_TRUE(screensystem.currentscreen->GetGadgetByName(u"lbl_kick3")->txt.empty());
+  EXPECT_TRUE(TScreen_Controls::state.pan_Advanced->hidden);
+  EXPECT_FALSE(TScreen_Controls::state.pan_Simple->hidden);
   // Their rows are left out rather than shown empty: Pause and Replay move up into them, and
   // come back down with the advanced scheme.
   for (const char16_t* name : {u"lbl_kick2", u"btn_kick2", u"lbl_kick3", u"btn_kick3"})
-    EXPECT_EQ(currentscreen->GetGadgetByName(name)->hidden, 1) << ToUtf8(name);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 350.0f);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"lbl_replay")->y, 390.0f);
+    EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(name)->hidden, 1) << ToUtf8(name);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_pause")->y, 350.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"lbl_replay")->y, 390.0f);
   Press(u"btn_scheme2");
   EXPECT_EQ(kick2->hidden, 0);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_kick3")->y, 390.0f);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"btn_pause")->y, 430.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_kick3")->y, 390.0f);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"btn_pause")->y, 430.0f);
   Press(u"btn_scheme1");
 
   // Back (or Escape) throws a new binding away; the options still go back to the main menu.
-  const int stored = controlUp[0];
-  controlUp[0] = stored == 65 ? 66 : 65;
+  const int stored = options.controlUp[0];
+  options.controlUp[0] = stored == 65 ? 66 : 65;
   Press(u"back");
-  EXPECT_EQ(controlUp[0], stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(options.controlUp[0], stored);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   Press(u"options_editcontrols");
-  controlUp[0] = stored == 65 ? 66 : 65;
+  options.controlUp[0] = stored == 65 ? 66 : 65;
   Key(VK_ESCAPE);
-  EXPECT_EQ(controlUp[0], stored);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(options.controlUp[0], stored);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   Press(u"options_editcontrols");
   Press(u"tick");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(ToUtf8(TScreen_Options::returnscreen), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "mainmenu");
 }
 
 // The resolution combo shows the mode in use; a click on Back while its list is open only closes
 // the list; the language chosen again from the options leaves the save name greyed; a tick that
 // cannot write the options says so.
 TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
-  ASSERT_TRUE(TScreen_Options::cmb_resolution);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
-  const int before = screen;
+  ASSERT_TRUE(TScreen_Options::state.cmb_resolution);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "800 x 600");
+  const int before = options.screen;
   Click(u"cmb_resolution");
-  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
-  Key(controlDown[0]);  // the highlight moves to 1024 x 768
+  ASSERT_EQ(TScreen_Options::state.cmb_resolution->activated, 1);
+  Key(options.controlDown[0]);  // the highlight moves to 1024 x 768
   Click(u"back");
-  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(screen, before);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "800 x 600");
+  EXPECT_EQ(TScreen_Options::state.cmb_resolution->activated, 0);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  EXPECT_EQ(options.screen, before);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "800 x 600");
   // Open, the list's head says what it lists; Escape closes the list alone, a second Escape
   // leaves the options as Back does.
   Click(u"cmb_resolution");
-  ASSERT_EQ(TScreen_Options::cmb_resolution->activated, 1);
-  EXPECT_EQ(ToUtf8(TScreen_Options::cmb_resolution->btn_head->txt), "Resolution");
+  ASSERT_EQ(TScreen_Options::state.cmb_resolution->activated, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Options::state.cmb_resolution->btn_head->txt), "Resolution");
   Key(VK_ESCAPE);
-  EXPECT_EQ(TScreen_Options::cmb_resolution->activated, 0);
+  EXPECT_EQ(TScreen_Options::state.cmb_resolution->activated, 0);
   Step();
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
-  difficulty = difficulty == 3 ? 1 : 3;
-  const int stored = difficulty;
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  options.difficulty = options.difficulty == 3 ? 1 : 3;
+  const int stored = options.difficulty;
   Key(VK_ESCAPE);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
-  EXPECT_NE(difficulty, stored) << "the change was thrown away";
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
+  EXPECT_NE(options.difficulty, stored) << "the change was thrown away";
   TScreen_Options::SetUpScreen();
 
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
   Click(u"options_langim");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   Click(u"en");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "options");
-  EXPECT_EQ(TScreen_Options::inp_SaveName->alive, 0);
-  EXPECT_FLOAT_EQ(TScreen_Options::inp_SaveName->alph, 0.5f);
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
+  EXPECT_EQ(TScreen_Options::state.inp_SaveName->alive, 0);
+  EXPECT_FLOAT_EQ(TScreen_Options::state.inp_SaveName->alph, 0.5f);
 
   // The user folder's Settings is a file: nothing can be written there.
   fs::remove_all(user + "/Settings");
@@ -826,7 +826,7 @@ TEST_F(OptionsScreenTest, ResolutionListBackLanguageAndAFailedSave) {
   PushDialogAnswer(1);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);  // the failure was said
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   fs::remove(user + "/Settings");
   fs::create_directories(user + "/Settings");
 }
@@ -853,14 +853,14 @@ namespace {
 // The main menu and the loading screen show the same picture, held once (it is the size of the
 // screen, in memory twice over with its texture).
 TEST_F(FrontEndTest, MainMenuAndLoadingScreenShareOnePicture) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
-  ASSERT_TRUE(currentscreen);
-  ASSERT_EQ(ToUtf8(currentscreen->name), "mainmenu");
-  ASSERT_TRUE(currentscreen->bg);
+  ASSERT_TRUE(screensystem.currentscreen);
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
+  ASSERT_TRUE(screensystem.currentscreen->bg);
   TScreen::DoProgressBar(10, u"Loading", u"00FF00", 0);
-  EXPECT_EQ(screensystem.loading.background.get(), currentscreen->bg.get());
-  EXPECT_EQ(TScreen::MenuBackground().get(), currentscreen->bg.get());
+  EXPECT_EQ(screensystem.loading.background.get(), screensystem.currentscreen->bg.get());
+  EXPECT_EQ(TScreen::MenuBackground().get(), screensystem.currentscreen->bg.get());
 }
 
 }  // namespace
@@ -889,13 +889,13 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   test::WriteBytes(user + "/Save/Theirs.bak", "their backup");
   TScreen::SetActive(u"gamemenu", u"");
   TScreen_Options::SetUpScreen();
-  ASSERT_EQ(TScreen_Options::inp_SaveName->alive, 1);
+  ASSERT_EQ(TScreen_Options::state.inp_SaveName->alive, 1);
 
-  TScreen_Options::inp_SaveName->txt = u"Theirs";
+  TScreen_Options::state.inp_SaveName->txt = u"Theirs";
   PushDialogAnswer(0);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "options");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
   EXPECT_EQ(savefilename, u"Mine.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), "their backup");
@@ -903,14 +903,14 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   PushDialogAnswer(1);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "gamemenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "gamemenu");
   EXPECT_EQ(savefilename, u"Theirs.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), test::ReadBytes(user + "/Save/Mine.sav"));
   EXPECT_NE(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
 
   // A name no career has is taken without a question.
   TScreen_Options::SetUpScreen();
-  TScreen_Options::inp_SaveName->txt = u"Fresh";
+  TScreen_Options::state.inp_SaveName->txt = u"Fresh";
   PushDialogAnswer(0);
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing asked";
@@ -924,7 +924,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
 // it opens, is offered; No leaves the files as they were, Yes puts the backup in the save's place
 // and loads it. Without a backup that opens, the failure is only told.
 TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Deep.sav"));
   const int day = currentprofile->date.sdate;
@@ -943,7 +943,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   Click(u"mainmenu_loadgame");
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "the list finds nothing wrong";
   ClearDialogAnswers();
-  const TablePtr t = TScreen_MainMenu::tbl_LoadGame;
+  const TablePtr t = TScreen_MainMenu::state.tbl_LoadGame;
   ASSERT_EQ(t->CountItems(), 3);
   EXPECT_EQ(Row(t, 1, 0), "Deep");
   EXPECT_EQ(Row(t, 1, 1), ToUtf8(TMyDate::Create(day, 1, 1)->GetString(u"YYY-WWW")));
@@ -952,14 +952,14 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   PushDialogAnswer(0);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), bytes);
 
   t->SelectItemByRow(1);
   PushDialogAnswer(1);
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(savefilename, u"Deep.sav");
   EXPECT_EQ(currentprofile->date.sdate, day);
   EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), test::ReadBytes(user + "/Save/Deep.bak"));
@@ -980,12 +980,12 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
 // Save and quit whose save fails keeps the career open with the message; quitting again once the
 // save can be written goes to the main menu with the career on the disk.
 TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
-  language = u"en";
+  options.language = u"en";
   StartFrontEnd();
   ASSERT_NO_FATAL_FAILURE(SaveACareer(u"Kept.sav"));
   const std::string kept = test::ReadBytes(user + "/Save/Kept.sav");
   TScreen_GameMenu::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "home");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   currentprofile->bank = 4321;
   const auto career = currentprofile;
 
@@ -993,12 +993,12 @@ TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
   PushDialogAnswer(1);
   Click(u"quit");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "told";
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   EXPECT_EQ(currentprofile, career);
   EXPECT_EQ(test::ReadBytes(user + "/Save/Kept.sav"), kept);
 
   Click(u"quit");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "mainmenu");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "mainmenu");
   EXPECT_NE(currentprofile, career);
   ASSERT_EQ(TProfile::LoadSavedGame(u"Kept.sav"), 1);
   EXPECT_EQ(currentprofile->bank, 4321);

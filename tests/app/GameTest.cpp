@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 
 TEST(FrameStepsTest, FixedStepsAndFraction) {
   // As the loop starts: the accumulator owes one step, the clock stands at 0.
-  starttime = 5000;
-  accumulator = timestep;
-  currenttime = lasttime = 0;
+  frameclock.starttime = 5000;
+  frameclock.accumulator = timestep;
+  frameclock.currenttime = frameclock.lasttime = 0;
   int steps = 0;
   auto step = [&] { ++steps; };
 
@@ -59,7 +59,7 @@ TEST(FrameStepsTest, FixedStepsAndFraction) {
     float fraction = RunFrameSteps(f.timer, step);
     EXPECT_EQ(steps, f.steps) << f.timer;
     EXPECT_FLOAT_EQ(fraction, f.fraction) << f.timer;
-    EXPECT_EQ(currenttime, f.timer - starttime);
+    EXPECT_EQ(frameclock.currenttime, f.timer - frameclock.starttime);
   }
   ResetGameGlobals();
 }
@@ -121,15 +121,15 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   EXPECT_EQ(screenheight, 600);
   EXPECT_EQ(VirtualResolutionWidth(), 800.0f);
   EXPECT_EQ(VirtualResolutionHeight(), 600.0f);
-  EXPECT_EQ(offsetx, 0.0f);
+  EXPECT_EQ(screensystem.offsetx, 0.0f);
 
   // A larger window puts the layout area in its middle.
   BuildGfxModes({{1024, 768, 32, 60}});
   OpenGraphics(0, 1, 0);
   EXPECT_EQ(screenwidth, 1024);
   EXPECT_EQ(VirtualResolutionWidth(), 1024.0f);
-  EXPECT_EQ(offsetx, 112.0f);
-  EXPECT_EQ(offsety, 84.0f);
+  EXPECT_EQ(screensystem.offsetx, 112.0f);
+  EXPECT_EQ(screensystem.offsety, 84.0f);
 
   // An index outside the list opens nothing and keeps the size.
   OpenGraphics(5, 1, 0);
@@ -209,8 +209,8 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   const fs::path user = root / "User";
   WriteSettings("saveloc=" + user.string() + "\r\ndebug=1\r\nopengl=0\r\n");
   StartUp();
-  EXPECT_EQ(debuglevel, 1);
-  EXPECT_EQ(accumulator, timestep);
+  EXPECT_EQ(settings.debuglevel, 1);
+  EXPECT_EQ(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::is_directory(user / "Replays"));
   EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
 
@@ -222,12 +222,12 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
 
   ASSERT_TRUE(WindowIsOpen());
   EXPECT_STREQ(SDL_GetWindowTitle(GetSDLWindow()), "Kickvale 5");
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(ToUtf8(currentscreen->name), "language");
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "language");
   EXPECT_EQ(ToUtf8(TGadget::GetActiveGadgetName()), "en");
   // The loop kept time on the clock it was given: less than a step left over.
-  EXPECT_GE(accumulator, 0);
-  EXPECT_LT(accumulator, timestep);
+  EXPECT_GE(frameclock.accumulator, 0);
+  EXPECT_LT(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::exists(user / "Settings" / "Options.ini"));
 
   CloseLog();
@@ -241,7 +241,7 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
 TEST_F(GameTest, DeveloperLevelPrintsTheCareerValueOnControlS) {
   WriteSettings("saveloc=" + (root / "User").string() + "\r\ndebug=2\r\n");
   StartUp();
-  EXPECT_EQ(debuglevel, 2);
+  EXPECT_EQ(settings.debuglevel, 2);
   QueueInputFrame({});
   QueueInputFrame({{TInputEvent::KeyDown, 162}, {TInputEvent::KeyPress, 83}});
   QueueInputFrame({});
@@ -263,7 +263,7 @@ TEST_F(GameTest, MissingSettingsFileMeansNoLog) {
   setenv("HOME", home.c_str(), 1);
   if (xdg) setenv("XDG_CONFIG_HOME", oldxdg.c_str(), 1);
   EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Kickvale 5" / "Save"));
-  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(settings.debuglevel, 0);
   EXPECT_FALSE(LogIsOpen());
   EXPECT_FALSE(fs::exists(root / "prog" / "log.txt"));
 }

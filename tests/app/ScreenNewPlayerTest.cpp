@@ -32,7 +32,7 @@ struct NewPlayerUi : test::ScriptedCareerUi {
   std::vector<std::string> over;
   void Message(const String& text, int grab) override {
     ScriptedCareerUi::Message(text, grab);
-    over.push_back((currentscreen ? ToUtf8(currentscreen->name) : "") + (KeyHit(controlKick[0]) ? " kick" : ""));
+    over.push_back((screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "") + (KeyHit(options.controlKick[0]) ? " kick" : ""));
   }
   bool Told(const std::string& text) const {
     for (const std::string& c : calls)
@@ -47,11 +47,11 @@ class NewPlayer : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("app");
     std::filesystem::create_directories(user + "/Settings");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -68,7 +68,7 @@ class NewPlayer : public test::ScreenFixture {
     TScreen_NewPlayer::CreateScreen();
     TScreen_Difficulty::CreateScreen();
     TScreen_ContractOffer::CreateScreen();
-    TScreen_NewPlayer::playdrill = [this](int drill) { return Drill(drill); };
+    TScreen_NewPlayer::state.playdrill = [this](int drill) { return Drill(drill); };
     TScreen_NewPlayer::SetUpScreen();
   }
   void TearDown() override {
@@ -104,22 +104,22 @@ class NewPlayer : public test::ScreenFixture {
     if (drills.size() == 7 && kickatend) {
       TInputEvent e;
       e.kind = TInputEvent::KeyPress;
-      e.code = controlKick[0];
+      e.code = options.controlKick[0];
       ApplyInputEvent(e);
     }
     return 0;
   }
   void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx + g->x + g->w / 2), int(screensystem.offsety + g->y + g->h / 2));
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
     Step();
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::vector<std::string> Items(const TCombo& c) {
     std::vector<std::string> out;
@@ -166,10 +166,10 @@ TEST_F(NewPlayer, TheNameNationAndPositionRules) {
   for (const Case& c : cases) {
     drills.clear();
     ui->calls.clear();
-    N::inp_Name->txt = c.typed;
-    N::cmb_Nation->SelectItemById(c.nation);
-    N::cmb_Side->SelectItemById(c.side);
-    N::cmb_Position->SelectItemById(c.position);
+    N::state.inp_Name->txt = c.typed;
+    N::state.cmb_Nation->SelectItemById(c.nation);
+    N::state.cmb_Side->SelectItemById(c.side);
+    N::state.cmb_Position->SelectItemById(c.position);
     Click(u"btn_play");
     EXPECT_EQ(p->name, String(c.name)) << ToUtf8(c.typed);
     if (c.refusal) {
@@ -188,24 +188,24 @@ TEST_F(NewPlayer, TheNameNationAndPositionRules) {
 
 TEST_F(NewPlayer, TheListsOfOurWorld) {
   using N = TScreen_NewPlayer;
-  EXPECT_EQ(Items(*N::cmb_Nation),
+  EXPECT_EQ(Items(*N::state.cmb_Nation),
             (std::vector<std::string>{"Correvia", "Dravenia", "Ellamar", "Hanvira", "Isvardia", "Karnholt", "Kwenzara",
                                       "Lusveria", "Marandi", "Paraloma", "Tauwera", "Valmoria"}));
   // Only the countries with a league of their own.
-  EXPECT_EQ(Items(*N::cmb_ClubNation),
+  EXPECT_EQ(Items(*N::state.cmb_ClubNation),
             (std::vector<std::string>{"Correvia", "Dravenia", "Karnholt", "Kwenzara", "Lusveria", "Valmoria"}));
-  EXPECT_EQ(N::cmb_Nation->GetSelectedItemId(), 62);
-  EXPECT_EQ(N::cmb_ClubNation->GetSelectedItemId(), 62);
-  EXPECT_EQ(N::cmb_Position->GetSelectedItemId(), 5) << "a forward unless chosen";
-  EXPECT_EQ(N::cmb_Side->GetSelectedItemId(), 2) << "in the centre unless chosen";
-  EXPECT_EQ(N::flag->image, TNation::SelectById(62)->imgFlagSmall);
-  N::cmb_Nation->SelectItemById(41);
+  EXPECT_EQ(N::state.cmb_Nation->GetSelectedItemId(), 62);
+  EXPECT_EQ(N::state.cmb_ClubNation->GetSelectedItemId(), 62);
+  EXPECT_EQ(N::state.cmb_Position->GetSelectedItemId(), 5) << "a forward unless chosen";
+  EXPECT_EQ(N::state.cmb_Side->GetSelectedItemId(), 2) << "in the centre unless chosen";
+  EXPECT_EQ(N::state.flag->image, TNation::SelectById(62)->imgFlagSmall);
+  N::state.cmb_Nation->SelectItemById(41);
   N::ComboNation();
-  EXPECT_EQ(N::flag->image, TNation::SelectById(41)->imgFlagSmall);
+  EXPECT_EQ(N::state.flag->image, TNation::SelectById(41)->imgFlagSmall);
   // The choices stay when the screen is shown again.
   N::SetUpScreen();
-  EXPECT_EQ(N::cmb_Nation->GetSelectedItemId(), 41);
-  EXPECT_EQ(N::cmb_Nation->CountItems(), 12);
+  EXPECT_EQ(N::state.cmb_Nation->GetSelectedItemId(), 41);
+  EXPECT_EQ(N::state.cmb_Nation->CountItems(), 12);
 }
 
 TEST_F(NewPlayer, TheLooksRepaintThePictureAtOnce) {
@@ -221,14 +221,14 @@ TEST_F(NewPlayer, TheLooksRepaintThePictureAtOnce) {
     return px;
   };
   auto looks = [&](int skin, int hair) {
-    N::cmb_Skin->SelectItem(skin);
+    N::state.cmb_Skin->SelectItem(skin);
     N::ComboSkin();
-    N::cmb_Hair->SelectItemById(hair);
+    N::state.cmb_Hair->SelectItemById(hair);
     N::ComboHair();
     EXPECT_EQ(p->playercols.skin, skin);
     EXPECT_EQ(p->playercols.hair, hair);
-    EXPECT_EQ(N::cmb_Skin->colour, TKit::GetHexSkinColour(skin)) << "the list shows its swatch";
-    EXPECT_EQ(N::cmb_Hair->colour, TKit::GetHexHairCol(hair));
+    EXPECT_EQ(N::state.cmb_Skin->colour, TKit::GetHexSkinColour(skin)) << "the list shows its swatch";
+    EXPECT_EQ(N::state.cmb_Hair->colour, TKit::GetHexHairCol(hair));
     return picture();
   };
   const auto first = looks(2, 1);
@@ -239,19 +239,19 @@ TEST_F(NewPlayer, TheLooksRepaintThePictureAtOnce) {
   EXPECT_EQ(looks(2, 1), first) << "the same looks, the same picture";
   // The hair list in its own order.
   std::vector<int> ids;
-  for (const auto& b : N::cmb_Hair->buttons) ids.push_back(TextToInt(b->name));
+  for (const auto& b : N::state.cmb_Hair->buttons) ids.push_back(TextToInt(b->name));
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 6, 4, 7, 3, 5}));
 }
 
 TEST_F(NewPlayer, TheTrialPassesAtTwentyPointsAndIsToldOnce) {
   using N = TScreen_NewPlayer;
-  N::inp_Name->txt = u"Sam Vale";
+  N::state.inp_Name->txt = u"Sam Vale";
   points = {3, 3, 3, 3, 3, 3, 2};  // 20
   Click(u"btn_play");
   EXPECT_EQ(drills, (std::vector<int>{1, 2, 4, 6, 9, 7, 3}));
   EXPECT_EQ(skillsbefore.front(), 0);
   ASSERT_EQ(Screen(), "contractoffer");
-  auto offer = TScreen_ContractOffer::offer;
+  auto offer = TScreen_ContractOffer::state.offer;
   ASSERT_TRUE(offer && offer->club);
   EXPECT_TRUE(ui->Told(Trial(u"CMESSAGE_TRIAL", *offer->club)));
   EXPECT_TRUE(ui->Told(Trial(u"CMESSAGE_TRIALSUCCESS", *offer->club)));
@@ -264,7 +264,7 @@ TEST_F(NewPlayer, TheTrialPassesAtTwentyPointsAndIsToldOnce) {
   ui->answers = {1};
   Click(u"reject");
   EXPECT_EQ(Screen(), "newplayer");
-  EXPECT_EQ(N::inp_Name->GetText(), u"Sam Vale");
+  EXPECT_EQ(N::state.inp_Name->GetText(), u"Sam Vale");
 
   // A second attempt: no invitation, skills from nothing again, and 19 points fail.
   ui->calls.clear();
@@ -287,7 +287,7 @@ TEST_F(NewPlayer, TheTrialPassesAtTwentyPointsAndIsToldOnce) {
 
 TEST_F(NewPlayer, LeavingADrillEndsTheTrialWithoutAResult) {
   using N = TScreen_NewPlayer;
-  N::inp_Name->txt = u"Sam Vale";
+  N::state.inp_Name->txt = u"Sam Vale";
   points = {9, 9, 9, 9, 9, 9, 9};
   abandonat = 3;
   Click(u"btn_play");
@@ -321,7 +321,7 @@ TEST_F(NewPlayer, TheVerdictComesOnTheNewPlayerScreenWhateverTheDrillsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreen_NewPlayer::SetUpScreen();
-    TScreen_NewPlayer::inp_Name->txt = u"Sam Vale";
+    TScreen_NewPlayer::state.inp_Name->txt = u"Sam Vale";
     points = std::vector<int>(7, c.points);
     pausedat = c.pausedat;
     kickatend = c.kick;
@@ -341,15 +341,15 @@ TEST_F(NewPlayer, OneClickOnAListAfterTypingTheNameOpensIt) {
   for (const char16_t* list : {u"cmb_Nation", u"cmb_Skin", u"cmb_ClubNation"}) {
     SCOPED_TRACE(ToUtf8(list));
     TScreen_NewPlayer::SetUpScreen();
-    TScreen_NewPlayer::inp_Name->txt.clear();
+    TScreen_NewPlayer::state.inp_Name->txt.clear();
     Click(u"inp_Name");
-    ASSERT_EQ(TScreen_NewPlayer::inp_Name->gettinginput, 1);
+    ASSERT_EQ(TScreen_NewPlayer::state.inp_Name->gettinginput, 1);
     for (char16_t c : std::u16string(u"Sam")) Apply(TInputEvent::Char, c);
     Step();
     Click(list);
-    EXPECT_EQ(TScreen_NewPlayer::inp_Name->GetText(), u"Sam");
-    EXPECT_EQ(TScreen_NewPlayer::inp_Name->gettinginput, 0);
-    const auto combo = std::dynamic_pointer_cast<TCombo>(currentscreen->GetGadgetByName(list));
+    EXPECT_EQ(TScreen_NewPlayer::state.inp_Name->GetText(), u"Sam");
+    EXPECT_EQ(TScreen_NewPlayer::state.inp_Name->gettinginput, 0);
+    const auto combo = std::dynamic_pointer_cast<TCombo>(screensystem.currentscreen->GetGadgetByName(list));
     ASSERT_TRUE(combo);
     EXPECT_TRUE(combo->ListOpen()) << "one click opens the list";
     // Its head clicked again closes it for the next one.
@@ -362,11 +362,11 @@ TEST_F(NewPlayer, OneClickOnAListAfterTypingTheNameOpensIt) {
 // Play says so and leaves him on the screen with no drill played, whichever country he chose.
 TEST_F(NewPlayer, AWorldWithNoClubToInviteHimSaysSo) {
   for (const auto& c : *TCompetition::list) c->duration = std::min(c->duration, 9);
-  TScreen_NewPlayer::inp_Name->txt = u"Sam Vale";
-  for (int item : {1, TScreen_NewPlayer::cmb_ClubNation->CountItems()}) {
+  TScreen_NewPlayer::state.inp_Name->txt = u"Sam Vale";
+  for (int item : {1, TScreen_NewPlayer::state.cmb_ClubNation->CountItems()}) {
     SCOPED_TRACE(item);
     ui->calls.clear();
-    TScreen_NewPlayer::cmb_ClubNation->SelectItem(item);
+    TScreen_NewPlayer::state.cmb_ClubNation->SelectItem(item);
     Click(u"btn_play");
     EXPECT_TRUE(drills.empty());
     ASSERT_EQ(ui->calls.size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(NewPlayer, TheDifficultyIsSavedAtOnceAndTheScreenBeforeReturns) {
     TScreen_Difficulty::SetUpScreen();
     ASSERT_EQ(Screen(), "difficulty");
     Click(level == 1 ? u"btn_easy" : level == 2 ? u"btn_normal" : u"btn_hard");
-    EXPECT_EQ(difficulty, level);
+    EXPECT_EQ(options.difficulty, level);
     EXPECT_EQ(Screen(), "newplayer");
     const std::string ini = test::ReadBytes(user + "/Settings/Options.ini");
     EXPECT_NE(ini.find("difficulty=" + std::to_string(level) + "\r\n"), std::string::npos) << ini;
@@ -406,7 +406,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
   };
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     TScreen::ClearAll();
     TScreen_NewPlayer::Reset();
     TScreen_NewPlayer::CreateScreen();
@@ -415,7 +415,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
     for (const char16_t* screen : {u"newplayer", u"difficulty"}) {
       TScreen::SetActive(screen, u"");
       const std::string where = ToUtf8(code) + " " + ToUtf8(screen) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
@@ -427,7 +427,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
               faults.push_back(where + ToUtf8(c->name) + " \"" + ToUtf8(item->txt) + "\" meets the arrow");
         }
       }
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

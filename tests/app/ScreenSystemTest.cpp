@@ -50,29 +50,29 @@ TEST_F(ScreenSystem, SetActiveMatchesAnyCaseAndKeepsTheFocusByName) {
   auto log = OpenMemoryLog();
   ScreenPtr menu = TScreen::CreateScreen(u"mainmenu", nullptr, nullptr, nullptr);
   // The first screen of a build is current before anything sets it up.
-  EXPECT_EQ(currentscreen, menu);
+  EXPECT_EQ(screensystem.currentscreen, menu);
   ScreenPtr opts = TScreen::CreateScreen(u"options", nullptr, nullptr, nullptr);
-  EXPECT_EQ(currentscreen, menu);
+  EXPECT_EQ(screensystem.currentscreen, menu);
   menu->AddGadget(Button(u"btn_a", 10, 10));
   menu->AddGadget(Button(u"btn_tick", 10, 50));
   opts->AddGadget(Button(u"btn_first", 10, 10));
   opts->AddGadget(Button(u"btn_tick", 10, 50));
 
   TScreen::SetActiveGadget(u"BTN_TICK");
-  EXPECT_EQ(activegadget, menu->gadgetlist.ValueAtIndex(1));
+  EXPECT_EQ(screensystem.activegadget, menu->gadgetlist.ValueAtIndex(1));
   // The focused gadget's name carries over to the new screen.
   EXPECT_EQ(TScreen::SetActive(u"OPTIONS", String()), opts);
-  EXPECT_EQ(activegadget, opts->gadgetlist.ValueAtIndex(1));
+  EXPECT_EQ(screensystem.activegadget, opts->gadgetlist.ValueAtIndex(1));
   // A name the new screen lacks: its first alive gadget.
   TScreen::SetActiveGadget(u"btn_a");  // not on this screen: the first focusable instead
-  EXPECT_EQ(activegadget->name, u"btn_first");
-  activegadget = menu->gadgetlist.ValueAtIndex(0);
+  EXPECT_EQ(screensystem.activegadget->name, u"btn_first");
+  screensystem.activegadget = menu->gadgetlist.ValueAtIndex(0);
   TScreen::SetActive(u"options", String());
-  EXPECT_EQ(activegadget->name, u"btn_first");
+  EXPECT_EQ(screensystem.activegadget->name, u"btn_first");
   // An explicit gadget name wins.
   TScreen::SetActive(u"MainMenu", u"btn_tick");
-  EXPECT_EQ(currentscreen, menu);
-  EXPECT_EQ(activegadget, menu->gadgetlist.ValueAtIndex(1));
+  EXPECT_EQ(screensystem.currentscreen, menu);
+  EXPECT_EQ(screensystem.activegadget, menu->gadgetlist.ValueAtIndex(1));
   // Unknown names change nothing; of two screens with one name the last wins.
   EXPECT_EQ(TScreen::SetActive(u"nosuchscreen", String()), menu);
   ScreenPtr second = TScreen::CreateScreen(u"Options", nullptr, nullptr, nullptr);
@@ -97,7 +97,7 @@ TEST_F(ScreenSystem, FocusSkipsHiddenGadgetsAndTakesAliveChildrenOfDeadOnes) {
   s->AddGadget(panel);
   s->AddGadget(Button(u"last", 0, 300));
   TScreen::FindNewActiveGadget();
-  EXPECT_EQ(activegadget, child);
+  EXPECT_EQ(screensystem.activegadget, child);
   // The walk of every gadget: each followed by its children, one level.
   std::vector<String> names;
   for (const GadgetPtr& g : s->GetGadgetList()) names.push_back(g->name);
@@ -105,9 +105,9 @@ TEST_F(ScreenSystem, FocusSkipsHiddenGadgetsAndTakesAliveChildrenOfDeadOnes) {
   EXPECT_EQ(s->GetGadgetByName(u"child"), child);
   EXPECT_EQ(s->GetGadgetByName(u"CHILD"), nullptr);  // exact names only
   // Removing the focused gadget passes the focus on.
-  activegadget = s->gadgetlist.ValueAtIndex(2);
-  s->RemoveGadget(activegadget);
-  EXPECT_EQ(activegadget, child);
+  screensystem.activegadget = s->gadgetlist.ValueAtIndex(2);
+  s->RemoveGadget(screensystem.activegadget);
+  EXPECT_EQ(screensystem.activegadget, child);
   EXPECT_EQ(s->gadgetlist.Count(), 2u);
 }
 
@@ -130,8 +130,8 @@ TEST_F(ScreenSystem, EachScreenHasAHelpPageFromItsNameOrTheNoHelpText) {
 
 TEST_F(ScreenSystem, LayoutAreaCentredInALargerWindowWithTheSurroundDarkened) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
-  EXPECT_EQ(offsetx, 112.0f);
-  EXPECT_EQ(offsety, 84.0f);
+  EXPECT_EQ(screensystem.offsetx, 112.0f);
+  EXPECT_EQ(screensystem.offsety, 84.0f);
   ScreenPtr s = TScreen::CreateScreen(u"mainmenu", nullptr, [] {
     // Drawn in layout coordinates, clipped to the layout area.
     kv::SetColour(0, 0, 255);
@@ -163,16 +163,16 @@ TEST_F(ScreenSystem, LayoutAreaCentredInALargerWindowWithTheSurroundDarkened) {
   screenwidth = 1280;
   screenheight = 600;
   TScreen::UpdateOffset();
-  EXPECT_EQ(offsetx, 240.0f);
-  EXPECT_EQ(offsety, 0.0f);
+  EXPECT_EQ(screensystem.offsetx, 240.0f);
+  EXPECT_EQ(screensystem.offsety, 0.0f);
 }
 
 TEST_F(ScreenSystem, ABuildMakesEveryScreenAndTheLanguageScreenIsCurrent) {
   auto log = OpenMemoryLog();
   CreateScreensAll();
-  EXPECT_EQ(screenlist.Count(), 52u);
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(currentscreen->name, u"language");
+  EXPECT_EQ(screensystem.screenlist.Count(), 52u);
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(screensystem.currentscreen->name, u"language");
   for (const char16_t* name : {u"mainmenu", u"gamemenu", u"nations", u"tournaments", u"matchpaused"}) {
     SCOPED_TRACE(ToUtf8(name));
     EXPECT_EQ(TScreen::SetActive(name, String())->name, name);
@@ -190,7 +190,7 @@ TEST_F(ScreenSystem, ABuildMakesEveryScreenAndTheLanguageScreenIsCurrent) {
 TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
   CreateScreensAll();
   std::vector<String> whole;
-  for (const ScreenPtr& s : screenlist) whole.push_back(s->name);
+  for (const ScreenPtr& s : screensystem.screenlist) whole.push_back(s->name);
   TScreen::ClearAll();
   struct Case {
     const char* what;
@@ -203,7 +203,7 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     DeferScreenBuild(true);
     CreateScreensAll();
-    ASSERT_EQ(screenlist.Count(), 2u);
+    ASSERT_EQ(screensystem.screenlist.Count(), 2u);
     EXPECT_TRUE(ScreenBuildPending());
     EXPECT_TRUE(TPanel_Controls::pan_Replay);
     // Only the next build is cut short.
@@ -211,7 +211,7 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->name, u"mainmenu");
     size_t seen = 0;
-    GadgetPtr probe = Button(u"btn_probe", 100, 100, 1, [&] { seen = screenlist.Count(); });
+    GadgetPtr probe = Button(u"btn_probe", 100, 100, 1, [&] { seen = screensystem.screenlist.Count(); });
     probe->ownscreenonly = c.own;
     menu->AddGadget(probe);
     if (c.press) {
@@ -222,7 +222,7 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
       EXPECT_EQ(seen, c.own ? 2u : whole.size());
       EXPECT_EQ(ScreenBuildPending(), c.own);
       // The screen shown and its focus stay as they were.
-      EXPECT_EQ(currentscreen, menu);
+      EXPECT_EQ(screensystem.currentscreen, menu);
       EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_probe");
       // The next screen asked for ends a build still waiting all the same.
       if (c.own) TScreen::SetActive(u"gamemenu", String());
@@ -233,14 +233,14 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
     }
     EXPECT_FALSE(ScreenBuildPending());
     std::vector<String> names;
-    for (const ScreenPtr& s : screenlist) names.push_back(s->name);
+    for (const ScreenPtr& s : screensystem.screenlist) names.push_back(s->name);
     EXPECT_EQ(names, whole);
     ResetAll();
   }
   // A build not asked to wait is whole at once.
   CreateScreensAll();
   EXPECT_FALSE(ScreenBuildPending());
-  EXPECT_EQ(screenlist.Count(), whole.size());
+  EXPECT_EQ(screensystem.screenlist.Count(), whole.size());
 }
 
 // The career's and the minigames' screens are all built at start-up, most never shown in a
@@ -281,7 +281,7 @@ TEST_F(ScreenSystem, BuildingTheCareerAndMinigameScreensDecodesNoPicture) {
 TEST_F(ScreenSystem, ACallbackRebuildsEveryScreenWhileItRuns) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   CreateScreensAll();
-  ScreenPtr lang = currentscreen;
+  ScreenPtr lang = screensystem.currentscreen;
   int calls = 0;
   std::weak_ptr<TGadget> gone;
   // After a change of language: every screen is cleared and built again from inside the button.
@@ -290,8 +290,8 @@ TEST_F(ScreenSystem, ACallbackRebuildsEveryScreenWhileItRuns) {
     EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_english");
     TScreen::ResetScreens();
     // The old screens are gone from the build while the callback still runs.
-    EXPECT_EQ(screenlist.Count(), 52u);
-    EXPECT_FALSE(screenlist.Contains(lang));
+    EXPECT_EQ(screensystem.screenlist.Count(), 52u);
+    EXPECT_FALSE(screensystem.screenlist.Contains(lang));
     TScreen::SetActive(u"mainmenu", String());
   });
   gone = choose;
@@ -304,14 +304,14 @@ TEST_F(ScreenSystem, ACallbackRebuildsEveryScreenWhileItRuns) {
   TScreen::Update();
   TScreen::Render(0);
   EXPECT_EQ(calls, 1);
-  ASSERT_TRUE(currentscreen);
-  EXPECT_EQ(currentscreen->name, u"mainmenu");
-  EXPECT_NE(currentscreen, lang);
-  EXPECT_EQ(screenlist.Count(), 52u);
+  ASSERT_TRUE(screensystem.currentscreen);
+  EXPECT_EQ(screensystem.currentscreen->name, u"mainmenu");
+  EXPECT_NE(screensystem.currentscreen, lang);
+  EXPECT_EQ(screensystem.screenlist.Count(), 52u);
   // The old screen and its gadgets are released once nothing uses them.
   EXPECT_TRUE(lang->gadgetlist.IsEmpty());
   lang.reset();
-  activegadget.reset();
+  screensystem.activegadget.reset();
   EXPECT_TRUE(gone.expired());
 }
 
@@ -323,12 +323,12 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   s->AddGadget(dead);
   s->AddGadget(Button(u"live", 0, 50, 1, [&] { ++hits; }));
   // The kick key and a click both activate the focused gadget; a gadget that is not alive never.
-  activegadget = dead;
-  Apply(TInputEvent::KeyPress, controlKick[0]);
+  screensystem.activegadget = dead;
+  Apply(TInputEvent::KeyPress, options.controlKick[0]);
   TScreen::Update();
   EXPECT_EQ(hits, 0);
   TScreen::SetActiveGadget(u"live");
-  Apply(TInputEvent::KeyPress, controlKick2[0]);
+  Apply(TInputEvent::KeyPress, options.controlKick2[0]);
   TScreen::Update();
   EXPECT_EQ(hits, 1);
   Apply(TInputEvent::MouseMove, 0, 5, 55);
@@ -341,7 +341,7 @@ TEST_F(ScreenSystem, StepsRunTheFocusedGadgetsCallbackAndTheScreensUpdate) {
   // Without a current screen a step does nothing.
   TScreen::ClearAll();
   TScreen::Update();
-  EXPECT_TRUE(screenlist.IsEmpty());
+  EXPECT_TRUE(screensystem.screenlist.IsEmpty());
   EXPECT_EQ(steps, 3);
 }
 
@@ -386,10 +386,10 @@ TEST_F(ScreenSystem, TheStadiumPictureFollowsTheWindowShape) {
     screenwidth = w.w;
     screenheight = w.h;
     TScreen::UpdateOffset();
-    EXPECT_EQ(ImageHeight(stadiumbg), w.picture);  // the last one is kept for an 800 x 600 window
-    if (!stadiumbg) continue;
-    EXPECT_EQ(stadiumbg->handlex, w.hx);
-    EXPECT_EQ(stadiumbg->handley, w.hy);
+    EXPECT_EQ(ImageHeight(screensystem.stadiumbg), w.picture);  // the last one is kept for an 800 x 600 window
+    if (!screensystem.stadiumbg) continue;
+    EXPECT_EQ(screensystem.stadiumbg->handlex, w.hx);
+    EXPECT_EQ(screensystem.stadiumbg->handley, w.hy);
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(CareerRulesTest, AskingToChangeTheFormation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.captain << " " << c.boss << " " << c.changed);
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     p->captain = c.captain;
     p->relationboss = c.boss;
     p->formationchanged = c.changed;
@@ -41,7 +41,7 @@ TEST_F(CareerRulesTest, AskingToChangeTheFormation) {
     else
       EXPECT_TRUE(ui->calls.empty());
   }
-  difficulty = 2;
+  options.difficulty = 2;
 }
 
 TEST_F(CareerRulesTest, TheBossesOwnFormationChangeIsToldOnce) {
@@ -70,7 +70,7 @@ TEST_F(CareerRulesTest, AskingForANewPositionOnTheFormation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << " " << c.position << " to line " << c.line);
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     p->relationboss = c.boss;
     p->position = c.position;
     p->tackling = c.tackling;
@@ -82,7 +82,7 @@ TEST_F(CareerRulesTest, AskingForANewPositionOnTheFormation) {
     else
       EXPECT_EQ(refusal, nullptr);
   }
-  difficulty = 2;
+  options.difficulty = 2;
 }
 
 TEST_F(CareerRulesTest, TheDressingRoomsVerdictOnTheCaptaincy) {

@@ -39,11 +39,11 @@ class CareerHub : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetHub();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -98,7 +98,7 @@ class CareerHub : public test::ScreenFixture {
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
   static String Text(const char16_t* name) {
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
     return g ? g->txt : String(u"missing");
   }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
@@ -223,20 +223,20 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   p->achievements[56] = 30;
 
   TScreen_GameMenu::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "home");
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->txt, from->labelname);
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent1->colour, from->GetPrimaryColour());
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent1->txt, from->labelname);
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent1->colour, from->GetPrimaryColour());
   const auto league = TCompetition::SelectById(int(from->leagueid));
   ASSERT_TRUE(league);
-  EXPECT_EQ(TScreen_Home::lbl_TeamCurrent2->txt, league->GetStringTeamPosition(from->id) + u" " + league->name);
-  EXPECT_EQ(TScreen_Home::lbl_Rating2->txt, p->GetStringStat(kCareerAverageRating, 3, from->id, 0, 1));
-  EXPECT_EQ(TScreen_Home::lbl_Value2->txt, FormatMoney(p->GetValue(), 1));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Fame), 8);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Happiness), 5);
-  EXPECT_EQ(ToUtf8(TScreen_Home::prg_Happiness->fillcolour), "00FF00") << "a low happiness is still green";
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Skills), float(p->GetSkillRating()));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Lifestyle), float(p->GetLifestyle()));
-  EXPECT_FLOAT_EQ(Percent(TScreen_Home::prg_Achievements), 2);  // 57 and the quiet 80
+  EXPECT_EQ(TScreen_Home::state.lbl_TeamCurrent2->txt, league->GetStringTeamPosition(from->id) + u" " + league->name);
+  EXPECT_EQ(TScreen_Home::state.lbl_Rating2->txt, p->GetStringStat(kCareerAverageRating, 3, from->id, 0, 1));
+  EXPECT_EQ(TScreen_Home::state.lbl_Value2->txt, FormatMoney(p->GetValue(), 1));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Fame), 8);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Happiness), 5);
+  EXPECT_EQ(ToUtf8(TScreen_Home::state.prg_Happiness->fillcolour), "00FF00") << "a low happiness is still green";
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Skills), float(p->GetSkillRating()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Lifestyle), float(p->GetLifestyle()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Home::state.prg_Achievements), 2);  // 57 and the quiet 80
   // Entering home unlocks 80 once, on the first day.
   const int first = p->achievements[79];
   EXPECT_GT(first, 0);
@@ -244,29 +244,29 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   TScreen_Home::SetUpScreen();
   EXPECT_EQ(p->achievements[79], first);
   // The frame is the game menu's own panels.
-  EXPECT_EQ(currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
-  EXPECT_EQ(TScreen_Home::screen->lHelp.Count(), 7u);
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_EQ(TScreen_Home::state.screen->lHelp.Count(), 7u);
   Shot("CareerHome.png");
 }
 
 TEST_F(CareerHub, TheNavigationIconsLeadToEachScreenAndBack) {
   TScreen_GameMenu::SetUpScreen();
   Click(u"btn_training");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "abilities");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   Click(u"btn_home");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
   Click(u"btn_Finances");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "finances");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "finances");
   Click(u"btn_home");
   Click(u"btn_Stats");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "stats");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "stats");
   Click(u"btn_home");
   Click(u"btn_Achievements");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "achievements");
-  EXPECT_EQ(currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
-  EXPECT_FALSE(currentscreen->GetGadgetByName(u"btn_Skills")) << "the frame only, not the home screen's gadgets";
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_FALSE(screensystem.currentscreen->GetGadgetByName(u"btn_Skills")) << "the frame only, not the home screen's gadgets";
   Click(u"btn_home");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
 }
 
 TEST_F(CareerHub, TheNavigationButtonsWithoutScreensOfTheirOwnAskTheCareerUi) {
@@ -307,16 +307,16 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   p->finishing = 55;
   p->energy = 20.0f;
   TScreen_Abilities::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "abilities");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   EXPECT_EQ(Text(u"lbl_PaceNum"), u"0.5");
   EXPECT_EQ(Text(u"lbl_FlairNum"), u"10.0");
   EXPECT_EQ(Text(u"lbl_DribblingNum"), u"7.3");
   EXPECT_EQ(Text(u"lbl_PassingNum"), u"0.6") << "7 as a float is 0.699999988";
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::rows[3].bar), 73);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::prg_Skills), float(p->GetSkillRating()));
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.rows[3].bar), 73);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.prg_Skills), float(p->GetSkillRating()));
   EXPECT_EQ(ToUtf8(Text(u"prg_Finishing")), "Finishing 55");
-  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::levels[3]), 55);
-  auto alpha = [](const char16_t* name) { return currentscreen->GetGadgetByName(name)->alph; };
+  EXPECT_FLOAT_EQ(Percent(TScreen_Abilities::state.levels[3]), 55);
+  auto alpha = [](const char16_t* name) { return screensystem.currentscreen->GetGadgetByName(name)->alph; };
   EXPECT_EQ(alpha(u"btn_Pace"), 1.0f) << "energy 20 still trains";
   EXPECT_EQ(alpha(u"btn_Flair"), 0.5f) << "at 100";
   EXPECT_EQ(alpha(u"btn_Tackling"), 1.0f) << "at 99";
@@ -324,13 +324,13 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
 
   // A bright button starts its drill and the screen comes back.
   std::vector<int> drills;
-  TScreen_Abilities::playdrill = [&drills](int kind) {
+  TScreen_Abilities::state.playdrill = [&drills](int kind) {
     drills.push_back(kind);
     return 0;
   };
   Click(u"btn_Dribbling");
   EXPECT_EQ(drills, std::vector<int>{kDrillDribbling});
-  EXPECT_EQ(ToUtf8(currentscreen->name), "abilities");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "abilities");
   EXPECT_TRUE(ui->calls.empty());
   Click(u"btn_Flair");
   ASSERT_EQ(ui->calls.size(), 1u);
@@ -346,7 +346,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
     p->energy = c.energy;
     p->injury = c.injury;
     TScreen_Abilities::SetUpScreen();
-    for (const auto& r : TScreen_Abilities::rows) EXPECT_EQ(r.button->alph, 0.5f) << ToUtf8(r.button->name);
+    for (const auto& r : TScreen_Abilities::state.rows) EXPECT_EQ(r.button->alph, 0.5f) << ToUtf8(r.button->name);
     ui->calls.clear();
     Click(u"btn_Heading");
     ASSERT_EQ(ui->calls.size(), 1u);
@@ -360,7 +360,7 @@ TEST_F(CareerHub, AbilitiesShowTheSkillsAndDimTheButtonsThatCannotTrain) {
   p->pace = p->dribbling = p->GetPaceCap();
   p->flair = 60;
   TScreen_Abilities::SetUpScreen();
-  for (const auto& r : TScreen_Abilities::rows) {
+  for (const auto& r : TScreen_Abilities::state.rows) {
     const bool capped = r.button->name == u"btn_Pace" || r.button->name == u"btn_Dribbling";
     EXPECT_EQ(r.button->alph, capped ? 0.5f : 1.0f) << ToUtf8(r.button->name);
   }
@@ -370,7 +370,7 @@ TEST_F(CareerHub, TheAbilitiesTutorialRunsOnTheFirstVisitOnly) {
   p->helppages[16] = 0;
   TScreen_Abilities::SetUpScreen();
   EXPECT_EQ(p->helppages[16], 1);
-  EXPECT_EQ(TScreen_Abilities::screen->lHelp.Count(), 3u);  // the general page and its two
+  EXPECT_EQ(TScreen_Abilities::state.screen->lHelp.Count(), 3u);  // the general page and its two
 }
 
 TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
@@ -383,8 +383,8 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   p->items[1] = 1;
   p->vehicles[0] = 1;
   TScreen_Finances::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "finances");
-  const TablePtr& t = TScreen_Finances::tbl_Finances;
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "finances");
+  const TablePtr& t = TScreen_Finances::state.tbl_Finances;
   ASSERT_EQ(t->CountItems(), 7);
   auto cell = [&](int row, int column) {
     t->SelectItemByRow(row);
@@ -402,12 +402,12 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   const int out = p->GetRentCosts() + p->GetPropertyCosts() + p->GetVehicleCosts();
   EXPECT_EQ(cell(7, 1), ToUtf8(FormatMoney(income, 0)));
   EXPECT_EQ(cell(7, 2), ToUtf8(FormatMoney(out, 0)));
-  EXPECT_EQ(ToUtf8(TScreen_Finances::lbl_Finances->txt),
+  EXPECT_EQ(ToUtf8(TScreen_Finances::state.lbl_Finances->txt),
             T(u"finances_WeeklyBalance") + " = " + ToUtf8(FormatMoney(income - out, 0)));
-  EXPECT_EQ(TScreen_Finances::tbl_Sponsors->CountItems(), 9) << "every slot, taken or not";
-  ASSERT_EQ(TScreen_Finances::tbl_Lifestyle->CountItems(), 2);
-  EXPECT_EQ(TScreen_Finances::tbl_Lifestyle->GetSelectedItem(), 0);
-  EXPECT_FLOAT_EQ(Percent(TScreen_Finances::prg_Lifestyle), float(p->GetLifestyle()));
+  EXPECT_EQ(TScreen_Finances::state.tbl_Sponsors->CountItems(), 9) << "every slot, taken or not";
+  ASSERT_EQ(TScreen_Finances::state.tbl_Lifestyle->CountItems(), 2);
+  EXPECT_EQ(TScreen_Finances::state.tbl_Lifestyle->GetSelectedItem(), 0);
+  EXPECT_FLOAT_EQ(Percent(TScreen_Finances::state.prg_Lifestyle), float(p->GetLifestyle()));
   Shot("CareerFinances.png");
 
   // Sell with nothing chosen sells nothing and asks nothing.
@@ -415,15 +415,15 @@ TEST_F(CareerHub, FinancesListTheWeekAndSellAPossession) {
   EXPECT_TRUE(ui->calls.empty());
   // The item chosen, sold for half its price on Yes.
   const int bank = p->bank;
-  TScreen_Finances::tbl_Lifestyle->SelectItemByRow(1);
-  ASSERT_EQ(TScreen_Finances::tbl_Lifestyle->GetSelectedText(0), GetItemName(2));
+  TScreen_Finances::state.tbl_Lifestyle->SelectItemByRow(1);
+  ASSERT_EQ(TScreen_Finances::state.tbl_Lifestyle->GetSelectedText(0), GetItemName(2));
   ui->answers.push_back(1);
   Click(u"btn_sell");
   ASSERT_EQ(ui->calls.size(), 1u);
   EXPECT_EQ(ui->calls[0].substr(0, 4), "ask ");
   EXPECT_EQ(p->items[1], 0);
   EXPECT_EQ(p->bank, bank + GetItemPrice(2) / 2);
-  EXPECT_EQ(TScreen_Finances::tbl_Lifestyle->CountItems(), 1);
+  EXPECT_EQ(TScreen_Finances::state.tbl_Lifestyle->CountItems(), 1);
 }
 
 TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
@@ -456,13 +456,13 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   p->history->AddLast(THistory::Create(3, 0, 0, u"An award", 0, 0));
 
   TScreen_Stats::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "stats");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stats");
   // Our club chosen, its last year with it chosen.
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->GetSelectedItemId(), club->id);
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->CountItems(), 3);  // all clubs, ours, the other
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 3);
-  EXPECT_EQ(TScreen_Stats::cmb_Years->CountItems(), 3);  // all time, 1, 3
-  const TablePtr& t = TScreen_Stats::tbl_Stats;
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->GetSelectedItemId(), club->id);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->CountItems(), 3);  // all clubs, ours, the other
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 3);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->CountItems(), 3);  // all time, 1, 3
+  const TablePtr& t = TScreen_Stats::state.tbl_Stats;
   ASSERT_EQ(t->CountItems(), 20);
   auto cell = [&](const TablePtr& table, int row, int column) {
     table->SelectItemByRow(row);
@@ -476,43 +476,43 @@ TEST_F(CareerHub, StatisticsByClubAndYearAndTheHistory) {
   EXPECT_EQ(ToUtf8(t->columns.Last()->heading), T(u"Year") + " 3");
 
   // All clubs: all time, the career's totals; passes over a thousand per game divide right.
-  TScreen_Stats::cmb_Clubs->SelectItemById(-1);
+  TScreen_Stats::state.cmb_Clubs->SelectItemById(-1);
   TScreen_Stats::ComboClub();
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 0);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 0);
   EXPECT_EQ(ToUtf8(t->columns.Last()->heading), T(u"All Time"));
   EXPECT_EQ(cell(t, 1, 4), "19 (0)");
   EXPECT_EQ(cell(t, 8, 1), ToUtf8(FloatToText(1600.0f / 15.0f, 2))) << "1,600 passes in 15 league games";
   // The other club's goalless year: shots per goal 0.
-  TScreen_Stats::cmb_Clubs->SelectItemById(other->id);
+  TScreen_Stats::state.cmb_Clubs->SelectItemById(other->id);
   TScreen_Stats::ComboClub();
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 2);
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 2);
   EXPECT_EQ(cell(t, 6, 4), "0");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 2, 1), "1") << "the international column keeps all time";
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Yards") + ")");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 2, 1), "1") << "the international column keeps all time";
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Yards") + ")");
   Shot("CareerStats.png");
 
   // The history: the side, the year, the text.
-  ASSERT_EQ(TScreen_Stats::tbl_History->CountItems(), 2);
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 1, 0), ToUtf8(other->labelname));
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 1, 1), "2");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_History, 2, 0), "");
+  ASSERT_EQ(TScreen_Stats::state.tbl_History->CountItems(), 2);
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 1, 0), ToUtf8(other->labelname));
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 1, 1), "2");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_History, 2, 0), "");
   Click(u"btn_History");
-  EXPECT_EQ(TScreen_Stats::pan_History->hidden, 0);
-  EXPECT_EQ(TScreen_Stats::pan_stats->hidden, 1);
+  EXPECT_EQ(TScreen_Stats::state.pan_History->hidden, 0);
+  EXPECT_EQ(TScreen_Stats::state.pan_stats->hidden, 1);
   Shot("CareerHistory.png");
   Click(u"btn_Stats");
-  EXPECT_EQ(TScreen_Stats::pan_stats->hidden, 0);
+  EXPECT_EQ(TScreen_Stats::state.pan_stats->hidden, 0);
 
   // Metres: the label and the values change together.
-  distance = 1;
+  options.distance = 1;
   TScreen_Stats::UpdateStatTable();
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Metres") + ")");
-  EXPECT_EQ(cell(TScreen_Stats::tbl_StatsInt, 17, 1), "914");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 0), T(u"Distance") + " (" + T(u"tla_Metres") + ")");
+  EXPECT_EQ(cell(TScreen_Stats::state.tbl_StatsInt, 17, 1), "914");
 
   // In the first year there is no history yet.
   p->date.sdate = 10;
   TScreen_Stats::SetUpScreen();
-  EXPECT_EQ(TScreen_Stats::btn_History->hidden, 1);
+  EXPECT_EQ(TScreen_Stats::state.btn_History->hidden, 1);
 }
 
 // Every text of the hub, in every shipped language, is there (no missing key) and reads at its
@@ -570,15 +570,15 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
     const char16_t* code = pass.code;
     p->property.fill(pass.owned);
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();
     for (void (*setup)() : {TScreen_Home::SetUpScreen, TScreen_Abilities::SetUpScreen, TScreen_Finances::SetUpScreen,
                             TScreen_Stats::SetUpScreen, TScreen_Achievements::SetUpScreen}) {
       setup();
-      const std::string where = ToUtf8(code) + " " + ToUtf8(currentscreen->name) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      const std::string where = ToUtf8(code) + " " + ToUtf8(screensystem.currentscreen->name) + ": ";
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
@@ -587,11 +587,11 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
       }
       if (setup == TScreen_Achievements::SetUpScreen && pass.owned) {
         // The rows speak the language chosen now, whichever the list was read in.
-        ASSERT_GT(TScreen_Achievements::tbl_achievements->CountItems(), 0);
+        ASSERT_GT(TScreen_Achievements::state.tbl_achievements->CountItems(), 0);
         int first = 0;
         for (const auto& a : *TAchievement::list)
           if (!first && a->id != 80) first = a->id;  // 80 is a quiet one, not listed
-        EXPECT_EQ(ToUtf8(TScreen_Achievements::tbl_achievements->items.ValueAtIndex(0)->fields[1]),
+        EXPECT_EQ(ToUtf8(TScreen_Achievements::state.tbl_achievements->items.ValueAtIndex(0)->fields[1]),
                   ToUtf8(GetLocalisedText(u"CACHIEVEMENT_" + IntToString(first))))
             << ToUtf8(code);
         const String lang = code;
@@ -599,7 +599,7 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
                  .c_str());
       }
       // The help pages wrap their texts: only that they are there.
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

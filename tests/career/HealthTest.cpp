@@ -79,13 +79,13 @@ TEST_F(CareerRulesTest, HealthUpdateAfterAMatch) {
   for (const Row& r : rows) {
     TProfile::ResetCurrent();
     p = currentprofile.get();
-    difficulty = r.difficulty;
+    options.difficulty = r.difficulty;
     p->matchskipped = r.skipped;
     p->energy = 10;
     p->UpdateHealth();
     EXPECT_FLOAT_EQ(p->energy, std::min(10 + r.gained, 100.0f)) << r.difficulty << r.skipped;
   }
-  difficulty = 2;
+  options.difficulty = 2;
   p->energy = 90;
   p->drugs = 99, p->NRG = 40, p->booze = 130, p->gambling = 3, p->injury = 1, p->takenpainkillers = 1;
   p->boughtfilm = p->boughtgame = p->boughtmusic = 1;
@@ -143,7 +143,7 @@ TEST_F(CareerRulesTest, InjuriesAndThePhysioReport) {
     if (r.matches != 5) {
       EXPECT_EQ(ToUtf8(p->physioreport), ToUtf8(report)) << r.matches;
     }
-    difficulty = 2;
+    options.difficulty = 2;
     p->UpdateHealth();
     EXPECT_EQ(p->injury, r.matches);
   }

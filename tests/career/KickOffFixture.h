@@ -92,23 +92,23 @@ class KickOff : public kvtest::EngineTest {
   // One frame a step of the match speed later: of the match loop while a match runs, else of
   // the front end.
   static bool Frame() {
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     if (enginemode != kModeStopped) return TEngine::StepFrame();
-    currenttime = MilliSecs() - starttime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     return true;
   }
   // Frames until the clock has moved on by ms (the pause toggle's guard).
   static void Wait(int ms) {
-    for (int t = 0; t < ms; t += matchspeed) Frame();
+    for (int t = 0; t < ms; t += options.matchspeed) Frame();
   }
   // A player's click on the named gadget of the current screen, through the match loop's frames.
   void Click(const char16_t* name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
     ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Mouse(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    Mouse(TInputEvent::MouseMove, 0, int(screensystem.offsetx + g->x + g->w / 2), int(screensystem.offsety + g->y + g->h / 2));
     Mouse(TInputEvent::MouseDown, 1, 0, 0);
     Frame();
     Mouse(TInputEvent::MouseUp, 1, 0, 0);
@@ -122,9 +122,9 @@ class KickOff : public kvtest::EngineTest {
     e.y = y;
     ApplyInputEvent(e);
   }
-  static String Screen() { return currentscreen ? currentscreen->name : String(); }
+  static String Screen() { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   static GadgetPtr Gadget(const char16_t* screen, const char16_t* name) {
-    for (const auto& s : screenlist)
+    for (const auto& s : screensystem.screenlist)
       if (s->name == screen) return s->GetGadgetByName(name);
     return nullptr;
   }

@@ -41,20 +41,20 @@ class MatchDay : public ScreenFixture {
     ScreenFixture::SetUp();
     ResetDay();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
     savefilename = u"Match Day.sav";
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
     // The fonts were opened above, so the toolkit's set-up left these to the program.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
-    for (auto [image, file] : {std::pair{&imgArrowL, u"ArrowL.png"}, std::pair{&imgArrowR, u"ArrowR.png"},
-                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgHelp, u"Help.png"}})
-      *image = LoadMyImage(iconpath + file, -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    for (auto [image, file] : {std::pair{&sharedmedia.imgArrowL, u"ArrowL.png"}, std::pair{&sharedmedia.imgArrowR, u"ArrowR.png"},
+                               std::pair{&sharedmedia.imgTick, u"Tick.png"}, std::pair{&sharedmedia.imgHelp, u"Help.png"}})
+      *image = LoadMyImage(sharedmedia.iconpath + file, -1);
     TProfile::SetUp();
     TCompetition::SetUpCompetitionsAll();
     p = currentprofile.get();
@@ -80,7 +80,7 @@ class MatchDay : public ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetDay();
-    for (Image* image : {&imgArrowL, &imgArrowR, &imgTick, &imgHelp}) image->reset();
+    for (Image* image : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgTick, &sharedmedia.imgHelp}) image->reset();
     ScreenFixture::TearDown();
   }
   static void ResetDay() {
@@ -108,12 +108,12 @@ class MatchDay : public ScreenFixture {
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
   static String Text(const String& name) {
-    GadgetPtr g = currentscreen ? currentscreen->GetGadgetByName(name) : nullptr;
+    GadgetPtr g = screensystem.currentscreen ? screensystem.currentscreen->GetGadgetByName(name) : nullptr;
     return g ? g->txt : String(u"missing");
   }
-  static GadgetPtr Gadget(const String& name) { return currentscreen ? currentscreen->GetGadgetByName(name) : nullptr; }
+  static GadgetPtr Gadget(const String& name) { return screensystem.currentscreen ? screensystem.currentscreen->GetGadgetByName(name) : nullptr; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
-  std::string Screen() const { return currentscreen ? ToUtf8(currentscreen->name) : std::string(); }
+  std::string Screen() const { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : std::string(); }
   std::vector<std::string> TakeCalls() {
     std::vector<std::string> c;
     c.swap(ui->calls);

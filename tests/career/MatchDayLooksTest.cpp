@@ -66,9 +66,9 @@ TEST_F(MatchDay, EveryTextIsThereAndFitsInEveryLanguage) {
                              Page{TScreen_MatchPrep::SetUpScreen, "MatchPrep"},
                              Page{TScreen_BootShop::SetUpScreen, "BootShop"}}) {
       page.setup();
-      const std::string where = ToUtf8(pass.code) + " " + ToUtf8(currentscreen->name) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) check(where, g);
-      for (const auto& help : currentscreen->HelpPages())
+      const std::string where = ToUtf8(pass.code) + " " + ToUtf8(screensystem.currentscreen->name) + ": ";
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) check(where, g);
+      for (const auto& help : screensystem.currentscreen->HelpPages())
         if (help->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
       Shot(std::string("MatchDay") + page.shot + pass.name + ".png");
     }

@@ -42,7 +42,7 @@ struct LifeUi : test::ScriptedCareerUi {
     if (name == u"Interview") TScreen_Interview::SetUpScreen();
     if (name == u"Shop") TScreen_Shop::SetUpScreen();
   }
-  String CurrentScreen() override { return currentscreen ? currentscreen->name : String(); }
+  String CurrentScreen() override { return screensystem.currentscreen ? screensystem.currentscreen->name : String(); }
   bool Said(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
 };
 
@@ -52,15 +52,15 @@ class LifeScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAll();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // The shared icons the program loads at start-up.
-    for (auto [image, file] : {std::pair{&imgCross, u"Cross.png"}, std::pair{&imgHelp, u"Help.png"},
-                               std::pair{&imgTick, u"Tick.png"}, std::pair{&imgArrowR, u"ArrowR.png"}})
-      *image = LoadMyImage(iconpath + file, -1);
+    for (auto [image, file] : {std::pair{&sharedmedia.imgCross, u"Cross.png"}, std::pair{&sharedmedia.imgHelp, u"Help.png"},
+                               std::pair{&sharedmedia.imgTick, u"Tick.png"}, std::pair{&sharedmedia.imgArrowR, u"ArrowR.png"}})
+      *image = LoadMyImage(sharedmedia.iconpath + file, -1);
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -87,7 +87,7 @@ class LifeScreens : public test::ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetAll();
-    for (Image* i : {&imgCross, &imgHelp, &imgTick, &imgArrowR}) i->reset();
+    for (Image* i : {&sharedmedia.imgCross, &sharedmedia.imgHelp, &sharedmedia.imgTick, &sharedmedia.imgArrowR}) i->reset();
     ScreenFixture::TearDown();
   }
   static void ResetAll() {
@@ -123,22 +123,22 @@ class LifeScreens : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string LastBanner() {
-    if (!TScreenMessage::list || TScreenMessage::list->IsEmpty()) return "";
-    return ToUtf8(TScreenMessage::list->Last()->message);
+    if (!screenmessages.list || screenmessages.list->IsEmpty()) return "";
+    return ToUtf8(screenmessages.list->Last()->message);
   }
   // The pairs game past its showing: the cards face down, shuffled and settled in their places.
   void PastTheShowing() {
     Wait(3100);
-    ASSERT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kNoneTurned);
+    ASSERT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kNoneTurned);
     Wait(2500);  // the cards glide to their new places
   }
   // Two cards (by list index) showing the same picture, or different ones.
   static std::pair<int, int> Cards(bool same) {
     std::vector<int> pics;
-    for (const auto& c : *TPair_Icon::list) pics.push_back(c->imgId);
+    for (const auto& c : *TPair_Icon::state.list) pics.push_back(c->imgId);
     for (int i = 0; i < 16; ++i)
       for (int j = i + 1; j < 16; ++j)
         if ((pics[size_t(i)] == pics[size_t(j)]) == same) return {i, j};
@@ -147,7 +147,7 @@ class LifeScreens : public test::ScreenFixture {
   void Turn(int card) { Click(u"btn_" + IntToString(card)); }
   static int Picked() {
     int n = 0;
-    for (const auto& c : *TPair_Icon::list) n += c->picked;
+    for (const auto& c : *TPair_Icon::state.list) n += c->picked;
     return n;
   }
 
@@ -179,16 +179,16 @@ TEST_F(LifeScreens, TheRelationshipButtonsDimByEnergyGirlfriendAndSponsor) {
     std::string got;
     for (const char16_t* b : {u"btn_Boss", u"btn_Team", u"btn_TeamCasino", u"btn_Fans", u"btn_Friends",
                               u"btn_FriendsRacing", u"btn_Girlfriend", u"btn_GirlfriendEnd", u"btn_Sponsors"})
-      got += currentscreen->GetGadgetByName(b)->alph == 1.0f ? "1" : "0";
+      got += screensystem.currentscreen->GetGadgetByName(b)->alph == 1.0f ? "1" : "0";
     EXPECT_EQ(got, c.bright) << c.energy << " " << c.girlfriend << " " << c.sponsor;
   }
   // The bars show the profile, happiness last.
   p->relationboss = 70;
   p->relationfans = 30;
   TScreen_Relationships::SetUpScreen(1);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[0]->livepercent, 70);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[2]->livepercent, 30);
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[6]->percent, float(p->GetHappiness()));
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[0]->livepercent, 70);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[2]->livepercent, 30);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[6]->percent, float(p->GetHappiness()));
 }
 
 TEST_F(LifeScreens, TiredMeetingsAndOutingsAnswerWithTheirMessagesAndCostNothing) {
@@ -244,7 +244,7 @@ TEST_F(LifeScreens, MeetingsAreRefusedInTheirOrderAndTimeSpentCountsAnyway) {
     const std::string what = ToUtf8(c.button) + " " + std::to_string(c.value);
     if (String(c.message).empty()) {
       EXPECT_EQ(Screen(), "pairs") << what;
-      EXPECT_EQ(TScreen_Pairs::relationship, 3) << what;
+      EXPECT_EQ(TScreen_Pairs::state.relationship, 3) << what;
       EXPECT_FLOAT_EQ(p->energy, 30) << what;
     } else {
       EXPECT_TRUE(ui->Said("msg " + T(c.message))) << what;
@@ -313,7 +313,7 @@ TEST_F(LifeScreens, EndingItWithTheGirlfriendAsksFirstAndMakesTheNews) {
   const String news = p->DoNews(GetLocalisedText(u"CNEWS_GIRLFRIENDDUMPED"), club.get(), nullptr, 0, 0);
   EXPECT_TRUE(ui->Said("web " + ToUtf8(news) + " > relationships"));
   EXPECT_NE(news.find(p->GetOriginalName()), String::npos) << "the placeholders are filled";
-  EXPECT_EQ(TScreen_Relationships::btn_Girlfriend->alph, 0.5f);
+  EXPECT_EQ(TScreen_Relationships::state.btn_Girlfriend->alph, 0.5f);
 }
 
 // ---- The pairs game ---------------------------------------------------------------------------
@@ -324,7 +324,7 @@ TEST_F(LifeScreens, ADealPutsEachPictureOnFourShuffledCards) {
     TPair_Icon::SetUp(4);
     std::map<int, int> per;
     int id = 0, last = 0;
-    for (const auto& c : *TPair_Icon::list) {
+    for (const auto& c : *TPair_Icon::state.list) {
       ++per[c->imgId];
       EXPECT_EQ(c->id, id++);
       EXPECT_GE(c->randno, last) << "sorted by the shuffle key";
@@ -351,9 +351,9 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
     LoadMatchFonts();
     const int fh = bmfntMatchL ? bmfntMatchL->GetFontHeight() : 0;
     ASSERT_GT(fh, 0);
-    const float y = float(TScreenMessage::list->Last()->y), half = float(fh + 2) / 2 + 2;
-    for (const ButtonPtr& card : TScreen_Pairs::cards) {
-      const float top = offsety + card->y, bottom = top + card->h;
+    const float y = float(screenmessages.list->Last()->y), half = float(fh + 2) / 2 + 2;
+    for (const ButtonPtr& card : TScreen_Pairs::state.cards) {
+      const float top = screensystem.offsety + card->y, bottom = top + card->h;
       EXPECT_TRUE(bottom <= y - 5 - half || top >= y - 5 + half)
           << ToUtf8(card->name) << " " << top << ".." << bottom << " under the band at " << y;
     }
@@ -367,9 +367,9 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   // The same card twice is one card.
   Turn(a);
   Turn(a);
-  EXPECT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kOneTurned);
+  EXPECT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kOneTurned);
   Turn(b);
-  EXPECT_EQ(TScreen_Pairs::phase, TScreen_Pairs::kTwoTurned);
+  EXPECT_EQ(TScreen_Pairs::state.phase, TScreen_Pairs::kTwoTurned);
   // While the pair shows, no other card turns.
   const auto [c, d] = Cards(false);
   Turn(c == a || c == b ? d : c);
@@ -377,9 +377,9 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   Wait(1300);
   EXPECT_EQ(Screen(), "relationships");
   EXPECT_EQ(p->relationfriends, 50);
-  const int picture = TPair_Icon::list->ValueAtIndex(size_t(a))->imgId;
+  const int picture = TPair_Icon::state.list->ValueAtIndex(size_t(a))->imgId;
   EXPECT_TRUE(ui->Said("msg " + T((u"CDILEMMA_FRIENDS" + IntToString(picture)).c_str()) + " grab")) << picture;
-  EXPECT_FLOAT_EQ(TScreen_Relationships::bars[3]->percent, 50);
+  EXPECT_FLOAT_EQ(TScreen_Relationships::state.bars[3]->percent, 50);
 }
 
 TEST_F(LifeScreens, TwoMissesFailTheMeetingAndAHitOnTheSecondTryStillWins) {
@@ -420,19 +420,19 @@ TEST_F(LifeScreens, ADilemmaAsksOnlyWhoIsThereAndShowsTwoDifferentPictures) {
       SeedRandom(seed);
       CareerUi().ShowScreen(u"Dilemma", 1);
       ASSERT_EQ(Screen(), "dilemma");
-      const int k1 = TScreen_Dilemma::kind1, k2 = TScreen_Dilemma::kind2;
+      const int k1 = TScreen_Dilemma::state.kind1, k2 = TScreen_Dilemma::state.kind2;
       ASSERT_NE(k1, k2);
       kinds.insert(k1);
       kinds.insert(k2);
-      ASSERT_TRUE(TScreen_Dilemma::picture1 && TScreen_Dilemma::picture2);
-      EXPECT_NE(TScreen_Dilemma::picture1, TScreen_Dilemma::picture2) << seed;
+      ASSERT_TRUE(TScreen_Dilemma::state.picture1 && TScreen_Dilemma::state.picture2);
+      EXPECT_NE(TScreen_Dilemma::state.picture1, TScreen_Dilemma::state.picture2) << seed;
       // Each picture is one its kind may show.
-      for (const auto& [kind, picture] : {std::pair{k1, TScreen_Dilemma::picture1}, std::pair{k2, TScreen_Dilemma::picture2}}) {
+      for (const auto& [kind, picture] : {std::pair{k1, TScreen_Dilemma::state.picture1}, std::pair{k2, TScreen_Dilemma::state.picture2}}) {
         bool ok = false;
-        for (int i : TScreen_Dilemma::PictureChoices(kind)) ok = ok || TScreen_Dilemma::pictures[size_t(i)] == picture;
+        for (int i : TScreen_Dilemma::PictureChoices(kind)) ok = ok || TScreen_Dilemma::state.pictures[size_t(i)] == picture;
         EXPECT_TRUE(ok) << "kind " << kind << " seed " << seed;
       }
-      EXPECT_EQ(ToUtf8(TScreen_Dilemma::btn_relationship1->txt),
+      EXPECT_EQ(ToUtf8(TScreen_Dilemma::state.btn_relationship1->txt),
                 T(std::array{u"Boss", u"Team", u"Fans", u"Friends", u"Girlfriend", u"Sponsors"}[size_t(k1 - 1)]));
     }
     EXPECT_EQ(kinds, both ? (std::set<int>{1, 2, 3, 4, 5, 6}) : (std::set<int>{1, 2, 3, 4}));
@@ -458,8 +458,8 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
     p->lastspendtimefriends = p->lastspendtimegirlfriend = 0;
     SeedRandom(1);
     CareerUi().ShowScreen(u"Dilemma", 1);
-    TScreen_Dilemma::kind1 = c.kind1;
-    TScreen_Dilemma::kind2 = c.kind2;
+    TScreen_Dilemma::state.kind1 = c.kind1;
+    TScreen_Dilemma::state.kind2 = c.kind2;
     Click(c.button);
     const std::string what = std::to_string(c.kind1) + " " + std::to_string(c.kind2) + " " + ToUtf8(c.button);
     EXPECT_EQ(Screen(), "relationships") << what;
@@ -469,7 +469,7 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
     EXPECT_EQ(p->relationgirlfriend, c.egirlfriend) << what;
     EXPECT_EQ(p->lastspendtimefriends, c.spentfriends) << what;
     EXPECT_EQ(p->lastspendtimegirlfriend, c.spentgirlfriend) << what;
-    EXPECT_FALSE(TScreen_Dilemma::picture1) << "the pictures go with the choice";
+    EXPECT_FALSE(TScreen_Dilemma::state.picture1) << "the pictures go with the choice";
   }
 }
 
@@ -479,10 +479,10 @@ TEST_F(LifeScreens, TheChosenSideGainsTenTheOtherLosesTen) {
 std::vector<int> WatchTheShowing(const std::function<void()>& step) {
   std::vector<int> seen;
   std::array<String, 16> colours;
-  for (int i = 0; i < 800 && TScreen_Interview::answering == 0; ++i) {
+  for (int i = 0; i < 800 && TScreen_Interview::state.answering == 0; ++i) {
     step();
     for (int n = 1; n <= 15; ++n) {
-      const String c = TScreen_Interview::buttons[size_t(n)]->colour;
+      const String c = TScreen_Interview::state.buttons[size_t(n)]->colour;
       if (c != colours[size_t(n)] && (c == u"00FF00" || c == u"0000FF")) seen.push_back(c == u"00FF00" ? n : -n);
       colours[size_t(n)] = c;
     }
@@ -499,7 +499,7 @@ TEST_F(LifeScreens, AnInterviewWithoutItsScreenDrawsWhatTheScreenDraws) {
     p->interviewskill = 9;
     SeedRandom(5);
     TScreen_Interview::SetUpScreen();
-    return std::tuple{TScreen_Interview::words_on, TScreen_Interview::sequence, RandomInt(1, 1000000)};
+    return std::tuple{TScreen_Interview::state.words_on, TScreen_Interview::state.sequence, RandomInt(1, 1000000)};
   };
   const auto shown = interview(true);
   const auto unseen = interview(false);
@@ -524,7 +524,7 @@ TEST_F(LifeScreens, TheInterviewGrowsWithTheSkill) {
     std::set<String> texts;
     int shown = 0;
     for (int n = 1; n <= 15; ++n) {
-      const ButtonPtr& b = TScreen_Interview::buttons[size_t(n)];
+      const ButtonPtr& b = TScreen_Interview::state.buttons[size_t(n)];
       texts.insert(b->txt);
       shown += b->hidden == 0;
       EXPECT_EQ(b->alive, 0) << "nothing to click while the words show";
@@ -532,16 +532,16 @@ TEST_F(LifeScreens, TheInterviewGrowsWithTheSkill) {
     EXPECT_EQ(shown, c.buttons) << c.skill;
     EXPECT_EQ(texts.size(), 15u) << "no two buttons say the same";
     for (int n = 1; n <= 3; ++n)
-      EXPECT_EQ(TScreen_Interview::buttons[size_t(n)]->txt, GetLocalisedText(u"CLICHE_" + IntToString(n)));
-    EXPECT_EQ(TScreen_Interview::words, c.words);
-    EXPECT_EQ(TScreen_Interview::decoys, c.allowance);
+      EXPECT_EQ(TScreen_Interview::state.buttons[size_t(n)]->txt, GetLocalisedText(u"CLICHE_" + IntToString(n)));
+    EXPECT_EQ(TScreen_Interview::state.words, c.words);
+    EXPECT_EQ(TScreen_Interview::state.decoys, c.allowance);
     // The grid stays in the middle.
-    const auto& panel = TScreen_Interview::pan_Interview;
+    const auto& panel = TScreen_Interview::state.pan_Interview;
     EXPECT_EQ(int(panel->y), virtualheight / 2 - (c.buttons == 15 ? 195 : c.buttons == 12 ? 170 : 145)) << c.skill;
     const std::vector<int> seen = WatchTheShowing([&] { Step(); });
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), c.words) << c.skill;
     EXPECT_LE(std::count_if(seen.begin(), seen.end(), [](int n) { return n < 0; }), c.allowance) << c.skill;
-    EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), T(u"Go!"));
+    EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), T(u"Go!"));
   }
 }
 
@@ -566,18 +566,18 @@ TEST_F(LifeScreens, TheRightWordsInOrderMakeTheAnswerAndRaiseFameAndSkill) {
       blue = -n;
       continue;
     }
-    const String text = TScreen_Interview::buttons[size_t(n)]->txt;
+    const String text = TScreen_Interview::state.buttons[size_t(n)]->txt;
     expected += expected.empty() ? text : u", " + ToLower(text);
     Click(u"btn_" + IntToString(n));
     Click(u"btn_" + IntToString(n));  // a second click on a word is ignored
   }
   (void)blue;
   expected += u".";
-  EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), ToUtf8(expected));
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), ToUtf8(expected));
   EXPECT_EQ(p->relationfame, fame + 5);
   EXPECT_EQ(p->interviewskill, 9);
   EXPECT_EQ(LastBanner(), T(u"Success!"));
-  EXPECT_EQ(TScreen_Interview::btn_ok->icon, imgTick);
+  EXPECT_EQ(TScreen_Interview::state.btn_ok->icon, sharedmedia.imgTick);
   Click(u"btn_ok");
   EXPECT_EQ(Screen(), "home") << "back where the interview began";
 }
@@ -593,13 +593,13 @@ TEST_F(LifeScreens, AWrongWordFailsAndTheWantedOneBlinksOnceTheBannerHasGone) {
   int wrong = 1;
   while (wrong == seen[0]) ++wrong;
   Click(u"btn_" + IntToString(wrong));
-  EXPECT_EQ(ToUtf8(TScreen_Interview::lbl_Sentence->txt), "...");
-  EXPECT_EQ(ToUtf8(TScreen_Interview::buttons[size_t(wrong)]->colour), "FF0000");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.lbl_Sentence->txt), "...");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.buttons[size_t(wrong)]->colour), "FF0000");
   EXPECT_EQ(p->relationfame, 35);
   EXPECT_EQ(p->interviewskill, 3);
   EXPECT_EQ(LastBanner(), T(u"Fail!"));
-  EXPECT_EQ(TScreen_Interview::btn_ok->hidden, 0);
-  const ButtonPtr& wanted = TScreen_Interview::buttons[size_t(seen[0])];
+  EXPECT_EQ(TScreen_Interview::state.btn_ok->hidden, 0);
+  const ButtonPtr& wanted = TScreen_Interview::state.buttons[size_t(seen[0])];
   // The banners leave the queue as they are drawn.
   for (int i = 0; i < 200 && TScreenMessage::Count() > 0; ++i) {
     Step();
@@ -615,12 +615,12 @@ TEST_F(LifeScreens, AWrongWordFailsAndTheWantedOneBlinksOnceTheBannerHasGone) {
 }
 
 TEST_F(LifeScreens, AnInterviewStartsEvenWhenTheLanguageHasTooFewClichés) {
-  for (int n = 4; n <= 25; ++n) languages[currentlanguage][u"CLICHE_" + IntToString(n)] = u"No comment";
+  for (int n = 4; n <= 25; ++n) localestate.languages[localestate.currentlanguage][u"CLICHE_" + IntToString(n)] = u"No comment";
   p->interviewskill = 12;
   SeedRandom(3);
   CareerUi().ShowScreen(u"Interview", 1);
   EXPECT_EQ(Screen(), "interview");
-  EXPECT_EQ(ToUtf8(TScreen_Interview::buttons[15]->txt), "No comment");
+  EXPECT_EQ(ToUtf8(TScreen_Interview::state.buttons[15]->txt), "No comment");
 }
 
 // ---- The shop ---------------------------------------------------------------------------------
@@ -631,31 +631,31 @@ TEST_F(LifeScreens, TheShopOpensWhereThereIsMostLeftToBuyAndItsTabsSwitch) {
     const char* panel;
   };
   for (const Case& c : {Case{0, 0, "pan_ShopItems"}, Case{1, 0, "pan_ShopVehicles"}, Case{1, 1, "pan_ShopProperty"}}) {
-    TScreen_Shop::tab = 0;
+    TScreen_Shop::state.tab = 0;
     p->items.fill(c.items);
     p->vehicles.fill(c.vehicles);
     TScreen_GameMenu::SetUpScreen();
     Click(u"btn_shop");
     ASSERT_EQ(Screen(), "shop");
     for (const char* panel : {"pan_ShopItems", "pan_ShopVehicles", "pan_ShopProperty"})
-      EXPECT_EQ(currentscreen->GetGadgetByName(FromUtf8(panel))->hidden, std::string(panel) == c.panel ? 0 : 1)
+      EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(FromUtf8(panel))->hidden, std::string(panel) == c.panel ? 0 : 1)
           << c.panel << " " << panel;
   }
   // A tab pressed shows its panel in the selected colour; it stays on the next visit.
   Click(u"btn_vehicles");
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopProperty")->hidden, 1);
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"btn_vehicles")->colour), "00FF00");
-  EXPECT_EQ(ToUtf8(currentscreen->GetGadgetByName(u"btn_items")->colour), "FFFFFF");
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopProperty")->hidden, 1);
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"btn_vehicles")->colour), "00FF00");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->GetGadgetByName(u"btn_items")->colour), "FFFFFF");
   p->items.fill(0);
   Click(u"btn_home");
   Click(u"btn_shop");
-  EXPECT_EQ(TScreen_Shop::tab, 2);
-  EXPECT_EQ(currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
+  EXPECT_EQ(TScreen_Shop::state.tab, 2);
+  EXPECT_EQ(screensystem.currentscreen->GetGadgetByName(u"pan_ShopVehicles")->hidden, 0);
 }
 
 TEST_F(LifeScreens, BuyingTakesEnergyAndTheBankAndIsRefusedWhenEitherIsShort) {
-  TScreen_Shop::tab = 3;
+  TScreen_Shop::state.tab = 3;
   struct Case {
     float energy;
     int bank;
@@ -691,16 +691,16 @@ TEST_F(LifeScreens, WhatHeOwnsShowsBrightWithItsCountAndRaisesUpkeepAndLifestyle
   p->items.fill(0);
   p->vehicles.fill(0);
   p->property.fill(0);
-  TScreen_Shop::tab = 3;
+  TScreen_Shop::state.tab = 3;
   TScreen_Shop::SetUpScreen();
   ui->answers = {1, 1};
   Click(u"btn_items1");
   p->energy = 100;
   Click(u"btn_items1");
-  EXPECT_EQ(ToUtf8(TScreen_Shop::catalogues[2].names[0]->txt), ToUtf8(GetItemName(1)) + " (2)");
-  EXPECT_EQ(TScreen_Shop::catalogues[2].pictures[0]->alph, 1.0f);
-  EXPECT_EQ(TScreen_Shop::catalogues[2].pictures[1]->alph, 0.25f);
-  EXPECT_EQ(ToUtf8(TScreen_Shop::catalogues[2].names[1]->txt), ToUtf8(GetItemName(2)));
+  EXPECT_EQ(ToUtf8(TScreen_Shop::state.catalogues[2].names[0]->txt), ToUtf8(GetItemName(1)) + " (2)");
+  EXPECT_EQ(TScreen_Shop::state.catalogues[2].pictures[0]->alph, 1.0f);
+  EXPECT_EQ(TScreen_Shop::state.catalogues[2].pictures[1]->alph, 0.25f);
+  EXPECT_EQ(ToUtf8(TScreen_Shop::state.catalogues[2].names[1]->txt), ToUtf8(GetItemName(2)));
 
   struct Case {
     const char16_t* tab;
@@ -731,7 +731,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
   p->vehicles[0] = 2;
   std::vector<std::string> faults;
   auto check = [&](const std::string& where) {
-    for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+    for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
       if (!g || g->hidden) continue;
       const std::string name = where + ToUtf8(g->name);
       if (g->txt.find(u'@') != String::npos) faults.push_back(name + " missing text " + ToUtf8(g->txt));
@@ -743,7 +743,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
         faults.push_back(name + " \"" + ToUtf8(g->txt) + "\" " + std::to_string(int(g->txtw)) + " px in " +
                          std::to_string(int(g->w)));
     }
-    for (const auto& page : currentscreen->HelpPages())
+    for (const auto& page : screensystem.currentscreen->HelpPages())
       if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
   };
   for (const char* code : {"en", "de", "es"}) {
@@ -757,7 +757,7 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     check(w + "relationships: ");
     Shot("LifeRelationships" + L + ".png");
     for (int t : {3, 2, 1}) {
-      TScreen_Shop::tab = t;
+      TScreen_Shop::state.tab = t;
       TScreen_Shop::SetUpScreen();
       check(w + "shop: ");
       Shot("LifeShop" + std::string(t == 3 ? "Items" : t == 2 ? "Vehicles" : "Property") + L + ".png");
@@ -779,12 +779,12 @@ TEST_F(LifeScreens, EveryScreenInEveryLanguage) {
     SeedRandom(4);
     TScreen_Home::SetUpScreen();
     CareerUi().ShowScreen(u"Interview", 1);
-    for (int n = 4; n <= 15; ++n) EXPECT_EQ(TScreen_Interview::buttons[size_t(n)]->hidden, 0);
+    for (int n = 4; n <= 15; ++n) EXPECT_EQ(TScreen_Interview::state.buttons[size_t(n)]->hidden, 0);
     check(w + "interview: ");
     Shot("LifeInterview" + L + ".png");
     WatchTheShowing([&] { Step(); });
-    Click(u"btn_" + IntToString(TScreen_Interview::sequence[1]));
-    Click(u"btn_" + IntToString(TScreen_Interview::sequence[2]));
+    Click(u"btn_" + IntToString(TScreen_Interview::state.sequence[1]));
+    Click(u"btn_" + IntToString(TScreen_Interview::state.sequence[2]));
     Shot("LifeInterviewAnswer" + L + ".png");
   }
   EXPECT_TRUE(faults.empty()) << [&] {

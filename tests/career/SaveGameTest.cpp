@@ -22,7 +22,7 @@ class SaveGame : public CareerTest {
     p.playercols.hair = 6, p.playercols.skin = 3, p.playercols.boots = u"FF8800";
     p.bank = -12345, p.tamsenselno = 7, p.position = 3, p.side = 2, p.internationalselno = 11, p.retired = 0;
     easymatches = 4, hardmatches = 9;
-    matchlength = 7;
+    options.matchlength = 7;
     p.date.sdate = 400;
     p.CreateNewClubStats(p.clubid);
     p.CreateNewInternationalStats();
@@ -85,7 +85,7 @@ class SaveGame : public CareerTest {
     ResetTeams();
     ResetCompetitions();
     TContinent::list.reset();
-    matchlength = 5;
+    options.matchlength = 5;
   }
 };
 
@@ -118,7 +118,7 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   EXPECT_EQ(p.date.sdate, 400);
   EXPECT_EQ(easymatches, 4);
   EXPECT_EQ(hardmatches, 9);
-  EXPECT_EQ(matchlength, 7);
+  EXPECT_EQ(options.matchlength, 7);
   EXPECT_EQ(p.achievements[56], 120);
   EXPECT_EQ(p.achievements[79], 3);
   EXPECT_EQ(p.GetAchievements(), 2);
@@ -209,7 +209,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(p.bank, 500);
   EXPECT_EQ(p.internationalselno, 8);
   EXPECT_EQ(p.retired, 0);
-  EXPECT_EQ(matchlength, 5);  // a stored 0 leaves the option
+  EXPECT_EQ(options.matchlength, 5);  // a stored 0 leaves the option
   EXPECT_EQ(p.relationboss, 0);  // read from the missing lines
   EXPECT_EQ(p.playbuttontype, 1);  // a missing step is the first
   EXPECT_TRUE(TAchievement::list);
@@ -550,12 +550,12 @@ TEST_F(SaveGame, OutOfRangeValuesAndEmptySectionsLoad) {
   };
   for (const Case& c : {Case{"2147483647", 3}, Case{"-7", 3}, Case{"7", 7}, Case{"5", 5}, Case{"4", 3}}) {
     FreshWorld();
-    matchlength = 5;
+    options.matchlength = 5;
     const std::string bare = std::string("77\tOld Timer@\t62\t0\t2\t1\tFFFFFF\t500\t8\t1\t0\t0\t0\t0\t0\t") +
                              c.stored + "\r\n//\r\n";
     WritePayload("Bare.sav", std::vector<uint8_t>(bare.begin(), bare.end()));
     ASSERT_EQ(TProfile::LoadSavedGame(u"Bare.sav"), 1) << c.stored;
-    EXPECT_EQ(matchlength, c.expected) << c.stored;
+    EXPECT_EQ(options.matchlength, c.expected) << c.stored;
   }
 
   // An achievements section with no row, or with none valid: the first ten, no crash.

@@ -19,8 +19,8 @@ class AchievementsScreen : public test::ScreenFixture {
     ResetCareer();
     TScreen_Achievements::Reset();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
-    language = u"en";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -42,8 +42,8 @@ TEST_F(AchievementsScreen, UnlockedFirstThenLockedWithoutTheQuietOne) {
   p.achievements[13] = 200;  // 14
   p.helppages[7] = 1;        // its tutorial was seen
   TScreen_Achievements::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "achievements");
-  const TablePtr t = TScreen_Achievements::tbl_achievements;
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
+  const TablePtr t = TScreen_Achievements::state.tbl_achievements;
   ASSERT_EQ(t->CountItems(), 99);
   t->SelectItemByRow(1);
   EXPECT_EQ(t->GetSelectedText(1), u"First goal: score in a club match");
@@ -57,7 +57,7 @@ TEST_F(AchievementsScreen, UnlockedFirstThenLockedWithoutTheQuietOne) {
     t->SelectItemByRow(row);
     EXPECT_NE(t->GetSelectedText(1), u"Welcome home");
   }
-  EXPECT_EQ(TScreen_Achievements::prg_Achievements->percent, 4);
+  EXPECT_EQ(TScreen_Achievements::state.prg_Achievements->percent, 4);
 
   // Shown with the most recent unlock selected.
   TScreen_Achievements::SetUpScreen();
@@ -70,8 +70,8 @@ TEST_F(AchievementsScreen, TheFirstVisitShowsTheTutorialOnce) {
   EXPECT_EQ(currentprofile->helppages[7], 0);
   TScreen_Achievements::SetUpScreen();
   EXPECT_EQ(currentprofile->helppages[7], 1);
-  EXPECT_EQ(TScreen_Achievements::tbl_achievements->GetSelectedItem(), 0);  // nothing unlocked
-  EXPECT_EQ(ToUtf8(currentscreen->name), "achievements");
+  EXPECT_EQ(TScreen_Achievements::state.tbl_achievements->GetSelectedItem(), 0);  // nothing unlocked
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
 }
 
 }  // namespace

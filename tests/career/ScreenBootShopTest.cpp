@@ -22,8 +22,8 @@ class BootShop : public MatchDay {
 TEST_F(BootShop, PricesBonusesAndTheLifeOfThePairOwned) {
   p->boots[0] = 1;  // worn out after one more match
   Enter();
-  const auto& prices = TScreen_BootShop::prices;
-  const auto& lives = TScreen_BootShop::lives;
+  const auto& prices = TScreen_BootShop::state.prices;
+  const auto& lives = TScreen_BootShop::state.lives;
   EXPECT_EQ(prices[0]->hidden, 1);
   EXPECT_EQ(lives[0]->hidden, 0);
   EXPECT_FLOAT_EQ(lives[0]->percent, 20);
@@ -37,7 +37,7 @@ TEST_F(BootShop, PricesBonusesAndTheLifeOfThePairOwned) {
   EXPECT_EQ(ToUtf8(Text(u"lbl_shooting10")), T(u"Shooting") + " +2");
   EXPECT_EQ(ToUtf8(Text(u"lbl_tackling8")), T(u"Dribbling") + " +2");
   EXPECT_EQ(ToUtf8(Text(u"lbl_passing1")), T(u"Passing") + " +0");
-  for (const auto& b : TScreen_BootShop::buttons) EXPECT_EQ(b->alph, 1.0f);
+  for (const auto& b : TScreen_BootShop::state.buttons) EXPECT_EQ(b->alph, 1.0f);
   struct Case {
     int left;
     float percent;
@@ -118,7 +118,7 @@ TEST_F(BootShop, WithABootsSponsorEveryPairIsFree) {
   Enter();
   for (int n = 1; n <= 10; ++n) {
     if (n == 2) continue;  // the pair owned shows its life instead
-    EXPECT_EQ(ToUtf8(TScreen_BootShop::prices[size_t(n - 1)]->txt), T(u"price_Free")) << n;
+    EXPECT_EQ(ToUtf8(TScreen_BootShop::state.prices[size_t(n - 1)]->txt), T(u"price_Free")) << n;
   }
   Click(Pair(10));
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"msg " + T(u"CMESSAGE_FREEBOOTS")});

@@ -30,18 +30,18 @@ class Casino : public test::ScreenFixture {
     ScreenFixture::SetUp();
     Forget();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     // The shared icons the program loads at start-up.
-    imgArrowL = LoadMyImage(iconpath + u"ArrowL.png", -1);
-    imgCross = LoadMyImage(iconpath + u"Cross.png", -1);
-    imgTick = LoadMyImage(iconpath + u"Tick.png", -1);
-    imgHelp = LoadMyImage(iconpath + u"Help.png", -1);
-    language = u"en";
+    sharedmedia.imgArrowL = LoadMyImage(sharedmedia.iconpath + u"ArrowL.png", -1);
+    sharedmedia.imgCross = LoadMyImage(sharedmedia.iconpath + u"Cross.png", -1);
+    sharedmedia.imgTick = LoadMyImage(sharedmedia.iconpath + u"Tick.png", -1);
+    sharedmedia.imgHelp = LoadMyImage(sharedmedia.iconpath + u"Help.png", -1);
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
     // The screens' default background, which the program's start-up loads with the fonts.
-    defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
+    screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
     LoadMatchFonts();
     p = currentprofile.get();
     p->name = u"Sam Vale";
@@ -49,14 +49,14 @@ class Casino : public test::ScreenFixture {
     p->bank = 1000;
     ui = std::make_shared<test::ScriptedCareerUi>();
     SetCareerUi(ui);
-    SetCurrencySource([] { return currency; });
+    SetCurrencySource([] { return options.currency; });
     SeedRandom(77);
     Build();
   }
   void TearDown() override {
     ResetCareerUi();
     SetCurrencySource(nullptr);
-    for (Image* i : {&imgArrowL, &imgCross, &imgTick, &imgHelp}) i->reset();
+    for (Image* i : {&sharedmedia.imgArrowL, &sharedmedia.imgCross, &sharedmedia.imgTick, &sharedmedia.imgHelp}) i->reset();
     Forget();
     ScreenFixture::TearDown();
   }
@@ -89,7 +89,7 @@ class Casino : public test::ScreenFixture {
     for (int i = 0; i < 12; ++i) Step();
     SaveShot(GrabPixmap(0, 0, 800, 600), (name + ".png").c_str());
   }
-  static GadgetPtr G(const char16_t* name) { return currentscreen->GetGadgetByName(name); }
+  static GadgetPtr G(const char16_t* name) { return screensystem.currentscreen->GetGadgetByName(name); }
   static std::string Text(const char16_t* name) {
     GadgetPtr g = G(name);
     return g ? ToUtf8(g->txt) : "missing";
@@ -107,8 +107,8 @@ class Casino : public test::ScreenFixture {
   // The latest banner queued (an achievement's alert may follow it).
   static std::string Banner() {
     std::string last;
-    if (TScreenMessage::list)
-      for (const auto& m : *TScreenMessage::list)
+    if (screenmessages.list)
+      for (const auto& m : *screenmessages.list)
         if (!m->lbl) last = ToUtf8(m->message);
     return last;
   }
@@ -126,11 +126,11 @@ class Casino : public test::ScreenFixture {
 
 TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   TScreen_Casino::SetUpScreen();
-  ASSERT_EQ(ToUtf8(currentscreen->name), "casino");
-  EXPECT_EQ(TScreen_Casino::stake, 50) << "before any chip is pressed";
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "casino");
+  EXPECT_EQ(TScreen_Casino::state.stake, 50) << "before any chip is pressed";
   auto chosen = [] {
     std::string marked;
-    for (const GadgetPtr& g : TScreen_Casino::stakepanel->GetChildren())
+    for (const GadgetPtr& g : TScreen_Casino::state.stakepanel->GetChildren())
       if (g->colour == u"00FF00") marked += ToUtf8(g->name) + " ";
     return marked;
   };
@@ -141,23 +141,23 @@ TEST_F(Casino, TheChipsSetTheStakeAndShowItInTheChosenCurrency) {
   };
   for (const Press& c : {Press{u"btn_stake3", 250}, Press{u"btn_stake7", 5000}, Press{u"btn_stake2", 100}}) {
     Click(c.chip);
-    EXPECT_EQ(TScreen_Casino::stake, c.stake);
+    EXPECT_EQ(TScreen_Casino::state.stake, c.stake);
     EXPECT_EQ(chosen(), ToUtf8(c.chip) + " ");
   }
   // A click beside the chips changes nothing.
   Click(u"btn_roulette");
   Click(u"btn_quit");
-  EXPECT_EQ(TScreen_Casino::stake, 100);
+  EXPECT_EQ(TScreen_Casino::state.stake, 100);
 
   for (int money : {3, 2, 1}) {
-    currency = money;
+    options.currency = money;
     TScreen_Casino::UpdateStakeCurrency();
     for (size_t i = 0; i < 7; ++i)
       EXPECT_EQ(Text((u"btn_stake" + IntToString(int(i) + 1)).c_str()),
                 Money(TScreen_Casino::chipamounts[i], 0))
           << money;
   }
-  currency = 3;
+  options.currency = 3;
   TScreen_Casino::UpdateStakeCurrency();
   EXPECT_EQ(Text(u"btn_stake6"), ToUtf8(FormatMoney(2500, 0, 3)));
   EXPECT_NE(Text(u"btn_stake6"), ToUtf8(FormatMoney(2500, 0, 1)));
@@ -177,13 +177,13 @@ TEST_F(Casino, TheLobbyOpensEachGameAndTheTutorialOnlyOnce) {
   for (const Way& w : {Way{u"btn_blackjack", "blackjack"}, Way{u"btn_roulette", "roulette"},
                        Way{u"btn_slots", "slots"}}) {
     Click(w.button);
-    ASSERT_EQ(ToUtf8(currentscreen->name), w.screen);
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), w.screen);
     EXPECT_EQ(TitleButtonsUsable(), 1) << w.screen;
     Click(u"btn_quit");
-    ASSERT_EQ(ToUtf8(currentscreen->name), "casino") << w.screen;
+    ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "casino") << w.screen;
   }
   Click(u"btn_play");
-  EXPECT_EQ(ToUtf8(currentscreen->name), "home");
+  EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
 }
 
 // ---- Roulette -----------------------------------------------------------------------------
@@ -216,27 +216,27 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
   for (int seed = 1; seed <= 12; ++seed) {
     SeedRandom(seed);
     p->bank = 1000;
-    TScreen_Roulette::bets = {50, 0, 100, 0, 0, 250};  // odd, red, 19 to 36
+    TScreen_Roulette::state.bets = {50, 0, 100, 0, 0, 250};  // odd, red, 19 to 36
     TScreen_Roulette::ButtonPlay();
     ASSERT_EQ(p->bank, 600) << seed;
-    ASSERT_EQ(TRoulette::ready, 0);
+    ASSERT_EQ(TRoulette::state.ready, 0);
     EXPECT_EQ(TitleButtonsUsable(), 0);
     EXPECT_EQ(G(u"pan_roulette")->hidden, 1);
     int steps = 0;
-    while (TRoulette::ready == 0 && steps < 2000) {
+    while (TRoulette::state.ready == 0 && steps < 2000) {
       TRoulette::Update();
       ++steps;
     }
-    ASSERT_EQ(TRoulette::ready, 1) << "the ball settles, seed " << seed;
+    ASSERT_EQ(TRoulette::state.ready, 1) << "the ball settles, seed " << seed;
     EXPECT_GE(steps, 195) << "the wheel must slow first";
-    const TRouletteBall& b = *TRoulette::ball;
+    const TRouletteBall& b = *TRoulette::state.ball;
     ASSERT_GE(b.fPocket, 0.0f);
     ASSERT_LT(b.fPocket, 38.0f);
     const float inpocket = b.fPocket - std::floor(b.fPocket);
     EXPECT_TRUE(inpocket >= 0.58f - 1e-3f && inpocket <= 0.62f + 1e-3f) << inpocket;
-    EXPECT_EQ(TRoulette::result, TRoulette::wheelnumbers[size_t(b.fPocket)]);
-    const int won = TRoulette::Winnings(TScreen_Roulette::bets, TRoulette::result);
-    EXPECT_EQ(p->bank, 600 + won) << "number " << TRoulette::result;
+    EXPECT_EQ(TRoulette::state.result, TRoulette::wheelnumbers[size_t(b.fPocket)]);
+    const int won = TRoulette::Winnings(TScreen_Roulette::state.bets, TRoulette::state.result);
+    EXPECT_EQ(p->bank, 600 + won) << "number " << TRoulette::state.result;
     EXPECT_EQ(Banner(), won > 0 ? T(u"bet_YouWon") + " " + Money(won, 1) : T(u"bet_YouLost") + " " + Money(400, 1));
     (won > 0 ? wins : losses) += 1;
     // Back to betting, with the bets left on the table.
@@ -252,14 +252,14 @@ TEST_F(Casino, ASpinTakesTheBetsAndPaysWhereTheBallSettles) {
   TScreen_Roulette::ClearBets();
   p->bank = 1000;
   TScreen_Roulette::ButtonPlay();
-  for (int i = 0; i < 2000 && TRoulette::ready == 0; ++i) TRoulette::Update();
+  for (int i = 0; i < 2000 && TRoulette::state.ready == 0; ++i) TRoulette::Update();
   EXPECT_EQ(p->bank, 1000);
   EXPECT_EQ(Banner(), T(u"bet_YouLost") + " " + Money(0, 1));
 }
 
 TEST_F(Casino, TheBallNeverReadsPastTheWheel) {
-  TRouletteWheel& w = *TRoulette::wheel;
-  TRouletteBall& b = *TRoulette::ball;
+  TRouletteWheel& w = *TRoulette::state.wheel;
+  TRouletteBall& b = *TRoulette::state.ball;
   w.fRot = 0;
   w.fSpeed = 3;  // still too fast for the ball to fall
   b.fLineRot = 366;
@@ -292,7 +292,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
                         Case{1000, {0, 0, 0, 0, 1000, 0}, u"btn_1to18", 2500, 0},  // the total may reach the bank
                         Case{1000, {0, 0, 0, 0, 1000, 50}, u"btn_19to36", 50, 1}}) {
     p->bank = c.bank;
-    TScreen_Roulette::bets = c.before;
+    TScreen_Roulette::state.bets = c.before;
     TScreen_Roulette::UpdateBetLabels();
     ui->calls.clear();
     Click(c.button);
@@ -300,7 +300,7 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
                      : c.button == std::u16string(u"btn_black")  ? 3
                      : c.button == std::u16string(u"btn_1to18")  ? 4
                                                                  : 5;
-    EXPECT_EQ(TScreen_Roulette::bets[i], c.after) << ToUtf8(c.button) << " from " << c.before[i];
+    EXPECT_EQ(TScreen_Roulette::state.bets[i], c.after) << ToUtf8(c.button) << " from " << c.before[i];
     EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), c.refused) << ToUtf8(c.button);
     EXPECT_EQ(int(ui->calls.size()), c.refused);
   }
@@ -320,11 +320,11 @@ TEST_F(Casino, RouletteBetsClimbTheLadderAndAreRefusedBeyondTheBank) {
 
   // A spin the bank cannot cover is refused by the bank and nothing turns.
   p->bank = 100;
-  TScreen_Roulette::bets = {0, 0, 250, 0, 0, 0};
+  TScreen_Roulette::state.bets = {0, 0, 250, 0, 0, 0};
   ui->calls.clear();
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 100);
-  EXPECT_EQ(TRoulette::ready, 1);
+  EXPECT_EQ(TRoulette::state.ready, 1);
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
   EXPECT_EQ(G(u"btn_play")->hidden, 0);
 }
@@ -367,24 +367,24 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
        "17"},
       {"a deal may bring two aces", {{1, h}, {1, s}, {10, s}, {7, s}}, "S", 2, 900, "2 or 12", "17"},
   };
-  TScreen_Casino::stake = 100;
+  TScreen_Casino::state.stake = 100;
   for (const Hand& t : hands) {
     SCOPED_TRACE(t.name);
     p->bank = 1000;
     TScreen_BlackJack::SetUpScreen();
     TCard::Stack(t.deck);
     TScreen_BlackJack::ButtonPlay();
-    ASSERT_EQ(TBlackJack::playerhand.size(), 2u);
-    ASSERT_EQ(TBlackJack::dealerhand.size(), 2u);
+    ASSERT_EQ(TBlackJack::table.playerhand.size(), 2u);
+    ASSERT_EQ(TBlackJack::table.dealerhand.size(), 2u);
     for (const char* m = t.moves; *m; ++m) *m == 'H' ? TBlackJack::Play() : TBlackJack::Hold();
-    for (int i = 0; i < 20 && TBlackJack::state == kHandDealer; ++i) TBlackJack::Update();
-    ASSERT_EQ(TBlackJack::state, kHandOver);
-    EXPECT_EQ(TBlackJack::winner, t.winner);
+    for (int i = 0; i < 20 && TBlackJack::table.state == kHandDealer; ++i) TBlackJack::Update();
+    ASSERT_EQ(TBlackJack::table.state, kHandOver);
+    EXPECT_EQ(TBlackJack::table.winner, t.winner);
     EXPECT_EQ(p->bank, t.bank);
     EXPECT_EQ(Text(u"lbl_player"), t.player);
     EXPECT_EQ(Text(u"lbl_dealer"), t.dealer);
     // A hand dealt an ace draws none on its hits.
-    const auto& mine = TBlackJack::playerhand;
+    const auto& mine = TBlackJack::table.playerhand;
     int hitaces = 0;
     for (size_t i = 2; i < mine.size(); ++i) hitaces += mine[i]->num == 1;
     if (mine[0]->num == 1 || mine[1]->num == 1) {
@@ -392,9 +392,9 @@ TEST_F(Casino, BlackjackFromAStackedDeck) {
     }
   }
   // The deck keeps its 52 cards, each once.
-  ASSERT_EQ(TCard::deck.Count(), 52u);
+  ASSERT_EQ(TCard::state.deck.Count(), 52u);
   std::set<std::pair<int, std::string>> distinct;
-  for (const CardPtr& card : TCard::deck) distinct.insert({card->num, ToUtf8(card->suit)});
+  for (const CardPtr& card : TCard::state.deck) distinct.insert({card->num, ToUtf8(card->suit)});
   EXPECT_EQ(distinct.size(), 52u);
 }
 
@@ -403,33 +403,33 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   TScreen_Casino::SetUpScreen();
   Click(u"btn_stake4");  // 500
   Click(u"btn_blackjack");
-  ASSERT_EQ(ToUtf8(currentscreen->name), "blackjack");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "blackjack");
   EXPECT_EQ(G(u"btn_hit")->hidden, 1);
   EXPECT_EQ(G(u"pan_stake")->hidden, 0);
   const String h = u"heart", s = u"spade", c = u"club";
   TCard::Stack({{10, h}, {8, h}, {9, s}, {7, s}, {10, c}});
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 500);
-  EXPECT_EQ(TBlackJack::state, kHandPlayer);
+  EXPECT_EQ(TBlackJack::table.state, kHandPlayer);
   EXPECT_EQ(TitleButtonsUsable(), 0);
   for (const char16_t* hidden : {u"btn_play", u"btn_quit", u"pan_stake"}) EXPECT_EQ(G(hidden)->hidden, 1);
   for (const char16_t* shown : {u"btn_hit", u"btn_hold"}) EXPECT_EQ(G(shown)->hidden, 0);
   EXPECT_EQ(Text(u"lbl_player"), "18");
   EXPECT_EQ(Text(u"lbl_dealer"), "9") << "while the player plays the dealer's label counts his face-up card alone";
-  EXPECT_EQ(TBlackJack::reveal, 0);
+  EXPECT_EQ(TBlackJack::table.reveal, 0);
   Shot("CasinoBlackJackHand");
   Click(u"btn_hold");
   // The dealer draws to 16: the ten of clubs takes him to 26.
-  for (int i = 0; i < 10 && TBlackJack::state != kHandOver; ++i) Step();
-  ASSERT_EQ(TBlackJack::state, kHandOver);
-  EXPECT_EQ(TBlackJack::reveal, 1);
-  EXPECT_EQ(TBlackJack::winner, 1) << "the dealer bust on 26";
+  for (int i = 0; i < 10 && TBlackJack::table.state != kHandOver; ++i) Step();
+  ASSERT_EQ(TBlackJack::table.state, kHandOver);
+  EXPECT_EQ(TBlackJack::table.reveal, 1);
+  EXPECT_EQ(TBlackJack::table.winner, 1) << "the dealer bust on 26";
   EXPECT_EQ(p->bank, 1500);
   EXPECT_EQ(Banner(), T(u"bet_YouWon") + " " + Money(1000, 1));
   Shot("CasinoBlackJackResult");
   // The table clears itself once the banners have gone.
-  for (int i = 0; i < 600 && TBlackJack::state != kHandWaiting; ++i) Step();
-  EXPECT_EQ(TBlackJack::state, kHandWaiting);
+  for (int i = 0; i < 600 && TBlackJack::table.state != kHandWaiting; ++i) Step();
+  EXPECT_EQ(TBlackJack::table.state, kHandWaiting);
   EXPECT_EQ(G(u"btn_play")->hidden, 0);
   EXPECT_EQ(G(u"pan_stake")->hidden, 0);
   EXPECT_EQ(TitleButtonsUsable(), 1);
@@ -439,8 +439,8 @@ TEST_F(Casino, ABlackjackHandPlayedThroughTheButtons) {
   ui->calls.clear();
   Click(u"btn_play");
   EXPECT_EQ(p->bank, 400);
-  EXPECT_EQ(TBlackJack::state, kHandWaiting);
-  EXPECT_TRUE(TBlackJack::playerhand.empty());
+  EXPECT_EQ(TBlackJack::table.state, kHandWaiting);
+  EXPECT_TRUE(TBlackJack::table.playerhand.empty());
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
 }
 
@@ -460,9 +460,9 @@ TEST_F(Casino, SlotPrizesForEachWinningLine) {
 }
 
 TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
-  TScreen_Casino::stake = 250;
+  TScreen_Casino::state.stake = 250;
   TScreen_Slots::SetUpScreen();
-  const int cell = TSlotStrip::imgStrip ? ImageHeight(TSlotStrip::imgStrip) / 8 : 0;
+  const int cell = TSlotStrip::state.imgStrip ? ImageHeight(TSlotStrip::state.imgStrip) / 8 : 0;
   ASSERT_EQ(cell, 100);
   int paid = 0;
   for (int seed = 1; seed <= 10; ++seed) {
@@ -474,21 +474,21 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
     EXPECT_EQ(TitleButtonsUsable(), 0);
     EXPECT_EQ(G(u"btn_play")->hidden, 1);
     std::vector<int> order;
-    for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) {
+    for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) {
       now += timestep;
       At(now);
       TSlotMachine::Update();
       for (int r = 0; r < 3; ++r)
-        if (TSlotMachine::reels[size_t(r)].reelstopped && std::find(order.begin(), order.end(), r) == order.end())
+        if (TSlotMachine::state.reels[size_t(r)].reelstopped && std::find(order.begin(), order.end(), r) == order.end())
           order.push_back(r);
     }
-    ASSERT_EQ(TSlotMachine::spinning, 0) << seed;
+    ASSERT_EQ(TSlotMachine::state.spinning, 0) << seed;
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2})) << seed;
-    for (const TSlotStrip& r : TSlotMachine::reels) {
+    for (const TSlotStrip& r : TSlotMachine::state.reels) {
       EXPECT_EQ(int(r.yPos1) % cell, 0) << "snapped onto a fruit";
       EXPECT_EQ((int(r.yPos1) / cell) % 8, r.fruit);
     }
-    const auto& f = TSlotMachine::reels;
+    const auto& f = TSlotMachine::state.reels;
     const int prize = TSlotMachine::Prize(250, f[0].fruit, f[1].fruit, f[2].fruit);
     EXPECT_EQ(p->bank, 750 + prize) << seed;
     EXPECT_EQ(Banner(), prize > 0 ? T(u"bet_YouWon") + " " + Money(prize, 1) : std::string());
@@ -503,20 +503,20 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
   EXPECT_EQ(p->bank, 1000);
-  EXPECT_EQ(TSlotMachine::spinning, 0);
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
   TScreenMessage::ClearAll(1);
   p->bank = 200;
   ui->calls.clear();
   TScreen_Slots::ButtonPlay();
   EXPECT_EQ(p->bank, 200);
-  EXPECT_EQ(TSlotMachine::spinning, 0);
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
   EXPECT_EQ(Messages(u"CMESSAGE_NOTENOUGHCASH"), 1);
 }
 
 // The lever drawn at the cabinet's side is pulled with a click on it, as its tooltip says; it
 // goes with the button while the reels spin and comes back with it.
 TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
-  TScreen_Casino::stake = 50;
+  TScreen_Casino::state.stake = 50;
   p->bank = 1000;
   TScreen_Slots::SetUpScreen();
   // The shaft and the knob of the lever in the picture.
@@ -524,17 +524,17 @@ TEST_F(Casino, TheSlotMachinesLeverPullsLikeItsButton) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     TScreenMessage::ClearAll(1);
     const int bank = p->bank;
-    Apply(TInputEvent::MouseMove, 0, int(offsetx) + x, int(offsety) + y);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx) + x, int(screensystem.offsety) + y);
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
     Step();
     EXPECT_EQ(p->bank, bank - 50) << "the pull took the stake";
-    ASSERT_EQ(TSlotMachine::spinning, 1);
+    ASSERT_EQ(TSlotMachine::state.spinning, 1);
     EXPECT_EQ(G(u"btn_arm")->hidden, 1);
     EXPECT_EQ(ToUtf8(G(u"btn_arm")->lbl_ToolTip->txt), T(u"tt_Slots"));
-    for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) Step();
-    ASSERT_EQ(TSlotMachine::spinning, 0);
+    for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) Step();
+    ASSERT_EQ(TSlotMachine::state.spinning, 0);
     EXPECT_EQ(G(u"btn_arm")->hidden, 0);
   }
 }
@@ -543,18 +543,18 @@ TEST_F(Casino, ASlotMachineWithoutItsReelPictureStillStops) {
   TSlotMachine::Unload();
   datapath = FromUtf8(test::ScratchDir("casino") + "/");  // no pictures here
   TSlotMachine::SetUp();
-  ASSERT_FALSE(TSlotStrip::imgStrip);
+  ASSERT_FALSE(TSlotStrip::state.imgStrip);
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
-  ASSERT_EQ(TSlotMachine::spinning, 1);
-  for (int i = 0; i < 400 && TSlotMachine::spinning == 1; ++i) {
+  ASSERT_EQ(TSlotMachine::state.spinning, 1);
+  for (int i = 0; i < 400 && TSlotMachine::state.spinning == 1; ++i) {
     now += timestep;
     At(now);
     TSlotMachine::Update();
     TScreen::Render(0);
   }
-  EXPECT_EQ(TSlotMachine::spinning, 0);
-  for (const TSlotStrip& r : TSlotMachine::reels) {
+  EXPECT_EQ(TSlotMachine::state.spinning, 0);
+  for (const TSlotStrip& r : TSlotMachine::state.reels) {
     EXPECT_GE(r.fruit, 0);
     EXPECT_LT(r.fruit, 8);
   }
@@ -584,12 +584,12 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
   for (const Language& l : {Language{u"en", "English"}, Language{u"de", "German"}, Language{u"es", "Spanish"}}) {
     TLocale::SetCurrentLanguage(l.code);
     Build();
-    TScreen_Casino::stake = 5000;
+    TScreen_Casino::state.stake = 5000;
     TScreenMessage::ClearAll(1);
     TScreen_Casino::SetUpScreen();
     Shot(std::string("CasinoLobby") + l.name);
     TScreen_Roulette::SetUpScreen(1);
-    TScreen_Roulette::bets = {50, 0, 5000, 0, 2500, 0};
+    TScreen_Roulette::state.bets = {50, 0, 5000, 0, 2500, 0};
     TScreen_Roulette::UpdateBetLabels();
     Shot(std::string("CasinoRouletteBets") + l.name);
     SeedRandom(5);
@@ -597,7 +597,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     TScreen_Roulette::ButtonPlay();
     for (int i = 0; i < 150; ++i) Step();
     Shot(std::string("CasinoRouletteSpin") + l.name);
-    for (int i = 0; i < 2000 && TRoulette::ready == 0; ++i) Step();
+    for (int i = 0; i < 2000 && TRoulette::state.ready == 0; ++i) Step();
     Step();
     Shot(std::string("CasinoRouletteResult") + l.name);
     TScreenMessage::ClearAll(1);
@@ -610,7 +610,7 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     TScreenMessage::ClearAll(1);
     TScreen_Slots::SetUpScreen();
     // The pointer resting on the lever shows its tip; a click pulls it.
-    Apply(TInputEvent::MouseMove, 0, int(offsetx) + 664, int(offsety) + 280);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx) + 664, int(screensystem.offsety) + 280);
     for (int i = 0; i < 90; ++i) Step();
     Shot(std::string("CasinoSlotsLever") + l.name);
     SeedRandom(3);
@@ -618,17 +618,17 @@ TEST_F(Casino, EveryTextIsThereAndFitsAndEveryScreenIsPictured) {
     Step();
     Apply(TInputEvent::MouseUp, 1);
     Step();
-    EXPECT_EQ(TSlotMachine::spinning, 1) << l.name;
+    EXPECT_EQ(TSlotMachine::state.spinning, 1) << l.name;
     for (int i = 0; i < 28; ++i) Step();
     Shot(std::string("CasinoSlotsSpin") + l.name);
-    for (int i = 0; i < 200 && TSlotMachine::spinning == 1; ++i) Step();
+    for (int i = 0; i < 200 && TSlotMachine::state.spinning == 1; ++i) Step();
     Step();
     Shot(std::string("CasinoSlots") + l.name);
     for (const char16_t* screen : {u"casino", u"roulette", u"blackjack", u"slots"}) {
       TScreen::SetActive(screen, u"");
       const std::string where = ToUtf8(l.code) + " " + ToUtf8(screen) + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) check(where, g);
-      for (const auto& page : currentscreen->HelpPages())
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) check(where, g);
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

@@ -82,11 +82,11 @@ class ContractScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -152,7 +152,7 @@ class ContractScreens : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Text(const GadgetPtr& g) { return ToUtf8(g->txt); }
   // The texts of a combo's items after its "any" entry.
@@ -180,14 +180,14 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   p->date.sdate = 1;
   open();
   EXPECT_EQ(Screen(), "contractoffer");
-  EXPECT_EQ(C::current.panel->hidden, 1);
-  EXPECT_EQ(C::fresh.panel->x, 205.0f) << "the new column in the middle";
-  EXPECT_EQ(C::fresh.wage->x, 440.0f) << "its values with it";
-  EXPECT_EQ(C::negotiate->hidden, 1);
-  EXPECT_EQ(C::btn_help->hidden, 1);
-  EXPECT_EQ(Text(C::reject), T(u"transfer_Reject"));
-  EXPECT_EQ(Text(C::fresh.wage), ToUtf8(FormatMoney(1000, 0))) << "the first contract's terms";
-  EXPECT_EQ(Text(C::fresh.length), "3 " + T(u"Years"));
+  EXPECT_EQ(C::state.current.panel->hidden, 1);
+  EXPECT_EQ(C::state.fresh.panel->x, 205.0f) << "the new column in the middle";
+  EXPECT_EQ(C::state.fresh.wage->x, 440.0f) << "its values with it";
+  EXPECT_EQ(C::state.negotiate->hidden, 1);
+  EXPECT_EQ(C::state.btn_help->hidden, 1);
+  EXPECT_EQ(Text(C::state.reject), T(u"transfer_Reject"));
+  EXPECT_EQ(Text(C::state.fresh.wage), ToUtf8(FormatMoney(1000, 0))) << "the first contract's terms";
+  EXPECT_EQ(Text(C::state.fresh.length), "3 " + T(u"Years"));
   ui->answers = {0};
   Click(u"reject");
   EXPECT_EQ(rejected, 0) << "No keeps the offer";
@@ -203,15 +203,15 @@ TEST_F(ContractScreens, AFirstContractStandsAloneAndRejectingItAsksFirst) {
   p->date.sdate = Day(1, 12, 2);
   ui->calls.clear();
   open();
-  EXPECT_EQ(C::current.panel->hidden, 0);
-  EXPECT_EQ(C::fresh.panel->x, 405.0f);
-  EXPECT_EQ(C::negotiate->hidden, 0);
-  EXPECT_EQ(C::btn_help->hidden, 0);
-  EXPECT_EQ(Text(C::reject), T(u"transfer_Consider"));
-  EXPECT_EQ(Text(C::current.team), ToUtf8(club->labelname));
-  EXPECT_EQ(Text(C::current.wage), ToUtf8(FormatMoney(2000, 0)));
-  EXPECT_EQ(Text(C::fresh.team), ToUtf8(other->labelname));
-  EXPECT_EQ(C::btn_Renew->alive, 0) << "no renewal from inside an offer";
+  EXPECT_EQ(C::state.current.panel->hidden, 0);
+  EXPECT_EQ(C::state.fresh.panel->x, 405.0f);
+  EXPECT_EQ(C::state.negotiate->hidden, 0);
+  EXPECT_EQ(C::state.btn_help->hidden, 0);
+  EXPECT_EQ(Text(C::state.reject), T(u"transfer_Consider"));
+  EXPECT_EQ(Text(C::state.current.team), ToUtf8(club->labelname));
+  EXPECT_EQ(Text(C::state.current.wage), ToUtf8(FormatMoney(2000, 0)));
+  EXPECT_EQ(Text(C::state.fresh.team), ToUtf8(other->labelname));
+  EXPECT_EQ(C::state.btn_Renew->alive, 0) << "no renewal from inside an offer";
   Click(u"reject");
   EXPECT_EQ(rejected, 2);
   EXPECT_TRUE(ui->calls.empty()) << ui->calls.front();
@@ -238,11 +238,11 @@ TEST_F(ContractScreens, AFirstContractsBossIsTheOneMyContractShows) {
     p->relationboss = boss;
     C::SetUpScreen(TContractOffer::GetOffer(club), [] {}, [] { TScreen_MyContract::SetUpScreen(); });
     ASSERT_EQ(Screen(), "contractoffer");
-    const float offered = C::fresh.boss->percent;
+    const float offered = C::state.fresh.boss->percent;
     Click(u"accept");
     ASSERT_EQ(p->clubid, club->id);
     ASSERT_EQ(Screen(), "mycontract");
-    EXPECT_EQ(C::current.boss->percent, offered) << boss << ": the offer showed " << offered;
+    EXPECT_EQ(C::state.current.boss->percent, offered) << boss << ": the offer showed " << offered;
     EXPECT_EQ(p->relationboss, boss) << "signing a first contract leaves the boss as he was";
   }
 }
@@ -270,8 +270,8 @@ TEST_F(ContractScreens, RenewalRefusalsComeInTheirOrder) {
       EXPECT_EQ(Screen(), "mycontract");
     } else {
       EXPECT_EQ(Screen(), "contractoffer");
-      ASSERT_TRUE(TScreen_ContractOffer::offer);
-      EXPECT_EQ(TScreen_ContractOffer::offer->club, club) << "his own club's offer";
+      ASSERT_TRUE(TScreen_ContractOffer::state.offer);
+      EXPECT_EQ(TScreen_ContractOffer::state.offer->club, club) << "his own club's offer";
       // Thinking it over goes back to the contract page.
       Click(u"reject");
       EXPECT_EQ(Screen(), "mycontract");
@@ -304,21 +304,21 @@ TEST_F(ContractScreens, TheOffersFollowTheTransferWindowsWeeks) {
     M::UpdateOfferButtons();
     std::string expected = T(c.key);
     if (c.num) expected.replace(expected.find("$num"), 4, c.num);
-    EXPECT_EQ(Text(M::lbl_Offers), expected) << "week " << c.week;
+    EXPECT_EQ(Text(M::state.lbl_Offers), expected) << "week " << c.week;
     int shown = 0;
-    for (const auto& b : M::btn_Offer) shown += b->hidden == 0;
+    for (const auto& b : M::state.btn_Offer) shown += b->hidden == 0;
     EXPECT_EQ(shown, c.buttons) << "week " << c.week;
     if (c.buttons) {
-      EXPECT_EQ(Text(M::btn_Offer[0]), ToUtf8(other->tla)) << "each entry keeps its place";
-      EXPECT_EQ(M::btn_Offer[1]->hidden, 1);
-      EXPECT_EQ(M::btn_Offer[2]->hidden, 0);
+      EXPECT_EQ(Text(M::state.btn_Offer[0]), ToUtf8(other->tla)) << "each entry keeps its place";
+      EXPECT_EQ(M::state.btn_Offer[1]->hidden, 1);
+      EXPECT_EQ(M::state.btn_Offer[2]->hidden, 0);
     }
   }
   // On loan the line says until when.
   p->transferlisted = 4;
   p->loanexpires = Day(1, 30, 2);
   M::UpdateOfferButtons();
-  EXPECT_NE(Text(M::lbl_Offers).find("30"), std::string::npos) << Text(M::lbl_Offers);
+  EXPECT_NE(Text(M::state.lbl_Offers).find("30"), std::string::npos) << Text(M::state.lbl_Offers);
 }
 
 TEST_F(ContractScreens, AnOfferButtonOpensItsClubsOfferUnlessTheClubCannotAffordHim) {
@@ -336,8 +336,8 @@ TEST_F(ContractScreens, AnOfferButtonOpensItsClubsOfferUnlessTheClubCannotAfford
   EXPECT_EQ(Screen(), "mycontract");
   Click(u"btn_Offer1");
   EXPECT_EQ(Screen(), "contractoffer");
-  ASSERT_TRUE(TScreen_ContractOffer::offer);
-  EXPECT_EQ(TScreen_ContractOffer::offer->club, other) << "the second button is the second entry";
+  ASSERT_TRUE(TScreen_ContractOffer::state.offer);
+  EXPECT_EQ(TScreen_ContractOffer::state.offer->club, other) << "the second button is the second entry";
 }
 
 TEST_F(ContractScreens, TransferRequestsAndComingOffTheList) {
@@ -379,12 +379,12 @@ TEST_F(ContractScreens, TransferRequestsAndComingOffTheList) {
       for (const std::string& call : ui->calls) EXPECT_NE(call.rfind("msg", 0), 0u) << c.what << ": " << call;
     }
     EXPECT_EQ(p->webheadline.empty(), !(c.listed == 0 && c.answer == 1)) << c.what << ": the news of a request";
-    EXPECT_EQ(Text(M::lbl_Status2), T(c.listedafter ? u"Yes" : u"No")) << c.what;
+    EXPECT_EQ(Text(M::state.lbl_Status2), T(c.listedafter ? u"Yes" : u"No")) << c.what;
   }
   // Loan listed or on loan: the transfer button is dimmed and does nothing.
   p->transferlisted = 3;
   M::SetUpScreen();
-  EXPECT_EQ(M::btn_RequestTransfer->alph, 0.5f);
+  EXPECT_EQ(M::state.btn_RequestTransfer->alph, 0.5f);
   ui->calls.clear();
   Click(u"btn_RequestTransfer");
   EXPECT_EQ(p->transferlisted, 3);
@@ -413,19 +413,19 @@ TEST_F(ContractScreens, LoanRequestsAndTheClubsThatWouldTakeHim) {
   p->contractexpires = p->date.sdate + 84;
   Click(u"btn_RequestLoan");
   EXPECT_EQ(p->transferlisted, 3);
-  EXPECT_EQ(Text(M::lbl_Status1), T(u"Loan Listed"));
-  EXPECT_EQ(Text(M::lbl_desired), T(u"Desired Loan"));
+  EXPECT_EQ(Text(M::state.lbl_Status1), T(u"Loan Listed"));
+  EXPECT_EQ(Text(M::state.lbl_desired), T(u"Desired Loan"));
   auto loans = TContractOffer::GetClubsInterestedInLoan();
   ASSERT_GT(loans->Count(), 0);
-  std::string label = Text(M::lbl_clubsinterested2);
+  std::string label = Text(M::state.lbl_clubsinterested2);
   int n = 0;
   for (const auto& c : *loans) {
     EXPECT_NE(label.find(ToUtf8(c->labelshortname)), std::string::npos) << label;
-    EXPECT_EQ(Text(M::btn_Offer[n]), ToUtf8(c->tla));
-    EXPECT_EQ(M::btn_Offer[n]->hidden, 0);
+    EXPECT_EQ(Text(M::state.btn_Offer[n]), ToUtf8(c->tla));
+    EXPECT_EQ(M::state.btn_Offer[n]->hidden, 0);
     ++n;
   }
-  EXPECT_EQ(Text(M::lbl_Offers), T(u"transfer_CurrentOffers"));
+  EXPECT_EQ(Text(M::state.lbl_Offers), T(u"transfer_CurrentOffers"));
   // Taking the first loan club after No, then Yes.
   ui->answers = {0, 1};
   Click(u"btn_Offer0");
@@ -433,51 +433,51 @@ TEST_F(ContractScreens, LoanRequestsAndTheClubsThatWouldTakeHim) {
   Click(u"btn_Offer0");
   EXPECT_EQ(p->transferlisted, 4);
   EXPECT_EQ(p->onloanfrom, club->id);
-  EXPECT_EQ(Text(M::lbl_Status1), T(u"On Loan"));
-  EXPECT_EQ(Text(M::lbl_Status2), ToUtf8(loans->First()->labelname));
+  EXPECT_EQ(Text(M::state.lbl_Status1), T(u"On Loan"));
+  EXPECT_EQ(Text(M::state.lbl_Status2), ToUtf8(loans->First()->labelname));
 }
 
 TEST_F(ContractScreens, TheWishedMoveListsNarrowDownOurWorld) {
   using M = TScreen_MyContract;
   // Not listed: nothing to wish for, the continent list is empty and switched off.
   M::SetUpScreen();
-  EXPECT_EQ(M::cmb_Continent->CountItems(), 0);
-  EXPECT_EQ(M::cmb_Continent->alive, 0);
-  EXPECT_EQ(M::cmb_Nation->alive, 0);
+  EXPECT_EQ(M::state.cmb_Continent->CountItems(), 0);
+  EXPECT_EQ(M::state.cmb_Continent->alive, 0);
+  EXPECT_EQ(M::state.cmb_Nation->alive, 0);
 
   p->transferlisted = 1;
   M::SetUpScreen();
-  EXPECT_EQ(Items(*M::cmb_Continent),
+  EXPECT_EQ(Items(*M::state.cmb_Continent),
             (std::vector<std::string>{"Orvana", "Sulmara", "Kethrin", "Auralind", "Vessmark", "Brennica"}));
-  EXPECT_EQ(M::cmb_Continent->alive, 1);
-  M::cmb_Continent->SelectItemById(6);
+  EXPECT_EQ(M::state.cmb_Continent->alive, 1);
+  M::state.cmb_Continent->SelectItemById(6);
   M::ComboContinent();
   // Brennica's nations that have a league, by name: Ellamar has none.
-  EXPECT_EQ(Items(*M::cmb_Nation), (std::vector<std::string>{"Dravenia", "Karnholt", "Lusveria", "Valmoria"}));
-  EXPECT_EQ(M::cmb_Nation->alive, 1);
-  EXPECT_EQ(M::cmb_Division->alive, 0);
-  M::cmb_Nation->SelectItemById(62);
+  EXPECT_EQ(Items(*M::state.cmb_Nation), (std::vector<std::string>{"Dravenia", "Karnholt", "Lusveria", "Valmoria"}));
+  EXPECT_EQ(M::state.cmb_Nation->alive, 1);
+  EXPECT_EQ(M::state.cmb_Division->alive, 0);
+  M::state.cmb_Nation->SelectItemById(62);
   M::ComboNation();
   // Leagues and clubs by their short labels (the settings' full names are off): the reserve
   // side of the second division, last by id, first by its label.
-  EXPECT_EQ(Items(*M::cmb_Division), (std::vector<std::string>{"VFD", "VSD"}));
-  M::cmb_Division->SelectItemById(2);
+  EXPECT_EQ(Items(*M::state.cmb_Division), (std::vector<std::string>{"VFD", "VSD"}));
+  M::state.cmb_Division->SelectItemById(2);
   M::ComboDivision();
-  EXPECT_EQ(Items(*M::cmb_Club),
+  EXPECT_EQ(Items(*M::state.cmb_Club),
             (std::vector<std::string>{"ARR", "IST", "JOR", "KES", "LIN", "MAR", "NOR", "OST"}));
-  M::cmb_Club->SelectItemById(12);
+  M::state.cmb_Club->SelectItemById(12);
   M::ComboClub();
   EXPECT_EQ(std::vector<int>({p->desiredcontinentid, p->desirednationid, p->desiredleagueid, p->desiredclubid}),
             std::vector<int>({6, 62, 2, 12}));
   // The wish comes back with the page; the "any" entry takes a choice back.
   M::SetUpScreen();
-  EXPECT_EQ(M::cmb_Club->GetSelectedItemId(), 12);
-  EXPECT_EQ(M::cmb_Division->GetSelectedItemId(), 2);
-  M::cmb_Nation->SelectItem(1);
+  EXPECT_EQ(M::state.cmb_Club->GetSelectedItemId(), 12);
+  EXPECT_EQ(M::state.cmb_Division->GetSelectedItemId(), 2);
+  M::state.cmb_Nation->SelectItem(1);
   M::ComboNation();
   EXPECT_EQ(std::vector<int>({p->desiredcontinentid, p->desirednationid, p->desiredleagueid, p->desiredclubid}),
             std::vector<int>({6, 0, 0, 0}));
-  EXPECT_EQ(M::cmb_Division->alive, 0);
+  EXPECT_EQ(M::state.cmb_Division->alive, 0);
   // Home keeps the wish.
   Click(u"btn_play");
   EXPECT_EQ(Screen(), "home");
@@ -492,7 +492,7 @@ TEST_F(ContractScreens, TheDeckIsSeededAndItsCardsDiffer) {
   for (int seed : {1, 2, 3, 52, 999}) {
     SeedRandom(seed);
     TScreen_Negotiate::SetUpScreen(offer);
-    const auto deck = TScreen_Negotiate::cards;
+    const auto deck = TScreen_Negotiate::state.cards;
     for (int a = 1; a <= 5; ++a) {
       EXPECT_GE(deck[size_t(a)], 1);
       EXPECT_LE(deck[size_t(a)], 11);
@@ -502,7 +502,7 @@ TEST_F(ContractScreens, TheDeckIsSeededAndItsCardsDiffer) {
   }
   SeedRandom(1);
   TScreen_Negotiate::SetUpScreen(offer);
-  EXPECT_EQ(TScreen_Negotiate::cards, first);
+  EXPECT_EQ(TScreen_Negotiate::state.cards, first);
 }
 
 TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
@@ -526,25 +526,25 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
     SeedRandom(1000 + c.right * 7 + (c.wrong ? 1 : 0));
     Click(u"negotiate");
     ASSERT_EQ(Screen(), "negotiate") << c.what;
-    EXPECT_EQ(N::btn_Accept->alive, 0) << c.what << ": nothing to take on the first card";
-    EXPECT_EQ(N::btn_ok->hidden, 1) << c.what;
+    EXPECT_EQ(N::state.btn_Accept->alive, 0) << c.what << ": nothing to take on the first card";
+    EXPECT_EQ(N::state.btn_ok->hidden, 1) << c.what;
     // Each call as the deck says it should go, the clock past the card's turn and the buttons' return.
     auto call = [&](bool right) {
-      const int next = N::cards[size_t(N::cardno + 1)], now_ = N::cards[size_t(N::cardno)];
+      const int next = N::state.cards[size_t(N::state.cardno + 1)], now_ = N::state.cards[size_t(N::state.cardno)];
       const bool higher = (next > now_) == right;
       Click(higher ? u"btn_higher" : u"btn_lower");
-      EXPECT_EQ(N::btn_card[N::cardno]->icon, N::imgBack) << c.what << ": turned too soon";
-      EXPECT_EQ(N::btn_Accept->alive, 0) << c.what;
+      EXPECT_EQ(N::state.btn_card[N::state.cardno]->icon, N::state.imgBack) << c.what << ": turned too soon";
+      EXPECT_EQ(N::state.btn_Accept->alive, 0) << c.what;
       Wait(1100);
     };
     for (int i = 0; i < c.right; ++i) {
       call(true);
-      EXPECT_EQ(Text(N::lbl_Percent), std::to_string((i + 1) * 10) + "%") << c.what;
-      EXPECT_EQ(ToUtf8(N::btn_card[i + 2]->colour), "00FF00") << c.what;
+      EXPECT_EQ(Text(N::state.lbl_Percent), std::to_string((i + 1) * 10) + "%") << c.what;
+      EXPECT_EQ(ToUtf8(N::state.btn_card[i + 2]->colour), "00FF00") << c.what;
     }
     if (c.wrong) call(false);
     if (c.take) {
-      EXPECT_EQ(N::btn_Accept->alive, 1) << c.what;
+      EXPECT_EQ(N::state.btn_Accept->alive, 1) << c.what;
       Click(u"btn_Accept");
       EXPECT_EQ(Screen(), "contractoffer") << c.what;
     }
@@ -554,24 +554,24 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
     EXPECT_EQ(offer->signingfee, fee + fee / 100 * percent) << c.what;
     EXPECT_EQ(offer->negotiationsuccess, c.wrong ? 0 : 1) << c.what;
     if (c.wrong) {
-      EXPECT_EQ(Text(N::lbl_Percent), "0%") << c.what;
+      EXPECT_EQ(Text(N::state.lbl_Percent), "0%") << c.what;
       EXPECT_GE(boss - offer->newbossrel, 10) << c.what;
       EXPECT_LE(boss - offer->newbossrel, 20) << c.what;
-      EXPECT_EQ(ToUtf8(N::btn_card[c.right + 2]->colour), "FF0000") << c.what;
+      EXPECT_EQ(ToUtf8(N::state.btn_card[c.right + 2]->colour), "FF0000") << c.what;
     } else {
       EXPECT_EQ(offer->newbossrel, boss) << c.what;
     }
     if (!c.take) {
       // Four right calls or a wrong one: only the way back is left.
-      EXPECT_EQ(N::btn_ok->hidden, 0) << c.what;
-      EXPECT_EQ(N::btn_higher->alive, 0) << c.what;
+      EXPECT_EQ(N::state.btn_ok->hidden, 0) << c.what;
+      EXPECT_EQ(N::state.btn_higher->alive, 0) << c.what;
       Click(u"btn_ok");
       EXPECT_EQ(Screen(), "contractoffer") << c.what;
     }
     // Back on the offer, the raised terms are marked, and a second negotiation is refused.
     if (!c.wrong) {
-      EXPECT_EQ(ToUtf8(TScreen_ContractOffer::fresh.wage->colour), "00FF00") << c.what;
-      EXPECT_EQ(TScreen_ContractOffer::negotiate->alph, 0.5f) << c.what;
+      EXPECT_EQ(ToUtf8(TScreen_ContractOffer::state.fresh.wage->colour), "00FF00") << c.what;
+      EXPECT_EQ(TScreen_ContractOffer::state.negotiate->alph, 0.5f) << c.what;
       ui->calls.clear();
       Click(u"negotiate");
       EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NONEGOTIATING").substr(std::string("$clubname").size())))
@@ -588,8 +588,8 @@ TEST_F(ContractScreens, ANegotiationWithASouredManagerEndsTheOffer) {
   offer->newbossrel = 39;
   int rejected = 0;
   TScreen_ContractOffer::SetUpScreen(offer, [&] { ++rejected; }, [] {});
-  EXPECT_EQ(ToUtf8(TScreen_ContractOffer::fresh.boss->fillcolour), "FF0000");
-  EXPECT_EQ(TScreen_ContractOffer::negotiate->alph, 0.5f);
+  EXPECT_EQ(ToUtf8(TScreen_ContractOffer::state.fresh.boss->fillcolour), "FF0000");
+  EXPECT_EQ(TScreen_ContractOffer::state.negotiate->alph, 0.5f);
   Click(u"negotiate");
   EXPECT_EQ(rejected, 1);
   EXPECT_TRUE(ui->Told(T(u"CMESSAGE_NEGOTIATIONSCANCELLED").substr(std::string("$clubname").size())));
@@ -601,7 +601,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
   std::vector<std::string> faults;
   for (const char16_t* code : {u"en", u"de", u"es"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     const std::string lang = ToUtf8(code) + " ";
     for (int listed = 0; listed <= 4; ++listed) {
@@ -610,20 +610,20 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
       TScreen_MyContract::SetUpScreen();
       p->interestedclubs = {other->id, 0, 0, 0, 0};
       TScreen_MyContract::UpdateClubsInterestedLabel();
-      TextFaults(lang + "mycontract " + std::to_string(listed) + ": ", currentscreen, faults);
+      TextFaults(lang + "mycontract " + std::to_string(listed) + ": ", screensystem.currentscreen, faults);
     }
     p->transferlisted = 0;
     auto offer = TContractOffer::GetOffer(other);
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
-    TextFaults(lang + "contractoffer: ", currentscreen, faults);
+    TextFaults(lang + "contractoffer: ", screensystem.currentscreen, faults);
     p->myclub.reset();
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
-    TextFaults(lang + "first contract: ", currentscreen, faults);
+    TextFaults(lang + "first contract: ", screensystem.currentscreen, faults);
     p->myclub = club;
     TScreen_Negotiate::SetUpScreen(offer);
-    TScreen_Negotiate::cardno = 5;  // the longest stake
+    TScreen_Negotiate::state.cardno = 5;  // the longest stake
     TScreen_Negotiate::UpdateInstrucs();
-    TextFaults(lang + "negotiate: ", currentscreen, faults);
+    TextFaults(lang + "negotiate: ", screensystem.currentscreen, faults);
     EmptyList(TContractOffer::list);
   }
   std::string all;
@@ -634,7 +634,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
 TEST_F(ContractScreens, PicturesInEveryLanguage) {
   for (const char* code : {"en", "de", "es"}) {
     TLocale::SetCurrentLanguage(FromUtf8(code));
-    ASSERT_EQ(ToUtf8(currentlanguage), code);
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), code);
     Build();
     TScreen_GameMenu::UpdateTitlePanel();
     const std::string L = std::string(code) == "en" ? "English" : std::string(code) == "de" ? "German" : "Spanish";
@@ -651,7 +651,7 @@ TEST_F(ContractScreens, PicturesInEveryLanguage) {
     Shot("ContractOffer" + L + ".png");
     SeedRandom(7);
     Click(u"negotiate");
-    const bool higher = TScreen_Negotiate::cards[2] > TScreen_Negotiate::cards[1];
+    const bool higher = TScreen_Negotiate::state.cards[2] > TScreen_Negotiate::state.cards[1];
     Click(higher ? u"btn_higher" : u"btn_lower");
     Wait(1100);
     Shot("Negotiate" + L + ".png");

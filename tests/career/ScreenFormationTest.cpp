@@ -106,7 +106,7 @@ TEST_F(Formation, OnlyATrustedCaptainChangesTheFormationAndOnlyOnce) {
     ASSERT_NO_FATAL_FAILURE(Start(u"4-4-2 A", 9, 5, 1));
     ui->calls.clear();
     p->captain = c.captain;
-    difficulty = c.level;
+    options.difficulty = c.level;
     p->relationboss = c.boss;
     p->formationchanged = c.changed;
     Click(u"4-3-3");
@@ -147,7 +147,7 @@ TEST_F(Formation, TheBossAnswersAPositionRequest) {
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(Start(u"4-4-2 A", c.slot, c.position, c.side));
     ui->calls.clear();
-    difficulty = c.level;
+    options.difficulty = c.level;
     p->relationboss = c.boss;
     p->tackling = c.tackling;
     p->passing = c.passing;
@@ -232,7 +232,7 @@ TEST_F(Formation, ANationalTeamMatchKeepsItsFormationAndHisNaturalPlace) {
   ASSERT_NO_FATAL_FAILURE(Start(u"4-4-2 A", 8, 3, 2, 1));
   p->captain = 1;
   p->relationboss = 100;
-  difficulty = 1;
+  options.difficulty = 1;
   p->tamsenselno = 4;
   for (const char16_t* preset : {u"3-4-3", u"4-3-3", u"5-3-2"}) EXPECT_EQ(Gadget(u"formation", preset)->alive, 0);
   Click(u"4-3-3");

@@ -38,11 +38,11 @@ class Viewers : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetAllScreens();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -99,7 +99,7 @@ class Viewers : public test::ScreenFixture {
     TScreen::Render(0);
     SaveShot(GrabPixmap(0, 0, 800, 600), name);
   }
-  static std::string Screen() { return currentscreen ? ToUtf8(currentscreen->name) : "none"; }
+  static std::string Screen() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : "none"; }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Cell(const TablePtr& t, int row, int column) {
     auto r = t->items.ValueAtIndex(size_t(row - 1));
@@ -135,84 +135,84 @@ TEST_F(Viewers, TheLeaguesViewerOpensOnTheUsersLeagueAndPagesThroughNationsAndLe
   using V = TScreen_Leagues;
   ASSERT_EQ(Screen(), "leagues");
   auto nation = TNation::SelectById(kValmoria);
-  EXPECT_EQ(V::cmb_Continent->GetSelectedItemId(), nation->continent);
-  EXPECT_EQ(V::cmb_Nation->GetSelectedItemId(), kValmoria);
-  EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kFirstDivision);
-  EXPECT_EQ(ToUtf8(V::cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
-  EXPECT_EQ(V::cmb_Club->GetSelectedItemId(), club->id);
+  EXPECT_EQ(V::state.gadgets.cmb_Continent->GetSelectedItemId(), nation->continent);
+  EXPECT_EQ(V::state.cmb_Nation->GetSelectedItemId(), kValmoria);
+  EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kFirstDivision);
+  EXPECT_EQ(ToUtf8(V::state.cmb_League->GetSelectedText()), ToUtf8(TCompetition::SelectById(kFirstDivision)->name));
+  EXPECT_EQ(V::state.cmb_Club->GetSelectedItemId(), club->id);
   // His club's whole season, from the first fixture; the round buttons give way to its name.
-  EXPECT_EQ(V::tbl_fixturesclub->hidden, 0);
-  EXPECT_EQ(V::tbl_fixturesleague->hidden, 1);
-  EXPECT_EQ(V::btn_round->hidden, 1);
-  EXPECT_EQ(ToUtf8(V::panfixtures->txt), ToUtf8(club->labelshortname) + " " + T(u"Fixtures"));
-  EXPECT_EQ(V::tbl_fixturesclub->CountItems(), int(club->GetStringArrayFixtureList(-1).size()));
-  EXPECT_GT(V::tbl_fixturesclub->CountItems(), 0);
-  EXPECT_EQ(V::tbl_fixturesclub->GetSelectedItem(), 0) << "a season to read: no fixture chosen";
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->hidden, 0);
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 1);
+  EXPECT_EQ(V::state.gadgets.btn_round->hidden, 1);
+  EXPECT_EQ(ToUtf8(V::state.gadgets.panfixtures->txt), ToUtf8(club->labelshortname) + " " + T(u"Fixtures"));
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->CountItems(), int(club->GetStringArrayFixtureList(-1).size()));
+  EXPECT_GT(V::state.gadgets.tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesclub->GetSelectedItem(), 0) << "a season to read: no fixture chosen";
   // His league's table, his club highlighted.
   auto league = TCompetition::SelectById(kFirstDivision);
-  EXPECT_EQ(V::tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
-  EXPECT_EQ(ToUtf8(V::tbl_table->GetSelectedText(1)), ToUtf8(club->labelshortname));
-  for (const ComboPtr& c : {V::cmb_Continent, V::cmb_Nation, V::cmb_League, V::cmb_Club})
+  EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), int(league->GetTeamPool(1)->list->Count()));
+  EXPECT_EQ(ToUtf8(V::state.gadgets.tbl_table->GetSelectedText(1)), ToUtf8(club->labelshortname));
+  for (const ComboPtr& c : {V::state.gadgets.cmb_Continent, V::state.cmb_Nation, V::state.cmb_League, V::state.cmb_Club})
     EXPECT_EQ(ToUtf8(c->colour), "FFFFFF") << ToUtf8(c->name);
   Shot("LeaguesClub.png");
 
   // Another nation: its leagues listed, none chosen yet, so the club combo stays grey and every
   // paging button does nothing.
-  V::cmb_Nation->SelectItemById(kKarnholt);
+  V::state.cmb_Nation->SelectItemById(kKarnholt);
   V::ComboNation();
-  EXPECT_TRUE(Lists(V::cmb_League, 7));
-  EXPECT_TRUE(Lists(V::cmb_League, 8));
-  EXPECT_FALSE(Lists(V::cmb_League, kFirstDivision));
-  EXPECT_EQ(V::cmb_Club->CountItems(), 0);
-  EXPECT_EQ(ToUtf8(V::cmb_Club->colour), "888888");
-  EXPECT_EQ(V::tbl_table->CountItems(), 0);
-  EXPECT_FALSE(V::selected);
+  EXPECT_TRUE(Lists(V::state.cmb_League, 7));
+  EXPECT_TRUE(Lists(V::state.cmb_League, 8));
+  EXPECT_FALSE(Lists(V::state.cmb_League, kFirstDivision));
+  EXPECT_EQ(V::state.cmb_Club->CountItems(), 0);
+  EXPECT_EQ(ToUtf8(V::state.cmb_Club->colour), "888888");
+  EXPECT_EQ(V::state.gadgets.tbl_table->CountItems(), 0);
+  EXPECT_FALSE(V::state.selected);
   V::ButtonFixturesRight();
   V::ButtonRound();
-  EXPECT_FALSE(V::selected);
+  EXPECT_FALSE(V::state.selected);
   // Its first league: the clubs in name order, and the next round to play.
-  V::cmb_League->SelectItemById(7);
+  V::state.cmb_League->SelectItemById(7);
   V::ComboLeague();
-  ASSERT_TRUE(V::selected);
+  ASSERT_TRUE(V::state.selected);
   std::vector<std::string> names;
-  for (const auto& b : V::cmb_Club->buttons) names.push_back(ToUtf8(b->txt));
+  for (const auto& b : V::state.cmb_Club->buttons) names.push_back(ToUtf8(b->txt));
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << names.front();
-  EXPECT_EQ(V::cmb_Club->CountItems(), int(V::selected->GetTeamPool(1)->list->Count()));
-  EXPECT_EQ(V::round, std::max(1, V::selected->GetNextRound()));
-  EXPECT_EQ(ToUtf8(V::btn_round->txt), T(u"Round") + " " + std::to_string(V::round));
-  EXPECT_EQ(V::tbl_fixturesleague->hidden, 0);
+  EXPECT_EQ(V::state.cmb_Club->CountItems(), int(V::state.selected->GetTeamPool(1)->list->Count()));
+  EXPECT_EQ(V::state.round, std::max(1, V::state.selected->GetNextRound()));
+  EXPECT_EQ(ToUtf8(V::state.gadgets.btn_round->txt), T(u"Round") + " " + std::to_string(V::state.round));
+  EXPECT_EQ(V::state.gadgets.tbl_fixturesleague->hidden, 0);
   // Round by round: "<" and ">" step, ">>" goes to the last round and stops there.
   Click(u"btn_roundll");
-  EXPECT_EQ(V::round, 1);
+  EXPECT_EQ(V::state.round, 1);
   Click(u"btn_roundl");
-  EXPECT_EQ(V::round, 1);
+  EXPECT_EQ(V::state.round, 1);
   Click(u"btn_roundr");
-  EXPECT_EQ(V::round, 2);
+  EXPECT_EQ(V::state.round, 2);
   Click(u"btn_roundrr");
-  EXPECT_EQ(V::round, V::selected->GetNoofRounds());
+  EXPECT_EQ(V::state.round, V::state.selected->GetNoofRounds());
   Click(u"btn_roundr");
-  EXPECT_EQ(V::round, V::selected->GetNoofRounds());
+  EXPECT_EQ(V::state.round, V::state.selected->GetNoofRounds());
   int want = 0;
-  for (const auto& f : *V::selected->lfixturelist) want += f->round == V::round;
-  EXPECT_EQ(FixtureRows(V::tbl_fixturesleague), want);
+  for (const auto& f : *V::state.selected->lfixturelist) want += f->round == V::state.round;
+  EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), want);
   Shot("LeaguesRound.png");
 
   // The level cycle: continental club competitions, international ones (with the world), back.
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
-  EXPECT_EQ(TScreen_Continents::level, 0);
-  EXPECT_EQ(ToUtf8(TScreen_Continents::btn_level->txt), T(u"Continent"));
+  EXPECT_EQ(TScreen_Continents::state.level, 0);
+  EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"Continent"));
   Click(u"btn_level");
   ASSERT_EQ(Screen(), "continents");
-  EXPECT_EQ(TScreen_Continents::level, 1);
-  EXPECT_EQ(ToUtf8(TScreen_Continents::btn_level->txt), T(u"International"));
-  const auto& continents = TScreen_Continents::cmb_Continent->buttons;
+  EXPECT_EQ(TScreen_Continents::state.level, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Continents::state.gadgets.btn_level->txt), T(u"International"));
+  const auto& continents = TScreen_Continents::state.gadgets.cmb_Continent->buttons;
   EXPECT_EQ(ToUtf8(continents.Last()->name), "7");
   EXPECT_EQ(ToUtf8(continents.Last()->txt), T(u"World"));
   EXPECT_EQ(int(continents.Count()), int(continentlist->Count()) + 1);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::selected->level, 1);
-  EXPECT_EQ(TScreen_Continents::cmb_Competition->GetSelectedText(), TScreen_Continents::selected->name);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.selected->level, 1);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Competition->GetSelectedText(), TScreen_Continents::state.selected->name);
   Shot("ContinentsInternational.png");
   Click(u"btn_level");
   EXPECT_EQ(Screen(), "leagues");
@@ -230,8 +230,8 @@ TEST_F(Viewers, LeagueTablesShowTheirPromotionAndRelegationPlaces) {
                         {kSecondDivision, {blue, blue, white, white, white, white, white, white}}};
   for (const Case& c : cases) {
     TScreen_Leagues::SetUpScreen(c.league);
-    ASSERT_EQ(TScreen_Leagues::cmb_League->GetSelectedItemId(), c.league);
-    const TablePtr& t = TScreen_Leagues::tbl_table;
+    ASSERT_EQ(TScreen_Leagues::state.cmb_League->GetSelectedItemId(), c.league);
+    const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
     ASSERT_EQ(t->CountItems(), int(c.colours.size())) << c.league;
     for (int row = 1; row <= t->CountItems(); ++row)
       EXPECT_EQ(ToUtf8(t->items.ValueAtIndex(size_t(row - 1))->bgcolour), ToUtf8(c.colours[size_t(row - 1)]))
@@ -243,12 +243,12 @@ TEST_F(Viewers, LeagueTablesShowTheirPromotionAndRelegationPlaces) {
 TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
   using V = TScreen_Leagues;
   V::SetUpScreen(kCupFirstRound);
-  ASSERT_TRUE(V::selected);
-  EXPECT_EQ(V::selected->id, kCupFirstRound);
+  ASSERT_TRUE(V::state.selected);
+  EXPECT_EQ(V::state.selected->id, kCupFirstRound);
   // A knockout round: no table, the fixtures in the middle, the round's name on its button.
-  EXPECT_EQ(V::pan_table->hidden, 1);
-  EXPECT_EQ(int(V::panfixtures->x), 400 - 190);
-  EXPECT_EQ(int(V::btn_round->x), 400 - 190 + 65);
+  EXPECT_EQ(V::state.gadgets.pan_table->hidden, 1);
+  EXPECT_EQ(int(V::state.gadgets.panfixtures->x), 400 - 190);
+  EXPECT_EQ(int(V::state.gadgets.btn_round->x), 400 - 190 + 65);
   struct Step {
     const char16_t* button;
     int round;
@@ -257,14 +257,14 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
                         Step{u"btn_roundl", kCupSemis}, Step{u"btn_roundll", kCupFirstRound},
                         Step{u"btn_roundl", kCupFirstRound}}) {
     Click(s.button);
-    ASSERT_TRUE(V::selected);
-    EXPECT_EQ(V::selected->id, s.round) << ToUtf8(s.button);
-    EXPECT_EQ(V::btn_round->txt, V::selected->name);
+    ASSERT_TRUE(V::state.selected);
+    EXPECT_EQ(V::state.selected->id, s.round) << ToUtf8(s.button);
+    EXPECT_EQ(V::state.gadgets.btn_round->txt, V::state.selected->name);
     // A drawn round lists every tie; one not drawn yet lists none.
-    const int ties = V::selected->AllFixturesPopulated() ? int(V::selected->lfixturelist->Count()) : 0;
-    EXPECT_EQ(FixtureRows(V::tbl_fixturesleague), ties) << ToUtf8(V::selected->name);
+    const int ties = V::state.selected->AllFixturesPopulated() ? int(V::state.selected->lfixturelist->Count()) : 0;
+    EXPECT_EQ(FixtureRows(V::state.gadgets.tbl_fixturesleague), ties) << ToUtf8(V::state.selected->name);
     // The league combo keeps the round chosen in it.
-    EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kCupFirstRound);
+    EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kCupFirstRound);
   }
   ASSERT_TRUE(TCompetition::SelectById(kCupFirstRound)->AllFixturesPopulated());
   Shot("LeaguesCup.png");
@@ -272,10 +272,10 @@ TEST_F(Viewers, ACupRoundPagesAlongTheCupAndStaysListedWhenAskedFor) {
   // Once the round is played it is no longer the current one: listed only when asked for.
   for (const auto& f : *TCompetition::SelectById(kCupFirstRound)->lfixturelist) f->result = 1;
   V::SetUpScreen(0);
-  EXPECT_FALSE(Lists(V::cmb_League, kCupFirstRound));
+  EXPECT_FALSE(Lists(V::state.cmb_League, kCupFirstRound));
   V::SetUpScreen(kCupFirstRound);
-  EXPECT_TRUE(Lists(V::cmb_League, kCupFirstRound));
-  EXPECT_EQ(V::cmb_League->GetSelectedItemId(), kCupFirstRound);
+  EXPECT_TRUE(Lists(V::state.cmb_League, kCupFirstRound));
+  EXPECT_EQ(V::state.cmb_League->GetSelectedItemId(), kCupFirstRound);
 }
 
 TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures) {
@@ -283,11 +283,11 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   using C = TScreen_Continents;
   C::SetUpScreen(0, 0, kClubChampionship);
   ASSERT_EQ(Screen(), "continents");
-  ASSERT_TRUE(C::selected);
-  ASSERT_EQ(C::selected->id, kClubChampionship);
-  ASSERT_EQ(C::selected->teampool.size(), 2u);
-  EXPECT_EQ(C::pan_table->hidden, 0);
-  EXPECT_EQ(C::btn_group->hidden, 0);
+  ASSERT_TRUE(C::state.selected);
+  ASSERT_EQ(C::state.selected->id, kClubChampionship);
+  ASSERT_EQ(C::state.selected->teampool.size(), 2u);
+  EXPECT_EQ(C::state.gadgets.pan_table->hidden, 0);
+  EXPECT_EQ(C::state.btn_group->hidden, 0);
   // Group by group: the table holds that group's sides, the fixtures only that group's.
   struct Step {
     const char16_t* button;
@@ -296,48 +296,48 @@ TEST_F(Viewers, AContinentalCompetitionPagesItsGroupsAndShowsItsKnockoutFixtures
   for (const Step& s : {Step{u"btn_groupll", 0}, Step{u"btn_groupr", 1}, Step{u"btn_grouprr", 1},
                         Step{u"btn_groupr", 1}, Step{u"btn_groupl", 0}, Step{u"btn_groupl", 0}}) {
     Click(s.button);
-    EXPECT_EQ(C::group, s.group) << ToUtf8(s.button);
-    EXPECT_EQ(ToUtf8(C::btn_group->txt), T(u"Group") + " " + std::to_string(s.group + 1));
-    const auto& pool = *C::selected->teampool[size_t(s.group)]->list;
-    ASSERT_EQ(C::tbl_table->CountItems(), int(pool.Count()));
-    for (int row = 1; row <= C::tbl_table->CountItems(); ++row)
-      EXPECT_TRUE(pool.FindFirst([&](const TTableData& d) { return ToUtf8(d.teamname) == Cell(C::tbl_table, row, 1); }))
-          << Cell(C::tbl_table, row, 1);
+    EXPECT_EQ(C::state.group, s.group) << ToUtf8(s.button);
+    EXPECT_EQ(ToUtf8(C::state.btn_group->txt), T(u"Group") + " " + std::to_string(s.group + 1));
+    const auto& pool = *C::state.selected->teampool[size_t(s.group)]->list;
+    ASSERT_EQ(C::state.gadgets.tbl_table->CountItems(), int(pool.Count()));
+    for (int row = 1; row <= C::state.gadgets.tbl_table->CountItems(); ++row)
+      EXPECT_TRUE(pool.FindFirst([&](const TTableData& d) { return ToUtf8(d.teamname) == Cell(C::state.gadgets.tbl_table, row, 1); }))
+          << Cell(C::state.gadgets.tbl_table, row, 1);
     int want = 0;
-    for (const auto& f : *C::selected->lfixturelist) want += f->round == C::round && f->groupno == s.group + 1;
+    for (const auto& f : *C::state.selected->lfixturelist) want += f->round == C::state.round && f->groupno == s.group + 1;
     EXPECT_GT(want, 0);
-    EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), want) << ToUtf8(s.button);
+    EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), want) << ToUtf8(s.button);
   }
   Shot("ContinentsGroups.png");
   // A competition whose groups are not drawn yet, shown after the paged one: its panel names it
   // instead of keeping the paged table's empty caption.
   {
-    auto pools = std::move(C::selected->teampool);
-    C::selected->teampool.clear();
+    auto pools = std::move(C::state.selected->teampool);
+    C::state.selected->teampool.clear();
     C::SetUpLeagueTable();
-    EXPECT_EQ(ToUtf8(C::pan_table->txt), ToUtf8(C::selected->name));
-    EXPECT_EQ(C::btn_group->hidden, 1);
-    EXPECT_EQ(C::tbl_table->CountItems(), 0);
-    C::selected->teampool = std::move(pools);
+    EXPECT_EQ(ToUtf8(C::state.gadgets.pan_table->txt), ToUtf8(C::state.selected->name));
+    EXPECT_EQ(C::state.btn_group->hidden, 1);
+    EXPECT_EQ(C::state.gadgets.tbl_table->CountItems(), 0);
+    C::state.selected->teampool = std::move(pools);
     C::SetUpLeagueTable();
   }
 
   // The knockout rounds after the groups: no table, every tie with its score.
   C::SetUpScreen(0, 0, kClubChampionshipSemis);
-  ASSERT_TRUE(C::selected);
-  EXPECT_EQ(C::selected->id, kClubChampionshipSemis);
-  EXPECT_EQ(C::pan_table->hidden, 1);
-  EXPECT_EQ(int(C::panfixtures->x), 400 - 190);
-  EXPECT_EQ(C::btn_round->txt, C::selected->name);
-  EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), int(C::selected->lfixturelist->Count()));
-  for (const auto& r : C::tbl_fixturesleague->items)
+  ASSERT_TRUE(C::state.selected);
+  EXPECT_EQ(C::state.selected->id, kClubChampionshipSemis);
+  EXPECT_EQ(C::state.gadgets.pan_table->hidden, 1);
+  EXPECT_EQ(int(C::state.gadgets.panfixtures->x), 400 - 190);
+  EXPECT_EQ(C::state.gadgets.btn_round->txt, C::state.selected->name);
+  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), int(C::state.selected->lfixturelist->Count()));
+  for (const auto& r : C::state.gadgets.tbl_fixturesleague->items)
     if (!r->fields[0].empty()) {
       EXPECT_NE(ToUtf8(r->fields[1]), T(u"sla_versus")) << "played";
     }
   Shot("ContinentsKnockout.png");
   Click(u"btn_roundr");
-  EXPECT_EQ(C::selected->id, kClubChampionshipFinal);
-  EXPECT_EQ(FixtureRows(C::tbl_fixturesleague), 1);
+  EXPECT_EQ(C::state.selected->id, kClubChampionshipFinal);
+  EXPECT_EQ(FixtureRows(C::state.gadgets.tbl_fixturesleague), 1);
 }
 
 TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
@@ -347,7 +347,7 @@ TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
   ASSERT_GT(fixtures->Count(), 12u);
   p->Play(fixtures->ValueAtIndex(11)->sdate);
   TScreen_Leagues::SetUpScreen(0);
-  const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
   const String won = GetLocalisedText(u"sla_Won"), lost = GetLocalisedText(u"sla_Lost"),
                drawn = GetLocalisedText(u"sla_Drawn");
   int firstunplayed = 0;
@@ -365,9 +365,9 @@ TEST_F(Viewers, AClubsSeasonIsColouredByOutcomeAndScrollsToTheNextFixtures) {
   EXPECT_EQ(t->GetSelectedItem(), 0);
   // A side's season on the continents' viewer: none of its rows chosen either.
   TScreen_Continents::SetUpScreen(0, 1, 0);
-  ASSERT_EQ(TScreen_Continents::tbl_fixturesclub->hidden, 0);
-  EXPECT_GT(TScreen_Continents::tbl_fixturesclub->CountItems(), 0);
-  EXPECT_EQ(TScreen_Continents::tbl_fixturesclub->GetSelectedItem(), 0);
+  ASSERT_EQ(TScreen_Continents::state.gadgets.tbl_fixturesclub->hidden, 0);
+  EXPECT_GT(TScreen_Continents::state.gadgets.tbl_fixturesclub->CountItems(), 0);
+  EXPECT_EQ(TScreen_Continents::state.gadgets.tbl_fixturesclub->GetSelectedItem(), 0);
 }
 
 // A table row is found by three names in turn, the first that matches winning: when the user's
@@ -377,7 +377,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
   PlayTheSeason();
   using C = TScreen_Continents;
   C::SetUpScreen(0, 0, kClubChampionship);
-  ASSERT_TRUE(C::selected);
+  ASSERT_TRUE(C::state.selected);
   struct Case {
     const char* viewer;
     const std::vector<std::shared_ptr<TTableData>> rows;
@@ -389,7 +389,7 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
     return v;
   };
   const Case cases[] = {{"leagues", rows(*TCompetition::SelectById(kFirstDivision)->GetTeamPool(1)), false},
-                        {"continents", rows(*C::selected->teampool[0]), true}};
+                        {"continents", rows(*C::state.selected->teampool[0]), true}};
   for (const Case& c : cases) {
     ASSERT_GE(c.rows.size(), 2u) << c.viewer;
     auto mine = TClub::SelectById(c.rows[0]->teamid), other = TClub::SelectById(c.rows[1]->teamid);
@@ -401,12 +401,12 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
     TablePtr t;
     if (std::string(c.viewer) == "leagues") {
       TScreen_Leagues::SetUpScreen(kFirstDivision);
-      t = TScreen_Leagues::tbl_table;
+      t = TScreen_Leagues::state.gadgets.tbl_table;
     } else {
       C::SetUpScreen(0, 0, kClubChampionship);
-      C::group = 0;
+      C::state.group = 0;
       C::SetUpLeagueTable();
-      t = C::tbl_table;
+      t = C::state.gadgets.tbl_table;
     }
     ASSERT_GT(t->GetSelectedItem(), 0) << c.viewer;
     EXPECT_EQ(ToUtf8(t->GetSelectedText(1)), ToUtf8(c.own ? mine->labelname : other->labelname)) << c.viewer;
@@ -419,30 +419,30 @@ TEST_F(Viewers, EachViewerLooksForTheUsersSideByItsOwnOrderOfNames) {
 TEST_F(Viewers, TheDevelopersViewListsACompetitionWithoutFixtures) {
   TCompetition::SelectById(kCupFinal)->lfixturelist->Clear();
   for (int level : {0, 2}) {
-    debuglevel = level;
+    settings.debuglevel = level;
     TScreen_Leagues::SetUpScreen(0);
-    EXPECT_EQ(Lists(TScreen_Leagues::cmb_League, kCupFinal), level == 2) << "debug " << level;
+    EXPECT_EQ(Lists(TScreen_Leagues::state.cmb_League, kCupFinal), level == 2) << "debug " << level;
     // Chosen, it shows an empty round and pages nowhere.
     if (level == 2) {
-      TScreen_Leagues::cmb_League->SelectItemById(kCupFinal);
+      TScreen_Leagues::state.cmb_League->SelectItemById(kCupFinal);
       TScreen_Leagues::ComboLeague();
-      ASSERT_TRUE(TScreen_Leagues::selected);
-      EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->CountItems(), 0);
+      ASSERT_TRUE(TScreen_Leagues::state.selected);
+      EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->CountItems(), 0);
       Click(u"btn_roundr");
       Click(u"btn_roundll");
     }
   }
-  debuglevel = 0;
+  settings.debuglevel = 0;
 }
 
 // The developer's jump: at debug level 2, left Control held while Play is clicked on the leagues
 // viewer runs the calendar to day 1 of the week of the club fixture under the pointer, and the
 // viewer shows again.
 TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
-  debuglevel = 2;
+  settings.debuglevel = 2;
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
-  const TablePtr& t = TScreen_Leagues::tbl_fixturesclub;
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
   // A fixture row (not a date row) of a later week, away from the scrolling ends.
   int row = 0, week = 0;
   for (int i = 2; i < t->GetNoofDisplayItems() && !row; ++i) {
@@ -453,7 +453,7 @@ TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
   int top = int(t->y) + t->ih;
   if (t->showheadings != 1) top -= t->ih + 1;
   // Clicked, as a player clicks a row: the table takes the focus and the row under the pointer.
-  const int mx = int(offsetx + t->x + t->w / 2), my = int(offsety + top + (row - 1) * (t->ih + 1) + t->ih / 2);
+  const int mx = int(screensystem.offsetx + t->x + t->w / 2), my = int(screensystem.offsety + top + (row - 1) * (t->ih + 1) + t->ih / 2);
   Apply(TInputEvent::MouseMove, 0, mx, my);
   Apply(TInputEvent::MouseDown, 1);
   Step();
@@ -470,7 +470,7 @@ TEST_F(Viewers, TheDevelopersJumpRunsTheCalendarToThePickedFixturesWeek) {
   EXPECT_EQ(p->date.GetDay(), 1);
   EXPECT_EQ(p->date.GetYear(), year);
   EXPECT_EQ(Screen(), "leagues");
-  debuglevel = 0;
+  settings.debuglevel = 0;
 }
 
 TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
@@ -479,28 +479,28 @@ TEST_F(Viewers, TheViewersWorkForAPlayerWithoutAClub) {
   // The leagues of his own nation, the first one chosen; no club to follow.
   TScreen_Leagues::SetUpScreen(0);
   ASSERT_EQ(Screen(), "leagues");
-  EXPECT_EQ(TScreen_Leagues::cmb_Nation->GetSelectedItemId(), kValmoria);
-  ASSERT_TRUE(TScreen_Leagues::selected);
-  EXPECT_EQ(TScreen_Leagues::selected->based, kValmoria);
-  EXPECT_GT(TScreen_Leagues::tbl_table->CountItems(), 0);
-  EXPECT_EQ(TScreen_Leagues::cmb_Club->GetSelectedItem(), 0);
-  EXPECT_EQ(TScreen_Leagues::tbl_table->GetSelectedItem(), 0) << "no row is his";
-  EXPECT_EQ(TScreen_Leagues::tbl_fixturesleague->hidden, 0);
+  EXPECT_EQ(TScreen_Leagues::state.cmb_Nation->GetSelectedItemId(), kValmoria);
+  ASSERT_TRUE(TScreen_Leagues::state.selected);
+  EXPECT_EQ(TScreen_Leagues::state.selected->based, kValmoria);
+  EXPECT_GT(TScreen_Leagues::state.gadgets.tbl_table->CountItems(), 0);
+  EXPECT_EQ(TScreen_Leagues::state.cmb_Club->GetSelectedItem(), 0);
+  EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_table->GetSelectedItem(), 0) << "no row is his";
+  EXPECT_EQ(TScreen_Leagues::state.gadgets.tbl_fixturesleague->hidden, 0);
   Shot("LeaguesNoClub.png");
   // The club competitions of his nation's continent, and the international ones.
   TScreen_Continents::SetUpScreen(0, 0, 0);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::selected->based, TNation::SelectById(kValmoria)->continent);
-  EXPECT_EQ(TScreen_Continents::cmb_Team->GetSelectedItem(), 0);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.selected->based, TNation::SelectById(kValmoria)->continent);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Team->GetSelectedItem(), 0);
   TScreen_Continents::SetUpScreen(0, 1, 0);
-  ASSERT_TRUE(TScreen_Continents::selected);
-  EXPECT_EQ(TScreen_Continents::cmb_Team->GetSelectedItemId(), kValmoria);
+  ASSERT_TRUE(TScreen_Continents::state.selected);
+  EXPECT_EQ(TScreen_Continents::state.cmb_Team->GetSelectedItemId(), kValmoria);
   // And the season's end: the review without a league of his.
   p->date.sdate = TMyDate::Create(1, 1, 2)->sdate;
   TScreen_SeasonReview::SetUpScreen();
   EXPECT_EQ(Screen(), "seasonreview");
-  EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTable->CountItems(), 7);
-  EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), 0);
+  EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTable->CountItems(), 7);
+  EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTournaments->CountItems(), 0);
 }
 
 TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
@@ -516,21 +516,21 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   ASSERT_EQ(Screen(), "seasonreview");
   using R = TScreen_SeasonReview;
   // The season's figures, club and country side by side.
-  ASSERT_EQ(R::tbl_SeasonTable->CountItems(), 7);
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 1, 0), T(u"Appearances") + " (" + T(u"tla_Substitute") + ")");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 1, 1), "12 (0)");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 2, 1), "5");
-  EXPECT_EQ(Cell(R::tbl_SeasonTable, 7, 0), T(u"Average Rating"));
+  ASSERT_EQ(R::state.tbl_SeasonTable->CountItems(), 7);
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 1, 0), T(u"Appearances") + " (" + T(u"tla_Substitute") + ")");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 1, 1), "12 (0)");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 2, 1), "5");
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTable, 7, 0), T(u"Average Rating"));
   // The season's history: the cup, then the final league place the review added.
-  ASSERT_GE(R::tbl_SeasonTournaments->CountItems(), 2);
-  EXPECT_EQ(Cell(R::tbl_SeasonTournaments, 1, 0), "Cup winners");
+  ASSERT_GE(R::state.tbl_SeasonTournaments->CountItems(), 2);
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTournaments, 1, 0), "Cup winners");
   auto league = TCompetition::SelectById(kFirstDivision);
   auto pool = league->GetTeamPool(1);
-  EXPECT_EQ(Cell(R::tbl_SeasonTournaments, 2, 0),
+  EXPECT_EQ(Cell(R::state.tbl_SeasonTournaments, 2, 0),
             ToUtf8(pool->GetStringTeamPosition(club->id) + u" " + league->labelname));
   // The league's final table beside them, the clubs that move marked: up blue, down red.
-  EXPECT_EQ(R::screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::tbl_table);
-  const TablePtr& t = TScreen_Leagues::tbl_table;
+  EXPECT_EQ(R::state.screen->GetGadgetByName(u"tbl_table"), TScreen_Leagues::state.gadgets.tbl_table);
+  const TablePtr& t = TScreen_Leagues::state.gadgets.tbl_table;
   ASSERT_EQ(t->CountItems(), int(pool->list->Count()));
   int moved = 0;
   for (int row = 1; row <= t->CountItems(); ++row) {
@@ -561,8 +561,8 @@ TEST_F(Viewers, TheSeasonReviewShowsTheSeasonThenBuildsTheNextOrRetires) {
   Click(u"btn_play");
   EXPECT_EQ(p->retired, 1);
   EXPECT_EQ(Screen(), "stats");
-  EXPECT_EQ(TScreen_Stats::cmb_Clubs->GetSelectedItem(), 1) << "all clubs";
-  EXPECT_EQ(TScreen_Stats::cmb_Years->GetSelectedItemId(), 0) << "all time";
+  EXPECT_EQ(TScreen_Stats::state.cmb_Clubs->GetSelectedItem(), 1) << "all clubs";
+  EXPECT_EQ(TScreen_Stats::state.cmb_Years->GetSelectedItemId(), 0) << "all time";
 }
 
 // The season's awards and records, each with its history entry and achievement; only the last
@@ -629,7 +629,7 @@ TEST_F(Viewers, TheSeasonReviewGivesTheSeasonsAwardsAndRecords) {
           ShowKeptText(h->text).find(TCompetition::SelectById(c.division)->labelname) == String::npos)
         awards.push_back(ToUtf8(ShowKeptText(h->text)));
     EXPECT_EQ(awards, c.awards) << c.what;
-    EXPECT_EQ(TScreen_SeasonReview::tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
+    EXPECT_EQ(TScreen_SeasonReview::state.tbl_SeasonTournaments->CountItems(), int(p->history->Count())) << c.what;
     int webs = 0;
     for (const auto& call : ui->calls) webs += call.rfind("web ", 0) == 0;
     EXPECT_EQ(webs, c.awards.empty() ? 0 : 1) << c.what;
@@ -701,14 +701,14 @@ TEST_F(Viewers, EveryTextIsThereAndFitsInEveryLanguage) {
       if (view == 3) TScreen_Continents::SetUpScreen(0, 1, 0);
       if (view == 4) TScreen_SeasonReview::SetUpScreen();
       const std::string where = ToUtf8(code) + " " + Screen() + ": ";
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) {
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) {
         check(where, g);
         if (const auto c = std::dynamic_pointer_cast<TCombo>(g)) {
           check(where, c->btn_head);
           for (const ButtonPtr& item : c->buttons) check(where, item);
         }
       }
-      for (const auto& page : currentscreen->HelpPages())
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
     }
   }

@@ -22,13 +22,13 @@ class Paused : public KickOff {
     p->tamsenselno = 9;
     PrepareMatch(f);
     Wait(200);
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Frame();
   }
   // From a running match: the pause key, and the menu's guard waited out.
   void PauseKey() {
     Wait(200);
-    Press(controlPause[0]);
+    Press(options.controlPause[0]);
     Frame();
     ASSERT_EQ(enginemode, kModePaused);
     ASSERT_EQ(ToUtf8(Screen()), "matchpaused");
@@ -39,7 +39,7 @@ class Paused : public KickOff {
     return g && g->lbl_ToolTip ? g->lbl_ToolTip->txt : String(u"none");
   }
   static ScreenPtr PausedScreen() {
-    for (const auto& s : screenlist)
+    for (const auto& s : screensystem.screenlist)
       if (s->name == u"matchpaused") return s;
     return nullptr;
   }
@@ -61,14 +61,14 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   ASSERT_NO_FATAL_FAILURE(PauseKey());
   ScreenPtr menu = PausedScreen();
   ASSERT_TRUE(menu);
-  EXPECT_NE(menu->bg, defaultbg);
+  EXPECT_NE(menu->bg, screensystem.defaultbg);
   EXPECT_EQ(Gadget(u"matchpaused", u"replay")->alive, 1);
   EXPECT_EQ(Gadget(u"matchpaused", u"tactics")->alive, 1);
   EXPECT_EQ(ToUtf8(Tip(u"skiptime")), ToUtf8(GetLocalisedText(u"skiptime_SubstitutionOff")));
   Picture("MatchPausedOverPlay.png");
   Click(u"continue");
   EXPECT_EQ(enginemode, kModeMatch);
-  EXPECT_EQ(menu->bg, defaultbg);
+  EXPECT_EQ(menu->bg, screensystem.defaultbg);
 
   // Replay: the instant replay of the last stretch.
   ASSERT_NO_FATAL_FAILURE(PauseKey());
@@ -195,7 +195,7 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     Picture(("MatchPaused" + L + ".png").c_str());
     // Skip Time's tip, whole beside the pointer resting on the button.
     const GadgetPtr skip = Gadget(u"matchpaused", u"skiptime");
-    Mouse(TInputEvent::MouseMove, 0, int(offsetx + skip->x + skip->w - 10), int(offsety + skip->y + skip->h / 2));
+    Mouse(TInputEvent::MouseMove, 0, int(screensystem.offsetx + skip->x + skip->w - 10), int(screensystem.offsety + skip->y + skip->h / 2));
     Wait(1500);
     Picture(("SkipTimeTip" + L + ".png").c_str());
     // The same menu in a drill: Replay and Formation greyed.
@@ -214,7 +214,7 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);
     Shot(("LoadingMatch" + L + ".png").c_str());
     // Every text of the three screens is there in the language (a missing one reads "@key").
-    for (const auto& screen : screenlist) {
+    for (const auto& screen : screensystem.screenlist) {
       if (screen->name != u"kits" && screen->name != u"formation" && screen->name != u"matchpaused") continue;
       for (const GadgetPtr& g : screen->GetGadgetList()) {
         EXPECT_EQ(g->txt.find(u'@'), String::npos) << code << ": " << ToUtf8(g->name) << " " << ToUtf8(g->txt);

@@ -70,7 +70,7 @@ TEST_F(MatchPrep, TheSelectionAndWhyWithWatchForThoseLeftOut) {
   Enter();
   ASSERT_GT(p->selectedformatch, 0);
   EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_play->txt), T(u"Play"));
-  EXPECT_EQ(TScreen_MatchPrep::btn_play->icon, imgTick);
+  EXPECT_EQ(TScreen_MatchPrep::btn_play->icon, sharedmedia.imgTick);
   if (p->selectedformatch == kSelectedFirstTeam) {
     EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->txt), T(u"Match Fit"));
     EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->colour), "00FF00");

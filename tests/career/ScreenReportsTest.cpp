@@ -28,8 +28,8 @@ class ReadingScreens : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetCareer();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
-    language = u"en";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -45,7 +45,7 @@ class ReadingScreens : public test::ScreenFixture {
     ResetCareer();
     ScreenFixture::TearDown();
   }
-  static std::string Current() { return currentscreen ? ToUtf8(currentscreen->name) : ""; }
+  static std::string Current() { return screensystem.currentscreen ? ToUtf8(screensystem.currentscreen->name) : ""; }
   static std::string Text(const LabelPtr& l) { return ToUtf8(l->txt); }
   // The bytes behind "%XX" escapes.
   static std::string Decoded(const std::string& s) {
@@ -83,7 +83,7 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
     p.newsrating = 75;
     TScreen_Newspaper::SetUpScreen();
     EXPECT_EQ(Current(), "newspaper");
-    EXPECT_TRUE(currentscreen->GetGadgetByName(u"pan_nav")) << "the bottom bar of the career's screens";
+    EXPECT_TRUE(screensystem.currentscreen->GetGadgetByName(u"pan_nav")) << "the bottom bar of the career's screens";
     for (int id : {14, 15, 16, 17})
       EXPECT_EQ(p.achievements[size_t(id - 1)] > 0, std::count(c.unlocked.begin(), c.unlocked.end(), id) > 0)
           << c.awards << " " << id;
@@ -108,7 +108,7 @@ TEST_F(ReadingScreens, TheWebPagesHeadlineReadsOnItsFace) {
   Cls();
   TScreen::Render(0);
   const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-  const LabelPtr& l = TScreen_WebPage::lbl_Headline;
+  const LabelPtr& l = TScreen_WebPage::state.lbl_Headline;
   const uint32_t face = shot->ReadPixel(int(l->x + l->w / 2), int(l->y + l->h / 2)) & 0xFFFFFFu;
   int r = 0, g = 0, b = 0;
   HexToRGB(l->txtcolour, r, g, b);
@@ -172,10 +172,10 @@ TEST_F(ReadingScreens, TheWebPageShowsTheHeadlineItWasGivenOrTheCareersOwn) {
   p.webheadline = u"Star turn from Ada Vale";
   TScreen_WebPage::SetUpScreen(String(), String());
   EXPECT_EQ(Current(), "webpage");
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "STAR TURN FROM ADA VALE");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "STAR TURN FROM ADA VALE");
   // Another screen's news: shown, then back there, the career's own headline untouched.
   TScreen_WebPage::SetUpScreen(u"newspaper", u"Ada Vale wins the golden boot");
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "ADA VALE WINS THE GOLDEN BOOT");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "ADA VALE WINS THE GOLDEN BOOT");
   TScreen_WebPage::ButtonPlay();
   EXPECT_EQ(Current(), "newspaper");
   EXPECT_EQ(ToUtf8(p.webheadline), "Star turn from Ada Vale");
@@ -185,7 +185,7 @@ TEST_F(ReadingScreens, TheWebPageShowsTheHeadlineItWasGivenOrTheCareersOwn) {
   EXPECT_TRUE(p.webheadline.empty());
   // Nothing to show at all: an empty headline.
   TScreen_WebPage::SetUpScreen(String(), String());
-  EXPECT_EQ(Text(TScreen_WebPage::lbl_Headline), "");
+  EXPECT_EQ(Text(TScreen_WebPage::state.lbl_Headline), "");
 }
 
 TEST_F(ReadingScreens, SharedHeadlinesAreCutQuotedOutAndEncodedForTheAddress) {
@@ -235,7 +235,7 @@ TEST_F(ReadingScreens, APhysioReportLeadsToTheBossReportOnlyWhenThereIsOne) {
   p.physioreport = u"A knock on the ankle.";
   TScreen_ReportPhysio::SetUpScreen();
   EXPECT_EQ(Current(), "reportphysio");
-  EXPECT_EQ(Text(TScreen_ReportPhysio::lbl_Report), "A knock on the ankle.");
+  EXPECT_EQ(Text(TScreen_ReportPhysio::state.lbl_Report), "A knock on the ankle.");
   EXPECT_TRUE(p.physioreport.empty());
   TScreen_ReportPhysio::ButtonPlay();
   EXPECT_NE(Current(), "reportboss");
@@ -263,12 +263,12 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   p.coachrep_boss = 3, p.coachrep_team = -2, p.coachrep_fans = 0, p.coachrep_sponsors = 4, p.coachrep_fame = 0;
   p.drugs = 99;
   TScreen_ReportBoss::SetUpScreen();
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "A fine match. Mind the cards.");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachBoss), "BOSS +3%");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachTeam), "TEAM -2%");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachFans), "FANS +0%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportBoss), "A fine match. Mind the cards.");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachBoss), "BOSS +3%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachTeam), "TEAM -2%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachFans), "FANS +0%");
   // No sponsor: nothing to show for them.
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachSponsors), "SPONSORS +0%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachSponsors), "SPONSORS +0%");
   EXPECT_EQ(p.drugs, 0);
   EXPECT_EQ(p.relationboss, 30);
   EXPECT_EQ(p.relationteam, 50);
@@ -281,7 +281,7 @@ TEST_F(ReadingScreens, TheBossReportSpendsTheFiguresAndAFailedTestOnce) {
   EXPECT_EQ(p.coachrep_boss, 0);
   // Seen again without a report: the figures stay as they were and nothing is spent twice.
   TScreen_ReportBoss::SetUpScreen();
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportCoachBoss), "BOSS +3%");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportCoachBoss), "BOSS +3%");
   EXPECT_EQ(p.relationboss, 30);
   EXPECT_EQ(p.relationfame, 36);
 }
@@ -296,11 +296,11 @@ TEST_F(ReadingScreens, ACoachsNoteWithoutAManagersReportIsReadOnceAndLeavesThePl
   ASSERT_EQ(p.playbuttontype, 1);
   TScreen_ReportPhysio::SetUpScreen();
   EXPECT_EQ(Current(), "reportboss");
-  EXPECT_EQ(Text(TScreen_ReportBoss::lbl_ReportBoss), "One more booking and you miss a match.");
+  EXPECT_EQ(Text(TScreen_ReportBoss::state.lbl_ReportBoss), "One more booking and you miss a match.");
   EXPECT_TRUE(p.coachreport.empty());
   // No figures of an earlier report beside it.
-  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachBoss->hidden, 1);
-  EXPECT_EQ(TScreen_ReportBoss::lbl_ReportCoachFame->hidden, 1);
+  EXPECT_EQ(TScreen_ReportBoss::state.lbl_ReportCoachBoss->hidden, 1);
+  EXPECT_EQ(TScreen_ReportBoss::state.lbl_ReportCoachFame->hidden, 1);
   // Nothing of a manager's report is spent: no fame fades, the figures wait.
   EXPECT_EQ(p.relationfame, 40);
   EXPECT_EQ(p.coachrep_boss, 2);

@@ -29,11 +29,11 @@ class StableScreen : public test::ScreenFixture {
     ScreenFixture::SetUp();
     ResetStable();
     UseGameMedia();
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("stable");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    language = u"en";
+    options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     TScreen::SetUp();
@@ -88,7 +88,7 @@ class StableScreen : public test::ScreenFixture {
 
 TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   TScreen_Stable::SetUpScreen(0);
-  ASSERT_EQ(ToUtf8(currentscreen->name), "stable");
+  ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stable");
   // Nothing owned: the owned horses' buttons are dimmed and do nothing.
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
   ASSERT_EQ(TScreen_Stable::pan_Owned->hidden, 0);
@@ -242,7 +242,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   EXPECT_EQ(p->bank, 5000000 - 500 + (winner->racenum == 2 ? 500 * winner->betprice : 0));
   EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 0);
   EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::btn_StartRace->icon, imgArrowR);
+  EXPECT_EQ(TScreen_Stable::btn_StartRace->icon, sharedmedia.imgArrowR);
   EXPECT_EQ(ToUtf8(TScreen_Stable::btn_StartRace->lbl_ToolTip->txt), T(u"tt_NextRace"));
   Shot("StableResults.png");
   // The next race.
@@ -395,15 +395,15 @@ TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
   };
   for (const char16_t* code : {u"en", u"es", u"de"}) {
     TLocale::SetCurrentLanguage(code);
-    ASSERT_EQ(ToUtf8(currentlanguage), ToUtf8(code));
+    ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
     TScreen_Stable::racestate = 0;
     TScreen_Stable::racenumber = 0;
     for (int mystable : {0, 1}) {
       TScreen_Stable::SetUpScreen(mystable);
       const std::string where = ToUtf8(code) + (mystable ? " my stable: " : " race: ");
-      for (const GadgetPtr& g : currentscreen->GetGadgetList()) check(where, g);
-      for (const auto& page : currentscreen->HelpPages())
+      for (const GadgetPtr& g : screensystem.currentscreen->GetGadgetList()) check(where, g);
+      for (const auto& page : screensystem.currentscreen->HelpPages())
         if (page->lbl_Help1->txt.find(u'@') != String::npos) faults.push_back(where + "help page missing text");
       Shot(std::string(mystable ? "StableMyStable_" : "Stable_") + ToUtf8(code) + ".png");
     }

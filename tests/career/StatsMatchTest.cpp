@@ -44,14 +44,14 @@ class MatchRecord : public ::testing::Test {
     ResetOptions();
     ResetInput();
     joystickcount = 0;
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
   void TearDown() override {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
     joystickcount = 0;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     datapath.clear();
     ResetPaths();
   }
@@ -96,9 +96,9 @@ TEST_F(MatchRecord, GoallessDrawAgainstAnEqualSideRatesTheDefenderAndTheForward)
   // The keeper's slot rates like a defender.
   EXPECT_EQ(GoallessRating(*m, 0), 77);
   // Shorter and longer matches weigh each minute to match: 100 - 13.5 and 100 - 31.5.
-  matchlength = 3;
+  options.matchlength = 3;
   EXPECT_EQ(GoallessRating(*m, 1), 86);
-  matchlength = 7;
+  options.matchlength = 7;
   EXPECT_EQ(GoallessRating(*m, 1), 68);
 }
 
@@ -232,16 +232,16 @@ TEST_F(MatchRecord, CardsCountAsFoulsAndEachCardByItsKind) {
 
 TEST_F(MatchRecord, EveryStepRunsButTheListKeepsOneStepPerQuarterSecond) {
   TStats_Match m;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   m.AddStat(kStatMove, 3, 10, 20, 90, 7);
-  currenttime = 1100;
+  frameclock.currenttime = 1100;
   m.AddStat(kStatMove, 3, 12, 20, 90, 5);
   EXPECT_FLOAT_EQ(m.distance, 12);
   EXPECT_EQ(m.CountStat(kStatMove), 1);
   EXPECT_EQ(m.lastdistancetime, 1000);
-  currenttime = 1250;  // exactly 250 ms later: not yet
+  frameclock.currenttime = 1250;  // exactly 250 ms later: not yet
   m.AddStat(kStatMove, 3, 14, 20, 90, 1);
-  currenttime = 1251;
+  frameclock.currenttime = 1251;
   m.AddStat(kStatMove, 3, 16, 20, 90, 1);
   EXPECT_EQ(m.CountStat(kStatMove), 2);
   EXPECT_FLOAT_EQ(m.distance, 14);
@@ -376,20 +376,20 @@ TEST_F(SmallPitch, GoalDistanceInMetresWithTheOption) {
 }
 
 TEST_F(SmallPitch, HintBlinksEachSecondUntilRightIsHeld) {
-  currenttime = 1500;  // the dark half of the second
+  frameclock.currenttime = 1500;  // the dark half of the second
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
-  currenttime = 2100;
+  frameclock.currenttime = 2100;
   stats->DrawPitch(400, 300, rec);
   EXPECT_EQ(rec.texts.size(), 1u);
   EXPECT_EQ(TStats_Match::movementhint, 1);
 
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
   EXPECT_EQ(TStats_Match::movementhint, 0);
-  ApplyInputEvent({TInputEvent::KeyUp, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());  // found once: gone for this match
@@ -403,11 +403,11 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
   TStats_Match& m = *stats;
   const int steps[][2] = {{0, 0}, {10, 10}, {10, 10}, {11, 11}, {0, 0}};
   for (const auto& s : steps) {
-    currenttime += 300;
+    frameclock.currenttime += 300;
     m.AddStat(kStatMove, 1, s[0], s[1], 0, 3);
   }
   m.AddStat(kStatShot, 5, 0, 0, 0, 100);
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   m.DrawPitch(0, 0, rec);
   const auto heat = rec.Of(statsmatchglobals.imgHeatmap);
   // (0, 0) is where the previous point starts; (10, 10) twice and (11, 11) land on (4, 4);
@@ -425,19 +425,19 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
 TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
   joystickcount = 1;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   stats->AddStat(kStatMove, 1, 100, 100, 0, 3);
   auto heatdrawn = [&] {
     rec.Clear();
     stats->DrawPitch(0, 0, rec);
     return !rec.Of(statsmatchglobals.imgHeatmap).empty();
   };
-  controlLeft[1] = -1;  // the stick steers
+  options.controlLeft[1] = -1;  // the stick steers
   EXPECT_FALSE(heatdrawn());
   ApplyInputEvent({TInputEvent::JoyAxes, 0, 0, 0, 0, 0.8f, 0});
   EXPECT_TRUE(heatdrawn());
-  controlLeft[1] = 2;  // buttons steer: the stick no longer counts, Right's button does
-  controlRight[1] = 3;
+  options.controlLeft[1] = 2;  // buttons steer: the stick no longer counts, Right's button does
+  options.controlRight[1] = 3;
   EXPECT_FALSE(heatdrawn());
   ApplyInputEvent({TInputEvent::JoyDown, 3, 0});
   EXPECT_TRUE(heatdrawn());
@@ -497,14 +497,14 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
   InstallFileSystem();
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-  fonts[0] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 12, 0);
+  screensystem.fonts[0] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 12, 0);
   auto m = TStats_Match::Create();
   ASSERT_TRUE(statsmatchglobals.imgStatsPitch);
-  currenttime = 1500;
+  frameclock.currenttime = 1500;
   // A forward's afternoon: runs up the right, two shots (one in), passes, a header, a tackle
   // and a booking.
   for (int i = 0; i < 40; ++i) {
-    currenttime += 300;
+    frameclock.currenttime += 300;
     m->AddStat(kStatMove, i, 150 + (i % 7) * 10, 300 - i * 18, 0, 20);
   }
   m->AddStat(kStatShot, 20, 120, -420, 250, 300);
@@ -519,18 +519,18 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   m->SortListBy(28);
   TLocale::SetUp();
   LoadMatchFonts();  // the blinking hint over the left pitch, fitted to its width
-  currenttime = 2000;
+  frameclock.currenttime = 2000;
   SetClsColour(20, 30, 40);
   Cls();
   m->DrawPitch(200, 300, TGraphicsDrawTarget::Get());
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   m->DrawPitch(600, 300, TGraphicsDrawTarget::Get());
   const std::filesystem::path out = kv::test::OutputDir() / "screenshots";
   std::filesystem::create_directories(out);
   const PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((out / "stats_small_pitch.png").string())));
-  fonts[0].reset();
+  screensystem.fonts[0].reset();
   bmfntMatchM.reset();
   bmfntMatchL.reset();
   TLocale::Reset();

@@ -24,11 +24,11 @@ class SeasonRecord : public ::testing::Test {
  protected:
   void SetUp() override {
     log = OpenMemoryLog();
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
   void TearDown() override {
     CloseLog();
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
   // The lines a writer put into a save payload: each a 32-bit count of UTF-16 units, then the
   // units, little-endian.
@@ -72,7 +72,7 @@ TEST_F(SeasonRecord, HatTricksByGoalsInOneMatch) {
 TEST_F(SeasonRecord, AMatchAddsEachKindOnceAndCardsAreFoulsToo) {
   auto s = TStats_Team::Create(3, 12, 2);
   TStats_Match m;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   m.AddStat(kStatMove, 1, 0, 0, 0, 400);  // no count of its own
   m.AddStat(kStatYellow, 20, 0, 0, 0, 0);
   m.AddStat(kStatRed, 70, 0, 0, 0, 0);

@@ -77,8 +77,8 @@ class BallEventsTest : public PlayerTest {
   // The texts of the queued banners, in order.
   static std::vector<std::string> Banners() {
     std::vector<std::string> out;
-    if (kv::TScreenMessage::list)
-      for (const auto& m : *kv::TScreenMessage::list) out.push_back(kv::ToUtf8(m->message));
+    if (kv::screenmessages.list)
+      for (const auto& m : *kv::screenmessages.list) out.push_back(kv::ToUtf8(m->message));
     return out;
   }
 };

@@ -61,8 +61,8 @@ class ContactTest : public kvtest::SceneTest {
     return o->CheckFoul(v);
   }
   static std::string LastBanner() {
-    if (!TScreenMessage::list || TScreenMessage::list->Count() == 0) return "";
-    return ToUtf8(TScreenMessage::list->Last()->message);
+    if (!screenmessages.list || screenmessages.list->Count() == 0) return "";
+    return ToUtf8(screenmessages.list->Last()->message);
   }
   static bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -197,7 +197,7 @@ TEST_F(ContactTest, CardRules) {
   EXPECT_EQ(o->matchstats->yellows, 1);
   EXPECT_EQ(o->matchstats->CountStat(kStatFoul), 6);
   EXPECT_TRUE(EndsWith(LastBanner(), "YELLOW CARD!")) << LastBanner();
-  EXPECT_EQ(TScreenMessage::list->Last()->imgScale, 2.0f);
+  EXPECT_EQ(screenmessages.list->Last()->imgScale, 2.0f);
   EXPECT_EQ(o->selectionno, 4);
   ClearLog();
   EXPECT_EQ(ordinaryfoul(), 1);

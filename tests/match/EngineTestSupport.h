@@ -44,7 +44,7 @@ class EngineTest : public ::testing::Test {
     ASSERT_FALSE(font.empty());
     kv::RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
     kv::datapath = kv::FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-    kv::iconpath = kv::datapath + u"GameMedia/Images/Icons/";
+    kv::sharedmedia.iconpath = kv::datapath + u"GameMedia/Images/Icons/";
     if (window) {
       ASSERT_TRUE(kv::OpenWindow(kv::S("Kickvale 5"), 800, 600, false));
       ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
@@ -55,11 +55,11 @@ class EngineTest : public ::testing::Test {
     kv::screenheight = 600;
     kv::ResetDrawState();
     kv::UseVirtualClock(0);
-    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::frameclock.starttime = kv::frameclock.currenttime = kv::frameclock.lasttime = kv::frameclock.accumulator = 0;
     kv::TLocale::SetUp();
     kv::TLocale::SetCurrentLanguage(u"en");
-    kv::imgMessageBg = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
-    kv::imgMessageLine = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+    kv::sharedmedia.imgMessageBg = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+    kv::sharedmedia.imgMessageLine = kv::LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
     kv::TScreen::SetUp();
     kv::TEngine::SetUp();
   }
@@ -75,14 +75,14 @@ class EngineTest : public ::testing::Test {
     kv::ResetCompetitions();
     kv::TProfile::ResetCurrent();
     kv::TLocale::Reset();
-    kv::imgMessageBg.reset();
-    kv::imgMessageLine.reset();
+    kv::sharedmedia.imgMessageBg.reset();
+    kv::sharedmedia.imgMessageLine.reset();
     kv::joystickcount = 0;
     kv::CloseRenderer();
     kv::CloseWindow();
     kv::UseRealClock();
     kv::CloseLog();
-    kv::starttime = kv::currenttime = kv::lasttime = kv::accumulator = 0;
+    kv::frameclock.starttime = kv::frameclock.currenttime = kv::frameclock.lasttime = kv::frameclock.accumulator = 0;
   }
 
   // A side with only what the engine reads of it: the id and the player kit's colours 1, 4, 7.

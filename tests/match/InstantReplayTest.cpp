@@ -233,7 +233,7 @@ TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNot
   Press(114);
   TEngine::CheckReplayInput();
   ASSERT_EQ(TScreenMessage::Count(), 1);
-  EXPECT_EQ(TScreenMessage::list->First()->message, GetLocalisedText("replay_Saved"));
+  EXPECT_EQ(screenmessages.list->First()->message, GetLocalisedText("replay_Saved"));
 }
 
 // A replay played from its file writes nothing on F3 and does not claim to have saved: it says
@@ -254,7 +254,7 @@ TEST_F(InstantReplay, SavingAStoredReplaySaysItIsStoredAlready) {
   Press(114);
   TEngine::CheckReplayInput();
   ASSERT_EQ(TScreenMessage::Count(), 1);
-  const String said = TScreenMessage::list->First()->message;
+  const String said = screenmessages.list->First()->message;
   EXPECT_EQ(said, GetLocalisedText("replay_FromFile"));
   EXPECT_NE(said, GetLocalisedText("replay_Saved"));
   EXPECT_NE(said.substr(0, 1), u"@");

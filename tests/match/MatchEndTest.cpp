@@ -56,7 +56,7 @@ class MatchEndTest : public kvtest::BallEventsTest {
     for (int level : {0, 2, 3}) p.careerstats->AddLast(TStats_Team::Create(level, 10, 1));
     matchminute = 90;
     // Texts whose placeholders the reports fill.
-    TLanguageTexts& en = languages[u"en"];
+    TLanguageTexts& en = localestate.languages[u"en"];
     en[u"CREPORT_COACHBAN1"] = u"Banned: $matchtype.";
     en[u"CREPORT_COACHBAN2"] = u"Banned: $matchtype.";
     en[u"CREPORT_COACHBANIMMINENT"] = u"One more and you miss $matchtype.";

@@ -36,8 +36,8 @@ inline void OpenOverlayScreen() {
   ASSERT_TRUE(kv::OpenRenderer(kv::GetSDLWindow(), false));
   kv::ResetDrawState();
   kv::UseVirtualClock(0);
-  kv::starttime = 0;
-  kv::currenttime = 0;
+  kv::frameclock.starttime = 0;
+  kv::frameclock.currenttime = 0;
   kv::screenwidth = 800;
   kv::screenheight = 600;
 }

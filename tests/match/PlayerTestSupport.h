@@ -35,9 +35,9 @@ class PlayerTest : public ::testing::Test {
     kv::TPlayer::SetUp();
     kv::TEngine::ResetMatchGlobals();
     kv::TProfile::ResetCurrent();
-    saveddifficulty = kv::difficulty;
-    kv::difficulty = 2;
-    kv::currenttime = 0;
+    saveddifficulty = kv::options.difficulty;
+    kv::options.difficulty = 2;
+    kv::frameclock.currenttime = 0;
     kv::SeedRandom(1234);
   }
   void TearDown() override {
@@ -45,7 +45,7 @@ class PlayerTest : public ::testing::Test {
     kv::TPlayer::ClearAll();
     kv::TEngine::Reset();
     kv::TProfile::ResetCurrent();
-    kv::difficulty = saveddifficulty;
+    kv::options.difficulty = saveddifficulty;
     kv::ResetTeams();
     kv::ResetPaths();
   }

@@ -49,7 +49,7 @@ class ScreenMessages : public ::testing::Test {
     currenttime = t;
     TScreenMessage::DrawAll();
   }
-  static std::shared_ptr<TScreenMessage> At(int i) { return TScreenMessage::list->ValueAtIndex(i); }
+  static std::shared_ptr<TScreenMessage> At(int i) { return screenmessages.list->ValueAtIndex(i); }
   BitmapFont font;
 };
 
@@ -60,7 +60,7 @@ TEST_F(ScreenMessages, NothingBeforeTheFirstMessage) {
   TScreenMessage::ClearAll(1);
   TScreenMessage::RemoveFirst();
   EXPECT_TRUE(log->Data().empty());  // not even the clear-all line
-  EXPECT_FALSE(TScreenMessage::list);
+  EXPECT_FALSE(screenmessages.list);
   CloseLog();
 }
 

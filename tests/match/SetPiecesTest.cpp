@@ -91,7 +91,7 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
     if (c.banner) {
       ASSERT_EQ(banners.size(), 1u);
       EXPECT_EQ(banners[0], c.banner);
-      EXPECT_EQ(TScreenMessage::list->First()->delaytime, c.state == kStateCorner ? 2625 : 1750);
+      EXPECT_EQ(screenmessages.list->First()->delaytime, c.state == kStateCorner ? 2625 : 1750);
     } else {
       EXPECT_TRUE(banners.empty());
     }

@@ -4,6 +4,7 @@
 // checked without a further line here.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -46,9 +47,14 @@
 #include "match/PanelControls.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
+#include "ui/GameGlobals.h"
+#include "ui/Locale.h"
+#include "ui/Music.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
 #include "ui/ScreenMessage.h"
+#include "ui/SaveFiles.h"
+#include "ui/Settings.h"
 #include "app/ScreenControls.h"
 #include "app/ScreenLanguage.h"
 #include "app/ScreenMainMenu.h"
@@ -69,6 +75,9 @@
 #include "world/ScreenEditor.h"
 #include "world/ScreenTest.h"
 #include "minigames/Horse.h"
+#include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/System.h"
 #include "minigames/Training.h"
 #include "minigames/TrainingProps.h"
 #include "world/Competition.h"
@@ -108,6 +117,18 @@ struct kvtest::RealShared<kv::ObjectList<kv::TPlayer>> : std::true_type {
   static std::shared_ptr<kv::ObjectList<kv::TPlayer>> Make() {
     return std::make_shared<kv::ObjectList<kv::TPlayer>>();
   }
+};
+
+// The scripted dialog answers are a queue: a dirtied one holds an answer.
+template <>
+struct kvtest::DirtiedBy<std::deque<kv::TDialogAnswer>> : std::true_type {
+  static void Dirty(std::deque<kv::TDialogAnswer>& answers) { answers.emplace_back(); }
+};
+
+// The texts already logged as missing are a set: a dirtied one holds one.
+template <>
+struct kvtest::DirtiedBy<std::set<kv::String>> : std::true_type {
+  static void Dirty(std::set<kv::String>& told) { told.insert(u"en:x"); }
 };
 
 // A ball handle keeps its position private: a dirtied one points a few balls further on.
@@ -400,4 +421,44 @@ TEST(StateReset, TheScreenMessageQueueComesBackFromItsReset) {
 TEST(StateReset, TheHeadlessRunsTallyComesBackFromItsReset) {
   static_assert(FieldCount<TMatchRunState>() == 1);
   EXPECT_EQ(Joined(FieldsTheResetMisses(matchrunglobals, ResetMatchRun)), "");
+}
+
+// The toolkit's and the platform's state. They serve the whole test program as they serve the
+// game (the virtual clock, the scripted dialogs), so each is kept and put back around its guard.
+TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
+  const TClockState clock = clockstate;
+  const TSystemState system = systemstate;
+  const TImageSettings images = imagesettings;
+  const TFrameClock frame = frameclock;
+  const TSharedMedia media = sharedmedia;
+  const TSettings set = settings;
+  const TLocaleState locale = localestate;
+  const TMusicState tracks = musicstate;
+  const String folder = saveloc;
+  const std::string password = savepassword, seal = skillsseal;
+  const Guard guards[] = {
+      Make("TClockState", clockstate, ResetClock),
+      Make("TSystemState", systemstate, ResetSystem),
+      Make("TImageSettings", imagesettings, ResetImageSettings),
+      Make("TFrameClock", frameclock, ResetFrameClock),
+      Make("TSharedMedia", sharedmedia, ResetSharedMedia),
+      Make("TSettings", settings, ResetSettings),
+      Make("TLocaleState", localestate, TLocale::Reset),
+      Make("TMusicState", musicstate, ResetMusic),
+  };
+  for (const Guard& g : guards) {
+    EXPECT_GT(g.fields, 1u) << g.what;
+    EXPECT_EQ(Joined(g.missed()), "") << g.what << ": fields (counted from 0) the reset misses";
+  }
+  clockstate = clock;
+  systemstate = system;
+  imagesettings = images;
+  frameclock = frame;
+  sharedmedia = media;
+  settings = set;
+  localestate = locale;
+  musicstate = tracks;
+  saveloc = folder;
+  savepassword = password;
+  skillsseal = seal;
 }

@@ -93,7 +93,7 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     const std::vector<bool> rest = {!h[0], !h[1], !h[2], !h[3], !h[4], !h[5]};
     EXPECT_EQ(HeldBy(other), rest);
     EXPECT_EQ(Banners(), std::vector<std::string>{c.message});
-    EXPECT_EQ(TScreenMessage::list->First()->delaytime, 3500);
+    EXPECT_EQ(screenmessages.list->First()->delaytime, 3500);
     EXPECT_TRUE(Logged("MySquad:12"));
     EXPECT_TRUE(Logged("List:23"));
 

@@ -21,7 +21,7 @@ class Stable : public test::CareerRulesTest {
   void SetUp() override {
     CareerRulesTest::SetUp();
     TScreen_Stable::Reset();
-    currenttime = 1000;
+    frameclock.currenttime = 1000;
   }
   void TearDown() override {
     TScreen_Stable::Reset();
@@ -54,15 +54,15 @@ class Stable : public test::CareerRulesTest {
   // Steps of 25 ms until the race is over; false when it never ends.
   static bool RunToEnd(int maxsteps = 3000) {
     for (int i = 0; i < maxsteps && TScreen_Stable::racestate != 0; ++i) {
-      currenttime += 25;
+      frameclock.currenttime += 25;
       TScreen_Stable::Update();
     }
     return TScreen_Stable::racestate == 0;
   }
   static std::vector<String> Banners() {
     std::vector<String> v;
-    if (TScreenMessage::list)
-      for (const auto& m : *TScreenMessage::list)
+    if (screenmessages.list)
+      for (const auto& m : *screenmessages.list)
         if (!m->lbl) v.push_back(m->message);  // banners, not the achievements' alerts
     return v;
   }
@@ -132,17 +132,17 @@ TEST_F(Stable, ARaceEndsWithEveryPlacePrizesFormAndThePhotoOfTheWinner) {
   // The winner crosses on the third step; the photo is taken on the step after it and holds the
   // race for 2.5 seconds.
   for (int i = 0; i < 3; ++i) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     TScreen_Stable::Update();
   }
   EXPECT_EQ(field[2]->raceposition, 1);
   EXPECT_EQ(TScreen_Stable::racestate, 2);
-  currenttime += 25;
+  frameclock.currenttime += 25;
   TScreen_Stable::Update();
   ASSERT_EQ(TScreen_Stable::racestate, 3);
   const float frozen = field[0]->x;
   for (int t = 0; t < 2500; t += 25) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     TScreen_Stable::Update();
   }
   EXPECT_EQ(field[0]->x, frozen) << "the photo stops the race";
@@ -299,7 +299,7 @@ TEST_F(Stable, ARunnerOnTheLineHasNotFinishedAndHalfAPixelOverItHas) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   ASSERT_NO_FATAL_FAILURE(StartRace({9, 8.5f, 300, 300, 300, 300}));
   const auto field = Runners();
-  currenttime += 25;
+  frameclock.currenttime += 25;
   TScreen_Stable::Update();
   EXPECT_EQ(field[0]->x, 11552.0f);
   EXPECT_EQ(field[0]->raceposition, 0);

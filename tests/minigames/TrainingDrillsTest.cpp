@@ -74,7 +74,7 @@ class Drills : public kvtest::PlayerTest {
     currentprofile->SetAbility(skill, SkillForDrillLevel(kind, level));
     TTraining::SetUpCourse(kind);
     TTraining::challengestate = kChallengeRunning;
-    TTraining::state.stopwatchtime = currenttime;
+    TTraining::state.stopwatchtime = frameclock.currenttime;
     matchstate = kStateInPlay;
   }
   // One step of the drill.
@@ -111,7 +111,7 @@ class Drills : public kvtest::PlayerTest {
   // Runs the clock out.
   static void RunOut() {
     for (int i = 0; i < 200 && TTraining::challengestate == kChallengeRunning; ++i) {
-      currenttime += 1001;
+      frameclock.currenttime += 1001;
       Step();
     }
   }
@@ -486,13 +486,13 @@ TEST_F(Drills, ASetPieceBallIsRetakenOnceItsKickIsOver) {
   };
   for (const Case& c : cases) {
     Start(c.kind, 3);
-    currenttime = 10000;
+    frameclock.currenttime = 10000;
     me->x = float(TTraining::startx);
     me->y = float(TTraining::starty);
     TBall& b = Ball();
     b.x = b.oldx = me->x;
     b.y = b.oldy = me->y + Y(c.yards_down);
-    b.kicktime = c.since < 0 ? 0 : currenttime - c.since;
+    b.kicktime = c.since < 0 ? 0 : frameclock.currenttime - c.since;
     b.controlledby = c.mine ? me : nullptr;
     const int balls = TTraining::state.balls;
     Step();
@@ -619,7 +619,7 @@ TEST_F(Drills, AFreeKickIsRetakenFromTheSameSpotWhenItsKickIsOver) {
   for (const Case& c : cases) {
     Start(kDrillShooting, 8);
     ASSERT_EQ(TTraining::trainingtype, kDrillShootingAdvanced);
-    currenttime = 20000;
+    frameclock.currenttime = 20000;
     const int spotx = TTraining::state.spotx, spoty = TTraining::state.spoty;
     TBall& b = Ball();
     b.x = b.oldx = float(spotx);
@@ -627,11 +627,11 @@ TEST_F(Drills, AFreeKickIsRetakenFromTheSameSpotWhenItsKickIsOver) {
     b.z = 50;
     b.velocity = c.velocity;
     b.lastkickedby = me;
-    b.kicktime = currenttime - c.since;
+    b.kicktime = frameclock.currenttime - c.since;
     if (c.dummydown) All<TDummy>().front()->alive = 0;
     if (c.keeper) {
       const TPlayer::Ptr keeper = matchawayteam->squad.First();
-      keeper->keepercatchtime = currenttime - c.since;
+      keeper->keepercatchtime = frameclock.currenttime - c.since;
       b.controlledby = keeper;
       b.lastkickedby = keeper;
       keeper->currentanim = &animStandWithBallGK;

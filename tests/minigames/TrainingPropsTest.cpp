@@ -273,11 +273,11 @@ TEST_F(Props, ALiveZonePulsesAndAFinishedOneFadesFromWhereItStood) {
     float alpha;
   };
   for (const Case c : {Case{0, 0}, Case{500, 0.5f}, Case{1000, 1}, Case{1500, 0.5f}, Case{2250, 0.25f}}) {
-    currenttime = c.time;
+    frameclock.currenttime = c.time;
     zone->Update();
     EXPECT_NEAR(zone->alph, c.alpha, 1e-5) << c.time;
   }
-  currenttime = 1700;
+  frameclock.currenttime = 1700;
   zone->Update();  // 0.3
   zone->alive = 0;
   int steps = 0;

@@ -91,8 +91,8 @@ TEST_F(Training, TheClockTicksEachSecondAfterTheStartAndEndsTheDrillAtNought) {
   TTraining::challengestate = kChallengeRunning;
   TTraining::state.stopwatchtime = 0;
   std::vector<int> clock;
-  for (currenttime = 0; currenttime <= 5000 && TTraining::challengestate == kChallengeRunning;
-       currenttime += 20) {
+  for (frameclock.currenttime = 0; frameclock.currenttime <= 5000 && TTraining::challengestate == kChallengeRunning;
+       frameclock.currenttime += 20) {
     TTraining::Update();
     if (clock.empty() || clock.back() != TTraining::state.timeleft) clock.push_back(TTraining::state.timeleft);
   }
@@ -101,15 +101,15 @@ TEST_F(Training, TheClockTicksEachSecondAfterTheStartAndEndsTheDrillAtNought) {
   EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp);
   EXPECT_EQ(matchstate, kStateMatchOver);
   // Over a little more than three seconds: the first tick a little over one second in.
-  EXPECT_GT(currenttime, 3000);
-  EXPECT_LT(currenttime, 3200);
+  EXPECT_GT(frameclock.currenttime, 3000);
+  EXPECT_LT(frameclock.currenttime, 3200);
 
   // Without a clock, or before the start, the drill never times out.
   for (int timeleft : {-1, 3}) {
     TTraining::state = TTrainingState{};
     TTraining::state.timeleft = timeleft;
     TTraining::challengestate = timeleft < 0 ? kChallengeRunning : kChallengeIntro;
-    for (currenttime = 0; currenttime <= 10000; currenttime += 20) TTraining::Update();
+    for (frameclock.currenttime = 0; frameclock.currenttime <= 10000; frameclock.currenttime += 20) TTraining::Update();
     EXPECT_EQ(TTraining::state.timeleft, timeleft);
     EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
   }

@@ -69,7 +69,7 @@ TEST_F(Combos, UpOnTheFirstItemClosesWithNothingChosen) {
   ASSERT_EQ(c->activated, 1);
   EXPECT_EQ(c->btn_head->txt, u"Nation");  // open: the caption
   EXPECT_EQ(c->btn_head->bstyle, 2);       // the open look
-  EXPECT_EQ(activegadget, c->buttons.ValueAtIndex(1));
+  EXPECT_EQ(screensystem.activegadget, c->buttons.ValueAtIndex(1));
   Press(VK_UP);
   Press(VK_UP);
   EXPECT_EQ(c->activated, 0);
@@ -77,7 +77,7 @@ TEST_F(Combos, UpOnTheFirstItemClosesWithNothingChosen) {
   EXPECT_EQ(c->btn_head->txt, u"Nation");
   EXPECT_EQ(c->btn_head->bstyle, 1);
   EXPECT_EQ(returns, 1);
-  EXPECT_EQ(activegadget, c);
+  EXPECT_EQ(screensystem.activegadget, c);
   EXPECT_EQ(c->buttons.ValueAtIndex(0)->hidden, 1);
 }
 

@@ -52,7 +52,7 @@ class Dialogs : public ScreenFixture {
                                            .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                            .alpha = 1, .style = 1}));
     TScreen::SetActive(u"home", u"btn_B");
-    focus = activegadget;
+    focus = screensystem.activegadget;
   }
   void TearDown() override {
     UseDefaultDialogs();
@@ -61,8 +61,8 @@ class Dialogs : public ScreenFixture {
   }
   void ExpectGivenBack() {
     EXPECT_EQ(currentscreen, home);
-    EXPECT_EQ(activegadget, focus);
-    EXPECT_EQ(screenlist.Count(), 1u);
+    EXPECT_EQ(screensystem.activegadget, focus);
+    EXPECT_EQ(screensystem.screenlist.Count(), 1u);
   }
   ScreenPtr home;
   GadgetPtr focus;

@@ -121,8 +121,8 @@ TEST_F(Gadgets, MouseOverTakesTheLeftAndTopEdgesButNotTheRightAndBottom) {
   } points[] = {{100, 100, 1}, {149, 119, 1}, {150, 110, 0}, {120, 120, 0}, {99.5f, 110, 0}, {149.9f, 119.9f, 1}};
   for (const auto& p : points) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-    mousex = p.x;
-    mousey = p.y;
+    screensystem.mousex = p.x;
+    screensystem.mousey = p.y;
     EXPECT_EQ(b->MouseOver(), p.over);
   }
 }
@@ -141,16 +141,16 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   EXPECT_TRUE(tip->txtlines.empty());
   EXPECT_EQ(tip->alph, 0);
   // The pointer over a gadget on the right half: the tip opens to the pointer's left, below it.
-  mousetime = 1;
-  mousex = 550;
-  mousey = 110;
+  screensystem.mousetime = 1;
+  screensystem.mousex = 550;
+  screensystem.mousey = 110;
   for (int i = 0; i < 10; ++i) right->UpdateToolTip();
   EXPECT_NEAR(tip->alph, 1, 1e-5);
   EXPECT_EQ(tip->x, 550 - 16 - tip->w);
   EXPECT_EQ(tip->y, 110 + 24);
   // Focused by keys in the upper half: centred under the gadget; in the lower half, above it.
-  mousetime = 0;
-  activegadget = right;
+  screensystem.mousetime = 0;
+  screensystem.activegadget = right;
   right->UpdateToolTip();
   EXPECT_EQ(tip->x, static_cast<int>(550 - tip->w / 2));
   EXPECT_EQ(tip->y, 134);
@@ -166,10 +166,10 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   }
   right->x = 500;
   // Neither: it fades out again, and the option switches tooltips off.
-  activegadget.reset();
+  screensystem.activegadget.reset();
   for (int i = 0; i < 5; ++i) right->UpdateToolTip();
   EXPECT_NEAR(tip->alph, 0.5f, 1e-5);
-  tooltips = 0;
+  options.tooltips = 0;
   right->UpdateToolTip();
   EXPECT_NEAR(tip->alph, 0.5f, 1e-5);
 }
@@ -190,9 +190,9 @@ TEST_F(Gadgets, ATooltipByThePointerStaysOnTheScreen) {
                                          .alive = 1, .fontsize = 1, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                          .alpha = 1, .style = 1, .tooltip = tip});
     s->AddGadget(b);
-    mousetime = 1;
-    mousex = c.px;
-    mousey = c.py;
+    screensystem.mousetime = 1;
+    screensystem.mousex = c.px;
+    screensystem.mousey = c.py;
     ASSERT_EQ(b->MouseOver(), 1);
     for (int i = 0; i < 10; ++i) b->UpdateToolTip();
     const LabelPtr& t = b->lbl_ToolTip;
@@ -229,11 +229,11 @@ TEST_F(Gadgets, HelpPagesStayInsideTheLayoutWithTheirArrowOnTheTarget) {
   EXPECT_EQ(low->btn_Ok->x, 100 + 300 - 85);
   EXPECT_EQ(low->btn_Ok->y, 390 + 160 + 6);
   EXPECT_EQ(low->btn_EndTutorial->x, 106);
-  messageresult = 0;
+  screensystem.messageresult = 0;
   low->btn_Ok->fHit();
-  EXPECT_EQ(messageresult, 1);
+  EXPECT_EQ(screensystem.messageresult, 1);
   low->btn_EndTutorial->fHit();
-  EXPECT_EQ(messageresult, 2);
+  EXPECT_EQ(screensystem.messageresult, 2);
 }
 
 TEST_F(Gadgets, TickersWrapAndButtonsGlide) {
@@ -294,7 +294,7 @@ TEST_F(Gadgets, FocusedButtonsArePulledIntoTheWindowAndPanelBodiesTakeTheAlpha) 
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.5f, .style = 1,
       .bodyheight = 100});
   ASSERT_TRUE(panel->bodyimage);
-  activegadget = focused;
+  screensystem.activegadget = focused;
   SetClsColour(0, 0, 0);
   Cls();
   focused->Draw();

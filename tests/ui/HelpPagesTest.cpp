@@ -56,7 +56,7 @@ class HelpPages : public ScreenFixture {
 
 TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
   EXPECT_EQ(home->HelpPages().First()->lbl_Help1->txt, GetLocalisedText(u"help_mainmenu"));
-  tooltips = 1;
+  options.tooltips = 1;
   // The help button opens them, as the screens' help buttons do.
   QueueInputFrame({Key(VK_RETURN)});
   for (int i = 0; i < 3; ++i) QueueInputFrame({Key(VK_RETURN)});
@@ -68,8 +68,8 @@ TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(currentscreen, home);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_Help");
-  EXPECT_EQ(screenlist.Count(), 1u);
-  EXPECT_EQ(tooltips, 1);
+  EXPECT_EQ(screensystem.screenlist.Count(), 1u);
+  EXPECT_EQ(options.tooltips, 1);
 }
 
 TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {
@@ -78,7 +78,7 @@ TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {
   QueueInputFrame({Key(VK_RETURN)});
   TScreen::Tutorial();
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(messageresult, 2);
+  EXPECT_EQ(screensystem.messageresult, 2);
   for (int f : currentprofile->helppages) EXPECT_EQ(f, 1);
   EXPECT_EQ(currentscreen, home);
 
@@ -87,7 +87,7 @@ TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {
   PushDialogAnswer(2);
   TScreen::Tutorial();
   EXPECT_EQ(PendingDialogAnswers(), 0u);
-  EXPECT_EQ(messageresult, 2);
+  EXPECT_EQ(screensystem.messageresult, 2);
 }
 
 }  // namespace

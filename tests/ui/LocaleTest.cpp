@@ -42,9 +42,9 @@ class LocaleTest : public ::testing::Test {
 TEST_F(LocaleTest, TableRules) {
   TLocale::SetUp();
   // The header stops at its first empty cell: "zz" after it is no language.
-  ASSERT_EQ(languages.size(), 2u);
-  EXPECT_TRUE(languages.count(u"en"));
-  EXPECT_TRUE(languages.count(u"vl"));
+  ASSERT_EQ(localestate.languages.size(), 2u);
+  EXPECT_TRUE(localestate.languages.count(u"en"));
+  EXPECT_TRUE(localestate.languages.count(u"vl"));
 
   struct Case {
     const char* lang;

@@ -64,7 +64,7 @@ class Music : public testing::Test {
   }
   std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }
   bool AllLoaded() const {
-    for (const Sound& s : musictracks)
+    for (const Sound& s : musicstate.musictracks)
       if (!s) return false;
     return true;
   }
@@ -103,15 +103,15 @@ TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
 
 TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   RefreshMusic();
-  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
   StartMusic();
-  ASSERT_TRUE(musictracks[0]);
-  EXPECT_FALSE(musictracks[0]->loop);
-  for (int n = 1; n < 6; ++n) EXPECT_FALSE(musictracks[n]);
+  ASSERT_TRUE(musicstate.musictracks[0]);
+  EXPECT_FALSE(musicstate.musictracks[0]->loop);
+  for (int n = 1; n < 6; ++n) EXPECT_FALSE(musicstate.musictracks[n]);
   for (int n = 2; n <= 6; ++n) {
     PlayMusic(n);
-    ASSERT_TRUE(musictracks[n - 1]);
-    EXPECT_TRUE(musictracks[n - 1]->loop);
+    ASSERT_TRUE(musicstate.musictracks[n - 1]);
+    EXPECT_TRUE(musicstate.musictracks[n - 1]->loop);
   }
   EXPECT_TRUE(AllLoaded());
   // Embedded assets are loaded without the "Loading" line.
@@ -120,15 +120,15 @@ TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   EXPECT_LT(text.find("Sound loaded"), std::string::npos);
   music = 0;
   RefreshMusic();
-  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
   // Asked for while off: nothing decoded until the music comes back, then the held track only.
   PlayMusic(3);
-  for (const Sound& s : musictracks) EXPECT_FALSE(s);
+  for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
   music = 50;
   RefreshMusic();
-  EXPECT_TRUE(musictracks[2]);
+  EXPECT_TRUE(musicstate.musictracks[2]);
   EXPECT_TRUE(ChannelPlaying(musicchannel));
-  EXPECT_FALSE(musictracks[1]);
+  EXPECT_FALSE(musicstate.musictracks[1]);
 }
 
 TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
@@ -212,7 +212,7 @@ TEST_F(Music, ABrokenTrackStopsThePreviousAndPlaysNothing) {
   PlayMusic(2);
   SoundChannel old = musicchannel;
   PlayMusic(6);
-  EXPECT_FALSE(musictracks[5]);
+  EXPECT_FALSE(musicstate.musictracks[5]);
   EXPECT_FALSE(ChannelPlaying(old));
   EXPECT_FALSE(ChannelPlaying(musicchannel));
   EXPECT_NE(Log().find("ERROR! >>>>>>>>>>>>>> Sound could not be loaded: Inc/Music/Casino_Loop1.ogg"),
@@ -270,21 +270,21 @@ TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
     DeferMusicDecode(true);
     StartMusic();
     EXPECT_EQ(currentmusic, 1);
-    EXPECT_FALSE(musictracks[0]);
+    EXPECT_FALSE(musicstate.musictracks[0]);
     EXPECT_FALSE(ChannelPlaying(musicchannel));
     c.between();
     FinishMusicDecode();  // still deferred: nothing yet
-    for (const Sound& s : musictracks) EXPECT_FALSE(s);
+    for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
     DeferMusicDecode(false);
     FinishMusicDecode();
-    for (int n = 1; n <= 6; ++n) EXPECT_EQ(static_cast<bool>(musictracks[n - 1]), n == c.plays) << n;
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(static_cast<bool>(musicstate.musictracks[n - 1]), n == c.plays) << n;
     EXPECT_EQ(ChannelPlaying(musicchannel), c.plays != 0);
     if (c.plays == 0) {
       // Held back like a playing track: the music on again plays it.
       music = 100;
       RefreshMusic();
       EXPECT_TRUE(ChannelPlaying(musicchannel));
-      EXPECT_TRUE(musictracks[0]);
+      EXPECT_TRUE(musicstate.musictracks[0]);
     }
     StopChannel(musicchannel);
     ResetMusic();

@@ -68,7 +68,7 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, DisplayModes) {
   std::vector<std::pair<int, int>> got;
-  for (const auto& m : gfxmodes) got.emplace_back(m->w, m->h);
+  for (const auto& m : options.gfxmodes) got.emplace_back(m->w, m->h);
   // Sorted by width only; 1280 x 1024 stays before 1280 x 720; 640 x 480 is dropped.
   const std::vector<std::pair<int, int>> want = {{720, 720}, {800, 600}, {1024, 768}, {1280, 1024}, {1280, 720}};
   EXPECT_EQ(got, want);
@@ -76,8 +76,8 @@ TEST_F(OptionsTest, DisplayModes) {
 
   // When every mode is lower than 600, all of them are offered.
   BuildGfxModes({{640, 480, 32, 60}, {320, 240, 32, 60}});
-  ASSERT_EQ(gfxmodes.size(), 2u);
-  EXPECT_EQ(gfxmodes[0]->w, 320);
+  ASSERT_EQ(options.gfxmodes.size(), 2u);
+  EXPECT_EQ(options.gfxmodes[0]->w, 320);
   EXPECT_EQ(TOptions::FindRes800600(), 0);
 }
 
@@ -118,14 +118,14 @@ TEST_F(OptionsTest, DefaultFileIsWrittenOnFirstStartAndReadsBack) {
 
 // Every value changed, then one reset: the options are a fresh state again.
 TEST_F(OptionsTest, ResetRestoresEveryStartValue) {
-  gfxmodes.push_back(std::make_shared<TMyGfxModes>());
+  options.gfxmodes.push_back(std::make_shared<TMyGfxModes>());
   for (int* binding : {controlUp, controlDown, controlLeft, controlRight, controlKick, controlKick2, controlKick3,
                        controlKick4, controlPause, controlReplay})
     binding[0] = binding[1] = 99;
   for (int* v : {&j_Control, &j_Scheme, &difficulty, &radar, &matchlength, &displayinitials, &screen, &window,
-                 &playercam, &matchfx, &distance, &leaderboardfindme, &leaderboardmyage, &leaderboardmyclub,
-                 &leaderboardmynation, &matchspeed, &tooltips, &highlightball, &showenergy, &currency,
-                 &requestfreekicks, &requestcorners, &leaderboardview, &fixkick, &bossoff})
+                 &playercam, &matchfx, &distance, &options.leaderboardfindme, &options.leaderboardmyage, &options.leaderboardmyclub,
+                 &options.leaderboardmynation, &matchspeed, &options.tooltips, &highlightball, &showenergy, &options.currency,
+                 &requestfreekicks, &requestcorners, &options.leaderboardview, &fixkick, &bossoff})
     *v = 99;
   soundfx = music = matchscale = replayscale = 99;
   language = u"de";
@@ -222,7 +222,7 @@ TEST_F(OptionsTest, DamagedFileFallsBackToTheFirstStartValues) {
     EXPECT_EQ(controlKick[1], 2) << c.name;
     EXPECT_EQ(music, 100.0f) << c.name;
     EXPECT_EQ(soundfx, 100.0f) << c.name;
-    EXPECT_EQ(tooltips, 1) << c.name;
+    EXPECT_EQ(options.tooltips, 1) << c.name;
     EXPECT_EQ(window, 1) << c.name;
     EXPECT_EQ(difficulty, 2) << c.name;
     EXPECT_EQ(matchlength, 5) << c.name;

@@ -22,7 +22,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   TScreen::SetUp();
   ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
   ASSERT_TRUE(defaultbg);
-  ASSERT_TRUE(stadiumbg);
+  ASSERT_TRUE(screensystem.stadiumbg);
   const Image tick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
   ASSERT_TRUE(tick);
   ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
@@ -51,7 +51,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
 
   // Keyboard focus on Load Career; its tooltip fades in over ten steps.
   TScreen::SetActiveGadget(u"btn_Load Career");
-  ASSERT_EQ(activegadget->name, u"btn_Load Career");
+  ASSERT_EQ(screensystem.activegadget->name, u"btn_Load Career");
   for (int i = 0; i < 10; ++i) {
     At(25 * (i + 1));
     TScreen::Update();
@@ -67,7 +67,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
     return g == 255 && r == b;
   };
   // The focus frame: 4 pixels of pulsing green, 2 pixels off each side of the focused button.
-  ButtonPtr load = std::static_pointer_cast<TButton>(activegadget);
+  ButtonPtr load = std::static_pointer_cast<TButton>(screensystem.activegadget);
   const int bx = static_cast<int>(load->x), by = static_cast<int>(load->y);
   EXPECT_TRUE(green(rgb(bx + 100, by - 4)));
   EXPECT_TRUE(green(rgb(bx - 4, by + 20)));
@@ -103,7 +103,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   SaveShot(pointer, "ScreenDemoPointer.png");
   const uint32_t arrow = pointer->ReadPixel(112 + 420 + 3, 84 + 330 + 12) & 0xFFFFFF;
   EXPECT_GT(arrow >> 8 & 255, arrow >> 16 & 255);  // the pale green frame over a focused gadget
-  const ButtonPtr options = std::static_pointer_cast<TButton>(activegadget);
+  const ButtonPtr options = std::static_pointer_cast<TButton>(screensystem.activegadget);
   EXPECT_FALSE(green(pointer->ReadPixel(112 + 400, 84 + static_cast<int>(options->y) - 4) & 0xFFFFFF));
 }
 

@@ -35,7 +35,7 @@ TEST_F(ScreenInput, AHeldDirectionRepeatsAfter300ThenEvery30Milliseconds) {
   Apply(TInputEvent::KeyUp, VK_DOWN);
   At(1400);
   EXPECT_EQ(TScreen::GetInput(), 0);
-  EXPECT_EQ(lastrepeat, 0);
+  EXPECT_EQ(screensystem.lastrepeat, 0);
   // Two held directions: each press counts once, then the later direction repeats.
   Apply(TInputEvent::KeyDown, VK_UP);
   Apply(TInputEvent::KeyDown, VK_LEFT);
@@ -65,21 +65,21 @@ TEST_F(ScreenInput, TheKeysGiveTheirCodesInOrder) {
 TEST_F(ScreenInput, ThePointerHidesAfterTwelveSecondsWithoutMovement) {
   UseGameMedia();
   TScreen::SetUp();
-  ASSERT_TRUE(imgCursor);
+  ASSERT_TRUE(screensystem.imgCursor);
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
   s->AddGadget(Button(u"far", 600, 500));
   At(1000);
   Apply(TInputEvent::MouseMove, 0, 300, 200);
   TScreen::GetInput();
-  EXPECT_EQ(mousetime, 1000);
-  EXPECT_EQ(mousex, 300);
+  EXPECT_EQ(screensystem.mousetime, 1000);
+  EXPECT_EQ(screensystem.mousex, 300);
   At(13000);
   TScreen::GetInput();
-  EXPECT_EQ(mousetime, 1000);
+  EXPECT_EQ(screensystem.mousetime, 1000);
   At(13001);
   TScreen::GetInput();
-  EXPECT_EQ(mousetime, 0);
+  EXPECT_EQ(screensystem.mousetime, 0);
 
   // Shown again by a movement: frame 0 with no focus (white), frame 1 over a focus (green).
   auto pointerPixel = [&] {
@@ -87,22 +87,22 @@ TEST_F(ScreenInput, ThePointerHidesAfterTwelveSecondsWithoutMovement) {
     Cls();
     TScreen::Render(0);
     PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-    return shot->ReadPixel(static_cast<int>(mousex) + 3, static_cast<int>(mousey) + 12) & 0xFFFFFF;
+    return shot->ReadPixel(static_cast<int>(screensystem.mousex) + 3, static_cast<int>(screensystem.mousey) + 12) & 0xFFFFFF;
   };
   EXPECT_NE(pointerPixel(), 0xFFFFFFu);  // hidden: the background shows
   Apply(TInputEvent::MouseMove, 0, 320, 220);
   At(14000);
   TScreen::Update();
-  EXPECT_EQ(mousetime, 14000);
-  EXPECT_FALSE(activegadget);  // nothing under the pointer
+  EXPECT_EQ(screensystem.mousetime, 14000);
+  EXPECT_FALSE(screensystem.activegadget);  // nothing under the pointer
   EXPECT_EQ(pointerPixel(), 0xFFFFFFu);
-  activegadget = s->gadgetlist.First();
+  screensystem.activegadget = s->gadgetlist.First();
   const uint32_t over = pointerPixel();
   EXPECT_GT(over >> 8 & 255, over >> 16 & 255);
   // Any key navigation hides it at once.
   Apply(TInputEvent::KeyPress, VK_UP);
   TScreen::GetInput();
-  EXPECT_EQ(mousetime, 0);
+  EXPECT_EQ(screensystem.mousetime, 0);
 }
 
 TEST_F(ScreenInput, ThePointerFocusesWhatItIsOverInLayoutCoordinates) {
@@ -113,11 +113,11 @@ TEST_F(ScreenInput, ThePointerFocusesWhatItIsOverInLayoutCoordinates) {
   At(500);
   Apply(TInputEvent::MouseMove, 0, 112 + 100, 84 + 100);  // its top-left pixel
   TScreen::Update();
-  EXPECT_EQ(activegadget, b);
+  EXPECT_EQ(screensystem.activegadget, b);
   Apply(TInputEvent::MouseMove, 0, 112 + 200, 84 + 100);  // x + w is outside
   At(525);
   TScreen::Update();
-  EXPECT_FALSE(activegadget);
+  EXPECT_FALSE(screensystem.activegadget);
 }
 
 // Buttons on a grid: the same row or column first, centre to centre; else anything on that
@@ -147,19 +147,19 @@ TEST_F(ScreenInput, MoveSelectionPrefersTheSameRowThenTheNearestOnThatSide) {
     SCOPED_TRACE(ToUtf8(String(m.from)) + " " + std::to_string(m.dir));
     TScreen::SetActiveGadget(m.from);
     s->MoveSelection(m.dir);
-    EXPECT_EQ(activegadget->name, m.to);
+    EXPECT_EQ(screensystem.activegadget->name, m.to);
   }
   // With no focus, a move only finds the first focusable gadget.
-  activegadget.reset();
+  screensystem.activegadget.reset();
   s->MoveSelection(kNavDown);
-  EXPECT_EQ(activegadget, a);
+  EXPECT_EQ(screensystem.activegadget, a);
 }
 
 TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   ScreenPtr s = TScreen::CreateScreen(u"home", nullptr, nullptr, nullptr);
   ButtonPtr top = Button(u"top", 100, 100), mid = Button(u"mid", 100, 200), low = Button(u"low", 100, 300);
   for (const ButtonPtr& b : {top, mid, low}) s->AddGadget(b);
-  activegadget = top;
+  screensystem.activegadget = top;
   Apply(TInputEvent::JoyConnect);
   auto stick = [](float x, float y) {
     TInputEvent e;
@@ -172,25 +172,25 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   stick(0, 0.9f);
   At(25);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   At(50);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   stick(0, 0);
   At(75);
   TScreen::Update();
   stick(0, 0.9f);
   At(100);
   TScreen::Update();
-  EXPECT_EQ(activegadget, low);
+  EXPECT_EQ(screensystem.activegadget, low);
   // Still held: it repeats like a held key.
   At(401);
   TScreen::Update();
-  EXPECT_EQ(activegadget, low);  // nothing further down
+  EXPECT_EQ(screensystem.activegadget, low);  // nothing further down
   stick(0, -0.9f);
   At(800);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
 
   // Buttons bound as directions, and a kick button activating the focus.
   stick(0, 0);
@@ -202,12 +202,12 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   Apply(TInputEvent::JoyDown, 5);
   At(1000);
   TScreen::Update();
-  EXPECT_EQ(activegadget, top);
+  EXPECT_EQ(screensystem.activegadget, top);
   Apply(TInputEvent::JoyUp, 5);
   Apply(TInputEvent::JoyDown, 6);
   At(1025);
   TScreen::Update();
-  EXPECT_EQ(activegadget, mid);
+  EXPECT_EQ(screensystem.activegadget, mid);
   Apply(TInputEvent::JoyUp, 6);
   Apply(TInputEvent::JoyDown, controlKick[1]);
   At(1050);
@@ -226,12 +226,12 @@ TEST_F(ScreenInput, TabCyclesThroughAliveVisibleButtonsOnly) {
                                     .alignment = 1, .forcetxtalpha = 1}));
   for (const ButtonPtr& b : {two, hidden, three}) s->AddGadget(b);
   s->gadgetlist.ValueAtIndex(1)->alive = 1;  // a label is never a tab stop
-  activegadget = s->gadgetlist.ValueAtIndex(1);
+  screensystem.activegadget = s->gadgetlist.ValueAtIndex(1);
   std::vector<String> seen;
   for (int i = 0; i < 4; ++i) {
     Apply(TInputEvent::KeyPress, VK_TAB);
     TScreen::Update();
-    seen.push_back(activegadget->name);
+    seen.push_back(screensystem.activegadget->name);
   }
   EXPECT_EQ(seen, (std::vector<String>{u"one", u"two", u"three", u"one"}));
 }
@@ -253,17 +253,17 @@ TEST_F(ScreenInput, AnOpenListTakesTheWholeStepAndTheKickKeyWhileThePointerIsUse
   auto list = std::make_shared<OpenList>();
   s->AddGadget(b);
   s->AddGadget(list);
-  activegadget = b;
+  screensystem.activegadget = b;
   Apply(TInputEvent::KeyPress, controlKick[0]);
   TScreen::Update();
   EXPECT_EQ(list->steps, 1);
   EXPECT_EQ(screensteps, 0);
   EXPECT_EQ(hits, 0);
   // The poll itself: the kick key picks the focus only while the pointer is not in use.
-  mousetime = 1;
+  screensystem.mousetime = 1;
   currenttime = 1;
   EXPECT_EQ(TScreen::GetInput(), kNavNone);
-  mousetime = 0;
+  screensystem.mousetime = 0;
   Apply(TInputEvent::KeyPress, controlKick3[0]);
   EXPECT_EQ(TScreen::GetInput(), kNavEnter);
 }

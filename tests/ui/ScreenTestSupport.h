@@ -48,7 +48,7 @@ class ScreenFixture : public ::testing::Test {
     // A test that switched dialogs to scripted or not leaves the headless default behind it.
     UseDefaultDialogs();
     UseVirtualClock(0);
-    starttime = currenttime = 0;
+    frameclock.starttime = frameclock.currenttime = 0;
   }
   // Media from the runnable folder the build lays out (our generated interface pictures).
   void UseGameMedia() { datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/"); }
@@ -63,15 +63,15 @@ class ScreenFixture : public ::testing::Test {
     TScreen::UpdateOffset();
     const int sizes[4] = {10, 14, 22, 32};
     for (int i = 0; i < 4; ++i) {
-      fonts[i] = LoadRasterFont(S(KV_INTERFACE_FONT), sizes[i], 4);
-      ASSERT_TRUE(fonts[i]);
+      screensystem.fonts[i] = LoadRasterFont(S(KV_INTERFACE_FONT), sizes[i], 4);
+      ASSERT_TRUE(screensystem.fonts[i]);
     }
-    SetImageFont(fonts[1]);
+    SetImageFont(screensystem.fonts[1]);
   }
   // The clock of every loop moved to t.
   static void At(int t) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
   }
   static void Apply(TInputEvent::Kind kind, int code = 0, int x = 0, int y = 0) {
     TInputEvent e;
@@ -84,11 +84,11 @@ class ScreenFixture : public ::testing::Test {
   // A player's click: the pointer moved onto the named gadget of the current screen, the button
   // pressed and let go, a frame each.
   void Click(const String& name) {
-    ASSERT_TRUE(currentscreen);
-    GadgetPtr g = currentscreen->GetGadgetByName(name);
-    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(currentscreen->name);
+    ASSERT_TRUE(screensystem.currentscreen);
+    GadgetPtr g = screensystem.currentscreen->GetGadgetByName(name);
+    ASSERT_TRUE(g) << ToUtf8(name) << " on " << ToUtf8(screensystem.currentscreen->name);
     ASSERT_EQ(g->hidden, 0) << ToUtf8(name);
-    Apply(TInputEvent::MouseMove, 0, int(offsetx + g->x + g->w / 2), int(offsety + g->y + g->h / 2));
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx + g->x + g->w / 2), int(screensystem.offsety + g->y + g->h / 2));
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);

@@ -78,10 +78,10 @@ TEST_F(SettingsFileTest, KeysAndClamps) {
   ReadSettings();
   EXPECT_EQ(saveloc, FromUtf8(user.string() + "/"));
   EXPECT_EQ(debuglevel, 2);   // 5 is clamped to 2
-  EXPECT_EQ(fullnames, 0);    // 0.9 truncated
-  EXPECT_EQ(nettimeout, 3);   // clamped up
+  EXPECT_EQ(settings.fullnames, 0);    // 0.9 truncated
+  EXPECT_EQ(settings.nettimeout, 3);   // clamped up
   EXPECT_EQ(port, 0);         // "portable" is no number
-  EXPECT_EQ(proxy, u"host:8080");
+  EXPECT_EQ(settings.proxy, u"host:8080");
   for (const char* sub : {"", "Settings", "Save", "Replays"})
     EXPECT_TRUE(fs::is_directory(user / sub)) << sub;
 }
@@ -90,10 +90,10 @@ TEST_F(SettingsFileTest, MissingFileGivesZeroesAndTheDocumentsFolder) {
   if (!HomeRedirected()) GTEST_SKIP() << "the home folder is the account's own here";
   ReadSettings();
   EXPECT_EQ(debuglevel, 0);
-  EXPECT_EQ(fullnames, 0);
-  EXPECT_EQ(nettimeout, 0);  // a missing file is not clamped
+  EXPECT_EQ(settings.fullnames, 0);
+  EXPECT_EQ(settings.nettimeout, 0);  // a missing file is not clamped
   EXPECT_EQ(port, 0);
-  EXPECT_TRUE(proxy.empty());
+  EXPECT_TRUE(settings.proxy.empty());
   EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
   // Made with its parents, although the account had no documents folder yet.
   EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Kickvale 5" / "Save"));
@@ -109,8 +109,8 @@ TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
   ReadSettings();
   EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
   EXPECT_EQ(debuglevel, 0);
-  EXPECT_EQ(nettimeout, 5);
-  EXPECT_EQ(proxy, u"0");
+  EXPECT_EQ(settings.nettimeout, 5);
+  EXPECT_EQ(settings.proxy, u"0");
   // Without its own line the career saves keep the password of the build.
   EXPECT_EQ(savepassword, kDefaultSavePassword);
 }

@@ -133,7 +133,7 @@ TEST_F(Tables, AClickBesideABrowsingTableTakesTheRowAndPressesWhatItHit) {
   At(1125);
   TScreen::Update();
   EXPECT_EQ(pressed, 1);
-  EXPECT_EQ(activegadget, load);
+  EXPECT_EQ(screensystem.activegadget, load);
   // A click on one of its own rows still only chooses that row, and the table keeps the focus.
   click(150, row3, 1200);
   ASSERT_EQ(t->activated, 1);
@@ -143,7 +143,7 @@ TEST_F(Tables, AClickBesideABrowsingTableTakesTheRowAndPressesWhatItHit) {
   EXPECT_EQ(t->activated, 0);
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(pressed, 1);
-  EXPECT_EQ(activegadget, t);
+  EXPECT_EQ(screensystem.activegadget, t);
 }
 
 TEST_F(Tables, FittingTableNeverScrolls) {

@@ -11,7 +11,7 @@ class Calendar : public ::testing::Test {
  protected:
   void SetUp() override {
     TLocale::Reset();
-    auto& en = languages[u"en"];
+    auto& en = localestate.languages[u"en"];
     const char* texts[][2] = {
         {"Year", "Year"},         {"tla_Year", "Yr"},          {"Week", "Week"},
         {"tla_Week", "Wk"},       {"date_Monday", "Monday"},   {"date_Tuesday", "Tuesday"},

@@ -232,7 +232,7 @@ TEST_F(CompetitionTables, MissingCompetitionsTableIsReportedAndTheGameGoesOn) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   datapath = FromUtf8(dir.string() + "/");
-  languages[u"en"][u"CMESSAGE_FILENOTCREATED"] = u"Could not open $filename";
+  localestate.languages[u"en"][u"CMESSAGE_FILENOTCREATED"] = u"Could not open $filename";
   std::vector<String> messages;
   SetWorldMessage([&](const String& text, int style) {
     messages.push_back(text);

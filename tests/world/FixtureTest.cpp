@@ -186,9 +186,9 @@ TEST_F(Fixtures, TwoLeggedTiesInTheOrderAggregateAwayGoalsExtraTimePenalties) {
   };
   for (const Case& k : cases) {
     ResetCompetitions();
-    languages[u"en"][u"sla_extratime"] = u"ET";
-    languages[u"en"][u"sla_penalty"] = u"P";
-    languages[u"en"][u"sla_awaygoals"] = u"AG";
+    localestate.languages[u"en"][u"sla_extratime"] = u"ET";
+    localestate.languages[u"en"][u"sla_penalty"] = u"P";
+    localestate.languages[u"en"][u"sla_awaygoals"] = u"AG";
     auto c = Comp(1, {60, 60});
     auto first = Add(*c, 10, 4, 1, 1, 2);
     first->score1 = k.fl1, first->score2 = k.fl2, first->result = 1;
@@ -300,7 +300,7 @@ TEST_F(Fixtures, DisplayRows) {
   for (const char* key : {"Team", "sla_versus", "fixture_Bye", "Replay", "Leg", "Group",
                           "tla_Aggregate", "sla_Home", "sla_Away", "sla_Won", "sla_Drawn",
                           "sla_Lost"})
-    languages[u"en"][FromUtf8(key)] = FromUtf8(key);
+    localestate.languages[u"en"][FromUtf8(key)] = FromUtf8(key);
   auto c = Comp(1, {50, 50});
   auto f = Add(*c, 365 + 10, 1, 0, 1, 2);  // year 2, week 2, day 3
   TMyDate day;

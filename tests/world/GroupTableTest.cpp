@@ -115,7 +115,7 @@ TEST_F(GroupTables, ShuffleIdsAndPositions) {
   for (int i = 0; i < 40; ++i) EXPECT_EQ(ids[i], i + 1);
   EXPECT_NE(teams.front(), 101);  // seeded: the first team moved
 
-  languages[u"en"][u"position_1"] = u"1st";
+  localestate.languages[u"en"][u"position_1"] = u"1st";
   // All level: league order falls back to the ids.
   EXPECT_EQ(pool.GetStringTeamPosition(pool.GetItemById(1)->teamid), u"1st");
   EXPECT_EQ(pool.GetStringTeamPosition(pool.GetItemById(33)->teamid), u"33");

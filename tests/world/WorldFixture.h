@@ -56,7 +56,7 @@ class WorldTest : public ::testing::Test {
     ResetTeams();
     ResetCompetitions();
     TContinent::list.reset();
-    fullnames = 0;
+    settings.fullnames = 0;
     SeedRandom(1234);
     log = OpenMemoryLog();
   }
@@ -65,7 +65,7 @@ class WorldTest : public ::testing::Test {
     ResetTeams();
     ResetCompetitions();
     TContinent::list.reset();
-    fullnames = 0;
+    settings.fullnames = 0;
     ResetPaths();
   }
   std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }

@@ -208,7 +208,7 @@ TEST_F(WorldTables, ClubRowsAreCleanedUpAsRead) {
   EXPECT_EQ(TClub::SelectById(5)->formation, -3);
   EXPECT_EQ(TClub::SelectById(6)->formation, 10);
 
-  fullnames = 1;
+  settings.fullnames = 1;
   TClub::LoadData(TextStream("header\n" + ClubRow(1, "abc", "PLAIN", "#FFFFFF", "1")));
   EXPECT_EQ(TClub::SelectById(1)->labelname, u"Full Name");
   EXPECT_EQ(TClub::SelectById(1)->labelshortname, u"Short");
