@@ -49,8 +49,6 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }
 
-bool InDrill() { return ActiveMode() != nullptr; }
-
 using BT = TBallTunables;
 // In the order the game reads them.
 const TTunable<BT> kTunables[] = {

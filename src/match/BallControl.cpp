@@ -27,8 +27,6 @@ namespace kv {
 
 namespace {
 
-bool InDrill() { return ActiveMode() != nullptr; }
-
 float Wrapped(float a) {
   WrapAngle(a);
   return a;
