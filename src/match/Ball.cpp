@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -15,10 +14,10 @@
 #include "core/Trig.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
@@ -27,6 +26,7 @@
 #include "ui/Locale.h"
 #include "ui/Media.h"
 #include "ui/Music.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
@@ -413,7 +413,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
   if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
         (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
     return;
-  const float energy = currentprofile->energy;
+  const float energy = MatchUser().energy;
   if (energy < 30 && float(RandomInt(0, 40)) > energy) {
     power *= 0.5f;
     kicktype = kKickPass;

@@ -22,13 +22,13 @@
 #include <memory>
 #include <vector>
 
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
 #include "match/Replay.h"
+#include "match/StatsMatch.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -37,6 +37,7 @@ namespace kv {
 struct TTeam;
 struct TKit;
 struct TReplayFrame;
+struct TMatchResult;
 struct TPlayer;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
@@ -424,6 +425,9 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
   void AddStat(TStatKind kind, float a, float b, float c, float d);
   static void UpdateMatchRatingAll();
+  // The match as it stands: the fixture, the sides, the minute and every footballer's record.
+  static TMatchResult MatchResult();
+  // At the whistle: the ratings, the man of the match, and the result handed to the career.
   static int RecordPlayerStats();
   int AddPlayerRating(int category, int change, const String& shoutkey);
   int BossPositive();
