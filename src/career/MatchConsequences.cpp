@@ -48,14 +48,7 @@ struct TMatchEnd {
   // Every change of a relationship is also summed for the coach's report.
   void Relation(int kind, int change) {
     p.UpdateRelationship(kind, change);
-    switch (kind) {
-      case 1: p.coachrep_boss += change; break;
-      case 2: p.coachrep_team += change; break;
-      case 3: p.coachrep_fans += change; break;
-      case 6: p.coachrep_sponsors += change; break;
-      case 7: p.coachrep_fame += change; break;
-      default: break;
-    }
+    NoteForCoach(p, kind, change);
   }
   // A headline waits for the web page: kept as its words and names (see core/KeptText.h).
   String News(const String& key) const { return p.KeepNews(key, own.get(), opp.get(), 0, 0); }

@@ -99,17 +99,7 @@ struct TProfileMatch final : TMatchCareer {
   int ChangeRelation(int kind, int change) override {
     return currentprofile->UpdateRelationship(kind, change);
   }
-  void CoachNotes(int kind, int change) override {
-    TProfile& p = *currentprofile;
-    switch (kind) {
-      case 1: p.coachrep_boss += change; break;
-      case 2: p.coachrep_team += change; break;
-      case 3: p.coachrep_fans += change; break;
-      case 6: p.coachrep_sponsors += change; break;
-      case 7: p.coachrep_fame += change; break;
-      default: break;
-    }
-  }
+  void CoachNotes(int kind, int change) override { NoteForCoach(*currentprofile, kind, change); }
   void Achieve(int id) override { currentprofile->CheckAchievement(id); }
   void Rate(int category, int value) override {
     if (category >= 1 && category <= 10) (*currentprofile).*kRatings[category - 1] = value;
@@ -119,6 +109,17 @@ struct TProfileMatch final : TMatchCareer {
 };
 
 }  // namespace
+
+void NoteForCoach(TProfile& p, int kind, int change) {
+  switch (kind) {
+    case 1: p.coachrep_boss += change; break;
+    case 2: p.coachrep_team += change; break;
+    case 3: p.coachrep_fans += change; break;
+    case 6: p.coachrep_sponsors += change; break;
+    case 7: p.coachrep_fame += change; break;
+    default: break;
+  }
+}
 
 TMatchCareer& CareerForMatch() {
   static TProfileMatch career;

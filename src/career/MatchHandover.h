@@ -5,7 +5,13 @@
 
 namespace kv {
 
+struct TProfile;
+
 TMatchCareer& CareerForMatch();
+
+// A relationship's change (UpdateRelationship's kinds; 6 sponsors, 7 fame) summed for the
+// coach's report.
+void NoteForCoach(TProfile& p, int kind, int change);
 
 // What a finished match leaves in the career (statistics lines, man of the match, bonuses,
 // bookings and bans, relationships, reports, headlines, achievements and the skill ratings).

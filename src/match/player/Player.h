@@ -18,6 +18,7 @@
 //   PlayerOffside.cpp     offside
 //   PlayerStats.cpp       match events, ratings and the career's share of them
 //   PlayerReplay.cpp      replay frames
+//   PlayerMatchEnd.cpp    the whistle: ratings, man of the match, the result handed to the career
 #pragma once
 #include <memory>
 #include <vector>
@@ -445,7 +446,7 @@ void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
   });
 }
 
-// A celebration reward's size by the career player's line (the profile's position): midfield
+// A celebration reward's size by the career player's line (his position as the career hands it): midfield
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
 

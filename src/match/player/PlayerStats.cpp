@@ -1,6 +1,6 @@
 // Match events and the career player's impressions: every footballer records what he does; the
 // user's own player also leaves impressions of his skills and draws shouts from his manager.
-// What the finished match leaves in the career is PlayerMatchEnd.cpp.
+// What the finished match leaves in the career is the career's (career/MatchConsequences.cpp).
 #include "match/player/Player.h"
 
 #include "core/Geometry.h"
