@@ -4,6 +4,7 @@
 
 #include "career/Achievement.h"
 #include "career/ContractOffer.h"
+#include "career/MatchHandover.h"
 #include "career/ProfileFacts.h"
 #include "career/ScreenGameMenu.h"
 #include "career/ScreenStable.h"
@@ -25,6 +26,8 @@ namespace kv {
 std::shared_ptr<TProfile> currentprofile = std::make_shared<TProfile>();
 // The world reads the day and the user's club through the profile.
 [[maybe_unused]] const bool kCareerFactsInstalled = (careerfacts = &ProfileFacts(), true);
+// The match is handed the user's player and hands back what happens to him.
+[[maybe_unused]] const bool kMatchCareerInstalled = (matchcareer = &CareerForMatch(), true);
 TCareerState careerglobals;
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "career/CareerUi.h"
 #include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -13,6 +12,7 @@
 #include "match/Formation.h"
 #include "match/MatchSounds.h"
 #include "match/ScreenMatchPaused.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Audio.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "core/TextLimits.h"
 #include "match/Pitch.h"
+#include "match/StatsMatch.h"
 #include "world/WorldTable.h"
 
 namespace kv {

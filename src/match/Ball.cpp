@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -15,10 +14,10 @@
 #include "core/Trig.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
@@ -27,6 +26,7 @@
 #include "ui/Locale.h"
 #include "ui/Media.h"
 #include "ui/Music.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
@@ -48,8 +48,6 @@ float Sin(float a) { return float(SinDeg(a)); }
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }
-
-bool InDrill() { return ActiveMode() != nullptr; }
 
 using BT = TBallTunables;
 // In the order the game reads them.
@@ -416,7 +414,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
   if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
         (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
     return;
-  const float energy = currentprofile->energy;
+  const float energy = MatchUser().energy;
   if (energy < 30 && float(RandomInt(0, 40)) > energy) {
     power *= 0.5f;
     kicktype = kKickPass;

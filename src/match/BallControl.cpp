@@ -3,7 +3,6 @@
 // keeper's hold, the ball placed for a restart and the cross test.
 #include <cmath>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -13,6 +12,7 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
@@ -26,8 +26,6 @@
 namespace kv {
 
 namespace {
-
-bool InDrill() { return ActiveMode() != nullptr; }
 
 float Wrapped(float a) {
   WrapAngle(a);
@@ -129,7 +127,7 @@ void TBall::NewController(const PlayerPtr& player) {
       matchstate == kStateInPlay && matchminute > 2 && currenttime > crowdtime + 5000 &&
       RandomInt(1, 3) == 1 && matchhometeam && p.teamid == matchhometeam->id) {
     crowdtime = currenttime;
-    const int fans = currentprofile->relationfans;
+    const int fans = MatchUser().relationfans;
     if (fans < 20)
       PlayOn(sndCrowdBooShort, crowdchannel);
     else if (fans > 99)

@@ -18,8 +18,6 @@ namespace kv {
 
 namespace {
 
-bool InDrill() { return ActiveMode() != nullptr; }
-
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -14,7 +12,7 @@
 #include "match/Formation.h"
 #include "match/Kit.h"
 #include "match/MatchMode.h"
-#include "ui/MatchFont.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Photographer.h"
@@ -22,10 +20,10 @@
 #include "match/PitchDrawing.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
-#include "match/SpeechBubble.h"
-#include "match/Team.h"
 #include "match/ScreenMatchPaused.h"
+#include "match/SpeechBubble.h"
+#include "match/StatsMatch.h"
+#include "match/Team.h"
 #include "match/Tunables.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -33,9 +31,11 @@
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Media.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+#include "ui/ScreenMessage.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"
 #include "world/Team.h"
@@ -269,7 +269,7 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
     l->SetText(team->tla.substr(0, 8), u"", -1, -1);
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
-  if (currentprofile->selectedformatch >= kSelectedSubstitute)
+  if (MatchUser().startsonbench)
     subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
 }
 
@@ -360,13 +360,13 @@ void TEngine::SetUpRadarColours() {
 
 void TEngine::SetUpWeatherConditions() {
   WriteLog("SetUpWeatherConditions");
-  const int day = matchfixture ? matchfixture->sdate : currentprofile->date.sdate;
+  const int day = matchfixture ? matchfixture->sdate : MatchUser().day;
   const int week = TMyDate::Create(day, 1, 1)->GetWeek();
   const int season = week < 9 || week > 47 ? 1 : week == 33 ? 2 : 0;
   const int year = TMyDate::Create(day, 1, 1)->GetYear();
   int nationid = 0;
   if (ActiveMode()) {
-    if (currentprofile->myclub) nationid = currentprofile->myclub->nationid;
+    if (MatchUser().hasclub) nationid = MatchUser().clubnation;
   } else if (matchfixture) {
     auto comp = TCompetition::SelectById(matchfixture->compid);
     const int homeid = matchhometeam ? matchhometeam->id : 0;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -14,22 +12,24 @@
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
-#include "match/ScreenMatchPaused.h"
-#include "ui/MatchFont.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
+#include "match/ScreenMatchPaused.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Music.h"
 #include "ui/Options.h"
+#include "ui/ScreenMessage.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -122,7 +122,7 @@ void TEngine::DoHalfEnds() {
   const int period = matchperiod;
   if (period < 1 || period > 4) return;
   // The breaks of normal and of extra time; the players get some of their energy back.
-  if (period == 1 || period == 3) currentprofile->UpdateEnergy(period == 1 ? 10 : 5);
+  if ((period == 1 || period == 3) && matchcareer) matchcareer->RecoverEnergy(period == 1 ? 10 : 5);
   matchminute = kPeriodEnd[period];
   matchperiod = period + 1;
   const bool half = period == 1 || period == 3;
@@ -137,7 +137,7 @@ void TEngine::DoHalfEnds() {
   } else {
     // Extra time.
     matchstate = kStateTunnel;
-    currentprofile->UpdateEnergy(5);
+    if (matchcareer) matchcareer->RecoverEnergy(5);
   }
 }
 
@@ -535,7 +535,7 @@ void TEngine::EndMatch() {
   TCameraMan::ClearAll();
   TDrawOb::ClearAll();
   TParticle::ClearAll();
-  if (currentprofile->contractwage > 0) PlayMusic(2);
+  if (MatchUser().wage > 0) PlayMusic(2);
   memafter = MemoryInUse();
   WriteLog(u">>> MemAlloced = " + IntToString(memafter));
   WriteLog(u">>> Mem Lost   = " + IntToString(memalloced - memafter));

@@ -7,26 +7,23 @@
 #include <numbers>
 #include <vector>
 
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "match/MatchMode.h"
-#include "match/OverlayLooks.h"
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
-#include "platform/Memory.h"
-#include "ui/MatchFont.h"
+#include "match/MatchMode.h"
+#include "match/MatchSetup.h"
+#include "match/OverlayLooks.h"
 #include "match/PanelControls.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/Weather.h"
 #include "match/player/Player.h"
@@ -34,15 +31,18 @@
 #include "platform/Graphics.h"
 #include "platform/ImageMemory.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/Window.h"
 #include "ui/Colour.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Music.h"
 #include "ui/Options.h"
 #include "ui/PlayScript.h"
 #include "ui/Screen.h"
+#include "ui/ScreenMessage.h"
 #include "ui/Settings.h"
 #include "world/Competition.h"
 
@@ -66,7 +66,7 @@ void TEngine::BeginLoop() {
   if (ActiveMode()) {
     ForcePositionResetAll();
     matchstate = kStateTraining;
-    if (currentprofile->contractwage == 0)
+    if (MatchUser().wage == 0)
       PlayMusic(3);
     else
       PlayMusic(RandomInt(1, 2) == 1 ? 3 : 4);
@@ -315,10 +315,10 @@ void TEngine::Render(float f) {
 }
 
 void TEngine::TakeCelebrationPhoto(float zoom, float vx, float vy) {
-  if (matchglobals.photowanted && !imgCelebrationPhoto) {
+  if (matchglobals.photowanted && !CelebrationPhoto()) {
     const int sx = FloatToInt(matchglobals.photox * zoom - vx);
     const int sy = FloatToInt(matchglobals.photoy * zoom - vy);
-    imgCelebrationPhoto = GrabImage(sx - 80, sy - 55, 160, 110);
+    CelebrationPhoto() = GrabImage(sx - 80, sy - 55, 160, 110);
   }
   matchglobals.photowanted = false;
 }

@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kBannerTime = 1750;
 
-bool InDrill() { return ActiveMode() != nullptr; }
-
 void PlayOn(const Sound& sound, const SoundChannel& channel) {
   if (sound) PlaySound(sound, channel);
 }

@@ -1,18 +1,18 @@
 // Substitutions of the user's player: on from the bench in his slot, or off for a computer player
 // (the manager's call, an injury or skipped time). The ball's references move to the newcomer,
 // so a substitution with the ball at a player's feet hands it over.
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
-#include "ui/MatchFont.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -23,7 +23,8 @@ namespace {
 // national teams, nation).
 std::shared_ptr<TTeam> UserSide() {
   const int level = matchfixture ? matchfixture->level : 0;
-  const int mine = level == 1 ? currentprofile->nationid : currentprofile->clubid;
+  const TMatchUser& user = MatchUser();
+  const int mine = level == 1 ? user.nationid : user.clubid;
   if (matchhometeam && matchhometeam->id == mine) return matchhometeam;
   return matchawayteam;
 }
@@ -78,7 +79,7 @@ void TEngine::DoYourSubstitutionOn() {
   WriteLog("DoYourSubstitutionOn");
   const std::shared_ptr<TTeam> side = UserSide();
   if (!side) return;
-  const int slot = currentprofile->tamsenselno;
+  const int slot = MatchUser().slot;
   TPlayer::Ptr out;
   for (const TPlayer::Ptr& p : side->squad)
     if (p->selectionno == slot && (!p->matchstats || p->matchstats->reds == 0) &&
@@ -88,7 +89,7 @@ void TEngine::DoYourSubstitutionOn() {
     }
   if (!out) return;
   const TBallHolds holds = TBallHolds::Of(out);
-  const int skin = currentprofile->playercols.skin;
+  const int skin = MatchUser().skin;
   TPlayer::Ptr in = BringOn(*side, slot, 1, skin, skin);
   out->selectionno = 99;
   side->tamsenselno = slot;

@@ -80,4 +80,7 @@ extern TMatchMode* matchmode;
 // The mode being played, or null during a match.
 inline TMatchMode* ActiveMode() { return matchmode && matchmode->Running() ? matchmode : nullptr; }
 
+// Whether a mode, not a match, is being played.
+inline bool InDrill() { return ActiveMode() != nullptr; }
+
 }  // namespace kv

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "career/Profile.h"
 #include "core/Files.h"
 #include "core/Geometry.h"
 #include "core/Hash.h"
@@ -20,6 +19,7 @@
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/MatchRunCheck.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSoak.h"
 #include "match/Pitch.h"
 #include "match/Replay.h"
@@ -383,7 +383,7 @@ std::shared_ptr<TTeam> BuildSide(const TBase_Team& team, int side, int user,
                                   .kit = playerkit,
                                   .keeperkit = keeperkit,
                                   .tacticid = team.formation,
-                                  .tamsenslot = mine ? currentprofile->tamsenselno : -1,
+                                  .tamsenslot = mine ? MatchUser().slot : -1,
                                   .paintpart = side,
                                   .fixture = fixture});
 }
@@ -436,13 +436,12 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
 
   j_Scheme = args.scheme;
   if (args.user != 0) {
-    currentprofile->clubid = args.user == 1 ? home->id : away->id;
-    currentprofile->tamsenselno = 9;
+    const int clubid = args.user == 1 ? home->id : away->id;
     // He comes to the match rested, as a career's match day finds him: a blank profile's empty
     // legs would slow every man on the pitch and sap his kicks.
-    currentprofile->energy = 100;
+    if (matchcareer) matchcareer->PutInSide(clubid, 9, 100);
   }
-  auto fixture = TFixture::CreateFixture(currentprofile->date.sdate, args.matchtype, 1, 1, 0, home->id,
+  auto fixture = TFixture::CreateFixture(MatchUser().day, args.matchtype, 1, 1, 0, home->id,
                                          away->id, 0, 0);
   auto hometeam = BuildSide(*home, 1, args.user, fixture);
   auto awayteam = BuildSide(*away, 2, args.user, fixture);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "career/Profile.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -122,7 +122,7 @@ class Checker {
 
   // The career's energy, which every step's running drains.
   bool Energy() {
-    const float e = currentprofile->energy;
+    const float e = MatchUser().energy;
     who_ = "career player";
     if (!std::isfinite(e) || e < 0 || e > 100) return Fail("energy", e, "outside 0..100");
     return true;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "career/StatsMatch.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 

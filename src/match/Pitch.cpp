@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "career/Profile.h"
 #include "core/Random.h"
 #include "match/CameraMan.h"
+#include "match/MatchSetup.h"
 #include "match/Photographer.h"
 #include "match/SpeechBubble.h"
 #include "match/Tunables.h"
@@ -35,7 +35,7 @@ const TTunable<P> kTunables[] = {
 
 void TPitch::Reset() { pitchglobals = TPitchState(); }
 
-int TPitch::CareerYear() { return currentprofile->date.GetYear(); }
+int TPitch::CareerYear() { return MatchUser().year; }
 
 void TPitch::SetUp() {
   // A pitch type exists before the first match.

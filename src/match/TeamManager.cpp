@@ -1,16 +1,16 @@
 // The computer manager's decisions about the career player, the aggregate score and the random
 // pick of a player for skipped minutes.
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
-#include "ui/MatchFont.h"
-#include "ui/ScreenMessage.h"
+#include "match/MatchSetup.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -28,14 +28,14 @@ void TTeam::CheckComManagement() {
     if (matchminute < 55) return;
     const TStats_Match* stats = career->matchstats.get();
     if (stats && stats->subbedontime > -1) return;
-    const int boss = currentprofile->relationboss;
+    const int boss = MatchUser().relationboss;
     int t = 45;
     if (boss < 30) t = 60;
     else if (boss < 60) t = 55;
     else if (boss < 90) t = 50;
     const int rating = stats ? stats->rating : 0;
     const bool offbycards = stats && stats->yellows == 1 && stats->CountStat(kStatFoul) > 4;
-    const bool tired = currentprofile->energy < 6;
+    const bool tired = MatchUser().energy < 6;
     if (offbycards || tired || rating < t || (GetLosingBy() > 0 && rating < t + 10))
       TEngine::DoYourSubstitutionOff(0);
     return;

@@ -1,5 +1,4 @@
 // Set pieces of a side: who takes them, where the wall stands and the targets of its corners.
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -8,6 +7,7 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "ui/Options.h"
@@ -20,7 +20,7 @@ namespace {
 // The club strength the career player's set-piece skills are measured against; without a club
 // no skill is enough.
 bool SkillBeatsClub(int skill) {
-  return currentprofile->myclub && skill > currentprofile->myclub->strength;
+  return MatchUser().hasclub && skill > MatchUser().clubstrength;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int car
   });
   if (!t.careereligible || ball.setpiecetaker == t.career) return;
   if (request == 1) {
-    if (RandomInt(1, 4) == 1 || currentprofile->captain || SkillBeatsClub(careerskill))
+    if (RandomInt(1, 4) == 1 || MatchUser().captain || SkillBeatsClub(careerskill))
       ball.setpiecetaker = t.career;
   } else if (request == 0) {
     if (RandomInt(1, 5) == 1) ball.setpiecetaker = t.career;
@@ -179,18 +179,18 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
         ball.setpiecetaker = GetPlayerBySelectionNo(0);
         break;
       }
-      PickSpecialist(t, &TPlayer::shooting, requestfreekicks, currentprofile->freekicks);
+      PickSpecialist(t, &TPlayer::shooting, requestfreekicks, MatchUser().freekicks);
       if (matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
-      PickSpecialist(t, &TPlayer::passing, requestcorners, currentprofile->corners);
+      PickSpecialist(t, &TPlayer::passing, requestcorners, MatchUser().corners);
       if (matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateGoalKick: ball.setpiecetaker = GetPlayerBySelectionNo(0); break;
     case kStatePenalty:
       ball.setpiecetaker = BestTaker(*this, &TPlayer::shooting, [] { return true; });
-      if (t.careereligible && ball.setpiecetaker != career && currentprofile->myclub &&
-          currentprofile->myclub->strength < currentprofile->penalties)
+      if (t.careereligible && ball.setpiecetaker != career && MatchUser().hasclub &&
+          MatchUser().clubstrength < MatchUser().penalties)
         ball.setpiecetaker = career;
       break;
     case kStateShootOut: PickShootOutKicker(*this, ball); break;

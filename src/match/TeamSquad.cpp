@@ -1,12 +1,12 @@
 // Building a side: identity, nationality, formation, the squad with its names, painting, and the
 // replay form of a side.
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Replay.h"
 #include "match/Team.h"
 #include "ui/GameGlobals.h"
@@ -39,7 +39,7 @@ String InitialsOf(const String& first, const String& last) {
   return out;
 }
 
-int CareerYear() { return currentprofile->date.GetYear(); }
+int CareerYear() { return MatchUser().year; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
 
   // Names and skins follow the nationality: the career club's nation by default.
   int n = 0;
-  if (currentprofile->myclub) n = currentprofile->myclub->nationid;
+  if (MatchUser().hasclub) n = MatchUser().clubnation;
   if (!fixture) {
     if (auto nation = TNation::SelectById(n)) {
       t->skin1 = nation->primaryskin + 1;

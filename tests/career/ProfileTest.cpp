@@ -2,9 +2,9 @@
 // the start of a career with its save name, and the horses and offers of the save.
 #include "CareerFixture.h"
 
-#include "career/StatsMatch.h"
 #include "core/Text.h"
 #include "match/Pitch.h"
+#include "match/StatsMatch.h"
 
 namespace kv {
 namespace {

@@ -8,13 +8,13 @@
 
 #include "CareerFixture.h"
 
+#include "app/Game.h"
 #include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "career/StatsTeam.h"
 #include "core/Log.h"
 #include "core/Stream.h"
 #include "match/Pitch.h"
-#include "app/Game.h"
+#include "match/StatsMatch.h"
 #include "world/LineStream.h"
 
 namespace kv {

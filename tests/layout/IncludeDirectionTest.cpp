@@ -178,11 +178,12 @@ TEST(IncludeDirections, SourcesFollowTheArchitecture) {
   // The toolkit stands below every subsystem: no exception may let it reach up.
   for (const auto& [who, what] : rules.exceptions)
     EXPECT_NE(who.substr(0, who.find('/')), "ui") << "the toolkit includes " << what;
-  // The engine plays the drills through the mode they install, and the world stands below the
-  // match and the career: no exception may reach across those either.
+  // The engine plays the drills through the mode they install and the career's player through
+  // the set-up and result it hands over, and the world stands below the match and the career: no
+  // exception may reach across those either.
   for (const auto& [who, what] : rules.exceptions) {
     const std::string from = who.substr(0, who.find('/')), to = what.substr(0, what.find('/'));
-    EXPECT_FALSE(from == "match" && to == "minigames") << who << " includes " << what;
+    EXPECT_FALSE(from == "match" && (to == "minigames" || to == "career")) << who << " includes " << what;
     EXPECT_FALSE(from == "world" && (to == "match" || to == "career")) << who << " includes " << what;
   }
   std::vector<std::string> bad = Violations(rules, incs);

@@ -7,12 +7,12 @@
 
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
-#include "career/StatsMatch.h"
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
+#include "match/StatsMatch.h"
 #include "match/player/Player.h"
+#include "ui/ScreenMessage.h"
 
 using namespace kv;
 

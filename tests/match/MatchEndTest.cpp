@@ -9,11 +9,11 @@
 
 #include "BallEventsTestSupport.h"
 #include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "career/StatsTeam.h"
 #include "core/KeptText.h"
 #include "core/Text.h"
 #include "match/Pitch.h"
+#include "match/StatsMatch.h"
 #include "ui/Locale.h"
 #include "world/Calendar.h"
 #include "world/Competition.h"

@@ -6,15 +6,15 @@
 #include <set>
 
 #include "PlayerTestSupport.h"
-#include "career/StatsMatch.h"
 #include "core/Paths.h"
 #include "match/Replay.h"
-#include "ui/ScreenMessage.h"
+#include "match/StatsMatch.h"
 #include "minigames/Training.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
+#include "ui/ScreenMessage.h"
 #include "world/Competition.h"
 
 using namespace kv;

@@ -18,17 +18,18 @@
 //   PlayerOffside.cpp     offside
 //   PlayerStats.cpp       match events, ratings and the career's share of them
 //   PlayerReplay.cpp      replay frames
+//   PlayerMatchEnd.cpp    the whistle: ratings, man of the match, the result handed to the career
 #pragma once
 #include <memory>
 #include <vector>
 
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/ObjectList.h"
 #include "core/String.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
 #include "match/Replay.h"
+#include "match/StatsMatch.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 
@@ -37,6 +38,7 @@ namespace kv {
 struct TTeam;
 struct TKit;
 struct TReplayFrame;
+struct TMatchResult;
 struct TPlayer;
 
 // ---- Inc/Engine.ini tunables of the footballers (each named by its key) ----------------------
@@ -424,6 +426,9 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   // ---- Match events, ratings and the career (PlayerStats.cpp) ------------------------------
   void AddStat(TStatKind kind, float a, float b, float c, float d);
   static void UpdateMatchRatingAll();
+  // The match as it stands: the fixture, the sides, the minute and every footballer's record.
+  static TMatchResult MatchResult();
+  // At the whistle: the ratings, the man of the match, and the result handed to the career.
   static int RecordPlayerStats();
   int AddPlayerRating(int category, int change, const String& shoutkey);
   int BossPositive();
@@ -441,7 +446,7 @@ void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
   });
 }
 
-// A celebration reward's size by the career player's line (the profile's position): midfield
+// A celebration reward's size by the career player's line (his position as the career hands it): midfield
 // (3), attacking midfield (4), attack (5), or deeper (any other).
 int CareerPositionReward(int p3, int p4, int p5, int other);
 

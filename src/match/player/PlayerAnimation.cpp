@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -12,6 +11,7 @@
 #include "match/Ball.h"
 #include "match/CameraMan.h"
 #include "match/Engine.h"
+#include "match/MatchSetup.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
 #include "match/PitchMark.h"
@@ -78,12 +78,12 @@ bool AmongOwnFans(const TPlayer& p) {
 }
 
 
-void Reward(const TPlayer& p, const char* word, int achievement, int kind, int change,
-            int& coachrep) {
+void Reward(const TPlayer& p, const char* word, int achievement, int kind, int change) {
   TParticle::StarShower(FloatToInt(p.x), FloatToInt(p.y),
                         u"+" + ToUpper(GetLocalisedText(word)), u"FF00FF");
-  currentprofile->CheckAchievement(achievement);
-  coachrep += currentprofile->UpdateRelationship(kind, change);
+  if (!matchcareer) return;
+  matchcareer->Achieve(achievement);
+  matchcareer->CoachNotes(kind, matchcareer->ChangeRelation(kind, change));
 }
 
 void SlideMark(const TPlayer& p) {
@@ -375,23 +375,22 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
   // The user's own goal celebrated in the right place earns one reward: before the cameras,
   // with the manager, or in front of his own fans.
   if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return;
-  TProfile& pr = *currentprofile;
   if (TCameraMan::list)
     for (const auto& cam : *TCameraMan::list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
         bonus = 1;
-        Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4), pr.coachrep_fame);
+        Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4));
         return;
       }
   const bool home = matchhometeam && matchhometeam->id == teamid;
   if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
     bonus = 1;
-    Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5), pr.coachrep_boss);
+    Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5));
     return;
   }
   if (AmongOwnFans(*this)) {
     bonus = 1;
-    Reward(*this, "Fans", 36, 3, CareerPositionReward(4, 3, 2, 5), pr.coachrep_fans);
+    Reward(*this, "Fans", 36, 3, CareerPositionReward(4, 3, 2, 5));
   }
 }
 
@@ -429,7 +428,7 @@ void TPlayer::ResetAnimationsAll() {
 }
 
 int CareerPositionReward(int p3, int p4, int p5, int other) {
-  switch (currentprofile->position) {
+  switch (MatchUser().position) {
     case 3: return p3;
     case 4: return p4;
     case 5: return p5;

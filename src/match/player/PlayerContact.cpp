@@ -2,7 +2,6 @@
 // and whether a player is clean through on goal.
 #include <cmath>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -12,14 +11,15 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
-#include "ui/MatchFont.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Overlap.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
@@ -253,16 +253,16 @@ int TPlayer::CheckFoul(const Ptr& victim) {
 
   // The user's own player may be hurt; tired legs or painkillers make it likelier.
   if (victim->tamsen) {
-    const TProfile& pr = *currentprofile;
+    const TMatchUser& pr = MatchUser();
     float n = injuryfrequency;
-    if (pr.energy < 30 || pr.takenpainkillers) n *= 0.5f;
+    if (pr.energy < 30 || pr.painkillers) n *= 0.5f;
     else if (pr.energy < 40) n *= 0.6f;
     else if (pr.energy < 50) n *= 0.7f;
     else if (pr.energy < 60) n *= 0.8f;
     else if (pr.energy < 70) n *= 0.9f;
     if (RandomInt(1, T(n)) == 1) {
       TEngine::DoYourSubstitutionOff(1);
-      currentprofile->DoInjury();
+      if (matchcareer) matchcareer->Injure();
     }
   }
   return 1;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -13,6 +12,7 @@
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
 #include "ui/GameGlobals.h"
@@ -174,7 +174,7 @@ struct Status {
 
 Status CareerStatus(const TPlayer& p) {
   Status s;
-  if (currentprofile->injury != 0) {
+  if (MatchUser().injury != 0) {
     s.image = &imgInjury;
   } else if (p.matchstats && p.matchstats->reds > 0) {
     s.image = &imgRedCard;
@@ -198,7 +198,7 @@ void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
   if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);
   if (!(queue && p.energybaralpha > 0.01f)) return;
-  const float energy = currentprofile->energy;
+  const float energy = MatchUser().energy;
   TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
       .level = 5, .alph = p.energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
       .txt = kNone});

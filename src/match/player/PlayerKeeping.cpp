@@ -2,7 +2,6 @@
 // a save then holds is the ball contact's business against the keeper's new pose.
 #include <cmath>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -12,6 +11,7 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
@@ -145,7 +145,7 @@ void TPlayer::DoKeeperDiveAI() {
     float f = float(RandomReal(0, 1));
     int choice = RandomInt(1, 6);
     const std::shared_ptr<TTeam> team = GetMyTeam();
-    if (team && team->controller == 1 && currentprofile->captain)
+    if (team && team->controller == 1 && MatchUser().captain)
       CaptainsShootOutChoice(f, choice);
     if (choice == 1) return KeeperCatchHigh();
     if (choice == 2) return KeeperJump();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -14,9 +13,9 @@
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Input.h"
@@ -24,6 +23,7 @@
 #include "ui/Locale.h"
 #include "ui/Music.h"
 #include "ui/Options.h"
+#include "ui/ScreenMessage.h"
 #include "world/Competition.h"
 
 namespace kv {
@@ -291,12 +291,12 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
 
   if (p.boozecount > 0 && currenttime < p.boozedup + 2500) f *= 0.5f;
   else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) f *= 0.5f;
-  else if (p.selectionno <= 10 && currentprofile && currentprofile->energy < 15 &&
+  else if (p.selectionno <= 10 && MatchUser().present && MatchUser().energy < 15 &&
            TPlayer::GetHumanPlayer()) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
     // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
     // nothing, so the search for him waits until they tire.
-    const float e = currentprofile->energy;
+    const float e = MatchUser().energy;
     if (e < 5) f *= 0.85f;
     else if (e < 10) f *= 0.90f;
     else if (e < 15) f *= 0.95f;
@@ -337,10 +337,12 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
   if (p.matchstats)
     p.matchstats->AddStat(kStatMove, matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
-  TProfile& pr = *currentprofile;
-  pr.energy -= moved * energydrain;
-  if (pr.energy < 0) pr.energy = 0;
+  float energy = MatchUser().energy;
+  energy -= moved * energydrain;
+  if (energy < 0) energy = 0;
+  if (matchcareer) matchcareer->SpendEnergy(energy);
   if (!(p.PlayerOnFeet() && b && !ActiveMode())) return;
+  const TMatchUser& pr = MatchUser();
   if (RandomInt(1, 7500) == 1 &&
       ((pr.booze > 0 && p.boozecount == 0) || (pr.booze > 50 && p.boozecount == 1))) {
     p.boozedup = currenttime;
@@ -348,7 +350,7 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
     p.DoAnimFall();
     Alert("matchmsg_Drunk", imgBooze28);
   } else if (RandomInt(1, 7500) == 1 &&
-             ((pr.NRG > 0 && p.nrgcount == 0) || (pr.NRG > 50 && p.nrgcount == 1))) {
+             ((pr.nrg > 0 && p.nrgcount == 0) || (pr.nrg > 50 && p.nrgcount == 1))) {
     p.nrgsickness = currenttime;
     ++p.nrgcount;
     Alert("matchmsg_Stomach", imgNRG28);
@@ -360,10 +362,11 @@ void RewardBallBackToCentre(TPlayer& p) {
   p.bonus = 1;
   TParticle::StarShower(FloatToInt(p.x), FloatToInt(p.y),
                         u"+" + ToUpper(GetLocalisedText("Team")), u"FF00FF");
-  currentprofile->CheckAchievement(39);
+  if (!matchcareer) return;
+  matchcareer->Achieve(39);
   const int n = CareerPositionReward(4, 3, 2, 5);
-  currentprofile->UpdateRelationship(2, n);
-  currentprofile->coachrep_team += n;
+  matchcareer->ChangeRelation(2, n);
+  matchcareer->CoachNotes(2, n);
 }
 
 }  // namespace

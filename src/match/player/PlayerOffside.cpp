@@ -1,6 +1,5 @@
 // Offside: the position flag each step, frozen for the kicker's side when the ball is played,
 // and the referee's call when a player caught that way touches the ball.
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -8,14 +7,15 @@
 #include "match/Engine.h"
 #include "match/Formation.h"
 #include "match/MatchMode.h"
-#include "ui/MatchFont.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
 #include "match/SpeechBubble.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <cstdint>
 
-#include "career/Profile.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Engine.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Particle.h"
 #include "match/Pitch.h"
-#include "ui/ScreenMessage.h"
 #include "match/Team.h"
 #include "match/player/Player.h"
 #include "platform/Graphics.h"
 #include "ui/GameGlobals.h"
+#include "ui/ScreenMessage.h"
 
 namespace kv {
 
@@ -60,7 +60,7 @@ void TPlayer::Update() {
   // and while nothing covers the screen, for the next day's newspaper: the engine takes it
   // from the next frame it draws (a step drawn by nobody, while time is skipped, takes none).
   if (tamsen) {
-    matchglobals.photowanted = !imgCelebrationPhoto && matchstate == kStateGoal && PlayerCelebrating() &&
+    matchglobals.photowanted = !CelebrationPhoto() && matchstate == kStateGoal && PlayerCelebrating() &&
                                TScreenMessage::Count() == 0 && TParticle::Count() == 0 &&
                                frame >= int(currentanim->size()) / 2;
     matchglobals.photox = x;
@@ -295,8 +295,9 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
   if (!p.passison) P -= 1;
 
   if (p.tamsen && p.calling) {
-    if (currentprofile->relationteam > 60) P += 2;
-    else if (currentprofile->relationteam > 30) P += 1;
+    const int team = MatchUser().relationteam;
+    if (team > 60) P += 2;
+    else if (team > 30) P += 1;
   }
 
   if (matchstate == kStateCorner && p.distancetoball > Yards(10) &&

@@ -1,9 +1,7 @@
-// The footballer record: the shared tunables, frame tables and media, creation from the career
-// profile or a side's rating, replay figures, sorting and clearing.
+// The footballer record: the shared tunables, frame tables and media, creation from the career's
+// figure or a side's rating, replay figures, sorting and clearing.
 #include <initializer_list>
 
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -12,10 +10,11 @@
 #include "match/Joy.h"
 #include "match/Kit.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Replay.h"
+#include "match/StatsMatch.h"
 #include "match/Tunables.h"
 #include "match/player/Player.h"
-#include "career/Catalogue.h"
 #include "ui/Media.h"
 
 namespace kv {
@@ -217,14 +216,14 @@ void DrawLooks(TPlayer& p, int skin1, int skin2) {
 }
 
 // The career player's own name, age, value and colours.
-void TakeCareerLooks(TPlayer& p, const TProfile& profile) {
-  p.name = profile.GetOriginalName();
+void TakeCareerLooks(TPlayer& p, const TMatchUserFigure& figure) {
+  p.name = figure.name;
   p.initials = p.name;
-  p.age = profile.GetAge();
-  p.value = FormatMoney(profile.GetValue(), 1);
-  p.skincol = profile.playercols.skin;
-  p.haircol = profile.playercols.hair;
-  p.bootcol = profile.playercols.boots;
+  p.age = figure.age;
+  p.value = figure.value;
+  p.skincol = figure.skin;
+  p.haircol = figure.hair;
+  p.bootcol = figure.boots;
   p.bootcolint = TKit::GetBootColourInt(p.bootcol);
 }
 
@@ -247,26 +246,15 @@ Gifts DrawGifts(int level) {
   return g;
 }
 
-// The career player plays with his own skills, his first boots, shin pads, drink and energy
-// drinks.
-void TakeCareerGifts(Gifts& g, const TProfile& profile) {
-  int boots = -1;
-  for (int model = 1; model <= 10; ++model)
-    if (profile.boots[size_t(model - 1)] > 0) {
-      boots = model;
-      break;
-    }
-  g.pace = float(profile.pace);
-  g.dribbling = float(profile.dribbling + 10 * GetBootsBonus(boots, 2));
-  g.tackling = float(profile.tackling + (profile.shinpads > 0 ? 10 : 0));
-  g.passing = float(profile.passing + 10 * GetBootsBonus(boots, 4));
-  g.heading = float(profile.heading);
-  g.shooting = float(profile.shooting + 10 * GetBootsBonus(boots, 6));
-  g.flair = float(profile.flair);
-  if (profile.NRG > 0) g.pace += 10;
-  if (profile.NRG > 50) g.pace += 10;
-  if (profile.booze > 0) g.flair += 10;
-  if (profile.booze > 50) g.flair += 10;
+// The career player plays with his own skills, what he wears and drinks counted by the career.
+void TakeCareerGifts(Gifts& g, const TMatchUserFigure& figure) {
+  g.pace = figure.pace;
+  g.dribbling = figure.dribbling;
+  g.tackling = figure.tackling;
+  g.passing = figure.passing;
+  g.heading = figure.heading;
+  g.shooting = figure.shooting;
+  g.flair = figure.flair;
 }
 
 // Down to the match's scale (1 to 20, flair 3 to 10, keeping 1 to 10), and into the log.
@@ -318,9 +306,11 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
                                           int skin1, int skin2) {
   Ptr p = New();
   p->tamsen = tamsen;
-  // A career player read without a profile is built like any other figure.
-  const TProfile* profile = tamsen ? currentprofile.get() : nullptr;
-  p->happiness = profile && profile->GetStat(kCareerAppearances, 3, 0, 0) > 3 ? profile->GetHappiness() : 100;
+  // A career player without a career behind the match is built like any other figure.
+  TMatchUserFigure figure;
+  const bool career = tamsen && matchcareer && MatchUser().present;
+  if (career) matchcareer->HandFigure(figure);
+  p->happiness = career ? figure.happiness : 100;
 
   p->id = int(list->Count());
   WriteLog(u"CreatePlayerSimple:" + IntToString(p->id));
@@ -330,10 +320,10 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
   p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
 
   DrawLooks(*p, skin1, skin2);
-  if (profile) TakeCareerLooks(*p, *profile);
+  if (career) TakeCareerLooks(*p, figure);
 
   Gifts g = DrawGifts(level);
-  if (profile) TakeCareerGifts(g, *profile);
+  if (career) TakeCareerGifts(g, figure);
   ScaleGifts(g, *p, selectionno);
   SetMatchSkills(*p, g, selectionno);
   p->matchstats = TStats_Match::Create();

@@ -1,10 +1,8 @@
 // Match events and the career player's impressions: every footballer records what he does; the
 // user's own player also leaves impressions of his skills and draws shouts from his manager.
-// What the finished match leaves in the career is PlayerMatchEnd.cpp.
+// What the finished match leaves in the career is the career's (career/MatchConsequences.cpp).
 #include "match/player/Player.h"
 
-#include "career/Profile.h"
-#include "career/StatsMatch.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
@@ -13,8 +11,10 @@
 #include "match/Engine.h"
 #include "match/Formation.h"
 #include "match/MatchMode.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/SpeechBubble.h"
+#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "ui/Locale.h"
 #include "world/Competition.h"
@@ -98,24 +98,21 @@ int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
   if (!tamsen || ActiveMode()) return 0;
   // A throw-in is nobody's skill.
   if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
-  TProfile& pr = *currentprofile;
-  struct TCategory {
-    const char* name;
-    int TProfile::*rating;
+  static constexpr const char* kCategories[] = {
+      "Free Kicks", "Corners",      "Crossing",   "Positioning", "Short Passing",
+      "Long Passing", "Aggression", "Long Shots", "Finishing",   "Penalties",
   };
-  static constexpr TCategory kCategories[] = {
-      {"Free Kicks", &TProfile::temp_freekicks},       {"Corners", &TProfile::temp_corners},
-      {"Crossing", &TProfile::temp_crossing},           {"Positioning", &TProfile::temp_positioning},
-      {"Short Passing", &TProfile::temp_shortpassing}, {"Long Passing", &TProfile::temp_longpassing},
-      {"Aggression", &TProfile::temp_aggression},       {"Long Shots", &TProfile::temp_longshots},
-      {"Finishing", &TProfile::temp_finishing},         {"Penalties", &TProfile::temp_penalties},
-  };
+  // The running ratings are the career's: each one this changes is handed back to it.
+  const std::array<int, 10> before = MatchUser().ratings;
+  std::array<int, 10> after = before;
   const bool known = category >= 1 && category <= 10;
-  const int previous = known ? pr.*(kCategories[category - 1].rating) : 0;
-  if (known) pr.*(kCategories[category - 1].rating) += change;
-  for (const TCategory& k : kCategories) ClampInt(pr.*(k.rating), -10, 10);
+  const int previous = known ? before[size_t(category - 1)] : 0;
+  if (known) after[size_t(category - 1)] += change;
+  for (int& r : after) ClampInt(r, -10, 10);
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i] && matchcareer) matchcareer->Rate(int(i) + 1, after[i]);
   if (known)
-    WriteLog(FromUtf8(kCategories[category - 1].name) + (change < 0 ? u" " : u" +") +
+    WriteLog(FromUtf8(kCategories[category - 1]) + (change < 0 ? u" " : u" +") +
              IntToString(change));
   if (shoutkey.empty()) return previous;
   // A player having the match of his life hears no complaint.
@@ -138,10 +135,10 @@ int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
 }
 
 int TPlayer::BossPositive() {
-  const TProfile& pr = *currentprofile;
+  const TMatchUser& pr = MatchUser();
   // A newcomer in his first year, or new at the club, is treated gently.
-  int score = pr.date.GetYear() == 1 ? 1 : 0;
-  if (pr.GetStat(kCareerAppearances, 3, pr.clubid, pr.date.GetYear()) < 5) ++score;
+  int score = pr.year == 1 ? 1 : 0;
+  if (matchcareer && matchcareer->ClubAppearances() < 5) ++score;
   if (pr.relationboss < 50) --score;
   if (matchstats && matchstats->rating < 50) --score;
   return score > 0 ? 1 : 0;

@@ -1,4 +1,4 @@
-#include "career/StatsMatch.h"
+#include "match/StatsMatch.h"
 
 #include <array>
 #include <cstdlib>

@@ -8,28 +8,28 @@
 
 #include <filesystem>
 
-#include "career/StatsMatch.h"
+#include "app/Game.h"
 #include "core/KeyValue.h"
 #include "core/Paths.h"
 #include "core/Text.h"
-#include "match/MatchTestSupport.h"
-#include "match/PlayerTestSupport.h"
+#include "match/DrawTarget.h"
 #include "match/Formation.h"
+#include "match/MatchTestSupport.h"
+#include "match/OverlayLooks.h"
 #include "match/Pitch.h"
-#include "world/Competition.h"
+#include "match/PlayerTestSupport.h"
 #include "match/RecordingTarget.h"
+#include "match/StatsMatch.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
-#include "match/DrawTarget.h"
-#include "match/OverlayLooks.h"
 #include "ui/Colour.h"
-#include "app/Game.h"
 #include "ui/Locale.h"
 #include "ui/MatchFont.h"
 #include "ui/Options.h"
 #include "ui/Screen.h"
+#include "world/Competition.h"
 
 namespace kv {
 namespace {
