@@ -47,6 +47,9 @@ export PREP
 # A session of its own, so that an early end of this script ends all of it.
 setsid bash -c '
   set -e
+  # Where the kernel makes each session a scheduling group of its own (autogroup), the group is
+  # lowered too: else it would have an equal share with the Linux legs whatever its nice value.
+  echo 19 2>/dev/null >/proc/self/autogroup || true
   trap "times >\"\$PREP/times\"; date +%s >\"\$PREP/end\"" EXIT
   date +%s >"$PREP/start"
   nice -n 19 bash scripts/windows.sh --libs
@@ -66,7 +69,8 @@ leg "Linux tests" ctest --test-dir "${BUILD_DIR:-build}" --no-tests=error --outp
   --timeout 600 || FAILED=1
 
 # The sanitizer pass: its own build folder, only the programs it runs (tests/CMakeLists.txt names
-# them), unoptimised (see KV_SANITIZE in CMakeLists.txt).
+# them), unoptimised (see KV_SANITIZE in CMakeLists.txt), with the media the Linux build made
+# (KV_HOST_BUILD: the same bytes, not made again by generators built a second time).
 SAN=${SANITIZE_BUILD_DIR:-build-asan}
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
@@ -74,7 +78,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 sanitizer_build() {
   cmake -S . -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF \
-    "${LAUNCHER[@]}" >/dev/null
+    -DKV_HOST_BUILD="$PWD/${BUILD_DIR:-build}" "${LAUNCHER[@]}" >/dev/null
   cmake --build "$SAN" -j "$JOBS" --target kv_sanitized_tests
 }
 leg "sanitizer build" sanitizer_build
