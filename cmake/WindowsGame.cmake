@@ -1,12 +1,9 @@
 # The whole game cross-built for Windows with mingw-w64, included by the top CMakeLists.txt when
 # KV_WIN_PREFIX names the libraries built by scripts/windows-libs.sh. KV_HOST_BUILD is a native
 # build of the same sources: its media generators and asset embedder run on the build machine
-# (cmake/WindowsHostMedia.cmake).
+# (cmake/HostMedia.cmake).
 if(NOT EXISTS ${KV_WIN_PREFIX}/.complete)
   message(FATAL_ERROR "KV_WIN_PREFIX=${KV_WIN_PREFIX} is not a finished library prefix (scripts/windows-libs.sh)")
-endif()
-if(NOT KV_HOST_BUILD OR NOT EXISTS ${KV_HOST_BUILD}/CMakeCache.txt)
-  message(FATAL_ERROR "KV_HOST_BUILD must name a native build folder of these sources")
 endif()
 
 list(PREPEND CMAKE_FIND_ROOT_PATH ${KV_WIN_PREFIX})

@@ -22,10 +22,18 @@ JOBS=${JOBS:-$(nproc)}
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 PACKAGE=0
-[ "${1:-}" = "--package" ] && PACKAGE=1
+# The steps run one after the other, or one at a time for scripts/test.sh, which prepares the
+# libraries and the build while its Linux legs run: --setup (the packages), --libs (the libraries'
+# prefix, printed on the last line), --build (the native and the Windows builds), --run (the
+# checks on a virtual display; with --package, the package too).
+STEP=all
+case "${1:-}" in
+  --package) PACKAGE=1 ;;
+  --setup | --libs | --build | --run) STEP=${1#--}; [ "${2:-}" = --package ] && PACKAGE=1 ;;
+esac
 
-if [ "${1:-}" != "--checks" ]; then
-  start=$(date +%s)
+# The machine's packages, and apt's source entries the libraries' sources are fetched with.
+setup() {
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   # apt's source facility needs source entries: the same archives and suites as the machine's own.
@@ -37,16 +45,23 @@ if [ "${1:-}" != "--checks" ]; then
     else
       sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $SUDO tee /etc/apt/sources.list.d/kickvale-src.list >/dev/null
     fi
-    $SUDO apt-get update
+    $SUDO apt-get update >&2
   elif [ -z "$(apt-cache showsrc --only-source zlib 2>/dev/null)" ]; then
-    $SUDO apt-get update
+    $SUDO apt-get update >&2
   fi
-  bash scripts/setup.sh g++-mingw-w64-x86-64 wine64 dpkg-dev x11-apps netpbm xdotool
+  bash scripts/setup.sh g++-mingw-w64-x86-64 wine64 dpkg-dev x11-apps netpbm xdotool >&2
+}
 
-  PREFIX=$(bash scripts/windows-libs.sh | tail -n 1)
-  echo "libraries: $PREFIX ($(($(date +%s) - start)) s)"
+# The libraries' prefix.
+libs() {
+  setup
+  bash scripts/windows-libs.sh | tail -n 1
+}
 
-  # The native build: the media generators, the asset embedder and the Linux drivers to compare.
+# The native build's media generators, asset embedder and Linux drivers to compare, then the
+# Windows build of what the checks run.
+build() {
+  local prefix=$1
   LAUNCHER=()
   if command -v ccache >/dev/null 2>&1; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -54,16 +69,19 @@ if [ "${1:-}" != "--checks" ]; then
   [ -f "$BUILD/build.ninja" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}"
   cmake --build "$BUILD" -j "$JOBS" --target kv_embed kv_playable kv_fonts kv_match_fonts kv_ui_images \
     kv_stadium_images kv_matchfx_images kv_sounds kv_sprite_sheets matchrun career_sim rod5_brasko kv_release
-
-  # The Windows build, with the same build type and so the same code generation as Linux's.
+  # The same build type and so the same code generation as Linux's; no debug information, which
+  # nothing under wine reads.
   cmake -S . -B "$WIN" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WIN_PREFIX="$PREFIX" -DKV_HOST_BUILD="$PWD/$BUILD" \
-    -DKV_BUILD_BENCH=OFF "${LAUNCHER[@]}"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_DEBUG_INFO=-g0 -DKV_TEST_DEBUG_INFO=-g0 \
+    -DKV_WIN_PREFIX="$prefix" -DKV_HOST_BUILD="$PWD/$BUILD" -DKV_BUILD_BENCH=OFF "${LAUNCHER[@]}"
   cmake --build "$WIN" -j "$JOBS" --target kv_windows_checks
-  echo "built ($(($(date +%s) - start)) s)"
+}
 
+# The checks on a virtual display.
+run() {
+  local prefix=$1 rc
   export WINEPREFIX="$PWD/$WIN/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  export KV_WIN_PREFIX_DIR="$PREFIX" KV_PACKAGE=$PACKAGE
+  export KV_WIN_PREFIX_DIR="$prefix" KV_PACKAGE=$PACKAGE
   # The game makes a real window under wine, whatever video driver the caller chose for its own
   # headless runs (scripts/test.sh picks SDL's offscreen one).
   unset SDL_VIDEODRIVER
@@ -73,6 +91,25 @@ if [ "${1:-}" != "--checks" ]; then
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --checks
   rc=$?
   set -e
+  return $rc
+}
+
+if [ "${1:-}" != "--checks" ]; then
+  start=$(date +%s)
+  case $STEP in
+    setup) setup; exit 0 ;;
+    libs) libs; exit 0 ;;
+    build) PREFIX=$(libs | tail -n 1); build "$PREFIX"; exit 0 ;;
+    run) PREFIX=$(libs | tail -n 1) ;;
+    all)
+      PREFIX=$(libs | tail -n 1)
+      echo "libraries: $PREFIX ($(($(date +%s) - start)) s)"
+      build "$PREFIX"
+      echo "built ($(($(date +%s) - start)) s)"
+      ;;
+  esac
+  rc=0
+  run "$PREFIX" || rc=$?
   echo "windows.sh: $(($(date +%s) - start)) s"
   exit $rc
 fi

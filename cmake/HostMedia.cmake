@@ -1,7 +1,11 @@
-# The media of a Windows build come from the native build named by KV_HOST_BUILD: its generators
-# (tools/) drew, synthesised and rasterised them on the build machine, and its asset embedder
-# compiles the "Inc/" assets into our programs. The files are the same bytes on both systems.
+# The media of a Windows build, or of a native one given KV_HOST_BUILD (the sanitizer build of
+# scripts/test.sh), come from the native build named by KV_HOST_BUILD: its generators (tools/)
+# drew, synthesised and rasterised them, and its asset embedder compiles the "Inc/" assets into
+# our programs. The files are the same bytes whichever build made them.
 # The targets tools/ would define stand here for the copy, so media/ and src/drivers/ are the same.
+if(NOT KV_HOST_BUILD OR NOT EXISTS ${KV_HOST_BUILD}/CMakeCache.txt)
+  message(FATAL_ERROR "KV_HOST_BUILD must name a native build folder of these sources")
+endif()
 add_executable(kv_embed IMPORTED GLOBAL)
 set_target_properties(kv_embed PROPERTIES IMPORTED_LOCATION ${KV_HOST_BUILD}/tools/embed/kv_embed)
 
@@ -41,6 +45,12 @@ set_property(GLOBAL APPEND PROPERTY KV_INC_ASSETS
   "Inc/TCCEB.TTF" "${CMAKE_BINARY_DIR}/generated/fonts/TCCEB.TTF"
   "Inc/RUSSIAN.TTF" "${CMAKE_BINARY_DIR}/generated/fonts/RUSSIAN.TTF")
 set_property(GLOBAL APPEND PROPERTY KV_INC_ASSET_TARGETS kv_fonts)
+
+if(NOT WIN32)
+  # The release tool is the launcher's, not a generator: built here as in tools/.
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools/release ${CMAKE_BINARY_DIR}/tools/release)
+  return()
+endif()
 
 # The libraries' DLLs beside the game, so the runnable folder runs as it stands.
 file(GLOB _dlls ${KV_WIN_DLL_DIR}/*.dll)
