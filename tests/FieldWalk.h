@@ -136,12 +136,15 @@ void DirtyField(T& s, size_t which) {
   });
 }
 
-// For every field of the structure `state` in turn: dirties it alone, checks that the structure
-// no longer equals a fresh one, calls `reset` and checks that it equals a fresh one again.
-// Returns the indexes of the fields that the comparison missed or the reset left dirty.
+// For every field of the structure `state` in turn: dirties it alone in a fresh structure,
+// checks that the structure no longer equals a fresh one, calls `reset` and checks that it equals
+// a fresh one again. Returns the indexes of the fields that the comparison missed or the reset
+// left dirty. The live state is not the start: a field dirtied from a value an earlier test left
+// could land back on its fresh value.
 template <class T, class Reset>
 std::vector<size_t> FieldsTheResetMisses(T& state, Reset&& reset) {
   std::vector<size_t> missed;
+  state = T();
   for (size_t i = 0; i < FieldCount<T>(); ++i) {
     DirtyField(state, i);
     const bool seen = !(state == T());
