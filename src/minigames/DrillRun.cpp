@@ -136,6 +136,23 @@ float Clearance(const TTrainingLine& l, float x, float y, float a) {
 float SetPieceAim(const TBall& ball, float aim) {
   const int kind = TTraining::trainingtype;
   float best = aim, bestscore = -1e9f;
+  if (kind == kDrillShootingAdvanced && TTraining::state.opponents > 0) {
+    // Past a keeper every free kick goes over the wall (the wall hides the whole goal from a
+    // low one): it comes down at the near post, just over half a yard inside it. The keeper
+    // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
+    // inside the near one, he reaches, and closer to the near post it drops wide.
+    const float side = ball.x >= 0 ? 1.0f : -1.0f;
+    const float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    for (int k = -90; k < 90; ++k) {
+      const float a = aim + 2.0f * float(k);
+      const float score = -GetAngleDifference(a, want, 1);
+      if (score > bestscore) {
+        bestscore = score;
+        best = a;
+      }
+    }
+    return best;
+  }
   for (int k = -90; k < 90; ++k) {
     const float a = aim + 2.0f * float(k);
     float score = 0;
@@ -436,9 +453,18 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
     // the goal with a power that its distance gives, and from twenty yards the chip comes down
     // on the bar every time; from farther out the chip dips under it and over the wall.
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        GetDistance(b->x, b->y, 0, float(-goalline)) < YtP(22.5f)) {
+    const float fromgoal = GetDistance(b->x, b->y, 0, float(-goalline));
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
+      return;
+    }
+    // Past a keeper from beyond thirty yards, where a held kick is lobbed: held for the power
+    // that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each point of power,
+    // which is fifty and two a frame held, at most a hundred); the tapped chip's power, a tenth
+    // of the distance, drops it yards short, where the keeper gathers it.
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        TTraining::state.opponents > 0 && fromgoal > YtP(30)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
       return;
     }
     kick = true;

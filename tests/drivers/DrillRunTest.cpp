@@ -148,7 +148,8 @@ namespace {
 // any slant; in the tackling ring (its even levels from 4) he runs to where he can first meet a
 // pass short of the man it is meant for; the passing gates and the flair rows are passed by aiming with the arrow keys, the
 // free kicks of shooting's even levels by aiming wide of the wall (struck as a shot from close
-// in, chipped from farther out), the called balls of its odd levels shot from in front of the
+// in, chipped from farther out) and, past a keeper, over it at the near post (lobbed with the
+// kick held from beyond thirty yards), the called balls of its odd levels shot from in front of the
 // goal (from a line sixteen yards out or more, from wide near the line), the headed goals and gates by heading from the crossing zone's
 // reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
 // and from beyond a line at the box's edge by stepping in to meet it); the slaloms swing two
@@ -175,7 +176,9 @@ TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
-TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 15, 17, 19}); }
+TEST(DrillRunTable, Shooting) {
+  WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16, 17, 18, 19, 20});
+}
 TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
 }  // namespace
