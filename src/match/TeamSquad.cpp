@@ -56,6 +56,9 @@ void TTeam::Clear() {
 TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
   const int id = def.id;
   const std::shared_ptr<TFixture>& fixture = def.fixture;
+  // A side is rebuilt the same from its id every time; the generator then goes on from where
+  // the caller left it, so the draws after a side's set-up stay the run's own.
+  const int32_t before = RandomState();
   SeedRandom(id);
   Ptr t = New();
   t->id = id;
@@ -116,7 +119,7 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
       p->initials = InitialsOf(first, last);
     }
   }
-  SeedRandom(currenttime);
+  SetRandomState(before);
   return t;
 }
 

@@ -136,6 +136,23 @@ float Clearance(const TTrainingLine& l, float x, float y, float a) {
 float SetPieceAim(const TBall& ball, float aim) {
   const int kind = TTraining::trainingtype;
   float best = aim, bestscore = -1e9f;
+  if (kind == kDrillShootingAdvanced && TTraining::state.opponents > 0) {
+    // Past a keeper every free kick goes over the wall (the wall hides the whole goal from a
+    // low one): it comes down at the near post, just over half a yard inside it. The keeper
+    // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
+    // inside the near one, he reaches, and closer to the near post it drops wide.
+    const float side = ball.x >= 0 ? 1.0f : -1.0f;
+    const float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    for (int k = -90; k < 90; ++k) {
+      const float a = aim + 2.0f * float(k);
+      const float score = -GetAngleDifference(a, want, 1);
+      if (score > bestscore) {
+        bestscore = score;
+        best = a;
+      }
+    }
+    return best;
+  }
   for (int k = -90; k < 90; ++k) {
     const float a = aim + 2.0f * float(k);
     float score = 0;
@@ -387,8 +404,37 @@ bool TDrillPlayer::Target(float& x, float& y) {
     return true;
   }
   if (kind == kDrillTackling && activeball) {
-    x = activeball->x;
-    y = activeball->y;
+    const TBall& b = *activeball;
+    x = b.x;
+    y = b.y;
+    // A pass on its way round the ring: chasing the ball he comes up behind it every time, so he
+    // runs to the first point of its roll that he can reach before it does, and lets it run into
+    // him there.
+    if (!b.controlledby && b.velocity > 0.5f && b.z < float(playerheight)) {
+      // His top speed is nine times his push a step (the friction keeps nine tenths); he counts
+      // a fifth more, so that he goes for the ball a little ahead and meets it square rather
+      // than at the last stride from behind.
+      const float top = 9 * me->pace * 1.2f;
+      const float c = float(CosDeg(b.direction)), s = float(SinDeg(b.direction));
+      float bx = b.x, by = b.y, v = b.velocity;
+      // Not beyond the man it is passed to: he stops it there.
+      float reach = 1e9f;
+      if (const TPlayer::Ptr to = TPlayer::GetPlayerById(b.passtoid); to) {
+        reach = GetDistance(b.x, b.y, to->x, to->y);
+        x = to->x;
+        y = to->y;
+      }
+      for (int t = 1; t <= 200 && v > 0.2f && GetDistance(b.x, b.y, bx, by) < reach; ++t) {
+        v *= fricGrass;
+        bx += c * v;
+        by += s * v;
+        if (GetDistance(me->x, me->y, bx, by) <= top * float(t) + YtP(0.5f)) {
+          x = bx;
+          y = by;
+          break;
+        }
+      }
+    }
     return true;
   }
   return false;
@@ -407,9 +453,18 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
     // the goal with a power that its distance gives, and from twenty yards the chip comes down
     // on the bar every time; from farther out the chip dips under it and over the wall.
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        GetDistance(b->x, b->y, 0, float(-goalline)) < YtP(22.5f)) {
+    const float fromgoal = GetDistance(b->x, b->y, 0, float(-goalline));
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
+      return;
+    }
+    // Past a keeper from beyond thirty yards, where a held kick is lobbed: held for the power
+    // that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each point of power,
+    // which is fifty and two a frame held, at most a hundred); the tapped chip's power, a tenth
+    // of the distance, drops it yards short, where the keeper gathers it.
+    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        TTraining::state.opponents > 0 && fromgoal > YtP(30)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
       return;
     }
     kick = true;
@@ -460,6 +515,12 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     const float in = me->y + float(goalline);
     if (GetDistance(me->x, me->y, sx, sy) <= YtP(1.5f)) aiming_ = true;
     if (in < YtP(float(st.linedistance) + 1)) aiming_ = false;
+    // From sixteen yards out or more he shoots from where he gathered the ball: it stops a dozen
+    // yards wide of where he called from, and carried in front of the goal it slows him to a
+    // walk and into the defenders' reach, so that three goals took longer than the clock gives.
+    // From there the angle is still open enough to pass the keeper at the far post (nearer in,
+    // it is not).
+    if (st.linedistance >= 16 && in >= YtP(float(st.linedistance) + 2.5f)) aiming_ = true;
     if (!aiming_) {
       x = sx;
       y = in < YtP(float(st.linedistance) + 1) ? sy + YtP(3) : sy;
@@ -481,7 +542,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     // comes round a fifth of the way a frame, and the shot goes the way it points).
     x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
     y = float(-goalline);
-    if (GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 1) {
+    // From wide he carries it on toward the far post until he is near the line, where the angle
+    // is at its widest.
+    const bool near = st.linedistance < 16 || in <= YtP(float(st.linedistance) + 1.5f);
+    if (near && GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 1) {
       kick = true;
       shot_ = true;
       aiming_ = false;
@@ -645,10 +709,17 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         up = dy < -dead;
       }
       // In the tackling drills a slide from close in, running straight at the cone or the ball.
-      const float d = GetDistance(me->x, me->y, x, y);
-      if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() &&
-          (kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30))
-        kick = true;
+      float d = GetDistance(me->x, me->y, x, y);
+      bool slide = kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30;
+      if (kind == kDrillTackling && activeball) {
+        // In the ring he slides at the ball, not at the point he runs to; a pass rolling at him
+        // he lets run into his feet.
+        const TBall& b = *activeball;
+        d = GetDistance(me->x, me->y, b.x, b.y);
+        slide = b.controlledby || b.velocity < 0.5f ||
+                GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
+      }
+      if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;
     }
     // A set piece's ball at his feet, the restart ready: aimed, then kicked.
     if (SetPieceDrill(kind)) SetPiece(left, right, kick);

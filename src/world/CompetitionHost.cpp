@@ -37,7 +37,9 @@ void SetHostTableFolder(const String& folder) { competitionglobals.hostfolder = 
 int TCompetition::GetBasedNationId(int year) {
   if (level == 0 && locale == 0) return based;
   if (level == 0 && locale == 1) {
-    // The same year always draws the same host; the generator then runs on from the clock.
+    // The same year always draws the same host; the generator then goes on from where the
+    // caller left it.
+    const int32_t before = RandomState();
     SeedRandom(year * startweek);
     TNation::SortListBy(5, 1);
     int host = 1;
@@ -48,7 +50,7 @@ int TCompetition::GetBasedNationId(int year) {
           break;
         }
     TNation::SortListBy(2, 1);
-    SeedRandom(currenttime);
+    SetRandomState(before);
     return host;
   }
   if (level == 1 && (locale == 1 || locale == 2)) {

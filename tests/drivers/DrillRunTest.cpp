@@ -145,9 +145,12 @@ namespace {
 // The built-in player over the drills and their levels, each course laid out by three seeds: a
 // level in this table that he fails is a fault of his play (or of the drill). The dribbling
 // gates (its even levels) and the tackling cones (its levels 1 to 3 and the odd ones) stand at
-// any slant; the passing gates and the flair rows are passed by aiming with the arrow keys, the
+// any slant; in the tackling ring (its even levels from 4) he runs to where he can first meet a
+// pass short of the man it is meant for; the passing gates and the flair rows are passed by aiming with the arrow keys, the
 // free kicks of shooting's even levels by aiming wide of the wall (struck as a shot from close
-// in, chipped from farther out), the headed goals and gates by heading from the crossing zone's
+// in, chipped from farther out) and, past a keeper, over it at the near post (lobbed with the
+// kick held from beyond thirty yards), the called balls of its odd levels shot from in front of the
+// goal (from a line sixteen yards out or more, from wide near the line), the headed goals and gates by heading from the crossing zone's
 // reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
 // and from beyond a line at the box's edge by stepping in to meet it); the slaloms swing two
 // yards either side of the row. Levels not listed are ones he does not pass yet.
@@ -166,12 +169,16 @@ void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
 // One case a drill, so that the table's runs share the cores.
 TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4}); }
 TEST(DrillRunTable, Dribbling) { WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8}); }
-TEST(DrillRunTable, Tackling) { WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 14}); }
+TEST(DrillRunTable, Tackling) {
+  WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20});
+}
 TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
-TEST(DrillRunTable, Shooting) { WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 9, 13}); }
+TEST(DrillRunTable, Shooting) {
+  WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16, 17, 18, 19, 20});
+}
 TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
 }  // namespace
