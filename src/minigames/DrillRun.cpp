@@ -288,13 +288,69 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
   ty = float(-goalline);
 }
 
+// The user's stick as the keyboard moves it (the steps of TJoy::Update while running): each held
+// arrow key adds a tenth to its axis, both axes then lose a tenth, and the facing moves a share
+// of the way toward where the axes point, once they point firmly enough.
+struct TStickModel {
+  float ax, ay, dir, force;
+  void Step(int kx, int ky) {
+    ax = std::clamp(ax + 0.1f * float(kx), -1.0f, 1.0f) * 0.9f;
+    ay = std::clamp(ay + 0.1f * float(ky), -1.0f, 1.0f) * 0.9f;
+    force = std::min(std::hypot(ax, ay), 0.9f);
+    if (force > 0.2f) dir += GetAngleDifference(dir, float(ATan2Deg(ay, ax)), 0) * turningcircle;
+  }
+};
+
+// The arrow keys (each axis -1, 0 or 1) that bring the stick's facing to want soonest and hold
+// it there: every choice for this frame, each followed by the best held choice for a few frames
+// more, played out on the stick's own rule; the stick kept pushed hard enough to run.
+void SteerKeys(const TJoy& joy, float want, int& kx, int& ky) {
+  constexpr int kAhead = 8;
+  float best = 1e30f;
+  kx = ky = 0;
+  for (int x1 = -1; x1 <= 1; ++x1)
+    for (int y1 = -1; y1 <= 1; ++y1) {
+      TStickModel first{joy.axis_x, joy.axis_y, joy.direction, joy.force};
+      first.Step(x1, y1);
+      const float d1 = GetAngleDifference(first.dir, want, 0);
+      const float cost1 = d1 * d1 + (first.force < 0.3f ? 1e4f : 0);
+      for (int x2 = -1; x2 <= 1; ++x2)
+        for (int y2 = -1; y2 <= 1; ++y2) {
+          TStickModel s = first;
+          float cost = cost1;
+          for (int k = 1; k < kAhead && cost < best; ++k) {
+            s.Step(x2, y2);
+            const float d = GetAngleDifference(s.dir, want, 0);
+            cost += d * d + (s.force < 0.3f ? 1e4f : 0);
+          }
+          if (cost < best) {
+            best = cost;
+            kx = x1;
+            ky = y1;
+          }
+        }
+    }
+}
+
+// How he follows a course's line: how far beside each of the slalom's poles he means to pass
+// (yards), how far ahead along his line he looks (yards), and how many frames ahead he reckons
+// where his run takes him. With the ball he turns more tightly and looks less far ahead.
+struct TWeaveStyle {
+  float clear, ahead, lead;
+};
+TWeaveStyle Weave() {
+  TWeaveStyle w{2.5f, 3.5f, 4};
+  if (TTraining::trainingtype == kDrillDribbling) w = {2.0f, 2.5f, 4};
+  return w;
+}
+
 }  // namespace
 
-// The course as it stands once the drill is set up. A slalom: across each line between two poles
-// at its middle, from one side and then the other, keeping clear of the poles between lines
-// (or, clumsily, touching each). Gates: square across each gate's line where it is
-// farthest from the poles planted by it, coming out on the side of what follows. Then into the
-// finish zone.
+// The course as it stands once the drill is set up. A slalom: beside each pole on alternate sides
+// (see below), or, clumsily, two yards either side of each line's middle and touching each pole.
+// Gates: square across each gate's line where it is farthest from the poles planted by it,
+// coming out on the side of what follows, and round any pole or cone the way passes near. Then
+// into the finish zone.
 void TDrillPlayer::Plan() {
   planned_ = true;
   std::vector<TrainingObjectPtr> poles, lines;
@@ -307,6 +363,8 @@ void TDrillPlayer::Plan() {
   gates_ = gates;
   if (gates) {
     const float d = YtP(3);
+    if (policy_ == kPolicyRun)
+      if (const TPlayer::Ptr me = TPlayer::GetHumanPlayer()) points_.push_back({me->x, me->y, nullptr});
     for (const TrainingObjectPtr& l : lines) {
       const auto* line = static_cast<const TTrainingLine*>(l.get());
       const float ax = line->x, ay = line->y, bx = float(line->x2), by = float(line->y2);
@@ -343,6 +401,25 @@ void TDrillPlayer::Plan() {
       points_.push_back({px - nx * d, py - ny * d, nullptr});
       points_.push_back({px + nx * d, py + ny * d, l});
     }
+  } else if (policy_ == kPolicyRun) {
+    // A weave: beside each pole in turn, on alternate sides, so that the straight way from one
+    // to the next crosses the line between them at its middle; the sides chosen so that the
+    // poles set off the row swing him least. He follows it as a line (see Pursue).
+    const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+    const float c = YtP(Weave().clear);
+    float least = -1;
+    for (float first : {-1.0f, 1.0f}) {
+      float swing = 0, side = first;
+      for (size_t k = 0; k + 1 < poles.size(); ++k, side = -side)
+        swing += std::fabs(poles[k + 1]->y - side * c - (poles[k]->y + side * c));
+      if (least >= 0 && swing >= least) continue;
+      least = swing;
+      points_.clear();
+      if (me) points_.push_back({me->x, me->y, nullptr});
+      side = first;
+      for (size_t k = 0; k < poles.size(); ++k, side = -side)
+        points_.push_back({poles[k]->x, poles[k]->y + side * c, k > 0 && k - 1 < lines.size() ? lines[k - 1] : nullptr});
+    }
   } else {
     // Two yards either side of the row: clear of a pole's reach (three quarters of a yard, the
     // ball's a little more) with the stick's overshoot, and short enough a swing that the
@@ -358,9 +435,109 @@ void TDrillPlayer::Plan() {
     }
   }
   if (const auto& finish = TTraining::state.finishzone) {
-    if (!points_.empty()) points_.push_back({finish->x, points_.back().y, nullptr});
+    if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
+  if (gates && policy_ == kPolicyRun) {
+    // Round the poles and cones by the gates: where a stretch passes nearer one than a yard and
+    // three quarters, a point beside it on the side the stretch passes, that far out.
+    std::vector<TrainingObjectPtr> props = poles;
+    for (const TrainingObjectPtr& p : TTrainingObject::list)
+      if (dynamic_cast<TCone*>(p.get())) props.push_back(p);
+    const float clear = YtP(1.75f);
+    for (size_t k = 0; k + 1 < points_.size() && points_.size() < 200; ++k) {
+      const TWaypoint a = points_[k], b = points_[k + 1];
+      const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      if (len2 <= 0) continue;
+      float nearest = clear, t = 0;
+      const TTrainingObject* in = nullptr;
+      for (const TrainingObjectPtr& p : props) {
+        const float u = ((p->x - a.x) * dx + (p->y - a.y) * dy) / len2;
+        if (u <= 0.02f || u >= 0.98f) continue;
+        const float d = std::hypot(p->x - a.x - u * dx, p->y - a.y - u * dy);
+        if (d < nearest) {
+          nearest = d;
+          t = u;
+          in = p.get();
+        }
+      }
+      if (!in) continue;
+      // Out on the side of the stretch the prop leaves (away from it), square to the stretch.
+      const float len = std::sqrt(len2);
+      float nx = -dy / len, ny = dx / len;
+      const float sx = a.x + t * dx, sy = a.y + t * dy;
+      if ((sx - in->x) * nx + (sy - in->y) * ny < 0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      points_.insert(points_.begin() + std::ptrdiff_t(k + 1), TWaypoint{in->x + nx * clear * 1.15f, in->y + ny * clear * 1.15f, nullptr});
+      --k;  // the new first half is looked at again
+    }
+  }
+}
+
+bool TDrillPlayer::Pursue(float& want) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me) return false;
+  if (!planned_) Plan();
+  if (points_.size() < 2) return false;
+  const TWeaveStyle w = Weave();
+  const float px = me->x + me->xvel * w.lead, py = me->y + me->yvel * w.lead;
+  // A line still whole once he is past the pole after it (he went round the far end of a pole):
+  // back to the stretch that crosses it.
+  for (size_t i = 1; i <= seg_ && i < points_.size(); ++i)
+    if (points_[i].until && !Done(points_[i])) {
+      seg_ = i - 1;
+      break;
+    }
+  // On the far side of a line that has not split (he came round it, or crossed it before it
+  // woke): straight back to the point before it, then along the stretch that crosses it.
+  if (seg_ + 1 < points_.size() && points_[seg_ + 1].until && !Done(points_[seg_ + 1]) &&
+      GetDistance(me->x, me->y, points_[seg_ + 1].x, points_[seg_ + 1].y) < YtP(1))
+    back_ = true;
+  if (back_) {
+    const TWaypoint& w = points_[seg_];
+    if (GetDistance(me->x, me->y, w.x, w.y) >= YtP(1)) {
+      want = GetAngle(me->x, me->y, w.x, w.y);
+      return true;
+    }
+    back_ = false;
+  }
+  // Where he is along the line: the nearest point of this stretch or the next two.
+  float nearest = -1, along = 0;
+  size_t at = seg_;
+  for (size_t k = seg_; k + 1 < points_.size() && k < seg_ + 3; ++k) {
+    const TWaypoint &a = points_[k], &b = points_[k + 1];
+    const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0;
+    const float d = std::hypot(px - a.x - t * dx, py - a.y - t * dy);
+    if (nearest < 0 || d < nearest) {
+      nearest = d;
+      at = k;
+      along = t;
+    }
+  }
+  // Not past a stretch whose line is still whole.
+  if (at > seg_ && points_[seg_ + 1].until && !Done(points_[seg_ + 1])) {
+    at = seg_;
+    along = 1;
+  }
+  seg_ = at;
+  // Then the way ahead along it.
+  float rest = YtP(w.ahead), tx = points_.back().x, ty = points_.back().y;
+  for (size_t k = at; k + 1 < points_.size(); ++k, along = 0) {
+    const TWaypoint &a = points_[k], &b = points_[k + 1];
+    const float len = std::hypot(b.x - a.x, b.y - a.y), left = (1 - along) * len;
+    if (rest <= left && len > 0) {
+      const float t = along + rest / len;
+      tx = a.x + (b.x - a.x) * t;
+      ty = a.y + (b.y - a.y) * t;
+      break;
+    }
+    rest -= left;
+  }
+  want = GetAngle(px, py, tx, ty);
+  return true;
 }
 
 bool TDrillPlayer::Done(const TWaypoint& w) const {
@@ -691,8 +868,16 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   if (kickwait_ > 0) --kickwait_;
   if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
     const int kind = TTraining::trainingtype;
-    float x = 0, y = 0;
-    if (Target(x, y)) {
+    float x = 0, y = 0, want = 0;
+    if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
+      // A course: the stick brought round to the way along his line.
+      int kx = 0, ky = 0;
+      if (me->joy) SteerKeys(*me->joy, want, kx, ky);
+      left = kx < 0;
+      right = kx > 0;
+      up = ky < 0;
+      down = ky > 0;
+    } else if (Target(x, y)) {
       // At a tackle he lines himself up more finely than on a course.
       const float dx = x - me->x, dy = y - me->y, dead = YtP(TacklingDrill(kind) ? 0.3f : 0.75f);
       if (gates_ || kind == kDrillTacklingAdvanced) {

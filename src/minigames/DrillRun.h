@@ -44,6 +44,8 @@ class TDrillPlayer {
   };
   void Plan();
   bool Done(const TWaypoint& w) const;
+  // A course followed as a line through its points: the way the stick is wanted now.
+  bool Pursue(float& want);
   // The point he runs to now, false for none.
   bool Target(float& x, float& y);
   // The arrow keys that point the stick along (dx, dy): the key of the longer way held and the
@@ -60,6 +62,8 @@ class TDrillPlayer {
   std::vector<TWaypoint> points_;
   bool gates_ = false;  // the course is gates (else a slalom)
   size_t next_ = 0;
+  size_t seg_ = 0;  // the stretch of the course's line he is on
+  bool back_ = false;  // going back to the start of that stretch to cross its line again
   int kickwait_ = 0;  // frames before the next kick may be tapped
   int holdkick_ = 0;  // frames the kick is still to be held (a free kick struck as a shot)
   bool backing_ = false;  // too close to slide at his cone: backing off for a run-up

@@ -152,8 +152,9 @@ namespace {
 // kick held from beyond thirty yards), the called balls of its odd levels shot from in front of the
 // goal (from a line sixteen yards out or more, from wide near the line), the headed goals and gates by heading from the crossing zone's
 // reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
-// and from beyond a line at the box's edge by stepping in to meet it); the slaloms swing two
-// yards either side of the row. Levels not listed are ones he does not pass yet.
+// and from beyond a line at the box's edge by stepping in to meet it); the slaloms are woven
+// along a line beside each pole, the stick steered by keys chosen on its own rule. Levels not
+// listed are ones he does not pass yet.
 //
 // Every listed level of one drill won on each of the three seeds.
 void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
@@ -167,8 +168,10 @@ void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
 }
 
 // One case a drill, so that the table's runs share the cores.
-TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4}); }
-TEST(DrillRunTable, Dribbling) { WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8}); }
+TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8}); }
+TEST(DrillRunTable, Dribbling) {
+  WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 15, 17});
+}
 TEST(DrillRunTable, Tackling) {
   WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20});
 }
