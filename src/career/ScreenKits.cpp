@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "career/MatchKits.h"
 #include "career/Profile.h"
 #include "career/ScreenFormation.h"
 #include "career/ScreenMatchPrep.h"
 #include "core/Log.h"
 #include "core/Paths.h"
-#include "core/Random.h"
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
@@ -34,14 +34,6 @@ String L(const char16_t* key) { return GetLocalisedText(key); }
 GadgetPtr Gadget(const char16_t* name) {
   ScreenPtr s = TScreen_Kits::state.screen.lock();
   return s ? s->GetGadgetByName(name) : nullptr;
-}
-
-// The kit strings each side wears in a combination: the home side's home kit in 0 and 1, its
-// away kit in 2 and 3; the away side's home kit in 0 and 2, its away kit in 1 and 3.
-TKitStrings& Wears(const TBase_Team& team, bool home, int combo) {
-  const bool away = home ? combo >= 2 : combo % 2 == 1;
-  const KitStrings& k = away && team.kitcolsAway ? team.kitcolsAway : team.kitcolsHome;
-  return *k;
 }
 
 void SetController(const char16_t* name, int isuser, bool otheruser) {
@@ -103,61 +95,48 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
   fixture = f;
   onquit = quit;
   onmatchend = matchend;
-  homeisuser = awayisuser = 0;
-  const TProfile& p = *currentprofile;
-  // A fixture is the clubs' (level 0) or the national teams'; any other level a hand-edited
-  // world may give is taken for national teams, as the world's readers take every competition
-  // that is not the clubs', so that the screen always has its two sides to show.
-  if (f->level == 0) {
-    hometeam = TClub::SelectById(f->GetHomeTeamId());
-    awayteam = TClub::SelectById(f->GetAwayTeamId());
-    if (hometeam && hometeam->id == p.clubid) homeisuser = 1;
-    if (awayteam && awayteam->id == p.clubid) awayisuser = 1;
-  } else {
-    hometeam = TNation::SelectById(f->GetHomeTeamId());
-    awayteam = TNation::SelectById(f->GetAwayTeamId());
-    if (hometeam && hometeam->id == p.nationid) homeisuser = 1;
-    if (awayteam && awayteam->id == p.nationid) awayisuser = 1;
-  }
+  // The sides, his side, the figures' skins and the first pairing that does not clash are the
+  // match day's rule; the screen shows them.
+  const TMatchKits kits = SetUpMatchKits(f);
+  hometeam = kits.home;
+  awayteam = kits.away;
+  homeisuser = kits.homeisuser;
+  awayisuser = kits.awayisuser;
   if (GadgetPtr g = Gadget(u"team1")) g->SetText(hometeam ? hometeam->labelname : String(), String(), -1, -1);
   if (GadgetPtr g = Gadget(u"team2")) g->SetText(awayteam ? awayteam->labelname : String(), String(), -1, -1);
-  kitcombo = 0;
-  homeskin = RandomInt(1, 5);
-  awayskin = RandomInt(1, 5);
+  kitcombo = kits.combo;
+  homeskin = kits.homeskin;
+  awayskin = kits.awayskin;
   RefreshKits();
   TScreen::SetActive(u"kits", u"btn_play");
-  // A clash of the two home kits is settled by changing, to the first pairing that does not
-  // clash.
-  if (hometeam && awayteam && KitsClash(*hometeam->kitcolsHome, *awayteam->kitcolsHome)) ButtonChangeKits();
 }
 
-int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) {
-  const String& style = home.style;
-  const bool twotone = style == u"STRIPES" || style == u"SPLIT" || style == u"DIAGONALSPLIT" ||
-                       style == u"SEGMENTS" || style == u"CHEQUERED";
-  if (twotone) return home.shirt1 == away.shirt1 && home.shirt2 == away.shirt2 ? 1 : 0;
-  return home.shirt1 == away.shirt1 ? 1 : 0;
+TMatchKits TScreen_Kits::Kits() {
+  TMatchKits k;
+  k.fixture = fixture;
+  k.home = hometeam;
+  k.away = awayteam;
+  k.homeisuser = homeisuser;
+  k.awayisuser = awayisuser;
+  k.combo = kitcombo;
+  k.homeskin = homeskin;
+  k.awayskin = awayskin;
+  return k;
 }
+
+int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) { return kv::KitsClash(home, away); }
 
 void TScreen_Kits::ButtonChangeKits() {
   kitcombo = NextKitCombo(kitcombo);
   RefreshKits();
 }
 
-int TScreen_Kits::NextKitCombo(int combo) {
-  auto next = [](int c) { return c >= 3 ? 0 : c + 1; };
-  if (!hometeam || !awayteam) return next(combo);
-  // Both sides in the same shirts is no choice to offer: the cycle passes over it. Two clubs
-  // whose every pairing clashes still get the next one.
-  for (int c = next(combo); c != combo; c = next(c))
-    if (!KitsClash(Wears(*hometeam, true, c), Wears(*awayteam, false, c))) return c;
-  return next(combo);
-}
+int TScreen_Kits::NextKitCombo(int combo) { return kv::NextKitCombo(Kits(), combo); }
 
 void TScreen_Kits::CreateKits(const String& sheet) {
   if (!hometeam || !awayteam) return;
-  homekit = TKit::CreateKit(Wears(*hometeam, true, kitcombo), sheet);
-  awaykit = TKit::CreateKit(Wears(*awayteam, false, kitcombo), sheet);
+  homekit = TKit::CreateKit(KitWorn(*hometeam, true, kitcombo), sheet);
+  awaykit = TKit::CreateKit(KitWorn(*awayteam, false, kitcombo), sheet);
   homekeeperkit = TKit::CreateKit(*hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
   awaykeeperkit = TKit::CreateKit(*awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
 }
@@ -174,30 +153,10 @@ void TScreen_Kits::RefreshKits() {
   SetController(u"controller2", awayisuser, homeisuser == 1);
 }
 
-int TScreen_Kits::UserSlot() {
-  const TProfile& p = *currentprofile;
-  switch (p.selectedformatch) {
-    case kSelectedFirstTeam: return fixture && fixture->level == 1 ? p.internationalselno : p.tamsenselno;
-    case kSelectedSubstitute:
-    case kSelectedSubTired: return 11;
-    default: return -1;
-  }
-}
+int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
 
 void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
-  TProfile& p = *currentprofile;
-  p.KickOff();
-  const int slot = UserSlot();
-  CreateKits(u"EngineMedia/Match/Player/Player.png");
-  p.ManagersPickFormations(*hometeam, *awayteam, fixture->level);
-  home = TTeam::CreateTeamSimple({.id = hometeam->id, .name = hometeam->labelshortname, .tla = hometeam->tla,
-                                  .rating = hometeam->strength, .controller = homeisuser, .kit = homekit,
-                                  .keeperkit = homekeeperkit, .tacticid = hometeam->formation,
-                                  .tamsenslot = slot, .paintpart = 1, .fixture = fixture});
-  away = TTeam::CreateTeamSimple({.id = awayteam->id, .name = awayteam->labelshortname, .tla = awayteam->tla,
-                                  .rating = awayteam->strength, .controller = awayisuser, .kit = awaykit,
-                                  .keeperkit = awaykeeperkit, .tacticid = awayteam->formation,
-                                  .tamsenslot = slot, .paintpart = 2, .fixture = fixture});
+  BuildMatchSides(Kits(), home, away);
 }
 
 void TScreen_Kits::ButtonPlay() {

@@ -16,6 +16,7 @@ struct TKit;
 struct TKitStrings;
 struct TScreen;
 struct TTeam;
+struct TMatchKits;
 
 struct TScreen_Kits {
   // The screen's gadgets and state: one object, so that Reset brings every field back. The
@@ -73,6 +74,8 @@ struct TScreen_Kits {
   // Everything of the Play button up to the match: the energy, the managers' reaction, the kits
   // for the match sheet and both sides built.
   static void BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away);
+  // What the screen shows, as the match day's rule takes it.
+  static TMatchKits Kits();
   static void Reset();
 };
 

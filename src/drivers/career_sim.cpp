@@ -18,6 +18,9 @@
 // plays it after its "seed N" line: the generator seeded with N once the career is loaded, Play
 // pressed until the calendar is D days on, every question answered yes, nothing trained and no
 // offer weighed; the presses it took are printed ("presses K") and --save writes the career.
+// With --match quick every match day's match is played as the session's player plays it: Play on
+// the preparation (watching when he is not picked), the kits, and the quick result (F5) at the
+// match's first step, answered yes, pressed again when he comes on from the bench.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,7 @@
 #include "career/Achievement.h"
 #include "career/CareerUi.h"
 #include "career/ContractOffer.h"
+#include "career/MatchKits.h"
 #include "career/Profile.h"
 #include "core/Hash.h"
 #include "core/Log.h"
@@ -49,6 +53,7 @@
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Input.h"
 #include "platform/Memory.h"
 #include "platform/System.h"
 #include "ui/GameGlobals.h"
@@ -73,6 +78,9 @@ namespace {
 using namespace kv;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The match's quick result key (F5).
+constexpr int kQuickResultKey = 116;
 
 struct TSimArgs {
   String data, media = FromUtf8(KV_MEDIA_DIR), game = FromUtf8(KV_GAME_DIR), load, save, savereview;
@@ -336,6 +344,8 @@ class TCareerSim {
 
   // Play pressed until the calendar is the run's days on from the loaded career's day.
   void PlayDays() {
+    // The game has its match engine set up from its start, before a session's seed.
+    if (args_.match == "quick") OpenEngine();
     SeedRandom(args_.seed);
     ui_->policy.seed(uint32_t(args_.seed));
     ui_->yes = true;
@@ -406,12 +416,19 @@ class TCareerSim {
     if (!p.EnterMatchDay()) return;
     p.SaveBeforeMatch();
     p.PrepareMatchEnergy();
-    if (args_.match == "skip" || p.selectedformatch <= 0) p.SkipMatch();
+    // A session's player who plays his match days presses Play on the preparation even when he
+    // is not picked: he watches.
+    if (args_.days >= 0 && args_.match == "quick") p.PlayNextFixture(0);
+    else if (args_.match == "skip" || p.selectedformatch <= 0) p.SkipMatch();
     else p.PlayNextFixture(0);
   }
 
   // The match the career started: on the engine, or the quick result with a rated appearance.
   void Match(const std::shared_ptr<TFixture>& f) {
+    if (args_.days >= 0) {
+      QuickResult(f);
+      return;
+    }
     // He takes the preparation's energy onto the pitch, as the kits screen's kick-off gives it.
     currentprofile->KickOff();
     if (args_.match == "engine") {
@@ -425,22 +442,61 @@ class TCareerSim {
 
   static void OnEngineEnd() { TProfile::FixturePlayed(); }
 
+  void OpenEngine() {
+    if (engineopen_) return;
+    engineopen_ = true;
+    // The engine's media are the runnable folder's; the career's texts stay ours.
+    const String media = datapath;
+    datapath = args_.game;
+    iconpath = datapath + u"GameMedia/Images/Icons/";
+    std::string error;
+    if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
+    datapath = media;
+    TLocale::SetUp();
+    datapath = args_.game;
+  }
+
+  // The match day's match as a session's player plays it from the kits: the kits set up (their
+  // preview skins drawn), Play (the kick-off and both sides built by the kits' rule, his side his
+  // to steer), and at the engine's first step the quick result's key, F5: the match is paused,
+  // the question answered yes and the minutes played as a quick result to the end. A substitute's
+  // quick result stops when he comes on; the key is pressed again at once.
+  void QuickResult(const std::shared_ptr<TFixture>& f) {
+    OpenEngine();
+    const TMatchKits kits = SetUpMatchKits(f);
+    std::shared_ptr<TTeam> home, away;
+    if (!BuildMatchSides(kits, home, away)) {
+      currentprofile->PlayNextFixture(1);
+      return;
+    }
+    TEngine::PrepareMatch(f, home, away, OnEngineEnd);
+    TEngine::BeginLoop();
+    int steps = 0;
+    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
+      if (enginemode == kModeMatch) {
+        ClearDialogAnswers();
+        PushDialogAnswer(1);
+        TInputEvent f5;
+        f5.kind = TInputEvent::KeyPress;
+        f5.code = kQuickResultKey;
+        ApplyInputEvent(f5);
+      }
+      // A pause left standing is left as a player leaves it.
+      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+      AdvanceClock(matchspeed);
+      TEngine::StepFrame();
+    }
+    ClearDialogAnswers();
+    if (enginemode != kModeStopped) TEngine::EndMatch();
+    ++bench_.matches;
+    bench_.steps += steps;
+  }
+
   // The match on the engine, both sides computer-controlled, stepped frame by frame on the
   // virtual clock and carried on through every stoppage as a player would; its end hands the
   // fixture back through TProfile::FixturePlayed as the kits screen's match does.
   void EngineMatch(const std::shared_ptr<TFixture>& f) {
-    if (!engineopen_) {
-      engineopen_ = true;
-      // The engine's media are the runnable folder's; the career's texts stay ours.
-      const String media = datapath;
-      datapath = args_.game;
-      iconpath = datapath + u"GameMedia/Images/Icons/";
-      std::string error;
-      if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
-      datapath = media;
-      TLocale::SetUp();
-      datapath = args_.game;
-    }
+    OpenEngine();
     std::shared_ptr<TBase_Team> home, away;
     if (f->level == 0) {
       home = TClub::SelectById(f->GetHomeTeamId());

@@ -71,12 +71,12 @@ std::vector<Look> Looks(const Team& t) {
 }  // namespace
 
 TEST_F(TeamTest, SameIdSameSquadEveryTime) {
+  // The generator goes on from where the builder left it, whatever the clock says.
   currenttime = 5150;
+  SeedRandom(4242);
+  const int32_t before = RandomState();
   Team a = Build(12, 60);
-  // The generator goes back to the clock afterwards.
-  const int32_t after = RandomState();
-  SeedRandom(currenttime);
-  EXPECT_EQ(after, RandomState());
+  EXPECT_EQ(RandomState(), before);
   SeedRandom(777);
   Team b = Build(12, 60);
   ASSERT_EQ(a->squad.Count(), 11u);

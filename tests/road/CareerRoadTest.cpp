@@ -299,12 +299,14 @@ int InterviewSkill(const fs::path& copy, const fs::path& user, const fs::path& f
 // well, it raises his interview skill by one (and the words grow with it). Our prepared career
 // (tests/data/road/Defender.sav, career_sim --data media/GameMedia/Data --seed 11 --seasons 6
 // --match quick --save Defender.sav: a defender in a side at the top of its league) loaded from
-// the main menu, the shortest matches chosen in the options, and the match days played live
-// until an interview comes. A match's draws are seeded from the clock at its set-up: with the
-// moment at home before Play (a wait of 105 frames) the first match day, a clean-sheet win rated
-// 8.6, draws the interview. Another order of the draws (a change to the match or the calendar)
-// plays on through the next match days, some four of them, before the run gives up: the wait is
-// then found again for the new start (about one start in twenty-five wins clean and draws it).
+// the main menu, the shortest matches chosen in the options, the game's generator seeded as a
+// session seeds it (kInterviewSeed), and the match days played live until an interview comes: with
+// seed 22 the first match day is won and draws the interview. The seed was found for this start,
+// the match and the calendar as they stand; another order of the draws plays on through the next
+// match days, some six of them, before the run gives up, and the seed is then found again (seeds 1
+// and 21 went six match days without one).
+constexpr int kInterviewSeed = 22;
+
 TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
   const fs::path dir = test::ScratchDir("road");
   const fs::path prepared = fs::path(KV_SOURCE_DIR) / "tests" / "data" / "road" / "Defender.sav";
@@ -313,7 +315,7 @@ TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
   const fs::path copy = GameCopy(dir);
   const std::string log =
       Play(dir, copy,
-           "wait 10\npress en\nwait 40\n" + Part("season") + Part("short-matches") + "wait 105\n" +
+           "wait 10\npress en\nwait 40\n" + Part("season") + Part("short-matches") + "seed " + std::to_string(kInterviewSeed) + "\n" +
                Until("interview", 300, {"handlers", "dilemma", "match-handlers", "live-match"}) + Part("interview") +
                "wait 20\nexpect leagues\n" + Until("home", 60, {"to-home"}) + Part("leave"),
            "the interview");

@@ -114,14 +114,14 @@ TEST_F(SeasonPlay, HostNations) {
   EXPECT_EQ(Comp(5, 1, 0, 2, 0)->GetBasedNationId(1), 0);
 
   // A continental club competition: the same host each time, among the big stadiums, and the
-  // generator runs on from the clock afterwards.
+  // generator goes on from where the caller left it, whatever the clock says.
   auto club = Comp(6, 0, 0, 1, 6);
   currenttime = 777;
+  SeedRandom(4242);
+  const int32_t before = RandomState();
   const int host = club->GetBasedNationId(5);
   EXPECT_TRUE(host == 2 || host == 3);
-  const int32_t after = RandomState();
-  SeedRandom(777);
-  EXPECT_EQ(after, RandomState());
+  EXPECT_EQ(RandomState(), before);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(club->GetBasedNationId(5), host);
   EXPECT_EQ(nationlist->First()->labelname, u"N1");  // left sorted by name
   club->based = 3;                                 // no big stadium there
