@@ -156,7 +156,12 @@ void TScreen_Kits::RefreshKits() {
 int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
 
 void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
-  BuildMatchSides(Kits(), home, away);
+  if (!BuildMatchSides(Kits(), home, away)) return;
+  // The screen holds the kits the sides wear on the pitch from now on.
+  homekit = home->kitplayer;
+  awaykit = away->kitplayer;
+  homekeeperkit = home->kitkeeper;
+  awaykeeperkit = away->kitkeeper;
 }
 
 void TScreen_Kits::ButtonPlay() {
