@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/MatchSetup.h"
 #include "match/Team.h"
 #include "platform/Graphics.h"
 #include "ui/Button.h"
@@ -174,7 +175,7 @@ void TScreen_Kits::ButtonPlay() {
   TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
   // Held here: the end callback may enter this screen again for the next match.
   const std::shared_ptr<TFixture> f = fixture;
-  TEngine::SetUpMatch(f, home, away, onmatchend);
+  TEngine::SetUpMatch(KickOffSetup(f, home, away, onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
   TScreen_Formation::shownteam.reset();
   homepreview = nullptr;

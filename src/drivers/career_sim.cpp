@@ -47,6 +47,7 @@
 #include "drivers/Args.h"
 #include "match/Engine.h"
 #include "match/MatchRun.h"
+#include "match/MatchSetup.h"
 #include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "minigames/Horse.h"
@@ -517,7 +518,7 @@ class TCareerSim {
     auto awayteam = BuildSide(*away, 2, userside, f);
     for (const auto& t : {hometeam, awayteam}) t->controller = 0;
     const MatchTally before = Tally(currentprofile->date.GetYear());
-    TEngine::PrepareMatch(f, hometeam, awayteam, OnEngineEnd);
+    TEngine::PrepareMatch(KickOffSetup(f, hometeam, awayteam, OnEngineEnd));
     TEngine::BeginLoop();
     const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.

@@ -196,16 +196,16 @@ void TEngine::LoadMedia() {
   TPitchMark::LoadMedia();
 }
 
-void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
-                           const std::shared_ptr<TTeam>& homein,
-                           const std::shared_ptr<TTeam>& awayin, void (*onEnd)()) {
+void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   WriteLog("SetUpMatch");
   // The front end's textures go before the set-up takes its memory: the match draws none of
   // them, and the screens make them again when next drawn.
   ReleaseTexturesMadeBefore(TexturesMade());
   // A caller may hand over the match state's own fixture and sides: held before the reset.
-  const std::shared_ptr<TFixture> fixture = fixturein;
-  const std::shared_ptr<TTeam> home = homein, away = awayin;
+  const TMatchSetup setup = setupin;
+  const std::shared_ptr<TFixture>& fixture = setup.fixture;
+  const std::shared_ptr<TTeam>& home = setup.home;
+  const std::shared_ptr<TTeam>& away = setup.away;
   StartMatchStateFromItsReset();
   LoadMedia();
   memalloced = MemoryInUse();
@@ -214,7 +214,7 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
   enginemode = kModeMatch;
   // A fresh recording for the instant replay.
   matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
-  fEndMatch = onEnd;
+  fEndMatch = setup.onend;
   matchfixture = fixture;
   if (fixture) {
     // A second leg's first leg was played the other way round: its home score is today's away
@@ -228,7 +228,7 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
   viewzoom = matchscale;
   matchperiod = 1;
   SetUpRadarColours();
-  SetUpWeatherConditions();
+  SetUpWeatherConditions(setup);
   ResumeSounds();
   TPitch::SetStadiumSize(60000, 0);
   const int level = fixture ? fixture->level : 0;
@@ -261,7 +261,7 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
       TPitch::SetStadiumSize(60000, 1);
   }
-  if (!ActiveMode()) TPitch::SetUpFans(home, away, level);
+  if (setup.crowd) TPitch::SetUpFans(home, away, level);
   for (int side : {1, 2}) {
     const auto team = SideOf(side);
     const auto& l = scorelabels[side == 1 ? 1 : 3];
@@ -269,14 +269,12 @@ void TEngine::PrepareMatch(const std::shared_ptr<TFixture>& fixturein,
     l->SetText(team->tla.substr(0, 8), u"", -1, -1);
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
-  if (MatchUser().startsonbench)
+  if (setup.user.startsonbench)
     subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
 }
 
-void TEngine::SetUpMatch(const std::shared_ptr<TFixture>& fixture,
-                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                         void (*onEnd)()) {
-  PrepareMatch(fixture, home, away, onEnd);
+void TEngine::SetUpMatch(const TMatchSetup& setup) {
+  PrepareMatch(setup);
   MatchLoop();
 }
 
@@ -358,19 +356,20 @@ void TEngine::SetUpRadarColours() {
   if (radarcolourhome == radarcolouraway) radarcolourhome = u"FFFFFF";
 }
 
-void TEngine::SetUpWeatherConditions() {
+void TEngine::SetUpWeatherConditions(const TMatchSetup& setup) {
   WriteLog("SetUpWeatherConditions");
-  const int day = matchfixture ? matchfixture->sdate : MatchUser().day;
+  const std::shared_ptr<TFixture>& fixture = setup.fixture;
+  const int day = fixture ? fixture->sdate : setup.user.day;
   const int week = TMyDate::Create(day, 1, 1)->GetWeek();
   const int season = week < 9 || week > 47 ? 1 : week == 33 ? 2 : 0;
   const int year = TMyDate::Create(day, 1, 1)->GetYear();
   int nationid = 0;
-  if (ActiveMode()) {
-    if (MatchUser().hasclub) nationid = MatchUser().clubnation;
-  } else if (matchfixture) {
-    auto comp = TCompetition::SelectById(matchfixture->compid);
-    const int homeid = matchhometeam ? matchhometeam->id : 0;
-    if (matchfixture->level == 0) {
+  if (setup.weathernation != TMatchSetup::kWeatherAtHomeGround) {
+    nationid = setup.weathernation;
+  } else if (fixture) {
+    auto comp = TCompetition::SelectById(fixture->compid);
+    const int homeid = setup.home ? setup.home->id : 0;
+    if (fixture->level == 0) {
       if (auto c = TClub::SelectById(homeid)) nationid = c->nationid;
       if (comp && comp->locale == 1 && comp->comptype == 1 && comp->IsCupFinal())
         nationid = comp->GetBasedNationId(year);

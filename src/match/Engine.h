@@ -15,6 +15,7 @@ struct TPlayer;
 struct TFixture;
 struct TBall;
 struct TReplayFrame;
+struct TMatchSetup;
 template <class T>
 class ObjectList;
 
@@ -231,23 +232,20 @@ struct TEngine {
 
   // ---- Starting a match, drill or stored replay (Engine.cpp) --------------------------------
   // Runs the whole match inside itself; returns once the end callback has run.
-  static void SetUpMatch(const std::shared_ptr<TFixture>& fixture,
-                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                         void (*onEnd)());
+  static void SetUpMatch(const TMatchSetup& setup);
   static void SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
   // The same split in three, so that a driver can step a match: PrepareMatch and PrepareReplay
   // do all but the loop, BeginLoop starts the loop, StepFrame runs one frame of it (false once
   // the engine has stopped, or when the window is asked to close: the request is left for the
   // caller's loop). MatchLoop returns 0 once the match has ended, 1 when a close request
   // stopped it first.
-  static void PrepareMatch(const std::shared_ptr<TFixture>& fixture,
-                           const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
-                           void (*onEnd)());
+  static void PrepareMatch(const TMatchSetup& setup);
   static void PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)());
   static void SetUpChannels();
   static void StopChannels();
   static void SetUpRadarColours();
-  static void SetUpWeatherConditions();
+  // The weather of the set-up's place and day (the fixture's, else its player's).
+  static void SetUpWeatherConditions(const TMatchSetup& setup);
   static String GetStringMatchState();
 
   // ---- The loop, camera and drawing (EngineLoop.cpp) ----------------------------------------

@@ -449,7 +449,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
   // stands for that clock, so it decides the match's own draws.
   SeedRandom(args.seed);
   ResetMatchRun();
-  TEngine::PrepareMatch(fixture, hometeam, awayteam, OnMatchEnd);
+  TEngine::PrepareMatch(KickOffSetup(fixture, hometeam, awayteam, OnMatchEnd));
   TEngine::BeginLoop();
   start.home = home;
   start.away = away;

@@ -13,6 +13,18 @@ const TMatchUser& MatchUser() {
   return user;
 }
 
+TMatchSetup KickOffSetup(const std::shared_ptr<TFixture>& fixture,
+                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                         void (*onend)()) {
+  TMatchSetup setup;
+  setup.fixture = fixture;
+  setup.home = home;
+  setup.away = away;
+  setup.onend = onend;
+  setup.user = MatchUser();
+  return setup;
+}
+
 Image& CelebrationPhoto() {
   static Image none;
   return matchcareer ? matchcareer->CelebrationPhoto() : none;

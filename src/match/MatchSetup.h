@@ -1,13 +1,18 @@
-// What the career hands the match about its player, and what the match hands back.
+// What the career hands the match before kick-off and about its player, and what the match hands
+// back.
 //
-// The match knows nothing of the career. The career installs `matchcareer`, which fills the
-// user's record (`TMatchUser`) whenever the match asks for it: at the set-up of the sides and of
-// his figure, and at each step that reads what the career may have changed since (his energy,
-// his relationships, an injury, the club he plays for). The match tells the career what happens
-// to its player while he plays (energy spent or won back, an injury, a relationship changed, an
-// achievement, a rating changed) through the same interface, and at the whistle hands it the
-// result (`TMatchResult`), whose consequences are the career's. Without a career installed the
-// match plays with no user behind its sides and hands its result to nobody.
+// The match knows nothing of the career. Every caller (the career's kick-off, the drills, the
+// headless drivers) hands the engine one set-up record (`TMatchSetup`): the fixture, the two
+// sides as built (who controls them and the user's slot with them), where the weather comes
+// from, whether a crowd watches, the end callback and the career's player as he is at kick-off.
+// The career also installs `matchcareer`, which fills the user's record (`TMatchUser`) afresh
+// whenever the match asks during play: his energy, relationships, injury and running ratings
+// change between steps (the match's own news to the career, the screens of a pause). The match
+// tells the career what happens to its player while he plays (energy spent or won back, an
+// injury, a relationship changed, an achievement, a rating changed) through the same interface,
+// and at the whistle hands it the result (`TMatchResult`), whose consequences are the career's.
+// Without a career installed the match plays with no user behind its sides and hands its result
+// to nobody.
 #pragma once
 #include <array>
 #include <memory>
@@ -105,6 +110,31 @@ struct TMatchCareer {
   // The match is over: the career takes its consequences.
   virtual void Apply(TMatchResult& result) = 0;
 };
+
+// Everything a match is set up from, handed to TEngine::PrepareMatch / SetUpMatch.
+struct TMatchSetup {
+  // The match: its competition, level, legs and date. None plays a match of no competition dated
+  // by the career's day (tests).
+  std::shared_ptr<TFixture> fixture;
+  // The sides as built (TTeam::CreateTeamSimple): squads, kits, formations, the side the user
+  // controls (TTeam::controller) and his slot in it (TTeam::tamsenselno).
+  std::shared_ptr<TTeam> home, away;
+  // The nation whose climate brings the weather: kWeatherAtHomeGround takes the home side's
+  // ground, or the nation hosting the competition's final; a drill names its club's.
+  static constexpr int kWeatherAtHomeGround = -1;
+  int weathernation = kWeatherAtHomeGround;
+  bool crowd = true;  // fans in the stands and managers on the touchline (a drill has none)
+  // The caller's end callback: called once, as the very last thing of the match.
+  void (*onend)() = nullptr;
+  // The career's player at kick-off (a blank one without a career): whether he starts on the
+  // bench, the day when there is no fixture.
+  TMatchUser user;
+};
+
+// A set-up of a match between two built sides, with the career's player as he is now.
+TMatchSetup KickOffSetup(const std::shared_ptr<TFixture>& fixture,
+                         const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
+                         void (*onend)());
 
 // The career's side; null in a program without a career.
 extern TMatchCareer* matchcareer;

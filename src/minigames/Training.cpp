@@ -14,6 +14,7 @@
 #include "match/Engine.h"
 #include "match/Formation.h"
 #include "match/Kit.h"
+#include "match/MatchSetup.h"
 #include "match/MatchSounds.h"
 #include "match/Pitch.h"
 #include "match/Team.h"
@@ -202,7 +203,11 @@ int TTraining::PrepareTraining(int kind) {
   auto fixture = std::make_shared<TFixture>();
   // The weather follows the season of the day the drill is played.
   fixture->sdate = p.date.sdate;
-  TEngine::PrepareMatch(fixture, mine, others, ClearUpTraining);
+  // Played at his club's ground, to empty stands.
+  TMatchSetup setup = KickOffSetup(fixture, mine, others, ClearUpTraining);
+  setup.weathernation = int(club->nationid);
+  setup.crowd = false;
+  TEngine::PrepareMatch(setup);
   return 0;
 }
 

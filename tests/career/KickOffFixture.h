@@ -86,7 +86,7 @@ class KickOff : public kvtest::EngineTest {
     std::shared_ptr<TTeam> home, away;
     TScreen_Kits::BuildSides(home, away);
     ended = 0;
-    TEngine::PrepareMatch(f, home, away, [] { ++ended; });
+    TEngine::PrepareMatch(KickOffSetup(f, home, away, [] { ++ended; }));
     TEngine::BeginLoop();
   }
   // One frame a step of the match speed later: of the match loop while a match runs, else of

@@ -44,7 +44,7 @@ class Clock : public kvtest::EngineTest {
     TEngine::ResetStats();
     fixture = TFixture::CreateFixture(10, matchtype, 1, 1, 0, 1, 2, 0, 0);
     kvtest::MakeTwoSides(12, careerslot);
-    TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+    TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
     matchhometeam->rating = 60;
     matchawayteam->rating = 40;
     matchstate = kStateInPlay;
@@ -532,7 +532,7 @@ TEST_F(Clock, TheEndWritesTheResultToTheFixtureAndItsTableOnce) {
   comp->teampool.push_back(pool);
   fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 5);
   kvtest::MakeTwoSides(11, -1);
-  TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+  TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
   matchstate = kStateMatchOver;
   fixture->score1 = 2;
   fixture->score2 = 1;

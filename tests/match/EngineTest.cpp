@@ -2,6 +2,7 @@
 // controller, the crowd's volumes and the end of a match.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -184,7 +185,7 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto f = TFixture::CreateFixture(20, c.leg == 2 ? 5 : 3, 1, 1, c.leg, 7, 8, 0, c.compid);
-    TEngine::PrepareMatch(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
     EXPECT_EQ(agglabel->hidden, c.text[0] ? 0 : 1);
     if (c.text[0]) {
       EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
@@ -226,7 +227,15 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
   auto club = TClub::New();
   club->id = 1;
   club->nationid = 3;
-  matchhometeam = Side(1, u"FF0000");
+  TMatchSetup setup = KickOffSetup(nullptr, Side(1, u"FF0000"), nullptr, nullptr);
+  auto chance = [&setup] {
+    auto log = OpenMemoryLog();
+    TEngine::SetUpWeatherConditions(setup);
+    const std::string text(log->Data().begin(), log->Data().end());
+    CloseLog();
+    const size_t at = text.find("weatherchance=");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 14);
+  };
   struct Case {
     int climate, week, chance;
   } cases[] = {
@@ -236,22 +245,28 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.climate * 100 + c.week);
     nation->climate = c.climate;
-    matchfixture = TFixture::CreateFixture((c.week - 1) * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
-    auto log = OpenMemoryLog();
-    TEngine::SetUpWeatherConditions();
-    const std::string text(log->Data().begin(), log->Data().end());
-    EXPECT_NE(text.find("weatherchance=" + std::to_string(c.chance) + "\r\n"), std::string::npos)
-        << text;
-    CloseLog();
+    setup.fixture = TFixture::CreateFixture((c.week - 1) * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
+    EXPECT_EQ(chance(), c.chance);
   }
+  // A set-up that names the place (a drill at the user's club) takes its climate, not the home
+  // ground's.
+  auto elsewhere = TNation::New();
+  elsewhere->id = 4;
+  elsewhere->climate = 2;
+  nation->climate = 3;
+  setup.fixture = TFixture::CreateFixture(19 * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
+  EXPECT_EQ(chance(), 0);
+  setup.weathernation = 4;
+  EXPECT_EQ(chance(), 8);
+  setup.weathernation = TMatchSetup::kWeatherAtHomeGround;
   // The draws with a seeded generator: snow from the start in week 33 of climate 1, and
   // climate 0's coin for snow or rain before its one-in-two chance.
   nation->climate = 1;
-  matchfixture = TFixture::CreateFixture(32 * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
+  setup.fixture = TFixture::CreateFixture(32 * 7 + 1, 1, 1, 1, 0, 1, 2, 0, 0);
   SeedRandom(7);
   const int finish = RandomInt(30, 200);
   SeedRandom(7);
-  TEngine::SetUpWeatherConditions();
+  TEngine::SetUpWeatherConditions(setup);
   EXPECT_EQ(weatherstart, -10);
   EXPECT_EQ(weatherfinish, finish);
   EXPECT_EQ(weathertype, 1);
@@ -266,7 +281,7 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
     TWeather::SetWeatherTimes(start, end, type);
     const int keptstart = weatherstart, keptend = weatherfinish;
     SeedRandom(seed * 104729);
-    TEngine::SetUpWeatherConditions();
+    TEngine::SetUpWeatherConditions(setup);
     EXPECT_EQ(weathertype, type);
     EXPECT_EQ(weatherstart, keptstart);
     EXPECT_EQ(weatherfinish, keptend);
@@ -278,7 +293,7 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   for (int seed = 1; seed <= 200; ++seed) {
     currentprofile->selectedformatch = kSelectedSubstitute;
     SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
-    TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
     ASSERT_GE(subonminute, 10);
     ASSERT_LE(subonminute, 65);
     minutes.insert(subonminute);
@@ -288,7 +303,7 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   EXPECT_EQ(*minutes.rbegin(), 65);
   EXPECT_TRUE(minutes.count(55));
   currentprofile->selectedformatch = kSelectedFirstTeam;
-  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+  TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
   EXPECT_EQ(subonminute, -1);
 }
 
@@ -537,7 +552,7 @@ void RecordEnd() {
 TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
   endseen = TEndSeen();
   auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
-  TEngine::PrepareMatch(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd);
+  TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TBall::CreateBall(0, 0, 0);
   statshots[0] = 4;
   statpossession[1] = 3;
@@ -557,7 +572,7 @@ TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
 TEST_F(Engine, AWindowClosedInAMatchStopsTheLoopAndLeavesTheRequestToTheCaller) {
   endseen = TEndSeen();
   auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
-  TEngine::PrepareMatch(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd);
+  TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TEngine::BeginLoop();
   Frame(20);
   ASSERT_NE(enginemode, kModeStopped);
@@ -641,13 +656,13 @@ TEST_F(Engine, AMatchWithoutAFirstLegFoundCarriesNoFirstLegScoresOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The match before: a second leg whose first leg was won 3-1 by today's away side.
-    TEngine::PrepareMatch(TFixture::CreateFixture(20, 5, 1, 1, 2, 7, 8, 0, 50),
-                          Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    TEngine::PrepareMatch(KickOffSetup(TFixture::CreateFixture(20, 5, 1, 1, 2, 7, 8, 0, 50),
+                                        Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
     ASSERT_EQ(firstleghome, 1);
     ASSERT_EQ(firstlegaway, 3);
     TEngine::EndMatch();
     auto f = TFixture::CreateFixture(30, c.matchtype, 1, 1, c.leg, 7, 8, 0, c.compid);
-    TEngine::PrepareMatch(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+    TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
     EXPECT_EQ(firstleghome, 0);
     EXPECT_EQ(firstlegaway, 0);
     if (c.matchtype == 5) {
@@ -673,7 +688,7 @@ TEST_F(Engine, AMatchIsSetUpTheSameWhateverOneFieldOfTheLastMatchLeft) {
   currentprofile->selectedformatch = kSelectedSubstitute;  // the set-up draws his minute on
   auto prepare = [&] {
     SeedRandom(11);
-    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
     TMatchState s = matchglobals;
     // A fresh recording each time, and the heap's size at the start.
     s.matchstateframes = nullptr;

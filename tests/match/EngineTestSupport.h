@@ -14,6 +14,7 @@
 #include "core/Text.h"
 #include "match/Engine.h"
 #include "match/Kit.h"
+#include "match/MatchSetup.h"
 #include "match/Replay.h"
 #include "match/Team.h"
 #include "match/Weather.h"
@@ -125,7 +126,7 @@ class EngineTest : public ::testing::Test {
          .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
          .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4,
          .paintpart = 2, .fixture = fixture});
-    kv::TEngine::PrepareMatch(fixture, home, away, nullptr);
+    kv::TEngine::PrepareMatch(kv::KickOffSetup(fixture, home, away, nullptr));
   }
 
   // The window's picture, kept as screenshots/<name> in the run's output folder.

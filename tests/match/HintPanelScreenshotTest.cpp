@@ -136,7 +136,7 @@ TEST_F(HintPanels, TheFullTimePanelSlidesToMyStats) {
          .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
          .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4, .paintpart = 2,
          .fixture = fixture});
-    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
     TEngine::BeginLoop();
     ASSERT_TRUE(TPlayer::GetHumanPlayer());
     statpossession = {55, 45};

@@ -54,7 +54,7 @@ class InstantReplay : public kvtest::EngineTest {
   void RecordedMatch() {
     auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
     kvtest::MakeTwoSides(11, -1);
-    TEngine::PrepareMatch(fixture, matchhometeam, matchawayteam, CountEnd);
+    TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
     RecordBall(100, 420);
     for (int f = 100; f <= 420; ++f) {
       matchstate = f < 300 ? kStateInPlay : kStateGoal;
@@ -68,7 +68,7 @@ class InstantReplay : public kvtest::EngineTest {
 };
 
 TEST_F(InstantReplay, TheMatchStateIsRecordedInASlidingWindowWithoutAllocating) {
-  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+  TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
   ASSERT_EQ(replaylength, 8000);  // 320 steps of 25 ms
   weatheralpha = 0.25f;
   for (int f = 1; f <= 400; ++f) {
@@ -176,7 +176,7 @@ TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
 }
 
 TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMatch) {
-  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), CountEnd);
+  TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), CountEnd));
   TBall::CreateBall(0, 0, 0);  // a ball without frames
   TEngine::StartReplay();
   EXPECT_EQ(replayfirst, -1);

@@ -58,7 +58,7 @@ class MatchMedia : public kvtest::EngineTest {
 TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   ExpectLoads(false);
   EXPECT_FALSE(sndCrowdAmbience);
-  TEngine::PrepareMatch(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr);
+  TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
   ExpectLoads(true);
   EXPECT_TRUE(sndCrowdAmbience);
   EXPECT_TRUE(pitchimages.stand[kStandTop]);
@@ -69,7 +69,7 @@ TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
     EXPECT_FALSE(img->get()->frames[0].pixmap) << "decoded at set-up";
   }
   // The next match finds it in place.
-  TEngine::PrepareMatch(nullptr, Side(3, u"00FF00"), Side(4, u"FFFF00"), nullptr);
+  TEngine::PrepareMatch(KickOffSetup(nullptr, Side(3, u"00FF00"), Side(4, u"FFFF00"), nullptr));
   ExpectLoads(true);
 }
 

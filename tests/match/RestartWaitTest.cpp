@@ -36,7 +36,7 @@ class RestartWait : public kvtest::EngineTest {
          .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
          .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4,
          .paintpart = 2, .fixture = fixture});
-    TEngine::PrepareMatch(fixture, home, away, nullptr);
+    TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
     matchstate = kStateInPlay;
     matchperiod = 1;
     matchminute = 22;
