@@ -470,7 +470,7 @@ class TCareerSim {
       currentprofile->PlayNextFixture(1);
       return;
     }
-    TEngine::PrepareMatch(f, home, away, OnEngineEnd);
+    TEngine::PrepareMatch(KickOffSetup(f, home, away, OnEngineEnd));
     TEngine::BeginLoop();
     int steps = 0;
     for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
