@@ -2,7 +2,7 @@
 """Groups a library's source files into units for CMake's unity build (cmake/Unity.cmake).
 
 A unit is its files included one after the other, so a file's file-local names (an anonymous
-namespace's, a static function's or variable's, a namespace-scope constant's) and its
+namespace's, a static function's or variable's, a namespace-scope constant's, an alias) and its
 `using namespace` directives reach the files after it. Two files that both define a file-local
 name never share a unit: the same signature would not compile, and another would become an
 overload that a call in the other file may silently prefer. A file with a `using namespace`
