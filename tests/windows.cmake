@@ -21,6 +21,8 @@ function(kv_win_test name lib)
   target_link_libraries(${name} PRIVATE kv_test_main ${lib})
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  # Several files to a unit, as the Linux test programs are built.
+  kv_test_build_settings(${name})
   add_dependencies(kv_windows_checks ${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=${KV_SHUFFLE_SEED}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
