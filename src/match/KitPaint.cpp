@@ -122,10 +122,13 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
   // Neighbours mostly share a colour: the last look-up is kept.
   int32_t lastcolour = 0;
   int lastindex = Painter::FirstIndex(0);
+  const size_t bpp = size_t(pm.BytesPerPixel());
   for (int y = 0; y < pm.height; ++y) {
+    const uint8_t* row = pm.PixelPtr(0, y);
     for (int x = 0; x < pm.width; ++x) {
-      const uint8_t* p = pm.PixelPtr(x, y);
-      const int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
+      const uint8_t* p = row + size_t(x) * bpp;
+      // TKit::ColorInt(r, g, b, 255), made here: this runs once for every pixel of a sheet.
+      const int32_t c = static_cast<int32_t>(0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]));
       if (c == kPurple) break;
       if (c == kMagenta) {
         x += 128;
@@ -316,14 +319,28 @@ struct TCutSheet {
       std::memcpy(c.fill.data(), pm.PixelPtr(0, 0), size_t(bpp));
       c.x0 = pm.width;
       c.y0 = pm.height;
-      for (int y = 0; y < pm.height; ++y)
-        for (int x = 0; x < pm.width; ++x)
-          if (std::memcmp(pm.PixelPtr(x, y), c.fill.data(), size_t(bpp)) != 0) {
-            c.x0 = std::min(c.x0, x);
-            c.y0 = std::min(c.y0, y);
-            c.x1 = std::max(c.x1, x + 1);
-            c.y1 = std::max(c.y1, y + 1);
-          }
+      // Row by row: the first pixel from the left and from the right that differs from the fill.
+      auto differs = [&](const uint8_t* p) {
+        if (bpp == 4) {
+          uint32_t a, b;
+          std::memcpy(&a, p, 4);
+          std::memcpy(&b, c.fill.data(), 4);
+          return a != b;
+        }
+        return std::memcmp(p, c.fill.data(), size_t(bpp)) != 0;
+      };
+      for (int y = 0; y < pm.height; ++y) {
+        const uint8_t* row = pm.PixelPtr(0, y);
+        int first = 0;
+        while (first < pm.width && !differs(row + size_t(first) * size_t(bpp))) ++first;
+        if (first == pm.width) continue;
+        int last = pm.width - 1;
+        while (last > first && !differs(row + size_t(last) * size_t(bpp))) --last;
+        c.x0 = std::min(c.x0, first);
+        c.y0 = std::min(c.y0, y);
+        c.x1 = std::max(c.x1, last + 1);
+        c.y1 = std::max(c.y1, y + 1);
+      }
       if (c.x1 <= c.x0) c.x0 = c.y0 = c.x1 = c.y1 = 0;
       const size_t row = size_t(c.x1 - c.x0) * size_t(bpp);
       c.box.resize(row * size_t(c.y1 - c.y0));
@@ -565,6 +582,55 @@ TKeptPaintings& KeptPaintings() {
   return kept;
 }
 
+// A crowd's sheet cut into frames without pixels, their masks and boxes only: every crowd painted
+// on one sheet (ten or so a match) takes the same, so the sheet is cut once for all of them. A new
+// image each time, its frames the cut's shapes.
+Image ShapesOfSheet(const SharedPixels& sheet, int cellwidth, int cellheight, int cellcount, int flags) {
+  struct TShapes {
+    std::weak_ptr<const TPixmap> sheet;
+    int cellwidth = 0, cellheight = 0, cellcount = 0, flags = 0;
+    bool automid = false;  // where new images take their handle
+    Image cut;
+  };
+  static std::mutex lock;
+  static std::list<TShapes> kept;  // the last used first
+  constexpr size_t kKept = 4;
+  Image cut;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    for (auto it = kept.begin(); it != kept.end();) {
+      if (it->sheet.expired()) {
+        it = kept.erase(it);
+        continue;
+      }
+      if (it->sheet.lock() == sheet && it->cellwidth == cellwidth && it->cellheight == cellheight &&
+          it->cellcount == cellcount && it->flags == flags && it->automid == imagesettings.automid) {
+        kept.splice(kept.begin(), kept, it);
+        cut = kept.front().cut;
+        break;
+      }
+      ++it;
+    }
+  }
+  if (!cut) {
+    cut = MakeAnimImage(sheet, cellwidth, cellheight, 0, cellcount, flags);
+    if (!cut) return nullptr;
+    for (TImageFrame& frame : cut->frames) frame.pixmap.reset();
+    std::lock_guard<std::mutex> hold(lock);
+    kept.push_front(TShapes{sheet, cellwidth, cellheight, cellcount, flags, imagesettings.automid, cut});
+    if (kept.size() > kKept) kept.pop_back();
+  }
+  auto img = std::make_shared<TImage>();
+  img->width = cut->width;
+  img->height = cut->height;
+  img->flags = cut->flags;
+  img->handlex = cut->handlex;
+  img->handley = cut->handley;
+  img->frames.resize(cut->frames.size());
+  for (size_t f = 0; f < cut->frames.size(); ++f) img->frames[f].CopyShape(cut->frames[f]);
+  return img;
+}
+
 
 }  // namespace
 
@@ -624,7 +690,7 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
   // painted when first drawn or read. Painting changes colours, never alpha, so the masks are the
   // unpainted sheet's. A drawn frame lets its pixels go once its texture holds them, and is
   // painted again, alike, should they be read again.
-  k.image = MakeAnimImage(k.sheet, cellwidth, cellheight, 0, cellcount, flags);
+  k.image = ShapesOfSheet(k.sheet, cellwidth, cellheight, cellcount, flags);
   if (!k.image) return nullptr;
   auto recipe = std::make_shared<const TFanRecipe>(TFanRecipe{painter, k.sheet, cellwidth, cellheight, flags});
   for (size_t f = 0; f < k.image->frames.size(); ++f) {

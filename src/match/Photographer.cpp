@@ -19,8 +19,10 @@ void TPhotographer::SetUp() {
 }
 
 void TPhotographer::LoadMedia() {
+  // The three views are one sheet, decoded when a photographer is first drawn: a match nobody
+  // sees never decodes it, and the views drawn together share one decode.
   for (int v = 0; v < 3; ++v) {
-    img[v] = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
+    img[v] = LoadMyAnimImageWhenDrawn(u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, v * 6, 6, -1);
     if (img[v]) SetImageHandle(img[v], 32, 112);
   }
 }

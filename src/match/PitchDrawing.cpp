@@ -93,11 +93,11 @@ int ManagerSkin(const TTeam& team, int level) {
 // colours with navy or maroon shorts (whichever stands apart from the shirt) and black socks.
 void PaintSupporters(const TTeam& team, std::array<Image, 2>& out) {
   out = {};
-  const SharedPixels& fans = pitchimages.fans;
+  const std::shared_ptr<TKit>& fans = pitchimages.fans;
   const int skin1 = team.skin1 > 0 ? team.skin1 : 2, skin2 = team.skin2 > 0 ? team.skin2 : skin1;
   if (!fans || !team.kitplayer) return;
   auto kit = std::make_shared<TKit>(*team.kitplayer);
-  kit->pixmap = fans;
+  kit->pixmap = fans->pixmap;
   out[0] = CrowdSheet(kit, skin1, 1);
   const String shirt = team.kitplayer->newcol[1], second = team.kitplayer->newcol[4];
   const bool bluish = shirt.size() == 6 && shirt.substr(4, 2) > shirt.substr(0, 2);
@@ -287,7 +287,9 @@ void TPitch::LoadStadiumImages() {
     if (im.adboards[i]) SetImageHandle(im.adboards[i], 0, 31);
   }
   for (int p = 0; p < kStandPieces; ++p) im.stand[p] = Load(kStandFiles[p]);
-  im.fans = LoadMySharedPixmap(kPitchDir + u"Fans.png");
+  // Every crowd is painted on one sheet, read once: the sides' own kits take the first
+  // crowd's, so all share the file's record and its pixels.
+  im.fans = {};
   for (int c = 0; c < 6; ++c) {
     TKitStrings ks;
     ks.style = u"PLAIN";
@@ -295,7 +297,9 @@ void TPitch::LoadStadiumImages() {
     ks.shirt2 = kCrowdKits[c][1];
     ks.shorts = kCrowdKits[c][2];
     ks.socks = kCrowdKits[c][3];
-    im.crowd[c] = CrowdSheet(KitOnSheet(ks, u"Fans.png"), 1 + c % 5, 1 + c % 4);
+    auto kit = KitOnSheet(ks, u"Fans.png");
+    if (kit && kit->pixmap && !im.fans) im.fans = kit;
+    im.crowd[c] = CrowdSheet(kit, 1 + c % 5, 1 + c % 4);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 
+#include "match/Kit.h"
 #include "ui/Media.h"
 
 namespace kv {
@@ -27,7 +28,7 @@ struct TPitchImages {
   Image flag, dugout;
   std::array<Image, 9> adboards;
   std::array<Image, kStandPieces> stand;
-  SharedPixels fans;                // the unpainted crowd sheet, for the sides' own kits
+  std::shared_ptr<TKit> fans;       // a crowd's kit: its sheet, unpainted, is the sides' own kits'
   std::array<Image, 6> crowd;       // the neutral crowds
   // This match's: each side's two supporters' looks and its manager.
   std::array<std::array<Image, 2>, 2> teamfans;

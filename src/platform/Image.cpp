@@ -482,6 +482,12 @@ struct TDeferredSheet {
     {
       std::lock_guard<std::mutex> hold(held.lock);
       src = sheet->source;
+      // Views cut from one file (a figure's poses) are images of their own: the sheet held may
+      // be the same file, decoded moments ago.
+      std::shared_ptr<TDeferredSheet> other = held.sheet.lock();
+      if (!src && other && other != sheet && other->source && other->path == sheet->path &&
+          other->width == sheet->width && other->height == sheet->height)
+        src = other->source;
     }
     if (!src) src = DecodePixmapFile(sheet->path);
     {

@@ -61,6 +61,11 @@ PixelBuffer ReadPng(TStream& stream, int sigbytes) {
     return nullptr;
   }
   png_set_user_limits(png, kMaxSide, kMaxSide);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC, the picture data's included, is still checked: the second checksum over
+  // the inflated data catches nothing more and costs a sixth of decoding a sprite sheet.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_read_fn(png, s, PngRead);
   png_set_sig_bytes(png, sigbytes);
   png_read_info(png, info);

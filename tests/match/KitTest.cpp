@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/Log.h"
@@ -649,4 +650,49 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
     EXPECT_EQ(got->frames[f].Pixels()->pixels, first[f]) << f;
   }
   EXPECT_FALSE(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"));
+}
+
+// Crowds painted on one sheet read from a file share one cut of it: each keeps the masks and
+// boxes of its own sheet, and its frames are its own painting, however the paintings interleave.
+TEST_F(KitTest, CrowdsOnOneSheetShareItsCutAndKeepTheirOwnShapes) {
+  const auto sheetwith = [](uint32_t seed) {
+    PixelBuffer sheet = CreatePixmap(8, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0u : 0xFFu;
+        sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
+      }
+    return sheet;
+  };
+  const std::string dir = kv::test::ScratchDir("crowdcut");
+  const String a = FromUtf8(dir + "/A.png"), b = FromUtf8(dir + "/B.png");
+  ASSERT_TRUE(SavePixmapPNG(sheetwith(5), a));
+  ASSERT_TRUE(SavePixmapPNG(sheetwith(6), b));
+  TKit::ForgetPaintings();
+  struct Case {
+    const String* file;
+    const char *shirt1, *shirt2;
+  };
+  const Case cases[] = {{&a, "FF8800", "0000AA"}, {&a, "00AAFF", "AA0000"}, {&b, "FF8800", "0000AA"}};
+  std::vector<Image> kept;  // every painting held, so the sheets stay read
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(*c.file) + " " + c.shirt1);
+    TKit kit = KitOn(nullptr, c.shirt1, c.shirt2);
+    kit.pixmap = TKitSheet::FromFile(*c.file);
+    ASSERT_TRUE(kit.pixmap);
+    Image got = kit.GetPaintedFanImage(2, 3, 2, 3, 8, 1);
+    Image want = MakeAnimImage(kit.GetPaintedFan(2, 3), 2, 3, 0, 8, 1);
+    ASSERT_TRUE(got && want);
+    ASSERT_EQ(got->frames.size(), want->frames.size());
+    for (size_t f = 0; f < want->frames.size(); ++f) {
+      SCOPED_TRACE(f);
+      const TImageFrame& w = want->frames[f];
+      TImageFrame& g = got->frames[f];
+      EXPECT_EQ(g.mask, w.mask);
+      EXPECT_EQ(std::tie(g.boxx0, g.boxy0, g.boxx1, g.boxy1), std::tie(w.boxx0, w.boxy0, w.boxx1, w.boxy1));
+      EXPECT_EQ(g.Pixels()->pixels, w.pixmap->pixels);
+    }
+    kept.push_back(got);
+  }
 }

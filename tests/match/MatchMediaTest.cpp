@@ -7,6 +7,7 @@
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
 #include "match/MatchSounds.h"
+#include "match/Photographer.h"
 #include "match/PitchDrawing.h"
 #include "match/player/Player.h"
 
@@ -64,7 +65,8 @@ TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   EXPECT_TRUE(pitchimages.stand[kStandTop]);
   EXPECT_TRUE(imgBall);
   // Pictures that only show wait to be drawn: a match nobody sees never decodes them.
-  for (const Image* img : {&imgTenYards, &imgArrowGreen, &imgHighlight, &imgOffsideFlag, &imgSpeech}) {
+  for (const Image* img : {&imgTenYards, &imgArrowGreen, &imgHighlight, &imgOffsideFlag, &imgSpeech,
+                           &TPhotographer::img[0], &TPhotographer::img[1], &TPhotographer::img[2]}) {
     ASSERT_TRUE(*img);
     EXPECT_FALSE(img->get()->frames[0].pixmap) << "decoded at set-up";
   }

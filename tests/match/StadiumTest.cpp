@@ -196,6 +196,45 @@ TEST_F(StadiumTest, NeutralGroundsGiveTheAwaySupportersMoreRoom) {
   EXPECT_LT(SupportersOf(1).size(), home0);
 }
 
+// The crowds and the sides' own supporters are painted on one reading of the crowd sheet, and
+// the photographers' three views on one sheet left in its file until drawn: each frame still
+// shows the painting or the cell it is, asked for in any order.
+TEST_F(StadiumTest, CrowdsAndPhotographersShowTheirOwnCellsOfSheetsReadOnce) {
+  TPitch::SetUpFans(home, away, 0);
+  const PixelBuffer fans = LoadPixmap(datapath + u"EngineMedia/Match/Pitch/Fans.png");
+  ASSERT_TRUE(fans);
+  ASSERT_TRUE(pitchimages.fans);
+  EXPECT_TRUE(pitchimages.fans->pixmap.FromAFile());
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    const TTeam& team = *(s == 0 ? home : away);
+    TKit kit = *team.kitplayer;
+    kit.pixmap = TKitSheet(CopyPixmap(fans));
+    const Image want = MakeAnimImage(kit.GetPaintedFan(team.skin1, 1), 64, 128, 0, 30, -1);
+    const Image& got = pitchimages.teamfans[size_t(s)][0];
+    ASSERT_TRUE(want && got);
+    ASSERT_EQ(got->frames.size(), want->frames.size());
+    for (size_t f = 0; f < want->frames.size(); f += 7) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(got->frames[f].Pixels()->pixels, want->frames[f].Pixels()->pixels);
+      EXPECT_EQ(got->frames[f].mask, want->frames[f].mask);
+      EXPECT_EQ(got->frames[f].boxy0, want->frames[f].boxy0);
+      EXPECT_EQ(got->frames[f].boxy1, want->frames[f].boxy1);
+    }
+  }
+  const Image sheet = LoadAnimImage(datapath + u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, 0, 18, -1);
+  ASSERT_TRUE(sheet);
+  for (const Image& view : TPhotographer::img) ASSERT_TRUE(view);
+  // Views taken in turn, so that each may find another view's decoded sheet held.
+  const std::pair<int, int> order[] = {{0, 0}, {1, 0}, {2, 4}, {0, 5}, {2, 1}, {1, 3}};
+  for (const auto& [v, f] : order) {
+    SCOPED_TRACE(testing::Message() << "view " << v << " frame " << f);
+    TImageFrame& got = TPhotographer::img[size_t(v)]->frames[size_t(f)];
+    EXPECT_EQ(got.Pixels()->pixels, sheet->frames[size_t(v * 6 + f)].pixmap->pixels);
+    EXPECT_EQ(got.Shaped().mask, sheet->frames[size_t(v * 6 + f)].mask);
+  }
+}
+
 TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   TPitch::SetStadiumSize(60000, 1);
   TPitch::SetUpFans(home, away, 0);
