@@ -229,7 +229,7 @@ void THorse::Render(float tween, float ox, float oy) {
       .sclx = 1, .scly = 1, .blend = 3});
   TDrawOb::AddDrawOb({.img = img_myjockey, .x = dx, .y = dy, .frame = frame, .level = 4, .alph = 1,
       .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3});
-  if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && frameclock.currenttime % 1000 > 500)
+  if (racenum > 0 && racenum == TScreen_Stable::state.selectedhorse && frameclock.currenttime % 1000 > 500)
     TDrawOb::AddDrawOb({.img = horsemedia.arrow, .x = dx - 64, .y = dy - 24, .level = 4, .alph = 0.7f,
         .col = GetHorseColour(racenum), .sclx = 1, .scly = 1, .blend = 3});
   if (owned == 1)
@@ -261,7 +261,7 @@ void THorse::PostRaceUpdate(int place) {
 }
 
 void THorse::DoHealthUpdate() {
-  TScreen_Stable::racenumber = 0;
+  TScreen_Stable::state.racenumber = 0;
   if (!list) return;
   for (const auto& h : *list) {
     if (h->owned == -1) {
@@ -293,8 +293,8 @@ void LoadHorseData(LineStream stream) {
   THorse::list = std::make_shared<ObjectList<THorse>>();
   THorse::runners = std::make_shared<ObjectList<THorse>>();
   // Another career's horses: a race set up over the old ones is gone with them.
-  TScreen_Stable::racestate = 0;
-  TScreen_Stable::selectedhorse = 0;
+  TScreen_Stable::state.racestate = 0;
+  TScreen_Stable::state.selectedhorse = 0;
   if (!stream) {
     // A new career: one horse per line of the names file, with random form and condition.
     StreamPtr in = OpenFile(GamePath(kHorseNames));

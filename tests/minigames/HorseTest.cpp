@@ -39,9 +39,9 @@ class Stable : public test::CareerRulesTest {
   void StartRace(const std::vector<float>& behind) {
     currentprofile->bank = std::max(currentprofile->bank, 10000);
     TScreen_Stable::SetUpNextRace();
-    ASSERT_EQ(TScreen_Stable::racestate, 1);
+    ASSERT_EQ(TScreen_Stable::state.racestate, 1);
     TScreen_Stable::DoRace();
-    ASSERT_EQ(TScreen_Stable::racestate, 2);
+    ASSERT_EQ(TScreen_Stable::state.racestate, 2);
     const auto field = Runners();
     ASSERT_EQ(field.size(), behind.size());
     for (size_t i = 0; i < field.size(); ++i) {
@@ -53,11 +53,11 @@ class Stable : public test::CareerRulesTest {
   }
   // Steps of 25 ms until the race is over; false when it never ends.
   static bool RunToEnd(int maxsteps = 3000) {
-    for (int i = 0; i < maxsteps && TScreen_Stable::racestate != 0; ++i) {
+    for (int i = 0; i < maxsteps && TScreen_Stable::state.racestate != 0; ++i) {
       frameclock.currenttime += 25;
       TScreen_Stable::Update();
     }
-    return TScreen_Stable::racestate == 0;
+    return TScreen_Stable::state.racestate == 0;
   }
   static std::vector<String> Banners() {
     std::vector<String> v;
@@ -136,10 +136,10 @@ TEST_F(Stable, ARaceEndsWithEveryPlacePrizesFormAndThePhotoOfTheWinner) {
     TScreen_Stable::Update();
   }
   EXPECT_EQ(field[2]->raceposition, 1);
-  EXPECT_EQ(TScreen_Stable::racestate, 2);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 2);
   frameclock.currenttime += 25;
   TScreen_Stable::Update();
-  ASSERT_EQ(TScreen_Stable::racestate, 3);
+  ASSERT_EQ(TScreen_Stable::state.racestate, 3);
   const float frozen = field[0]->x;
   for (int t = 0; t < 2500; t += 25) {
     frameclock.currenttime += 25;
@@ -174,12 +174,12 @@ TEST_F(Stable, TheBetPaysTheStakeTimesTheOddsOnTheWinnerOnly) {
       ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
     }
     ResetScreenMessages();
-    TScreen_Stable::racestate = 0;
+    TScreen_Stable::state.racestate = 0;
     p->achievements[71] = 0;
     p->bank = 10000;
-    TScreen_Stable::stake = 500;
+    TScreen_Stable::state.stake = 500;
     TScreen_Stable::SetUpNextRace();
-    TScreen_Stable::selectedhorse = c.bet;
+    TScreen_Stable::state.selectedhorse = c.bet;
     for (const auto& h : Runners()) h->betprice = h->racenum == 2 ? 4 : 9;
     TScreen_Stable::DoRace();
     EXPECT_EQ(p->bank, 10000 - 500) << "the stake goes when the race starts";
@@ -215,14 +215,14 @@ TEST_F(Stable, ThePayOutsFollowTheOrderOfTheFinish) {
   SetCareerUi(said);
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   p->bank = 10000;
-  TScreen_Stable::stake = 500;
+  TScreen_Stable::state.stake = 500;
   // Runner 3 wins, runner 1 (the player's) is second.
   ASSERT_NO_FATAL_FAILURE(StartRace({120, 300, 20, 500, 200, 400}));
   const auto field = Runners();
   field[0]->owned = 1;
   field[0]->energy = 50;
   field[2]->betprice = 4;
-  TScreen_Stable::selectedhorse = 3;
+  TScreen_Stable::state.selectedhorse = 3;
   ASSERT_TRUE(RunToEnd());
   ASSERT_EQ(field[2]->raceposition, 1);
   ASSERT_EQ(field[0]->raceposition, 2);
@@ -239,7 +239,7 @@ TEST_F(Stable, ThePlayersPlacedHorseEarnsItsPrizeWhateverWasBet) {
   TScreen_Stable::SetUpNextRace();
   auto mine = Runners()[3];
   mine->owned = 1;
-  TScreen_Stable::selectedhorse = 1;
+  TScreen_Stable::state.selectedhorse = 1;
   TScreen_Stable::DoRace();
   // Runner 4, the player's, comes second.
   for (const auto& h : Runners()) {
@@ -311,33 +311,33 @@ TEST_F(Stable, SixRacesBetweenTwoMatchesAndTheSeventhRefused) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   for (int n = 1; n <= 6; ++n) {
     TScreen_Stable::SetUpNextRace();
-    EXPECT_EQ(TScreen_Stable::racestate, 1) << n;
-    EXPECT_EQ(TScreen_Stable::racenumber, n);
-    TScreen_Stable::racestate = 0;  // as after the race
+    EXPECT_EQ(TScreen_Stable::state.racestate, 1) << n;
+    EXPECT_EQ(TScreen_Stable::state.racenumber, n);
+    TScreen_Stable::state.racestate = 0;  // as after the race
   }
   EXPECT_TRUE(ui->calls.empty());
   TScreen_Stable::SetUpNextRace();
-  EXPECT_EQ(TScreen_Stable::racenumber, 7);
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 7);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(Messages(u"CMESSAGE_NOMORERACES"), 1);
   // The start button asks again, and is refused again; the count stays at 7.
   TScreen_Stable::ButtonRace();
   EXPECT_EQ(Messages(u"CMESSAGE_NOMORERACES"), 2);
-  EXPECT_EQ(TScreen_Stable::racenumber, 7);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 7);
 
   // The health update after the next match allows six more.
   p->UpdateHealth();
-  EXPECT_EQ(TScreen_Stable::racenumber, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
   TScreen_Stable::ButtonRace();
-  EXPECT_EQ(TScreen_Stable::racenumber, 1);
-  EXPECT_EQ(TScreen_Stable::racestate, 1);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 1);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 1);
 
   // So does leaving the stable by its own button, which drops the race set up and unpaid.
   const int bank = p->bank;
-  TScreen_Stable::racenumber = 7;
+  TScreen_Stable::state.racenumber = 7;
   TScreen_Stable::ButtonQuit();
-  EXPECT_EQ(TScreen_Stable::racenumber, 0);
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(ui->calls.back(), "screen Relationships 0");
   EXPECT_EQ(p->bank, bank);
 }
@@ -349,15 +349,15 @@ TEST_F(Stable, ARaceWithoutRunnersTakesNoStakeAndNeverHangs) {
   ASSERT_EQ(THorse::list->Count(), 0u);
   p->bank = 1000;
   TScreen_Stable::SetUpNextRace();
-  EXPECT_EQ(TScreen_Stable::racestate, 1);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 1);
   EXPECT_TRUE(THorse::runners->IsEmpty());
-  TScreen_Stable::selectedhorse = 1;
+  TScreen_Stable::state.selectedhorse = 1;
   TScreen_Stable::ButtonRace();
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(p->bank, 1000);
   EXPECT_EQ(Messages(u"stable_NoRunners"), 1);
   // A race running with an empty field ends on its next step.
-  TScreen_Stable::racestate = 2;
+  TScreen_Stable::state.racestate = 2;
   EXPECT_TRUE(RunToEnd(1));
   EXPECT_EQ(p->bank, 1000);
 }
@@ -380,7 +380,7 @@ TEST_F(Stable, HorsesOfADamagedSaveComeBackInRangeAndTheirRaceEnds) {
   TScreen_Stable::SetUpNextRace();
   ASSERT_EQ(THorse::runners->Count(), 6u);
   TScreen_Stable::DoRace();
-  ASSERT_EQ(TScreen_Stable::racestate, 2);
+  ASSERT_EQ(TScreen_Stable::state.racestate, 2);
   EXPECT_TRUE(RunToEnd());
   for (const auto& h : Runners()) EXPECT_GT(h->raceposition, 0) << ToUtf8(h->name);
 }
@@ -420,9 +420,9 @@ TEST_F(Stable, AfterAMatchEachKindOfHorseRecoversOrAils) {
       }
     }
     ASSERT_TRUE(seeded) << "no seed among the first 1000 gives this case's side of 70";
-    TScreen_Stable::racenumber = 4;
+    TScreen_Stable::state.racenumber = 4;
     THorse::DoHealthUpdate();
-    EXPECT_EQ(TScreen_Stable::racenumber, 0);
+    EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
     EXPECT_GE(h->health, c.health_lo);
     EXPECT_LE(h->health, c.health_hi);
     EXPECT_GE(h->energy, c.energy_lo);
