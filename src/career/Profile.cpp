@@ -101,7 +101,7 @@ void TProfile::StartCareer() {
   SaveGame(String());
   SetPlayButtonIcon();
   TScreen_GameMenu::SetUpScreen();
-  if (TScreen_GameMenu::showdifficulty) TScreen_GameMenu::showdifficulty();
+  if (TScreen_GameMenu::state.showdifficulty) TScreen_GameMenu::state.showdifficulty();
   PlayMusic(2);
 }
 

@@ -308,7 +308,7 @@ void TScreen_Leagues::CreateScreen() {
   LoadLevelIcons();
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
-  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  if (TScreen_GameMenu::state.pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::state.pan_nav);
   state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, TScreen_Leagues::state.imgClub, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
@@ -519,7 +519,7 @@ void TScreen_Continents::CreateScreen() {
   LoadLevelIcons();
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
-  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  if (TScreen_GameMenu::state.pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::state.pan_nav);
   state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, TScreen_Leagues::state.imgCountry, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 

@@ -38,7 +38,7 @@ const String kBackgrounds = u"GameMedia/Images/Backgrounds/";
 // only this screen's buttons. The newspaper's bar is "pan_nav" as on the other career screens;
 // the web page keeps its own "pan_Nav", as the report screens do.
 PanelPtr ReadingBar(const ScreenPtr& s, const char16_t* name) {
-  if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) s->AddGadget(TScreen_GameMenu::state.pan_title);
   auto nav = TPanel::CreatePanel({.name = name, .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   return nav;

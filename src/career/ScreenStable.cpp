@@ -111,7 +111,7 @@ void HideEmptyRows() {
 }
 
 void ShowRaceFrame(bool show) {
-  for (const GadgetPtr& g : {GadgetPtr(TScreen_GameMenu::pan_title), GadgetPtr(TScreen_Stable::state.pan_Race),
+  for (const GadgetPtr& g : {GadgetPtr(TScreen_GameMenu::state.pan_title), GadgetPtr(TScreen_Stable::state.pan_Race),
                             GadgetPtr(TScreen_Stable::state.pan_nav), GadgetPtr(TScreen_Stable::state.pan_stake)})
     if (g) show ? g->Show() : g->Hide();
   if (show) HideEmptyRows();
@@ -122,7 +122,7 @@ void ShowRaceFrame(bool show) {
 void TScreen_Stable::CreateScreen() {
   LoadMedia();
   state.screen = TScreen::CreateScreen(u"stable", nullptr, Draw, Update);
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth, vh = virtualheight;
 
   state.pan_nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",

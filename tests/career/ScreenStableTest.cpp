@@ -203,7 +203,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   EXPECT_EQ(p->bank, 5000000 - 500);
   EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 1);
   EXPECT_EQ(TScreen_Stable::state.pan_nav->hidden, 1);
-  EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 1);
+  EXPECT_EQ(TScreen_GameMenu::state.pan_title->hidden, 1);
   // The camera keeps the leader in view as the field runs.
   for (int i = 0; i < 250; ++i) Step();
   const auto lead = THorse::GetLeadingHorse();
@@ -241,7 +241,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   ASSERT_TRUE(winner);
   EXPECT_EQ(p->bank, 5000000 - 500 + (winner->racenum == 2 ? 500 * winner->betprice : 0));
   EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 0);
-  EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 0);
+  EXPECT_EQ(TScreen_GameMenu::state.pan_title->hidden, 0);
   EXPECT_EQ(TScreen_Stable::state.btn_StartRace->icon, sharedmedia.imgArrowR);
   EXPECT_EQ(ToUtf8(TScreen_Stable::state.btn_StartRace->lbl_ToolTip->txt), T(u"tt_NextRace"));
   Shot("StableResults.png");
