@@ -28,16 +28,6 @@ struct TScreen_Formation {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& viewopponent = state.viewopponent;
-  static inline std::shared_ptr<TTeam>& shownteam = state.shownteam;
-  static inline int& myslot = state.myslot;
-  static inline int& requestedslot = state.requestedslot;
-  static inline Image& imgStar = state.imgStar;
-  static inline Image& imgMarker = state.imgMarker;
-  static inline Image& imgMarkerGrey = state.imgMarkerGrey;
-  static inline Image& imgTacticsPitch = state.imgTacticsPitch;
-  static inline Image& imgArrow = state.imgArrow;
-  static inline std::shared_ptr<TLabel>& lbl_Name = state.lbl_Name;
 
   static void CreateScreen();
   static void SetUpScreen(int view);
