@@ -89,10 +89,10 @@ void TProfile::StartCareer() {
       continue;
     }
     if (!MayWriteSaveName(name)) {
-      savefilename.clear();
+      careerglobals.savefilename.clear();
       continue;
     }
-    savefilename = name + u".sav";
+    careerglobals.savefilename = name + u".sav";
     break;
   }
   playbuttontype = 2;  // the first step after the start is the web page

@@ -539,12 +539,6 @@ struct TCareerState {
 };
 extern TCareerState careerglobals;
 
-inline Image& imgCelebrationPhoto = careerglobals.imgCelebrationPhoto;
-inline String& savefilename = careerglobals.savefilename;
-inline int& easymatches = careerglobals.easymatches;
-inline int& hardmatches = careerglobals.hardmatches;
-inline int& lastincident = careerglobals.lastincident;
-
 // Everything a career holds in memory back to a fresh start: the profile, the save name, the
 // difficulty counts, the achievement catalogue, the open offers and the horses (tests, leaving
 // a career).

@@ -102,7 +102,7 @@ void TScreen_Newspaper::SetUpScreen() {
 }
 
 void TScreen_Newspaper::Play() {
-  imgCelebrationPhoto.reset();
+  careerglobals.imgCelebrationPhoto.reset();
   TScreen_GameMenu::SetUpScreen();
   currentprofile->NewspaperRead();
 }
@@ -115,8 +115,8 @@ String TScreen_Newspaper::RatingText(int rating) {
 void TScreen_Newspaper::Draw() {
   const TProfile& p = *currentprofile;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-  if (imgCelebrationPhoto) {
-    DrawImageRect(imgCelebrationPhoto, 92, 250, 320, 220);
+  if (careerglobals.imgCelebrationPhoto) {
+    DrawImageRect(careerglobals.imgCelebrationPhoto, 92, 250, 320, 220);
     if (state.imgPagePhoto) DrawImage(state.imgPagePhoto, 0, 0);
   } else if (state.imgPage) {
     DrawImage(state.imgPage, 0, 0);

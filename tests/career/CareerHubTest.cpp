@@ -283,7 +283,7 @@ TEST_F(CareerHub, TheNavigationButtonsWithoutScreensOfTheirOwnAskTheCareerUi) {
 }
 
 TEST_F(CareerHub, SaveAndQuitKeepsTheCareerAndStartsAFreshProfile) {
-  savefilename = u"Hub.sav";
+  careerglobals.savefilename = u"Hub.sav";
   int mainmenu = 0;
   TScreen_GameMenu::state.showmainmenu = [&] { ++mainmenu; };
   TScreen_GameMenu::SetUpScreen();

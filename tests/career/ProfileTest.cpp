@@ -139,7 +139,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   // "cancel" becomes SaveFile.
   PushDialogAnswer(0);
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u"SaveFile.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"SaveFile.sav");
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/SaveFile.sav"));
   EXPECT_EQ(currentprofile->playbuttontype, 2);
   EXPECT_EQ(currentprofile->skillshash, currentprofile->GetSkillHash());
@@ -156,7 +156,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   PushDialogAnswer(1);  // the refusal's OK
   PushDialogAnswer(1, u"Second Go");
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u"Second Go.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Second Go.sav");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(std::filesystem::exists(user + "/Away.sav"));
 
@@ -166,7 +166,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   PushDialogAnswer(1);  // the refusal's OK
   PushDialogAnswer(1, u" Third Go ");
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u" Third Go .sav");
+  EXPECT_EQ(careerglobals.savefilename, u" Third Go .sav");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/ Third Go .sav"));
   UseDefaultDialogs();

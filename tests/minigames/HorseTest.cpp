@@ -456,7 +456,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
     before.push_back({h->id, h->name, h->energy, h->health, h->strength, h->form, h->prize, h->owned, h->lastran,
                       h->colour});
   before.front().name = u"Salt  Pepper";
-  savefilename = u"Horses.sav";
+  careerglobals.savefilename = u"Horses.sav";
   currentprofile->SaveGame(String());
   ASSERT_FALSE(Payload("Horses.sav").empty());
 
