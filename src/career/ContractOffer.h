@@ -38,7 +38,6 @@ struct TContractOffer : TObject {
   int negotiationsuccess = 0;
 
   // The open offers (contractofferglobals.offers).
-  static inline std::shared_ptr<ObjectList<TContractOffer>>& list = contractofferglobals.offers;
 
   // A new offer, appended to the list.
   static std::shared_ptr<TContractOffer> New();
@@ -80,7 +79,6 @@ struct TContractOffer : TObject {
   static void DoTransferRumour();
 
   // Played when a contract is signed; loaded by the first GetOffer.
-  static inline Sound& sndSignature = contractofferglobals.sndSignature;
 };
 
 }  // namespace kv

@@ -281,7 +281,7 @@ class TCareerSim {
     p.side = ui_->Draw(0, 2);
     for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, ui_->Draw(25, 45));
     p.UpdateEnergy(100);
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
     auto club = TContractOffer::GetInitialClub(p.nationid);
     if (!club) {
       error = "no club invites a trial";

@@ -216,8 +216,8 @@ TEST_F(CareerTest, AnOfferOfAClubThatIsGoneIsDropped) {
                                        IntToString(club) + u"\t900\t2\t1\t2\t3\t4000\t70\t1", u"99999\t1\t1\t1\t1\t1\t1\t1\t1",
                                        u"//"};
   TContractOffer::LoadData(Section(section));
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  const auto& o = TContractOffer::list->First();
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  const auto& o = contractofferglobals.offers->First();
   EXPECT_EQ(o->club->id, club);
   EXPECT_EQ(o->assistbonus, 2);
   EXPECT_EQ(o->negotiationsuccess, 1);

@@ -130,9 +130,9 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   EXPECT_EQ(p.myclub->id, p.clubid);
   ASSERT_TRUE(p.mynation);
   EXPECT_EQ(p.mynation->id, 64);
-  ASSERT_TRUE(TContractOffer::list);
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  EXPECT_EQ(TContractOffer::list->First()->negotiationsuccess, 1);
+  ASSERT_TRUE(contractofferglobals.offers);
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->First()->negotiationsuccess, 1);
   EXPECT_EQ(THorse::list->First()->owned, 1);
   EXPECT_EQ(THorse::list->First()->health, 71.25f);
   EXPECT_EQ(Log().find("CheckSkillHash: the skills do not match"), std::string::npos);
@@ -190,7 +190,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(currentprofile->name, u"\u00c9mile#");  // a name without a marker gets one
   EXPECT_EQ(currentprofile->energy, 37.123456f);
   EXPECT_EQ(currentprofile->relationfriends, 100);
-  EXPECT_EQ(TContractOffer::list->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 1u);
   EXPECT_EQ(Lines(Pack(lines)), lines);
   careerglobals.savefilename = u"Again.sav";
   currentprofile->name = u"\u00c9mile";
@@ -277,7 +277,7 @@ TEST_F(SaveGame, SkillsEditedWithoutTheirDigestAreReset) {
   EXPECT_NE(log.find("Dialog:"), std::string::npos);  // the message was shown
   // The rest of the save after the digest is still read.
   EXPECT_EQ(p.tipcount, 17);
-  EXPECT_EQ(TContractOffer::list->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 1u);
 
   // A save sealed under another setting reads as edited too.
   careerglobals.savefilename = u"Sealed.sav";

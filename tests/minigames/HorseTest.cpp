@@ -474,9 +474,9 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   EXPECT_EQ(ToUtf8(after.front().name), "Salt  Pepper");
   EXPECT_EQ(after.front().energy, 12.345678f);
   // The section after the horses is read whole.
-  ASSERT_TRUE(TContractOffer::list);
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  EXPECT_EQ(TContractOffer::list->First()->wage, 900);
+  ASSERT_TRUE(contractofferglobals.offers);
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->First()->wage, 900);
 }
 
 }  // namespace
