@@ -26,7 +26,6 @@ struct TAchievementState {
   bool operator==(const TAchievementState&) const = default;
 };
 extern TAchievementState achievementglobals;
-inline int& achievementsortmode = achievementglobals.achievementsortmode;
 
 struct TAchievement : TObject {
   int id = 0;     // 1..100
@@ -34,7 +33,6 @@ struct TAchievement : TObject {
   String txt;     // "CACHIEVEMENT_" + id in the current language
 
   // The catalogue (achievementglobals.catalogue).
-  static inline std::shared_ptr<ObjectList<TAchievement>>& list = achievementglobals.catalogue;
 
   // A new entry, appended to the list.
   static std::shared_ptr<TAchievement> New();

@@ -589,7 +589,7 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
         // The rows speak the language chosen now, whichever the list was read in.
         ASSERT_GT(TScreen_Achievements::state.tbl_achievements->CountItems(), 0);
         int first = 0;
-        for (const auto& a : *TAchievement::list)
+        for (const auto& a : *achievementglobals.catalogue)
           if (!first && a->id != 80) first = a->id;  // 80 is a quiet one, not listed
         EXPECT_EQ(ToUtf8(TScreen_Achievements::state.tbl_achievements->items.ValueAtIndex(0)->fields[1]),
                   ToUtf8(GetLocalisedText(u"CACHIEVEMENT_" + IntToString(first))))

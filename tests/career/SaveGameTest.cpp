@@ -212,7 +212,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(options.matchlength, 5);  // a stored 0 leaves the option
   EXPECT_EQ(p.relationboss, 0);  // read from the missing lines
   EXPECT_EQ(p.playbuttontype, 1);  // a missing step is the first
-  EXPECT_TRUE(TAchievement::list);
+  EXPECT_TRUE(achievementglobals.catalogue);
 }
 
 TEST_F(SaveGame, VersionOneTenLosesTheCompetitionsThatNeverExisted) {
@@ -561,10 +561,10 @@ TEST_F(SaveGame, OutOfRangeValuesAndEmptySectionsLoad) {
   // An achievements section with no row, or with none valid: the first ten, no crash.
   for (const std::vector<String>& section :
        {std::vector<String>{u"id\tsortindex\tdate", u"//"}, std::vector<String>{u"id\tsortindex\tdate", u"0\t1\t0", u"//"}}) {
-    TAchievement::list.reset();
+    achievementglobals.catalogue.reset();
     TAchievement::LoadData(Section(section));
-    ASSERT_TRUE(TAchievement::list);
-    EXPECT_EQ(TAchievement::list->Count(), 10u);
+    ASSERT_TRUE(achievementglobals.catalogue);
+    EXPECT_EQ(achievementglobals.catalogue->Count(), 10u);
   }
 }
 
