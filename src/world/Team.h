@@ -246,9 +246,6 @@ struct TTeamState {
   bool operator==(const TTeamState&) const = default;
 };
 extern TTeamState teamglobals;
-inline int& teamsortmode = teamglobals.teamsortmode;
-inline int& nationsortmode = teamglobals.nationsortmode;
-inline int& clubsortmode = teamglobals.clubsortmode;
 
 // Empties the team lists and everything TTeamState holds (tests, a new world).
 void ResetTeams();
