@@ -151,7 +151,7 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsBy(int mode) {
   ObjectList<TCompetition> copy;
   if (competitionlist)
     for (const auto& c : *competitionlist) copy.AddLast(c);
-  competitionsortmode = mode;
+  competitionglobals.competitionsortmode = mode;
   copy.Sort(true);
   std::vector<std::shared_ptr<TCompetition>> out;
   for (const auto& c : copy) out.push_back(c);
@@ -161,7 +161,7 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsBy(int mode) {
 // The sort modes the viewers leave behind them, as before they looked at copies.
 void SortModes() {
   teamglobals.clubsortmode = 2;
-  competitionsortmode = 1;
+  competitionglobals.competitionsortmode = 1;
   teamglobals.nationsortmode = 2;
 }
 

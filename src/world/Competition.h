@@ -429,10 +429,6 @@ struct TCompetitionState {
   bool operator==(const TCompetitionState&) const = default;
 };
 extern TCompetitionState competitionglobals;
-inline int& fixturesortmode = competitionglobals.fixturesortmode;
-inline int& tablesortmode = competitionglobals.tablesortmode;
-inline int& promotionplacesortmode = competitionglobals.promotionplacesortmode;
-inline int& competitionsortmode = competitionglobals.competitionsortmode;
 
 // Empties the competition list, the stadiums and everything TCompetitionState holds (tests, a
 // new world).
