@@ -90,20 +90,20 @@ void Dim(const ButtonPtr& b, bool dimmed) {
 // The horse of the selected row of a table, among the horses that table lists (owned 1 or -1):
 // two horses may share a name, and only the one listed there is meant.
 std::shared_ptr<THorse> SelectedIn(const TablePtr& table, int owned) {
-  if (!table || !THorse::list || table->GetSelectedItem() == 0) return nullptr;
+  if (!table || !horseglobals.list || table->GetSelectedItem() == 0) return nullptr;
   const String name = table->GetSelectedText(0);
-  return THorse::list->FindFirst([&](const THorse& h) { return h.owned == owned && h.name == name; });
+  return horseglobals.list->FindFirst([&](const THorse& h) { return h.owned == owned && h.name == name; });
 }
 
 void SortByValue() {
-  if (!THorse::list) return;
-  THorse::sortmode = 30;
-  THorse::list->Sort(false);
+  if (!horseglobals.list) return;
+  horseglobals.sortmode = 30;
+  horseglobals.list->Sort(false);
 }
 
 // A short field leaves rows without a runner: they stay hidden whenever the race panel shows.
 void HideEmptyRows() {
-  const size_t runners = THorse::runners ? THorse::runners->Count() : 0;
+  const size_t runners = horseglobals.runners ? horseglobals.runners->Count() : 0;
   for (size_t i = runners; i < 6; ++i)
     for (const GadgetPtr& g : {GadgetPtr(TScreen_Stable::state.btn_Horse[i]), GadgetPtr(TScreen_Stable::state.lbl_Odds[i]),
                                GadgetPtr(TScreen_Stable::state.lbl_Horse[i])})
@@ -227,7 +227,7 @@ void TScreen_Stable::SetUpScreen(int mystable) {
   for (const ButtonPtr& b : {state.btn_SellHorse, state.btn_TreatHorse, state.btn_RaceHorse}) Dim(b, none);
   RefreshTableForSale();
   RefreshTableOwned();
-  if (!THorse::runners || state.racestate == 0) SetUpNextRace();
+  if (!horseglobals.runners || state.racestate == 0) SetUpNextRace();
   HideEmptyRows();
 }
 
@@ -269,8 +269,8 @@ void TScreen_Stable::RefreshTableForSale() {
   SortByValue();
   const int row = std::max(1, state.tbl_BuyHorse->GetSelectedItem());
   state.tbl_BuyHorse->ClearItems();
-  if (THorse::list)
-    for (const auto& h : *THorse::list)
+  if (horseglobals.list)
+    for (const auto& h : *horseglobals.list)
       if (h->owned == -1)
         state.tbl_BuyHorse->AddItem({h->name, h->GetStringHealth(), h->GetStringForm(), FormatMoney(h->prize, 1),
                                FormatMoney(h->GetValue(), 1)},
@@ -283,8 +283,8 @@ void TScreen_Stable::RefreshTableOwned() {
   SortByValue();
   const int row = std::max(1, state.tbl_Owned->GetSelectedItem());
   state.tbl_Owned->ClearItems();
-  if (THorse::list)
-    for (const auto& h : *THorse::list)
+  if (horseglobals.list)
+    for (const auto& h : *horseglobals.list)
       if (h->owned == 1)
         state.tbl_Owned->AddItem({h->name, h->GetStringEnergy(), h->GetStringHealth(), h->GetStringForm(),
                             FormatMoney(h->prize, 1)},
@@ -293,8 +293,8 @@ void TScreen_Stable::RefreshTableOwned() {
 }
 
 std::shared_ptr<THorse> TScreen_Stable::GetSelectedHorse(const String& name) {
-  if (!THorse::list) return nullptr;
-  return THorse::list->FindFirst([&](const THorse& h) { return h.name == name; });
+  if (!horseglobals.list) return nullptr;
+  return horseglobals.list->FindFirst([&](const THorse& h) { return h.name == name; });
 }
 
 void TScreen_Stable::ButtonBuyHorse() {
@@ -333,8 +333,8 @@ void TScreen_Stable::ButtonRaceHorse() {
     Say(u"CMESSAGE_NOMORERACES");
     return;
   }
-  if (state.racestate != 0 && THorse::runners &&
-      THorse::runners->FindFirst([](const THorse& h) { return h.owned == 1; })) {
+  if (state.racestate != 0 && horseglobals.runners &&
+      horseglobals.runners->FindFirst([](const THorse& h) { return h.owned == 1; })) {
     Say(u"CMESSAGE_ONLY1HORSE");
     return;
   }
@@ -383,7 +383,7 @@ void TScreen_Stable::ButtonHorse() {
   if (!StartsWith(name, u"btn_Horse")) return;
   const int n = TextToInt(Mid(name, 9));
   // A row without a runner takes no bet.
-  if (!THorse::runners || !THorse::runners->FindFirst([n](const THorse& h) { return h.racenum == n; })) return;
+  if (!horseglobals.runners || !horseglobals.runners->FindFirst([n](const THorse& h) { return h.racenum == n; })) return;
   if (currentprofile->bank < state.stake) {
     Say(u"CMESSAGE_NOTENOUGHCASH");
     return;
@@ -419,7 +419,7 @@ void TScreen_Stable::RefreshRunners(int showpositions) {
 
 void TScreen_Stable::DoRace() {
   WriteLog(u"DoRace");
-  if (!THorse::runners || THorse::runners->IsEmpty()) {
+  if (!horseglobals.runners || horseglobals.runners->IsEmpty()) {
     // Nothing to run: no stake is taken, and the next race may be set up.
     Say(u"stable_NoRunners");
     state.racestate = 0;
@@ -467,14 +467,14 @@ void TScreen_Stable::Update() {
     if (state.camerax > -11520 + virtualwidth / 1.5f && state.camerax > target) state.camerax -= (state.camerax - target) * 0.25f;
   }
   THorse::UpdateAllRunners();
-  if (THorse::runners) {
-    THorse::sortmode = 7;
-    THorse::runners->Sort();
+  if (horseglobals.runners) {
+    horseglobals.sortmode = 7;
+    horseglobals.runners->Sort();
   }
   bool finished = true;
   int place = 1;
-  if (THorse::runners)
-    for (const auto& h : *THorse::runners) {
+  if (horseglobals.runners)
+    for (const auto& h : *horseglobals.runners) {
       if (state.phototime == 0 && h->raceposition == 1) {
         // The winner crossed last step: the photo of this very step, and the bet's news over it.
         if (state.screen && currentscreen == state.screen) state.screen->Draw();
@@ -506,8 +506,8 @@ void TScreen_Stable::FinishRace() {
   // The pay-outs in the order the field finished (the runners stand sorted by the race's last
   // step, leader first).
   std::vector<std::shared_ptr<THorse>> finish;
-  if (THorse::runners)
-    for (const auto& h : *THorse::runners) finish.push_back(h);
+  if (horseglobals.runners)
+    for (const auto& h : *horseglobals.runners) finish.push_back(h);
   currentprofile->SettleRace(finish, state.selectedhorse, state.stake);
   RefreshRunners(1);
   state.racestate = 0;

@@ -52,9 +52,6 @@ struct THorse : TObject {
   float textpos = 0;
 
   // The horses' shared state, by its old names.
-  static inline std::shared_ptr<ObjectList<THorse>>& list = horseglobals.list;
-  static inline std::shared_ptr<ObjectList<THorse>>& runners = horseglobals.runners;
-  static inline int& sortmode = horseglobals.sortmode;
 
   int Compare(const THorse& other) const;
   // A horse with these values, appended to the list, its sprite chosen by its coat. The first

@@ -174,14 +174,14 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
 
 TEST_F(CareerTest, HorsesOfANewCareerAndTheirSection) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  ASSERT_TRUE(THorse::list);
-  ASSERT_EQ(THorse::list->Count(), 30u);  // one per line of Horse.ini
-  const auto first = THorse::list->First();
+  ASSERT_TRUE(horseglobals.list);
+  ASSERT_EQ(horseglobals.list->Count(), 30u);  // one per line of Horse.ini
+  const auto first = horseglobals.list->First();
   EXPECT_EQ(first->name, u"Copper Kettle");
   EXPECT_EQ(first->id, 0);
   EXPECT_GE(first->strength, 40);
   int forsale = 0;
-  for (const auto& h : *THorse::list) forsale += h->owned == -1;
+  for (const auto& h : *horseglobals.list) forsale += h->owned == -1;
   EXPECT_GT(forsale, 0);
 
   // The value's bounds.
@@ -202,7 +202,7 @@ TEST_F(CareerTest, HorsesOfANewCareerAndTheirSection) {
   EXPECT_TRUE(StartsWith(lines[0], u"0,Salt  Pepper,85.0000000,")) << ToUtf8(lines[0]);
   lines.insert(lines.begin(), u";a comment");
   TScreen_Stable::LoadData(Section(lines));
-  ASSERT_EQ(THorse::list->Count(), 30u);
+  ASSERT_EQ(horseglobals.list->Count(), 30u);
   auto bank2 = std::make_shared<TMemoryStream>();
   TMyBankStream out2(bank2);
   TScreen_Stable::WriteData(out2);

@@ -67,8 +67,8 @@ class SaveGame : public CareerTest {
     offer->club = clublist->Last();
     offer->wage = 900, offer->length = 2, offer->goalbonus = 1, offer->assistbonus = 2, offer->cleanbonus = 3;
     offer->signingfee = 4000, offer->newbossrel = 70, offer->negotiationsuccess = 1;
-    THorse::list->First()->owned = 1;
-    THorse::list->First()->health = 71.25f;
+    horseglobals.list->First()->owned = 1;
+    horseglobals.list->First()->health = 71.25f;
     // Every load evens out the strengths a little more: a career loaded often has nothing left
     // to even out, so a load changes nothing this save carries.
     test::SettleClubStrengths();
@@ -133,8 +133,8 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   ASSERT_TRUE(contractofferglobals.offers);
   ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
   EXPECT_EQ(contractofferglobals.offers->First()->negotiationsuccess, 1);
-  EXPECT_EQ(THorse::list->First()->owned, 1);
-  EXPECT_EQ(THorse::list->First()->health, 71.25f);
+  EXPECT_EQ(horseglobals.list->First()->owned, 1);
+  EXPECT_EQ(horseglobals.list->First()->health, 71.25f);
   EXPECT_EQ(Log().find("CheckSkillHash: the skills do not match"), std::string::npos);
 
   currentprofile->SaveGame(String());

@@ -73,7 +73,7 @@ class StableScreen : public test::ScreenFixture {
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
   static std::shared_ptr<THorse> Named(const String& name) {
-    return THorse::list->FindFirst([&](const THorse& h) { return h.name == name; });
+    return horseglobals.list->FindFirst([&](const THorse& h) { return h.name == name; });
   }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Said(const char16_t* key) { return "msg " + T(key) + " grab"; }
@@ -101,7 +101,7 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   // For sale, most valuable first.
   const TablePtr sale = TScreen_Stable::state.tbl_BuyHorse;
   int forsale = 0;
-  for (const auto& h : *THorse::list) forsale += h->owned == -1;
+  for (const auto& h : *horseglobals.list) forsale += h->owned == -1;
   ASSERT_GT(forsale, 1);
   ASSERT_EQ(sale->CountItems(), forsale);
   int last = 1 << 30;
@@ -162,7 +162,7 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
 
   // A full stable is refused before any question; no stable at all, before the view opens.
   int owned = 0;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && owned < 2) h->owned = 1, ++owned;
   ui->calls.clear();
   ui->answers = {1};
@@ -182,7 +182,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   ASSERT_EQ(TScreen_Stable::state.racestate, 1);
   EXPECT_EQ(ToUtf8(TScreen_Stable::state.pan_Race->txt), T(u"stable_Race") + " 1 / 6");
   for (int n = 1; n <= 6; ++n) {
-    const auto h = THorse::runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
+    const auto h = horseglobals.runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
     ASSERT_TRUE(h);
     EXPECT_EQ(TScreen_Stable::state.btn_Horse[size_t(n - 1)]->txt, h->name);
     EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txt), std::to_string(h->betprice) + " / 1");
@@ -232,7 +232,7 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   // The places in the odds' column, the winner's in yellow; the start button offers the next race.
   std::shared_ptr<THorse> winner;
   for (int n = 1; n <= 6; ++n) {
-    const auto h = THorse::runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
+    const auto h = horseglobals.runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
     EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txt),
               T((u"position_" + IntToString(h->raceposition)).c_str()));
     EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txtcolour), h->raceposition == 1 ? "FFFF00" : "FFFFFF");
@@ -256,9 +256,9 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
 // there, never wrap to minus two billion.
 TEST_F(StableScreen, PrizesStopAtTheLargestAmount) {
   TScreen_Stable::SetUpScreen(0);
-  ASSERT_EQ(THorse::runners->Count(), 6u);
+  ASSERT_EQ(horseglobals.runners->Count(), 6u);
   int place = 0;
-  for (const auto& h : *THorse::runners) {
+  for (const auto& h : *horseglobals.runners) {
     h->raceposition = ++place;
     h->prize = INT32_MAX - 7;
     h->owned = place == 1 ? 1 : 0;
@@ -266,14 +266,14 @@ TEST_F(StableScreen, PrizesStopAtTheLargestAmount) {
   p->bank = INT32_MAX - 7;
   TScreen_Stable::state.selectedhorse = 0;
   TScreen_Stable::FinishRace();
-  for (const auto& h : *THorse::runners)
+  for (const auto& h : *horseglobals.runners)
     EXPECT_EQ(h->prize, h->raceposition <= 3 ? INT32_MAX : INT32_MAX - 7) << h->raceposition;
   EXPECT_EQ(p->bank, INT32_MAX);
 }
 
 TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   std::shared_ptr<THorse> mine;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == -1) {
       mine = h;
       break;
@@ -284,7 +284,7 @@ TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   mine->energy = 80;
   TScreen_Stable::SetUpScreen(1);
   ASSERT_EQ(TScreen_Stable::state.racestate, 1);
-  const auto sixth = THorse::runners->FindFirst([](const THorse& r) { return r.racenum == 6; });
+  const auto sixth = horseglobals.runners->FindFirst([](const THorse& r) { return r.racenum == 6; });
   ASSERT_TRUE(sixth);
 
   // Refusals first, each with its reason.
@@ -306,8 +306,8 @@ TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   EXPECT_EQ(mine->racenum, 6);
   EXPECT_EQ(sixth->racenum, 0);
   EXPECT_EQ(sixth->betprice, 0);
-  EXPECT_EQ(THorse::runners->Count(), 6u);
-  EXPECT_FALSE(THorse::runners->Contains(sixth));
+  EXPECT_EQ(horseglobals.runners->Count(), 6u);
+  EXPECT_FALSE(horseglobals.runners->Contains(sixth));
   EXPECT_GT(mine->betprice, 0);
   // Back in the race view, the player's horse marked with a star.
   EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 0);
@@ -330,7 +330,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
   // Two horses free to run; one of the player's.
   int free = 0;
   std::shared_ptr<THorse> mine;
-  for (const auto& h : *THorse::list) {
+  for (const auto& h : *horseglobals.list) {
     if (h->owned == 0 && ++free > 2) h->owned = -1;
     if (h->owned == -1 && !mine) mine = h;
   }
@@ -355,7 +355,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
   ui->answers = {1};
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_RaceHorse"));
   EXPECT_EQ(mine->racenum, 3);
-  EXPECT_EQ(THorse::runners->Count(), 3u);
+  EXPECT_EQ(horseglobals.runners->Count(), 3u);
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3}));
   Shot("StableShortField.png");
 }
@@ -364,7 +364,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
 // each view is kept as a picture per language.
 TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
   int owned = 0;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && owned < 2) h->owned = 1, ++owned;
   std::vector<std::string> faults;
   auto check = [&](const std::string& where, const GadgetPtr& g) {

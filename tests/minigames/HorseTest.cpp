@@ -29,8 +29,8 @@ class Stable : public test::CareerRulesTest {
   }
   static std::vector<std::shared_ptr<THorse>> Runners() {
     std::vector<std::shared_ptr<THorse>> v;
-    if (THorse::runners)
-      for (const auto& h : *THorse::runners) v.push_back(h);
+    if (horseglobals.runners)
+      for (const auto& h : *horseglobals.runners) v.push_back(h);
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->racenum < b->racenum; });
     return v;
   }
@@ -77,7 +77,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
   SeedRandom(77);
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   int free = 0;
-  for (const auto& h : *THorse::list) free += h->owned == 0;
+  for (const auto& h : *horseglobals.list) free += h->owned == 0;
   ASSERT_GE(free, 6);
   THorse::SelectRunners(6);
   THorse::SetRaceOdds();
@@ -95,7 +95,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
     EXPECT_LE(odds[i] - odds[i - 1], 3);
   }
   // A horse that does not run has no odds; the same seed draws the same field at the same odds.
-  for (const auto& h : *THorse::list) EXPECT_EQ(h->betprice != 0, h->racenum != 0) << ToUtf8(h->name);
+  for (const auto& h : *horseglobals.list) EXPECT_EQ(h->betprice != 0, h->racenum != 0) << ToUtf8(h->name);
   std::vector<String> names;
   for (const auto& h : field) names.push_back(h->name);
   ResetCareer();
@@ -114,7 +114,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
 
   // Fewer free horses than places: a short field, numbered from 1.
   int keep = 3;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && keep-- <= 0) h->owned = -1;
   THorse::SelectRunners(6);
   ASSERT_EQ(Runners().size(), 3u);
@@ -170,7 +170,7 @@ TEST_F(Stable, TheBetPaysTheStakeTimesTheOddsOnTheWinnerOnly) {
   for (const Case& c : {Case{2, 10000 - 500 + 2000, "bet_YouWon"}, Case{5, 10000 - 500, "bet_YouLost"},
                         Case{0, 10000 - 500, nullptr}}) {
     SCOPED_TRACE(c.bet);
-    if (!THorse::list || THorse::list->IsEmpty()) {
+    if (!horseglobals.list || horseglobals.list->IsEmpty()) {
       ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
     }
     ResetScreenMessages();
@@ -346,11 +346,11 @@ TEST_F(Stable, ARaceWithoutRunnersTakesNoStakeAndNeverHangs) {
   // No names file: a career without horses.
   ResetHorses();
   TScreen_Stable::LoadData(Section({u"//"}));
-  ASSERT_EQ(THorse::list->Count(), 0u);
+  ASSERT_EQ(horseglobals.list->Count(), 0u);
   p->bank = 1000;
   TScreen_Stable::SetUpNextRace();
   EXPECT_EQ(TScreen_Stable::state.racestate, 1);
-  EXPECT_TRUE(THorse::runners->IsEmpty());
+  EXPECT_TRUE(horseglobals.runners->IsEmpty());
   TScreen_Stable::state.selectedhorse = 1;
   TScreen_Stable::ButtonRace();
   EXPECT_EQ(TScreen_Stable::state.racestate, 0);
@@ -370,15 +370,15 @@ TEST_F(Stable, HorsesOfADamagedSaveComeBackInRangeAndTheirRaceEnds) {
     rows.push_back(IntToString(i) + u",Runner " + IntToString(i) + u"," + values[i] + u",1,2,3,4,5,0,0,0,1");
   rows.push_back(u"//");
   TScreen_Stable::LoadData(Section(rows));
-  ASSERT_EQ(THorse::list->Count(), 6u);
-  for (const auto& h : *THorse::list) {
+  ASSERT_EQ(horseglobals.list->Count(), 6u);
+  for (const auto& h : *horseglobals.list) {
     EXPECT_TRUE(h->energy >= 1 && h->energy <= 100) << ToUtf8(h->name);
     EXPECT_TRUE(h->health >= 1 && h->health <= 100) << ToUtf8(h->name);
     EXPECT_TRUE(h->strength >= 30 && h->strength <= 100) << ToUtf8(h->name);
   }
   p->bank = 1000;
   TScreen_Stable::SetUpNextRace();
-  ASSERT_EQ(THorse::runners->Count(), 6u);
+  ASSERT_EQ(horseglobals.runners->Count(), 6u);
   TScreen_Stable::DoRace();
   ASSERT_EQ(TScreen_Stable::state.racestate, 2);
   EXPECT_TRUE(RunToEnd());
@@ -436,7 +436,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   TCompetition::SetUpCompetitionsAll();
   // A name with a comma and a tab (edited in the names file) must not shift the fields after it.
-  auto first = THorse::list->First();
+  auto first = horseglobals.list->First();
   first->name = u"Salt,\tPepper";
   first->energy = 12.345678f, first->health = 99.5f, first->strength = 30;
   first->form = {6, 0, 3, 7, 1}, first->prize = 1234567, first->owned = 1, first->lastran = 321, first->colour = 4;
@@ -452,7 +452,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
     bool operator==(const Row&) const = default;
   };
   std::vector<Row> before;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     before.push_back({h->id, h->name, h->energy, h->health, h->strength, h->form, h->prize, h->owned, h->lastran,
                       h->colour});
   before.front().name = u"Salt  Pepper";
@@ -466,7 +466,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   TContinent::list.reset();
   ASSERT_EQ(TProfile::LoadSavedGame(u"Horses.sav"), 1);
   std::vector<Row> after;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     after.push_back({h->id, h->name, h->energy, h->health, h->strength, h->form, h->prize, h->owned, h->lastran,
                      h->colour});
   EXPECT_TRUE(after == before);
