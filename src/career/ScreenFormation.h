@@ -15,8 +15,8 @@ struct TLabel;
 struct TScreen;
 
 struct TScreen_Formation {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_Formation::state.field` elsewhere.
   struct TState {
     int viewopponent = 0;  // 0 the user's side, 1 the opponent's
     std::shared_ptr<TTeam> shownteam;  // empty when the user steers neither side

@@ -19,8 +19,8 @@
 namespace kv {
 
 struct TScreen_GameMenu {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_GameMenu::state.field` elsewhere.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_title, pan_nav;

@@ -21,8 +21,8 @@ struct THorse;
 
 struct TScreen_Stable {
   // ---- The race's state ---------------------------------------------------------------------
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_Stable::state.field` elsewhere.
   // The stable's pictures and sounds, loaded by the first screen build and kept for the run.
   struct TMedia {
     bool loaded = false;

@@ -22,8 +22,8 @@ struct TBase_Team;
 struct TCompetition;
 
 struct TScreen_WorldMap {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_WorldMap::state.field` elsewhere.
   struct TState {
     ScreenPtr screen;
     std::shared_ptr<TBase_Team> hometeam, awayteam;
@@ -39,8 +39,9 @@ struct TScreen_WorldMap {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  // The venue is the career's (TProfile::ChooseVenue); the map draws it.
-  // The energy the journey costs, 0..50: the career's (TProfile::UpdateTravelTiredness).
+  // The venue (`careerglobals.venue`, TProfile::ChooseVenue) and the energy the journey costs
+  // (`careerglobals.traveltiredness`, 0..50, TProfile::UpdateTravelTiredness) are the career's;
+  // the map draws them.
 
   static void CreateScreen();
   // Enters the map for the profile's next fixture.

@@ -231,7 +231,7 @@ class TClubGroups {
 // What the nations and clubs share besides their lists: the sort keys the Compare functions read
 // (SortListBy sets them), the lookups by id and by group that fixtures, tables and reports use
 // all season long, and the shared flag of nations without their own, loaded and given its button
-// face once. ResetTeams brings it all back; the names below are references to the fields.
+// face once. ResetTeams brings it all back; every use names it (`teamglobals.clubsortmode`).
 struct TTeamState {
   int teamsortmode = 0;
   int nationsortmode = 0;
