@@ -213,8 +213,8 @@ void TScreen_GameMenu::ButtonPlay() {
   // The developer's jump: with left Control held on the leagues viewer, the calendar runs to the
   // week of the club fixture picked there.
   if (debuglevel == 2 && KeyDown(VK_LCONTROL) && currentscreen && currentscreen->name == u"leagues") {
-    const String week = TScreen_Leagues::tbl_fixturesclub ? TScreen_Leagues::tbl_fixturesclub->GetSelectedText(0)
-                                                           : String();
+    const TablePtr& club = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
+    const String week = club ? club->GetSelectedText(0) : String();
     WriteLog(u"week:" + week);
     p.PlayToWeek(TextToInt(week));
     TScreen_Leagues::SetUpScreen(0);
