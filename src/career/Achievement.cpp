@@ -19,8 +19,6 @@ namespace kv {
 TAchievementState achievementglobals;
 
 namespace {
-Image& imgStar = achievementglobals.imgStar;
-bool& starloaded = achievementglobals.starloaded;
 
 bool ValidId(int id) { return id >= 1 && id <= 100; }
 
@@ -125,9 +123,9 @@ int TProfile::GetAchievements() const {
 void TProfile::CheckAchievement(int id) {
   WriteLog(u"CheckAchievement:" + IntToString(id));
   if (!ValidId(id)) return;
-  if (!starloaded) {
-    starloaded = true;
-    imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
+  if (!achievementglobals.starloaded) {
+    achievementglobals.starloaded = true;
+    achievementglobals.imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
   }
   int& day = achievements[size_t(id - 1)];
   if (day > 0) {
@@ -145,7 +143,7 @@ void TProfile::CheckAchievement(int id) {
     int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
     if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
-        .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = imgStar, .fontsize = 3,
+        .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = achievementglobals.imgStar, .fontsize = 3,
         .style = 1});
     PlaySound(sharedmedia.sndAchievement, fxchannel);
   }

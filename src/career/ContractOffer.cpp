@@ -21,8 +21,6 @@ TContractOfferState contractofferglobals;
 
 namespace {
 
-bool& signatureloaded = contractofferglobals.signatureloaded;
-
 TProfile& Me() { return *currentprofile; }
 
 String Text(const String& key, const TBase_Team* club) {
@@ -113,8 +111,8 @@ void TContractOffer::CreateContract(String line) {
 namespace kv {
 
 std::shared_ptr<TContractOffer> TContractOffer::GetOffer(const std::shared_ptr<TClub>& club) {
-  if (!signatureloaded) {
-    signatureloaded = true;
+  if (!contractofferglobals.signatureloaded) {
+    contractofferglobals.signatureloaded = true;
     contractofferglobals.sndSignature = LoadMySound(u"GameMedia/Sounds/Signature.ogg", 0);
   }
   if (!club) return nullptr;

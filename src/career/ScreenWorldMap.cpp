@@ -36,8 +36,6 @@ constexpr PastimeLook kLooks[3] = {{u"btn_Game", u"Console.png", u"tt_BuyGames"}
                                    {u"btn_Music", u"MusicPlayer.png", u"tt_BuyMusic"},
                                    {u"btn_Film", u"Tablet.png", u"tt_BuyMovies"}};
 
-Image (&imgPastime)[3] = TScreen_WorldMap::state.imgPastime;
-
 ButtonPtr& PastimeButton(int i) {
   return i == 0 ? TScreen_WorldMap::state.btn_Game : i == 1 ? TScreen_WorldMap::state.btn_Music : TScreen_WorldMap::state.btn_Film;
 }
@@ -95,7 +93,7 @@ void TScreen_WorldMap::CreateScreen() {
     if (state.imgArrow) SetImageHandle(state.imgArrow, 0, 9);
     state.imgBlob = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Blob.png", -1);
     if (state.imgBlob) MidHandleImage(state.imgBlob);
-    for (int i = 0; i < 3; ++i) imgPastime[i] = LoadMyImageWhenDrawn(iconpath + kLooks[i].icon, -1);
+    for (int i = 0; i < 3; ++i) state.imgPastime[i] = LoadMyImageWhenDrawn(iconpath + kLooks[i].icon, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -165,7 +163,7 @@ void TScreen_WorldMap::CreateScreen() {
     GadgetCallback hit = i == 0 ? ButtonGame : i == 1 ? ButtonMusic : ButtonFilm;
     PastimeButton(i) = TButton::CreateButton({.name = t.button, .text = FormatMoney(kPastimes[i].price, 0), .x = 415 + i * 125,
                                               .y = 474, .w = 115, .h = 40, .alive = 1, .fontsize = 1,
-                                              .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgPastime[i],
+                                              .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = state.imgPastime[i],
                                               .hit = hit, .alpha = 1.0f, .style = 1, .tooltip = L(t.tooltip)});
     state.pan_Travel->AddChild(PastimeButton(i));
   }
