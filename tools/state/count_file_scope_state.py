@@ -19,7 +19,9 @@ BIND = re.compile(r'^(.*?):(\d+):(\d+): note: "v" binds here$')
 
 
 def query(build, top, unit):
-    out = subprocess.run(['clang-query', '-p', build, unit, '-c', 'set output diag',
+    # Function bodies hold no file-scope variable; skipping them makes the pass quicker.
+    out = subprocess.run(['clang-query', '-p', build, '--extra-arg=-Xclang',
+                          '--extra-arg=-skip-function-bodies', unit, '-c', 'set output diag',
                           '-c', MATCHER % re.escape(top)], capture_output=True, text=True).stdout
     found, lines = set(), out.splitlines()
     for i, line in enumerate(lines):
