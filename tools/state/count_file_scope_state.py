@@ -49,7 +49,8 @@ def main():
     for f, l, t in found:
         per['src'] += 1
         per[os.path.dirname(f)] += 1
-        per['/'.join(f.split('/')[:2])] += 1
+        if '/'.join(f.split('/')[:2]) != os.path.dirname(f):
+            per['/'.join(f.split('/')[:2])] += 1
     for k in sorted(per):
         print('%5d %s' % (per[k], k))
     if a.list:
