@@ -140,9 +140,9 @@ void CreateScreensAll() {
   // The toolkit's call when it needs a screen that a deferred build has not made yet.
   finishscreenbuild = FinishScreenBuild;
   // The game menu's title panel opens the options and, after save and quit, the main menu.
-  TScreen_GameMenu::showoptions = TScreen_Options::SetUpScreen;
-  TScreen_GameMenu::showmainmenu = TScreen_MainMenu::SetUpScreen;
-  TScreen_GameMenu::showdifficulty = TScreen_Difficulty::SetUpScreen;
+  TScreen_GameMenu::state.showoptions = TScreen_Options::SetUpScreen;
+  TScreen_GameMenu::state.showmainmenu = TScreen_MainMenu::SetUpScreen;
+  TScreen_GameMenu::state.showdifficulty = TScreen_Difficulty::SetUpScreen;
   // A paused match opens the options and the formation screen.
   TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
   TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;

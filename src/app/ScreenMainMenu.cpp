@@ -356,7 +356,7 @@ void TScreen_MainMenu::ButtonLoadReplayFile() {
   const String name = state.tbl_LoadReplay->GetSelectedText(0);
   if (NothingChosen(state.tbl_LoadReplay, name, u"CMESSAGE_NOREPLAYS")) return;
   // The replay's grounds and crowds come from the master world data.
-  if (!TAchievement::list) TProfile::SetUp();
+  if (!achievementglobals.catalogue) TProfile::SetUp();
   std::shared_ptr<TReplay> replay = TReplay::LoadReplayFile(name + u".rep");
   if (!replay) {
     TScreenMessage::ClearAll(1);

@@ -322,7 +322,7 @@ void TScreen_Options::RefreshSaveName() {
     state.inp_SaveName->SetAlph(0.5f);
     state.inp_SaveName->alive = 0;
   } else {
-    String name = savefilename;
+    String name = careerglobals.savefilename;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, u".sav") == 0) name.resize(name.size() - 4);
     state.inp_SaveName->txt = name;
     state.inp_SaveName->SetAlph(1);
@@ -433,7 +433,7 @@ void TScreen_Options::ButtonTick() {
   TOptions::SaveOptionsOrSay();
   if (state.inp_SaveName && state.inp_SaveName->alive == 1) {
     const String name = state.inp_SaveName->GetText();
-    if (!name.empty() && name + u".sav" != savefilename) {
+    if (!name.empty() && name + u".sav" != careerglobals.savefilename) {
       // The one check every save name passes before it becomes a file name.
       if (!IsFitSaveName(name)) {
         RefuseSaveName(name);

@@ -19,8 +19,6 @@ namespace kv {
 TAchievementState achievementglobals;
 
 namespace {
-Image& imgStar = achievementglobals.imgStar;
-bool& starloaded = achievementglobals.starloaded;
 
 bool ValidId(int id) { return id >= 1 && id <= 100; }
 
@@ -33,9 +31,9 @@ void AddEntry(int id, int index) {
 }  // namespace
 
 std::shared_ptr<TAchievement> TAchievement::New() {
-  if (!list) list = std::make_shared<ObjectList<TAchievement>>();
+  if (!achievementglobals.catalogue) achievementglobals.catalogue = std::make_shared<ObjectList<TAchievement>>();
   auto a = std::make_shared<TAchievement>();
-  list->AddLast(a);
+  achievementglobals.catalogue->AddLast(a);
   return a;
 }
 
@@ -47,7 +45,7 @@ void ResetAchievements() {
 
 int TAchievement::Compare(const TAchievement& other) const {
   auto three = [](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; };
-  switch (achievementsortmode) {
+  switch (achievementglobals.achievementsortmode) {
     case 1:
       if (int c = three(id, other.id)) return c;
       break;
@@ -72,23 +70,23 @@ int TAchievement::Compare(const TAchievement& other) const {
 }
 
 void TAchievement::LoadData(LineStream stream) {
-  if (list) list->Clear();
+  if (achievementglobals.catalogue) achievementglobals.catalogue->Clear();
   if (!stream) stream = OpenMasterTable(kAchievementsMaster);
   WriteLog(u"TAchievement.LoadData");
   stream->ReadLine();  // the header
   // An empty section (or one without a valid row) still leaves a list to walk.
-  if (!list) list = std::make_shared<ObjectList<TAchievement>>();
+  if (!achievementglobals.catalogue) achievementglobals.catalogue = std::make_shared<ObjectList<TAchievement>>();
   while (!stream->Eof()) {
     if (!TakeTableRow()) return;
     String line = stream->ReadLine();
     if (line == u"//") {
-      const size_t n = list->Count();
+      const size_t n = achievementglobals.catalogue->Count();
       WriteLog(u"Achievements:" + IntToString(int64_t(n)));
       // A catalogue of fewer than 100 entries gets the first ten back.
       if (n < 100) {
         for (int id = 1; id <= 10; ++id) {
           bool found = false;
-          for (const auto& a : *list) found = found || a->id == id;
+          for (const auto& a : *achievementglobals.catalogue) found = found || a->id == id;
           if (!found) AddEntry(id, id);
         }
       }
@@ -101,13 +99,13 @@ void TAchievement::LoadData(LineStream stream) {
     AddEntry(id, index);
     if (!line.empty()) currentprofile->achievements[size_t(id - 1)] = PopFieldInt(line, u"\t");
   }
-  if (!list) list = std::make_shared<ObjectList<TAchievement>>();
+  if (!achievementglobals.catalogue) achievementglobals.catalogue = std::make_shared<ObjectList<TAchievement>>();
 }
 
 void TAchievement::WriteData(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"id", "sortindex", "date"}));
-  if (list) {
-    for (const auto& a : *list) {
+  if (achievementglobals.catalogue) {
+    for (const auto& a : *achievementglobals.catalogue) {
       if (a->id <= 0) continue;
       const int day = ValidId(a->id) ? currentprofile->achievements[size_t(a->id - 1)] : 0;
       stream.WriteLine(IntToString(a->id) + u"\t" + IntToString(a->index) + u"\t" + IntToString(day));
@@ -125,9 +123,9 @@ int TProfile::GetAchievements() const {
 void TProfile::CheckAchievement(int id) {
   WriteLog(u"CheckAchievement:" + IntToString(id));
   if (!ValidId(id)) return;
-  if (!starloaded) {
-    starloaded = true;
-    imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
+  if (!achievementglobals.starloaded) {
+    achievementglobals.starloaded = true;
+    achievementglobals.imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
   }
   int& day = achievements[size_t(id - 1)];
   if (day > 0) {
@@ -145,7 +143,7 @@ void TProfile::CheckAchievement(int id) {
     int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
     if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
-        .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = imgStar, .fontsize = 3,
+        .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = achievementglobals.imgStar, .fontsize = 3,
         .style = 1});
     PlaySound(sharedmedia.sndAchievement, fxchannel);
   }

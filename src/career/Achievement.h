@@ -26,17 +26,13 @@ struct TAchievementState {
   bool operator==(const TAchievementState&) const = default;
 };
 extern TAchievementState achievementglobals;
-inline int& achievementsortmode = achievementglobals.achievementsortmode;
 
 struct TAchievement : TObject {
   int id = 0;     // 1..100
   int index = 0;  // its place in the catalogue's order (column "sortindex")
   String txt;     // "CACHIEVEMENT_" + id in the current language
 
-  // The catalogue (achievementglobals.catalogue).
-  static inline std::shared_ptr<ObjectList<TAchievement>>& list = achievementglobals.catalogue;
-
-  // A new entry, appended to the list.
+  // A new entry, appended to the catalogue (`achievementglobals.catalogue`).
   static std::shared_ptr<TAchievement> New();
   // By achievementsortmode: 1 id, 32 index, 17 unlocking day (locked last), then index, id.
   int Compare(const TAchievement& other) const;

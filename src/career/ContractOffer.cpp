@@ -21,8 +21,6 @@ TContractOfferState contractofferglobals;
 
 namespace {
 
-bool& signatureloaded = contractofferglobals.signatureloaded;
-
 TProfile& Me() { return *currentprofile; }
 
 String Text(const String& key, const TBase_Team* club) {
@@ -63,15 +61,15 @@ void TProfile::SetDesiredMove(int continent, int nation, int league, int club) {
 }
 
 std::shared_ptr<TContractOffer> TContractOffer::New() {
-  if (!list) list = std::make_shared<ObjectList<TContractOffer>>();
+  if (!contractofferglobals.offers) contractofferglobals.offers = std::make_shared<ObjectList<TContractOffer>>();
   auto o = std::make_shared<TContractOffer>();
-  list->AddLast(o);
+  contractofferglobals.offers->AddLast(o);
   return o;
 }
 
 void TContractOffer::LoadData(LineStream stream) {
   WriteLog(u"TContractOffer.LoadData");
-  EmptyList(list);
+  EmptyList(contractofferglobals.offers);
   if (!stream) return;
   stream->ReadLine();  // the header (seven names for the nine values)
   while (!stream->Eof()) {
@@ -85,8 +83,8 @@ void TContractOffer::LoadData(LineStream stream) {
 
 void TContractOffer::WriteData(TLineStream& stream) {
   stream.WriteLine(HeaderLine({"offerclubid", "wage", "length", "goalbonus", "cleanbonus", "signingfee", "newbossrel"}));
-  if (list) {
-    for (const auto& o : *list) {
+  if (contractofferglobals.offers) {
+    for (const auto& o : *contractofferglobals.offers) {
       TRowWriter row;
       row.Int(o->club ? o->club->id : 0).Int(o->wage).Int(o->length).Int(o->goalbonus).Int(o->assistbonus);
       row.Int(o->cleanbonus).Int(o->signingfee).Int(o->newbossrel).Int(o->negotiationsuccess);
@@ -100,7 +98,7 @@ void TContractOffer::CreateContract(String line) {
   auto o = New();
   o->club = TClub::SelectById(PopFieldInt(line, u"\t"));
   if (!o->club) {
-    list->Remove(o);
+    contractofferglobals.offers->Remove(o);
     return;
   }
   for (int* f : {&o->wage, &o->length, &o->goalbonus, &o->assistbonus, &o->cleanbonus, &o->signingfee,
@@ -113,13 +111,13 @@ void TContractOffer::CreateContract(String line) {
 namespace kv {
 
 std::shared_ptr<TContractOffer> TContractOffer::GetOffer(const std::shared_ptr<TClub>& club) {
-  if (!signatureloaded) {
-    signatureloaded = true;
-    sndSignature = LoadMySound(u"GameMedia/Sounds/Signature.ogg", 0);
+  if (!contractofferglobals.signatureloaded) {
+    contractofferglobals.signatureloaded = true;
+    contractofferglobals.sndSignature = LoadMySound(u"GameMedia/Sounds/Signature.ogg", 0);
   }
   if (!club) return nullptr;
-  if (list)
-    for (const auto& o : *list)
+  if (contractofferglobals.offers)
+    for (const auto& o : *contractofferglobals.offers)
       if (o->club && o->club->id == club->id) return o;
   TProfile& p = Me();
   const bool own = club->id == p.clubid;
@@ -213,8 +211,8 @@ int TContractOffer::DoNegotiation() {
     return 0;
   }
   // The list owns every offer; the game passes the listed object on.
-  if (list)
-    for (const auto& o : *list)
+  if (contractofferglobals.offers)
+    for (const auto& o : *contractofferglobals.offers)
       if (o.get() == this) CareerUi().Negotiate(o);
   return 1;
 }
@@ -288,10 +286,10 @@ void TContractOffer::SignForNewClub() {
   p.lasttransferdate = today;
   CareerUi().RefreshTitle();
   CareerUi().RefreshNav();
-  PlaySound(sndSignature, fxchannel);
+  PlaySound(contractofferglobals.sndSignature, fxchannel);
   CareerUi().Message(message, 0);
   // This object may be one of them: the caller's reference keeps it alive.
-  EmptyList(list);
+  EmptyList(contractofferglobals.offers);
 }
 
 void TContractOffer::EraseInterestedClubs() {
@@ -318,7 +316,7 @@ void TContractOffer::CheckTransferWindow() {
   }
   if (day == 1 && week == 33) {
     CareerUi().Message(GetLocalisedText(u"CMESSAGE_TRANSFERWINDOWCLOSED"), 0);
-    EmptyList(list);
+    EmptyList(contractofferglobals.offers);
   }
   if (day == 1) {
     const int last = p.lasttransferdate, expires = p.contractexpires;
@@ -330,10 +328,10 @@ void TContractOffer::CheckTransferWindow() {
                (InSpan(today, last + 364) || InSpan(today, last + 728) || InSpan(today, last + 1092) ||
                 InSpan(today, last + 1456) || InSpan(today, expires - 182) || InSpan(today, expires - 84))) {
       // The own club prepares a new offer: the next look at the contract makes it afresh.
-      if (list) {
+      if (contractofferglobals.offers) {
         WriteLog(u"Clear contract offer list");
-        for (const auto& o : *list)
-          if (o->club && o->club->id == p.clubid) list->Remove(o);
+        for (const auto& o : *contractofferglobals.offers)
+          if (o->club && o->club->id == p.clubid) contractofferglobals.offers->Remove(o);
       }
       CareerUi().Message(Text(u"CMESSAGE_CONTRACTNEWOFFER", p.myclub.get()), 0);
     }
@@ -381,8 +379,8 @@ void TContractOffer::UpdateInterestedClubs() {
     }
     if (!MatchesDesiredMove(p, *c, *league)) continue;
     bool brokeoff = false;
-    if (list)
-      for (const auto& o : *list)
+    if (contractofferglobals.offers)
+      for (const auto& o : *contractofferglobals.offers)
         if (o->club && o->club->id == c->id && o->newbossrel == 0) brokeoff = true;
     if (brokeoff) continue;
     p.interestedclubs[found++] = c->id;

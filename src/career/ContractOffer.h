@@ -37,10 +37,7 @@ struct TContractOffer : TObject {
   int newbossrel = 0;  // 0 also marks a club that broke off the negotiation
   int negotiationsuccess = 0;
 
-  // The open offers (contractofferglobals.offers).
-  static inline std::shared_ptr<ObjectList<TContractOffer>>& list = contractofferglobals.offers;
-
-  // A new offer, appended to the list.
+  // A new offer, appended to the open offers (`contractofferglobals.offers`).
   static std::shared_ptr<TContractOffer> New();
   // Replaces the open offers with the save's section. Returns 0.
   static void LoadData(LineStream stream);
@@ -80,7 +77,6 @@ struct TContractOffer : TObject {
   static void DoTransferRumour();
 
   // Played when a contract is signed; loaded by the first GetOffer.
-  static inline Sound& sndSignature = contractofferglobals.sndSignature;
 };
 
 }  // namespace kv

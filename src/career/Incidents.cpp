@@ -258,10 +258,10 @@ void TProfile::RandomIncident() {
   NextPlayButton();
   const int k = RandomInt(1, 6);
   bool happened = false;
-  if (k == lastincident) {
-    lastincident = 0;
+  if (k == careerglobals.lastincident) {
+    careerglobals.lastincident = 0;
   } else {
-    lastincident = k;
+    careerglobals.lastincident = k;
     switch (k) {
       case 1: happened = Alcohol(*this); break;
       case 2: happened = Gambling(*this); break;

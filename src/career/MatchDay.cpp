@@ -100,10 +100,10 @@ TMatchVenue TProfile::ChooseVenue(const TFixture& f, TCompetition& c, const TBas
         NeutralVenue(v, *host);
       } else {
         const auto grounds = TClub::SelectListByNationId(host->id);
-        const int keptmode = clubsortmode;
-        clubsortmode = 33;
+        const int keptmode = teamglobals.clubsortmode;
+        teamglobals.clubsortmode = 33;
         grounds->Sort(false);
-        clubsortmode = keptmode;
+        teamglobals.clubsortmode = keptmode;
         const int pick = date.sdate % 6;
         if (pick < int(grounds->Count())) {
           NeutralVenue(v, **grounds->At(size_t(pick)));

@@ -104,7 +104,7 @@ struct TProfileMatch final : TMatchCareer {
   void Rate(int category, int value) override {
     if (category >= 1 && category <= 10) (*currentprofile).*kRatings[category - 1] = value;
   }
-  Image& CelebrationPhoto() override { return imgCelebrationPhoto; }
+  Image& CelebrationPhoto() override { return careerglobals.imgCelebrationPhoto; }
   void Apply(TMatchResult& result) override { ApplyMatchResult(result); }
 };
 

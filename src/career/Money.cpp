@@ -329,19 +329,19 @@ int TProfile::AskToRaceHorse(const THorse& horse) {
 }
 
 void TProfile::EnterHorseInRace(const std::shared_ptr<THorse>& horse) {
-  if (!THorse::runners) THorse::runners = std::make_shared<ObjectList<THorse>>();
-  if (!THorse::runners->Contains(horse)) {
+  if (!horseglobals.runners) horseglobals.runners = std::make_shared<ObjectList<THorse>>();
+  if (!horseglobals.runners->Contains(horse)) {
     const auto field = THorse::RunnersInOrder();
     int number = int(field.size()) + 1;
     if (field.size() >= 6) {
       const auto out = field.back();
       number = out->racenum;
       out->betamount = out->racenum = out->betprice = out->raceposition = 0;
-      THorse::runners->Remove(out);
+      horseglobals.runners->Remove(out);
     }
     horse->betamount = horse->betprice = horse->raceposition = 0;
     horse->racenum = number;
-    THorse::runners->AddLast(horse);
+    horseglobals.runners->AddLast(horse);
   }
   THorse::SetRaceOdds();
 }

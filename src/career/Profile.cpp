@@ -89,10 +89,10 @@ void TProfile::StartCareer() {
       continue;
     }
     if (!MayWriteSaveName(name)) {
-      savefilename.clear();
+      careerglobals.savefilename.clear();
       continue;
     }
-    savefilename = name + u".sav";
+    careerglobals.savefilename = name + u".sav";
     break;
   }
   playbuttontype = 2;  // the first step after the start is the web page
@@ -101,7 +101,7 @@ void TProfile::StartCareer() {
   SaveGame(String());
   SetPlayButtonIcon();
   TScreen_GameMenu::SetUpScreen();
-  if (TScreen_GameMenu::showdifficulty) TScreen_GameMenu::showdifficulty();
+  if (TScreen_GameMenu::state.showdifficulty) TScreen_GameMenu::state.showdifficulty();
   PlayMusic(2);
 }
 

@@ -515,7 +515,7 @@ inline constexpr char16_t gameversion[] = u"1.15";
 // Never empty: a fresh profile from start-up; ResetCurrent puts a fresh one back.
 extern std::shared_ptr<TProfile> currentprofile;
 // What a career holds beside its profile: one object, so that ResetCareer brings every field
-// back with one assignment. The names the game uses are references to its fields.
+// back with one assignment. Every use names it (`careerglobals.savefilename`).
 struct TCareerState {
   // The career player's goal celebration as the match photographed it, for the newspaper;
   // empty until the match grabs one (once per match).
@@ -538,12 +538,6 @@ struct TCareerState {
   bool operator==(const TCareerState&) const = default;
 };
 extern TCareerState careerglobals;
-
-inline Image& imgCelebrationPhoto = careerglobals.imgCelebrationPhoto;
-inline String& savefilename = careerglobals.savefilename;
-inline int& easymatches = careerglobals.easymatches;
-inline int& hardmatches = careerglobals.hardmatches;
-inline int& lastincident = careerglobals.lastincident;
 
 // Everything a career holds in memory back to a fresh start: the profile, the save name, the
 // difficulty counts, the achievement catalogue, the open offers and the horses (tests, leaving

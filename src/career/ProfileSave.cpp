@@ -175,8 +175,8 @@ void TProfile::CheckSkillHash() {
 void TProfile::SaveProfile(TLineStream& s) const {
   s.WriteLine(String(u"#VERSION:") + gameversion);
   s.WriteLine((TLine() << date.sdate << name << nationid << clubid << playercols.hair << playercols.skin
-                       << playercols.boots << bank << tamsenselno << position << side << easymatches
-                       << hardmatches << internationalselno << retired << options.matchlength)
+                       << playercols.boots << bank << tamsenselno << position << side << careerglobals.easymatches
+                       << careerglobals.hardmatches << internationalselno << retired << options.matchlength)
                   .Text());
   for (const auto& st : *careerstats) st->WriteData(s);
   s.WriteLine(u"//");
@@ -240,7 +240,7 @@ void TProfile::LoadProfile(const LineStream& stream) {
     int day = 0, storedlength = 0;
     f >> day >> TFields::Cut{name, kMaxPlayerNameText} >> nationid >> clubid >> playercols.hair >> playercols.skin >>
         TFields::Cut{playercols.boots, kMaxCodeText} >> bank >>
-        tamsenselno >> position >> side >> easymatches >> hardmatches >> internationalselno >> retired >> storedlength;
+        tamsenselno >> position >> side >> careerglobals.easymatches >> careerglobals.hardmatches >> internationalselno >> retired >> storedlength;
     date = *TMyDate::Create(day, 1, 1);
     if (internationalselno == 0) internationalselno = tamsenselno;
     // The option's values only (3, 5 or 7 minutes a half; anything else the shortest).
@@ -307,23 +307,23 @@ bool TProfile::SaveGame(const String& newname, const char16_t* failtext) {
   const String folder = SaveFolder();
   // A failed copy keeps the backup there was (the copy replaces it only when whole).
   if (!newname.empty()) {
-    if (!savefilename.empty()) CopyFile(folder + savefilename, folder + newname + u".bak");
-    savefilename = newname + u".sav";
-  } else if (!savefilename.empty()) {
-    String backup = savefilename;
+    if (!careerglobals.savefilename.empty()) CopyFile(folder + careerglobals.savefilename, folder + newname + u".bak");
+    careerglobals.savefilename = newname + u".sav";
+  } else if (!careerglobals.savefilename.empty()) {
+    String backup = careerglobals.savefilename;
     if (EndsWith(backup, u".sav")) backup.resize(backup.size() - 4);
-    CopyFile(folder + savefilename, folder + backup + u".bak");
+    CopyFile(folder + careerglobals.savefilename, folder + backup + u".bak");
   }
-  if (savefilename.empty()) {
+  if (careerglobals.savefilename.empty()) {
     WriteLog(u"SaveGame: no save file yet");
     return false;
   }
 
   // Written beside the old save and moved over it only when whole: a failure half way leaves the
   // previous save as it was.
-  if (!WriteSaveFile(folder + savefilename)) {
-    WriteLog(u"SaveGame: could not write " + savefilename);
-    TScreen::DoMessage(Replace(GetLocalisedText(failtext), u"$filename", savefilename), 0, 1);
+  if (!WriteSaveFile(folder + careerglobals.savefilename)) {
+    WriteLog(u"SaveGame: could not write " + careerglobals.savefilename);
+    TScreen::DoMessage(Replace(GetLocalisedText(failtext), u"$filename", careerglobals.savefilename), 0, 1);
     return false;
   }
   return true;
@@ -366,7 +366,7 @@ void TellNotLoaded(const String& filename) {
 
 // The save filename of the save folder loaded; a failure is told when tell is set.
 int LoadFromSaveFolder(const String& filename, bool fit, bool tell) {
-  savefilename = filename;
+  careerglobals.savefilename = filename;
   StreamPtr entry = fit ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword, kMaxSaveEntryBytes)
                         : nullptr;
   if (!entry) {
@@ -443,7 +443,7 @@ int TProfile::LoadSaveEntry(const StreamPtr& entry, bool tell) {
     // file, never half a career.
     WriteLog(u"LoadSaveEntry: the save holds more rows or longer lines than a career can");
     TProfile::ResetCurrent();
-    if (tell) TellNotLoaded(savefilename);
+    if (tell) TellNotLoaded(careerglobals.savefilename);
     return 0;
   }
 

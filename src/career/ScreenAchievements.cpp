@@ -48,14 +48,14 @@ void TScreen_Achievements::SetUpScreen() {
   TScreen::SetActive(u"achievements", u"");
   if (!state.tbl_achievements) return;
   state.tbl_achievements->ClearItems();
-  achievementsortmode = 17;
-  if (TAchievement::list) TAchievement::list->Sort();
-  const size_t count = TAchievement::list ? TAchievement::list->Count() : 0;
+  achievementglobals.achievementsortmode = 17;
+  if (achievementglobals.catalogue) achievementglobals.catalogue->Sort();
+  const size_t count = achievementglobals.catalogue ? achievementglobals.catalogue->Count() : 0;
   WriteLog(u"Achievements:" + IntToString(int64_t(count)));
   const TProfile& p = *currentprofile;
   int row = 0, latestrow = 0, latestday = 0;
-  if (TAchievement::list) {
-    for (const auto& a : *TAchievement::list) {
+  if (achievementglobals.catalogue) {
+    for (const auto& a : *achievementglobals.catalogue) {
       if (a->id == 80 || a->id < 1 || a->id > 100) continue;  // 80 is a quiet one
       const int day = p.achievements[size_t(a->id - 1)];
       String date = u"-";

@@ -300,7 +300,7 @@ void TScreen_MyContract::CreateScreen() {
   state.screen = TScreen::CreateScreen(u"mycontract", nullptr, nullptr, nullptr);
   const int vw = virtualwidth;
   // The player's name, money and energy stay in view, as on every career page.
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   // The offer screen builds the current contract's column; it is shown here too.
   if (TScreen_ContractOffer::state.current.panel) state.screen->AddGadget(TScreen_ContractOffer::state.current.panel);
 

@@ -85,15 +85,15 @@ String BoardName(const String& name) {
 }  // namespace
 
 void TScreen_Formation::CreateScreen() {
-  if (!imgTacticsPitch) {
-    imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
-    imgMarker = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
-    imgMarkerGrey = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52Grey.png", -1);
-    imgTacticsPitch = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
-    imgArrow = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Arrow.png", -1);
-    if (imgMarker) MidHandleImage(imgMarker);
-    if (imgMarkerGrey) MidHandleImage(imgMarkerGrey);
-    if (imgArrow) SetImageHandle(imgArrow, 0, 9);
+  if (!state.imgTacticsPitch) {
+    state.imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+    state.imgMarker = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
+    state.imgMarkerGrey = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52Grey.png", -1);
+    state.imgTacticsPitch = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
+    state.imgArrow = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Arrow.png", -1);
+    if (state.imgMarker) MidHandleImage(state.imgMarker);
+    if (state.imgMarkerGrey) MidHandleImage(state.imgMarkerGrey);
+    if (state.imgArrow) SetImageHandle(state.imgArrow, 0, 9);
   }
   ScreenPtr s = TScreen::CreateScreen(u"formation", nullptr, Draw, nullptr);
   TScreen_Formation::state.screen = s;
@@ -115,7 +115,7 @@ void TScreen_Formation::CreateScreen() {
                                          .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = icon,
                                          .hit = std::move(hit), .alpha = 1.0f, .style = 1}));
   };
-  button(u"btn_position", L(u"Change Position"), 10, 200, imgStar, ChangePosition);
+  button(u"btn_position", L(u"Change Position"), 10, 200, state.imgStar, ChangePosition);
   button(u"btn_ask", String(), 220, 60, imgTick, AskBoss);
   button(u"btn_cancel", String(), 290, 60, imgCross, CancelRequest);
   button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, imgArrowR, ButtonViewOpponent);
@@ -128,32 +128,32 @@ void TScreen_Formation::CreateScreen() {
                                         .alpha = 1.0f, .style = 1}));
   }
   // Moved under each figure and drawn by Draw, so it is on no gadget list.
-  lbl_Name = TLabel::CreateLabel({.name = u"lbl_Name", .w = 80, .h = 14, .fontsize = 1, .colour = u"FFFFFF",
+  state.lbl_Name = TLabel::CreateLabel({.name = u"lbl_Name", .w = 80, .h = 14, .fontsize = 1, .colour = u"FFFFFF",
                                   .textcolour = u"FFFFFF", .alpha = 1.0f, .alignment = 1, .forcetxtalpha = 1});
   s->lHelp.AddLast(THelpBox::Create(s->GetGadgetByName(kPresets[0]), 0, 0, 0, 0, L(u"CHELP_FORMATIONBUTTONS"), 2, 2));
 }
 
 void TScreen_Formation::SetUpScreen(int view) {
   WriteLog(u"TScreen_Formation.SetUpScreen");
-  viewopponent = view;
+  state.viewopponent = view;
   TProfile& p = *currentprofile;
-  myslot = National() ? p.internationalselno : p.tamsenselno;
-  shownteam = nullptr;
+  state.myslot = National() ? p.internationalselno : p.tamsenselno;
+  state.shownteam = nullptr;
   GadgetPtr play = Gadget(u"btn_play");
   auto playbutton = std::dynamic_pointer_cast<TButton>(play);
   const std::shared_ptr<TTeam> mine = UserSide();
   if (view == 0) {
     if (playbutton) playbutton->SetIcon(imgTick);
-    shownteam = mine;
+    state.shownteam = mine;
   } else {
-    requestedslot = 0;
+    state.requestedslot = 0;
     if (playbutton) playbutton->SetIcon(imgArrowL);
-    if (mine) shownteam = mine == matchhometeam ? matchawayteam : matchhometeam;
+    if (mine) state.shownteam = mine == matchhometeam ? matchawayteam : matchhometeam;
   }
-  if (shownteam) {
+  if (state.shownteam) {
     if (GadgetPtr team = Gadget(u"btn_team")) {
-      team->SetText(shownteam->name, String(), -1, -1);
-      team->SetColour(shownteam->kitplayer ? shownteam->kitplayer->newcol[4] : String(u"888888"), u"FFFFFF");
+      team->SetText(state.shownteam->name, String(), -1, -1);
+      team->SetColour(state.shownteam->kitplayer ? state.shownteam->kitplayer->newcol[4] : String(u"888888"), u"FFFFFF");
     }
     TScreen::SetActive(u"formation", u"btn_play");
     RefreshButtons();
@@ -167,10 +167,10 @@ void TScreen_Formation::SetUpScreen(int view) {
 }
 
 void TScreen_Formation::RefreshButtons() {
-  const bool pending = requestedslot != 0;
-  const bool mine = viewopponent == 0;
+  const bool pending = state.requestedslot != 0;
+  const bool mine = state.viewopponent == 0;
   Enable(Gadget(u"btn_play"), !pending);
-  ShowIf(Gadget(u"btn_position"), mine && shownteam && shownteam->tamsenselno > 0);
+  ShowIf(Gadget(u"btn_position"), mine && state.shownteam && state.shownteam->tamsenselno > 0);
   for (const char16_t* name : {u"btn_ask", u"btn_cancel"}) {
     ShowIf(Gadget(name), mine);
     Enable(Gadget(name), pending);
@@ -178,7 +178,7 @@ void TScreen_Formation::RefreshButtons() {
   ShowIf(Gadget(u"btn_opponent"), mine);
   Enable(Gadget(u"btn_opponent"), !pending);
   ShowIf(Gadget(u"btn_help"), mine);
-  const String current = shownteam && shownteam->formation ? shownteam->formation->name : String();
+  const String current = state.shownteam && state.shownteam->formation ? state.shownteam->formation->name : String();
   const bool choosable = !National() && mine && !pending;
   for (const char16_t* name : kPresets) {
     GadgetPtr g = Gadget(name);
@@ -189,23 +189,23 @@ void TScreen_Formation::RefreshButtons() {
 }
 
 void TScreen_Formation::ButtonFormation(const String& name) {
-  if (viewopponent == 1 || !shownteam) return;
+  if (state.viewopponent == 1 || !state.shownteam) return;
   if (currentprofile->AskFormationChange() == 0) return;
   const int id = TFormation::GetTacticIdByName(name);
   if (id < 1) return;
-  shownteam->ChangeFormation(id, 0);
+  state.shownteam->ChangeFormation(id, 0);
   CheckPosition();
   RefreshButtons();
 }
 
 void TScreen_Formation::CheckPosition() {
-  if (!shownteam || !shownteam->formation) return;
+  if (!state.shownteam || !state.shownteam->formation) return;
   const TProfile& p = *currentprofile;
-  WriteLog(u"CheckPosition:" + IntToString(myslot) + u" " + TFormation::GetStringPosition(p.position, p.side));
+  WriteLog(u"CheckPosition:" + IntToString(state.myslot) + u" " + TFormation::GetStringPosition(p.position, p.side));
   // A user who was not picked has no slot in this match to keep.
-  if (myslot < 0) return;
-  const TFormation& f = *shownteam->formation;
-  if (f.GetPosFromSelectionNo(myslot) == p.position && f.GetSideFromSelectionNo(myslot) == p.side) {
+  if (state.myslot < 0) return;
+  const TFormation& f = *state.shownteam->formation;
+  if (f.GetPosFromSelectionNo(state.myslot) == p.position && f.GetSideFromSelectionNo(state.myslot) == p.side) {
     WriteLog(u"PosOK:" + TFormation::GetStringPosition(p.position, p.side));
     return;
   }
@@ -223,47 +223,47 @@ void TScreen_Formation::CheckPosition() {
 }
 
 void TScreen_Formation::UpdatePosition(int slot) {
-  if (viewopponent == 1 || !shownteam) return;
-  myslot = slot;
-  if (currentprofile->TakeMatchSlot(slot, National(), shownteam->formation.get()))
-    shownteam->UpdateTamsenPosition(slot);
+  if (state.viewopponent == 1 || !state.shownteam) return;
+  state.myslot = slot;
+  if (currentprofile->TakeMatchSlot(slot, National(), state.shownteam->formation.get()))
+    state.shownteam->UpdateTamsenPosition(slot);
   CancelRequest();
 }
 
 void TScreen_Formation::ChangePosition() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!me || (me->matchstats && me->matchstats->reds > 0)) return;
-  if (requestedslot == 0) requestedslot = myslot;
-  requestedslot += 1;
-  if (requestedslot == myslot) requestedslot += 1;
-  if (requestedslot > 10) requestedslot = 1;
+  if (state.requestedslot == 0) state.requestedslot = state.myslot;
+  state.requestedslot += 1;
+  if (state.requestedslot == state.myslot) state.requestedslot += 1;
+  if (state.requestedslot > 10) state.requestedslot = 1;
   RefreshButtons();
-  WriteLog(u"tamsenselno:" + IntToString(myslot));
+  WriteLog(u"tamsenselno:" + IntToString(state.myslot));
 }
 
 void TScreen_Formation::CancelRequest() {
-  requestedslot = 0;
+  state.requestedslot = 0;
   RefreshButtons();
 }
 
 void TScreen_Formation::AskBoss() {
-  if (requestedslot == 0 || !shownteam || !shownteam->formation) return;
+  if (state.requestedslot == 0 || !state.shownteam || !state.shownteam->formation) return;
   if (difficulty == 1) WriteLog(u"Easy");
   if (const char16_t* refusal =
-          currentprofile->PositionRefusal(shownteam->formation->GetPosFromSelectionNo(requestedslot))) {
+          currentprofile->PositionRefusal(state.shownteam->formation->GetPosFromSelectionNo(state.requestedslot))) {
     CareerUi().Message(L(refusal), 1);
     CancelRequest();
     return;
   }
   CareerUi().Message(L(u"CMESSAGE_NEWPOSITIONSUCCESS"), 1);
-  UpdatePosition(requestedslot);
+  UpdatePosition(state.requestedslot);
 }
 
 void TScreen_Formation::ButtonViewOpponent() { SetUpScreen(1); }
 
 void TScreen_Formation::ButtonPlay() {
-  requestedslot = 0;
-  if (viewopponent == 1) {
+  state.requestedslot = 0;
+  if (state.viewopponent == 1) {
     SetUpScreen(0);
     return;
   }
@@ -271,10 +271,10 @@ void TScreen_Formation::ButtonPlay() {
   // The dressing room's verdict on the captaincy, before kick-off only.
   if (matchminute == 0) p.ReviewCaptaincy(National());
   // The formation chosen stays the side's for its later matches.
-  if (shownteam && shownteam->formation)
-    p.KeepFormation(TFormation::GetTacticIdByName(shownteam->formation->name), National());
-  if (shownteam && shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
-    shownteam = matchawayteam;
+  if (state.shownteam && state.shownteam->formation)
+    p.KeepFormation(TFormation::GetTacticIdByName(state.shownteam->formation->name), National());
+  if (state.shownteam && state.shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
+    state.shownteam = matchawayteam;
     return;
   }
   if (matchminute > 0) {
@@ -286,14 +286,14 @@ void TScreen_Formation::ButtonPlay() {
 }
 
 bool TScreen_Formation::SlotPoint(int slot, float& x, float& y) {
-  if (!shownteam || !shownteam->formation) return false;
+  if (!state.shownteam || !state.shownteam->formation) return false;
   if (slot == 0) {
     // The keeper in his goal, under the centre column.
     x = float(82 * 4 - 16);
     y = float(kKeeperLineY);
     return true;
   }
-  const int cell = shownteam->formation->GetCellFromSelectionNo(slot);
+  const int cell = state.shownteam->formation->GetCellFromSelectionNo(slot);
   if (cell < 0) return false;
   // Defence at the foot of the pitch, attack at its head.
   const int row = TFormation::kRows - TFormation::GetRow(cell), col = TFormation::GetCol(cell) + 1;
@@ -304,9 +304,9 @@ bool TScreen_Formation::SlotPoint(int slot, float& x, float& y) {
 
 void TScreen_Formation::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
-  if (imgTacticsPitch) DrawImage(imgTacticsPitch, 10, 120);
-  if (!shownteam || !shownteam->formation) return;
-  const bool mine = viewopponent == 0;
+  if (state.imgTacticsPitch) DrawImage(state.imgTacticsPitch, 10, 120);
+  if (!state.shownteam || !state.shownteam->formation) return;
+  const bool mine = state.viewopponent == 0;
   struct Figure {
     float x, y;
     int slot;
@@ -317,12 +317,12 @@ void TScreen_Formation::Draw() {
   for (int slot = 0; slot <= TFormation::kOutfieldPlayers; ++slot) {
     float x = 0, y = 0;
     if (!SlotPoint(slot, x, y)) continue;
-    if (mine && slot == myslot) {
-      const Image& marker = shownteam->tamsenselno > 10 ? imgMarkerGrey : imgMarker;
+    if (mine && slot == state.myslot) {
+      const Image& marker = state.shownteam->tamsenselno > 10 ? state.imgMarkerGrey : state.imgMarker;
       if (marker) DrawImage(marker, x, y);
     }
     Figure f{x, y, slot, nullptr, String()};
-    if (TPlayer::Ptr pl = shownteam->GetPlayerBySelectionNo(slot)) {
+    if (TPlayer::Ptr pl = state.shownteam->GetPlayerBySelectionNo(slot)) {
       f.img = pl->imgPlayer;
       f.name = BoardName(pl->name);
     }
@@ -335,19 +335,19 @@ void TScreen_Formation::Draw() {
   for (const Figure& f : figures)
     if (f.img) DrawImage(f.img, f.x, f.y, 128 + stand);
   SetScale(1, 1);
-  if (lbl_Name)
+  if (state.lbl_Name)
     for (const Figure& f : figures) {
       if (f.name.empty()) continue;
-      lbl_Name->SetPosition(float(int(f.x - 40)), float(int(f.y + 5)), 1);
-      lbl_Name->SetText(f.name, String(), -1, -1);
-      lbl_Name->Draw();
+      state.lbl_Name->SetPosition(float(int(f.x - 40)), float(int(f.y + 5)), 1);
+      state.lbl_Name->SetText(f.name, String(), -1, -1);
+      state.lbl_Name->Draw();
     }
   float mx = 0, my = 0, rx = 0, ry = 0;
-  if (mine && requestedslot != 0 && requestedslot != myslot && imgArrow && SlotPoint(myslot, mx, my) &&
-      SlotPoint(requestedslot, rx, ry)) {
+  if (mine && state.requestedslot != 0 && state.requestedslot != state.myslot && state.imgArrow && SlotPoint(state.myslot, mx, my) &&
+      SlotPoint(state.requestedslot, rx, ry)) {
     SetAlpha(0.25f);
     SetRotation(GetAngle(mx, my, rx, ry));
-    DrawImageRect(imgArrow, mx, my, GetDistance(mx, my, rx, ry), float(ImageHeight(imgArrow)));
+    DrawImageRect(state.imgArrow, mx, my, GetDistance(mx, my, rx, ry), float(ImageHeight(state.imgArrow)));
     SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   }
 }

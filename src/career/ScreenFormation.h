@@ -15,8 +15,8 @@ struct TLabel;
 struct TScreen;
 
 struct TScreen_Formation {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_Formation::state.field` elsewhere.
   struct TState {
     int viewopponent = 0;  // 0 the user's side, 1 the opponent's
     std::shared_ptr<TTeam> shownteam;  // empty when the user steers neither side
@@ -28,16 +28,6 @@ struct TScreen_Formation {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& viewopponent = state.viewopponent;
-  static inline std::shared_ptr<TTeam>& shownteam = state.shownteam;
-  static inline int& myslot = state.myslot;
-  static inline int& requestedslot = state.requestedslot;
-  static inline Image& imgStar = state.imgStar;
-  static inline Image& imgMarker = state.imgMarker;
-  static inline Image& imgMarkerGrey = state.imgMarkerGrey;
-  static inline Image& imgTacticsPitch = state.imgTacticsPitch;
-  static inline Image& imgArrow = state.imgArrow;
-  static inline std::shared_ptr<TLabel>& lbl_Name = state.lbl_Name;
 
   static void CreateScreen();
   static void SetUpScreen(int view);

@@ -19,8 +19,8 @@
 namespace kv {
 
 struct TScreen_GameMenu {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_GameMenu::state.field` elsewhere.
   struct TState {
     ScreenPtr screen;
     PanelPtr pan_title, pan_nav;
@@ -41,24 +41,6 @@ struct TScreen_GameMenu {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_title = state.pan_title;
-  static inline PanelPtr& pan_nav = state.pan_nav;
-  static inline ButtonPtr& options = state.options;
-  static inline ButtonPtr& quit = state.quit;
-  static inline ButtonPtr& help = state.help;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline LabelPtr& lbl_name = state.lbl_name;
-  static inline LabelPtr& lbl_cash = state.lbl_cash;
-  static inline LabelPtr& lbl_year = state.lbl_year;
-  static inline LabelPtr& lbl_week = state.lbl_week;
-  static inline LabelPtr& lbl_nextopp2 = state.lbl_nextopp2;
-  static inline ProgressBarPtr& prg_energy = state.prg_energy;
-  static inline std::map<String, Image>& icons = state.icons;
-  static inline String& playicon = state.playicon;
-  static inline Hook<void()>& showoptions = state.showoptions;
-  static inline Hook<void()>& showmainmenu = state.showmainmenu;
-  static inline Hook<void()>& showdifficulty = state.showdifficulty;
 
   static void CreateScreen();
   // The title and navigation panels added to a career screen, in that order: the one call every

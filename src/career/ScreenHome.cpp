@@ -110,13 +110,13 @@ void TScreen_Home::CreateScreen() {
   auto page = [&](const GadgetPtr& target, const char16_t* key, int side) {
     state.screen->lHelp.AddLast(THelpBox::Create(target, 0, 0, 0, 0, L(key), side, 2));
   };
-  page(TScreen_GameMenu::lbl_cash, u"CHELP_BANK", 1);
-  page(TScreen_GameMenu::prg_energy, u"CHELP_ENERGY", 1);
+  page(TScreen_GameMenu::state.lbl_cash, u"CHELP_BANK", 1);
+  page(TScreen_GameMenu::state.prg_energy, u"CHELP_ENERGY", 1);
   page(state.screen->GetGadgetByName(u"btn_training"), u"CHELP_MAINBUTTONS", 2);
-  page(TScreen_GameMenu::btn_play, u"CHELP_PLAYBUTTON", 2);
-  page(TScreen_GameMenu::options, u"CHELP_OPTIONSBUTTON", 1);
-  page(TScreen_GameMenu::help, u"CHELP_HELPBUTTON", 1);
-  page(TScreen_GameMenu::quit, u"CHELP_QUITBUTTON", 1);
+  page(TScreen_GameMenu::state.btn_play, u"CHELP_PLAYBUTTON", 2);
+  page(TScreen_GameMenu::state.options, u"CHELP_OPTIONSBUTTON", 1);
+  page(TScreen_GameMenu::state.help, u"CHELP_HELPBUTTON", 1);
+  page(TScreen_GameMenu::state.quit, u"CHELP_QUITBUTTON", 1);
 }
 
 void TScreen_Home::SetUpScreen() {

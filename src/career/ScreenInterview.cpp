@@ -44,7 +44,7 @@ void TScreen_Interview::CreateScreen() {
     state.sndBeep = LoadMySound(u"GameMedia/Sounds/Beep.ogg", 0);
   }
   state.screen = TScreen::CreateScreen(u"interview", TScreen_Interview::state.imgInterviewBg, nullptr, Update);
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   state.pan_Interview = TPanel::CreatePanel({.name = u"pan_Interview", .text = GetLocalisedText(u"Interview"),
       .x = 135, .y = 110, .w = 530, .h = 40, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,
       .alpha = 0.8f, .style = 1, .bodyheight = 350});

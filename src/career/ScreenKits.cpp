@@ -177,7 +177,7 @@ void TScreen_Kits::ButtonPlay() {
   const std::shared_ptr<TFixture> f = fixture;
   TEngine::SetUpMatch(KickOffSetup(f, home, away, onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
-  TScreen_Formation::shownteam.reset();
+  TScreen_Formation::state.shownteam.reset();
   homepreview = nullptr;
   awaypreview = nullptr;
 }

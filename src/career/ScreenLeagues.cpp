@@ -151,7 +151,7 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsBy(int mode) {
   ObjectList<TCompetition> copy;
   if (competitionlist)
     for (const auto& c : *competitionlist) copy.AddLast(c);
-  competitionsortmode = mode;
+  competitionglobals.competitionsortmode = mode;
   copy.Sort(true);
   std::vector<std::shared_ptr<TCompetition>> out;
   for (const auto& c : copy) out.push_back(c);
@@ -160,9 +160,9 @@ std::vector<std::shared_ptr<TCompetition>> CompetitionsBy(int mode) {
 
 // The sort modes the viewers leave behind them, as before they looked at copies.
 void SortModes() {
-  clubsortmode = 2;
-  competitionsortmode = 1;
-  nationsortmode = 2;
+  teamglobals.clubsortmode = 2;
+  competitionglobals.competitionsortmode = 1;
+  teamglobals.nationsortmode = 2;
 }
 
 void ComboColours(std::initializer_list<ComboPtr> combos) {
@@ -308,7 +308,7 @@ void TScreen_Leagues::CreateScreen() {
   LoadLevelIcons();
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
-  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  if (TScreen_GameMenu::state.pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::state.pan_nav);
   state.gadgets.btn_level = Button(u"btn_level", L(u"Club"), 10, 10, 120, 40, TScreen_Leagues::state.imgClub, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
@@ -377,7 +377,7 @@ void TScreen_Leagues::ComboContinent() {
   state.gadgets.tbl_fixturesleague->Hide();
   const int continent = state.gadgets.cmb_Continent->GetSelectedItemId();
   const auto nations = TNation::SelectListByContinent(continent);
-  nationsortmode = 2;
+  teamglobals.nationsortmode = 2;
   nations->Sort(true);
   if (continent != 0)
     for (const auto& n : *nations)
@@ -418,7 +418,7 @@ void TScreen_Leagues::ComboLeague() {
     for (const auto& pool : state.selected->teampool)
       for (const auto& row : *pool->list)
         if (auto club = TClub::SelectById(row->teamid)) clubs.AddLast(club);
-    clubsortmode = 2;
+    teamglobals.clubsortmode = 2;
     clubs.Sort(true);
     for (const auto& club : clubs) state.cmb_Club->AddItem(club->labelname, kItem, u"FFFFFF", club->id);
     SetUpLeagueTable();
@@ -519,7 +519,7 @@ void TScreen_Continents::CreateScreen() {
   LoadLevelIcons();
   state.gadgets.pan_title = TitlePanel();
   state.gadgets.screen->AddGadget(state.gadgets.pan_title);
-  if (TScreen_GameMenu::pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::pan_nav);
+  if (TScreen_GameMenu::state.pan_nav) state.gadgets.screen->AddGadget(TScreen_GameMenu::state.pan_nav);
   state.gadgets.btn_level = Button(u"btn_level", L(u"Continent"), 10, 10, 120, 40, TScreen_Leagues::state.imgCountry, ButtonLevel);
   state.gadgets.pan_title->AddChild(state.gadgets.btn_level);
 
@@ -676,7 +676,7 @@ void TScreen_Continents::ComboCompetition() {
       for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto c = TClub::SelectById(row->teamid)) clubs.AddLast(c);
-      teamsortmode = clubsortmode = nationsortmode = 2;
+      teamglobals.teamsortmode = teamglobals.clubsortmode = teamglobals.nationsortmode = 2;
       clubs.Sort(true);
       for (const auto& c : clubs) sides.push_back(c);
     } else {
@@ -684,7 +684,7 @@ void TScreen_Continents::ComboCompetition() {
       for (const auto& pool : state.selected->teampool)
         for (const auto& row : *pool->list)
           if (auto n = TNation::SelectById(row->teamid)) nations.AddLast(n);
-      teamsortmode = clubsortmode = nationsortmode = 2;
+      teamglobals.teamsortmode = teamglobals.clubsortmode = teamglobals.nationsortmode = 2;
       nations.Sort(true);
       for (const auto& n : nations) sides.push_back(n);
     }

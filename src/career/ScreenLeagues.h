@@ -31,14 +31,7 @@ struct TCompetitionViewerGadgets {
   bool operator==(const TCompetitionViewerGadgets&) const = default;
 };
 
-// The one name of a viewer's shared gadgets that the game menu still reads; every other use
-// names the viewer's state (`state.gadgets.tbl_table`).
-template <class Viewer>
-struct TCompetitionViewer {
-  static inline TablePtr& tbl_fixturesclub = Viewer::state.gadgets.tbl_fixturesclub;
-};
-
-struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
+struct TScreen_Leagues {
   // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;
@@ -76,7 +69,7 @@ struct TScreen_Leagues : TCompetitionViewer<TScreen_Leagues> {
   static void Reset();
 };
 
-struct TScreen_Continents : TCompetitionViewer<TScreen_Continents> {
+struct TScreen_Continents {
   // The screen's gadgets and state: one object, so that Reset brings every field back.
   struct TState {
     TCompetitionViewerGadgets gadgets;

@@ -62,7 +62,7 @@ void TScreen_Negotiate::CreateScreen() {
     state.imgHigher = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ArrowU.png", -1);
     state.imgLower = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ArrowD_Red.png", -1);
   }
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth;
 
   PanelPtr cardspanel = TPanel::CreatePanel({.name = u"pan_HigherLower", .text = L(u"highlow_Instrucs"),

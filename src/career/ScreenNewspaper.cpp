@@ -38,7 +38,7 @@ const String kBackgrounds = u"GameMedia/Images/Backgrounds/";
 // only this screen's buttons. The newspaper's bar is "pan_nav" as on the other career screens;
 // the web page keeps its own "pan_Nav", as the report screens do.
 PanelPtr ReadingBar(const ScreenPtr& s, const char16_t* name) {
-  if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) s->AddGadget(TScreen_GameMenu::state.pan_title);
   auto nav = TPanel::CreatePanel({.name = name, .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   return nav;
@@ -102,7 +102,7 @@ void TScreen_Newspaper::SetUpScreen() {
 }
 
 void TScreen_Newspaper::Play() {
-  imgCelebrationPhoto.reset();
+  careerglobals.imgCelebrationPhoto.reset();
   TScreen_GameMenu::SetUpScreen();
   currentprofile->NewspaperRead();
 }
@@ -115,8 +115,8 @@ String TScreen_Newspaper::RatingText(int rating) {
 void TScreen_Newspaper::Draw() {
   const TProfile& p = *currentprofile;
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
-  if (imgCelebrationPhoto) {
-    DrawImageRect(imgCelebrationPhoto, 92, 250, 320, 220);
+  if (careerglobals.imgCelebrationPhoto) {
+    DrawImageRect(careerglobals.imgCelebrationPhoto, 92, 250, 320, 220);
     if (state.imgPagePhoto) DrawImage(state.imgPagePhoto, 0, 0);
   } else if (state.imgPage) {
     DrawImage(state.imgPage, 0, 0);

@@ -26,7 +26,7 @@ namespace {
 // The report screens' frame: the game menu's title panel, a bar with the tick button, and the
 // report panel on the right of the picture.
 void Frame(const ScreenPtr& s, GadgetCallback play, TReportPage& page) {
-  if (TScreen_GameMenu::pan_title) s->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) s->AddGadget(TScreen_GameMenu::state.pan_title);
   auto nav = TPanel::CreatePanel({.name = u"pan_Nav", .y = virtualheight - 60, .w = virtualwidth, .h = 60, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   auto play_button = TButton::CreateButton({.name = u"btn_play", .x = virtualwidth - 130, .y = virtualheight - 50,
                                             .w = 120, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",

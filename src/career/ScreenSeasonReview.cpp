@@ -35,12 +35,12 @@ void TScreen_SeasonReview::CreateScreen() {
   // The navigation panel with this screen's Play in place of the game menu's: here Play ends the
   // season, and the game menu's would only open this review again. The date, the opponent and
   // the other buttons are the game menu's own objects, so they show what its panel shows.
-  const PanelPtr& nav = TScreen_GameMenu::pan_nav;
+  const PanelPtr& nav = TScreen_GameMenu::state.pan_nav;
   auto ownnav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   if (nav)
     for (const GadgetPtr& g : nav->children)
-      if (g != TScreen_GameMenu::btn_play) ownnav->AddChild(g);
+      if (g != TScreen_GameMenu::state.btn_play) ownnav->AddChild(g);
   state.btn_play = TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
                                     .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                     .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_PlayButton")});

@@ -21,8 +21,8 @@ struct THorse;
 
 struct TScreen_Stable {
   // ---- The race's state ---------------------------------------------------------------------
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_Stable::state.field` elsewhere.
   // The stable's pictures and sounds, loaded by the first screen build and kept for the run.
   struct TMedia {
     bool loaded = false;
@@ -57,37 +57,6 @@ struct TScreen_Stable {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline int& stake = state.stake;
-  static inline int& racenumber = state.racenumber;
-  static inline int& racestate = state.racestate;
-  static inline int& selectedhorse = state.selectedhorse;
-  static inline float& camerax = state.camerax;
-  static inline float& oldcamerax = state.oldcamerax;
-  static inline int& phototime = state.phototime;
-  static inline Image& photo = state.photo;
-  static inline SoundChannel& gallopchannel = state.gallopchannel;
-  static inline float& gallopvolume = state.gallopvolume;
-  static inline int& showmystable = state.showmystable;
-  static inline ScreenPtr& screen = state.screen;
-  static inline PanelPtr& pan_nav = state.pan_nav;
-  static inline PanelPtr& pan_Owned = state.pan_Owned;
-  static inline PanelPtr& pan_BuyHorse = state.pan_BuyHorse;
-  static inline PanelPtr& pan_Race = state.pan_Race;
-  static inline PanelPtr& pan_stake = state.pan_stake;
-  static inline TablePtr& tbl_Owned = state.tbl_Owned;
-  static inline TablePtr& tbl_BuyHorse = state.tbl_BuyHorse;
-  static inline ButtonPtr& btn_StableHome = state.btn_StableHome;
-  static inline ButtonPtr& btn_StableStable = state.btn_StableStable;
-  static inline ButtonPtr& btn_StartRace = state.btn_StartRace;
-  static inline ButtonPtr& btn_SellHorse = state.btn_SellHorse;
-  static inline ButtonPtr& btn_TreatHorse = state.btn_TreatHorse;
-  static inline ButtonPtr& btn_RaceHorse = state.btn_RaceHorse;
-  static inline ButtonPtr& btn_BuyHorse = state.btn_BuyHorse;
-  static inline LabelPtr& lbl_StableSize = state.lbl_StableSize;
-  static inline std::array<ButtonPtr, 6>& btn_Horse = state.btn_Horse;
-  static inline std::array<LabelPtr, 6>& lbl_Horse = state.lbl_Horse;
-  static inline std::array<LabelPtr, 6>& lbl_Odds = state.lbl_Odds;
-  static inline std::array<ButtonPtr, 7>& btn_stake = state.btn_stake;
 
 
   static void CreateScreen();

@@ -22,8 +22,8 @@ struct TBase_Team;
 struct TCompetition;
 
 struct TScreen_WorldMap {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back. Every
+  // use names it: `state.field` in the screen's own methods, `TScreen_WorldMap::state.field` elsewhere.
   struct TState {
     ScreenPtr screen;
     std::shared_ptr<TBase_Team> hometeam, awayteam;
@@ -39,35 +39,9 @@ struct TScreen_WorldMap {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline ScreenPtr& screen = state.screen;
-  static inline std::shared_ptr<TBase_Team>& hometeam = state.hometeam;
-  static inline std::shared_ptr<TBase_Team>& awayteam = state.awayteam;
-  static inline std::shared_ptr<TCompetition>& competition = state.competition;
-  // The venue is the career's (TProfile::ChooseVenue); the map draws it.
-  static inline String& venuename = careerglobals.venue.name;
-  static inline int& venuecapacity = careerglobals.venue.capacity;
-  static inline float& venuelongitude = careerglobals.venue.longitude;
-  static inline float& venuelatitude = careerglobals.venue.latitude;
-  static inline float& fromlongitude = careerglobals.venue.fromlongitude;
-  static inline float& fromlatitude = careerglobals.venue.fromlatitude;
-  static inline float& zoom = state.zoom;
-  // The energy the journey costs, 0..50: the career's (TProfile::UpdateTravelTiredness).
-  static inline int& traveltiredness = careerglobals.traveltiredness;
-  static inline Image& imgMap = state.imgMap;
-  static inline Image& imgArrow = state.imgArrow;
-  static inline Image& imgBlob = state.imgBlob;
-  static inline PanelPtr& pan_Travel = state.pan_Travel;
-  static inline PanelPtr& pan_fixtures = state.pan_fixtures;
-  static inline LabelPtr& lbl_Competition = state.lbl_Competition;
-  static inline LabelPtr& lbl_cash = state.lbl_cash;
-  static inline LabelPtr& lbl_team = state.lbl_team;
-  static inline LabelPtr& lbl_stadium = state.lbl_stadium;
-  static inline LabelPtr& lbl_stadcap2 = state.lbl_stadcap2;
-  static inline TablePtr& tbl_fixtures = state.tbl_fixtures;
-  static inline ProgressBarPtr& prg_EnergyAfterTravelling = state.prg_EnergyAfterTravelling;
-  static inline ButtonPtr& btn_Game = state.btn_Game;
-  static inline ButtonPtr& btn_Music = state.btn_Music;
-  static inline ButtonPtr& btn_Film = state.btn_Film;
+  // The venue (`careerglobals.venue`, TProfile::ChooseVenue) and the energy the journey costs
+  // (`careerglobals.traveltiredness`, 0..50, TProfile::UpdateTravelTiredness) are the career's;
+  // the map draws them.
 
   static void CreateScreen();
   // Enters the map for the profile's next fixture.

@@ -213,7 +213,7 @@ class TCareerSim {
       ++bench_.saves;
       if (s < args_.seasons && !currentprofile->retired) {
         const auto t2 = Clock::now();
-        if (!Load(FromUtf8((work_ / "Save").string() + "/") + savefilename)) {
+        if (!Load(FromUtf8((work_ / "Save").string() + "/") + careerglobals.savefilename)) {
           error = "cannot load the season's save";
           return 1;
         }
@@ -258,10 +258,10 @@ class TCareerSim {
   }
 
   bool Load(const String& path) {
-    const String name = savefilename.empty() ? String(u"career_sim.sav") : savefilename;
+    const String name = careerglobals.savefilename.empty() ? String(u"career_sim.sav") : careerglobals.savefilename;
     // Nothing of the career in memory may remain, not even what the save does not carry.
     ResetCareer();
-    savefilename = name;
+    careerglobals.savefilename = name;
     return TProfile::LoadSaveFile(path) == 1;
   }
 
@@ -290,7 +290,7 @@ class TCareerSim {
     p.side = ui_->Draw(0, 2);
     for (int skill = 1; skill <= 7; ++skill) p.SetAbility(skill, ui_->Draw(25, 45));
     p.UpdateEnergy(100);
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
     auto club = TContractOffer::GetInitialClub(p.nationid);
     if (!club) {
       error = "no club invites a trial";
@@ -300,7 +300,7 @@ class TCareerSim {
     // The start of a career, with the save's name chosen.
     p.CreateNewInternationalStats();
     TCompetition::SetUpCompetitionsAll();
-    savefilename = u"career_sim.sav";
+    careerglobals.savefilename = u"career_sim.sav";
     p.playbuttontype = 2;
     p.UpdateAbility(0, 0);
     p.SaveGame(String());

@@ -85,7 +85,7 @@ bool SaveShot(const String& folder, int step, std::string& error) {
 namespace {
 
 bool Listed(const TTrainingObject* o) {
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (p.get() == o) return true;
   return false;
 }
@@ -106,7 +106,7 @@ void Hold(std::vector<TInputEvent>& keys, int code, bool want) {
 template <class T>
 bool Nearest(const TPlayer& me, float& x, float& y) {
   float best = -1;
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (dynamic_cast<T*>(p.get()) && p->alive) {
       const float d = GetDistance(me.x, me.y, p->x, p->y);
       if (best < 0 || d < best) {
@@ -165,7 +165,7 @@ float SetPieceAim(const TBall& ball, float aim) {
       const float inside = float(goalpost) - std::fabs(gx);
       if (inside < YtP(0.75f)) continue;
       float wall = 1e9f;
-      for (const TrainingObjectPtr& p : TTrainingObject::list)
+      for (const TrainingObjectPtr& p : TTraining::run.props)
         if (dynamic_cast<TDummy*>(p.get()) && p->alive) {
           const float d = GetAngleDifference(a, GetAngle(ball.x, ball.y, p->x, p->y), 1);
           wall = std::min(wall, d);
@@ -175,7 +175,7 @@ float SetPieceAim(const TBall& ball, float aim) {
     } else {
       int through = 0;
       float margin = 1e9f;
-      for (const TrainingObjectPtr& p : TTrainingObject::list) {
+      for (const TrainingObjectPtr& p : TTraining::run.props) {
         const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
         if (!l || !l->alive || l->colour != u"0000FF") continue;
         const float c = Clearance(*l, ball.x, ball.y, a);
@@ -244,7 +244,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
   // one most square and nearest, near where he is, with no cone in the header's way and room for
   // his run-up; better still where the header goes on through another gate.
   float best = -1e9f;
-  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     const auto* l = dynamic_cast<const TTrainingLine*>(p.get());
     if (!l || !l->alive || l->colour != u"00FFFF") continue;
     const float mx = (l->x + float(l->x2)) / 2, my = (l->y + float(l->y2)) / 2;
@@ -260,7 +260,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
         float score = square * 20 - far / YtP(1) - GetDistance(fromx, fromy, px, py) / YtP(2);
         if (square < 0.5f || score + 40 <= best) continue;
         const float ex = px + float(CosDeg(a)) * YtP(25), ey = py + float(SinDeg(a)) * YtP(25);
-        for (const TrainingObjectPtr& q : TTrainingObject::list) {
+        for (const TrainingObjectPtr& q : TTraining::run.props) {
           const auto* o = dynamic_cast<const TTrainingLine*>(q.get());
           if (o && o != l && o->alive && o->colour == u"00FFFF" &&
               GetIntersection(px, py, ex, ey, o->x, o->y, float(o->x2), float(o->y2)).intercept)
@@ -270,7 +270,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
         const float rx = px - float(CosDeg(a)) * YtP(6), ry = py - float(SinDeg(a)) * YtP(6);
         if (std::fabs(rx) > YtP(35) || ry < float(-goalline) + YtP(1)) continue;
         bool clear = true;
-        for (const TrainingObjectPtr& c : TTrainingObject::list)
+        for (const TrainingObjectPtr& c : TTraining::run.props)
           if (dynamic_cast<TCone*>(c.get()) && c->alive && PointToSegment(c->x, c->y, px, py, mx, my) < YtP(1.5f)) clear = false;
         if (!clear) continue;
         best = score;
@@ -355,7 +355,7 @@ void TDrillPlayer::Plan() {
   planned_ = true;
   std::vector<TrainingObjectPtr> poles, lines;
   bool gates = false;
-  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     if (dynamic_cast<TPole*>(p.get())) poles.push_back(p);
     if (dynamic_cast<TTrainingLine*>(p.get())) lines.push_back(p);
     if (dynamic_cast<TCone*>(p.get())) gates = true;
@@ -1005,7 +1005,7 @@ void DrillStateValues(std::vector<float>& v) {
   for (int i : {TTraining::trainingtype, TTraining::challengestate, s.level, s.timeleft, s.balls,
                 s.goalsneeded, s.outcome})
     v.push_back(float(i));
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     for (float f : {p->x, p->y, float(p->alive), float(p->frame)}) v.push_back(f);
 }
 

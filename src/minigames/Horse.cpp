@@ -63,7 +63,7 @@ void ResetHorseMedia() { horsemedia = THorseMedia(); }
 
 int THorse::Compare(const THorse& other) const {
   int c = 0;
-  switch (sortmode) {
+  switch (horseglobals.sortmode) {
     case 5: c = randno < other.randno ? -1 : randno > other.randno ? 1 : 0; break;
     case 7: c = Cmp(other.x, x); break;  // furthest on first
     case 11:
@@ -85,7 +85,7 @@ int THorse::Compare(const THorse& other) const {
 std::shared_ptr<THorse> THorse::Create(int id, const String& name, float energy, float health, float strength,
                                        const std::array<int, 5>& form, int prize, int owned, int lastran,
                                        int colour) {
-  if (!list) list = std::make_shared<ObjectList<THorse>>();
+  if (!horseglobals.list) horseglobals.list = std::make_shared<ObjectList<THorse>>();
   if (!horsemedia.loaded) LoadRaceSprites();
   auto h = std::make_shared<THorse>();
   h->id = id;
@@ -99,7 +99,7 @@ std::shared_ptr<THorse> THorse::Create(int id, const String& name, float energy,
   h->lastran = lastran;
   h->colour = colour;
   if (colour >= 1 && colour <= 4) h->image = horsemedia.coats[size_t(colour - 1)];
-  list->AddLast(h);
+  horseglobals.list->AddLast(h);
   return h;
 }
 
@@ -122,8 +122,8 @@ int THorse::GetValue() const {
 
 int THorse::CountHorsesOwned() {
   int n = 0;
-  if (list)
-    for (const auto& h : *list) n += h->owned == 1 ? 1 : 0;
+  if (horseglobals.list)
+    for (const auto& h : *horseglobals.list) n += h->owned == 1 ? 1 : 0;
   return n;
 }
 
@@ -133,58 +133,58 @@ String THorse::GetHorseColour(int n) {
 }
 
 void THorse::ResetRands() {
-  if (list)
-    for (const auto& h : *list) h->randno = RandomInt(1, 1000);
+  if (horseglobals.list)
+    for (const auto& h : *horseglobals.list) h->randno = RandomInt(1, 1000);
 }
 
 void THorse::SelectRunners(int count) {
   WriteLog(u"SelectRunners");
   WriteLog(u"Horselist = " + IntToString(count));
-  if (!list) list = std::make_shared<ObjectList<THorse>>();
-  runners = std::make_shared<ObjectList<THorse>>();
-  for (const auto& h : *list) h->betamount = h->racenum = h->betprice = h->raceposition = 0;
+  if (!horseglobals.list) horseglobals.list = std::make_shared<ObjectList<THorse>>();
+  horseglobals.runners = std::make_shared<ObjectList<THorse>>();
+  for (const auto& h : *horseglobals.list) h->betamount = h->racenum = h->betprice = h->raceposition = 0;
   ResetRands();
-  sortmode = 5;
-  list->Sort();
+  horseglobals.sortmode = 5;
+  horseglobals.list->Sort();
   const int today = currentprofile->date.sdate;
   int n = 0;
-  for (const auto& h : *list) {
+  for (const auto& h : *horseglobals.list) {
     if (n >= count) break;
     // The player's horses and those for sale run only when he enters one; a horse that ran
     // today stays in its box (no race records a day yet, so none is kept out for it).
     if (h->owned != 0 || h->lastran == today) continue;
     h->racenum = ++n;
-    runners->AddLast(h);
+    horseglobals.runners->AddLast(h);
   }
-  WriteLog(u"Total Horses:" + IntToString(int64_t(list->Count())));
-  WriteLog(u"Total Runners:" + IntToString(int64_t(runners->Count())));
+  WriteLog(u"Total Horses:" + IntToString(int64_t(horseglobals.list->Count())));
+  WriteLog(u"Total Runners:" + IntToString(int64_t(horseglobals.runners->Count())));
 }
 
 std::vector<std::shared_ptr<THorse>> THorse::RunnersInOrder() {
   std::vector<std::shared_ptr<THorse>> v;
-  if (!runners) return v;
-  sortmode = 31;
-  runners->Sort();
-  for (const auto& h : *runners) v.push_back(h);
+  if (!horseglobals.runners) return v;
+  horseglobals.sortmode = 31;
+  horseglobals.runners->Sort();
+  for (const auto& h : *horseglobals.runners) v.push_back(h);
   return v;
 }
 
 void THorse::SetRaceOdds() {
-  if (!list) return;
-  sortmode = 11;
-  list->Sort(false);
-  for (const auto& h : *list) h->betprice = 0;
-  if (!runners) return;
+  if (!horseglobals.list) return;
+  horseglobals.sortmode = 11;
+  horseglobals.list->Sort(false);
+  for (const auto& h : *horseglobals.list) h->betprice = 0;
+  if (!horseglobals.runners) return;
   int odds = 0;
-  for (const auto& h : *runners) {
+  for (const auto& h : *horseglobals.runners) {
     odds = odds == 0 ? 2 : odds + RandomInt(1, 3);
     h->betprice = odds;
   }
 }
 
 void THorse::UpdateAllRunners() {
-  if (runners)
-    for (const auto& h : *runners) h->Update();
+  if (horseglobals.runners)
+    for (const auto& h : *horseglobals.runners) h->Update();
 }
 
 void THorse::Update() {
@@ -217,8 +217,8 @@ void THorse::Update() {
 }
 
 void THorse::RenderAllRunners(float tween, float ox, float oy) {
-  if (runners)
-    for (const auto& h : *runners) h->Render(tween, ox, oy);
+  if (horseglobals.runners)
+    for (const auto& h : *horseglobals.runners) h->Render(tween, ox, oy);
 }
 
 void THorse::Render(float tween, float ox, float oy) {
@@ -229,7 +229,7 @@ void THorse::Render(float tween, float ox, float oy) {
       .sclx = 1, .scly = 1, .blend = 3});
   TDrawOb::AddDrawOb({.img = img_myjockey, .x = dx, .y = dy, .frame = frame, .level = 4, .alph = 1,
       .col = u"FFFFFF", .sclx = 1, .scly = 1, .blend = 3});
-  if (racenum > 0 && racenum == TScreen_Stable::selectedhorse && frameclock.currenttime % 1000 > 500)
+  if (racenum > 0 && racenum == TScreen_Stable::state.selectedhorse && frameclock.currenttime % 1000 > 500)
     TDrawOb::AddDrawOb({.img = horsemedia.arrow, .x = dx - 64, .y = dy - 24, .level = 4, .alph = 0.7f,
         .col = GetHorseColour(racenum), .sclx = 1, .scly = 1, .blend = 3});
   if (owned == 1)
@@ -239,8 +239,8 @@ void THorse::Render(float tween, float ox, float oy) {
 
 std::shared_ptr<THorse> THorse::GetLeadingHorse() {
   std::shared_ptr<THorse> lead;
-  if (runners)
-    for (const auto& h : *runners)
+  if (horseglobals.runners)
+    for (const auto& h : *horseglobals.runners)
       if (!lead || h->x > lead->x) lead = h;
   return lead;
 }
@@ -261,9 +261,9 @@ void THorse::PostRaceUpdate(int place) {
 }
 
 void THorse::DoHealthUpdate() {
-  TScreen_Stable::racenumber = 0;
-  if (!list) return;
-  for (const auto& h : *list) {
+  TScreen_Stable::state.racenumber = 0;
+  if (!horseglobals.list) return;
+  for (const auto& h : *horseglobals.list) {
     if (h->owned == -1) {
       h->energy += float(RandomReal(-5, 5));
       h->health += float(RandomReal(-0.5, 0.5));
@@ -290,11 +290,11 @@ void TScreen_Stable::LoadData(LineStream stream) { LoadHorseData(std::move(strea
 
 void LoadHorseData(LineStream stream) {
   WriteLog(u"LoadHorseData");
-  THorse::list = std::make_shared<ObjectList<THorse>>();
-  THorse::runners = std::make_shared<ObjectList<THorse>>();
+  horseglobals.list = std::make_shared<ObjectList<THorse>>();
+  horseglobals.runners = std::make_shared<ObjectList<THorse>>();
   // Another career's horses: a race set up over the old ones is gone with them.
-  TScreen_Stable::racestate = 0;
-  TScreen_Stable::selectedhorse = 0;
+  TScreen_Stable::state.racestate = 0;
+  TScreen_Stable::state.selectedhorse = 0;
   if (!stream) {
     // A new career: one horse per line of the names file, with random form and condition.
     StreamPtr in = OpenFile(GamePath(kHorseNames));
@@ -344,10 +344,10 @@ void LoadHorseData(LineStream stream) {
 }
 
 void TScreen_Stable::WriteData(TLineStream& stream) {
-  const size_t n = THorse::list ? THorse::list->Count() : 0;
+  const size_t n = horseglobals.list ? horseglobals.list->Count() : 0;
   WriteLog(u"HorseCount:" + IntToString(int64_t(n)));
-  if (THorse::list) {
-    for (const auto& h : *THorse::list) {
+  if (horseglobals.list) {
+    for (const auto& h : *horseglobals.list) {
       const String name = SaveableName(h->name);
       String line = IntToString(h->id) + u"," + name + u"," + FloatToString(h->energy) + u"," +
                     FloatToString(h->health) + u"," + FloatToString(h->strength);
@@ -362,8 +362,8 @@ void TScreen_Stable::WriteData(TLineStream& stream) {
 
 void TScreen_Stable::SetUpHorsesForSale() {
   WriteLog(u"SetUpHorsesForSale");
-  if (THorse::list)
-    for (const auto& h : *THorse::list)
+  if (horseglobals.list)
+    for (const auto& h : *horseglobals.list)
       if (h->owned <= 0) h->owned = RandomInt(1, 5) == 1 ? -1 : 0;
 }
 

@@ -51,10 +51,7 @@ struct THorse : TObject {
   int betamount = 0, betprice = 0, betwinnings = 0;  // betprice: the runner's odds (n / 1)
   float textpos = 0;
 
-  // The horses' shared state, by its old names.
-  static inline std::shared_ptr<ObjectList<THorse>>& list = horseglobals.list;
-  static inline std::shared_ptr<ObjectList<THorse>>& runners = horseglobals.runners;
-  static inline int& sortmode = horseglobals.sortmode;
+  // The horses, the race's runners and their sort key are horseglobals' (`horseglobals.list`).
 
   int Compare(const THorse& other) const;
   // A horse with these values, appended to the list, its sprite chosen by its coat. The first

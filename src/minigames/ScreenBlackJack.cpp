@@ -318,7 +318,7 @@ void TBlackJack::Unload() {
 void TScreen_BlackJack::CreateScreen() {
   state.screen = TScreen::CreateScreen(u"blackjack", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TBlackJack::Draw,
                                  TBlackJack::Update);
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   auto hand = [&](const char16_t* panel, const char16_t* title, const char16_t* label, int y) {
     PanelPtr p = TPanel::CreatePanel({.name = panel, .text = GetLocalisedText(title), .x = 580, .y = y,

@@ -34,7 +34,7 @@ void TScreen_Casino::CreateScreen() {
     state.imgSlots = LoadMyImageWhenDrawn(kCasinoMedia + u"btn_Slots.png", -1);
     state.sndLose = LoadMySound(u"EngineMedia/Match/Sounds/TrainingError.ogg", 0);
   }
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth, vh = virtualheight;
 
   state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60,
@@ -125,7 +125,7 @@ void TScreen_Casino::ButtonRoulette() { TScreen_Roulette::SetUpScreen(1); }
 void TScreen_Casino::ButtonSlots() { TScreen_Slots::SetUpScreen(); }
 
 void TScreen_Casino::ShowTitleButtons() {
-  for (const ButtonPtr& b : {TScreen_GameMenu::options, TScreen_GameMenu::quit})
+  for (const ButtonPtr& b : {TScreen_GameMenu::state.options, TScreen_GameMenu::state.quit})
     if (b) {
       b->alive = 1;
       b->SetAlph(1.0f);
@@ -133,7 +133,7 @@ void TScreen_Casino::ShowTitleButtons() {
 }
 
 void TScreen_Casino::HideTitleButtons() {
-  for (const ButtonPtr& b : {TScreen_GameMenu::options, TScreen_GameMenu::quit})
+  for (const ButtonPtr& b : {TScreen_GameMenu::state.options, TScreen_GameMenu::state.quit})
     if (b) {
       b->alive = 0;
       b->SetAlph(0.5f);

@@ -99,7 +99,7 @@ std::shared_ptr<TButtonPos> TButtonPos::Create(float x, float y) {
 void TScreen_Pairs::CreateScreen() {
   state.screen = TScreen::CreateScreen(u"pairs", nullptr, nullptr, Update);
   TPair_Icon::CreateAll();
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   state.screen->AddGadget(TPanel::CreatePanel({.name = u"pan_Pairs",
       .text = ToUpper(GetLocalisedText(u"CINSTRUCS_PAIRS")), .x = 185, .y = 80, .w = 425, .h = 30,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1}));

@@ -260,7 +260,7 @@ void TRoulette::Unload() {
 void TScreen_Roulette::CreateScreen() {
   state.screen = TScreen::CreateScreen(u"roulette", LoadMyImageWhenDrawn(kMedia + u"bg.png", -1), TRoulette::Draw,
                                  TRoulette::Update);
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   PanelPtr panel = TPanel::CreatePanel({.name = u"pan_roulette", .text = GetLocalisedText(u"Roulette"),
       .x = 510, .y = 70, .w = 280, .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3,

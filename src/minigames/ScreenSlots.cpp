@@ -181,7 +181,7 @@ void TScreen_Slots::CreateScreen() {
     state.imgButton = LoadMyImageWhenDrawn(kMedia + u"Button.png", -1);
   }
   state.screen = TScreen::CreateScreen(u"slots", state.imgBg, TSlotMachine::Draw, TSlotMachine::Update);
-  if (TScreen_GameMenu::pan_title) state.screen->AddGadget(TScreen_GameMenu::pan_title);
+  if (TScreen_GameMenu::state.pan_title) state.screen->AddGadget(TScreen_GameMenu::state.pan_title);
   const int vw = virtualwidth, vh = virtualheight;
   state.screen->AddGadget(TPanel::CreatePanel({.name = u"navpanel", .y = vh - 60, .w = vw, .h = 60,
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 1, .alpha = 0.8f}));

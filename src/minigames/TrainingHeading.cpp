@@ -82,7 +82,7 @@ void TTraining::UpdateHeading1() {
 
 void TTraining::UpdateHeading2() {
   bool live = false;
-  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     // A cone the ball knocks over does not matter here: it is shown standing.
     if (dynamic_cast<TCone*>(p.get()) && !p->alive) p->frame = 1;
     if (dynamic_cast<TTrainingLine*>(p.get()) && p->alive) live = true;

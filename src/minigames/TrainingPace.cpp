@@ -165,12 +165,12 @@ int CourseFinished() {
     s.startzone->alive = 0;
     s.startzone.reset();
   }
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* line = dynamic_cast<TTrainingLine*>(p.get()); line && line->alive) return 0;
   if (!s.finishzone) return 0;
   s.finishzone->colour = u"00FF00";
   if (!OnZone(*me, *s.finishzone)) return 0;
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* pole = dynamic_cast<TPole*>(p.get()); pole && pole->colour != u"FFFF00") return -1;
   return 1;
 }
@@ -182,7 +182,7 @@ void TellWhenSpoilt(bool cones) {
   TTrainingState& s = TTraining::state;
   if (s.spoilt) return;
   const char* key = nullptr;
-  for (const TrainingObjectPtr& p : TTrainingObject::list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     if (auto* pole = dynamic_cast<TPole*>(p.get()); pole && pole->colour != u"FFFF00") key = "CMESSAGE_TRAININGPOLEHIT";
     else if (cones && dynamic_cast<TCone*>(p.get()) && !p->alive) key = "CMESSAGE_TRAININGCONEDOWN";
     if (key) break;
@@ -208,7 +208,7 @@ void TTraining::UpdateDribbling() {
   const int finished = CourseFinished();
   if (finished < 0) return Fail();
   if (finished == 0) return;
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (dynamic_cast<TCone*>(p.get()) && !p->alive) return Fail();
   const TBall* b = TBall::GetActiveBall().get();
   if (!b || !b->controlledby || b->controlledby != TPlayer::GetHumanPlayer()) return Fail();

@@ -44,7 +44,7 @@ constexpr TFlairLevel kFlairLevels[10] = {
 
 template <class T>
 bool AnyProp(bool (*test)(const T&)) {
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* o = dynamic_cast<T*>(p.get()); o && test(*o)) return true;
   return false;
 }
@@ -77,7 +77,7 @@ TKickLook LookAtKick() {
 template <class T>
 float Farthest(const TPlayer& me) {
   float far = 0;
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (dynamic_cast<T*>(p.get())) far = std::max(far, GetDistance(me.x, me.y, p->x, p->y));
   return far;
 }
@@ -125,7 +125,7 @@ void TTraining::SetUpTraining_Passing() {
 
 void TTraining::ResetPassingCones() {
   // The cones stand again; split lines have left the list, so passed gates stay passed.
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* c = dynamic_cast<TCone*>(p.get())) {
       c->alive = 1;
       c->frame = 1;
@@ -196,7 +196,7 @@ void TTraining::UpdateFlair() {
     // Past the nearest gate without passing it: this kick has missed.
     const TTrainingLine* nearest = nullptr;
     float neardist = 0;
-    for (const TrainingObjectPtr& p : TTrainingObject::list)
+    for (const TrainingObjectPtr& p : TTraining::run.props)
       if (auto* l = dynamic_cast<TTrainingLine*>(p.get())) {
         const float d = GetDistance(me->x, me->y, l->x, l->y);
         if (!nearest || d < neardist) {

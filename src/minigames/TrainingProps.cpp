@@ -59,32 +59,32 @@ void Shadow(const TTrainingObject& o, float dy, int rotation) {
 
 // ---- The list -------------------------------------------------------------------------------
 
-void TTrainingObject::Add(const TrainingObjectPtr& object) { list.push_back(object); }
+void TTrainingObject::Add(const TrainingObjectPtr& object) { TTraining::run.props.push_back(object); }
 
 void TTrainingObject::Remove() {
-  const auto at = std::find_if(list.begin(), list.end(),
+  const auto at = std::find_if(TTraining::run.props.begin(), TTraining::run.props.end(),
                                [this](const TrainingObjectPtr& p) { return p.get() == this; });
-  if (at != list.end()) list.erase(at);
+  if (at != TTraining::run.props.end()) TTraining::run.props.erase(at);
 }
 
 void TTrainingObject::UpdateAll() {
-  if (list.empty()) return;
+  if (TTraining::run.props.empty()) return;
   // A prop may take itself off the list while it updates (a split line, a faded zone): the
   // pass runs over the props that stood at its start.
-  const std::vector<TrainingObjectPtr> pass = list;
+  const std::vector<TrainingObjectPtr> pass = TTraining::run.props;
   for (const TrainingObjectPtr& p : pass) p->Update();
 }
 
 void TTrainingObject::RenderAll() {
-  for (const TrainingObjectPtr& p : list) p->Render();
+  for (const TrainingObjectPtr& p : TTraining::run.props) p->Render();
 }
 
 void TTrainingObject::ClearAll() {
-  while (!list.empty()) {
-    const TrainingObjectPtr p = list.back();
-    const size_t before = list.size();
+  while (!TTraining::run.props.empty()) {
+    const TrainingObjectPtr p = TTraining::run.props.back();
+    const size_t before = TTraining::run.props.size();
     p->Clear();
-    if (list.size() == before) list.pop_back();  // a prop that did not remove itself
+    if (TTraining::run.props.size() == before) TTraining::run.props.pop_back();  // a prop that did not remove itself
   }
 }
 
@@ -153,7 +153,7 @@ void TDummy::Create(int x, int y) {
 }
 
 void TDummy::ResetDummies() {
-  for (const TrainingObjectPtr& p : list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* d = dynamic_cast<TDummy*>(p.get())) {
       d->alive = 1;
       d->frame = 0;
@@ -177,7 +177,7 @@ void TDummy::UpdateWallLocations(int x, int y) {
   static const int kOffsets[] = {0, 5, -5, 10, -10};
   const double a = ATan2Deg(double(y + goalline), double(x));
   int n = 0;
-  for (const TrainingObjectPtr& p : list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     auto* d = dynamic_cast<TDummy*>(p.get());
     if (!d) continue;
     const int offset = n < 5 ? kOffsets[n] : -10;
@@ -326,7 +326,7 @@ int TTrainingLine::CheckSplit() {
 
 void TTrainingLine::ActivateNextLine() {
   bool first = true;
-  for (const TrainingObjectPtr& p : list) {
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
     auto* l = dynamic_cast<TTrainingLine*>(p.get());
     if (!l || (l->colour != u"00FF00" && l->colour != u"00FFFF")) continue;
     l->alive = first ? 1 : 0;
@@ -340,7 +340,7 @@ void TTrainingLine::KillMe() {
   alive = 0;
   // Held while it leaves the list, so that it outlives the rest of this call.
   const TrainingObjectPtr self = [this] {
-    for (const TrainingObjectPtr& p : list)
+    for (const TrainingObjectPtr& p : TTraining::run.props)
       if (p.get() == this) return p;
     return TrainingObjectPtr();
   }();

@@ -32,7 +32,6 @@ struct TTrainingObject {
 
   // Every prop of the drill in creation order; the order decides every pass below. The list
   // is the drill's (TDrillRun::props), so the drill's reset takes the props with it.
-  static inline std::vector<TrainingObjectPtr>& list = TTraining::run.props;
 
   static void UpdateAll();
   static void RenderAll();

@@ -121,7 +121,7 @@ void TTraining::UpdateShooting2() {
       retake = since > 350;
     } else if (b->lastkickedby == me && b->kicktime > 0 && since > 1000) {
       bool down = false;
-      for (const TrainingObjectPtr& p : TTrainingObject::list)
+      for (const TrainingObjectPtr& p : TTraining::run.props)
         if (dynamic_cast<TDummy*>(p.get()) && !p->alive) down = true;
       const bool dead = GetDistance(b->x, b->y, 0, float(-goalline)) > YtP(10) && b->velocity < 2;
       retake = down || b->controlledby == me || since > 3500 || b->y > 0 || dead;

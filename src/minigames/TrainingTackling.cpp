@@ -77,7 +77,7 @@ void TTraining::UpdateTackling1() {
 }
 
 void TTraining::UpdateTackling2() {
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (dynamic_cast<TCone*>(p.get()) && p->alive) return;
   Success();
 }

@@ -22,7 +22,7 @@ int Cmp(const T& a, const T& b) {
 }  // namespace
 
 int TFixture::Compare(const TFixture& other) const {
-  if (fixturesortmode == 17) {
+  if (competitionglobals.fixturesortmode == 17) {
     if (sdate != other.sdate) return sdate < other.sdate ? -1 : 1;
     if (level != other.level) return level > other.level ? -1 : 1;
     if (round != other.round) return round < other.round ? -1 : 1;
@@ -33,7 +33,7 @@ int TFixture::Compare(const TFixture& other) const {
 
 int TCompetition::Compare(const TCompetition& other) const {
   int c = 0;
-  switch (competitionsortmode) {
+  switch (competitionglobals.competitionsortmode) {
     case 22:
       if ((c = Cmp(priority, other.priority))) return c;
       if ((c = Cmp(based, other.based))) return c;
@@ -84,7 +84,7 @@ std::shared_ptr<TCompetition> TCompetition::SelectByTLA(const String& tla) {
 }
 
 void TCompetition::SortListBy(int mode, int ascending) {
-  competitionsortmode = mode;
+  competitionglobals.competitionsortmode = mode;
   if (list) list->Sort(ascending == 1);
 }
 
@@ -99,13 +99,13 @@ bool FixturesInOrder(const FixtureList& fixtures, size_t from, size_t to) {
 }
 
 void TCompetition::SortFixtureList() {
-  fixturesortmode = 17;
+  competitionglobals.fixturesortmode = 17;
   // A stable sort of a list already in order leaves it as it is; checking is much cheaper.
   if (!FixturesInOrder(*lfixturelist, 0, lfixturelist->Count())) lfixturelist->Sort(true);
 }
 
 void TCompetition::SortPromotionPlaces() {
-  promotionplacesortmode = 18;
+  competitionglobals.promotionplacesortmode = 18;
   lpromotionplaces->Sort(true);
   lplacesthatpromotetome->Sort(true);
 }

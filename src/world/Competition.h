@@ -414,7 +414,7 @@ struct TPromotionChain {
 // functions set them), the lookup by id every fixture uses, the clash buckets, the promotion
 // chain under way, how deep a completeness walk has gone through the selections feeding each
 // other, the host tables' folder and the season's progress hook. ResetCompetitions brings it all
-// back; the names below are references to the fields.
+// back; every use names it (`competitionglobals.fixturesortmode`).
 struct TCompetitionState {
   int fixturesortmode = 0;         // 17: by date (the only order the game uses)
   int tablesortmode = 0;           // 1, 2, 4, 5, 16, 24, 25
@@ -429,10 +429,6 @@ struct TCompetitionState {
   bool operator==(const TCompetitionState&) const = default;
 };
 extern TCompetitionState competitionglobals;
-inline int& fixturesortmode = competitionglobals.fixturesortmode;
-inline int& tablesortmode = competitionglobals.tablesortmode;
-inline int& promotionplacesortmode = competitionglobals.promotionplacesortmode;
-inline int& competitionsortmode = competitionglobals.competitionsortmode;
 
 // Empties the competition list, the stadiums and everything TCompetitionState holds (tests, a
 // new world).

@@ -87,7 +87,7 @@ int TCompetition::PlayFixtures() {
     }
     // Only today's fixtures changed: when they are still in order with their neighbours, so
     // is the list, and sorting it would leave it as it is.
-    fixturesortmode = 17;
+    competitionglobals.fixturesortmode = 17;
     if (known && same && c->playedsorted_ &&
         FixturesInOrder(fixtures, start ? start - 1 : 0, stop + 1)) {
       remember(PlayedHead(fixtures, start, today), true);

@@ -16,7 +16,7 @@ void ShowProgress(int percent) {
 }
 
 void SortClubs(ObjectList<TClub>& clubs, int mode, int ascending) {
-  clubsortmode = mode;
+  teamglobals.clubsortmode = mode;
   clubs.Sort(ascending == 1);
 }
 
@@ -44,7 +44,7 @@ int TCompetition::PopulateTeamPool() {
     auto nations = TNation::SelectListByContinent(based);
     if (!nations) return 0;
     for (const auto& n : *nations) n->randno = RandomInt(1, 9999);
-    nationsortmode = 15;
+    teamglobals.nationsortmode = 15;
     nations->Sort(true);
     int g = 0;
     for (const auto& n : *nations) {

@@ -21,9 +21,9 @@ int Cmp(const T& a, const T& b) {
 
 int TPromotionPlace::Compare(const TPromotionPlace& o) const {
   int c = 0;
-  if (promotionplacesortmode == 18) {
+  if (competitionglobals.promotionplacesortmode == 18) {
     c = Cmp(place, o.place);
-  } else if (promotionplacesortmode == 19) {
+  } else if (competitionglobals.promotionplacesortmode == 19) {
     if (!(c = Cmp(parentid, o.parentid))) c = Cmp(place, o.place);
   }
   return c ? c : TObject::Compare(o);

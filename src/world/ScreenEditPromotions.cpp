@@ -139,7 +139,7 @@ void TScreen_ContinentalComps::SetUpScreen() {
     for (const auto& c : *continentlist) kg.continent->AddItem(c->name, u"FFFFFF", u"000000", c->id);
   kg.places->ClearItems();
   if (!state.continent || !state.comp) return;
-  promotionplacesortmode = 19;
+  competitionglobals.promotionplacesortmode = 19;
   state.comp->lplacesthatpromotetome->Sort(true);
   for (const auto& p : *state.comp->lplacesthatpromotetome) {
     auto owner = TCompetition::SelectById(p->parentid);

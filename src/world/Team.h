@@ -231,7 +231,7 @@ class TClubGroups {
 // What the nations and clubs share besides their lists: the sort keys the Compare functions read
 // (SortListBy sets them), the lookups by id and by group that fixtures, tables and reports use
 // all season long, and the shared flag of nations without their own, loaded and given its button
-// face once. ResetTeams brings it all back; the names below are references to the fields.
+// face once. ResetTeams brings it all back; every use names it (`teamglobals.clubsortmode`).
 struct TTeamState {
   int teamsortmode = 0;
   int nationsortmode = 0;
@@ -246,9 +246,6 @@ struct TTeamState {
   bool operator==(const TTeamState&) const = default;
 };
 extern TTeamState teamglobals;
-inline int& teamsortmode = teamglobals.teamsortmode;
-inline int& nationsortmode = teamglobals.nationsortmode;
-inline int& clubsortmode = teamglobals.clubsortmode;
 
 // Empties the team lists and everything TTeamState holds (tests, a new world).
 void ResetTeams();

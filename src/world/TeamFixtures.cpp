@@ -34,7 +34,7 @@ void CollectFixtures(const TCompetition& comp, int teamid, int year, FixtureList
 }
 
 void SortByDate(FixtureList& list) {
-  fixturesortmode = 17;
+  competitionglobals.fixturesortmode = 17;
   list.Sort(true);
 }
 

@@ -87,7 +87,7 @@ void TClub::AverageOutStrengthAll() {
       if (c->strength < lo) lo = c->strength;
     }
     const int floor = lo >= 15 ? lo : 15;
-    clubsortmode = 34;
+    teamglobals.clubsortmode = 34;
     clubs->Sort(true);
     const float step = static_cast<float>(hi - floor) / static_cast<float>(clubs->Count());
     float s = static_cast<float>(hi);

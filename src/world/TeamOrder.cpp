@@ -54,7 +54,7 @@ int CompareAdjustedStrength(const TClub& a, const TClub& b) {
 
 int TBase_Team::Compare(const TBase_Team& other) const {
   int c = 0;
-  switch (teamsortmode) {
+  switch (teamglobals.teamsortmode) {
     case 1: c = Cmp(id, other.id); break;
     case 2: c = labelname.compare(other.labelname); break;
     case 5: c = Cmp(randno, other.randno); break;
@@ -67,7 +67,7 @@ int TBase_Team::Compare(const TBase_Team& other) const {
 
 int TNation::Compare(const TNation& other) const {
   int c = 0;
-  switch (nationsortmode) {
+  switch (teamglobals.nationsortmode) {
     case 1: c = Cmp(id, other.id); break;
     case 2: c = labelname.compare(other.labelname); break;
     case 5: c = Cmp(randno, other.randno); break;
@@ -91,7 +91,7 @@ int TNation::Compare(const TNation& other) const {
 
 int TClub::Compare(const TClub& other) const {
   int c = 0;
-  switch (clubsortmode) {
+  switch (teamglobals.clubsortmode) {
     case 1: c = Cmp(id, other.id); break;
     case 2: c = labelname.compare(other.labelname); break;
     case 5: c = Cmp(randno, other.randno); break;
@@ -112,7 +112,7 @@ int TClub::Compare(const TClub& other) const {
 }
 
 void TNation::SortListBy(int mode, int ascending) {
-  nationsortmode = mode;
+  teamglobals.nationsortmode = mode;
   if (!list) return;
   if (mode == 5)
     for (const auto& n : *list) n->randno = RandomInt(1, 9999);
@@ -120,7 +120,7 @@ void TNation::SortListBy(int mode, int ascending) {
 }
 
 void TClub::SortListBy(int mode, int ascending) {
-  clubsortmode = mode;
+  teamglobals.clubsortmode = mode;
   if (!list) return;
   if (mode == 5)
     for (const auto& c : *list) c->randno = RandomInt(1, 9999);

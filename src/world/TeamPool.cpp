@@ -35,7 +35,7 @@ TTableData::TTableData() : randno(RandomInt(1, 9999)) {}
 
 int TTableData::Compare(const TTableData& o) const {
   int c = 0;
-  switch (tablesortmode) {
+  switch (competitionglobals.tablesortmode) {
     case 1:
       c = Cmp(id, o.id);
       break;
@@ -200,7 +200,7 @@ int TTeamPool::ShuffleIds() {
   });
   int n = 0;
   for (const auto& r : *list) r->id = ++n;
-  tablesortmode = 1;
+  competitionglobals.tablesortmode = 1;
   return 0;
 }
 
@@ -213,14 +213,14 @@ void TTeamPool::SortTableBy(int mode) {
       // A row whose club is gone keeps its last coordinate.
       if (club) r->longlat = mode == 24 ? club->stadiumlatitude : club->stadiumlongitude;
     }
-  tablesortmode = mode;
+  competitionglobals.tablesortmode = mode;
   list->Sort(true);
 }
 
 TableList RankedRows(const TTeamPool& pool, int mode) {
   TableList rows;
   for (const auto& row : *pool.list) rows.AddLast(row);
-  tablesortmode = mode;
+  competitionglobals.tablesortmode = mode;
   rows.Sort(true);
   return rows;
 }

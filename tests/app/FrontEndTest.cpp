@@ -389,7 +389,7 @@ TEST_F(FrontEndTest, LoadAndDeleteAnswerThePointerAndTheKeys) {
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
-  EXPECT_EQ(savefilename, u"Career 101.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Career 101.sav");
   EXPECT_EQ(currentprofile->date.sdate, 1);
   EXPECT_EQ(currentprofile->name, u"X#");
   TScreen::SetActive(u"mainmenu", u"");
@@ -702,7 +702,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   // a name that would leave the save folder is refused and the screen stays.
   TProfile::ResetCurrent();
   currentprofile->clubid = 5;
-  savefilename = u"Mine.sav";
+  careerglobals.savefilename = u"Mine.sav";
   TScreen::SetActive(u"gamemenu", u"");
   TScreen_Options::SetUpScreen();
   EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
@@ -721,7 +721,7 @@ TEST_F(OptionsScreenTest, ResolutionMessageOnceLanguageAndSaveName) {
   TScreen::SetActive(u"controls", u"");
   TScreen_Options::SetUpScreen();
   EXPECT_EQ(ToUtf8(TScreen_Options::state.returnscreen), "gamemenu");
-  savefilename.clear();
+  careerglobals.savefilename.clear();
 }
 
 TEST_F(OptionsScreenTest, ControlsScreenDeviceSchemeAndBack) {
@@ -877,7 +877,7 @@ void SaveACareer(const char16_t* file) {
   ASSERT_TRUE(clublist && clublist->Count() > 0);
   currentprofile->clubid = clublist->First()->id;
   currentprofile->skillshash = currentprofile->GetSkillHash();
-  savefilename = file;
+  careerglobals.savefilename = file;
   ASSERT_TRUE(currentprofile->SaveGame(String()));
 }
 
@@ -896,7 +896,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u) << "asked";
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "options");
-  EXPECT_EQ(savefilename, u"Mine.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Mine.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), "their backup");
 
@@ -904,7 +904,7 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "gamemenu");
-  EXPECT_EQ(savefilename, u"Theirs.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Theirs.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Theirs.bak"), test::ReadBytes(user + "/Save/Mine.sav"));
   EXPECT_NE(test::ReadBytes(user + "/Save/Theirs.sav"), "their career");
 
@@ -915,9 +915,9 @@ TEST_F(OptionsScreenTest, SaveAsOverAnotherCareerAsksFirst) {
   Click(u"tick");
   EXPECT_EQ(PendingDialogAnswers(), 1u) << "nothing asked";
   ClearDialogAnswers();
-  EXPECT_EQ(savefilename, u"Fresh.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Fresh.sav");
   EXPECT_TRUE(Exists("Save/Fresh.sav"));
-  savefilename.clear();
+  careerglobals.savefilename.clear();
 }
 
 // A save damaged past the head the list reads is listed and fails when loaded: its backup, when
@@ -937,7 +937,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   test::WriteBytes(user + "/Save/Twice.sav", bytes);
   test::WriteBytes(user + "/Save/Twice.bak", bytes);
   TProfile::ResetCurrent();
-  savefilename.clear();
+  careerglobals.savefilename.clear();
 
   PushDialogAnswer(0);
   Click(u"mainmenu_loadgame");
@@ -960,7 +960,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
   Click(u"btn_LoadGame");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
-  EXPECT_EQ(savefilename, u"Deep.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Deep.sav");
   EXPECT_EQ(currentprofile->date.sdate, day);
   EXPECT_EQ(test::ReadBytes(user + "/Save/Deep.sav"), test::ReadBytes(user + "/Save/Deep.bak"));
 
@@ -974,7 +974,7 @@ TEST_F(FrontEndTest, ASaveThatDoesNotLoadOffersItsBackup) {
     ClearDialogAnswers();
     EXPECT_EQ(test::ReadBytes(user + "/Save/" + name + ".sav"), bytes) << name;
   }
-  savefilename.clear();
+  careerglobals.savefilename.clear();
 }
 
 // Save and quit whose save fails keeps the career open with the message; quitting again once the
@@ -1002,7 +1002,7 @@ TEST_F(FrontEndTest, AFailedSaveAndQuitStaysInTheCareer) {
   EXPECT_NE(currentprofile, career);
   ASSERT_EQ(TProfile::LoadSavedGame(u"Kept.sav"), 1);
   EXPECT_EQ(currentprofile->bank, 4321);
-  savefilename.clear();
+  careerglobals.savefilename.clear();
 }
 
 }  // namespace

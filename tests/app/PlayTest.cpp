@@ -494,7 +494,7 @@ TEST(PlayTest, ScriptedPlayerLoadsASavedCareer) {
   p.pace = 40;
   p.skillshash = p.GetSkillHash();
   p.date.sdate = 30;
-  savefilename = u"My Career.sav";
+  careerglobals.savefilename = u"My Career.sav";
   p.SaveGame(String());
   ResetCareer();
   ResetTeams();

@@ -51,13 +51,13 @@ class Achievements : public CareerTest {
 };
 
 TEST_F(Achievements, OurCatalogueHasAHundredEntriesWithTheirTexts) {
-  ASSERT_TRUE(TAchievement::list);
-  ASSERT_EQ(TAchievement::list->Count(), 100u);
-  for (const auto& a : *TAchievement::list) {
+  ASSERT_TRUE(achievementglobals.catalogue);
+  ASSERT_EQ(achievementglobals.catalogue->Count(), 100u);
+  for (const auto& a : *achievementglobals.catalogue) {
     EXPECT_FALSE(StartsWith(a->txt, u"@")) << a->id;  // every text is in the language table
     EXPECT_GE(a->index, 1);
   }
-  EXPECT_EQ(TAchievement::list->First()->txt, u"First goal: score in a club match");
+  EXPECT_EQ(achievementglobals.catalogue->First()->txt, u"First goal: score in a club match");
   EXPECT_NE(Log().find("Achievements:100"), std::string::npos);
 }
 
@@ -81,28 +81,28 @@ TEST_F(Achievements, TheSaveSectionReadsBackAndFillsTheFirstTen) {
   section.push_back(u"//");
   currentprofile->achievements.fill(0);
   TAchievement::LoadData(Section(section));
-  ASSERT_EQ(TAchievement::list->Count(), 50u);
+  ASSERT_EQ(achievementglobals.catalogue->Count(), 50u);
   EXPECT_EQ(Day(20), 7);
   EXPECT_EQ(currentprofile->GetAchievements(), 1);
   int ids = 0;
-  for (const auto& a : *TAchievement::list) ids += a->id;
+  for (const auto& a : *achievementglobals.catalogue) ids += a->id;
   EXPECT_EQ(ids, 50 * 51 / 2);
-  EXPECT_EQ(TAchievement::list->Last()->id, 10);
-  EXPECT_EQ(TAchievement::list->Last()->index, 10);
+  EXPECT_EQ(achievementglobals.catalogue->Last()->id, 10);
+  EXPECT_EQ(achievementglobals.catalogue->Last()->index, 10);
 }
 
 TEST_F(Achievements, TheScreensOrderUnlockedOldestFirstThenTheCatalogue) {
   currentprofile->achievements[4] = 30;  // 5
   currentprofile->achievements[2] = 10;  // 3
   currentprofile->achievements[8] = 30;  // 9: same day as 5, later in the catalogue
-  achievementsortmode = 17;
-  TAchievement::list->Sort();
+  achievementglobals.achievementsortmode = 17;
+  achievementglobals.catalogue->Sort();
   std::vector<int> first;
-  for (size_t i = 0; i < 5; ++i) first.push_back(TAchievement::list->ValueAtIndex(i)->id);
+  for (size_t i = 0; i < 5; ++i) first.push_back(achievementglobals.catalogue->ValueAtIndex(i)->id);
   EXPECT_EQ(first, (std::vector<int>{3, 5, 9, 1, 2}));
-  achievementsortmode = 1;
-  TAchievement::list->Sort(false);
-  EXPECT_EQ(TAchievement::list->First()->id, 100);
+  achievementglobals.achievementsortmode = 1;
+  achievementglobals.catalogue->Sort(false);
+  EXPECT_EQ(achievementglobals.catalogue->First()->id, 100);
 }
 
 TEST_F(Achievements, UnlockOnceWithTheDayAndTheAlert) {

@@ -149,41 +149,41 @@ TEST_F(CareerRulesTest, ARacesPayOutsInFinishingOrder) {
 // His horse entered for a race: a full field's last runner stands down and lends it its number,
 // a short field gives it the next one, and a horse already running keeps its place.
 TEST_F(CareerRulesTest, HisHorseJoinsTheRacesField) {
-  THorse::list = std::make_shared<ObjectList<THorse>>();
-  THorse::runners = std::make_shared<ObjectList<THorse>>();
+  horseglobals.list = std::make_shared<ObjectList<THorse>>();
+  horseglobals.runners = std::make_shared<ObjectList<THorse>>();
   auto field = [](int runners) {
-    THorse::runners->Clear();
+    horseglobals.runners->Clear();
     std::vector<std::shared_ptr<THorse>> v;
     for (int n = 1; n <= runners; ++n) {
       auto h = std::make_shared<THorse>();
       h->racenum = n;
       h->betprice = 2 + n;
-      THorse::list->AddLast(h);
-      THorse::runners->AddLast(h);
+      horseglobals.list->AddLast(h);
+      horseglobals.runners->AddLast(h);
       v.push_back(h);
     }
     return v;
   };
   auto mine = std::make_shared<THorse>();
   mine->owned = 1;
-  THorse::list->AddLast(mine);
+  horseglobals.list->AddLast(mine);
   const auto six = field(6);
   mine->raceposition = 3;  // from its last race
   p->EnterHorseInRace(mine);
   EXPECT_EQ(mine->racenum, 6);
   EXPECT_EQ(mine->raceposition, 0);
   EXPECT_GT(mine->betprice, 0);
-  EXPECT_EQ(THorse::runners->Count(), 6u);
-  EXPECT_FALSE(THorse::runners->Contains(six[5]));
+  EXPECT_EQ(horseglobals.runners->Count(), 6u);
+  EXPECT_FALSE(horseglobals.runners->Contains(six[5]));
   EXPECT_EQ(six[5]->racenum, 0);
   EXPECT_EQ(six[5]->betprice, 0);
   p->EnterHorseInRace(mine);
   EXPECT_EQ(mine->racenum, 6);
-  EXPECT_EQ(THorse::runners->Count(), 6u);
+  EXPECT_EQ(horseglobals.runners->Count(), 6u);
   field(2);
   p->EnterHorseInRace(mine);
   EXPECT_EQ(mine->racenum, 3);
-  EXPECT_EQ(THorse::runners->Count(), 3u);
+  EXPECT_EQ(horseglobals.runners->Count(), 3u);
   ResetHorses();
 }
 

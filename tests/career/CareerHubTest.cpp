@@ -121,15 +121,15 @@ TEST_F(CareerHub, TheTitlePanelShowsNameMoneyAndEnergyByItsThresholds) {
                         Case{20.0f, "20%", "FF0000"}, Case{100.0f, "100%", "00FF00"}}) {
     p->energy = c.energy;
     TScreen_GameMenu::UpdateTitlePanel();
-    const auto& bar = TScreen_GameMenu::prg_energy;
+    const auto& bar = TScreen_GameMenu::state.prg_energy;
     EXPECT_EQ(ToUtf8(bar->txt), c.text) << c.energy;
     EXPECT_EQ(ToUtf8(bar->fillcolour), c.fill) << c.energy;
     EXPECT_FLOAT_EQ(bar->percent, c.energy);
     EXPECT_FLOAT_EQ(bar->livepercent, c.energy) << "set at once";
   }
-  EXPECT_EQ(TScreen_GameMenu::lbl_name->txt, u"Sam Vale");
-  EXPECT_EQ(TScreen_GameMenu::lbl_cash->txt, FormatMoney(1234567, 0));
-  EXPECT_EQ(ToUtf8(TScreen_GameMenu::prg_energy->name), "prg_Achievements");
+  EXPECT_EQ(TScreen_GameMenu::state.lbl_name->txt, u"Sam Vale");
+  EXPECT_EQ(TScreen_GameMenu::state.lbl_cash->txt, FormatMoney(1234567, 0));
+  EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.prg_energy->name), "prg_Achievements");
 }
 
 TEST_F(CareerHub, ThePlayButtonShowsTheStepAndKeepsItAcrossABuild) {
@@ -146,7 +146,7 @@ TEST_F(CareerHub, ThePlayButtonShowsTheStepAndKeepsItAcrossABuild) {
     p->playbuttontype = c.step;
     p->SetPlayButtonIcon();
     ASSERT_TRUE(TScreen_GameMenu::Icon(c.icon)) << ToUtf8(c.icon);
-    EXPECT_EQ(TScreen_GameMenu::btn_play->icon, TScreen_GameMenu::Icon(c.icon)) << ToUtf8(c.icon);
+    EXPECT_EQ(TScreen_GameMenu::state.btn_play->icon, TScreen_GameMenu::Icon(c.icon)) << ToUtf8(c.icon);
   }
   // The match day: a ball, or a cup when the next fixture is a cup tie.
   p->playbuttontype = 4;
@@ -155,11 +155,11 @@ TEST_F(CareerHub, ThePlayButtonShowsTheStepAndKeepsItAcrossABuild) {
   const auto comp = f ? TCompetition::SelectById(f->compid) : nullptr;
   ASSERT_TRUE(comp);
   const char16_t* matchicon = comp->comptype == 1 ? u"PlayCup.png" : u"PlayBall.png";
-  EXPECT_EQ(TScreen_GameMenu::btn_play->icon, TScreen_GameMenu::Icon(matchicon));
+  EXPECT_EQ(TScreen_GameMenu::state.btn_play->icon, TScreen_GameMenu::Icon(matchicon));
   // A new build (a change of language) keeps the step's icon, and the icons are loaded once.
   const Image before = TScreen_GameMenu::Icon(u"Options.png");
   Build();
-  EXPECT_EQ(TScreen_GameMenu::btn_play->icon, TScreen_GameMenu::Icon(matchicon));
+  EXPECT_EQ(TScreen_GameMenu::state.btn_play->icon, TScreen_GameMenu::Icon(matchicon));
   EXPECT_EQ(TScreen_GameMenu::Icon(u"Options.png"), before);
 }
 
@@ -175,31 +175,31 @@ TEST_F(CareerHub, TheNextOpponentLineWithItsBansAndItsAbsence) {
   const std::string side = "(" + T(home ? u"sla_Home" : u"sla_Away") + ") " + ToUtf8(opp->labelname);
 
   TScreen_GameMenu::UpdateNavPanel();
-  EXPECT_EQ(TScreen_GameMenu::lbl_year->txt, p->date.GetString(u"YYYY"));
-  EXPECT_EQ(TScreen_GameMenu::lbl_week->txt, p->date.GetString(u"WWWW"));
-  EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->txt), neutral ? ToUtf8(opp->labelname) : side);
+  EXPECT_EQ(TScreen_GameMenu::state.lbl_year->txt, p->date.GetString(u"YYYY"));
+  EXPECT_EQ(TScreen_GameMenu::state.lbl_week->txt, p->date.GetString(u"WWWW"));
+  EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->txt), neutral ? ToUtf8(opp->labelname) : side);
 
   // A club ban before a league match: the first three letters of "Banned", the count, in red.
   p->banclub = 2;
   p->injury = 3;
   TScreen_GameMenu::UpdateNavPanel();
   if (comp->locale == 0 && !neutral) {
-    EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->txt), side + " - BAN (2)");
-    EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->colour), "FF0000");
+    EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->txt), side + " - BAN (2)");
+    EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->colour), "FF0000");
   }
   // An injury alone adds its own suffix and keeps the grey.
   p->banclub = 0;
   TScreen_GameMenu::UpdateNavPanel();
   if (!neutral) {
-    EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->txt), side + " - INJ (3)");
+    EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->txt), side + " - INJ (3)");
   }
-  EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->colour), "888888");
+  EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->colour), "888888");
 
   // Without a club or a nation there is no next fixture: a bye.
   p->myclub.reset();
   p->mynation.reset();
   TScreen_GameMenu::UpdateNavPanel();
-  EXPECT_EQ(ToUtf8(TScreen_GameMenu::lbl_nextopp2->txt), T(u"fixture_Bye"));
+  EXPECT_EQ(ToUtf8(TScreen_GameMenu::state.lbl_nextopp2->txt), T(u"fixture_Bye"));
 }
 
 TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
@@ -244,7 +244,7 @@ TEST_F(CareerHub, TheGameMenuLandsOnHomeWithTheProfileBarsAndTheLoanClub) {
   TScreen_Home::SetUpScreen();
   EXPECT_EQ(p->achievements[79], first);
   // The frame is the game menu's own panels.
-  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::state.pan_title);
   EXPECT_EQ(TScreen_Home::state.screen->lHelp.Count(), 7u);
   Shot("CareerHome.png");
 }
@@ -263,7 +263,7 @@ TEST_F(CareerHub, TheNavigationIconsLeadToEachScreenAndBack) {
   Click(u"btn_home");
   Click(u"btn_Achievements");
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "achievements");
-  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::pan_title);
+  EXPECT_EQ(screensystem.currentscreen->gadgetlist.First(), TScreen_GameMenu::state.pan_title);
   EXPECT_FALSE(screensystem.currentscreen->GetGadgetByName(u"btn_Skills")) << "the frame only, not the home screen's gadgets";
   Click(u"btn_home");
   EXPECT_EQ(ToUtf8(screensystem.currentscreen->name), "home");
@@ -283,13 +283,13 @@ TEST_F(CareerHub, TheNavigationButtonsWithoutScreensOfTheirOwnAskTheCareerUi) {
 }
 
 TEST_F(CareerHub, SaveAndQuitKeepsTheCareerAndStartsAFreshProfile) {
-  savefilename = u"Hub.sav";
+  careerglobals.savefilename = u"Hub.sav";
   int mainmenu = 0;
-  TScreen_GameMenu::showmainmenu = [&] { ++mainmenu; };
+  TScreen_GameMenu::state.showmainmenu = [&] { ++mainmenu; };
   TScreen_GameMenu::SetUpScreen();
   p->bank = 4321;
   Click(u"quit");
-  TScreen_GameMenu::showmainmenu = nullptr;
+  TScreen_GameMenu::state.showmainmenu = nullptr;
   EXPECT_EQ(mainmenu, 1);
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/Hub.sav"));
   EXPECT_EQ(currentprofile->bank, 0);
@@ -589,7 +589,7 @@ TEST_F(CareerHub, EveryTextIsThereAndFitsInEveryLanguage) {
         // The rows speak the language chosen now, whichever the list was read in.
         ASSERT_GT(TScreen_Achievements::state.tbl_achievements->CountItems(), 0);
         int first = 0;
-        for (const auto& a : *TAchievement::list)
+        for (const auto& a : *achievementglobals.catalogue)
           if (!first && a->id != 80) first = a->id;  // 80 is a quiet one, not listed
         EXPECT_EQ(ToUtf8(TScreen_Achievements::state.tbl_achievements->items.ValueAtIndex(0)->fields[1]),
                   ToUtf8(GetLocalisedText(u"CACHIEVEMENT_" + IntToString(first))))

@@ -67,7 +67,7 @@ TEST_F(OfferTest, LengthByAgeAndTheFirstContract) {
   p->myclub = mine, p->clubid = 1, p->contractwage = 1000;
   // Age: 3..5 years up to 30, then 3, 2 and 1.
   for (int age : {25, 30, 31, 32, 33, 34}) {
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
     At(age);
     p->contractexpires = p->date.sdate + 100;
     const int length = TContractOffer::GetOffer(other)->length;
@@ -79,7 +79,7 @@ TEST_F(OfferTest, LengthByAgeAndTheFirstContract) {
     }
   }
   // The trial's offer in year 1: fixed terms, no draw.
-  EmptyList(TContractOffer::list);
+  EmptyList(contractofferglobals.offers);
   p->contractwage = 0;
   p->date.sdate = 20;
   const int32_t state = RandomState();
@@ -122,7 +122,7 @@ TEST_F(OfferTest, OneOfferPerClubEvenAfterARaiseAndNegotiation) {
   EXPECT_EQ(own->newbossrel, 20);
   EXPECT_EQ(own->DoNegotiation(), 1);
   EXPECT_EQ(own->newbossrel, 20);
-  EXPECT_EQ(TContractOffer::list->Count(), 3u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 3u);
 }
 
 TEST_F(OfferTest, SigningClearsEveryOfferWithItsMessageAndAchievements) {
@@ -151,7 +151,7 @@ TEST_F(OfferTest, SigningClearsEveryOfferWithItsMessageAndAchievements) {
   EXPECT_EQ(p->contractexpires, 30 + 3 * 364);
   EXPECT_EQ(p->lasttransferdate, 30);
   EXPECT_FALSE(p->webheadline.empty());
-  EXPECT_EQ(TContractOffer::list->Count(), 0u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 0u);
   EXPECT_EQ(p->GetStats(3, first->id, 1)->Count(), 1u);
 
   // A renewal: the boss relation the offer carried.
@@ -162,7 +162,7 @@ TEST_F(OfferTest, SigningClearsEveryOfferWithItsMessageAndAchievements) {
   renewal->SignForNewClub();
   EXPECT_EQ(ui->calls.back(), msg(u"CMESSAGE_TRANSFERSAMECLUB", *first));
   EXPECT_EQ(p->relationboss, 66);
-  EXPECT_EQ(TContractOffer::list->Count(), 0u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 0u);
 
   // A transfer out of a running contract: the fee message, achievement 40, the club's reports
   // gone and the match day next.
@@ -182,7 +182,7 @@ TEST_F(OfferTest, SigningClearsEveryOfferWithItsMessageAndAchievements) {
   EXPECT_EQ(p->relationteam, 50);
   EXPECT_EQ(p->relationfans, 20);
   EXPECT_EQ(p->interestedclubs[0], 0);
-  EXPECT_EQ(TContractOffer::list->Count(), 0u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 0u);
 
   // Out of contract: a free transfer, no fee achievement.
   p->achievements[39] = 0;
@@ -236,14 +236,14 @@ TEST_F(OfferTest, AYearOfDailyChecks) {
       if (Log().find("UpdateInterestedClubs", logged) != std::string::npos) refreshed.push_back(day);
       if (day == 120 && run.relationboss > 50) {
         // The own club's offer is made afresh; the other club's stays.
-        ASSERT_EQ(TContractOffer::list->Count(), 1u);
-        EXPECT_EQ(TContractOffer::list->First()->club, other);
+        ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+        EXPECT_EQ(contractofferglobals.offers->First()->club, other);
       }
     }
     EXPECT_EQ(seen, run.messages) << run.relationboss;
     EXPECT_EQ(refreshed, refreshes) << run.relationboss;
     EXPECT_EQ(p->transferlisted, 2);
-    EXPECT_EQ(TContractOffer::list->Count(), 0u);
+    EXPECT_EQ(contractofferglobals.offers->Count(), 0u);
   }
 }
 
@@ -305,9 +305,9 @@ TEST_F(OfferTest, TheTrialClubAndASaveRowOfAMissingClub) {
 
   TContractOffer::LoadData(Section({u"offerclubid\twage", u"99999\t1\t2\t3\t4\t5\t6\t7\t1",
                                     IntToString(club->id) + u"\t900\t2\t1\t2\t3\t4000\t70\t1", u"//"}));
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  EXPECT_EQ(TContractOffer::list->First()->club, club);
-  EXPECT_EQ(TContractOffer::list->First()->negotiationsuccess, 1);
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->First()->club, club);
+  EXPECT_EQ(contractofferglobals.offers->First()->negotiationsuccess, 1);
 }
 
 }  // namespace kv::test

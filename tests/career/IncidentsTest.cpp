@@ -33,7 +33,7 @@ TEST_F(CareerRulesTest, RandomIncidents) {
        [](TProfile&) { return std::vector<std::string>{kRel1, Msg(u"CMESSAGE_BOOZINGBOSS"), kRel0}; },
        [](TProfile& p) {
          EXPECT_EQ(p.relationboss, 30);
-         EXPECT_EQ(lastincident, 1);
+         EXPECT_EQ(careerglobals.lastincident, 1);
        }},
       {"drinking with friends while injured does not apply: no phone",
        [](TProfile& p) {
@@ -47,11 +47,11 @@ TEST_F(CareerRulesTest, RandomIncidents) {
       {"the same kind twice in a row does nothing of its kind",
        [](TProfile& p) {
          p.booze = 95;
-         lastincident = 1;
+         careerglobals.lastincident = 1;
        },
        {Is(1, 6, 1), kNo10, kNo10, kNo5}, {}, [](TProfile&) { return std::vector<std::string>{kDilemma}; },
        [](TProfile& p) {
-         EXPECT_EQ(lastincident, 0);
+         EXPECT_EQ(careerglobals.lastincident, 0);
          EXPECT_EQ(p.relationboss, 50);
        }},
       {"a sponsor offers a deal, accepted", [](TProfile& p) { p.relationfame = 30; }, {Is(1, 6, 3)}, {1},
@@ -208,7 +208,7 @@ TEST_F(CareerRulesTest, RandomIncidents) {
     SCOPED_TRACE(r.what);
     TProfile::ResetCurrent();
     p = currentprofile.get();
-    lastincident = 0;
+    careerglobals.lastincident = 0;
     p->myclub = LoneClub(50);
     p->clubid = p->myclub->id;
     p->items[0] = 1;  // a phone
@@ -243,7 +243,7 @@ TEST_F(CareerRulesTest, ClubNewsMovesARivalsStrengthWithinTheWorldsRange) {
     // Friends seen today: kind 5 does not apply, and the 1 in 10 for club news comes up.
     for (const auto& c : rivals) c->strength = round % 2 ? 99 : 2;
     seed = SeedWhere({Is(1, 6, 5), Is(1, 10, 1)}, seed + 1);
-    lastincident = 0;
+    careerglobals.lastincident = 0;
     ui->calls.clear();
     p->lastspendtimefriends = p->date.sdate;
     p->RandomIncident();

@@ -45,7 +45,7 @@ class MatchDay : public ScreenFixture {
     user = ScratchDir("career");
     std::filesystem::create_directories(user + "/Save");
     saveloc = FromUtf8(user + "/");
-    savefilename = u"Match Day.sav";
+    careerglobals.savefilename = u"Match Day.sav";
     options.language = u"en";
     TLocale::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());

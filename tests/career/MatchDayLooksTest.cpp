@@ -73,7 +73,7 @@ TEST_F(MatchDay, EveryTextIsThereAndFitsInEveryLanguage) {
       Shot(std::string("MatchDay") + page.shot + pass.name + ".png");
     }
     // The journey was shown with its panel.
-    EXPECT_GT(TScreen_WorldMap::traveltiredness, 0);
+    EXPECT_GT(careerglobals.traveltiredness, 0);
   }
   EXPECT_TRUE(faults.empty()) << [&] {
     std::string all;

@@ -139,7 +139,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   // "cancel" becomes SaveFile.
   PushDialogAnswer(0);
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u"SaveFile.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"SaveFile.sav");
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/SaveFile.sav"));
   EXPECT_EQ(currentprofile->playbuttontype, 2);
   EXPECT_EQ(currentprofile->skillshash, currentprofile->GetSkillHash());
@@ -156,7 +156,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   PushDialogAnswer(1);  // the refusal's OK
   PushDialogAnswer(1, u"Second Go");
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u"Second Go.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Second Go.sav");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_FALSE(std::filesystem::exists(user + "/Away.sav"));
 
@@ -166,7 +166,7 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
   PushDialogAnswer(1);  // the refusal's OK
   PushDialogAnswer(1, u" Third Go ");
   TProfile::StartNewGame();
-  EXPECT_EQ(savefilename, u" Third Go .sav");
+  EXPECT_EQ(careerglobals.savefilename, u" Third Go .sav");
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_TRUE(std::filesystem::exists(user + "/Save/ Third Go .sav"));
   UseDefaultDialogs();
@@ -174,14 +174,14 @@ TEST_F(CareerTest, StartingACareerAsksForAFitSaveName) {
 
 TEST_F(CareerTest, HorsesOfANewCareerAndTheirSection) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  ASSERT_TRUE(THorse::list);
-  ASSERT_EQ(THorse::list->Count(), 30u);  // one per line of Horse.ini
-  const auto first = THorse::list->First();
+  ASSERT_TRUE(horseglobals.list);
+  ASSERT_EQ(horseglobals.list->Count(), 30u);  // one per line of Horse.ini
+  const auto first = horseglobals.list->First();
   EXPECT_EQ(first->name, u"Copper Kettle");
   EXPECT_EQ(first->id, 0);
   EXPECT_GE(first->strength, 40);
   int forsale = 0;
-  for (const auto& h : *THorse::list) forsale += h->owned == -1;
+  for (const auto& h : *horseglobals.list) forsale += h->owned == -1;
   EXPECT_GT(forsale, 0);
 
   // The value's bounds.
@@ -202,7 +202,7 @@ TEST_F(CareerTest, HorsesOfANewCareerAndTheirSection) {
   EXPECT_TRUE(StartsWith(lines[0], u"0,Salt  Pepper,85.0000000,")) << ToUtf8(lines[0]);
   lines.insert(lines.begin(), u";a comment");
   TScreen_Stable::LoadData(Section(lines));
-  ASSERT_EQ(THorse::list->Count(), 30u);
+  ASSERT_EQ(horseglobals.list->Count(), 30u);
   auto bank2 = std::make_shared<TMemoryStream>();
   TMyBankStream out2(bank2);
   TScreen_Stable::WriteData(out2);
@@ -216,8 +216,8 @@ TEST_F(CareerTest, AnOfferOfAClubThatIsGoneIsDropped) {
                                        IntToString(club) + u"\t900\t2\t1\t2\t3\t4000\t70\t1", u"99999\t1\t1\t1\t1\t1\t1\t1\t1",
                                        u"//"};
   TContractOffer::LoadData(Section(section));
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  const auto& o = TContractOffer::list->First();
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  const auto& o = contractofferglobals.offers->First();
   EXPECT_EQ(o->club->id, club);
   EXPECT_EQ(o->assistbonus, 2);
   EXPECT_EQ(o->negotiationsuccess, 1);

@@ -21,7 +21,7 @@ class SaveGame : public CareerTest {
     p.clubid = clublist->First()->id;
     p.playercols.hair = 6, p.playercols.skin = 3, p.playercols.boots = u"FF8800";
     p.bank = -12345, p.tamsenselno = 7, p.position = 3, p.side = 2, p.internationalselno = 11, p.retired = 0;
-    easymatches = 4, hardmatches = 9;
+    careerglobals.easymatches = 4, careerglobals.hardmatches = 9;
     options.matchlength = 7;
     p.date.sdate = 400;
     p.CreateNewClubStats(p.clubid);
@@ -67,8 +67,8 @@ class SaveGame : public CareerTest {
     offer->club = clublist->Last();
     offer->wage = 900, offer->length = 2, offer->goalbonus = 1, offer->assistbonus = 2, offer->cleanbonus = 3;
     offer->signingfee = 4000, offer->newbossrel = 70, offer->negotiationsuccess = 1;
-    THorse::list->First()->owned = 1;
-    THorse::list->First()->health = 71.25f;
+    horseglobals.list->First()->owned = 1;
+    horseglobals.list->First()->health = 71.25f;
     // Every load evens out the strengths a little more: a career loaded often has nothing left
     // to even out, so a load changes nothing this save carries.
     test::SettleClubStrengths();
@@ -94,7 +94,7 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   TCompetition::SetUpCompetitionsAll();
   FillCareer();
   const std::vector<String> before = ProfileLines();
-  savefilename = u"Round Trip.sav";
+  careerglobals.savefilename = u"Round Trip.sav";
   currentprofile->SaveGame(String());
   const std::vector<uint8_t> first = Payload("Round Trip.sav");
   ASSERT_FALSE(first.empty());
@@ -103,7 +103,7 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
 
   FreshWorld();
   ASSERT_EQ(TProfile::LoadSavedGame(u"Round Trip.sav"), 1);
-  EXPECT_EQ(savefilename, u"Round Trip.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"Round Trip.sav");
   EXPECT_EQ(ProfileLines(), before);
   const TProfile& p = *currentprofile;
   EXPECT_EQ(p.name, u"\u0141ukasz \u674e\u5c0f\u9f99#");
@@ -116,8 +116,8 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   EXPECT_EQ(p.physioreport, u"");
   EXPECT_EQ(p.coachreport, u"Keep going");
   EXPECT_EQ(p.date.sdate, 400);
-  EXPECT_EQ(easymatches, 4);
-  EXPECT_EQ(hardmatches, 9);
+  EXPECT_EQ(careerglobals.easymatches, 4);
+  EXPECT_EQ(careerglobals.hardmatches, 9);
   EXPECT_EQ(options.matchlength, 7);
   EXPECT_EQ(p.achievements[56], 120);
   EXPECT_EQ(p.achievements[79], 3);
@@ -130,11 +130,11 @@ TEST_F(SaveGame, OurCareerLoadsIntoAFreshProfileAndSavesAgainByteForByte) {
   EXPECT_EQ(p.myclub->id, p.clubid);
   ASSERT_TRUE(p.mynation);
   EXPECT_EQ(p.mynation->id, 64);
-  ASSERT_TRUE(TContractOffer::list);
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  EXPECT_EQ(TContractOffer::list->First()->negotiationsuccess, 1);
-  EXPECT_EQ(THorse::list->First()->owned, 1);
-  EXPECT_EQ(THorse::list->First()->health, 71.25f);
+  ASSERT_TRUE(contractofferglobals.offers);
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->First()->negotiationsuccess, 1);
+  EXPECT_EQ(horseglobals.list->First()->owned, 1);
+  EXPECT_EQ(horseglobals.list->First()->health, 71.25f);
   EXPECT_EQ(Log().find("CheckSkillHash: the skills do not match"), std::string::npos);
 
   currentprofile->SaveGame(String());
@@ -173,7 +173,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   FillCareer();
   currentprofile->name = u"\u00c9mile";  // a plain-text save holds 8-bit characters only
-  savefilename = u"New.sav";
+  careerglobals.savefilename = u"New.sav";
   currentprofile->SaveGame(String());
   const std::vector<String> lines = Lines(Payload("New.sav"));
   ASSERT_GT(lines.size(), 100u);
@@ -190,9 +190,9 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(currentprofile->name, u"\u00c9mile#");  // a name without a marker gets one
   EXPECT_EQ(currentprofile->energy, 37.123456f);
   EXPECT_EQ(currentprofile->relationfriends, 100);
-  EXPECT_EQ(TContractOffer::list->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 1u);
   EXPECT_EQ(Lines(Pack(lines)), lines);
-  savefilename = u"Again.sav";
+  careerglobals.savefilename = u"Again.sav";
   currentprofile->name = u"\u00c9mile";
   currentprofile->SaveGame(String());
   EXPECT_EQ(Lines(Payload("Again.sav")), lines);
@@ -212,7 +212,7 @@ TEST_F(SaveGame, OlderSavesReadTheSame) {
   EXPECT_EQ(options.matchlength, 5);  // a stored 0 leaves the option
   EXPECT_EQ(p.relationboss, 0);  // read from the missing lines
   EXPECT_EQ(p.playbuttontype, 1);  // a missing step is the first
-  EXPECT_TRUE(TAchievement::list);
+  EXPECT_TRUE(achievementglobals.catalogue);
 }
 
 TEST_F(SaveGame, VersionOneTenLosesTheCompetitionsThatNeverExisted) {
@@ -232,7 +232,7 @@ TEST_F(SaveGame, VersionOneTenLosesTheCompetitionsThatNeverExisted) {
   TPromotionPlace::NewPromotionPlace(4400, 1, 4330);
   TPromotionPlace::NewPromotionPlace(4400, 2, 4401);
   TPromotionPlace::NewPromotionPlace(4401, 1, 4330);  // another nation's: kept
-  savefilename = u"Korea.sav";
+  careerglobals.savefilename = u"Korea.sav";
   currentprofile->SaveGame(String());
   std::vector<String> lines = Lines(Payload("Korea.sav"));
 
@@ -255,7 +255,7 @@ TEST_F(SaveGame, VersionOneTenLosesTheCompetitionsThatNeverExisted) {
 TEST_F(SaveGame, SkillsEditedWithoutTheirDigestAreReset) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   FillCareer();
-  savefilename = u"Edited.sav";
+  careerglobals.savefilename = u"Edited.sav";
   currentprofile->SaveGame(String());
   std::vector<String> lines = Lines(Payload("Edited.sav"));
   // The skills line: pace, shooting, passing, heading, tackling, dribbling, flair, ...
@@ -277,10 +277,10 @@ TEST_F(SaveGame, SkillsEditedWithoutTheirDigestAreReset) {
   EXPECT_NE(log.find("Dialog:"), std::string::npos);  // the message was shown
   // The rest of the save after the digest is still read.
   EXPECT_EQ(p.tipcount, 17);
-  EXPECT_EQ(TContractOffer::list->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->Count(), 1u);
 
   // A save sealed under another setting reads as edited too.
-  savefilename = u"Sealed.sav";
+  careerglobals.savefilename = u"Sealed.sav";
   currentprofile->pace = 70;
   currentprofile->skillshash = currentprofile->GetSkillHash();
   currentprofile->SaveGame(String());
@@ -293,7 +293,7 @@ TEST_F(SaveGame, SkillsEditedWithoutTheirDigestAreReset) {
 TEST_F(SaveGame, AWriteThatFailsHalfWayLeavesThePreviousSave) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   FillCareer();
-  savefilename = u"Safe.sav";
+  careerglobals.savefilename = u"Safe.sav";
   currentprofile->SaveGame(String());
   const std::vector<uint8_t> good = Payload("Safe.sav");
   ASSERT_FALSE(good.empty());
@@ -313,12 +313,12 @@ TEST_F(SaveGame, AWriteThatFailsHalfWayLeavesThePreviousSave) {
 
 TEST_F(SaveGame, SavingUnderANewNameKeepsTheOldFile) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  savefilename = u"Old.sav";
+  careerglobals.savefilename = u"Old.sav";
   currentprofile->SaveGame(String());
   const std::string old = test::ReadBytes(user + "/Save/Old.sav");
   currentprofile->bank = 5;
   currentprofile->SaveGame(u"New Name");
-  EXPECT_EQ(savefilename, u"New Name.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"New Name.sav");
   EXPECT_EQ(test::ReadBytes(user + "/Save/Old.sav"), old);
   EXPECT_EQ(test::ReadBytes(user + "/Save/New Name.bak"), old);
   FreshWorld();
@@ -327,7 +327,7 @@ TEST_F(SaveGame, SavingUnderANewNameKeepsTheOldFile) {
 
   // A name the save folder cannot hold is never written.
   currentprofile->SaveGame(u"../Outside");
-  EXPECT_EQ(savefilename, u"New Name.sav");
+  EXPECT_EQ(careerglobals.savefilename, u"New Name.sav");
   EXPECT_FALSE(std::filesystem::exists(user + "/Outside.sav"));
 }
 
@@ -338,12 +338,12 @@ TEST_F(SaveGame, ASaveThatCannotBeOpenedChangesNothing) {
   test::WriteBytes(user + "/Save/Broken.sav", "not an archive");
   for (const char16_t* name : {u"Missing.sav", u"Broken.sav", u"../Broken.sav"}) {
     EXPECT_EQ(TProfile::LoadSavedGame(name), 0) << ToUtf8(name);
-    EXPECT_EQ(savefilename, name);  // only the name that failed
+    EXPECT_EQ(careerglobals.savefilename, name);  // only the name that failed
     EXPECT_EQ(currentprofile->bank, 77);
     EXPECT_EQ(clublist->Count(), clubs);
   }
   // A wrong password does not open it either.
-  savefilename = u"Locked.sav";
+  careerglobals.savefilename = u"Locked.sav";
   currentprofile->SaveGame(String());
   savepassword = "another";
   EXPECT_EQ(TProfile::LoadSavedGame(u"Locked.sav"), 0);
@@ -353,7 +353,7 @@ TEST_F(SaveGame, ASaveThatCannotBeOpenedChangesNothing) {
 
 TEST_F(SaveGame, LoadingStartsFromAFreshProfile) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  savefilename = u"Plain.sav";
+  careerglobals.savefilename = u"Plain.sav";
   currentprofile->SaveGame(String());
   // What a career in memory holds must not leak into the loaded one.
   currentprofile->CreateNewClubStats(1);
@@ -390,7 +390,7 @@ TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
   EXPECT_EQ(TProfile::LoadSavedGame(u"Inflates.sav"), 0);
 
   // A history of more records than any career is damage too; a few thousand are not.
-  savefilename = u"Long.sav";
+  careerglobals.savefilename = u"Long.sav";
   currentprofile->SaveGame(String());
   std::vector<String> saved = Lines(Payload("Long.sav"));
   const auto historyend = std::find(std::find(saved.begin(), saved.end(), u"//") + 1, saved.end(), u"//");
@@ -432,7 +432,7 @@ TEST_F(SaveGame, ForgedSavesAreRefusedWithinBoundedMemory) {
 // memory in both forms of the payload.
 TEST_F(SaveGame, TextsAreCutAndOverlongLinesRefused) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  savefilename = u"Texts.sav";
+  careerglobals.savefilename = u"Texts.sav";
   currentprofile->name = u"Short#";
   currentprofile->SaveGame(String());
   const std::vector<String> saved = Lines(Payload("Texts.sav"));
@@ -561,17 +561,17 @@ TEST_F(SaveGame, OutOfRangeValuesAndEmptySectionsLoad) {
   // An achievements section with no row, or with none valid: the first ten, no crash.
   for (const std::vector<String>& section :
        {std::vector<String>{u"id\tsortindex\tdate", u"//"}, std::vector<String>{u"id\tsortindex\tdate", u"0\t1\t0", u"//"}}) {
-    TAchievement::list.reset();
+    achievementglobals.catalogue.reset();
     TAchievement::LoadData(Section(section));
-    ASSERT_TRUE(TAchievement::list);
-    EXPECT_EQ(TAchievement::list->Count(), 10u);
+    ASSERT_TRUE(achievementglobals.catalogue);
+    EXPECT_EQ(achievementglobals.catalogue->Count(), 10u);
   }
 }
 
 // A save that cannot be written says so, and the save that was there stays.
 TEST_F(SaveGame, AFailedSaveTellsThePlayer) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
-  savefilename = u"Told.sav";
+  careerglobals.savefilename = u"Told.sav";
   currentprofile->SaveGame(String());
   const std::vector<uint8_t> good = Payload("Told.sav");
   const size_t before = Log().size();

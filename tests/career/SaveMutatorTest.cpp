@@ -153,7 +153,7 @@ TEST_F(SaveMutator, EveryDamagedSaveLoadsAndPlaysOrIsRefusedWithAMessage) {
     ui->coin.seed(uint32_t(m));
     SetCareerUi(ui);
     SeedRandom(m + 1);
-    savefilename = u"Mutant.sav";
+    careerglobals.savefilename = u"Mutant.sav";
     const size_t logged = Log().size();
     if (TProfile::LoadSaveEntry(std::make_shared<TMemoryStream>(Pack(save))) == 1) {
       ++loaded;

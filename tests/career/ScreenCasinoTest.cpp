@@ -98,10 +98,10 @@ class Casino : public test::ScreenFixture {
   static std::string Money(int amount, int shortform) { return ToUtf8(FormatMoney(amount, shortform)); }
   // The title panel's options and quit buttons: usable (1) or disabled while a stake is out (0).
   static int TitleButtonsUsable() {
-    const bool on = TScreen_GameMenu::options->alive == 1 && TScreen_GameMenu::quit->alive == 1 &&
-                    TScreen_GameMenu::options->alph == 1.0f && TScreen_GameMenu::quit->alph == 1.0f;
-    const bool off = TScreen_GameMenu::options->alive == 0 && TScreen_GameMenu::quit->alive == 0 &&
-                     TScreen_GameMenu::options->alph == 0.5f && TScreen_GameMenu::quit->alph == 0.5f;
+    const bool on = TScreen_GameMenu::state.options->alive == 1 && TScreen_GameMenu::state.quit->alive == 1 &&
+                    TScreen_GameMenu::state.options->alph == 1.0f && TScreen_GameMenu::state.quit->alph == 1.0f;
+    const bool off = TScreen_GameMenu::state.options->alive == 0 && TScreen_GameMenu::state.quit->alive == 0 &&
+                     TScreen_GameMenu::state.options->alph == 0.5f && TScreen_GameMenu::state.quit->alph == 0.5f;
     return on ? 1 : off ? 0 : -1;
   }
   // The latest banner queued (an achievement's alert may follow it).

@@ -519,7 +519,7 @@ TEST_F(ContractScreens, RightCallsRaiseTheOfferAndAWrongOneSoursTheManager) {
       {"wrong at once", 0, true, false, 0}, {"wrong after two", 2, true, false, 0},
   };
   for (const Case& c : cases) {
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
     auto offer = TContractOffer::GetOffer(other);
     const int wage = offer->wage, goal = offer->goalbonus, fee = offer->signingfee, boss = offer->newbossrel;
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
@@ -624,7 +624,7 @@ TEST_F(ContractScreens, EveryTextIsThereAndFitsInEveryLanguage) {
     TScreen_Negotiate::state.cardno = 5;  // the longest stake
     TScreen_Negotiate::UpdateInstrucs();
     TextFaults(lang + "negotiate: ", screensystem.currentscreen, faults);
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
   }
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
@@ -645,7 +645,7 @@ TEST_F(ContractScreens, PicturesInEveryLanguage) {
     TScreen_MyContract::UpdateClubsInterestedLabel();
     TScreen_MyContract::UpdateOfferButtons();
     Shot("MyContract" + L + ".png");
-    EmptyList(TContractOffer::list);
+    EmptyList(contractofferglobals.offers);
     auto offer = TContractOffer::GetOffer(other);
     TScreen_ContractOffer::SetUpScreen(offer, [] {}, [] {});
     Shot("ContractOffer" + L + ".png");

@@ -155,8 +155,8 @@ TEST_F(Formation, TheBossAnswersAPositionRequest) {
     const int position = p->position, side = p->side;
     // The request made as the player makes it: the position button pressed until it points at
     // the slot wanted.
-    for (int i = 0; i < 10 && TScreen_Formation::requestedslot != c.request; ++i) Click(u"btn_position");
-    ASSERT_EQ(TScreen_Formation::requestedslot, c.request);
+    for (int i = 0; i < 10 && TScreen_Formation::state.requestedslot != c.request; ++i) Click(u"btn_position");
+    ASSERT_EQ(TScreen_Formation::state.requestedslot, c.request);
     EXPECT_EQ(Gadget(u"formation", u"btn_play")->alive, 0) << "a pending request holds the match back";
     Click(u"btn_ask");
     const std::string at = std::to_string(c.level) + "/" + std::to_string(c.boss) + " to " + std::to_string(c.request);
@@ -166,7 +166,7 @@ TEST_F(Formation, TheBossAnswersAPositionRequest) {
     const TFormation& f = *matchhometeam->formation;
     EXPECT_EQ(p->position, c.granted ? f.GetPosFromSelectionNo(c.request) : position) << at;
     EXPECT_EQ(p->side, c.granted ? f.GetSideFromSelectionNo(c.request) : side) << at;
-    EXPECT_EQ(TScreen_Formation::requestedslot, 0) << at;
+    EXPECT_EQ(TScreen_Formation::state.requestedslot, 0) << at;
     EXPECT_EQ(Gadget(u"formation", u"btn_play")->alive, 1) << at;
     TEngine::EndMatch();
   }
@@ -177,7 +177,7 @@ TEST_F(Formation, ThePositionButtonCyclesPastHisOwnSlotAndCancelClearsIt) {
   std::vector<int> seen;
   for (int i = 0; i < 4; ++i) {
     Click(u"btn_position");
-    seen.push_back(TScreen_Formation::requestedslot);
+    seen.push_back(TScreen_Formation::state.requestedslot);
   }
   EXPECT_EQ(seen, (std::vector<int>{10, 1, 2, 3}));
   // While it is pending the formations, the opponent and the play button wait.
@@ -186,14 +186,14 @@ TEST_F(Formation, ThePositionButtonCyclesPastHisOwnSlotAndCancelClearsIt) {
   EXPECT_EQ(Gadget(u"formation", u"btn_ask")->alive, 1);
   Picture("FormationRequestPending.png");
   Click(u"btn_cancel");
-  EXPECT_EQ(TScreen_Formation::requestedslot, 0);
+  EXPECT_EQ(TScreen_Formation::state.requestedslot, 0);
   EXPECT_EQ(p->tamsenselno, 9);
   EXPECT_EQ(Gadget(u"formation", u"btn_play")->alive, 1);
   EXPECT_EQ(Gadget(u"formation", u"btn_ask")->alive, 0);
   // A man sent off asks for nothing.
   TPlayer::GetHumanPlayer()->matchstats->reds = 1;
   Click(u"btn_position");
-  EXPECT_EQ(TScreen_Formation::requestedslot, 0);
+  EXPECT_EQ(TScreen_Formation::state.requestedslot, 0);
 }
 
 // The whole eleven stand on the team sheet: the keeper on his goal line below the defence, with
@@ -204,7 +204,7 @@ TEST_F(Formation, TheKeeperStandsInGoalBelowTheDefence) {
     ASSERT_NO_FATAL_FAILURE(Start(tactic, 9, 5, 1));
     for (int view : {0, 1}) {
       TScreen_Formation::SetUpScreen(view);
-      const TPlayer::Ptr keeper = TScreen_Formation::shownteam->GetPlayerBySelectionNo(0);
+      const TPlayer::Ptr keeper = TScreen_Formation::state.shownteam->GetPlayerBySelectionNo(0);
       ASSERT_TRUE(keeper);
       float kx = 0, ky = 0;
       ASSERT_TRUE(TScreen_Formation::SlotPoint(0, kx, ky));
@@ -216,13 +216,13 @@ TEST_F(Formation, TheKeeperStandsInGoalBelowTheDefence) {
       EXPECT_GT(ky, deepest) << view;
       Picture(view == 0 ? "FormationKeeper.png" : "FormationKeeperOpponent.png");
       // The names are drawn back to front: the keeper's, nearest the foot, comes last, under him.
-      ASSERT_TRUE(TScreen_Formation::lbl_Name);
-      const std::string shown = ToUtf8(TScreen_Formation::lbl_Name->txt);
+      ASSERT_TRUE(TScreen_Formation::state.lbl_Name);
+      const std::string shown = ToUtf8(TScreen_Formation::state.lbl_Name->txt);
       EXPECT_FALSE(shown.empty());
       EXPECT_NE(ToUtf8(keeper->name).find(shown), std::string::npos) << shown << " " << view;
-      EXPECT_EQ(TScreen_Formation::lbl_Name->y, float(int(ky + 5))) << view;
+      EXPECT_EQ(TScreen_Formation::state.lbl_Name->y, float(int(ky + 5))) << view;
       // Within the layout, above the buttons at its foot.
-      EXPECT_LE(TScreen_Formation::lbl_Name->y + TScreen_Formation::lbl_Name->h, float(virtualheight - 60)) << view;
+      EXPECT_LE(TScreen_Formation::state.lbl_Name->y + TScreen_Formation::state.lbl_Name->h, float(virtualheight - 60)) << view;
     }
     TEngine::EndMatch();
   }
@@ -237,7 +237,7 @@ TEST_F(Formation, ANationalTeamMatchKeepsItsFormationAndHisNaturalPlace) {
   for (const char16_t* preset : {u"3-4-3", u"4-3-3", u"5-3-2"}) EXPECT_EQ(Gadget(u"formation", preset)->alive, 0);
   Click(u"4-3-3");
   EXPECT_EQ(ToUtf8(matchhometeam->formation->name), "4-4-2 A");
-  while (TScreen_Formation::requestedslot != 2) Click(u"btn_position");
+  while (TScreen_Formation::state.requestedslot != 2) Click(u"btn_position");
   Click(u"btn_ask");
   EXPECT_EQ(p->internationalselno, 2);
   EXPECT_EQ(HumanSlot(), 2);

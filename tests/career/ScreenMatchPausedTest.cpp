@@ -50,7 +50,7 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   // The kick-off waits for the team talk on the formation screen.
   EXPECT_EQ(enginemode, kModePaused);
   EXPECT_EQ(ToUtf8(Screen()), "formation");
-  EXPECT_EQ(TScreen_Formation::shownteam, matchhometeam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchhometeam);
   Picture("FormationBeforeKickOff.png");
   Wait(200);
   Click(u"btn_play");
@@ -84,10 +84,10 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   EXPECT_EQ(ToUtf8(Screen()), "formation");
   Wait(200);
   Click(u"btn_opponent");
-  EXPECT_EQ(TScreen_Formation::shownteam, matchawayteam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchawayteam);
   Picture("FormationOpponent.png");
   Click(u"btn_play");
-  EXPECT_EQ(TScreen_Formation::shownteam, matchhometeam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchhometeam);
   Click(u"btn_play");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
   EXPECT_EQ(enginemode, kModePaused);

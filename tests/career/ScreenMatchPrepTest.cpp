@@ -29,7 +29,7 @@ TEST_F(MatchPrep, EnergyForTheMatchIsTheEnergyLessTheJourneyPlusTheDrinks) {
                         Case{80, 30, 0, 50, true}, Case{10, 40, 0, 0, true}}) {
     p->energy = c.energy;
     p->NRG = c.nrg;
-    TScreen_WorldMap::traveltiredness = c.tiredness;
+    careerglobals.traveltiredness = c.tiredness;
     Enter();
     EXPECT_FLOAT_EQ(TScreen_MatchPrep::matchenergy, c.match) << c.energy << " " << c.nrg;
     EXPECT_FLOAT_EQ(TScreen_MatchPrep::prg_Energy->percent, c.match);
@@ -209,10 +209,10 @@ TEST_F(MatchPrep, PainkillersMaskALightInjuryOnly) {
 
   // Four matches out cost 20,000; fit again, he travels and is told so.
   auto league = std::make_shared<TCompetition>();
-  TScreen_WorldMap::competition = league;
-  TScreen_WorldMap::venuelongitude = club->stadiumlongitude + 6.1f;
-  TScreen_WorldMap::venuelatitude = club->stadiumlatitude;
-  TScreen_WorldMap::traveltiredness = 0;
+  TScreen_WorldMap::state.competition = league;
+  careerglobals.venue.longitude = club->stadiumlongitude + 6.1f;
+  careerglobals.venue.latitude = club->stadiumlatitude;
+  careerglobals.traveltiredness = 0;
   p->injury = 4;
   Enter();
   ASSERT_EQ(p->selectedformatch, kNotPickedInjured);
@@ -226,7 +226,7 @@ TEST_F(MatchPrep, PainkillersMaskALightInjuryOnly) {
   EXPECT_EQ(p->injury, 0);
   EXPECT_EQ(p->takenpainkillers, 1);
   EXPECT_TRUE(Held(56));
-  EXPECT_EQ(TScreen_WorldMap::traveltiredness, 21);
+  EXPECT_EQ(careerglobals.traveltiredness, 21);
   EXPECT_FLOAT_EQ(TScreen_MatchPrep::matchenergy, 59);
   EXPECT_EQ(TScreen_MatchPrep::btn_Injury->alive, 0);
   EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_Injury->txt), T(u"No Injury"));

@@ -91,12 +91,12 @@ TEST_F(ReadingScreens, TheNewspaperCountsTheStarAwardsAndItsNewsIsReadOnce) {
   for (const auto& [rating, shown] : {std::pair{75, "7.5"}, std::pair{100, "10.0"}, std::pair{87, "8.7"}, std::pair{9, "0.9"}})
     EXPECT_EQ(ToUtf8(TScreen_Newspaper::RatingText(rating)), shown);
   // Leaving by the tick spends the news and goes on with the Play steps.
-  imgCelebrationPhoto = CreateImage(160, 110, 1, 0);
+  careerglobals.imgCelebrationPhoto = CreateImage(160, 110, 1, 0);
   TScreen_Newspaper::Play();
   EXPECT_TRUE(p.newsheadline.empty());
   EXPECT_EQ(p.newsmotm, 0);
   EXPECT_EQ(p.newsrating, 0);
-  EXPECT_FALSE(imgCelebrationPhoto);
+  EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
 }
 
 // The web page's headline reads on its grey face: the face as drawn over the page, measured
@@ -331,7 +331,7 @@ TEST_F(ReadingScreens, TheStarMansPageWithItsPhotoInEveryLanguage) {
     TScreen::ClearAll();
     TScreen_GameMenu::CreateScreen();
     TScreen_Newspaper::CreateScreen();
-    imgCelebrationPhoto = MakeImage(grass, 0);
+    careerglobals.imgCelebrationPhoto = MakeImage(grass, 0);
     p.newsheadline = u"HARBOURSI 3 - 1 MOSSGATE";
     p.newsrating = 87;
     p.newsmotm = 1;
@@ -363,7 +363,7 @@ TEST_F(ReadingScreens, TheStarMansPageWithItsPhotoInEveryLanguage) {
     EXPECT_EQ(offpage, 0) << code << ": the star man's words run off the page";
     SaveShot(shot, (std::string("Newspaper") + (code == std::string("en") ? "English" : code == std::string("de") ? "German" : "Spanish") + ".png").c_str());
   }
-  imgCelebrationPhoto.reset();
+  careerglobals.imgCelebrationPhoto.reset();
 }
 
 }  // namespace

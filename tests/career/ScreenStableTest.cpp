@@ -73,7 +73,7 @@ class StableScreen : public test::ScreenFixture {
     SaveShot(GrabPixmap(0, 0, 800, 600), name.c_str());
   }
   static std::shared_ptr<THorse> Named(const String& name) {
-    return THorse::list->FindFirst([&](const THorse& h) { return h.name == name; });
+    return horseglobals.list->FindFirst([&](const THorse& h) { return h.name == name; });
   }
   static std::string T(const char16_t* key) { return ToUtf8(GetLocalisedText(key)); }
   static std::string Said(const char16_t* key) { return "msg " + T(key) + " grab"; }
@@ -91,17 +91,17 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   ASSERT_EQ(ToUtf8(screensystem.currentscreen->name), "stable");
   // Nothing owned: the owned horses' buttons are dimmed and do nothing.
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
-  ASSERT_EQ(TScreen_Stable::pan_Owned->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 1);
-  EXPECT_EQ(TScreen_Stable::lbl_StableSize->txt, u"2");
-  EXPECT_EQ(TScreen_Stable::btn_SellHorse->alph, 0.5f);
+  ASSERT_EQ(TScreen_Stable::state.pan_Owned->hidden, 0);
+  EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 1);
+  EXPECT_EQ(TScreen_Stable::state.lbl_StableSize->txt, u"2");
+  EXPECT_EQ(TScreen_Stable::state.btn_SellHorse->alph, 0.5f);
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_SellHorse"));
   EXPECT_TRUE(ui->calls.empty());
 
   // For sale, most valuable first.
-  const TablePtr sale = TScreen_Stable::tbl_BuyHorse;
+  const TablePtr sale = TScreen_Stable::state.tbl_BuyHorse;
   int forsale = 0;
-  for (const auto& h : *THorse::list) forsale += h->owned == -1;
+  for (const auto& h : *horseglobals.list) forsale += h->owned == -1;
   ASSERT_GT(forsale, 1);
   ASSERT_EQ(sale->CountItems(), forsale);
   int last = 1 << 30;
@@ -126,9 +126,9 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   EXPECT_EQ(horse->owned, 1);
   EXPECT_EQ(p->bank, 5000000 - value);
   EXPECT_GT(p->achievements[81], 0) << "achievement 82";
-  EXPECT_EQ(TScreen_Stable::tbl_Owned->CountItems(), 1);
+  EXPECT_EQ(TScreen_Stable::state.tbl_Owned->CountItems(), 1);
   EXPECT_EQ(sale->CountItems(), forsale - 1);
-  EXPECT_EQ(TScreen_Stable::btn_SellHorse->alph, 1.0f);
+  EXPECT_EQ(TScreen_Stable::state.btn_SellHorse->alph, 1.0f);
 
   // Treating: 1000 a point of health missing; a healthy horse needs none; the bank may refuse.
   horse->health = 90;
@@ -157,12 +157,12 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   EXPECT_EQ(ui->calls.back(), Asked(u"CMESSAGE_SELLHORSE", horse->GetValue()));
   EXPECT_EQ(horse->owned, 0);
   EXPECT_EQ(p->bank, 19999 + horse->GetValue());
-  EXPECT_EQ(TScreen_Stable::tbl_Owned->CountItems(), 0);
+  EXPECT_EQ(TScreen_Stable::state.tbl_Owned->CountItems(), 0);
   EXPECT_EQ(sale->CountItems(), forsale - 1);
 
   // A full stable is refused before any question; no stable at all, before the view opens.
   int owned = 0;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && owned < 2) h->owned = 1, ++owned;
   ui->calls.clear();
   ui->answers = {1};
@@ -170,44 +170,44 @@ TEST_F(StableScreen, BuyingTreatingAndSellingGoThroughTheBank) {
   EXPECT_EQ(ui->calls, std::vector<std::string>{Said(u"CMESSAGE_STABLE_NOROOM")});
   p->property[4] = 0;
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableHome"));  // back to the race view
-  EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::btn_StableStable->alph, 0.5f);
+  EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 0);
+  EXPECT_EQ(TScreen_Stable::state.btn_StableStable->alph, 0.5f);
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
   EXPECT_EQ(ui->calls.back(), Said(u"CMESSAGE_NOSTABLE"));
-  EXPECT_EQ(TScreen_Stable::pan_Owned->hidden, 1);
+  EXPECT_EQ(TScreen_Stable::state.pan_Owned->hidden, 1);
 }
 
 TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
   TScreen_Stable::SetUpScreen(0);
-  ASSERT_EQ(TScreen_Stable::racestate, 1);
-  EXPECT_EQ(ToUtf8(TScreen_Stable::pan_Race->txt), T(u"stable_Race") + " 1 / 6");
+  ASSERT_EQ(TScreen_Stable::state.racestate, 1);
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.pan_Race->txt), T(u"stable_Race") + " 1 / 6");
   for (int n = 1; n <= 6; ++n) {
-    const auto h = THorse::runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
+    const auto h = horseglobals.runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
     ASSERT_TRUE(h);
-    EXPECT_EQ(TScreen_Stable::btn_Horse[size_t(n - 1)]->txt, h->name);
-    EXPECT_EQ(ToUtf8(TScreen_Stable::lbl_Odds[size_t(n - 1)]->txt), std::to_string(h->betprice) + " / 1");
+    EXPECT_EQ(TScreen_Stable::state.btn_Horse[size_t(n - 1)]->txt, h->name);
+    EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txt), std::to_string(h->betprice) + " / 1");
   }
-  EXPECT_EQ(ToUtf8(TScreen_Stable::pan_stake->txt), T(u"casino_Stake"));
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.pan_stake->txt), T(u"casino_Stake"));
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_stake4"));
-  EXPECT_EQ(TScreen_Stable::stake, 500);
-  EXPECT_EQ(ToUtf8(TScreen_Stable::btn_stake[3]->colour), "00FF00");
-  EXPECT_EQ(ToUtf8(TScreen_Stable::btn_stake[0]->colour), "FFFFFF");
+  EXPECT_EQ(TScreen_Stable::state.stake, 500);
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.btn_stake[3]->colour), "00FF00");
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.btn_stake[0]->colour), "FFFFFF");
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_Horse2"));
-  EXPECT_EQ(TScreen_Stable::selectedhorse, 2);
-  EXPECT_EQ(ToUtf8(TScreen_Stable::btn_Horse[1]->colour), "FFFF00");
+  EXPECT_EQ(TScreen_Stable::state.selectedhorse, 2);
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.btn_Horse[1]->colour), "FFFF00");
   EXPECT_EQ(p->bank, 5000000) << "a bet is paid when the race starts";
   Shot("Stable.png");
 
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StartRace"));
-  ASSERT_EQ(TScreen_Stable::racestate, 2);
+  ASSERT_EQ(TScreen_Stable::state.racestate, 2);
   EXPECT_EQ(p->bank, 5000000 - 500);
-  EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 1);
-  EXPECT_EQ(TScreen_Stable::pan_nav->hidden, 1);
-  EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 1);
+  EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 1);
+  EXPECT_EQ(TScreen_Stable::state.pan_nav->hidden, 1);
+  EXPECT_EQ(TScreen_GameMenu::state.pan_title->hidden, 1);
   // The camera keeps the leader in view as the field runs.
   for (int i = 0; i < 250; ++i) Step();
   const auto lead = THorse::GetLeadingHorse();
-  const float onscreen = lead->x + TScreen_Stable::camerax;
+  const float onscreen = lead->x + TScreen_Stable::state.camerax;
   EXPECT_GT(onscreen, 200);
   EXPECT_LT(onscreen, 800);
   Shot("StableRace.png");
@@ -223,57 +223,57 @@ TEST_F(StableScreen, ABetAndARaceFromTheOddsToThePlaces) {
     }
   }
   int steps = 0;
-  while (TScreen_Stable::racestate != 3 && steps++ < 2000) Step();
-  ASSERT_EQ(TScreen_Stable::racestate, 3);
+  while (TScreen_Stable::state.racestate != 3 && steps++ < 2000) Step();
+  ASSERT_EQ(TScreen_Stable::state.racestate, 3);
   Shot("StablePhoto.png");
-  while (TScreen_Stable::racestate != 0 && steps++ < 4000) Step();
-  ASSERT_EQ(TScreen_Stable::racestate, 0);
+  while (TScreen_Stable::state.racestate != 0 && steps++ < 4000) Step();
+  ASSERT_EQ(TScreen_Stable::state.racestate, 0);
 
   // The places in the odds' column, the winner's in yellow; the start button offers the next race.
   std::shared_ptr<THorse> winner;
   for (int n = 1; n <= 6; ++n) {
-    const auto h = THorse::runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
-    EXPECT_EQ(ToUtf8(TScreen_Stable::lbl_Odds[size_t(n - 1)]->txt),
+    const auto h = horseglobals.runners->FindFirst([n](const THorse& r) { return r.racenum == n; });
+    EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txt),
               T((u"position_" + IntToString(h->raceposition)).c_str()));
-    EXPECT_EQ(ToUtf8(TScreen_Stable::lbl_Odds[size_t(n - 1)]->txtcolour), h->raceposition == 1 ? "FFFF00" : "FFFFFF");
+    EXPECT_EQ(ToUtf8(TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->txtcolour), h->raceposition == 1 ? "FFFF00" : "FFFFFF");
     if (h->raceposition == 1) winner = h;
   }
   ASSERT_TRUE(winner);
   EXPECT_EQ(p->bank, 5000000 - 500 + (winner->racenum == 2 ? 500 * winner->betprice : 0));
-  EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 0);
-  EXPECT_EQ(TScreen_GameMenu::pan_title->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::btn_StartRace->icon, sharedmedia.imgArrowR);
-  EXPECT_EQ(ToUtf8(TScreen_Stable::btn_StartRace->lbl_ToolTip->txt), T(u"tt_NextRace"));
+  EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 0);
+  EXPECT_EQ(TScreen_GameMenu::state.pan_title->hidden, 0);
+  EXPECT_EQ(TScreen_Stable::state.btn_StartRace->icon, sharedmedia.imgArrowR);
+  EXPECT_EQ(ToUtf8(TScreen_Stable::state.btn_StartRace->lbl_ToolTip->txt), T(u"tt_NextRace"));
   Shot("StableResults.png");
   // The next race.
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StartRace"));
-  EXPECT_EQ(TScreen_Stable::racestate, 1);
-  EXPECT_EQ(TScreen_Stable::racenumber, 2);
-  EXPECT_EQ(TScreen_Stable::selectedhorse, 0);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 1);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 2);
+  EXPECT_EQ(TScreen_Stable::state.selectedhorse, 0);
 }
 
 // Prize money at the end of what it can hold: the horse's winnings and the player's bank stop
 // there, never wrap to minus two billion.
 TEST_F(StableScreen, PrizesStopAtTheLargestAmount) {
   TScreen_Stable::SetUpScreen(0);
-  ASSERT_EQ(THorse::runners->Count(), 6u);
+  ASSERT_EQ(horseglobals.runners->Count(), 6u);
   int place = 0;
-  for (const auto& h : *THorse::runners) {
+  for (const auto& h : *horseglobals.runners) {
     h->raceposition = ++place;
     h->prize = INT32_MAX - 7;
     h->owned = place == 1 ? 1 : 0;
   }
   p->bank = INT32_MAX - 7;
-  TScreen_Stable::selectedhorse = 0;
+  TScreen_Stable::state.selectedhorse = 0;
   TScreen_Stable::FinishRace();
-  for (const auto& h : *THorse::runners)
+  for (const auto& h : *horseglobals.runners)
     EXPECT_EQ(h->prize, h->raceposition <= 3 ? INT32_MAX : INT32_MAX - 7) << h->raceposition;
   EXPECT_EQ(p->bank, INT32_MAX);
 }
 
 TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   std::shared_ptr<THorse> mine;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == -1) {
       mine = h;
       break;
@@ -283,8 +283,8 @@ TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   mine->health = 90;
   mine->energy = 80;
   TScreen_Stable::SetUpScreen(1);
-  ASSERT_EQ(TScreen_Stable::racestate, 1);
-  const auto sixth = THorse::runners->FindFirst([](const THorse& r) { return r.racenum == 6; });
+  ASSERT_EQ(TScreen_Stable::state.racestate, 1);
+  const auto sixth = horseglobals.runners->FindFirst([](const THorse& r) { return r.racenum == 6; });
   ASSERT_TRUE(sixth);
 
   // Refusals first, each with its reason.
@@ -306,22 +306,22 @@ TEST_F(StableScreen, ThePlayersHorseTakesTheLastPlaceOfAFullFieldOnce) {
   EXPECT_EQ(mine->racenum, 6);
   EXPECT_EQ(sixth->racenum, 0);
   EXPECT_EQ(sixth->betprice, 0);
-  EXPECT_EQ(THorse::runners->Count(), 6u);
-  EXPECT_FALSE(THorse::runners->Contains(sixth));
+  EXPECT_EQ(horseglobals.runners->Count(), 6u);
+  EXPECT_FALSE(horseglobals.runners->Contains(sixth));
   EXPECT_GT(mine->betprice, 0);
   // Back in the race view, the player's horse marked with a star.
-  EXPECT_EQ(TScreen_Stable::pan_Race->hidden, 0);
-  EXPECT_EQ(TScreen_Stable::btn_Horse[5]->txt, mine->name);
-  EXPECT_TRUE(TScreen_Stable::btn_Horse[5]->icon);
-  EXPECT_FALSE(TScreen_Stable::btn_Horse[4]->icon);
+  EXPECT_EQ(TScreen_Stable::state.pan_Race->hidden, 0);
+  EXPECT_EQ(TScreen_Stable::state.btn_Horse[5]->txt, mine->name);
+  EXPECT_TRUE(TScreen_Stable::state.btn_Horse[5]->icon);
+  EXPECT_FALSE(TScreen_Stable::state.btn_Horse[4]->icon);
   Shot("StableMyRunner.png");
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_StableStable"));
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_RaceHorse"));
   EXPECT_EQ(ui->calls.back(), Said(u"CMESSAGE_ONLY1HORSE"));
 
   // After the sixth race no horse can be entered.
-  TScreen_Stable::racenumber = 6;
-  TScreen_Stable::racestate = 0;
+  TScreen_Stable::state.racenumber = 6;
+  TScreen_Stable::state.racestate = 0;
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_RaceHorse"));
   EXPECT_EQ(ui->calls.back(), Said(u"CMESSAGE_NOMORERACES"));
 }
@@ -330,7 +330,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
   // Two horses free to run; one of the player's.
   int free = 0;
   std::shared_ptr<THorse> mine;
-  for (const auto& h : *THorse::list) {
+  for (const auto& h : *horseglobals.list) {
     if (h->owned == 0 && ++free > 2) h->owned = -1;
     if (h->owned == -1 && !mine) mine = h;
   }
@@ -341,7 +341,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
   auto shown = [] {
     std::vector<int> rows;
     for (int n = 1; n <= 6; ++n)
-      if (!TScreen_Stable::btn_Horse[size_t(n - 1)]->hidden && !TScreen_Stable::lbl_Odds[size_t(n - 1)]->hidden)
+      if (!TScreen_Stable::state.btn_Horse[size_t(n - 1)]->hidden && !TScreen_Stable::state.lbl_Odds[size_t(n - 1)]->hidden)
         rows.push_back(n);
     return rows;
   };
@@ -355,7 +355,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
   ui->answers = {1};
   ASSERT_NO_FATAL_FAILURE(Click(u"btn_RaceHorse"));
   EXPECT_EQ(mine->racenum, 3);
-  EXPECT_EQ(THorse::runners->Count(), 3u);
+  EXPECT_EQ(horseglobals.runners->Count(), 3u);
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3}));
   Shot("StableShortField.png");
 }
@@ -364,7 +364,7 @@ TEST_F(StableScreen, AShortFieldShowsOnlyItsRunnersAndThePlayersHorseJoinsIt) {
 // each view is kept as a picture per language.
 TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
   int owned = 0;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && owned < 2) h->owned = 1, ++owned;
   std::vector<std::string> faults;
   auto check = [&](const std::string& where, const GadgetPtr& g) {
@@ -397,8 +397,8 @@ TEST_F(StableScreen, EveryTextIsThereAndFitsInEveryLanguage) {
     TLocale::SetCurrentLanguage(code);
     ASSERT_EQ(ToUtf8(localestate.currentlanguage), ToUtf8(code));
     Build();
-    TScreen_Stable::racestate = 0;
-    TScreen_Stable::racenumber = 0;
+    TScreen_Stable::state.racestate = 0;
+    TScreen_Stable::state.racenumber = 0;
     for (int mystable : {0, 1}) {
       TScreen_Stable::SetUpScreen(mystable);
       const std::string where = ToUtf8(code) + (mystable ? " my stable: " : " race: ");

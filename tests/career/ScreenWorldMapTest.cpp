@@ -14,8 +14,8 @@ class WorldMap : public MatchDay {
   void Journey(float degrees) {
     auto league = std::make_shared<TCompetition>();
     league->level = 0;
-    TScreen_WorldMap::competition = league;
-    TScreen_WorldMap::venuelongitude = TScreen_WorldMap::venuelatitude = 0;
+    TScreen_WorldMap::state.competition = league;
+    careerglobals.venue.longitude = careerglobals.venue.latitude = 0;
     club->stadiumlongitude = degrees;
     club->stadiumlatitude = 0;
   }
@@ -54,11 +54,11 @@ TEST_F(WorldMap, TravelTirednessByDistanceInBands) {
     p->energy = 80;
     TScreen_WorldMap::UpdateTravelTime();
     const std::string where = std::to_string(c.degrees) + " degrees";
-    EXPECT_EQ(TScreen_WorldMap::traveltiredness, c.tiredness) << where;
-    EXPECT_EQ(ToUtf8(TScreen_WorldMap::pan_Travel->txt), T(u"Travel Time") + ": " + T(c.band)) << where;
-    EXPECT_EQ(TScreen_WorldMap::pan_Travel->hidden, c.shown ? 0 : 1) << where;
+    EXPECT_EQ(careerglobals.traveltiredness, c.tiredness) << where;
+    EXPECT_EQ(ToUtf8(TScreen_WorldMap::state.pan_Travel->txt), T(u"Travel Time") + ": " + T(c.band)) << where;
+    EXPECT_EQ(TScreen_WorldMap::state.pan_Travel->hidden, c.shown ? 0 : 1) << where;
     if (c.shown) {
-      const auto& bar = TScreen_WorldMap::prg_EnergyAfterTravelling;
+      const auto& bar = TScreen_WorldMap::state.prg_EnergyAfterTravelling;
       EXPECT_FLOAT_EQ(bar->percent, float(80 - c.tiredness)) << where;
       EXPECT_FLOAT_EQ(bar->oldpercent, 80) << where;
       EXPECT_EQ(ToUtf8(bar->txt), T(u"Energy After Travelling") + ": " + std::to_string(80 - c.tiredness) + "%")
@@ -70,15 +70,15 @@ TEST_F(WorldMap, TravelTirednessByDistanceInBands) {
   p->injury = p->boughtgame = p->boughtmusic = p->boughtfilm = 0;
   p->energy = 25;
   TScreen_WorldMap::UpdateTravelTime();
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::prg_EnergyAfterTravelling->percent, 0);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::state.prg_EnergyAfterTravelling->percent, 0);
 }
 
 TEST_F(WorldMap, NationalTeamsDoNotTravelToATournamentNorWhenLeftOut) {
   auto cup = std::make_shared<TCompetition>();
   cup->level = 1;
-  TScreen_WorldMap::competition = cup;
-  TScreen_WorldMap::venuelongitude = p->mynation->stadiumlongitude + 6;
-  TScreen_WorldMap::venuelatitude = p->mynation->stadiumlatitude;
+  TScreen_WorldMap::state.competition = cup;
+  careerglobals.venue.longitude = p->mynation->stadiumlongitude + 6;
+  careerglobals.venue.latitude = p->mynation->stadiumlatitude;
   struct Case {
     int locale, compstatus;
     TSelection selected;
@@ -90,7 +90,7 @@ TEST_F(WorldMap, NationalTeamsDoNotTravelToATournamentNorWhenLeftOut) {
     cup->compstatus = c.compstatus;
     p->selectedformatch = c.selected;
     TScreen_WorldMap::UpdateTravelTime();
-    EXPECT_EQ(TScreen_WorldMap::traveltiredness, c.tiredness) << c.locale << c.compstatus << c.selected;
+    EXPECT_EQ(careerglobals.traveltiredness, c.tiredness) << c.locale << c.compstatus << c.selected;
   }
 }
 
@@ -102,11 +102,11 @@ TEST_F(WorldMap, EntertainmentForTheJourneyIsPaidForOnceAndNeedsTheDevice) {
   p->items[3] = 1;  // the tablet
   p->bank = 600;
   TScreen_WorldMap::UpdateTravelTime();
-  ASSERT_EQ(TScreen_WorldMap::traveltiredness, 40);
+  ASSERT_EQ(careerglobals.traveltiredness, 40);
   // The music player is missing: drawn dim, but still pressed to be told why.
-  EXPECT_EQ(TScreen_WorldMap::btn_Music->alph, 0.5f);
-  EXPECT_EQ(TScreen_WorldMap::btn_Music->alive, 1);
-  EXPECT_EQ(TScreen_WorldMap::btn_Game->alph, 1.0f);
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Music->alph, 0.5f);
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Music->alive, 1);
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Game->alph, 1.0f);
   Click(u"btn_Music");
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"msg " + T(u"CMESSAGE_CANNOTBUYMUSIC")});
   EXPECT_EQ(p->bank, 600);
@@ -117,10 +117,10 @@ TEST_F(WorldMap, EntertainmentForTheJourneyIsPaidForOnceAndNeedsTheDevice) {
   EXPECT_TRUE(TakeCalls().empty());
   EXPECT_EQ(p->bank, 0);
   EXPECT_EQ(p->boughtfilm, 1);
-  EXPECT_EQ(TScreen_WorldMap::traveltiredness, 25);
-  EXPECT_EQ(TScreen_WorldMap::lbl_cash->txt, FormatMoney(0, 0));
-  EXPECT_EQ(TScreen_WorldMap::btn_Film->alive, 0);
-  EXPECT_EQ(TScreen_WorldMap::btn_Film->alph, 0.5f);
+  EXPECT_EQ(careerglobals.traveltiredness, 25);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_cash->txt, FormatMoney(0, 0));
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Film->alive, 0);
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Film->alph, 0.5f);
   // The game: no money left.
   Click(u"btn_Game");
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"msg " + T(u"CMESSAGE_NOTENOUGHCASH")});
@@ -129,13 +129,13 @@ TEST_F(WorldMap, EntertainmentForTheJourneyIsPaidForOnceAndNeedsTheDevice) {
   // Entering the map again keeps the film bought for this match day.
   TScreen_WorldMap::SetUpScreen();
   EXPECT_EQ(p->boughtfilm, 1);
-  EXPECT_EQ(TScreen_WorldMap::btn_Film->alive, 0);
+  EXPECT_EQ(TScreen_WorldMap::state.btn_Film->alive, 0);
 
   // Without any tiredness nothing can be bought, and the callback says why.
   Journey(0);
   p->boughtfilm = 0;
   TScreen_WorldMap::UpdateTravelTime();
-  for (const ButtonPtr& b : {TScreen_WorldMap::btn_Game, TScreen_WorldMap::btn_Music, TScreen_WorldMap::btn_Film}) {
+  for (const ButtonPtr& b : {TScreen_WorldMap::state.btn_Game, TScreen_WorldMap::state.btn_Music, TScreen_WorldMap::state.btn_Film}) {
     EXPECT_EQ(b->alive, 0) << ToUtf8(b->name);
     EXPECT_EQ(b->alph, 0.5f) << ToUtf8(b->name);
   }
@@ -156,18 +156,18 @@ TEST_F(WorldMap, TheVenueAndTheRoundsFixturesWithOursPickedOut) {
   p->bank = 12345;
   TScreen_WorldMap::SetUpScreen();
   ASSERT_EQ(Screen(), "worldmap");
-  EXPECT_EQ(TScreen_WorldMap::lbl_Competition->txt, comp->labelname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_team->txt, home->labelname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_stadium->txt, home->stadiumname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_stadcap2->txt, FormatThousands(home->stadiumcapacity));
-  EXPECT_EQ(TScreen_WorldMap::lbl_cash->txt, FormatMoney(12345, 0));
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_Competition->txt, comp->labelname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_team->txt, home->labelname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_stadium->txt, home->stadiumname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_stadcap2->txt, FormatThousands(home->stadiumcapacity));
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_cash->txt, FormatMoney(12345, 0));
   TMyDate fday;
   fday.sdate = f->sdate;
-  EXPECT_EQ(TScreen_WorldMap::pan_fixtures->txt, fday.GetString(u"WWWW"));
+  EXPECT_EQ(TScreen_WorldMap::state.pan_fixtures->txt, fday.GetString(u"WWWW"));
   int round = 0;
   for (const auto& g : *comp->lfixturelist)
     if (g->round == f->round && g->sdate == f->sdate && g->leg == f->leg) ++round;
-  const auto& t = TScreen_WorldMap::tbl_fixtures;
+  const auto& t = TScreen_WorldMap::state.tbl_fixtures;
   EXPECT_EQ(t->CountItems(), round);
   ASSERT_GT(t->GetSelectedItem(), 0);
   const String a = t->GetSelectedText(1), b = t->GetSelectedText(2);
@@ -176,12 +176,12 @@ TEST_F(WorldMap, TheVenueAndTheRoundsFixturesWithOursPickedOut) {
   EXPECT_EQ(t->highlightcol, home->GetPrimaryColour());
   EXPECT_EQ(t->GetSelectedText(0), comp->GetStringTeamPosition(home->id));
   // The map starts from the visitors' home and its zoom grows frame by frame up to 2.
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::zoom, 1.0f);
+  EXPECT_FLOAT_EQ(TScreen_WorldMap::state.zoom, 1.0f);
   for (int i = 0; i < 200; ++i) TScreen::Render(0);
-  EXPECT_GE(TScreen_WorldMap::zoom, 2.0f);
-  EXPECT_LT(TScreen_WorldMap::zoom, 2.0f * 1.005f + 1e-4f);
-  EXPECT_TRUE(TScreen_WorldMap::imgMap) << "the map picture is drawn by our tools";
-  EXPECT_EQ(ImageHeight(TScreen_WorldMap::imgMap), 640) << "the small map on a 600-high screen";
+  EXPECT_GE(TScreen_WorldMap::state.zoom, 2.0f);
+  EXPECT_LT(TScreen_WorldMap::state.zoom, 2.0f * 1.005f + 1e-4f);
+  EXPECT_TRUE(TScreen_WorldMap::state.imgMap) << "the map picture is drawn by our tools";
+  EXPECT_EQ(ImageHeight(TScreen_WorldMap::state.imgMap), 640) << "the small map on a 600-high screen";
 }
 
 TEST_F(WorldMap, AHomeClubWithoutAGroundPlaysAtItsNationsAndACupFinalIsNeutral) {
@@ -197,12 +197,12 @@ TEST_F(WorldMap, AHomeClubWithoutAGroundPlaysAtItsNationsAndACupFinalIsNeutral) 
   const String ground = home->stadiumname;
   home->stadiumname.clear();
   TScreen_WorldMap::SetUpScreen();
-  EXPECT_EQ(TScreen_WorldMap::lbl_stadium->txt, nation->stadiumname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_team->txt, nation->labelname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_stadcap2->txt, FormatThousands(nation->stadiumcapacity));
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::venuelongitude, nation->stadiumlongitude);
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlongitude, away->stadiumlongitude);
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlatitude, away->stadiumlatitude);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_stadium->txt, nation->stadiumname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_team->txt, nation->labelname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_stadcap2->txt, FormatThousands(nation->stadiumcapacity));
+  EXPECT_FLOAT_EQ(careerglobals.venue.longitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(careerglobals.venue.fromlongitude, away->stadiumlongitude);
+  EXPECT_FLOAT_EQ(careerglobals.venue.fromlatitude, away->stadiumlatitude);
   home->stadiumname = ground;
   // A national cup's final (a cup with nowhere to go on to): the nation's stadium, both points
   // on it, so no road is drawn.
@@ -214,11 +214,11 @@ TEST_F(WorldMap, AHomeClubWithoutAGroundPlaysAtItsNationsAndACupFinalIsNeutral) 
   TScreen_WorldMap::SetUpScreen();
   comp->comptype = comptype;
   comp->lpromotionplaces = places;
-  EXPECT_EQ(TScreen_WorldMap::lbl_stadium->txt, nation->stadiumname);
-  EXPECT_EQ(TScreen_WorldMap::lbl_team->txt, nation->labelname);
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::venuelongitude, nation->stadiumlongitude);
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlongitude, nation->stadiumlongitude);
-  EXPECT_FLOAT_EQ(TScreen_WorldMap::fromlatitude, nation->stadiumlatitude);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_stadium->txt, nation->stadiumname);
+  EXPECT_EQ(TScreen_WorldMap::state.lbl_team->txt, nation->labelname);
+  EXPECT_FLOAT_EQ(careerglobals.venue.longitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(careerglobals.venue.fromlongitude, nation->stadiumlongitude);
+  EXPECT_FLOAT_EQ(careerglobals.venue.fromlatitude, nation->stadiumlatitude);
 }
 
 TEST_F(WorldMap, TheCareerIsSavedOnceBeforeEachMatch) {

@@ -225,13 +225,13 @@ TEST_F(HintPanels, EveryPropStandsOnThePitch) {
   TCone::Create(x - 2 * s, y, 1);
   TCone::Create(x - s, y, 2);
   TCone::Create(x, y, 1);
-  static_cast<TCone&>(*TTrainingObject::list.back()).CheckKnockOver();  // no ball: stands
-  TTrainingObject::list.back()->alive = 0;
-  TTrainingObject::list.back()->frame = 0;
-  static_cast<TCone&>(*TTrainingObject::list.back()).fallen = -135;
+  static_cast<TCone&>(*TTraining::run.props.back()).CheckKnockOver();  // no ball: stands
+  TTraining::run.props.back()->alive = 0;
+  TTraining::run.props.back()->frame = 0;
+  static_cast<TCone&>(*TTraining::run.props.back()).fallen = -135;
   TDummy::Create(x + s, y);
   TDummy::Create(x + 2 * s, y);
-  TTrainingObject::list.back()->frame = 1;
+  TTraining::run.props.back()->frame = 1;
   TPole::Create(x + 3 * s, y, u"FFFF00");
   TPole::Create(x + 4 * s, y, u"FF0000");
   for (int i = 0; i < 4; ++i) {

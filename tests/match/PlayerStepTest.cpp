@@ -896,7 +896,7 @@ TEST_F(CelebrationTest, FullTimeOfACupTie) {
 TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   struct Screen {
     ~Screen() {
-      imgCelebrationPhoto.reset();
+      careerglobals.imgCelebrationPhoto.reset();
       ResetDrawState();
       CloseRenderer();
       CloseWindow();
@@ -904,7 +904,7 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
     }
   } screen;
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
-  imgCelebrationPhoto.reset();
+  careerglobals.imgCelebrationPhoto.reset();
   // Nothing on the screen over him.
   TScreenMessage::ClearAll(1);
   TParticle::ClearAll();
@@ -919,31 +919,31 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   auto photo = [] { TEngine::TakeCelebrationPhoto(viewzoom, viewx, viewy); };
   me->Update();
   photo();
-  EXPECT_FALSE(imgCelebrationPhoto);
+  EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
   // Halfway: the step asks, and the photo comes from the frame drawn next, not from whatever the
   // screen held when the step ran (a frame already shown may be gone: plain colour on the page).
   me->frame = int(animCelebrate2.size()) / 2;
   SetClsColour(200, 0, 0);
   Cls();
   me->Update();
-  EXPECT_FALSE(imgCelebrationPhoto);
+  EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
   SetClsColour(0, 0, 200);
   Cls();
   photo();
-  ASSERT_TRUE(imgCelebrationPhoto);
-  EXPECT_EQ(ImageWidth(imgCelebrationPhoto), 160);
-  EXPECT_EQ(ImageHeight(imgCelebrationPhoto), 110);
+  ASSERT_TRUE(careerglobals.imgCelebrationPhoto);
+  EXPECT_EQ(ImageWidth(careerglobals.imgCelebrationPhoto), 160);
+  EXPECT_EQ(ImageHeight(careerglobals.imgCelebrationPhoto), 110);
   {
-    const PixelBuffer px = LockImage(imgCelebrationPhoto);
+    const PixelBuffer px = LockImage(careerglobals.imgCelebrationPhoto);
     ASSERT_TRUE(px);
     const uint32_t c = px->ReadPixel(80, 55);
     EXPECT_EQ((c >> 16) & 0xFF, 0u) << std::hex << c;
     EXPECT_EQ(c & 0xFF, 200u) << std::hex << c;
   }
   // Once taken, no other.
-  imgCelebrationPhoto.reset();
+  careerglobals.imgCelebrationPhoto.reset();
   photo();
-  EXPECT_FALSE(imgCelebrationPhoto);
+  EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
   SetClsColour(0, 0, 0);
   // A team-mate's celebration is not photographed.
   TPlayer::Ptr mate = P(1, 5);
@@ -952,7 +952,7 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   mate->frame = int(animCelebrate2.size()) / 2;
   mate->Update();
   photo();
-  EXPECT_FALSE(imgCelebrationPhoto);
+  EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
 }
 
 TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {

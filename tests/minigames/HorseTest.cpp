@@ -29,8 +29,8 @@ class Stable : public test::CareerRulesTest {
   }
   static std::vector<std::shared_ptr<THorse>> Runners() {
     std::vector<std::shared_ptr<THorse>> v;
-    if (THorse::runners)
-      for (const auto& h : *THorse::runners) v.push_back(h);
+    if (horseglobals.runners)
+      for (const auto& h : *horseglobals.runners) v.push_back(h);
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->racenum < b->racenum; });
     return v;
   }
@@ -39,9 +39,9 @@ class Stable : public test::CareerRulesTest {
   void StartRace(const std::vector<float>& behind) {
     currentprofile->bank = std::max(currentprofile->bank, 10000);
     TScreen_Stable::SetUpNextRace();
-    ASSERT_EQ(TScreen_Stable::racestate, 1);
+    ASSERT_EQ(TScreen_Stable::state.racestate, 1);
     TScreen_Stable::DoRace();
-    ASSERT_EQ(TScreen_Stable::racestate, 2);
+    ASSERT_EQ(TScreen_Stable::state.racestate, 2);
     const auto field = Runners();
     ASSERT_EQ(field.size(), behind.size());
     for (size_t i = 0; i < field.size(); ++i) {
@@ -53,11 +53,11 @@ class Stable : public test::CareerRulesTest {
   }
   // Steps of 25 ms until the race is over; false when it never ends.
   static bool RunToEnd(int maxsteps = 3000) {
-    for (int i = 0; i < maxsteps && TScreen_Stable::racestate != 0; ++i) {
+    for (int i = 0; i < maxsteps && TScreen_Stable::state.racestate != 0; ++i) {
       frameclock.currenttime += 25;
       TScreen_Stable::Update();
     }
-    return TScreen_Stable::racestate == 0;
+    return TScreen_Stable::state.racestate == 0;
   }
   static std::vector<String> Banners() {
     std::vector<String> v;
@@ -77,7 +77,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
   SeedRandom(77);
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   int free = 0;
-  for (const auto& h : *THorse::list) free += h->owned == 0;
+  for (const auto& h : *horseglobals.list) free += h->owned == 0;
   ASSERT_GE(free, 6);
   THorse::SelectRunners(6);
   THorse::SetRaceOdds();
@@ -95,7 +95,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
     EXPECT_LE(odds[i] - odds[i - 1], 3);
   }
   // A horse that does not run has no odds; the same seed draws the same field at the same odds.
-  for (const auto& h : *THorse::list) EXPECT_EQ(h->betprice != 0, h->racenum != 0) << ToUtf8(h->name);
+  for (const auto& h : *horseglobals.list) EXPECT_EQ(h->betprice != 0, h->racenum != 0) << ToUtf8(h->name);
   std::vector<String> names;
   for (const auto& h : field) names.push_back(h->name);
   ResetCareer();
@@ -114,7 +114,7 @@ TEST_F(Stable, OnlyHorsesThatAreNeitherOwnedNorForSaleRunAndTheOddsClimbFromTwo)
 
   // Fewer free horses than places: a short field, numbered from 1.
   int keep = 3;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     if (h->owned == 0 && keep-- <= 0) h->owned = -1;
   THorse::SelectRunners(6);
   ASSERT_EQ(Runners().size(), 3u);
@@ -136,10 +136,10 @@ TEST_F(Stable, ARaceEndsWithEveryPlacePrizesFormAndThePhotoOfTheWinner) {
     TScreen_Stable::Update();
   }
   EXPECT_EQ(field[2]->raceposition, 1);
-  EXPECT_EQ(TScreen_Stable::racestate, 2);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 2);
   frameclock.currenttime += 25;
   TScreen_Stable::Update();
-  ASSERT_EQ(TScreen_Stable::racestate, 3);
+  ASSERT_EQ(TScreen_Stable::state.racestate, 3);
   const float frozen = field[0]->x;
   for (int t = 0; t < 2500; t += 25) {
     frameclock.currenttime += 25;
@@ -170,16 +170,16 @@ TEST_F(Stable, TheBetPaysTheStakeTimesTheOddsOnTheWinnerOnly) {
   for (const Case& c : {Case{2, 10000 - 500 + 2000, "bet_YouWon"}, Case{5, 10000 - 500, "bet_YouLost"},
                         Case{0, 10000 - 500, nullptr}}) {
     SCOPED_TRACE(c.bet);
-    if (!THorse::list || THorse::list->IsEmpty()) {
+    if (!horseglobals.list || horseglobals.list->IsEmpty()) {
       ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
     }
     ResetScreenMessages();
-    TScreen_Stable::racestate = 0;
+    TScreen_Stable::state.racestate = 0;
     p->achievements[71] = 0;
     p->bank = 10000;
-    TScreen_Stable::stake = 500;
+    TScreen_Stable::state.stake = 500;
     TScreen_Stable::SetUpNextRace();
-    TScreen_Stable::selectedhorse = c.bet;
+    TScreen_Stable::state.selectedhorse = c.bet;
     for (const auto& h : Runners()) h->betprice = h->racenum == 2 ? 4 : 9;
     TScreen_Stable::DoRace();
     EXPECT_EQ(p->bank, 10000 - 500) << "the stake goes when the race starts";
@@ -215,14 +215,14 @@ TEST_F(Stable, ThePayOutsFollowTheOrderOfTheFinish) {
   SetCareerUi(said);
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   p->bank = 10000;
-  TScreen_Stable::stake = 500;
+  TScreen_Stable::state.stake = 500;
   // Runner 3 wins, runner 1 (the player's) is second.
   ASSERT_NO_FATAL_FAILURE(StartRace({120, 300, 20, 500, 200, 400}));
   const auto field = Runners();
   field[0]->owned = 1;
   field[0]->energy = 50;
   field[2]->betprice = 4;
-  TScreen_Stable::selectedhorse = 3;
+  TScreen_Stable::state.selectedhorse = 3;
   ASSERT_TRUE(RunToEnd());
   ASSERT_EQ(field[2]->raceposition, 1);
   ASSERT_EQ(field[0]->raceposition, 2);
@@ -239,7 +239,7 @@ TEST_F(Stable, ThePlayersPlacedHorseEarnsItsPrizeWhateverWasBet) {
   TScreen_Stable::SetUpNextRace();
   auto mine = Runners()[3];
   mine->owned = 1;
-  TScreen_Stable::selectedhorse = 1;
+  TScreen_Stable::state.selectedhorse = 1;
   TScreen_Stable::DoRace();
   // Runner 4, the player's, comes second.
   for (const auto& h : Runners()) {
@@ -311,33 +311,33 @@ TEST_F(Stable, SixRacesBetweenTwoMatchesAndTheSeventhRefused) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   for (int n = 1; n <= 6; ++n) {
     TScreen_Stable::SetUpNextRace();
-    EXPECT_EQ(TScreen_Stable::racestate, 1) << n;
-    EXPECT_EQ(TScreen_Stable::racenumber, n);
-    TScreen_Stable::racestate = 0;  // as after the race
+    EXPECT_EQ(TScreen_Stable::state.racestate, 1) << n;
+    EXPECT_EQ(TScreen_Stable::state.racenumber, n);
+    TScreen_Stable::state.racestate = 0;  // as after the race
   }
   EXPECT_TRUE(ui->calls.empty());
   TScreen_Stable::SetUpNextRace();
-  EXPECT_EQ(TScreen_Stable::racenumber, 7);
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 7);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(Messages(u"CMESSAGE_NOMORERACES"), 1);
   // The start button asks again, and is refused again; the count stays at 7.
   TScreen_Stable::ButtonRace();
   EXPECT_EQ(Messages(u"CMESSAGE_NOMORERACES"), 2);
-  EXPECT_EQ(TScreen_Stable::racenumber, 7);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 7);
 
   // The health update after the next match allows six more.
   p->UpdateHealth();
-  EXPECT_EQ(TScreen_Stable::racenumber, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
   TScreen_Stable::ButtonRace();
-  EXPECT_EQ(TScreen_Stable::racenumber, 1);
-  EXPECT_EQ(TScreen_Stable::racestate, 1);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 1);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 1);
 
   // So does leaving the stable by its own button, which drops the race set up and unpaid.
   const int bank = p->bank;
-  TScreen_Stable::racenumber = 7;
+  TScreen_Stable::state.racenumber = 7;
   TScreen_Stable::ButtonQuit();
-  EXPECT_EQ(TScreen_Stable::racenumber, 0);
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(ui->calls.back(), "screen Relationships 0");
   EXPECT_EQ(p->bank, bank);
 }
@@ -346,18 +346,18 @@ TEST_F(Stable, ARaceWithoutRunnersTakesNoStakeAndNeverHangs) {
   // No names file: a career without horses.
   ResetHorses();
   TScreen_Stable::LoadData(Section({u"//"}));
-  ASSERT_EQ(THorse::list->Count(), 0u);
+  ASSERT_EQ(horseglobals.list->Count(), 0u);
   p->bank = 1000;
   TScreen_Stable::SetUpNextRace();
-  EXPECT_EQ(TScreen_Stable::racestate, 1);
-  EXPECT_TRUE(THorse::runners->IsEmpty());
-  TScreen_Stable::selectedhorse = 1;
+  EXPECT_EQ(TScreen_Stable::state.racestate, 1);
+  EXPECT_TRUE(horseglobals.runners->IsEmpty());
+  TScreen_Stable::state.selectedhorse = 1;
   TScreen_Stable::ButtonRace();
-  EXPECT_EQ(TScreen_Stable::racestate, 0);
+  EXPECT_EQ(TScreen_Stable::state.racestate, 0);
   EXPECT_EQ(p->bank, 1000);
   EXPECT_EQ(Messages(u"stable_NoRunners"), 1);
   // A race running with an empty field ends on its next step.
-  TScreen_Stable::racestate = 2;
+  TScreen_Stable::state.racestate = 2;
   EXPECT_TRUE(RunToEnd(1));
   EXPECT_EQ(p->bank, 1000);
 }
@@ -370,17 +370,17 @@ TEST_F(Stable, HorsesOfADamagedSaveComeBackInRangeAndTheirRaceEnds) {
     rows.push_back(IntToString(i) + u",Runner " + IntToString(i) + u"," + values[i] + u",1,2,3,4,5,0,0,0,1");
   rows.push_back(u"//");
   TScreen_Stable::LoadData(Section(rows));
-  ASSERT_EQ(THorse::list->Count(), 6u);
-  for (const auto& h : *THorse::list) {
+  ASSERT_EQ(horseglobals.list->Count(), 6u);
+  for (const auto& h : *horseglobals.list) {
     EXPECT_TRUE(h->energy >= 1 && h->energy <= 100) << ToUtf8(h->name);
     EXPECT_TRUE(h->health >= 1 && h->health <= 100) << ToUtf8(h->name);
     EXPECT_TRUE(h->strength >= 30 && h->strength <= 100) << ToUtf8(h->name);
   }
   p->bank = 1000;
   TScreen_Stable::SetUpNextRace();
-  ASSERT_EQ(THorse::runners->Count(), 6u);
+  ASSERT_EQ(horseglobals.runners->Count(), 6u);
   TScreen_Stable::DoRace();
-  ASSERT_EQ(TScreen_Stable::racestate, 2);
+  ASSERT_EQ(TScreen_Stable::state.racestate, 2);
   EXPECT_TRUE(RunToEnd());
   for (const auto& h : Runners()) EXPECT_GT(h->raceposition, 0) << ToUtf8(h->name);
 }
@@ -420,9 +420,9 @@ TEST_F(Stable, AfterAMatchEachKindOfHorseRecoversOrAils) {
       }
     }
     ASSERT_TRUE(seeded) << "no seed among the first 1000 gives this case's side of 70";
-    TScreen_Stable::racenumber = 4;
+    TScreen_Stable::state.racenumber = 4;
     THorse::DoHealthUpdate();
-    EXPECT_EQ(TScreen_Stable::racenumber, 0);
+    EXPECT_EQ(TScreen_Stable::state.racenumber, 0);
     EXPECT_GE(h->health, c.health_lo);
     EXPECT_LE(h->health, c.health_hi);
     EXPECT_GE(h->energy, c.energy_lo);
@@ -436,7 +436,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   ASSERT_NO_FATAL_FAILURE(NewCareerInOurWorld());
   TCompetition::SetUpCompetitionsAll();
   // A name with a comma and a tab (edited in the names file) must not shift the fields after it.
-  auto first = THorse::list->First();
+  auto first = horseglobals.list->First();
   first->name = u"Salt,\tPepper";
   first->energy = 12.345678f, first->health = 99.5f, first->strength = 30;
   first->form = {6, 0, 3, 7, 1}, first->prize = 1234567, first->owned = 1, first->lastran = 321, first->colour = 4;
@@ -452,11 +452,11 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
     bool operator==(const Row&) const = default;
   };
   std::vector<Row> before;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     before.push_back({h->id, h->name, h->energy, h->health, h->strength, h->form, h->prize, h->owned, h->lastran,
                       h->colour});
   before.front().name = u"Salt  Pepper";
-  savefilename = u"Horses.sav";
+  careerglobals.savefilename = u"Horses.sav";
   currentprofile->SaveGame(String());
   ASSERT_FALSE(Payload("Horses.sav").empty());
 
@@ -466,7 +466,7 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   TContinent::list.reset();
   ASSERT_EQ(TProfile::LoadSavedGame(u"Horses.sav"), 1);
   std::vector<Row> after;
-  for (const auto& h : *THorse::list)
+  for (const auto& h : *horseglobals.list)
     after.push_back({h->id, h->name, h->energy, h->health, h->strength, h->form, h->prize, h->owned, h->lastran,
                      h->colour});
   EXPECT_TRUE(after == before);
@@ -474,9 +474,9 @@ TEST_F(Stable, EveryHorseFieldComesBackFromTheCareerSave) {
   EXPECT_EQ(ToUtf8(after.front().name), "Salt  Pepper");
   EXPECT_EQ(after.front().energy, 12.345678f);
   // The section after the horses is read whole.
-  ASSERT_TRUE(TContractOffer::list);
-  ASSERT_EQ(TContractOffer::list->Count(), 1u);
-  EXPECT_EQ(TContractOffer::list->First()->wage, 900);
+  ASSERT_TRUE(contractofferglobals.offers);
+  ASSERT_EQ(contractofferglobals.offers->Count(), 1u);
+  EXPECT_EQ(contractofferglobals.offers->First()->wage, 900);
 }
 
 }  // namespace

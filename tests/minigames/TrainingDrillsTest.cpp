@@ -28,7 +28,7 @@ float Y(float yards) { return TPitch::YardsToPixels(yards); }
 template <class T>
 std::vector<T*> All() {
   std::vector<T*> out;
-  for (const TrainingObjectPtr& p : TTrainingObject::list)
+  for (const TrainingObjectPtr& p : TTraining::run.props)
     if (auto* o = dynamic_cast<T*>(p.get())) out.push_back(o);
   return out;
 }

@@ -39,7 +39,7 @@ class Props : public kvtest::PlayerTest {
   }
   template <class T>
   static T& Last() {
-    return *static_cast<T*>(TTrainingObject::list.back().get());
+    return *static_cast<T*>(TTraining::run.props.back().get());
   }
 };
 
@@ -203,7 +203,7 @@ TEST_F(Props, LinesSplitByTheirColoursRulesAndWakeInTurn) {
     b.lastkicktype = c.kicktype;
     TTrainingObject::UpdateAll();
     EXPECT_EQ(line->alive, c.split ? 0 : 1) << c.what;
-    EXPECT_EQ(TTrainingObject::list.size(), c.split ? 0u : 1u) << c.what;
+    EXPECT_EQ(TTraining::run.props.size(), c.split ? 0u : 1u) << c.what;
   }
 }
 
@@ -222,14 +222,14 @@ TEST_F(Props, OnlyTheLiveGreenLineCountsAndEachSplitWakesTheNext) {
     TTrainingObject::UpdateAll();
   };
   cross(100);  // the second line while it sleeps
-  EXPECT_EQ(TTrainingObject::list.size(), 3u);
+  EXPECT_EQ(TTraining::run.props.size(), 3u);
   cross(0);
   EXPECT_EQ(first->alive, 0);
   EXPECT_EQ(second->alive, 1);
   EXPECT_EQ(third->alive, 0);
   cross(100);
   cross(200);
-  EXPECT_TRUE(TTrainingObject::list.empty());
+  EXPECT_TRUE(TTraining::run.props.empty());
 }
 
 TEST_F(Props, DummiesFallToALowBallAndStandAsAWallBetweenSpotAndGoal) {
@@ -242,13 +242,13 @@ TEST_F(Props, DummiesFallToALowBallAndStandAsAWallBetweenSpotAndGoal) {
   const float r = Y(10.5f);
   const int offsets[] = {0, 5, -5, 10, -10, -10};
   for (int i = 0; i < 6; ++i) {
-    const TTrainingObject& d = *TTrainingObject::list[size_t(i)];
+    const TTrainingObject& d = *TTraining::run.props[size_t(i)];
     const double a = 90.0 + offsets[i];
     EXPECT_NEAR(d.x, -r * std::cos(a * M_PI / 180), 0.01) << i;
     EXPECT_NEAR(d.y, float(spoty) - r * std::sin(a * M_PI / 180), 0.01) << i;
     EXPECT_LT(d.y, float(spoty));  // nearer the goal than the spot
   }
-  TTrainingObject& first = *TTrainingObject::list[0];
+  TTrainingObject& first = *TTraining::run.props[0];
   struct Case {
     float dx, z;  // yards
     int alive;
@@ -281,12 +281,12 @@ TEST_F(Props, ALiveZonePulsesAndAFinishedOneFadesFromWhereItStood) {
   zone->Update();  // 0.3
   zone->alive = 0;
   int steps = 0;
-  while (!TTrainingObject::list.empty() && steps < 200) {
+  while (!TTraining::run.props.empty() && steps < 200) {
     zone->Update();
     ++steps;
   }
   EXPECT_NEAR(steps, 30, 1);  // 0.3 down by 0.01 a step
-  EXPECT_TRUE(TTrainingObject::list.empty());
+  EXPECT_TRUE(TTraining::run.props.empty());
 }
 
 }  // namespace

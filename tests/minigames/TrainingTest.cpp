@@ -201,7 +201,7 @@ TEST_F(Training, TheEndOfADrillClearsItsPropsAndCostsTwentyEnergy) {
     TPole::Create(10, 0, u"FFFF00");
     TTraining::ClearUpTraining();
     EXPECT_EQ(TTraining::trainingtype, kDrillNone);
-    EXPECT_TRUE(TTrainingObject::list.empty());
+    EXPECT_TRUE(TTraining::run.props.empty());
     EXPECT_FLOAT_EQ(p.energy, before - TTraining::kEnergyCost);
   }
 }

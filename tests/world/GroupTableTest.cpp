@@ -154,7 +154,7 @@ TEST_F(GroupTables, ShuffleIdsGivesWhatTwoSortsGave) {
       EXPECT_EQ(a.list->ValueAtIndex(i)->teamid, b.list->ValueAtIndex(i)->teamid) << rows << " at " << i;
       EXPECT_EQ(a.list->ValueAtIndex(i)->id, b.list->ValueAtIndex(i)->id);
     }
-    EXPECT_EQ(tablesortmode, 1);
+    EXPECT_EQ(competitionglobals.tablesortmode, 1);
   }
 }
 
