@@ -442,7 +442,7 @@ void TDrillPlayer::Plan() {
     // Round the poles and cones by the gates: where a stretch passes nearer one than a yard and
     // three quarters, a point beside it on the side the stretch passes, that far out.
     std::vector<TrainingObjectPtr> props = poles;
-    for (const TrainingObjectPtr& p : TTrainingObject::list)
+    for (const TrainingObjectPtr& p : TTraining::run.props)
       if (dynamic_cast<TCone*>(p.get())) props.push_back(p);
     const float clear = YtP(1.75f);
     for (size_t k = 0; k + 1 < points_.size() && points_.size() < 200; ++k) {

@@ -138,7 +138,7 @@ struct TDrillRun {
   int trialabandoned = 0;
   int startx = 0, starty = 0;
   TTrainingState state;
-  // Every prop on the pitch in creation order (TTrainingObject::list); the order decides which
+  // Every prop on the pitch in creation order; the order decides which
   // green line goes live next.
   std::vector<std::shared_ptr<TTrainingObject>> props;
   bool operator==(const TDrillRun&) const = default;
