@@ -282,6 +282,21 @@ void CaptionRound(TButton& b, const TCompetition& c, int round) {
   if (b.FitText(0) != TGadget::TextFit::FullSize) b.SetText(text, String(), -1, 0);
 }
 
+// Both viewers open a round of fixtures alike: the round buttons shown, the club's season hidden,
+// the round's table emptied with its date heading, the round kept within the competition's rounds
+// and captioned. Returns the round shown.
+int OpenRoundPage(const TCompetitionViewerGadgets& g, const TCompetition& c, int round) {
+  for (const ButtonPtr& b : {g.btn_roundll, g.btn_roundl, g.btn_round, g.btn_roundr, g.btn_roundrr}) b->Show();
+  g.tbl_fixturesclub->Hide();
+  g.tbl_fixturesleague->Show();
+  g.tbl_fixturesleague->ClearItems();
+  g.panfixtures->SetText(String(), String(), -1, -1);
+  round = std::clamp(round, 1, std::max(1, c.GetNoofRounds()));
+  CaptionRound(*g.btn_round, c, round);
+  g.tbl_fixturesleague->SetColumnHeading(1, String());
+  return round;
+}
+
 }  // namespace
 
 String TablePlaceText(const TCompetition& competition, int teamid) {
@@ -462,12 +477,7 @@ void TScreen_Leagues::SetUpLeagueTable() {
 
 void TScreen_Leagues::SetUpLeagueFixtures(int r) {
   if (!state.gadgets.screen || !state.selected) return;
-  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
-  state.gadgets.tbl_fixturesclub->Hide();
-  state.gadgets.tbl_fixturesleague->Show();
-  state.gadgets.tbl_fixturesleague->ClearItems();
-  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
-  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
+  state.round = OpenRoundPage(state.gadgets, *state.selected, r);
   const bool cup = state.selected->comptype == 1;
   if (cup) {
     state.gadgets.pan_table->Hide();
@@ -476,8 +486,6 @@ void TScreen_Leagues::SetUpLeagueFixtures(int r) {
     state.gadgets.pan_table->Show();
     state.gadgets.panfixtures->SetPosition(float(virtualwidth - int(state.gadgets.panfixtures->w) - 10), state.gadgets.panfixtures->y, 1);
   }
-  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
-  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
   if (auto d = state.selected->GetFixtureDate(state.round)) state.gadgets.tbl_fixturesleague->SetColumnHeading(1, d->GetString(u"WWWW"));
   if (cup && !state.selected->AllFixturesPopulated()) return;
   ListRoundFixtures(*state.gadgets.tbl_fixturesleague, *state.selected, state.round, 0, cup);
@@ -775,14 +783,7 @@ void TScreen_Continents::SetUpLeagueTable() {
 void TScreen_Continents::SetUpFixturesTable(int r) {
   WriteLog(u"SetUpFixturesTable");
   if (!state.gadgets.screen || !state.selected) return;
-  for (const ButtonPtr& b : {state.gadgets.btn_roundll, state.gadgets.btn_roundl, state.gadgets.btn_round, state.gadgets.btn_roundr, state.gadgets.btn_roundrr}) b->Show();
-  state.gadgets.tbl_fixturesclub->Hide();
-  state.gadgets.tbl_fixturesleague->Show();
-  state.gadgets.tbl_fixturesleague->ClearItems();
-  state.gadgets.panfixtures->SetText(String(), String(), -1, -1);
-  state.round = std::clamp(r, 1, std::max(1, state.selected->GetNoofRounds()));
-  CaptionRound(*state.gadgets.btn_round, *state.selected, state.round);
-  state.gadgets.tbl_fixturesleague->SetColumnHeading(1, String());
+  state.round = OpenRoundPage(state.gadgets, *state.selected, r);
   if (auto d = state.selected->GetFixtureDate(state.round))
     state.gadgets.tbl_fixturesleague->SetColumnHeading(
         1, d->GetString(d->GetYear() == currentprofile->date.GetYear() ? u"WWWW" : u"YY-WW"));
