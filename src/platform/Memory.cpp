@@ -11,7 +11,9 @@ TMemoryTuning g_tuning;
 void TuneMemoryForPictures() {
   if (g_tuning.tuned) return;
   g_tuning.tuned = true;
-  g_tuning.largepagebytes = native::TuneHeap();
+  const native::THeapReserve reserve = native::TuneHeap();
+  g_tuning.largepagestart = reserve.start;
+  g_tuning.largepagebytes = reserve.bytes;
 }
 
 TMemoryTuning GetMemoryTuning() { return g_tuning; }
@@ -20,7 +22,9 @@ void AllowReturningFreedMemory() { g_tuning.returnfreed = true; }
 
 void ReturnFreedMemory() {
   if (!g_tuning.returnfreed) return;
-  native::TrimHeap();
+  native::TrimHeap({g_tuning.largepagestart, g_tuning.largepagebytes});
+  // The heap grows in small pages from now on.
+  g_tuning.largepagebytes = 0;
 }
 
 }  // namespace kv

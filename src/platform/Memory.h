@@ -19,7 +19,8 @@ void TuneMemoryForPictures();
 // large pages (0 when the system declined); and whether the program allows ReturnFreedMemory.
 struct TMemoryTuning {
   bool tuned = false;
-  size_t largepagebytes = 0;
+  uintptr_t largepagestart = 0;
+  size_t largepagebytes = 0;  // none once freed memory was returned
   bool returnfreed = false;
 };
 TMemoryTuning GetMemoryTuning();

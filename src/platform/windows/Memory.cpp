@@ -11,15 +11,15 @@ namespace kv {
 
 namespace native {
 
-size_t TuneHeap() {
+THeapReserve TuneHeap() {
   ULONG lowfragmentation = 2;
   HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowfragmentation, sizeof lowfragmentation);
   if (HANDLE crt = reinterpret_cast<HANDLE>(_get_heap_handle()))
     HeapSetInformation(crt, HeapCompatibilityInformation, &lowfragmentation, sizeof lowfragmentation);
-  return 0;
+  return {};
 }
 
-void TrimHeap() {
+void TrimHeap(const THeapReserve&) {
   _heapmin();
   HeapCompact(GetProcessHeap(), 0);
 }
