@@ -11,9 +11,7 @@ TMemoryTuning g_tuning;
 void TuneMemoryForPictures() {
   if (g_tuning.tuned) return;
   g_tuning.tuned = true;
-  const native::THeapReserve reserve = native::TuneHeap();
-  g_tuning.largepagestart = reserve.start;
-  g_tuning.largepagebytes = reserve.bytes;
+  g_tuning.largepagebytes = native::TuneHeap();
 }
 
 TMemoryTuning GetMemoryTuning() { return g_tuning; }
@@ -22,9 +20,7 @@ void AllowReturningFreedMemory() { g_tuning.returnfreed = true; }
 
 void ReturnFreedMemory() {
   if (!g_tuning.returnfreed) return;
-  native::TrimHeap({g_tuning.largepagestart, g_tuning.largepagebytes});
-  // The heap grows in small pages from now on.
-  g_tuning.largepagebytes = 0;
+  native::TrimHeap();
 }
 
 }  // namespace kv

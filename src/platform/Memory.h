@@ -19,8 +19,7 @@ void TuneMemoryForPictures();
 // large pages (0 when the system declined); and whether the program allows ReturnFreedMemory.
 struct TMemoryTuning {
   bool tuned = false;
-  uintptr_t largepagestart = 0;
-  size_t largepagebytes = 0;  // none once freed memory was returned
+  size_t largepagebytes = 0;
   bool returnfreed = false;
 };
 TMemoryTuning GetMemoryTuning();

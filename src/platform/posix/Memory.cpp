@@ -16,7 +16,7 @@ namespace kv {
 
 namespace native {
 
-THeapReserve TuneHeap() {
+size_t TuneHeap() {
 #ifdef KV_TUNE_GLIBC
   // Blocks up to the largest threshold glibc takes come from the heap (a 1920 x 1600 background
   // is 12 MB), and freed memory is kept for reuse rather than trimmed back to the system.
@@ -36,7 +36,7 @@ THeapReserve TuneHeap() {
     if (!p) break;
     blocks.push_back(p);
   }
-  if (blocks.empty()) return {};
+  if (blocks.empty()) return 0;
   // The heap grows upwards: the blocks follow one another, each after the last's end (and the
   // allocator's few bytes of header). Blocks mapped on their own would not.
   bool contiguous = true;
@@ -46,22 +46,17 @@ THeapReserve TuneHeap() {
   }
   uintptr_t lo = reinterpret_cast<uintptr_t>(blocks.front()), hi = reinterpret_cast<uintptr_t>(blocks.back()) + kBlock;
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
-  if (!contiguous) return {};
+  if (!contiguous) return 0;
   constexpr uintptr_t kLarge = uintptr_t(2) << 20;
   lo = (lo + kLarge - 1) & ~(kLarge - 1);
   hi &= ~(kLarge - 1);
-  if (hi > lo && madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE) == 0) return {lo, hi - lo};
+  if (hi > lo && madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE) == 0) return hi - lo;
 #endif
-  return {};
+  return 0;
 }
 
-void TrimHeap(const THeapReserve& largepages) {
+void TrimHeap() {
 #ifdef KV_TUNE_GLIBC
-  // A large page stays whole while any byte of it is in use, and the kernel's collector makes
-  // large pages again of ranges that hold a single small one: a heap left advised would grow back
-  // to its set-up's size within seconds of each trim.
-  if (largepages.bytes > 0)
-    madvise(reinterpret_cast<void*>(largepages.start), largepages.bytes, MADV_NOHUGEPAGE);
   malloc_trim(0);
 #endif
 }

@@ -11,15 +11,15 @@ namespace kv {
 
 namespace native {
 
-THeapReserve TuneHeap() {
+size_t TuneHeap() {
   ULONG lowfragmentation = 2;
   HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowfragmentation, sizeof lowfragmentation);
   if (HANDLE crt = reinterpret_cast<HANDLE>(_get_heap_handle()))
     HeapSetInformation(crt, HeapCompatibilityInformation, &lowfragmentation, sizeof lowfragmentation);
-  return {};
+  return 0;
 }
 
-void TrimHeap(const THeapReserve&) {
+void TrimHeap() {
   _heapmin();
   HeapCompact(GetProcessHeap(), 0);
 }
