@@ -4,9 +4,11 @@
 #include <AL/alc.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDriver.h"
+#include "platform/Clock.h"
 #include "platform/NativeLibrary.h"
 
 namespace kv {
@@ -166,6 +168,10 @@ ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
   return id;
 }
 
+// A channel turned down to nothing is not mixed: its source is paused where it was ("held") and
+// the sound's place moves on by the clock instead, so the device can rest while everything is
+// silent (a replay, the match's music under the crowd) and a sound turned up again carries on
+// where it would have been, or has ended.
 class ALChannel : public TSoundChannel {
  public:
   explicit ALChannel(std::shared_ptr<ALState> st) : st_(std::move(st)) {
@@ -184,7 +190,8 @@ class ALChannel : public TSoundChannel {
   }
   ~ALChannel() override {
     if (!Live()) return;
-    if (sound_ && !sound_->loop && !paused_ && st_->SourcePlaying(src_))
+    // A held one-shot would play on unheard: it goes with its channel.
+    if (sound_ && !sound_->loop && !paused_ && !held_ && st_->SourcePlaying(src_))
       st_->orphans.emplace_back(src_, std::move(sound_));
     else
       st_->FreeSource(src_);
@@ -201,8 +208,14 @@ class ALChannel : public TSoundChannel {
     f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
     f.Sourcef(src_, AL_GAIN, ClampGain(volume_));
     sound_ = sound;
+    frames_ = sound->channels > 0 ? int64_t(sound->Samples().size()) / sound->channels : 0;
     paused_ = paused;
+    held_ = pausedheld_ = false;
     if (paused) return;
+    if (Silent()) {
+      Hold(0);
+      return;
+    }
     st_->Wake();
     f.SourcePlay(src_);
   }
@@ -211,23 +224,51 @@ class ALChannel : public TSoundChannel {
     st_->f->SourceStop(src_);
     st_->f->Sourcei(src_, AL_BUFFER, 0);
     sound_.reset();
-    paused_ = false;
+    paused_ = held_ = pausedheld_ = false;
   }
   void Pause() override {
     if (!Playing()) return;
-    st_->f->SourcePause(src_);
+    if (held_) {
+      // Paused at the place the clock has reached: a resume carries on from there.
+      heldframe_ = HeldPlace();
+      SetOffset(heldframe_);
+      held_ = false;
+      pausedheld_ = true;
+    } else {
+      st_->f->SourcePause(src_);
+    }
     paused_ = true;
   }
   void Resume() override {
     if (!Live() || !sound_ || !paused_) return;
+    paused_ = false;
+    const bool fromheld = std::exchange(pausedheld_, false);
+    if (Silent()) {
+      // A source never started reports no place: the one kept at the pause is the place.
+      Hold(fromheld ? heldframe_ : SourceOffset());
+      return;
+    }
     st_->Wake();
     st_->f->SourcePlay(src_);
-    paused_ = false;
   }
-  bool Playing() override { return Live() && sound_ && !paused_ && st_->SourcePlaying(src_); }
+  bool Playing() override {
+    if (!Live() || !sound_ || paused_) return false;
+    if (held_) return sound_->loop || HeldPlace() < frames_;
+    return st_->SourcePlaying(src_);
+  }
   void SetVolume(float volume) override {
     volume_ = volume;
-    if (Live()) st_->f->Sourcef(src_, AL_GAIN, ClampGain(volume));
+    if (!Live()) return;
+    st_->f->Sourcef(src_, AL_GAIN, ClampGain(volume));
+    if (!sound_ || paused_) return;
+    if (Silent() && !held_) {
+      if (st_->SourcePlaying(src_)) {
+        st_->f->SourcePause(src_);
+        Hold(SourceOffset());
+      }
+    } else if (!Silent() && held_) {
+      Unhold();
+    }
   }
   void SetPan(float pan) override {
     pan_ = pan;
@@ -236,15 +277,52 @@ class ALChannel : public TSoundChannel {
 
  private:
   bool Live() const { return src_ != 0 && st_->open; }
+  bool Silent() const { return ClampGain(volume_) == 0.0f; }
   void ApplyPan() {
     float p = ClampPan(pan_);
     st_->f->Source3f(src_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
+  }
+  int64_t SourceOffset() const {
+    ALint offset = 0;
+    st_->f->GetSourcei(src_, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+  }
+  void SetOffset(int64_t frame) {
+    st_->f->Sourcei(src_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+  }
+  void Hold(int64_t frame) {
+    held_ = true;
+    heldframe_ = frame;
+    heldat_ = MilliSecs();
+  }
+  // Where the held sound is now: past the end for a one-shot that has ended.
+  int64_t HeldPlace() const {
+    const uint32_t ms = static_cast<uint32_t>(MilliSecs()) - static_cast<uint32_t>(heldat_);
+    int64_t place = heldframe_ + int64_t(ms) * sound_->rate / 1000;
+    if (sound_->loop && frames_ > 0) place %= frames_;
+    return place;
+  }
+  void Unhold() {
+    const int64_t place = HeldPlace();
+    held_ = false;
+    if (place >= frames_) {  // it ended while nobody heard it
+      st_->f->SourceStop(src_);
+      return;
+    }
+    SetOffset(place);
+    st_->Wake();
+    st_->f->SourcePlay(src_);
   }
 
   std::shared_ptr<ALState> st_;
   ALuint src_ = 0;
   Sound sound_;
+  int64_t frames_ = 0;  // the sound's length in sample frames
   bool paused_ = false;
+  bool held_ = false;
+  bool pausedheld_ = false;  // paused while held, at heldframe_
+  int64_t heldframe_ = 0;  // its place when held, and the clock then
+  int32_t heldat_ = 0;
 };
 
 class OpenALDriver : public TAudioDriver {

@@ -406,6 +406,93 @@ TEST(AudioDrivers, OpenALRestsOnlyWhileNothingPlays) {
   EXPECT_FALSE(AudioResting());
 }
 
+// A channel turned down to nothing is not mixed (a replay fades every sound out, the match keeps
+// its music at nothing under the crowd), yet to the game it plays on by the clock: a loop until
+// stopped, a one-shot for its length, and turned up it carries on from where it would be.
+TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
+  if (!SetAudioDriver(kAudioOpenAL)) GTEST_SKIP() << "OpenAL does not open here";
+  UseVirtualClock(100000);
+  // One second each, the one-shot at the crowd's rate.
+  Sound loop = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
+  Sound once = CreateSound(std::vector<int16_t>(22050, 0), 1, 22050, 0);
+
+  SoundChannel music = AllocChannel();
+  SetChannelVolume(music, 0.5f);
+  PlaySound(loop, music);
+  SetChannelVolume(music, 0);
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting()) << "a loop at nothing keeps the device awake";
+  AdvanceClock(60 * 60 * 1000);
+  EXPECT_TRUE(ChannelPlaying(music));
+  SetChannelVolume(music, 0.25f);
+  EXPECT_FALSE(AudioResting());
+  EXPECT_TRUE(ChannelPlaying(music));
+  RestAudioWhileSilent();
+  EXPECT_FALSE(AudioResting()) << "the loop is heard again";
+  StopChannel(music);
+  SetChannelVolume(music, 0);
+  SetChannelVolume(music, 1);
+  EXPECT_FALSE(ChannelPlaying(music)) << "turning a stopped channel up starts nothing";
+
+  // Started at nothing: it runs out by the clock, and turned up after its end stays ended.
+  SoundChannel chant = AllocChannel();
+  SetChannelVolume(chant, 0);
+  PlaySound(once, chant);
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting());
+  AdvanceClock(990);
+  EXPECT_TRUE(ChannelPlaying(chant));
+  AdvanceClock(20);
+  EXPECT_FALSE(ChannelPlaying(chant));
+  SetChannelVolume(chant, 0.5f);
+  EXPECT_FALSE(ChannelPlaying(chant));
+  EXPECT_TRUE(AudioResting()) << "an ended sound does not wake the device";
+
+  // Heard, then turned down for 0.4 s and up again: 0.6 s are left (the device may have mixed a
+  // few milliseconds of its own meanwhile).
+  PlaySound(once, chant);
+  SetChannelVolume(chant, 0);
+  AdvanceClock(400);
+  SetChannelVolume(chant, 0.5f);
+  EXPECT_TRUE(ChannelPlaying(chant));
+  EXPECT_FALSE(AudioResting());
+  SetChannelVolume(chant, 0);
+  AdvanceClock(520);
+  EXPECT_TRUE(ChannelPlaying(chant)) << "the sound started again from its beginning";
+  AdvanceClock(130);
+  EXPECT_FALSE(ChannelPlaying(chant)) << "the sound lost its place";
+
+  // Paused while at nothing: the pause keeps its place, also resumed still at nothing.
+  for (float resumedat : {0.0f, 0.5f}) {
+    SCOPED_TRACE(resumedat);
+    SetChannelVolume(chant, 0);
+    PlaySound(once, chant);
+    AdvanceClock(300);
+    PauseChannel(chant);
+    EXPECT_FALSE(ChannelPlaying(chant));
+    AdvanceClock(5000);
+    SetChannelVolume(chant, resumedat);
+    ResumeChannel(chant);
+    EXPECT_TRUE(ChannelPlaying(chant));
+    SetChannelVolume(chant, 0);
+    AdvanceClock(620);
+    EXPECT_TRUE(ChannelPlaying(chant));
+    AdvanceClock(130);
+    EXPECT_FALSE(ChannelPlaying(chant));
+  }
+
+  // A one-shot at nothing whose channel is dropped is not kept playing unheard.
+  SoundChannel gone = AllocChannel();
+  SetChannelVolume(gone, 0);
+  PlaySound(once, gone);
+  gone.reset();
+  chant.reset();
+  RestAudioWhileSilent();
+  EXPECT_TRUE(AudioResting());
+  UseRealClock();
+  CloseAudio();
+}
+
 TEST(AudioDrivers, InitAudioChoosesOnceAndLogsIt) {
   auto log = OpenMemoryLog();
   InitAudio();
