@@ -335,9 +335,12 @@ TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
 // from the main menu, the generator seeded, and Play pressed as often as career_sim pressed it in
 // its --days run from the same save with the same seed, every screen read and left and every
 // question answered yes; the career saved and left. Every match day's match is skipped from the
-// preparation in one stretch, and played with the quick result from its first frame in the other
-// (the kits' preview skins, both sides built, the weather, ground and crowd set up, F5). Both
-// programs end on the same day with the same career saved, byte for byte.
+// preparation in one stretch, and played with the quick result in the other (the kits' preview
+// figures, both sides built, the weather, ground and crowd set up, F5 in the tunnel). The session's
+// F5 lands a few steps into the tunnel and career_sim's at the first: those steps draw nothing and
+// change nothing the career keeps. In this stretch he starts every match; a substitute's F5 after
+// he comes on follows a stretch of live play whose length is the session's frames. Both programs
+// end on the same day with the same career saved, byte for byte.
 struct TSameDays {
   const char* name;
   const char* part;    // what the session's player does on each screen
@@ -405,6 +408,7 @@ TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
     const std::string log = Play(dir, copy, script, s.name);
     ASSERT_FALSE(HasFailure());
     EXPECT_GE(Count(log, "SetActive:" + std::string(s.matchscreen) + "\r\n"), 2u) << "match days came in the stretch";
+    EXPECT_EQ(Count(log, "CMESSAGE_SKIPTIMESUB\r\n"), 0u) << "he came on from the bench in the stretch";
     // The career each wrote, byte for byte (the archives around it differ by their time stamps
     // and the random bytes that open their encryption, as every two saves do).
     const std::vector<uint8_t> want = Payload(simmed), got = Payload(dir / "User" / "Save" / "Parity.sav");
