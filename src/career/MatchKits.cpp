@@ -32,7 +32,13 @@ TMatchKits SetUpMatchKits(const std::shared_ptr<TFixture>& f) {
   k.homeskin = RandomInt(1, 5);
   k.awayskin = RandomInt(1, 5);
   if (k.home && k.away && KitsClash(*k.home->kitcolsHome, *k.away->kitcolsHome)) k.combo = NextKitCombo(k, 0);
+  if (k.home && k.away) DrawPreviewHair(k);
   return k;
+}
+
+void DrawPreviewHair(TMatchKits& kits) {
+  kits.homehair = TKit::RandomHair(kits.homeskin);
+  kits.awayhair = TKit::RandomHair(kits.awayskin);
 }
 
 int KitsClash(const TKitStrings& home, const TKitStrings& away) {

@@ -1,7 +1,7 @@
 // The kits before a career match and its kick-off, as rules: the two sides of the fixture and
-// which is his, the figures' skins drawn for the preview, the first pairing of kits that does not
-// clash, and the kick-off that builds both match sides. The kits screen shows them; career_sim
-// calls them without a screen, in the same order, so that both draw the same numbers.
+// which is his, the figures' skins and hair drawn for the preview, the first pairing of kits
+// that does not clash, and the kick-off that builds both match sides. The kits screen shows them;
+// career_sim calls them without a screen, in the same order, so that both draw the same numbers.
 #pragma once
 #include <memory>
 
@@ -19,12 +19,18 @@ struct TMatchKits {
   // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
   int combo = 0;
   int homeskin = 1, awayskin = 1;
+  // The preview figures' hair (1 to 7), drawn for their skins.
+  int homehair = 1, awayhair = 1;
 };
 
 // The kits of fixture f as they first stand: its sides (clubs at level 0, national teams at any
 // other), the career player's side, two preview skins drawn from the game's generator (home, then
-// away) and the home kits' clash settled by moving to the first pairing that does not clash.
+// away) and the home kits' clash settled by moving to the first pairing that does not clash; then,
+// when both sides are there, the preview figures' hair (DrawPreviewHair).
 TMatchKits SetUpMatchKits(const std::shared_ptr<TFixture>& f);
+// The preview figures' hair drawn afresh for their skins (home, then away), as every new painting
+// of the two figures draws it.
+void DrawPreviewHair(TMatchKits& kits);
 // 1 when the two sides' home kits clash: striped and split styles of the home side clash only
 // when both shirt colours match, any other style when the first does.
 int KitsClash(const TKitStrings& home, const TKitStrings& away);

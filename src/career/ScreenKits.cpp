@@ -108,6 +108,8 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
   kitcombo = kits.combo;
   homeskin = kits.homeskin;
   awayskin = kits.awayskin;
+  state.homehair = kits.homehair;
+  state.awayhair = kits.awayhair;
   RefreshKits();
   TScreen::SetActive(u"kits", u"btn_play");
 }
@@ -122,6 +124,8 @@ TMatchKits TScreen_Kits::Kits() {
   k.combo = kitcombo;
   k.homeskin = homeskin;
   k.awayskin = awayskin;
+  k.homehair = state.homehair;
+  k.awayhair = state.awayhair;
   return k;
 }
 
@@ -129,13 +133,24 @@ int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) { 
 
 void TScreen_Kits::ButtonChangeKits() {
   kitcombo = NextKitCombo(kitcombo);
+  // The figures are painted afresh in the new kits, with new hair.
+  if (hometeam && awayteam) {
+    TMatchKits k = Kits();
+    DrawPreviewHair(k);
+    state.homehair = k.homehair;
+    state.awayhair = k.awayhair;
+  }
   RefreshKits();
 }
 
 int TScreen_Kits::NextKitCombo(int combo) { return kv::NextKitCombo(Kits(), combo); }
 
 void TScreen_Kits::CreateKits(const String& sheet) {
-  if (!hometeam || !awayteam) return;
+  if (!hometeam || !awayteam) {
+    // No figures for a fixture with a side missing, rather than the last match's.
+    homekit = awaykit = homekeeperkit = awaykeeperkit = nullptr;
+    return;
+  }
   homekit = TKit::CreateKit(KitWorn(*hometeam, true, kitcombo), sheet);
   awaykit = TKit::CreateKit(KitWorn(*awayteam, false, kitcombo), sheet);
   homekeeperkit = TKit::CreateKit(*hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
@@ -144,10 +159,11 @@ void TScreen_Kits::CreateKits(const String& sheet) {
 
 void TScreen_Kits::RefreshKits() {
   CreateKits(datapath + u"GameMedia/Images/Interface/Player.png");
-  homepreview = homekit ? MakeImage(homekit->GetPaintedPlayer(u"444444", homeskin, -1, u"444444"), AUTOIMAGEFLAGS)
-                        : nullptr;
-  awaypreview = awaykit ? MakeImage(awaykit->GetPaintedPlayer(u"444444", awayskin, -1, u"444444"), AUTOIMAGEFLAGS)
-                        : nullptr;
+  auto figure = [](const std::shared_ptr<TKit>& kit, int skin, int hair) -> Image {
+    return kit ? MakeImage(kit->GetPaintedPlayer(u"444444", skin, hair, u"444444"), AUTOIMAGEFLAGS) : nullptr;
+  };
+  homepreview = figure(homekit, homeskin, state.homehair);
+  awaypreview = figure(awaykit, awayskin, state.awayhair);
   SetPreview(u"kits_kit1", homepreview);
   SetPreview(u"kits_kit2", awaypreview);
   SetController(u"controller1", homeisuser, false);

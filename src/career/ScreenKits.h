@@ -30,6 +30,7 @@ struct TScreen_Kits {
     // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
     int kitcombo = 0;
     int homeskin = 1, awayskin = 1;
+    int homehair = 1, awayhair = 1;  // the preview figures'
     std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
     Image homepreview, awaypreview;
     WeakRef<TScreen> screen;  // the current build's (gone with the build)

@@ -466,6 +466,9 @@ class TCareerSim {
     OpenEngine();
     const TMatchKits kits = SetUpMatchKits(f);
     std::shared_ptr<TTeam> home, away;
+    // The loading screen of the kits' Play shows the next of the career's tips, which the save
+    // remembers.
+    if (kits.home && kits.away) currentprofile->GetNewTip();
     if (!BuildMatchSides(kits, home, away)) {
       currentprofile->PlayNextFixture(1);
       return;

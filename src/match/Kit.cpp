@@ -216,18 +216,16 @@ std::shared_ptr<TKit> TKit::CreateKit(TKitStrings& kitstrings, const String& spr
   return kit;
 }
 
-String TKit::GetRandHexHairColour(int skin) {
-  int hair = 1;
+int TKit::RandomHair(int skin) {
   switch (skin) {
-    case 1:
-      hair = RandomInt(1, 4) <= 3 ? RandomInt(1, 3) : RandomInt(4, 7);
-      break;
-    case 2: hair = RandomInt(1, 3); break;
-    case 3: hair = RandomInt(1, 2); break;
-    default: break;
+    case 1: return RandomInt(1, 4) <= 3 ? RandomInt(1, 3) : RandomInt(4, 7);
+    case 2: return RandomInt(1, 3);
+    case 3: return RandomInt(1, 2);
+    default: return 1;
   }
-  return GetHexHairCol(hair);
 }
+
+String TKit::GetRandHexHairColour(int skin) { return GetHexHairCol(RandomHair(skin)); }
 
 String TKit::GetHexHairCol(int hair) {
   return hair >= 1 && hair <= 7 ? String(kHair[hair - 1]) : String(u"404040");

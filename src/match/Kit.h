@@ -123,6 +123,8 @@ struct TKit {
   static void ForgetPaintings();
 
   static String GetRandHexHairColour(int skin);
+  // The hair (1 to 7) a player of the skin is drawn with, as GetRandHexHairColour draws it.
+  static int RandomHair(int skin);
   static String GetHexHairCol(int hair);
   static String GetHexSkinColour(int skin);
   static void CheckBlack(String& hex);

@@ -3,8 +3,12 @@
 // international fixture as the Play button hands them to the engine.
 #include "KickOffFixture.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "career/MatchKits.h"
+#include "core/Random.h"
+#include "match/Kit.h"
 #include "ui/Label.h"
 #include "world/KitStrings.h"
 
@@ -93,6 +97,61 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   EXPECT_EQ(TScreen_Kits::kitcombo, 2);
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::homekit)), "BB0000");
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykit)), "AA0000");
+}
+
+// The screen's figures are the kits' rule's: opening the screen draws exactly what the rule draws
+// (the skins, then each figure's hair for his skin), so a run without the screen goes on from the
+// same state of the generator; Change Kits paints them afresh with new hair. A fixture with a side
+// missing shows no figures, not the last match's.
+TEST_F(Kits, TheFiguresDrawWhatTheKitsRuleDrawsAndNoMore) {
+  auto f = FixtureOf(0, 0);
+  ASSERT_TRUE(f);
+  UserAtHome(*f);
+  std::vector<int> skins;
+  for (int seed = 1; seed <= 12; ++seed) {
+    SeedRandom(seed);
+    const TMatchKits kits = SetUpMatchKits(f);
+    const int32_t after = RandomState();
+    skins.push_back(kits.homeskin);
+    skins.push_back(kits.awayskin);
+    SeedRandom(seed);
+    TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
+    EXPECT_EQ(RandomState(), after) << seed;
+    const TMatchKits shown = TScreen_Kits::Kits();
+    EXPECT_EQ(shown.homeskin, kits.homeskin) << seed;
+    EXPECT_EQ(shown.homehair, kits.homehair) << seed;
+    EXPECT_EQ(shown.awayhair, kits.awayhair) << seed;
+    // The rule draws each hair as a player of that skin is drawn.
+    SeedRandom(seed);
+    RandomInt(1, 5);
+    RandomInt(1, 5);
+    EXPECT_EQ(kits.homehair, TKit::RandomHair(kits.homeskin)) << seed;
+    EXPECT_EQ(kits.awayhair, TKit::RandomHair(kits.awayskin)) << seed;
+    // Change Kits: the same draws a fresh pair of hair takes.
+    TMatchKits again = shown;
+    const int32_t before = RandomState();
+    DrawPreviewHair(again);
+    const int32_t drawn = RandomState();
+    SetRandomState(before);
+    Click(u"btn_change");
+    EXPECT_EQ(RandomState(), drawn) << seed;
+    EXPECT_EQ(TScreen_Kits::Kits().homehair, again.homehair) << seed;
+    EXPECT_TRUE(TScreen_Kits::homepreview && TScreen_Kits::awaypreview) << seed;
+  }
+  // The seeds cover skins that draw hair and skins that do not.
+  EXPECT_TRUE(std::any_of(skins.begin(), skins.end(), [](int s) { return s <= 3; }));
+  EXPECT_TRUE(std::any_of(skins.begin(), skins.end(), [](int s) { return s >= 4; }));
+
+  const auto nobody = TFixture::CreateFixture(f->sdate, 1, 1, 1, 0, 0, 0, 0, 0);
+  SeedRandom(9);
+  const TMatchKits none = SetUpMatchKits(nobody);
+  const int32_t after = RandomState();
+  SeedRandom(9);
+  TScreen_Kits::SetUpScreen(nobody, nullptr, nullptr);
+  EXPECT_FALSE(none.home || none.away);
+  EXPECT_EQ(RandomState(), after);
+  EXPECT_FALSE(TScreen_Kits::homekit || TScreen_Kits::awaykit);
+  EXPECT_FALSE(TScreen_Kits::homepreview || TScreen_Kits::awaypreview);
 }
 
 // Change Kits never dresses both sides alike: each press moves on to the next pairing whose

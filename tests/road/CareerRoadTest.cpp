@@ -333,66 +333,93 @@ TEST(CareerRoad, AWholeMatchWonLiveEndsInAnInterview) {
 // The career's calendar played by the game and by career_sim from the same save: a season's start
 // (career_sim --seed 3 --seasons 1 --match quick, whose player has seen every tutorial) loaded
 // from the main menu, the generator seeded, and Play pressed as often as career_sim pressed it in
-// its --days run from the same save with the same seed, every screen read and left, every question
-// answered yes and every match day's match skipped from the preparation; the career saved and left.
-// Both end on the same day with the same career saved, byte for byte.
-TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
-  const fs::path dir = test::ScratchDir("road");
+// its --days run from the same save with the same seed, every screen read and left and every
+// question answered yes; the career saved and left. Every match day's match is skipped from the
+// preparation in one stretch, and played with the quick result in the other (the kits' preview
+// figures, both sides built, the weather, ground and crowd set up, F5 in the tunnel). The session's
+// F5 lands a few steps into the tunnel and career_sim's at the first: those steps draw nothing and
+// change nothing the career keeps. In this stretch he starts every match; a substitute's F5 after
+// he comes on follows a stretch of live play whose length is the session's frames. Both programs
+// end on the same day with the same career saved, byte for byte.
+struct TSameDays {
+  const char* name;
+  const char* part;    // what the session's player does on each screen
+  const char* match;   // career_sim's --match
+  int days, rounds;    // the stretch, and the rounds of the part played after each press of Play
+  const char* matchscreen;  // a screen each match day of the stretch shows
+};
+
+fs::path ParityStart(const fs::path& dir) {
   const std::string data = std::string(KV_SOURCE_DIR) + "/media/GameMedia/Data";
-  const fs::path made = dir / "made.sav", start = dir / "Parity.sav", simmed = dir / "simmed.sav";
-  const fs::path out = dir / "career_sim.txt";
-  ASSERT_EQ(std::system((std::string(KV_CAREER_SIM) + " --data '" + data + "' --seed 3 --seasons 1 --match quick --save '" +
+  const fs::path made = dir / "made.sav", start = dir / "Parity.start", out = dir / "made.txt";
+  EXPECT_EQ(std::system((std::string(KV_CAREER_SIM) + " --data '" + data + "' --seed 3 --seasons 1 --match quick --save '" +
                          made.string() + "' > '" + out.string() + "' 2>&1")
                             .c_str()),
             0)
       << test::ReadBytes(out.string());
   const fs::path copy = GameCopy(dir);
-  {
-    datapath = FromUtf8(copy.string() + "/");
-    saveloc = FromUtf8((dir / "User").string() + "/");
-    ASSERT_EQ(TProfile::LoadSaveFile(FromUtf8(made.string())), 1);
-    for (auto& seen : currentprofile->helppages) seen = 1;
-    ASSERT_EQ(TProfile::WriteSaveFile(FromUtf8(start.string())), 1);
-    ResetCareer();
-    ResetTeams();
-    ResetCompetitions();
-    TContinent::list.reset();
-    ResetPaths();
-  }
-  constexpr int kSeed = 7676, kDays = 120;
-  ASSERT_EQ(std::system((std::string(KV_CAREER_SIM) + " --load '" + start.string() + "' --seed " + std::to_string(kSeed) +
-                         " --days " + std::to_string(kDays) + " --save '" + simmed.string() + "' > '" + out.string() +
-                         "' 2>&1")
-                            .c_str()),
-            0)
-      << test::ReadBytes(out.string());
-  const std::string simout = test::ReadBytes(out.string());
-  const size_t at = simout.find("presses ");
-  ASSERT_NE(at, std::string::npos) << simout;
-  const int presses = std::atoi(simout.c_str() + at + 8);
-  ASSERT_GT(presses, 5) << simout;
+  datapath = FromUtf8(copy.string() + "/");
+  saveloc = FromUtf8((dir / "User").string() + "/");
+  EXPECT_EQ(TProfile::LoadSaveFile(FromUtf8(made.string())), 1);
+  for (auto& seen : currentprofile->helppages) seen = 1;
+  EXPECT_EQ(TProfile::WriteSaveFile(FromUtf8(start.string())), 1);
+  ResetCareer();
+  ResetTeams();
+  ResetCompetitions();
+  TContinent::list.reset();
+  ResetPaths();
+  return start;
+}
 
-  fs::create_directories(dir / "User" / "Save");
-  fs::copy_file(start, dir / "User" / "Save" / "Parity.sav");
-  std::string script = "wait 10\npress en\nwait 40\n" + Part("season") + "seed " + std::to_string(kSeed) + "\n";
-  for (int i = 0; i < presses; ++i) {
-    script += "on home press btn_play\non leagues press btn_play\non continents press btn_play\nwait 10\n";
-    for (int round = 0; round < 6; ++round) script += Part("read-and-leave") + "wait 10\n";
-  }
-  script += Until("home", 60, {"to-home"}) + Part("leave");
-  const std::string log = Play(dir, copy, script, "the days");
+TEST(CareerRoad, TheGameAndCareerSimPlayTheSameDays) {
+  const fs::path top = test::ScratchDir("road");
+  const fs::path start = ParityStart(top);
   ASSERT_FALSE(HasFailure());
-  EXPECT_GE(Count(log, "SetActive:matchprep\r\n"), 2u) << "match days were skipped from the preparation";
-  // The career each wrote, byte for byte (the archives around it differ by their time stamps
-  // and the random bytes that open their encryption, as every two saves do).
-  const std::vector<uint8_t> want = Payload(simmed), got = Payload(dir / "User" / "Save" / "Parity.sav");
-  ASSERT_FALSE(want.empty());
-  EXPECT_TRUE(want == got) << "career_sim's save against the game's from " << FirstDifference(want, got);
-  EXPECT_EQ(fs::file_size(simmed), fs::file_size(dir / "User" / "Save" / "Parity.sav"));
-  if (want != got) {
-    // Both kept beside the run, to be compared line by line.
-    test::WriteBytes((dir / "career_sim.payload").string(), std::string(want.begin(), want.end()));
-    test::WriteBytes((dir / "game.payload").string(), std::string(got.begin(), got.end()));
+  constexpr int kSeed = 7676;
+  const TSameDays stretches[] = {
+      {"skipped", "read-and-leave", "skip", 120, 6, "matchprep"},
+      {"quick", "quick-result", "quick", 60, 8, "kits"},
+  };
+  for (const TSameDays& s : stretches) {
+    SCOPED_TRACE(s.name);
+    const fs::path dir = top / s.name;
+    fs::create_directories(dir / "User" / "Save");
+    const fs::path simmed = dir / "simmed.sav", out = dir / "career_sim.txt";
+    ASSERT_EQ(std::system((std::string(KV_CAREER_SIM) + " --load '" + start.string() + "' --seed " + std::to_string(kSeed) +
+                           " --days " + std::to_string(s.days) + " --match " + s.match + " --save '" + simmed.string() +
+                           "' > '" + out.string() + "' 2>&1")
+                              .c_str()),
+              0)
+        << test::ReadBytes(out.string());
+    const std::string simout = test::ReadBytes(out.string());
+    const size_t at = simout.find("presses ");
+    ASSERT_NE(at, std::string::npos) << simout;
+    const int presses = std::atoi(simout.c_str() + at + 8);
+    ASSERT_GT(presses, 5) << simout;
+
+    const fs::path copy = GameCopy(dir);
+    fs::copy_file(start, dir / "User" / "Save" / "Parity.sav");
+    std::string script = "wait 10\npress en\nwait 40\n" + Part("season") + "seed " + std::to_string(kSeed) + "\n";
+    for (int i = 0; i < presses; ++i) {
+      script += "on home press btn_play\non leagues press btn_play\non continents press btn_play\nwait 10\n";
+      for (int round = 0; round < s.rounds; ++round) script += Part(s.part) + "wait 10\n";
+    }
+    script += Until("home", 60, {"to-home"}) + Part("leave");
+    const std::string log = Play(dir, copy, script, s.name);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GE(Count(log, "SetActive:" + std::string(s.matchscreen) + "\r\n"), 2u) << "match days came in the stretch";
+    EXPECT_EQ(Count(log, "CMESSAGE_SKIPTIMESUB\r\n"), 0u) << "he came on from the bench in the stretch";
+    // The career each wrote, byte for byte (the archives around it differ by their time stamps
+    // and the random bytes that open their encryption, as every two saves do).
+    const std::vector<uint8_t> want = Payload(simmed), got = Payload(dir / "User" / "Save" / "Parity.sav");
+    ASSERT_FALSE(want.empty());
+    EXPECT_TRUE(want == got) << "career_sim's save against the game's from " << FirstDifference(want, got);
+    EXPECT_EQ(fs::file_size(simmed), fs::file_size(dir / "User" / "Save" / "Parity.sav"));
+    if (want != got) {
+      // Both kept beside the run, to be compared line by line.
+      test::WriteBytes((dir / "career_sim.payload").string(), std::string(want.begin(), want.end()));
+      test::WriteBytes((dir / "game.payload").string(), std::string(got.begin(), got.end()));
+    }
   }
 }
 
