@@ -548,6 +548,97 @@ bool TDrillPlayer::Done(const TWaypoint& w) const {
   return me && GetDistance(me->x, me->y, w.x, w.y) < YtP(2);
 }
 
+// Whether a slide begun now knocks over the cone at (x, y): the slide goes the way he runs, at
+// his speed times his slide's push and slowing by a twentieth a step, and the sliding figure
+// reaches a yard or so beyond his middle and most of a yard to each side; the cone must lie in
+// the slide's first half, where it still goes at pace.
+bool SlideSweeps(const TPlayer& me, float x, float y) {
+  if (!me.PlayerOnFeet() || me.speed < 0.3f) return false;
+  const float c = float(CosDeg(me.direction)), s = float(SinDeg(me.direction));
+  const float along = (x - me.x) * c + (y - me.y) * s, across = std::fabs((y - me.y) * c - (x - me.x) * s);
+  const float reach = me.speed * me.tackling * 0.95f * (1 - std::pow(0.95f, 20.0f)) / 0.05f;
+  return along > -YtP(0.3f) && along < std::min(reach + YtP(1), YtP(4)) && across < YtP(0.7f);
+}
+
+// The cones' order: of every order of the standing cones, the one with the shortest way from
+// where he stands (or where his slide ends) through them all, each leg measured from where the
+// slide into the cone before carries him: a couple of yards on past it, the way he came. Every
+// set of cones is searched with the last two cones of the way so far (at most a dozen cones: a
+// few million steps, once for each cone that falls).
+void TDrillPlayer::OrderCones() {
+  cones_.clear();
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me) return;
+  std::vector<TrainingObjectPtr> all;
+  for (const TrainingObjectPtr& p : TTraining::run.props)
+    if (dynamic_cast<TCone*>(p.get()) && p->alive) all.push_back(p);
+  standing_ = int(all.size());
+  const int n = std::min(int(all.size()), 12);
+  if (n == 0) return;
+  all.resize(size_t(n));
+  // Where he sets off from: a slide carries him on, slowing by a twentieth a step, to its end.
+  float sx = me->x, sy = me->y;
+  if (!me->PlayerOnFeet()) {
+    const float left = std::max(0.0f, float(me->slide_start + me->slide_delay - currenttime) / 30.0f);
+    const float on = (1 - std::pow(0.95f, left)) / 0.05f;
+    sx += me->xvel * on;
+    sy += me->yvel * on;
+  }
+  const float over = YtP(2);
+  const auto exitx = [&](int from, int at, float& ex, float& ey) {
+    const float fx = from == n ? sx : all[size_t(from)]->x, fy = from == n ? sy : all[size_t(from)]->y;
+    const float d = GetDistance(fx, fy, all[size_t(at)]->x, all[size_t(at)]->y);
+    ex = all[size_t(at)]->x + (d > 0 ? (all[size_t(at)]->x - fx) / d * over : 0);
+    ey = all[size_t(at)]->y + (d > 0 ? (all[size_t(at)]->y - fy) / d * over : 0);
+  };
+  // best[mask][last][before]: the shortest way through the cones of mask ending at last, with
+  // before the cone slid into before it (n: where he set off).
+  const int states = 1 << n, m = n + 1;
+  std::vector<float> best(size_t(states) * size_t(n) * size_t(m), 1e30f);
+  std::vector<signed char> from(best.size(), -1);
+  const auto at = [&](int mask, int last, int before) {
+    return (size_t(mask) * size_t(n) + size_t(last)) * size_t(m) + size_t(before);
+  };
+  for (int i = 0; i < n; ++i) best[at(1 << i, i, n)] = GetDistance(sx, sy, all[size_t(i)]->x, all[size_t(i)]->y);
+  for (int mask = 1; mask < states; ++mask)
+    for (int last = 0; last < n; ++last) {
+      if (!(mask & (1 << last))) continue;
+      for (int before = 0; before < m; ++before) {
+        const float c = best[at(mask, last, before)];
+        if (c >= 1e29f) continue;
+        float ex, ey;
+        exitx(before, last, ex, ey);
+        for (int j = 0; j < n; ++j) {
+          if (mask & (1 << j)) continue;
+          const float d = c + GetDistance(ex, ey, all[size_t(j)]->x, all[size_t(j)]->y);
+          const size_t k = at(mask | (1 << j), j, last);
+          if (d < best[k]) {
+            best[k] = d;
+            from[k] = static_cast<signed char>(before);
+          }
+        }
+      }
+    }
+  int mask = states - 1, last = 0, before = n;
+  float least = 1e30f;
+  for (int l = 0; l < n; ++l)
+    for (int b = 0; b < m; ++b)
+      if (best[at(mask, l, b)] < least) {
+        least = best[at(mask, l, b)];
+        last = l;
+        before = b;
+      }
+  std::vector<TrainingObjectPtr> order;
+  while (last < n) {
+    order.push_back(all[size_t(last)]);
+    const int prev = from[at(mask, last, before)];
+    mask &= ~(1 << last);
+    last = before;
+    before = prev < 0 ? n : prev;
+  }
+  cones_.assign(order.rbegin(), order.rend());
+}
+
 bool TDrillPlayer::Target(float& x, float& y) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const int kind = TTraining::trainingtype;
@@ -567,16 +658,22 @@ bool TDrillPlayer::Target(float& x, float& y) {
   // Missing on purpose, he does not tackle.
   if (policy_ == kPolicyMiss) return false;
   if (kind == kDrillTacklingAdvanced) {
-    if (!Nearest<TCone>(*me, x, y)) return false;
-    // Too close to slide into it: back off five yards, then run at it again.
+    int standing = 0;
+    for (const TrainingObjectPtr& p : TTraining::run.props)
+      if (dynamic_cast<TCone*>(p.get()) && p->alive) ++standing;
+    if (standing != standing_) OrderCones();
+    while (!cones_.empty() && !cones_.front()->alive) cones_.erase(cones_.begin());
+    if (cones_.empty()) return false;
+    x = cones_.front()->x;
+    y = cones_.front()->y;
+    // On top of it and not going its way: back off a couple of yards, then run at it again.
+    // Near it and slow he only runs at it: the slide's reach comes with a few strides.
     const float d = GetDistance(me->x, me->y, x, y);
-    // A slide from a standstill goes nowhere: near the cone without the pace to reach it, he
-    // backs off too.
-    if (d < YtP(1.2f) || (d < YtP(2.5f) && me->PlayerOnFeet() && me->speed < kSlidePace)) backing_ = true;
-    if (backing_ && d > YtP(4)) backing_ = false;
+    if (d < YtP(1) && me->PlayerOnFeet() && !SlideSweeps(*me, x, y)) backing_ = true;
+    if (backing_ && d > YtP(2.5f)) backing_ = false;
     if (backing_ && d > 0) {
-      x += (me->x - x) / d * YtP(5);
-      y += (me->y - y) / d * YtP(5);
+      x += (me->x - x) / d * YtP(3);
+      y += (me->y - y) / d * YtP(3);
     }
     return true;
   }
@@ -886,7 +983,25 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // the cone: he points it straight at the point, the key of the longer way held and the
         // other one for the share of frames that makes up the slant. (The slalom's square turns
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
-        if (std::hypot(dx, dy) > dead) PointAt(dx, dy, left, right, up, down);
+        if (kind == kDrillTacklingAdvanced && !me->PlayerOnFeet()) {
+          // Down in a slide he lets the stick go: held, it would still point the way he slid
+          // once he is up and swing round to the next cone only slowly, carrying him wide.
+        } else if (kind == kDrillTacklingAdvanced && me->joy && !backing_) {
+          // At his cone the stick's slow swing would carry him round it: the way he runs is
+          // turned onto it (the stick pointed past it by as much as his run is off it), the
+          // keys chosen on the stick's own rule, as on the courses.
+          const float to = GetAngle(me->x, me->y, x, y);
+          float want = to;
+          if (me->speed > 0.5f) want += std::clamp(GetAngleDifference(me->direction, to, 0), -60.0f, 60.0f);
+          int kx = 0, ky = 0;
+          SteerKeys(*me->joy, want, kx, ky);
+          left = kx < 0;
+          right = kx > 0;
+          up = ky < 0;
+          down = ky > 0;
+        } else if (std::hypot(dx, dy) > dead) {
+          PointAt(dx, dy, left, right, up, down);
+        }
       } else {
         right = dx > dead;
         left = dx < -dead;
@@ -903,6 +1018,11 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         d = GetDistance(me->x, me->y, b.x, b.y);
         slide = b.controlledby || b.velocity < 0.5f ||
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
+      }
+      if (kind == kDrillTacklingAdvanced) {
+        // He slides as soon as the cone lies in the slide's way, whatever way he comes at it.
+        slide = !backing_ && SlideSweeps(*me, x, y);
+        if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;
     }
