@@ -142,7 +142,7 @@ float SetPieceAim(const TBall& ball, float aim) {
     // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
     // inside the near one, he reaches, and closer to the near post it drops wide.
     const float side = ball.x >= 0 ? 1.0f : -1.0f;
-    const float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
     for (int k = -90; k < 90; ++k) {
       const float a = aim + 2.0f * float(k);
       const float score = -GetAngleDifference(a, want, 1);
@@ -189,6 +189,46 @@ float SetPieceAim(const TBall& ball, float aim) {
     if (score > bestscore) {
       bestscore = score;
       best = a;
+    }
+  }
+  return best;
+}
+
+// The height (pixels) at which a lob struck with the power of a kick held for the given frames
+// reaches the goal line, dist pixels away along its way, or -1 when it comes down short: the
+// ball's own flight, step by step (gravity, the air's drag, the first step's on the grass).
+float LobHeightAt(int held, float dist) {
+  float v = float(50 + 2 * held) * kickpow_lob, zv = kickheight_lob, z = 0, went = 0;
+  for (int k = 0; k < 400; ++k) {
+    v *= z <= 0 ? fricGrass : fricAir;
+    const float was = z;
+    zv -= gravity;
+    z += zv;
+    if (z <= 0) return -1;  // down before the line
+    if (went + v >= dist) return was + (z - was) * (dist - went) / v;
+    went += v;
+  }
+  return -1;
+}
+
+// How long a lob over the wall is held: from thirty yards to a little over thirty-one, for the
+// power that brings it over the keeper (he stands three yards out and reaches a ball a little
+// above his head) and under the bar, crossing the line some 18 pixels up; from farther out, for
+// the power that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each
+// point of power), at most a hundred.
+int LobHold(const TBall& ball, float aim, float fromgoal) {
+  const int atline = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
+  if (fromgoal > YtP(31.5f)) return atline;
+  const float s = float(SinDeg(aim));
+  if (s > -0.1f) return atline;
+  const float dist = (float(-goalline) - ball.y) / s;
+  int best = atline;
+  float off = 1e9f;
+  for (int held = 8; held <= 25; ++held) {
+    const float z = LobHeightAt(held, dist);
+    if (z >= 0 && std::fabs(z - 18) < off) {
+      off = std::fabs(z - 18);
+      best = held;
     }
   }
   return best;
@@ -732,13 +772,13 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
       return;
     }
-    // Past a keeper from beyond thirty yards, where a held kick is lobbed: held for the power
-    // that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each point of power,
-    // which is fifty and two a frame held, at most a hundred); the tapped chip's power, a tenth
-    // of the distance, drops it yards short, where the keeper gathers it.
+    // Past a keeper from where a held kick is lobbed (he himself beyond thirty yards of the
+    // goal, though the ball may lie a whisker nearer): held for the power LobHold gives (fifty
+    // and two a frame held, at most a hundred); the tapped chip's power, a tenth of the
+    // distance, drops it yards short, where the keeper gathers it.
     if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        TTraining::state.opponents > 0 && fromgoal > YtP(30)) {
-      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
+        TTraining::state.opponents > 0 && float(me->distancetogoal_opp) > YtP(30)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = LobHold(*b, want, fromgoal);
       return;
     }
     kick = true;
