@@ -372,6 +372,57 @@ void SteerKeys(const TJoy& joy, float want, int& kx, int& ky) {
     }
 }
 
+// The stick and the run it drives together (the steps of TPlayer::UpdateMovement on the feet):
+// he pushes the way the stick faces, once it is pushed firmly enough, and his run keeps nine
+// tenths of its speed a step. A turn of the stick past the run's way by more than the window
+// starts his run again from a walk.
+struct TRunModel {
+  TStickModel stick;
+  float vx, vy, push;
+  bool reset = false;
+  void Step(int kx, int ky) {
+    const float before = float(ATan2Deg(vy, vx));
+    stick.Step(kx, ky);
+    const float a = float(FloatToInt(stick.dir));
+    if (std::hypot(vx, vy) > 0 && AngleDifferenceAtLeast(before, a, 35)) reset = true;
+    if (stick.force > 0.2f) {
+      vx += float(CosDeg(a)) * push;
+      vy += float(SinDeg(a)) * push;
+    }
+    vx *= 0.9f;
+    vy *= 0.9f;
+  }
+};
+
+// The arrow keys that bring his run round to want soonest without a turn so sharp that he
+// walks again (while he runs): every choice for this frame, each followed by the best held
+// choice for a few frames more, played out on the model above.
+void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky) {
+  constexpr int kAhead = 10;
+  const bool running = gentle && currenttime > me.runtime + 500;
+  float best = 1e30f;
+  kx = ky = 0;
+  for (int x1 = -1; x1 <= 1; ++x1)
+    for (int y1 = -1; y1 <= 1; ++y1)
+      for (int x2 = -1; x2 <= 1; ++x2)
+        for (int y2 = -1; y2 <= 1; ++y2) {
+          TRunModel m{{me.joy->axis_x, me.joy->axis_y, me.joy->direction, me.joy->force}, me.xvel, me.yvel, me.pace};
+          float cost = 0;
+          for (int k = 0; k < kAhead && cost < best; ++k) {
+            if (k == 0) m.Step(x1, y1);
+            else m.Step(x2, y2);
+            const float sp = std::hypot(m.vx, m.vy);
+            const float d = GetAngleDifference(sp > 0.5f ? float(ATan2Deg(m.vy, m.vx)) : m.stick.dir, want, 0);
+            cost += d * d + (m.stick.force < 0.3f ? 1e4f : 0) + (running && m.reset ? 1e6f : 0);
+          }
+          if (cost < best) {
+            best = cost;
+            kx = x1;
+            ky = y1;
+          }
+        }
+}
+
 // How he follows a course's line: how far beside each of the slalom's poles he means to pass
 // (yards), how far ahead along his line he looks (yards), and how many frames ahead he reckons
 // where his run takes him. With the ball he turns more tightly and looks less far ahead.
@@ -1031,10 +1082,10 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
           // turned onto it (the stick pointed past it by as much as his run is off it), the
           // keys chosen on the stick's own rule, as on the courses.
           const float to = GetAngle(me->x, me->y, x, y);
-          float want = to;
-          if (me->speed > 0.5f) want += std::clamp(GetAngleDifference(me->direction, to, 0), -60.0f, 60.0f);
           int kx = 0, ky = 0;
-          SteerKeys(*me->joy, want, kx, ky);
+          // Far from it he turns no more sharply than his run allows; near it, as sharply as
+          // he must, or he would circle it.
+          SteerRun(*me, to, std::hypot(dx, dy) > YtP(3), kx, ky);
           left = kx < 0;
           right = kx > 0;
           up = ky < 0;
@@ -1060,8 +1111,10 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
       }
       if (kind == kDrillTacklingAdvanced) {
-        // He slides as soon as the cone lies in the slide's way, whatever way he comes at it.
-        slide = !backing_ && SlideSweeps(*me, x, y);
+        // He slides as soon as a cone lies in the slide's way, whatever way he comes at it.
+        slide = false;
+        for (const TrainingObjectPtr& p : TTraining::run.props)
+          if (dynamic_cast<TCone*>(p.get()) && p->alive && SlideSweeps(*me, p->x, p->y)) slide = !backing_;
         if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;
