@@ -651,6 +651,11 @@ bool SlideSweeps(const TPlayer& me, float x, float y) {
   return along > -YtP(0.3f) && along < std::min(reach + YtP(1), YtP(4)) && across < YtP(0.7f);
 }
 
+// From eight tackling cones up, where the clock is tight, he plans his round and steers on his
+// run's own rule (below); with fewer he runs at the nearest cone with the stick pointed straight
+// at it, as he always has, and the club trial's single cone is played the same as ever.
+bool TightCones() { return TTraining::trainingtype == kDrillTacklingAdvanced && TTraining::state.gatecount >= 8; }
+
 // The cones' order: of every order of the standing cones, the one with the shortest way from
 // where he stands (or where his slide ends) through them all, each leg measured from where the
 // slide into the cone before carries him: a couple of yards on past it, the way he came. Every
@@ -748,6 +753,20 @@ bool TDrillPlayer::Target(float& x, float& y) {
   }
   // Missing on purpose, he does not tackle.
   if (policy_ == kPolicyMiss) return false;
+  if (kind == kDrillTacklingAdvanced && !TightCones()) {
+    if (!Nearest<TCone>(*me, x, y)) return false;
+    // Too close to slide into it: back off five yards, then run at it again.
+    const float d = GetDistance(me->x, me->y, x, y);
+    // A slide from a standstill goes nowhere: near the cone without the pace to reach it, he
+    // backs off too.
+    if (d < YtP(1.2f) || (d < YtP(2.5f) && me->PlayerOnFeet() && me->speed < kSlidePace)) backing_ = true;
+    if (backing_ && d > YtP(4)) backing_ = false;
+    if (backing_ && d > 0) {
+      x += (me->x - x) / d * YtP(5);
+      y += (me->y - y) / d * YtP(5);
+    }
+    return true;
+  }
   if (kind == kDrillTacklingAdvanced) {
     int standing = 0;
     for (const TrainingObjectPtr& p : TTraining::run.props)
@@ -1074,10 +1093,10 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // the cone: he points it straight at the point, the key of the longer way held and the
         // other one for the share of frames that makes up the slant. (The slalom's square turns
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
-        if (kind == kDrillTacklingAdvanced && !me->PlayerOnFeet()) {
+        if (TightCones() && !me->PlayerOnFeet()) {
           // Down in a slide he lets the stick go: held, it would still point the way he slid
           // once he is up and swing round to the next cone only slowly, carrying him wide.
-        } else if (kind == kDrillTacklingAdvanced && me->joy && !backing_) {
+        } else if (TightCones() && me->joy && !backing_) {
           // At his cone the stick's slow swing would carry him round it: the way he runs is
           // turned onto it (the stick pointed past it by as much as his run is off it), the
           // keys chosen on the stick's own rule, as on the courses.
@@ -1110,7 +1129,7 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         slide = b.controlledby || b.velocity < 0.5f ||
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
       }
-      if (kind == kDrillTacklingAdvanced) {
+      if (TightCones()) {
         // He slides as soon as a cone lies in the slide's way, whatever way he comes at it.
         slide = false;
         for (const TrainingObjectPtr& p : TTraining::run.props)
