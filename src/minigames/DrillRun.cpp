@@ -142,7 +142,7 @@ float SetPieceAim(const TBall& ball, float aim) {
     // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
     // inside the near one, he reaches, and closer to the near post it drops wide.
     const float side = ball.x >= 0 ? 1.0f : -1.0f;
-    const float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
     for (int k = -90; k < 90; ++k) {
       const float a = aim + 2.0f * float(k);
       const float score = -GetAngleDifference(a, want, 1);
@@ -189,6 +189,46 @@ float SetPieceAim(const TBall& ball, float aim) {
     if (score > bestscore) {
       bestscore = score;
       best = a;
+    }
+  }
+  return best;
+}
+
+// The height (pixels) at which a lob struck with the power of a kick held for the given frames
+// reaches the goal line, dist pixels away along its way, or -1 when it comes down short: the
+// ball's own flight, step by step (gravity, the air's drag, the first step's on the grass).
+float LobHeightAt(int held, float dist) {
+  float v = float(50 + 2 * held) * kickpow_lob, zv = kickheight_lob, z = 0, went = 0;
+  for (int k = 0; k < 400; ++k) {
+    v *= z <= 0 ? fricGrass : fricAir;
+    const float was = z;
+    zv -= gravity;
+    z += zv;
+    if (z <= 0) return -1;  // down before the line
+    if (went + v >= dist) return was + (z - was) * (dist - went) / v;
+    went += v;
+  }
+  return -1;
+}
+
+// How long a lob over the wall is held: from thirty yards to a little over thirty-one, for the
+// power that brings it over the keeper (he stands three yards out and reaches a ball a little
+// above his head) and under the bar, crossing the line some 18 pixels up; from farther out, for
+// the power that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each
+// point of power), at most a hundred.
+int LobHold(const TBall& ball, float aim, float fromgoal) {
+  const int atline = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
+  if (fromgoal > YtP(31.5f)) return atline;
+  const float s = float(SinDeg(aim));
+  if (s > -0.1f) return atline;
+  const float dist = (float(-goalline) - ball.y) / s;
+  int best = atline;
+  float off = 1e9f;
+  for (int held = 8; held <= 25; ++held) {
+    const float z = LobHeightAt(held, dist);
+    if (z >= 0 && std::fabs(z - 18) < off) {
+      off = std::fabs(z - 18);
+      best = held;
     }
   }
   return best;
@@ -330,6 +370,57 @@ void SteerKeys(const TJoy& joy, float want, int& kx, int& ky) {
           }
         }
     }
+}
+
+// The stick and the run it drives together (the steps of TPlayer::UpdateMovement on the feet):
+// he pushes the way the stick faces, once it is pushed firmly enough, and his run keeps nine
+// tenths of its speed a step. A turn of the stick past the run's way by more than the window
+// starts his run again from a walk.
+struct TRunModel {
+  TStickModel stick;
+  float vx, vy, push;
+  bool reset = false;
+  void Step(int kx, int ky) {
+    const float before = float(ATan2Deg(vy, vx));
+    stick.Step(kx, ky);
+    const float a = float(FloatToInt(stick.dir));
+    if (std::hypot(vx, vy) > 0 && AngleDifferenceAtLeast(before, a, 35)) reset = true;
+    if (stick.force > 0.2f) {
+      vx += float(CosDeg(a)) * push;
+      vy += float(SinDeg(a)) * push;
+    }
+    vx *= 0.9f;
+    vy *= 0.9f;
+  }
+};
+
+// The arrow keys that bring his run round to want soonest without a turn so sharp that he
+// walks again (while he runs): every choice for this frame, each followed by the best held
+// choice for a few frames more, played out on the model above.
+void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky) {
+  constexpr int kAhead = 10;
+  const bool running = gentle && currenttime > me.runtime + 500;
+  float best = 1e30f;
+  kx = ky = 0;
+  for (int x1 = -1; x1 <= 1; ++x1)
+    for (int y1 = -1; y1 <= 1; ++y1)
+      for (int x2 = -1; x2 <= 1; ++x2)
+        for (int y2 = -1; y2 <= 1; ++y2) {
+          TRunModel m{{me.joy->axis_x, me.joy->axis_y, me.joy->direction, me.joy->force}, me.xvel, me.yvel, me.pace};
+          float cost = 0;
+          for (int k = 0; k < kAhead && cost < best; ++k) {
+            if (k == 0) m.Step(x1, y1);
+            else m.Step(x2, y2);
+            const float sp = std::hypot(m.vx, m.vy);
+            const float d = GetAngleDifference(sp > 0.5f ? float(ATan2Deg(m.vy, m.vx)) : m.stick.dir, want, 0);
+            cost += d * d + (m.stick.force < 0.3f ? 1e4f : 0) + (running && m.reset ? 1e6f : 0);
+          }
+          if (cost < best) {
+            best = cost;
+            kx = x1;
+            ky = y1;
+          }
+        }
 }
 
 // How he follows a course's line: how far beside each of the slalom's poles he means to pass
@@ -548,6 +639,102 @@ bool TDrillPlayer::Done(const TWaypoint& w) const {
   return me && GetDistance(me->x, me->y, w.x, w.y) < YtP(2);
 }
 
+// Whether a slide begun now knocks over the cone at (x, y): the slide goes the way he runs, at
+// his speed times his slide's push and slowing by a twentieth a step, and the sliding figure
+// reaches a yard or so beyond his middle and most of a yard to each side; the cone must lie in
+// the slide's first half, where it still goes at pace.
+bool SlideSweeps(const TPlayer& me, float x, float y) {
+  if (!me.PlayerOnFeet() || me.speed < 0.3f) return false;
+  const float c = float(CosDeg(me.direction)), s = float(SinDeg(me.direction));
+  const float along = (x - me.x) * c + (y - me.y) * s, across = std::fabs((y - me.y) * c - (x - me.x) * s);
+  const float reach = me.speed * me.tackling * 0.95f * (1 - std::pow(0.95f, 20.0f)) / 0.05f;
+  return along > -YtP(0.3f) && along < std::min(reach + YtP(1), YtP(4)) && across < YtP(0.7f);
+}
+
+// From eight tackling cones up, where the clock is tight, he plans his round and steers on his
+// run's own rule (below); with fewer he runs at the nearest cone with the stick pointed straight
+// at it, as he always has, and the club trial's single cone is played the same as ever.
+bool TightCones() { return TTraining::trainingtype == kDrillTacklingAdvanced && TTraining::state.gatecount >= 8; }
+
+// The cones' order: of every order of the standing cones, the one with the shortest way from
+// where he stands (or where his slide ends) through them all, each leg measured from where the
+// slide into the cone before carries him: a couple of yards on past it, the way he came. Every
+// set of cones is searched with the last two cones of the way so far (at most a dozen cones: a
+// few million steps, once for each cone that falls).
+void TDrillPlayer::OrderCones() {
+  cones_.clear();
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me) return;
+  std::vector<TrainingObjectPtr> all;
+  for (const TrainingObjectPtr& p : TTraining::run.props)
+    if (dynamic_cast<TCone*>(p.get()) && p->alive) all.push_back(p);
+  standing_ = int(all.size());
+  const int n = std::min(int(all.size()), 12);
+  if (n == 0) return;
+  all.resize(size_t(n));
+  // Where he sets off from: a slide carries him on, slowing by a twentieth a step, to its end.
+  float sx = me->x, sy = me->y;
+  if (!me->PlayerOnFeet()) {
+    const float left = std::max(0.0f, float(me->slide_start + me->slide_delay - currenttime) / 30.0f);
+    const float on = (1 - std::pow(0.95f, left)) / 0.05f;
+    sx += me->xvel * on;
+    sy += me->yvel * on;
+  }
+  const float over = YtP(2);
+  const auto exitx = [&](int from, int at, float& ex, float& ey) {
+    const float fx = from == n ? sx : all[size_t(from)]->x, fy = from == n ? sy : all[size_t(from)]->y;
+    const float d = GetDistance(fx, fy, all[size_t(at)]->x, all[size_t(at)]->y);
+    ex = all[size_t(at)]->x + (d > 0 ? (all[size_t(at)]->x - fx) / d * over : 0);
+    ey = all[size_t(at)]->y + (d > 0 ? (all[size_t(at)]->y - fy) / d * over : 0);
+  };
+  // best[mask][last][before]: the shortest way through the cones of mask ending at last, with
+  // before the cone slid into before it (n: where he set off).
+  const int states = 1 << n, m = n + 1;
+  std::vector<float> best(size_t(states) * size_t(n) * size_t(m), 1e30f);
+  std::vector<signed char> from(best.size(), -1);
+  const auto at = [&](int mask, int last, int before) {
+    return (size_t(mask) * size_t(n) + size_t(last)) * size_t(m) + size_t(before);
+  };
+  for (int i = 0; i < n; ++i) best[at(1 << i, i, n)] = GetDistance(sx, sy, all[size_t(i)]->x, all[size_t(i)]->y);
+  for (int mask = 1; mask < states; ++mask)
+    for (int last = 0; last < n; ++last) {
+      if (!(mask & (1 << last))) continue;
+      for (int before = 0; before < m; ++before) {
+        const float c = best[at(mask, last, before)];
+        if (c >= 1e29f) continue;
+        float ex, ey;
+        exitx(before, last, ex, ey);
+        for (int j = 0; j < n; ++j) {
+          if (mask & (1 << j)) continue;
+          const float d = c + GetDistance(ex, ey, all[size_t(j)]->x, all[size_t(j)]->y);
+          const size_t k = at(mask | (1 << j), j, last);
+          if (d < best[k]) {
+            best[k] = d;
+            from[k] = static_cast<signed char>(before);
+          }
+        }
+      }
+    }
+  int mask = states - 1, last = 0, before = n;
+  float least = 1e30f;
+  for (int l = 0; l < n; ++l)
+    for (int b = 0; b < m; ++b)
+      if (best[at(mask, l, b)] < least) {
+        least = best[at(mask, l, b)];
+        last = l;
+        before = b;
+      }
+  std::vector<TrainingObjectPtr> order;
+  while (last < n) {
+    order.push_back(all[size_t(last)]);
+    const int prev = from[at(mask, last, before)];
+    mask &= ~(1 << last);
+    last = before;
+    before = prev < 0 ? n : prev;
+  }
+  cones_.assign(order.rbegin(), order.rend());
+}
+
 bool TDrillPlayer::Target(float& x, float& y) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const int kind = TTraining::trainingtype;
@@ -566,7 +753,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
   }
   // Missing on purpose, he does not tackle.
   if (policy_ == kPolicyMiss) return false;
-  if (kind == kDrillTacklingAdvanced) {
+  if (kind == kDrillTacklingAdvanced && !TightCones()) {
     if (!Nearest<TCone>(*me, x, y)) return false;
     // Too close to slide into it: back off five yards, then run at it again.
     const float d = GetDistance(me->x, me->y, x, y);
@@ -577,6 +764,26 @@ bool TDrillPlayer::Target(float& x, float& y) {
     if (backing_ && d > 0) {
       x += (me->x - x) / d * YtP(5);
       y += (me->y - y) / d * YtP(5);
+    }
+    return true;
+  }
+  if (kind == kDrillTacklingAdvanced) {
+    int standing = 0;
+    for (const TrainingObjectPtr& p : TTraining::run.props)
+      if (dynamic_cast<TCone*>(p.get()) && p->alive) ++standing;
+    if (standing != standing_) OrderCones();
+    while (!cones_.empty() && !cones_.front()->alive) cones_.erase(cones_.begin());
+    if (cones_.empty()) return false;
+    x = cones_.front()->x;
+    y = cones_.front()->y;
+    // On top of it and not going its way: back off a couple of yards, then run at it again.
+    // Near it and slow he only runs at it: the slide's reach comes with a few strides.
+    const float d = GetDistance(me->x, me->y, x, y);
+    if (d < YtP(1) && me->PlayerOnFeet() && !SlideSweeps(*me, x, y)) backing_ = true;
+    if (backing_ && d > YtP(2.5f)) backing_ = false;
+    if (backing_ && d > 0) {
+      x += (me->x - x) / d * YtP(3);
+      y += (me->y - y) / d * YtP(3);
     }
     return true;
   }
@@ -635,13 +842,13 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
       return;
     }
-    // Past a keeper from beyond thirty yards, where a held kick is lobbed: held for the power
-    // that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each point of power,
-    // which is fifty and two a frame held, at most a hundred); the tapped chip's power, a tenth
-    // of the distance, drops it yards short, where the keeper gathers it.
+    // Past a keeper from where a held kick is lobbed (he himself beyond thirty yards of the
+    // goal, though the ball may lie a whisker nearer): held for the power LobHold gives (fifty
+    // and two a frame held, at most a hundred); the tapped chip's power, a tenth of the
+    // distance, drops it yards short, where the keeper gathers it.
     if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        TTraining::state.opponents > 0 && fromgoal > YtP(30)) {
-      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
+        TTraining::state.opponents > 0 && float(me->distancetogoal_opp) > YtP(30)) {
+      if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = LobHold(*b, want, fromgoal);
       return;
     }
     kick = true;
@@ -886,7 +1093,25 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // the cone: he points it straight at the point, the key of the longer way held and the
         // other one for the share of frames that makes up the slant. (The slalom's square turns
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
-        if (std::hypot(dx, dy) > dead) PointAt(dx, dy, left, right, up, down);
+        if (TightCones() && !me->PlayerOnFeet()) {
+          // Down in a slide he lets the stick go: held, it would still point the way he slid
+          // once he is up and swing round to the next cone only slowly, carrying him wide.
+        } else if (TightCones() && me->joy && !backing_) {
+          // At his cone the stick's slow swing would carry him round it: the way he runs is
+          // turned onto it (the stick pointed past it by as much as his run is off it), the
+          // keys chosen on the stick's own rule, as on the courses.
+          const float to = GetAngle(me->x, me->y, x, y);
+          int kx = 0, ky = 0;
+          // Far from it he turns no more sharply than his run allows; near it, as sharply as
+          // he must, or he would circle it.
+          SteerRun(*me, to, std::hypot(dx, dy) > YtP(3), kx, ky);
+          left = kx < 0;
+          right = kx > 0;
+          up = ky < 0;
+          down = ky > 0;
+        } else if (std::hypot(dx, dy) > dead) {
+          PointAt(dx, dy, left, right, up, down);
+        }
       } else {
         right = dx > dead;
         left = dx < -dead;
@@ -903,6 +1128,13 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         d = GetDistance(me->x, me->y, b.x, b.y);
         slide = b.controlledby || b.velocity < 0.5f ||
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
+      }
+      if (TightCones()) {
+        // He slides as soon as a cone lies in the slide's way, whatever way he comes at it.
+        slide = false;
+        for (const TrainingObjectPtr& p : TTraining::run.props)
+          if (dynamic_cast<TCone*>(p.get()) && p->alive && SlideSweeps(*me, p->x, p->y)) slide = !backing_;
+        if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;
     }

@@ -67,6 +67,12 @@ class TDrillPlayer {
   int kickwait_ = 0;  // frames before the next kick may be tapped
   int holdkick_ = 0;  // frames the kick is still to be held (a free kick struck as a shot)
   bool backing_ = false;  // too close to slide at his cone: backing off for a run-up
+  // The tackling cones in the order he means to slide into them, and how many stood when that
+  // order was made (a cone knocked over on the way, or two at once, orders the rest again).
+  std::vector<std::shared_ptr<TTrainingObject>> cones_;
+  int standing_ = -1;
+  // Plans the order of the standing cones from where his slide (or run) takes him.
+  void OrderCones();
   // The steering's carry: the share of frames the lesser of two arrow keys is held, so that the
   // stick points between the eight ways the keys give.
   float carry_ = 0;

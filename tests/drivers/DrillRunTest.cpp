@@ -173,14 +173,14 @@ TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 15, 17});
 }
 TEST(DrillRunTable, Tackling) {
-  WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20});
+  WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20});
 }
 TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
 TEST(DrillRunTable, Shooting) {
-  WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16, 17, 18, 19, 20});
+  WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
