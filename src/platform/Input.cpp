@@ -81,25 +81,29 @@ struct TInputState {
   std::array<TJoyPort, kJoyPorts> joy;
   std::deque<std::vector<TInputEvent>> script;
   bool joystickUp = false;
+  // When the window system was last asked for its news (SDL's millisecond ticks).
+  Uint64 lastlook = 0;
 };
 
-TInputState g;
+// The input's one instance. ResetInput clears what was pressed, typed and scripted; the open
+// joysticks and the link to the window system stay, as they belong to the devices.
+TInputState input;
 
 void PushChar(int c) {
-  if (g.charcount >= g.chars.size()) return;
-  g.chars[(g.charhead + g.charcount) % g.chars.size()] = static_cast<char16_t>(c);
-  ++g.charcount;
+  if (input.charcount >= input.chars.size()) return;
+  input.chars[(input.charhead + input.charcount) % input.chars.size()] = static_cast<char16_t>(c);
+  ++input.charcount;
 }
 
 void PressKey(int key) {
   if (key <= 0 || key >= kKeyCount) return;
-  g.keydown[key] = 1;
-  ++g.keyhits[key];
+  input.keydown[key] = 1;
+  ++input.keyhits[key];
 }
 
 void ReleaseKey(int key) {
   if (key <= 0 || key >= kKeyCount) return;
-  g.keydown[key] = 0;
+  input.keydown[key] = 0;
 }
 
 // Keys whose presses also type a control character.
@@ -121,14 +125,14 @@ int MouseKeyOf(int button) {
 
 void PressMouse(int button) {
   if (button < 1 || button > 3) return;
-  g.mousedown[button] = 1;
-  ++g.mousehits[button];
+  input.mousedown[button] = 1;
+  ++input.mousehits[button];
   PressKey(MouseKeyOf(button));
 }
 
 void ReleaseMouse(int button) {
   if (button < 1 || button > 3) return;
-  g.mousedown[button] = 0;
+  input.mousedown[button] = 0;
   ReleaseKey(MouseKeyOf(button));
 }
 
@@ -144,7 +148,7 @@ int SdlMouseButton(Uint8 b) {
 float ScaleAxis(Sint16 v) { return std::clamp((static_cast<float>(v) + 0.5f) / 32767.5f, -1.0f, 1.0f); }
 
 TJoyPort* PortOfDevice(SDL_JoystickID id) {
-  for (auto& p : g.joy)
+  for (auto& p : input.joy)
     if (p.connected && !p.scripted && p.id == id) return &p;
   return nullptr;
 }
@@ -152,7 +156,7 @@ TJoyPort* PortOfDevice(SDL_JoystickID id) {
 void OpenJoystick(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   if (PortOfDevice(id)) return;
-  for (auto& p : g.joy) {
+  for (auto& p : input.joy) {
     if (p.connected) continue;
     SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
     if (!j) return;
@@ -182,8 +186,8 @@ void TakeEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
       // Keys released while another window had the focus would otherwise stay held.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        g.keydown.fill(0);
-        g.mousedown.fill(0);
+        input.keydown.fill(0);
+        input.mousedown.fill(0);
       }
       break;
     case SDL_KEYDOWN: {
@@ -222,19 +226,19 @@ void TakeEvent(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      g.mousex = e.motion.x;
-      g.mousey = e.motion.y;
+      input.mousex = e.motion.x;
+      input.mousey = e.motion.y;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      g.mousex = e.button.x;
-      g.mousey = e.button.y;
+      input.mousex = e.button.x;
+      input.mousey = e.button.y;
       PressMouse(SdlMouseButton(e.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
       ReleaseMouse(SdlMouseButton(e.button.button));
       break;
     case SDL_JOYDEVICEADDED:
-      if (g.joystickUp) OpenJoystick(e.jdevice.which);
+      if (input.joystickUp) OpenJoystick(e.jdevice.which);
       break;
     case SDL_JOYDEVICEREMOVED:
       if (TJoyPort* p = PortOfDevice(e.jdevice.which)) CloseJoystick(*p);
@@ -262,7 +266,7 @@ void TakeEvent(const SDL_Event& e) {
 
 TJoyPort* ScriptPort(int port) {
   if (port < 0 || port >= kJoyPorts) return nullptr;
-  TJoyPort& p = g.joy[port];
+  TJoyPort& p = input.joy[port];
   if (p.connected && !p.scripted) return nullptr;  // a real device owns it
   return &p;
 }
@@ -276,24 +280,21 @@ int VirtualKeyFromScancode(int scancode) {
 
 void InitInput() {
   KeyTable();
-  if (g.joystickUp) return;
+  if (input.joystickUp) return;
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) return;
-  g.joystickUp = true;
+  input.joystickUp = true;
   for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) OpenJoystick(i);
 }
 
 void QuitInput() {
-  if (!g.joystickUp) return;
-  for (auto& p : g.joy)
+  if (!input.joystickUp) return;
+  for (auto& p : input.joy)
     if (p.connected && !p.scripted) CloseJoystick(p);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
-  g.joystickUp = false;
+  input.joystickUp = false;
 }
 
 namespace {
-
-// When the window system was last asked for its news (SDL's millisecond ticks).
-Uint64 lastlook = 0;
 
 // The events already in SDL's queue (those pushed by the program or a test among them).
 void TakeQueued() {
@@ -308,8 +309,8 @@ void TakeQueued() {
 void LookAtTheSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   const Uint64 now = SDL_GetTicks64();
-  if (now != lastlook) {
-    lastlook = now;
+  if (now != input.lastlook) {
+    input.lastlook = now;
     SDL_PumpEvents();
   }
   TakeQueued();
@@ -319,60 +320,60 @@ void LookAtTheSystem() {
 
 void PollSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  lastlook = SDL_GetTicks64();
+  input.lastlook = SDL_GetTicks64();
   SDL_PumpEvents();
   TakeQueued();
 }
 
 int KeyDown(int key) {
   LookAtTheSystem();
-  return key > 0 && key < kKeyCount ? g.keydown[key] : 0;
+  return key > 0 && key < kKeyCount ? input.keydown[key] : 0;
 }
 
 int KeyHit(int key) {
   LookAtTheSystem();
   if (key <= 0 || key >= kKeyCount) return 0;
-  int n = g.keyhits[key];
-  g.keyhits[key] = 0;
+  int n = input.keyhits[key];
+  input.keyhits[key] = 0;
   return n;
 }
 
 int GetChar() {
   LookAtTheSystem();
-  if (g.charcount == 0) return 0;
-  int c = g.chars[g.charhead];
-  g.charhead = (g.charhead + 1) % g.chars.size();
-  --g.charcount;
+  if (input.charcount == 0) return 0;
+  int c = input.chars[input.charhead];
+  input.charhead = (input.charhead + 1) % input.chars.size();
+  --input.charcount;
   return c;
 }
 
 int MouseX() {
   LookAtTheSystem();
-  return g.mousex;
+  return input.mousex;
 }
 
 int MouseY() {
   LookAtTheSystem();
-  return g.mousey;
+  return input.mousey;
 }
 
 int MouseDown(int button) {
   LookAtTheSystem();
-  return button >= 1 && button <= 3 ? g.mousedown[button] : 0;
+  return button >= 1 && button <= 3 ? input.mousedown[button] : 0;
 }
 
 int MouseHit(int button) {
   LookAtTheSystem();
   if (button < 1 || button > 3) return 0;
-  int n = g.mousehits[button];
-  g.mousehits[button] = 0;
+  int n = input.mousehits[button];
+  input.mousehits[button] = 0;
   return n;
 }
 
 int JoyCount() {
   LookAtTheSystem();
   int n = 0;
-  for (auto& p : g.joy)
+  for (auto& p : input.joy)
     if (p.connected) ++n;
   return n;
 }
@@ -380,35 +381,35 @@ int JoyCount() {
 int JoyDown(int button, int port) {
   LookAtTheSystem();
   if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
-  return g.joy[port].down[button];
+  return input.joy[port].down[button];
 }
 
 int JoyHit(int button, int port) {
   LookAtTheSystem();
   if (port < 0 || port >= kJoyPorts || button < 0 || button >= kJoyButtons) return 0;
-  int n = g.joy[port].hits[button];
-  g.joy[port].hits[button] = 0;
+  int n = input.joy[port].hits[button];
+  input.joy[port].hits[button] = 0;
   return n;
 }
 
 float JoyX(int port) {
   LookAtTheSystem();
-  return port >= 0 && port < kJoyPorts ? g.joy[port].x : 0.0f;
+  return port >= 0 && port < kJoyPorts ? input.joy[port].x : 0.0f;
 }
 
 float JoyY(int port) {
   LookAtTheSystem();
-  return port >= 0 && port < kJoyPorts ? g.joy[port].y : 0.0f;
+  return port >= 0 && port < kJoyPorts ? input.joy[port].y : 0.0f;
 }
 
 void FlushInput() {
   // Take what is already waiting first, so that it is flushed too rather than seen next frame.
   LookAtTheSystem();
-  g.keydown.fill(0);
-  g.keyhits.fill(0);
-  g.charhead = g.charcount = 0;
-  g.mousehits.fill(0);
-  for (auto& p : g.joy) p.hits.fill(0);
+  input.keydown.fill(0);
+  input.keyhits.fill(0);
+  input.charhead = input.charcount = 0;
+  input.mousehits.fill(0);
+  for (auto& p : input.joy) p.hits.fill(0);
 }
 
 void ApplyInputEvent(const TInputEvent& e) {
@@ -429,8 +430,8 @@ void ApplyInputEvent(const TInputEvent& e) {
       PushChar(e.code);
       break;
     case TInputEvent::MouseMove:
-      g.mousex = e.x;
-      g.mousey = e.y;
+      input.mousex = e.x;
+      input.mousey = e.y;
       break;
     case TInputEvent::MouseDown:
       PressMouse(e.code);
@@ -469,32 +470,32 @@ void ApplyInputEvent(const TInputEvent& e) {
   }
 }
 
-void QueueInputFrame(std::vector<TInputEvent> frame) { g.script.push_back(std::move(frame)); }
+void QueueInputFrame(std::vector<TInputEvent> frame) { input.script.push_back(std::move(frame)); }
 
 bool AdvanceInputFrame() {
-  if (g.script.empty()) return false;
-  for (const TInputEvent& e : g.script.front()) ApplyInputEvent(e);
-  g.script.pop_front();
+  if (input.script.empty()) return false;
+  for (const TInputEvent& e : input.script.front()) ApplyInputEvent(e);
+  input.script.pop_front();
   return true;
 }
 
-size_t PendingInputFrames() { return g.script.size(); }
+size_t PendingInputFrames() { return input.script.size(); }
 
 void ResetInput() {
   LookAtTheSystem();
-  g.keydown.fill(0);
-  g.keyhits.fill(0);
-  g.charhead = g.charcount = 0;
-  g.mousex = g.mousey = 0;
-  g.mousedown.fill(0);
-  g.mousehits.fill(0);
-  for (auto& p : g.joy)
+  input.keydown.fill(0);
+  input.keyhits.fill(0);
+  input.charhead = input.charcount = 0;
+  input.mousex = input.mousey = 0;
+  input.mousedown.fill(0);
+  input.mousehits.fill(0);
+  for (auto& p : input.joy)
     if (p.scripted) p = TJoyPort{};
     else {
       p.down.fill(0);
       p.hits.fill(0);
     }
-  g.script.clear();
+  input.script.clear();
 }
 
 }  // namespace kv

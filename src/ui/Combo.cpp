@@ -14,12 +14,7 @@
 
 namespace kv {
 
-Image imgCombo;
-
 namespace {
-
-// The last pointer-driven move of any combo.
-int lastcombomove = 0;
 
 int Trunc(float v) { return static_cast<int>(v); }
 
@@ -27,9 +22,9 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 ComboPtr TCombo::CreateCombo(const TComboDef& def) {
   const auto& [name, caption, x, y, w, h, alive, fontsize, colour, textcolour, alpha, ret, style] = def;
-  if (!imgCombo) {
-    imgCombo = LoadMyImage(u"GameMedia/Images/Interface/Combo.png", -1);
-    if (imgCombo) SetImageHandle(imgCombo, 0, ImageHeight(imgCombo) / 2);
+  if (!gadgetstate.imgCombo) {
+    gadgetstate.imgCombo = LoadMyImage(u"GameMedia/Images/Interface/Combo.png", -1);
+    if (gadgetstate.imgCombo) SetImageHandle(gadgetstate.imgCombo, 0, ImageHeight(gadgetstate.imgCombo) / 2);
   }
   auto c = std::make_shared<TCombo>();
   c->name = name;
@@ -274,16 +269,16 @@ void TCombo::Update() {
           ++p;
           if (!b->MouseOver()) continue;
           screensystem.activegadget = b;
-          const bool waited = frameclock.currenttime > lastcombomove + kListPointerDelayMs;
+          const bool waited = frameclock.currenttime > gadgetstate.lastcombomove + kListPointerDelayMs;
           if (p < selecteditem) {
             if (p < selecteditem - itemoffset || waited) {
               ScrollUp();
-              lastcombomove = frameclock.currenttime;
+              gadgetstate.lastcombomove = frameclock.currenttime;
             }
           } else if (p > selecteditem || p - itemoffset == GetNoofDisplayItems()) {
             if (selecteditem + 1 < p || waited) {
               ScrollDown();
-              lastcombomove = frameclock.currenttime;
+              gadgetstate.lastcombomove = frameclock.currenttime;
             }
           }
           break;
@@ -303,7 +298,7 @@ void TCombo::Draw() {
   btn_head->Draw();
   kv::SetColour(255, 255, 255);
   SetAlpha(1);
-  if (imgCombo) DrawImage(imgCombo, x + 1, y + h / 2);
+  if (gadgetstate.imgCombo) DrawImage(gadgetstate.imgCombo, x + 1, y + h / 2);
 }
 
 void TCombo::DrawItems() {
@@ -320,12 +315,12 @@ void TCombo::DrawItems() {
       ay = Trunc(static_cast<float>(ay) + h);
       if (itemoffset >= 1 && b->y == y + h) {
         kv::SetColour(255, 255, 255);
-        DrawImage(imgListUp, b->x + 12, b->y + 8);
+        DrawImage(gadgetstate.imgListUp, b->x + 12, b->y + 8);
       }
     }
     if (static_cast<float>(ay) + h > static_cast<float>(bottom)) {
       kv::SetColour(255, 255, 255);
-      DrawImage(imgListDown, b->x + 12, b->y + b->h - 8);
+      DrawImage(gadgetstate.imgListDown, b->x + 12, b->y + b->h - 8);
     }
   }
   if (under) under->RenderHighlight();

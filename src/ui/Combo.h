@@ -64,7 +64,4 @@ struct TCombo : TGadget, std::enable_shared_from_this<TCombo> {
   void ShowChosen();            // the chosen item takes the focus when it is shown
 };
 
-// The head's arrow, loaded by the first combo.
-extern Image imgCombo;
-
 }  // namespace kv

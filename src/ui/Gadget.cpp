@@ -15,8 +15,9 @@
 
 namespace kv {
 
-float highlightpulse = 128;
-Image imgListUp, imgListDown;
+TGadgetState gadgetstate;
+
+void ResetGadgets() { gadgetstate = TGadgetState{}; }
 
 const RasterFont& GadgetFont(int size) {
   // Title bars ask for size 4; the largest font serves anything above 3.
@@ -24,13 +25,13 @@ const RasterFont& GadgetFont(int size) {
 }
 
 void TGadget::SetUp() {
-  if (!imgListUp) {
-    imgListUp = LoadMyImage(u"GameMedia/Images/Interface/ListUp.png", -1);
-    if (imgListUp) MidHandleImage(imgListUp);
+  if (!gadgetstate.imgListUp) {
+    gadgetstate.imgListUp = LoadMyImage(u"GameMedia/Images/Interface/ListUp.png", -1);
+    if (gadgetstate.imgListUp) MidHandleImage(gadgetstate.imgListUp);
   }
-  if (!imgListDown) {
-    imgListDown = LoadMyImage(u"GameMedia/Images/Interface/ListDown.png", -1);
-    if (imgListDown) MidHandleImage(imgListDown);
+  if (!gadgetstate.imgListDown) {
+    gadgetstate.imgListDown = LoadMyImage(u"GameMedia/Images/Interface/ListDown.png", -1);
+    if (gadgetstate.imgListDown) MidHandleImage(gadgetstate.imgListDown);
   }
 }
 
@@ -65,9 +66,9 @@ void TGadget::RenderHighlight() {
   if (gy > lowest) gy = lowest;
   SetScale(1, 1);
   SetAlpha(1);
-  highlightpulse -= 4;
-  if (highlightpulse < -128) highlightpulse = 128;
-  const int pale = static_cast<int>(std::fabs(highlightpulse));
+  gadgetstate.highlightpulse -= 4;
+  if (gadgetstate.highlightpulse < -128) gadgetstate.highlightpulse = 128;
+  const int pale = static_cast<int>(std::fabs(gadgetstate.highlightpulse));
   kv::SetColour(pale, 255, pale);
   const float t = kHighlightThickness;
   const float fx = static_cast<float>(gx), fy = static_cast<float>(gy);

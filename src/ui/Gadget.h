@@ -99,11 +99,22 @@ struct TGadget {
   virtual void UpdateProgress() {}
 };
 
-// The shared focus-frame pulse and its thickness.
-extern float highlightpulse;
-constexpr int kHighlightThickness = 4;
-// The list arrows that scrolling tables and combos show.
-extern Image imgListUp, imgListDown;
+constexpr int kHighlightThickness = 4;  // of the focus frame
+
+// ---- The gadgets' shared state: one instance, `gadgetstate`; ResetGadgets makes it fresh ----
+// Their pictures are loaded by the first gadget that needs them.
+struct TGadgetState {
+  float highlightpulse = 128;  // the focus frame's pulse, -128..128
+  Image imgListUp, imgListDown;  // the list arrows that scrolling tables and combos show
+  Image imgCombo;                // a combo's open/closed mark
+  Image imgPointer;              // a label's pointer arrow (handle 16, 16)
+  Image imgTableShade;           // a table's row shading
+  int lastcombomove = 0;         // currenttime of the last pointer-driven move of any combo
+  int lastpointerscroll = 0;     // currenttime of the last pointer-driven scroll of any table
+  bool operator==(const TGadgetState&) const = default;
+};
+extern TGadgetState gadgetstate;
+void ResetGadgets();
 
 // The font of a gadget font size: 0..3, anything larger the largest, below 0 the smallest.
 const RasterFont& GadgetFont(int size);

@@ -9,14 +9,13 @@
 
 namespace kv {
 
-Image imgPointer;
 
 LabelPtr TLabel::CreateLabel(const TLabelDef& def) {
   const auto& [name, text, x, y, w, h, fontsize, colour, textcolour, alpha, style, split, border, alignment, icon,
                forcetxtalpha, pointer, pointerxoff, pointeryoff, tooltip, tickerspeed] = def;
-  if (!imgPointer) {
-    imgPointer = LoadMyImage(u"GameMedia/Images/Interface/Pointer.png", -1);
-    if (imgPointer) SetImageHandle(imgPointer, 16, 16);
+  if (!gadgetstate.imgPointer) {
+    gadgetstate.imgPointer = LoadMyImage(u"GameMedia/Images/Interface/Pointer.png", -1);
+    if (gadgetstate.imgPointer) SetImageHandle(gadgetstate.imgPointer, 16, 16);
   }
   auto l = std::make_shared<TLabel>();
   l->name = name;
@@ -100,8 +99,8 @@ void TLabel::Draw() {
       px += pointerxoff;
       py += pointeryoff;
       SetRotation(rot);
-      DrawImage(imgPointer, px, py);
-      if (imgborder) DrawImage(imgPointer, px, py);
+      DrawImage(gadgetstate.imgPointer, px, py);
+      if (imgborder) DrawImage(gadgetstate.imgPointer, px, py);
       SetRotation(0);
     }
   }

@@ -39,7 +39,4 @@ struct TLabel : TGadget {
   void SetIcon(const Image& newicon);
 };
 
-// The pointer arrow of labels (handle 16, 16); loaded by the first label.
-extern Image imgPointer;
-
 }  // namespace kv

@@ -286,10 +286,7 @@ void TScreen::Update() {
 
 void ResetScreens() {
   screensystem = TScreenSystem{};
-  highlightpulse = 128;
-  imgListUp.reset();
-  imgListDown.reset();
-  imgPointer.reset();
+  ResetGadgets();
 }
 
 }  // namespace kv

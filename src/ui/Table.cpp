@@ -15,13 +15,10 @@
 
 namespace kv {
 
-Image imgTableShade;
-
 namespace {
 
 // One pause for the pointer's scrolling, shared with the combo's.
 constexpr int kPointerScrollMs = kListPointerDelayMs;
-int lastpointerscroll = 0;
 
 int Trunc(float v) { return static_cast<int>(v); }
 
@@ -37,12 +34,12 @@ void TTable::CreateTableImage() {
     const uint32_t g = static_cast<uint32_t>((j < 16 ? 255 : 245) - j * 96 / 32);
     for (int i = 0; i < 32; ++i) p->WritePixel(i, j, 0xFF000000u | g << 16 | g << 8 | g);
   }
-  imgTableShade = MakeImage(p, AUTOIMAGEFLAGS);
+  gadgetstate.imgTableShade = MakeImage(p, AUTOIMAGEFLAGS);
 }
 
 TablePtr TTable::CreateTable(const TTableDef& def) {
   auto [name, x, y, rows, rowheight, alive, fontsize, highlight, alpha, headings, ret] = def;
-  if (!imgTableShade) CreateTableImage();
+  if (!gadgetstate.imgTableShade) CreateTableImage();
   auto t = std::make_shared<TTable>();
   t->name = name;
   t->x = t->desx = static_cast<float>(x);
@@ -253,7 +250,7 @@ void TTable::UpdateActivated() {
     case kNavNone:
       if (screensystem.mousetime != 0) {
         // A clock set back (a new run on the virtual clock) starts the pause afresh.
-        if (frameclock.currenttime < lastpointerscroll) lastpointerscroll = 0;
+        if (frameclock.currenttime < gadgetstate.lastpointerscroll) gadgetstate.lastpointerscroll = 0;
         const float mx = static_cast<float>(Trunc(screensystem.mousex - screensystem.offsetx)), my = static_cast<float>(Trunc(screensystem.mousey - screensystem.offsety));
         const int v = GetNoofDisplayItems();
         int top = Trunc(y + static_cast<float>(ih));
@@ -262,12 +259,12 @@ void TTable::UpdateActivated() {
           const float band = static_cast<float>(top + (i - 1) * (ih + 1));
           if (x < mx && mx < x + w && band <= my && my < band + static_cast<float>(ih)) {
             selecteditem = i;
-            if (i == 1 && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
+            if (i == 1 && frameclock.currenttime > gadgetstate.lastpointerscroll + kPointerScrollMs) {
               ScrollUp();
-              lastpointerscroll = frameclock.currenttime;
-            } else if (i == v && frameclock.currenttime > lastpointerscroll + kPointerScrollMs) {
+              gadgetstate.lastpointerscroll = frameclock.currenttime;
+            } else if (i == v && frameclock.currenttime > gadgetstate.lastpointerscroll + kPointerScrollMs) {
               ScrollDown();
-              lastpointerscroll = frameclock.currenttime;
+              gadgetstate.lastpointerscroll = frameclock.currenttime;
             }
             break;
           }
@@ -316,7 +313,7 @@ void TTable::Draw() {
   auto shade = [&](int cx, int cy, int cw) {
     kv::SetColour(255, 255, 255);
     SetAlpha(0.2f);
-    DrawImageRect(imgTableShade, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cw),
+    DrawImageRect(gadgetstate.imgTableShade, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cw),
                   static_cast<float>(ih));
     SetAlpha(1);
   };
@@ -385,8 +382,8 @@ void TTable::Draw() {
       }
       if (activated == 1 && k == 0) {
         kv::SetColour(255, 255, 255);
-        if (shown == 1 && itemoffset > 0) DrawImage(imgListUp, fx + 12, fy + 8);
-        if (shown == numdisplayitems && n < CountItems()) DrawImage(imgListDown, fx + 12, fy + static_cast<float>(ih) - 8);
+        if (shown == 1 && itemoffset > 0) DrawImage(gadgetstate.imgListUp, fx + 12, fy + 8);
+        if (shown == numdisplayitems && n < CountItems()) DrawImage(gadgetstate.imgListDown, fx + 12, fy + static_cast<float>(ih) - 8);
       }
       cx += c->w + 1;
     }

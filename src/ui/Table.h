@@ -102,9 +102,6 @@ struct TTable : TGadget {
 // The pause between pointer-driven scroll steps of tables and combos.
 constexpr int kListPointerDelayMs = 80;
 
-// The row shading drawn over every cell and heading.
-extern Image imgTableShade;
-
 // The colour in which text of colour `text` reads on `background`: itself when the two stand
 // apart, else black on a light background and white on a dark one (the selected row's text).
 String ReadableOn(const String& background, const String& text);

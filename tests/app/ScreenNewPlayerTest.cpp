@@ -421,7 +421,7 @@ TEST_F(NewPlayer, EveryTextIsThereAndFitsInEveryLanguage) {
           check(where, c->btn_head);
           for (const ButtonPtr& item : c->buttons) check(where, item);
           // A list shows its choice centred in its head, clear of the arrow at its left.
-          const float room = c->w - 2.0f * float(ImageWidth(imgCombo) + 2);
+          const float room = c->w - 2.0f * float(ImageWidth(gadgetstate.imgCombo) + 2);
           for (const ButtonPtr& item : c->buttons)
             if (item->txtw > room)
               faults.push_back(where + ToUtf8(c->name) + " \"" + ToUtf8(item->txt) + "\" meets the arrow");

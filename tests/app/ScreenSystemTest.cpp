@@ -415,10 +415,16 @@ TEST(ScreenSystemState, ResetRestoresEveryStartValue) {
   ss.loading.tippanel = std::make_shared<TPanel>();
   ss.loading.tiplabel = std::make_shared<TLabel>();
   ss.loading.percent = 50;
+  // The gadgets' shared pictures and timers go with the screens they served: a new build loads
+  // them afresh, and a combo or table of a new run does not wait on the last run's clock.
+  gadgetstate.highlightpulse = 0;
+  gadgetstate.imgCombo = gadgetstate.imgTableShade = CreateImage(2, 2, 1, 0);
+  gadgetstate.lastcombomove = gadgetstate.lastpointerscroll = 1000000;
   EXPECT_FALSE(ss == TScreenSystem{});
   ResetScreens();
   EXPECT_TRUE(ss == TScreenSystem{});
   EXPECT_TRUE(ss.loading == TLoadingScreen{});
+  EXPECT_TRUE(gadgetstate == TGadgetState{});
 }
 
 }  // namespace

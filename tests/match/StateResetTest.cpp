@@ -70,6 +70,7 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/System.h"
+#include "ui/Gadget.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
 #include "ui/Music.h"
@@ -434,6 +435,7 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   const TSettings set = settings;
   const TLocaleState locale = localestate;
   const TMusicState tracks = musicstate;
+  const TGadgetState gadgets = gadgetstate;
   const String folder = saveloc;
   const std::string password = savepassword, seal = skillsseal;
   const Guard guards[] = {
@@ -445,6 +447,7 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
       Make("TSettings", settings, ResetSettings),
       Make("TLocaleState", localestate, TLocale::Reset),
       Make("TMusicState", musicstate, ResetMusic),
+      Make("TGadgetState", gadgetstate, ResetGadgets),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;
@@ -458,6 +461,7 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   settings = set;
   localestate = locale;
   musicstate = tracks;
+  gadgetstate = gadgets;
   saveloc = folder;
   savepassword = password;
   skillsseal = seal;
