@@ -27,6 +27,9 @@ class TDrawTarget {
   virtual void SetRotation(float degrees) = 0;
   virtual void SetAlpha(float alpha) = 0;
   virtual void SetLineWidth(float width) = 0;
+  // Pictures' corners floored to whole pixels (see SetPixelSnap in platform/Graphics.h); a
+  // target that makes no pixels may leave it out.
+  virtual void SetPixelSnap(bool on) { (void)on; }
   virtual void DrawImage(const Image& img, float x, float y, int frame) = 0;
   virtual void DrawImageRect(const Image& img, float x, float y, float w, float h, int frame) = 0;
   // A line with its last pixel drawn.

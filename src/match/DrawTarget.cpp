@@ -18,6 +18,7 @@ void TGraphicsDrawTarget::SetColour(int r, int g, int b) { kv::SetColour(r, g, b
 void TGraphicsDrawTarget::SetRotation(float degrees) { kv::SetRotation(degrees); }
 void TGraphicsDrawTarget::SetAlpha(float alpha) { kv::SetAlpha(alpha); }
 void TGraphicsDrawTarget::SetLineWidth(float width) { kv::SetLineWidth(width); }
+void TGraphicsDrawTarget::SetPixelSnap(bool on) { kv::SetPixelSnap(on); }
 
 void TGraphicsDrawTarget::DrawImage(const Image& img, float x, float y, int frame) {
   kv::DrawImage(img, x, y, frame);

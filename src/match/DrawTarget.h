@@ -16,6 +16,7 @@ class TGraphicsDrawTarget : public TDrawTarget {
   void SetRotation(float degrees) override;
   void SetAlpha(float alpha) override;
   void SetLineWidth(float width) override;
+  void SetPixelSnap(bool on) override;
   void DrawImage(const Image& img, float x, float y, int frame) override;
   void DrawImageRect(const Image& img, float x, float y, float w, float h, int frame) override;
   void DrawLine(float x1, float y1, float x2, float y2) override;

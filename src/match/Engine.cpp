@@ -10,6 +10,7 @@
 #include "match/DrawOb.h"
 #include "match/DrawTarget.h"
 #include "match/Formation.h"
+#include "match/GroundCache.h"
 #include "match/Kit.h"
 #include "match/MatchMode.h"
 #include "match/MatchSetup.h"
@@ -438,6 +439,7 @@ void TEngine::Reset() {
   ballmedia = TBallMedia();
   TPitch::Reset();
   pitchimages = TPitchImages();
+  groundcache = TGroundCache();
   TFormation::Reset();
   TPlayer::Reset();
   TKit::Reset();

@@ -100,6 +100,12 @@ struct TPitch {
   // boards, managers and the pitch-side figures onto the draw list.
   static void Render(float zoom, float viewx, float viewy);
   static void DrawStadium(float zoom, float viewx, float viewy);
+  // The crowd's look: 0 while every section sits still, else the sections that cheer (a bit
+  // each) and which of their two frames they show, so that equal looks draw equal crowds.
+  static int CrowdLook();
+  // Off: the ground is drawn afresh every frame rather than copied from the pieces kept of it
+  // (the pictures are the same at whole-pixel camera positions; for comparing the two).
+  static void SetGroundCache(bool on);
   // One crowd section (1..10) through the view (x, y); cheering when flag is set.
   static void DrawFans(int section, float zoom, float x, float y, int flag);
   static void DrawBosses();

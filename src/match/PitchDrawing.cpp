@@ -2,13 +2,16 @@
 // the per-match crowd and manager sheets.
 #include "match/PitchDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/CameraMan.h"
 #include "match/DrawOb.h"
+#include "match/DrawTarget.h"
 #include "match/Engine.h"
+#include "match/GroundCache.h"
 #include "match/Kit.h"
 #include "match/MatchMode.h"
 #include "match/Photographer.h"
@@ -18,6 +21,7 @@
 #include "match/StadiumLayout.h"
 #include "match/Team.h"
 #include "match/Weather.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "ui/GameGlobals.h"
 #include "world/KitStrings.h"
@@ -26,6 +30,7 @@
 namespace kv {
 
 TPitchImages pitchimages;
+TGroundCache groundcache;
 
 namespace L = stadiumlayout;
 
@@ -130,18 +135,25 @@ int CheerPhase() { return enginemode == kModeReplay ? (replaycursor / 8) % 2 : (
 
 // Tiles a frame over the screen at s screen pixels per picture pixel, lined up with the screen
 // point (ox, oy). Tiles are snapped to whole pixels so that no seam shows between them; opaque
-// tiles overlap their neighbours by a pixel as well (scaling smooths their edges).
+// tiles overlap their neighbours by a pixel as well (scaling smooths their edges). The edges are
+// worked out in double precision, where the lattice's points are exact: moved by whole pixels,
+// every tile lands on the same pixels moved by as much.
 void Tile(TDrawTarget& t, const Image& img, int frame, float s, float ox, float oy, int overlap) {
   if (!img) return;
-  const float tw = float(ImageWidth(img)) * s, th = float(ImageHeight(img)) * s;
+  const double tw = double(ImageWidth(img)) * double(s), th = double(ImageHeight(img)) * double(s);
   if (tw < 1 || th < 1) return;
-  const float x0 = ox - std::ceil(ox / tw) * tw, y0 = oy - std::ceil(oy / th) * th;
+  const double x = double(ox), y = double(oy);
+  if (!(std::fabs(x) < 1e7 && std::fabs(y) < 1e7)) return;
+  // The first tile's edge at or before the screen's.
+  double i0 = std::floor(-x / tw), j0 = std::floor(-y / th);
+  while (x + i0 * tw > 0) i0 -= 1;
+  while (y + j0 * th > 0) j0 -= 1;
   t.SetScale(1, 1);
-  for (int j = 0; y0 + float(j) * th < float(screenheight); ++j) {
-    const float top = std::floor(y0 + float(j) * th), bottom = std::floor(y0 + float(j + 1) * th);
-    for (int i = 0; x0 + float(i) * tw < float(screenwidth); ++i) {
-      const float left = std::floor(x0 + float(i) * tw), right = std::floor(x0 + float(i + 1) * tw);
-      t.DrawImageRect(img, left, top, right - left + float(overlap), bottom - top + float(overlap), frame);
+  for (double j = j0; y + j * th < double(screenheight); j += 1) {
+    const double top = std::floor(y + j * th), bottom = std::floor(y + (j + 1) * th);
+    for (double i = i0; x + i * tw < double(screenwidth); i += 1) {
+      const double left = std::floor(x + i * tw), right = std::floor(x + (i + 1) * tw);
+      t.DrawImageRect(img, float(left), float(top), float(right - left + overlap), float(bottom - top + overlap), frame);
     }
   }
 }
@@ -188,6 +200,109 @@ void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
     t.DrawImage(im.pitch4, -vx, -vy, 0);
   }
   ResetDrawing(t);
+}
+
+// The grass, markings, stands and crowd straight onto the target, every picture's corner on a
+// whole pixel: moved by whole pixels, the ground lands on the same pixels moved by as much.
+void DrawGroundAndStands(TDrawTarget& t, float zoom, float vx, float vy) {
+  t.SetPixelSnap(true);
+  DrawGround(t, zoom, vx, vy);
+  TPitch::DrawStadium(zoom, vx, vy);
+  t.SetPixelSnap(false);
+  ResetDrawing(t);
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Whether this frame's ground may come from the kept pieces: drawn on the screen itself at the
+// output's own resolution, without a viewport or an origin, at a zoom of whole quarters (the
+// zooms a player steps through). At those every place on the ground is worked out exactly, so a
+// piece is the very pixels of the ground drawn afresh; a zoom between them rounds places
+// differently as the camera moves, and easing zooms change every frame anyway.
+bool GroundCacheUsable(const TDrawTarget& t, float zoom) {
+  if (!groundcache.on || &t != &TGraphicsDrawTarget::Get() || !RendererIsOpen()) return false;
+  if (!(zoom > 0 && zoom <= 16) || std::floor(zoom * 4) != zoom * 4) return false;
+  const int w = GraphicsWidth(), h = GraphicsHeight(), p = TGroundCache::kPiece;
+  if (w < p || h < p || VirtualResolutionWidth() != float(w) || VirtualResolutionHeight() != float(h))
+    return false;
+  const TDrawState& pen = DrawState();
+  return !pen.viewportset && pen.ox == 0 && pen.oy == 0;
+}
+
+// Makes the pieces this frame needs and has not kept: the ground is drawn with the first
+// missing piece in the output's top-left corner, every missing piece that shows whole then is
+// kept, and so on until none is missing; the frame's own drawing covers the output afterwards.
+void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1, int look) {
+  TGroundCache& c = groundcache;
+  const int p = TGroundCache::kPiece;
+  const int across = GraphicsWidth() / p, down = GraphicsHeight() / p;
+  auto missing = [&c, look](int i, int j) {
+    return std::none_of(c.pieces.begin(), c.pieces.end(), [=](const TGroundCache::TPiece& piece) {
+      return piece.i == i && piece.j == j && piece.look == look;
+    });
+  };
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      if (!missing(i, j)) continue;
+      DrawGroundAndStands(t, zoom, float(i * p), float(j * p));
+      for (int b = j; b < j + down && b <= j1; ++b)
+        for (int a = i; a < i + across && a <= i1; ++a) {
+          if (!missing(a, b)) continue;
+          Image img = GrabImage((a - i) * p, (b - j) * p, p, p, 0);
+          if (!img) return;
+          SetImageHandle(img, 0, 0);
+          c.pieces.push_back({a, b, look, img, c.frame});
+          ++c.made;
+        }
+    }
+}
+
+// The ground copied from the pieces kept for this zoom, the camera's position floored to whole
+// pixels; false when this frame must draw it itself. The pieces are made once the ground has
+// looked the same for two frames, so a zoom that eases in or snow that settles does not make
+// pieces that no later frame shows.
+bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
+  TGroundCache& c = groundcache;
+  const TGroundCache::TKey key{zoom, pitchtype, mowtype, stadiumsize, weathertype,
+                               weathertype == 1 ? snowcover : 0, GraphicsWidth(), GraphicsHeight()};
+  const TGroundCache::TKey last = c.lastkey;
+  c.lastkey = key;
+  if (!(key == c.key)) {
+    c.pieces.clear();
+    c.key = TGroundCache::TKey();
+    if (!(key == last)) return false;
+    c.key = key;
+  }
+  ++c.frame;
+  const int p = TGroundCache::kPiece;
+  const float fx = std::floor(vx), fy = std::floor(vy);
+  // Far off the pitch (or no number) the camera is left to the plain drawing.
+  if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f)) return false;
+  const int cx = int(fx), cy = int(fy), look = TPitch::CrowdLook();
+  const int i0 = FloorDiv(cx, p), i1 = FloorDiv(cx + GraphicsWidth() - 1, p);
+  const int j0 = FloorDiv(cy, p), j1 = FloorDiv(cy + GraphicsHeight() - 1, p);
+  auto find = [&c, look](int i, int j) -> TGroundCache::TPiece* {
+    for (TGroundCache::TPiece& piece : c.pieces)
+      if (piece.i == i && piece.j == j && piece.look == look) return &piece;
+    return nullptr;
+  };
+  MakeGroundPieces(t, zoom, i0, i1, j0, j1, look);
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i)
+      if (!find(i, j)) return false;
+  ResetDrawing(t);
+  t.SetBlend(SOLIDBLEND);
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      TGroundCache::TPiece* piece = find(i, j);
+      piece->lastused = c.frame;
+      t.DrawImage(piece->image, float(i * p - cx), float(j * p - cy), 0);
+    }
+  ResetDrawing(t);
+  std::erase_if(c.pieces, [&c](const TGroundCache::TPiece& piece) {
+    return c.frame - piece.lastused > TGroundCache::kKeepFrames;
+  });
+  return true;
 }
 
 void QueueProps() {
@@ -246,7 +361,15 @@ const char16_t* StandPieceFile(int piece) {
   return piece >= 0 && piece < kStandPieces ? kStandFiles[piece] : u"";
 }
 
+void TPitch::SetGroundCache(bool on) {
+  groundcache.on = on;
+  groundcache.pieces.clear();
+  groundcache.key = groundcache.lastkey = TGroundCache::TKey();
+}
+
 void TPitch::LoadPitchImages() {
+  groundcache.pieces.clear();
+  groundcache.key = TGroundCache::TKey();
   TPitchImages& im = pitchimages;
   im.grass = LoadAnim(u"Grass.png", 256, 256, 4);
   im.mows = LoadAnim(u"Mows.png", 128, 128, 4);
@@ -265,6 +388,8 @@ void TPitch::LoadPitchImages() {
 }
 
 void TPitch::LoadStadiumImages() {
+  groundcache.pieces.clear();
+  groundcache.key = TGroundCache::TKey();
   TPitchImages& im = pitchimages;
   im.goal1 = Load(u"Goal1.png");
   im.goal1shadow = Load(u"Goal1_Shadow.png");
@@ -306,6 +431,8 @@ void TPitch::LoadStadiumImages() {
 void TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
                        int level) {
   TPitchImages& im = pitchimages;
+  groundcache.pieces.clear();
+  groundcache.key = TGroundCache::TKey();
   im.teamfans = {};
   im.bosses = {};
   const std::shared_ptr<TTeam> sides[2] = {home, away};
@@ -337,9 +464,9 @@ void TPitch::Render(float zoom, float vx, float vy) {
     ResetDrawing(*t);
     return;
   }
-  if (t) DrawGround(*t, zoom, vx, vy);
+  if (t && !(GroundCacheUsable(*t, zoom) && DrawGroundFromCache(*t, zoom, vx, vy)))
+    DrawGroundAndStands(*t, zoom, vx, vy);
   QueueProps();
-  DrawStadium(zoom, vx, vy);
   DrawBosses();
   TCameraMan::RenderAll();
   TPhotographer::RenderAll();

@@ -120,6 +120,9 @@ struct Drawing {
   }
 };
 
+// Alternates 0 and 1: every 200 ms in a match, every 8 steps in a replay.
+int CheerPhase() { return enginemode == kModeReplay ? (replaycursor / 8) % 2 : (currenttime / 200) % 2; }
+
 bool Cheering(int section) {
   if (matchstate == kStateGoal) return scoringside == TPitch::SectionSide(section);
   return matchstate == kStateCentre && matchminute == 0;
@@ -148,6 +151,13 @@ int TPitch::SectionSide(int section) {
   // stadium is theirs.
   if (neutralvenue) return section % 2 == 0 ? 2 : 1;
   return section == 9 || section == 10 ? 2 : 1;
+}
+
+int TPitch::CrowdLook() {
+  int sections = 0;
+  for (int section = 1; section <= 10; ++section)
+    if (SectionShown(section) && Cheering(section)) sections |= 1 << section;
+  return sections ? sections | CheerPhase() : 0;
 }
 
 void TPitch::DrawStadium(float zoom, float vx, float vy) {
@@ -211,7 +221,7 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   const int n = SectionBlocks(section, blocks);
   const int side = SectionSide(section);
   const auto& looks = pitchimages.teamfans[side - 1];
-  const int phase = enginemode == kModeReplay ? (replaycursor / 8) % 2 : (currenttime / 200) % 2;
+  const int phase = CheerPhase();
   const float margin = 128;
   t->SetColour(255, 255, 255);
   t->SetAlpha(1);

@@ -125,6 +125,10 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
   const float cx = (sx < 0 ? w - hx : hx) * asx;
   const float cy = (sy < 0 ? h - hy : hy) * asy;
   SDL_FRect dst{ax - cx, ay - cy, w * asx, h * asy};
+  if (g.snap) {
+    dst.x = std::floor(dst.x);
+    dst.y = std::floor(dst.y);
+  }
   SDL_FPoint centre{cx, cy};
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   out()->CopyTexture(t, SdlBlend(g.blend), mod, dst, g.rotation, centre, (SDL_RendererFlip)flip);
@@ -318,6 +322,8 @@ void SetClsColour(int r, int g_, int b) {
 }
 void SetLineWidth(float width) { g.linewidth = width; }
 float GetLineWidth() { return g.linewidth; }
+void SetPixelSnap(bool on) { g.snap = on; }
+bool GetPixelSnap() { return g.snap; }
 void SetImageFont(const RasterFont& font) { g.font = font; }
 const RasterFont& GetImageFont() { return g.font; }
 

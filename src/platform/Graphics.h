@@ -55,6 +55,7 @@ struct TDrawState {
   int vpx = 0, vpy = 0, vpw = 0, vph = 0;
   int clsr = 0, clsg = 0, clsb = 0;
   float linewidth = 1;
+  bool snap = false;  // pictures' corners floored to whole output pixels
   RasterFont font;
   bool operator==(const TDrawState&) const = default;
 };
@@ -83,10 +84,16 @@ void SetClsColour(int r, int g, int b);
 // Lines wider than 1 are drawn as filled strips centred on the line.
 void SetLineWidth(float width);
 float GetLineWidth();
+// With snapping on, a picture's top-left corner is floored to a whole output pixel, so a
+// picture moved by whole pixels lands on the same pixels moved by as much, on either side of
+// the output's edge (without it the corner is truncated toward zero, as SDL places it). Off by
+// default.
+void SetPixelSnap(bool on);
+bool GetPixelSnap();
 void SetImageFont(const RasterFont& font);
 const RasterFont& GetImageFont();
 // Colour white, alpha 1, blend 3, rotation 0, scale 1, origin 0, clear colour black, full
-// viewport, line width 1, no font.
+// viewport, line width 1, no snapping, no font.
 void ResetDrawState();
 
 void Cls();

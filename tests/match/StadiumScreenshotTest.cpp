@@ -4,6 +4,7 @@
 // (screenshots/stadium_*.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "match/DrawOb.h"
 #include "match/DrawTarget.h"
 #include "match/Engine.h"
+#include "match/GroundCache.h"
 #include "match/Kit.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
@@ -169,6 +171,27 @@ class StadiumScreenshot : public ::testing::Test {
     return cols;
   }
 
+  // One frame of the match view through the camera's corner (vx, vy), as the screen shows it.
+  PixelBuffer Frame(float zoom, float vx, float vy) {
+    SetClsColour(0, 0, 0);
+    Cls();
+    TPitch::Render(zoom, vx, vy);
+    TPitchMark::Render();
+    QueueSides();
+    TDrawOb::RenderAll(zoom, vx, vy);
+    TWeather::Render(0);
+    return GrabPixmap(0, 0, screenwidth, screenheight);
+  }
+
+  // How many pixels of two frames differ (all of them when either is missing).
+  static int Differing(const PixelBuffer& a, const PixelBuffer& b) {
+    if (!a || !b || a->width != b->width || a->height != b->height) return 1 << 30;
+    int n = 0;
+    for (int y = 0; y < a->height; ++y)
+      for (int x = 0; x < a->width; ++x) n += (a->ReadPixel(x, y) & 0xFFFFFFu) != (b->ReadPixel(x, y) & 0xFFFFFFu);
+    return n;
+  }
+
   TTeam::Ptr home, away;
   Image sheets[2], keepers[2], ball, shadow;
 };
@@ -213,4 +236,54 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
     }
   }
   Shoot("stadium_large_snow_goal.png", 0.8f, 60, 480);
+}
+
+// The ground copied from the pieces kept for a zoom is the ground drawn afresh, pixel for pixel,
+// wherever the camera stands at a whole pixel: frames that make their pieces, frames that copy
+// pieces made by earlier ones as the camera pans across their edges, at the zooms a match uses
+// and behind a cheering crowd in both its frames. A zoom between quarters draws the ground
+// afresh every frame.
+TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
+  struct Case {
+    const char* name;
+    int capacity;
+    float zoom;
+    bool cheering;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"small ground, normal zoom", 3500, 1.0f, false, true},
+      {"large ground, zoomed in", 42000, 1.75f, false, true},
+      {"large ground, zoomed out", 42000, 0.75f, false, true},
+      {"large ground, the crowd cheering a goal", 42000, 1.25f, true, true},
+      {"large ground, a zoom between quarters", 42000, 0.8f, false, false},
+  };
+  // A pan from the -y end's corner stand past the centre to the +x side, crossing pieces'
+  // edges on both axes, then back over pieces already kept.
+  const float pan[][2] = {{-700, -1500}, {-700, -1500}, {-683, -1420}, {-290, -1000}, {-31, -287},
+                          {0, 0},       {255, 257},   {256, 256},    {-683, -1420}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ground(c.capacity);
+    matchstate = c.cheering ? kStateGoal : kStateInPlay;
+    scoringside = 1;
+    for (const auto& at : pan) {
+      for (int phase = 0; phase < (c.cheering ? 2 : 1); ++phase) {
+        currenttime = phase * 200;
+        const float vx = at[0] * c.zoom, vy = at[1] * c.zoom;
+        const float fx = std::floor(vx), fy = std::floor(vy);
+        const PixelBuffer cached = Frame(c.zoom, fx, fy);
+        // Off for one frame only: the pieces stay for the next.
+        groundcache.on = false;
+        const PixelBuffer fresh = Frame(c.zoom, fx, fy);
+        groundcache.on = true;
+        EXPECT_EQ(Differing(cached, fresh), 0) << "camera " << fx << ", " << fy << " phase " << phase;
+      }
+    }
+    // Past the first frame at this zoom the pieces were used, and coming back made none.
+    EXPECT_EQ(!groundcache.pieces.empty(), c.kept);
+    const int made = groundcache.made;
+    Frame(c.zoom, std::floor(-683 * c.zoom), std::floor(-1420 * c.zoom));
+    EXPECT_EQ(groundcache.made, made);
+  }
 }
