@@ -4,8 +4,9 @@
 // signs its first offer and then presses the game menu's Play button as a player would. The
 // reports, the web page and the newspaper are read and left, incidents and questions are
 // answered by a policy seeded from N, contracts on the table are weighed, and every match day
-// goes through the match preparation (and now and then a drill): the player's matches are skipped, decided by the quick
-// result with a rated appearance, or played on the match engine. At every season's end the
+// goes through the match preparation (and now and then a drill): the player's matches are
+// skipped through the career's rule, played with the quick result as a player plays them (see
+// --match quick below), or played whole on the match engine. At every season's end the
 // career is saved and, when the run goes on, loaded again; each season prints a digest (date,
 // bank, skills, statistics, history, league leaders, the generator and the whole save).
 // --save writes the career when the run ends (with --seasons 0 and --load: a load and a save
@@ -18,9 +19,10 @@
 // plays it after its "seed N" line: the generator seeded with N once the career is loaded, Play
 // pressed until the calendar is D days on, every question answered yes, nothing trained and no
 // offer weighed; the presses it took are printed ("presses K") and --save writes the career.
-// With --match quick every match day's match is played as the session's player plays it: Play on
-// the preparation (watching when he is not picked), the kits, and the quick result (F5) at the
-// match's first step, answered yes, pressed again when he comes on from the bench.
+// With --match quick, in a run of seasons as in a run of days, every match day's match is played
+// as a session's player plays it: Play on the preparation (watching when he is not picked), the
+// kits, and the quick result (F5) at the match's first step, answered yes, pressed again when he
+// comes on from the bench.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,7 +50,6 @@
 #include "match/Engine.h"
 #include "match/MatchRun.h"
 #include "match/MatchSetup.h"
-#include "match/StatsMatch.h"
 #include "match/Team.h"
 #include "minigames/Horse.h"
 #include "platform/Assets.h"
@@ -195,6 +196,9 @@ class TCareerSim {
       return 1;
     }
     lastbank_ = currentprofile->bank;
+    // The game has its match engine set up from its start, before any of the career's draws; a
+    // run of seasons reseeds the generator at each season's start.
+    if (args_.match == "quick") OpenEngine();
     if (args_.days >= 0) {
       PlayDays();
       return Finish(error);
@@ -345,8 +349,6 @@ class TCareerSim {
 
   // Play pressed until the calendar is the run's days on from the loaded career's day.
   void PlayDays() {
-    // The game has its match engine set up from its start, before a session's seed.
-    if (args_.match == "quick") OpenEngine();
     SeedRandom(args_.seed);
     ui_->policy.seed(uint32_t(args_.seed));
     ui_->yes = true;
@@ -417,28 +419,23 @@ class TCareerSim {
     if (!p.EnterMatchDay()) return;
     p.SaveBeforeMatch();
     p.PrepareMatchEnergy();
-    // A session's player who plays his match days presses Play on the preparation even when he
-    // is not picked: he watches.
-    if (args_.days >= 0 && args_.match == "quick") p.PlayNextFixture(0);
+    // A player who takes his match days with the quick result presses Play on the preparation
+    // even when he is not picked: he watches, and the quick result plays the match out.
+    if (args_.match == "quick") p.PlayNextFixture(0);
     else if (args_.match == "skip" || p.selectedformatch <= 0) p.SkipMatch();
     else p.PlayNextFixture(0);
   }
 
-  // The match the career started: on the engine, or the quick result with a rated appearance.
+  // The match the career started: the quick result from the kits, or the whole match on the
+  // engine.
   void Match(const std::shared_ptr<TFixture>& f) {
-    if (args_.days >= 0) {
+    if (args_.match == "quick") {
       QuickResult(f);
       return;
     }
     // He takes the preparation's energy onto the pitch, as the kits screen's kick-off gives it.
     currentprofile->KickOff();
-    if (args_.match == "engine") {
-      EngineMatch(f);
-      return;
-    }
-    f->PlayFixture();
-    Appearance(*f);
-    TProfile::FixturePlayed();
+    EngineMatch(f);
   }
 
   static void OnEngineEnd() { TProfile::FixturePlayed(); }
@@ -548,38 +545,6 @@ class TCareerSim {
                    ToUtf8(p.newsheadline).c_str(), p.newsrating, p.newsmotm ? " star" : "",
                    after.goals - before.goals, after.yellows - before.yellows, after.reds - before.reds,
                    p.banclub, p.bancontinent, p.baninternational);
-  }
-
-  // The quick result's appearance: a rating from his skills and the score, and the events a
-  // player of his position makes, recorded as the end of a match records them.
-  void Appearance(const TFixture& f) {
-    TProfile& p = *currentprofile;
-    const bool home = f.level == 0 ? f.GetHomeTeamId() == p.clubid : f.GetHomeTeamId() == p.nationid;
-    const int own = home ? f.score1 : f.score2, against = home ? f.score2 : f.score1;
-    TStats_Match m;
-    if (p.selectedformatch >= kSelectedSubstitute) m.subbedontime = 60;
-    const int chance = p.position == 5 ? 3 : p.position == 3 ? 6 : 15;
-    int events = 0;
-    for (int g = 0; g < own; ++g) {
-      const int roll = ui_->Draw(1, chance);
-      if (roll == 1) m.AddStat(kStatGoal, 10 + g * 15, 0, 0, 0, 0), ++events;
-      else if (roll == 2) m.AddStat(kStatAssist, 10 + g * 15, 0, 0, 0, 0), ++events;
-    }
-    for (int i = ui_->Draw(5, 25); i > 0; --i) m.AddStat(kStatPass, i, 0, 0, 0, 0);
-    for (int i = ui_->Draw(0, p.position == 1 ? 8 : 3); i > 0; --i) m.AddStat(kStatBlock, i, 0, 0, 0, 0);
-    if (ui_->Draw(1, 12) == 1) m.AddStat(kStatYellow, 70, 0, 0, 0, 0);
-    const int result = own > against ? 8 : own < against ? -8 : 0;
-    m.rating = std::clamp(55 + (p.GetSkillRating() - 40) / 2 + result + 8 * events + ui_->Draw(-12, 12), 10, 100);
-    m.motm = m.rating >= 85 ? 1 : 0;
-    auto comp = TCompetition::SelectById(f.compid);
-    int level = 4;
-    if (f.level == 0) level = !comp ? 0 : comp->locale != 0 ? 2 : comp->comptype == 1 ? 1 : 0;
-    for (int l : {level, f.level == 0 ? 3 : -1}) {
-      if (l < 0) continue;
-      if (auto s = p.GetCurrentStats(l)) s->UpdateStats(m);
-    }
-    // Ninety minutes cost what the day's rest gives back.
-    p.UpdateEnergy(-40);
   }
 
   // Now and then a drill on the training ground: a point of one skill for 20 energy, as a

@@ -1199,12 +1199,9 @@ TEST(PlayTest, ScriptedPlayerRetiresAfterTheLastSeason) {
     fs::create_directories(dir / "User" / "Save");
     fs::copy_file(save, dir / "User" / "Save" / "Last Season.sav");
     const std::string L = LanguageName(code);
-    // His club asks to talk about a new contract on the season's last day; the day goes on once
-    // he has read it.
+    // Play on the season's last day goes straight to the review, through the leagues viewer's
+    // tutorial.
     std::string script = LoadCareerScript(code) + R"(press btn_play
-wait 40
-expect msgscreen
-press msgscreen_ok
 wait 40
 expect helpscreen
 press btn_EndTutorial
