@@ -348,9 +348,9 @@ TWeaveStyle Weave() {
 
 // The course as it stands once the drill is set up. A slalom: beside each pole on alternate sides
 // (see below), or, clumsily, two yards either side of each line's middle and touching each pole.
-// Gates: square across each gate's line where it is farthest from the poles planted by it,
-// coming out on the side of what follows, and round any pole or cone the way passes near. Then
-// into the finish zone.
+// Gates: square across each gate's line where it is farthest from its cones and the poles planted
+// by it, coming out on the side of what follows, and round any pole or cone the way passes near.
+// Then into the finish zone.
 void TDrillPlayer::Plan() {
   planned_ = true;
   std::vector<TrainingObjectPtr> poles, lines;
@@ -362,7 +362,9 @@ void TDrillPlayer::Plan() {
   }
   gates_ = gates;
   if (gates) {
-    const float d = YtP(3);
+    // Two yards before and after each gate's line: squarer approaches swing the ball wide of
+    // him onto the cones.
+    const float d = YtP(2);
     if (policy_ == kPolicyRun)
       if (const TPlayer::Ptr me = TPlayer::GetHumanPlayer()) points_.push_back({me->x, me->y, nullptr});
     for (const TrainingObjectPtr& l : lines) {
@@ -370,11 +372,12 @@ void TDrillPlayer::Plan() {
       const float ax = line->x, ay = line->y, bx = float(line->x2), by = float(line->y2);
       const float len = std::hypot(bx - ax, by - ay);
       if (len <= 0) continue;
-      // The crossing point: the one of the line's middle half farthest from every pole.
+      // The crossing point: the one of the line's middle half farthest from every pole and from
+      // the gate's own cones (the ball runs a little ahead of him and knocks a cone it passes).
       float best = -1, px = (ax + bx) / 2, py = (ay + by) / 2;
       for (float t = 0.25f; t <= 0.751f; t += 0.05f) {
         const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
-        float clear = 1e9f;
+        float clear = std::min(GetDistance(x, y, ax, ay), GetDistance(x, y, bx, by));
         for (const TrainingObjectPtr& pole : poles) clear = std::min(clear, GetDistance(x, y, pole->x, pole->y));
         if (clear > best) {
           best = clear;
@@ -440,11 +443,15 @@ void TDrillPlayer::Plan() {
   }
   if (gates && policy_ == kPolicyRun) {
     // Round the poles and cones by the gates: where a stretch passes nearer one than a yard and
-    // three quarters, a point beside it on the side the stretch passes, that far out.
+    // two fifths, a point beside it on the side the stretch passes, a little farther out (and
+    // farther still when another prop stands there). A prop is rounded twice at most: a pole
+    // and a cone standing close together would otherwise send the way round one past the other
+    // and back again until the plan filled up with points he circled between.
     std::vector<TrainingObjectPtr> props = poles;
     for (const TrainingObjectPtr& p : TTraining::run.props)
       if (dynamic_cast<TCone*>(p.get())) props.push_back(p);
-    const float clear = YtP(1.75f);
+    const float clear = YtP(1.4f);
+    std::vector<const TTrainingObject*> rounded;
     for (size_t k = 0; k + 1 < points_.size() && points_.size() < 200; ++k) {
       const TWaypoint a = points_[k], b = points_[k + 1];
       const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
@@ -452,6 +459,7 @@ void TDrillPlayer::Plan() {
       float nearest = clear, t = 0;
       const TTrainingObject* in = nullptr;
       for (const TrainingObjectPtr& p : props) {
+        if (std::count(rounded.begin(), rounded.end(), p.get()) >= 2) continue;
         const float u = ((p->x - a.x) * dx + (p->y - a.y) * dy) / len2;
         if (u <= 0.02f || u >= 0.98f) continue;
         const float d = std::hypot(p->x - a.x - u * dx, p->y - a.y - u * dy);
@@ -470,7 +478,16 @@ void TDrillPlayer::Plan() {
         nx = -nx;
         ny = -ny;
       }
-      points_.insert(points_.begin() + std::ptrdiff_t(k + 1), TWaypoint{in->x + nx * clear * 1.15f, in->y + ny * clear * 1.15f, nullptr});
+      float out = clear * 1.15f;
+      for (int i = 0; i < 12; ++i) {
+        bool near = false;
+        for (const TrainingObjectPtr& p : props)
+          if (p.get() != in && GetDistance(in->x + nx * out, in->y + ny * out, p->x, p->y) < clear) near = true;
+        if (!near) break;
+        out += YtP(0.25f);
+      }
+      rounded.push_back(in);
+      points_.insert(points_.begin() + std::ptrdiff_t(k + 1), TWaypoint{in->x + nx * out, in->y + ny * out, nullptr});
       --k;  // the new first half is looked at again
     }
   }
