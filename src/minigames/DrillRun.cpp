@@ -1,6 +1,7 @@
 #include "minigames/DrillRun.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -439,9 +440,9 @@ TWeaveStyle Weave() {
 
 // The course as it stands once the drill is set up. A slalom: beside each pole on alternate sides
 // (see below), or, clumsily, two yards either side of each line's middle and touching each pole.
-// Gates: square across each gate's line where it is farthest from the poles planted by it,
-// coming out on the side of what follows, and round any pole or cone the way passes near. Then
-// into the finish zone.
+// Gates: square across each gate's line where it is farthest from its cones and the poles planted
+// by it, coming out on the side of what follows, and round any pole or cone the way passes near.
+// Then into the finish zone.
 void TDrillPlayer::Plan() {
   planned_ = true;
   std::vector<TrainingObjectPtr> poles, lines;
@@ -453,7 +454,9 @@ void TDrillPlayer::Plan() {
   }
   gates_ = gates;
   if (gates) {
-    const float d = YtP(3);
+    // Two yards before and after each gate's line: squarer approaches swing the ball wide of
+    // him onto the cones.
+    const float d = YtP(2);
     if (policy_ == kPolicyRun)
       if (const TPlayer::Ptr me = TPlayer::GetHumanPlayer()) points_.push_back({me->x, me->y, nullptr});
     for (const TrainingObjectPtr& l : lines) {
@@ -461,20 +464,30 @@ void TDrillPlayer::Plan() {
       const float ax = line->x, ay = line->y, bx = float(line->x2), by = float(line->y2);
       const float len = std::hypot(bx - ax, by - ay);
       if (len <= 0) continue;
-      // The crossing point: the one of the line's middle half farthest from every pole.
-      float best = -1, px = (ax + bx) / 2, py = (ay + by) / 2;
-      for (float t = 0.25f; t <= 0.751f; t += 0.05f) {
-        const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
-        float clear = 1e9f;
-        for (const TrainingObjectPtr& pole : poles) clear = std::min(clear, GetDistance(x, y, pole->x, pole->y));
-        if (clear > best) {
-          best = clear;
-          px = x;
-          py = y;
+      // The crossing point: the one of the line's middle half whose way through (two yards
+      // either side, shorter where a prop crowds it) stands farthest from every pole and cone
+      // (the ball runs a little ahead of him and knocks a cone it passes).
+      const float ux = -(by - ay) / len, uy = (bx - ax) / len;
+      float best = -1, px = (ax + bx) / 2, py = (ay + by) / 2, reach = d;
+      for (float r : {d, YtP(1.5f), YtP(1)}) {
+        for (float t = 0.25f; t <= 0.751f; t += 0.05f) {
+          const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
+          float clear = std::min(GetDistance(x, y, ax, ay), GetDistance(x, y, bx, by));
+          for (const TrainingObjectPtr& p : TTraining::run.props)
+            if (dynamic_cast<TPole*>(p.get()) || (policy_ == kPolicyRun && dynamic_cast<TCone*>(p.get())))
+              clear = std::min(clear, PointToSegment(p->x, p->y, x - ux * r, y - uy * r, x + ux * r, y + uy * r));
+          if (clear > best) {
+            best = clear;
+            px = x;
+            py = y;
+            reach = r;
+          }
         }
+        if (best >= YtP(1.2f)) break;
       }
       // Square to the line, out on the side of what comes next (the next gate, else the
       // finish), so that he does not cross back over the line by its cones on his way on.
+      // (Running the course, Detour then takes each gate whichever way makes it shortest.)
       float nx = -(by - ay) / len, ny = (bx - ax) / len;
       float tx = px + len, ty = py;
       if (&l != &lines.back()) {
@@ -489,8 +502,8 @@ void TDrillPlayer::Plan() {
         nx = -nx;
         ny = -ny;
       }
-      points_.push_back({px - nx * d, py - ny * d, nullptr});
-      points_.push_back({px + nx * d, py + ny * d, l});
+      points_.push_back({px - nx * reach, py - ny * reach, nullptr});
+      points_.push_back({px + nx * reach, py + ny * reach, l});
     }
   } else if (policy_ == kPolicyRun) {
     // A weave: beside each pole in turn, on alternate sides, so that the straight way from one
@@ -529,42 +542,146 @@ void TDrillPlayer::Plan() {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
-  if (gates && policy_ == kPolicyRun) {
-    // Round the poles and cones by the gates: where a stretch passes nearer one than a yard and
-    // three quarters, a point beside it on the side the stretch passes, that far out.
-    std::vector<TrainingObjectPtr> props = poles;
-    for (const TrainingObjectPtr& p : TTraining::run.props)
-      if (dynamic_cast<TCone*>(p.get())) props.push_back(p);
-    const float clear = YtP(1.75f);
-    for (size_t k = 0; k + 1 < points_.size() && points_.size() < 200; ++k) {
-      const TWaypoint a = points_[k], b = points_[k + 1];
-      const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-      if (len2 <= 0) continue;
-      float nearest = clear, t = 0;
-      const TTrainingObject* in = nullptr;
-      for (const TrainingObjectPtr& p : props) {
-        const float u = ((p->x - a.x) * dx + (p->y - a.y) * dy) / len2;
-        if (u <= 0.02f || u >= 0.98f) continue;
-        const float d = std::hypot(p->x - a.x - u * dx, p->y - a.y - u * dy);
-        if (d < nearest) {
-          nearest = d;
-          t = u;
-          in = p.get();
+  if (gates && policy_ == kPolicyRun) Detour();
+}
+
+// Between one gate and the next the way goes round the poles and cones: the shortest way that
+// keeps a yard and two fifths from each of them, over points on a ring about each prop (and
+// where a point of the plan itself stands nearer a prop than that, no nearer than it does).
+// The way through each gate is left as it is.
+void TDrillPlayer::Detour() {
+  // Without a runner to start from there is nothing to plan.
+  if (points_.size() < 2 || points_[1].until) return;
+  std::vector<std::pair<float, float>> props;
+  for (const TrainingObjectPtr& p : TTraining::run.props)
+    if (dynamic_cast<TPole*>(p.get()) || dynamic_cast<TCone*>(p.get())) props.push_back({p->x, p->y});
+  const float clear = YtP(1.4f), ring = clear * 1.2f;
+  // The ring's points that stand clear of every prop.
+  std::vector<std::pair<float, float>> nodes;
+  for (const auto& [px, py] : props)
+    for (int k = 0; k < 8; ++k) {
+      const float x = px + ring * float(CosDeg(k * 45.0)), y = py + ring * float(SinDeg(k * 45.0));
+      bool ok = true;
+      for (const auto& [qx, qy] : props) ok = ok && GetDistance(x, y, qx, qy) >= clear;
+      if (ok) nodes.push_back({x, y});
+    }
+  // A stretch is open when it passes no prop nearer than the yard and two fifths, or than its
+  // own ends stand from it.
+  auto open = [&](float ax, float ay, float bx, float by) {
+    for (const auto& [px, py] : props) {
+      const float need = std::min({clear, GetDistance(px, py, ax, ay), GetDistance(px, py, bx, by)}) - 0.5f;
+      if (PointToSegment(px, py, ax, ay, bx, by) < need) return false;
+    }
+    return true;
+  };
+  // The shortest open way from a to b over the ring's points (Dijkstra; a is node n, b n + 1):
+  // its length, and the points between a and b into way.
+  std::vector<float> dist;
+  std::vector<int> prev;
+  std::vector<bool> done;
+  auto shortest = [&](float ax, float ay, float bx, float by, std::vector<std::pair<float, float>>& way) {
+    way.clear();
+    if (open(ax, ay, bx, by)) return GetDistance(ax, ay, bx, by);
+    const size_t n = nodes.size();
+    auto at = [&](size_t i) { return i < n ? nodes[i] : i == n ? std::pair{ax, ay} : std::pair{bx, by}; };
+    dist.assign(n + 2, 1e30f);
+    prev.assign(n + 2, -1);
+    done.assign(n + 2, false);
+    dist[n] = 0;
+    for (;;) {
+      size_t u = n + 2;
+      for (size_t i = 0; i < n + 2; ++i)
+        if (!done[i] && dist[i] < 1e29f && (u == n + 2 || dist[i] < dist[u])) u = i;
+      if (u == n + 2 || u == n + 1) break;
+      done[u] = true;
+      const auto [ux, uy] = at(u);
+      for (size_t v = 0; v < n + 2; ++v) {
+        if (done[v] || v == n) continue;
+        const auto [vx, vy] = at(v);
+        const float d = dist[u] + GetDistance(ux, uy, vx, vy);
+        if (d < dist[v] && open(ux, uy, vx, vy)) {
+          dist[v] = d;
+          prev[v] = int(u);
         }
       }
-      if (!in) continue;
-      // Out on the side of the stretch the prop leaves (away from it), square to the stretch.
-      const float len = std::sqrt(len2);
-      float nx = -dy / len, ny = dx / len;
-      const float sx = a.x + t * dx, sy = a.y + t * dy;
-      if ((sx - in->x) * nx + (sy - in->y) * ny < 0) {
-        nx = -nx;
-        ny = -ny;
-      }
-      points_.insert(points_.begin() + std::ptrdiff_t(k + 1), TWaypoint{in->x + nx * clear * 1.15f, in->y + ny * clear * 1.15f, nullptr});
-      --k;  // the new first half is looked at again
     }
+    // No open way at all: straight there, as the plan had it.
+    if (prev[n + 1] < 0) return GetDistance(ax, ay, bx, by);
+    for (int i = prev[n + 1]; i >= 0 && size_t(i) != n; i = prev[size_t(i)]) way.push_back(nodes[size_t(i)]);
+    std::reverse(way.begin(), way.end());
+    return dist[n + 1];
+  };
+
+  // The plan as it stands: where he starts, each gate's way in and out, the finish.
+  struct TGate {
+    float cx, cy, hx, hy;  // the crossing point, and half the way through (in to out)
+    TrainingObjectPtr line;
+  };
+  std::vector<TGate> gates;
+  for (size_t k = 1; k + 1 < points_.size(); ++k)
+    if (points_[k + 1].until) {
+      const TWaypoint &in = points_[k], &out = points_[k + 1];
+      gates.push_back({(in.x + out.x) / 2, (in.y + out.y) / 2, (out.x - in.x) / 2, (out.y - in.y) / 2, out.until});
+    }
+  const TWaypoint start = points_.front(), finish = points_.back();
+  // A line splits whichever way he crosses it: each gate is taken the way that makes the course
+  // shortest, a turn counted as a stretch of way (he slows for it, and the ball at his feet
+  // swings wide toward the cones).
+  const float turn = YtP(2) / 57.29578f;
+  auto bend = [&](float x0, float y0, float x1, float y1, float x2, float y2) {
+    if (GetDistance(x0, y0, x1, y1) <= 0 || GetDistance(x1, y1, x2, y2) <= 0) return 0.0f;
+    return std::fabs(GetAngleDifference(GetAngle(x0, y0, x1, y1), GetAngle(x1, y1, x2, y2), 0)) * turn;
+  };
+  // The way from gate k - 1's exit (start for k = 0) to gate k's way in (the finish for k = n),
+  // each gate taken forward (side 0) or backward (side 1): its cost with its bends, and its points.
+  const size_t n = gates.size();
+  auto end = [&](size_t k, int side, float sign) {
+    const TGate& g = gates[k];
+    const float f = side ? -sign : sign;
+    return std::pair{g.cx + f * g.hx, g.cy + f * g.hy};
+  };
+  std::vector<std::pair<float, float>> way;
+  auto leg = [&](size_t k, int before, int side, std::vector<std::pair<float, float>>& pts) {
+    const auto [ax, ay] = k == 0 ? std::pair{start.x, start.y} : end(k - 1, before, 1);
+    const auto [bx, by] = k == n ? std::pair{finish.x, finish.y} : end(k, side, -1);
+    float c = shortest(ax, ay, bx, by, pts);
+    const auto [fx, fy] = pts.empty() ? std::pair{bx, by} : pts.front();
+    const auto [lx, ly] = pts.empty() ? std::pair{ax, ay} : pts.back();
+    if (k > 0) {
+      const auto [px, py] = end(k - 1, before, -1);
+      c += bend(px, py, ax, ay, fx, fy);
+    }
+    if (k < n) {
+      const auto [qx, qy] = end(k, side, 1);
+      c += bend(lx, ly, bx, by, qx, qy);
+    }
+    return c;
+  };
+  std::vector<std::array<float, 2>> cost(n + 1, {1e30f, 1e30f});
+  std::vector<std::array<int, 2>> from(n + 1, {0, 0});
+  for (size_t k = 0; k <= n; ++k)
+    for (int side = 0; side < (k < n ? 2 : 1); ++side)
+      for (int before = 0; before < (k > 0 ? 2 : 1); ++before) {
+        const float c = (k > 0 ? cost[k - 1][size_t(before)] : 0) + leg(k, before, side, way);
+        if (c < cost[k][size_t(side)]) {
+          cost[k][size_t(side)] = c;
+          from[k][size_t(side)] = before;
+        }
+      }
+  std::vector<int> sides(n + 1, 0);
+  for (size_t k = n; k > 0; --k) sides[k - 1] = from[k][size_t(sides[k])];
+  std::vector<TWaypoint> planned{start};
+  for (size_t k = 0; k <= n; ++k) {
+    leg(k, k > 0 ? sides[k - 1] : 0, sides[k], way);
+    for (const auto& [x, y] : way) planned.push_back({x, y, nullptr});
+    if (k == n) break;
+    const auto [ix, iy] = end(k, sides[k], -1);
+    const auto [ox, oy] = end(k, sides[k], 1);
+    planned.push_back({ix, iy, nullptr});
+    planned.push_back({ox, oy, gates[k].line});
   }
+  planned.push_back(finish);
+  points_ = std::move(planned);
 }
 
 bool TDrillPlayer::Pursue(float& want) {

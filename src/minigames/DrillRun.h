@@ -43,6 +43,8 @@ class TDrillPlayer {
     std::shared_ptr<TTrainingObject> until;  // a line: until split; a pole: until red; none: reached
   };
   void Plan();
+  // The gate course's way round the poles and cones between its gates.
+  void Detour();
   bool Done(const TWaypoint& w) const;
   // A course followed as a line through its points: the way the stick is wanted now.
   bool Pursue(float& want);

@@ -170,7 +170,7 @@ void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
 // One case a drill, so that the table's runs share the cores.
 TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8}); }
 TEST(DrillRunTable, Dribbling) {
-  WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 15, 17});
+  WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
 }
 TEST(DrillRunTable, Tackling) {
   WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20});
