@@ -69,7 +69,7 @@ leg "Linux tests" ctest --test-dir "${BUILD_DIR:-build}" --no-tests=error --outp
   --timeout 600 || FAILED=1
 
 # The sanitizer pass: its own build folder, only the programs it runs (tests/CMakeLists.txt names
-# them), unoptimised (see KV_SANITIZE in CMakeLists.txt), with the media the Linux build made
+# them), at -O1 (see KV_SANITIZE in CMakeLists.txt), with the media the Linux build made
 # (KV_HOST_BUILD: the same bytes, not made again by generators built a second time).
 SAN=${SANITIZE_BUILD_DIR:-build-asan}
 LAUNCHER=()

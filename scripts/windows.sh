@@ -8,7 +8,7 @@
 #   - career_sim.exe, a season of quick matches, prints what Linux's prints and writes the same save,
 #     and each system loads the other's save,
 #   - the game opens its window: the language screen and the main menu,
-#   - a scripted session from New Career to the game menu and a match to full time,
+#   - a scripted session from New Career to the game menu and a match to full time (drawn offscreen),
 #   - the Windows launcher refills the real game from a signed release, starts it and ends with
 #     its exit code once the game's window is closed with Alt+F4.
 # Pictures go to $WIN/checks/shots. With --package, $WIN/Kickvale5-windows.zip holds the game
@@ -246,7 +246,12 @@ part() { cat "tests/road/$1.txt"; }
   echo "shot shots/FullTime.png"
 } >"$S/script.txt"
 set +e
-(cd "$S" && timeout 1800 "$WINE" "$S/game/rod5_brasko.exe" --script script.txt >"$S/out.txt" 2>&1)
+# Drawn offscreen, as the Linux scripted runs are: the real window, its frames and its events are
+# what the window's and the launcher's checks look at. Each of the session's frames shown through
+# wine's window on the virtual display costs about three times its drawing (the whole session took
+# ten minutes that way, three and a half offscreen).
+(cd "$S" && SDL_VIDEODRIVER=offscreen timeout 1800 "$WINE" "$S/game/rod5_brasko.exe" --script script.txt \
+  >"$S/out.txt" 2>&1)
 src=$?
 set -e
 for f in MainMenu NewPlayer Home WorldMap1 Kits1 KickOff1 Playing FullTime; do
