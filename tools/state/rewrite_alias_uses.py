@@ -10,9 +10,11 @@ Reads the uses that find_alias_uses.py found. A name declared in a class as
 
 The uses' places are those of the revision the finder read (--base); a journal of the edits made
 since (--journal) moves each place to where it stands now, so one finder's run serves a series of
-headers, one commit each.
+headers, one commit each. --base - reads the header as it stands (the finder read the working tree
+and nothing was edited since; give a fresh journal).
 
   tools/state/rewrite_alias_uses.py uses.jsonl HEADER --base REV --journal FILE [--names a,b,...]
+                                    [--owner OWNER]
 """
 import argparse, json, os, re, subprocess, sys
 
@@ -25,14 +27,19 @@ def main():
     ap.add_argument('uses')
     ap.add_argument('header')
     ap.add_argument('--names', default='')
+    ap.add_argument('--owner', default='',
+                    help="only the names whose owner expression starts with this name ('matchglobals')")
     ap.add_argument('--base', required=True)
     ap.add_argument('--journal', required=True)
     a = ap.parse_args()
     header = os.path.abspath(a.header)
     top = subprocess.run(['git', 'rev-parse', '--show-toplevel'], capture_output=True,
                          text=True).stdout.strip()
-    lines = subprocess.run(['git', 'show', '%s:%s' % (a.base, os.path.relpath(header, top))],
-                           capture_output=True, text=True, check=True).stdout.split('\n')
+    if a.base == '-':  # the finder read the working tree as it stands
+        lines = open(header, encoding='utf-8').read().split('\n')
+    else:
+        lines = subprocess.run(['git', 'show', '%s:%s' % (a.base, os.path.relpath(header, top))],
+                               capture_output=True, text=True, check=True).stdout.split('\n')
     journal = json.load(open(a.journal)) if os.path.exists(a.journal) else {}
 
     def now(path, line, col):
@@ -50,6 +57,8 @@ def main():
             continue
         owner = m.group(4)
         first = re.match(r'\w+', owner).group(0)
+        if a.owner and first != a.owner:
+            continue
         member = bool(m.group(2)) and '::' not in owner.split('.')[0] and re.search(
             r'static\s+(?:inline\s+)?[\w:<>, ]+?\s+' + first + r'\s*[;{=]', text) is not None
         aliases[i] = (m.group(3), owner, member)
@@ -90,7 +99,7 @@ def main():
     j = journal.setdefault(header, {'removed': [], 'edits': []})
     gone = set(now(header, i, 1)[0] for i in aliases if now(header, i, 1))
     open(header, 'wb').write(b'\n'.join(l for i, l in enumerate(src, 1) if i not in gone))
-    j['removed'] += sorted(aliases)
+    j['removed'] += [i for i in sorted(aliases) if i not in j['removed']]  # once, on a rerun too
     json.dump(journal, open(a.journal, 'w'))
     for n in missed:
         print('not rewritten:', n, file=sys.stderr)

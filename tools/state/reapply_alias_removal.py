@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Names one structure's owner at every use of its old reference names in the working tree, again.
+
+For code written against the old names after they were removed (a branch merged later): the
+reference names of OWNER that HEADER declared at revision REV are put back into the header for a
+moment, each block after the line it followed there, the units that mention one of them are read
+by find_alias_uses.py, and rewrite_alias_uses.py names the owner at each use and takes the names
+out of the header again. A tree that still declares the names is rewritten the same way. A tree
+with no use left is left as it is. Run it from the top of the tree with a configured BUILD_DIR
+(compile_commands.json: -DCMAKE_EXPORT_COMPILE_COMMANDS=ON).
+
+  tools/state/reapply_alias_removal.py BUILD_DIR HEADER OWNER --from REV [-j N]
+"""
+import argparse, os, re, subprocess, sys, tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from rewrite_alias_uses import ALIAS  # noqa: E402
+
+
+def owner_of(m):
+    return re.match(r'\w+', m.group(4)).group(0)
+
+
+def restore(base, cur, owner):
+    """Puts the base's alias lines of the owner that the current text lacks back in place."""
+    blocks, i = [], 0
+    while i < len(base):
+        m = ALIAS.match(base[i])
+        if m and owner_of(m) == owner:
+            j = i
+            while j < len(base) and ALIAS.match(base[j]) and owner_of(ALIAS.match(base[j])) == owner:
+                j += 1
+            blocks.append((i, base[i:j]))
+            i = j
+        else:
+            i += 1
+    present = set(l.strip() for l in cur)
+    out = list(cur)
+    for start, block in reversed(blocks):
+        block = [l for l in block if l.strip() not in present]
+        if not block:
+            continue
+        at = None
+        for k in range(start - 1, -1, -1):  # the nearest earlier line the current text still has
+            text = base[k]
+            if not text.strip() or ALIAS.match(text):
+                continue
+            hits = [n for n, l in enumerate(out) if l == text]
+            if hits:
+                # the one nearest to where the line stood
+                at = min(hits, key=lambda n: abs(n - k)) + 1
+                break
+        if at is None:
+            sys.exit('no place found for the names at line %d' % (start + 1))
+        out[at:at] = block
+    return out, sum(len(b) for _, b in blocks)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('build')
+    ap.add_argument('header')
+    ap.add_argument('owner')
+    ap.add_argument('--from', dest='rev', required=True)
+    ap.add_argument('-j', type=int, default=3)
+    a = ap.parse_args()
+    base = subprocess.run(['git', 'show', '%s:%s' % (a.rev, a.header)], capture_output=True,
+                          text=True, check=True).stdout.split('\n')
+    found = [ALIAS.match(l) for l in base]
+    found = [m for m in found if m and owner_of(m) == a.owner]
+    names = [m.group(3) for m in found]
+    # a class's names (`list`, `img`) are common words; only the namespace's are looked for after
+    loose = [m.group(3) for m in found if not m.group(2)]
+    if not names:
+        sys.exit('%s declares no names of %s at %s' % (a.header, a.owner, a.rev))
+    cur = open(a.header, encoding='utf-8').read().split('\n')
+    out, _ = restore(base, cur, a.owner)
+    open(a.header, 'w', encoding='utf-8').write('\n'.join(out))
+    tmp = tempfile.mkdtemp(prefix='alias-')
+    uses = os.path.join(tmp, 'uses.jsonl')
+    word = r'\b(%s)\b' % '|'.join(names)
+    with open(uses, 'w') as f:
+        subprocess.run([sys.executable, os.path.join(HERE, 'find_alias_uses.py'), a.build,
+                        re.escape(a.header), '-j', str(a.j), '--grep', word], stdout=f, check=True)
+    subprocess.run([sys.executable, os.path.join(HERE, 'rewrite_alias_uses.py'), uses, a.header,
+                    '--base', '-', '--journal', os.path.join(tmp, 'journal.json'),
+                    '--owner', a.owner], check=True)
+    left = loose and subprocess.run(['git', 'grep', '-nwE', '|'.join(loose), '--', 'src', 'tests',
+                                     'bench', 'fuzz'], capture_output=True, text=True).stdout
+    if left:
+        print('lines still naming one of the names (a local of the same name, a comment, or a '
+              'file this build does not compile: look at each):\n' + left, file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main()
