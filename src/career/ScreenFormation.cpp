@@ -49,12 +49,12 @@ GadgetPtr Gadget(const String& name) {
   return s ? s->GetGadgetByName(name) : nullptr;
 }
 
-bool National() { return matchfixture && matchfixture->level == 1; }
+bool National() { return matchglobals.matchfixture && matchglobals.matchfixture->level == 1; }
 
 // The user's side: the one he steers.
 std::shared_ptr<TTeam> UserSide() {
-  if (matchhometeam && matchhometeam->controller == 1) return matchhometeam;
-  if (matchawayteam && matchawayteam->controller == 1) return matchawayteam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) return matchglobals.matchhometeam;
+  if (matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1) return matchglobals.matchawayteam;
   return nullptr;
 }
 
@@ -148,7 +148,7 @@ void TScreen_Formation::SetUpScreen(int view) {
   } else {
     state.requestedslot = 0;
     if (playbutton) playbutton->SetIcon(imgArrowL);
-    if (mine) state.shownteam = mine == matchhometeam ? matchawayteam : matchhometeam;
+    if (mine) state.shownteam = mine == matchglobals.matchhometeam ? matchglobals.matchawayteam : matchglobals.matchhometeam;
   }
   if (state.shownteam) {
     if (GadgetPtr team = Gadget(u"btn_team")) {
@@ -269,15 +269,15 @@ void TScreen_Formation::ButtonPlay() {
   }
   TProfile& p = *currentprofile;
   // The dressing room's verdict on the captaincy, before kick-off only.
-  if (matchminute == 0) p.ReviewCaptaincy(National());
+  if (matchglobals.matchminute == 0) p.ReviewCaptaincy(National());
   // The formation chosen stays the side's for its later matches.
   if (state.shownteam && state.shownteam->formation)
     p.KeepFormation(TFormation::GetTacticIdByName(state.shownteam->formation->name), National());
-  if (state.shownteam && state.shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
-    state.shownteam = matchawayteam;
+  if (state.shownteam && state.shownteam == matchglobals.matchhometeam && matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1) {
+    state.shownteam = matchglobals.matchawayteam;
     return;
   }
-  if (matchminute > 0) {
+  if (matchglobals.matchminute > 0) {
     TScreen_MatchPaused::SetUpScreen(nullptr);
   } else {
     TEngine::PauseEngine();

@@ -473,8 +473,8 @@ class TCareerSim {
     TEngine::PrepareMatch(KickOffSetup(f, home, away, OnEngineEnd));
     TEngine::BeginLoop();
     int steps = 0;
-    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
-      if (enginemode == kModeMatch) {
+    for (; steps < 400000 && matchglobals.enginemode != kModeStopped; ++steps) {
+      if (matchglobals.enginemode == kModeMatch) {
         ClearDialogAnswers();
         PushDialogAnswer(1);
         TInputEvent f5;
@@ -483,12 +483,12 @@ class TCareerSim {
         ApplyInputEvent(f5);
       }
       // A pause left standing is left as a player leaves it.
-      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+      if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
       AdvanceClock(matchspeed);
       TEngine::StepFrame();
     }
     ClearDialogAnswers();
-    if (enginemode != kModeStopped) TEngine::EndMatch();
+    if (matchglobals.enginemode != kModeStopped) TEngine::EndMatch();
     ++bench_.matches;
     bench_.steps += steps;
   }
@@ -522,7 +522,7 @@ class TCareerSim {
     TEngine::BeginLoop();
     const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.
-    if (enginemode != kModeStopped) TEngine::EndMatch();
+    if (matchglobals.enginemode != kModeStopped) TEngine::EndMatch();
     MatchLine(before);
     ++bench_.matches;
     bench_.steps += steps;

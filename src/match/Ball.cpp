@@ -171,7 +171,7 @@ void TBall::UpdateAlpha() {
     if (alph < 1) alph += 0.025f;
   } else {
     if (alph > 0) alph -= 0.015f;
-    if (matchstate == kStateShootOutKick || matchstate == kStateCentre) alph = 0;
+    if (matchglobals.matchstate == kStateShootOutKick || matchglobals.matchstate == kStateCentre) alph = 0;
   }
 }
 
@@ -192,7 +192,7 @@ namespace {
 // At a restart the ball waits on its spot, or over the thrower's head.
 void HoldForRestart(TBall& ball) {
   const TPlayer* c = ball.controlledby.get();
-  if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
+  if (matchglobals.matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
     const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
     ball.ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
   } else {
@@ -222,7 +222,7 @@ void CarryBall(TBall& ball) {
       ball.oldz = ball.z;
     }
   }
-  if (matchstate == kStateGoal) {
+  if (matchglobals.matchstate == kStateGoal) {
     // The scorer runs off with the ball circling in his hands.
     float hz = 0;
     c.GetPlayerRunningHandHeight(hz);
@@ -239,7 +239,7 @@ void CarryBall(TBall& ball) {
   ball.x += (tx - ball.x) * 0.25f;
   ball.y += (ty - ball.y) * 0.25f;
   ball.velocity = c.speed;
-  if (matchstate == kStateInPlay && ball.KeeperHolding()) {
+  if (matchglobals.matchstate == kStateInPlay && ball.KeeperHolding()) {
     // A keeper cannot carry the ball over his own line.
     const float lim = float(goalline - 5);
     if (ball.y < -lim) ball.y = -lim;
@@ -302,18 +302,18 @@ void TBall::UpdateMovement() {
       return;
     }
     if (controlledby) {
-      const bool scorer = matchstate == kStateGoal && controlledby == goalscorer;
-      if (!(matchstate == kStateInPlay || scorer)) controlledby.reset();
+      const bool scorer = matchglobals.matchstate == kStateGoal && controlledby == matchglobals.goalscorer;
+      if (!(matchglobals.matchstate == kStateInPlay || scorer)) controlledby.reset();
     }
     if (controlledby) {
       CarryBall(*this);
-      if (matchstate == kStateGoal) return;
+      if (matchglobals.matchstate == kStateGoal) return;
     }
   }
   if (!controlledby) RollFree(*this);
   FallAndBounce(*this);
   if (passtoid > 0) FollowPass(*this);
-  if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
+  if (active && matchglobals.matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
     shootoutkicktime = 0;
 }
 
@@ -411,7 +411,7 @@ namespace {
 
 // The career player, tired or unhappy, may scuff a shot or a lob into a weak pass off line.
 void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
-  if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
+  if (!(p.tamsen && matchglobals.matchstate == kStateInPlay && !InDrill() &&
         (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
     return;
   const float energy = MatchUser().energy;
@@ -481,9 +481,9 @@ void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
     case kKickShoot:
       ball.velocity = power * kickpow_shoot;
       ball.zvelocity = kickheight_shoot;
-      if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
+      if (matchglobals.matchstate == kStatePenalty || matchglobals.matchstate == kStateShootOut) {
         ball.zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
-      } else if (matchstate == kStateThrowIn) {
+      } else if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
       } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
@@ -499,16 +499,16 @@ void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
     case kKickLob:
       ball.velocity = power * kickpow_lob;
       ball.zvelocity = kickheight_lob;
-      if (matchstate == kStateThrowIn) {
+      if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
       }
-      if (matchstate == kStateGoalKick) {
+      if (matchglobals.matchstate == kStateGoalKick) {
         ball.velocity *= 1.2f;
         ball.zvelocity *= 1.4f;
       }
-      if (matchstate == kStateCorner ||
-          (matchstate == kStateInPlay &&
+      if (matchglobals.matchstate == kStateCorner ||
+          (matchglobals.matchstate == kStateInPlay &&
            TPitch::InsideCrossZone(FloatToInt(ball.x), FloatToInt(ball.y), p.GetShootingDirection())))
         ball.velocity *= 1.1f;
       if (!InDrill() && float(p.distancetogoal_opp) < TPitch::YardsToPixels(12))
@@ -550,27 +550,27 @@ void CountShot(TBall& ball, TPlayer& p) {
   if (ip.intercept) {
     p.AddStat(kStatShot, ball.direction, float(p.distancetogoal_opp), 0, 0);
     if (p.tamsen) p.ihadashot = 1;
-    const bool home = matchhometeam && matchhometeam->id == p.teamid;
-    statshots[home ? 0 : 1] += 1;
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
+    matchglobals.statshots[home ? 0 : 1] += 1;
     ball.shotcounted = 1;
   }
 }
 
 // The kick takes the match on: a shoot-out kick is under way, a restart is taken.
 void PlayOnAfterKick(TBall& ball, TPlayer& p) {
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateGoal:
     case kStateShootOutKick:
     case kStateMatchOver: break;
     case kStateShootOut:
-      matchstate = kStateShootOutKick;
+      matchglobals.matchstate = kStateShootOutKick;
       shootoutkicktime = currenttime;
       break;
     default:
       if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
       CountShot(ball, p);
-      matchstate = kStateInPlay;
+      matchglobals.matchstate = kStateInPlay;
       break;
   }
 }
@@ -588,7 +588,7 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
   MaybeScuffKick(p, dir, power, kicktype);
 
   power += 50;
-  if (matchstate == kStateCorner) {
+  if (matchglobals.matchstate == kStateCorner) {
     if (power > 100) power = 130;
   } else if (power > 100) {
     power = 100;
@@ -598,13 +598,13 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
   LaunchBall(*this, p, power, kicktype);
 
   lastkicktype = kicktype;
-  lastkickmatchstate = matchstate;
+  lastkickmatchstate = matchglobals.matchstate;
   TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
   TEngine::ResetClubLastChange();
 
   PlayOnAfterKick(*this, p);
 
-  if (matchstate != kStateGoal && !InDrill()) {
+  if (matchglobals.matchstate != kStateGoal && !InDrill()) {
     ClampFloat(x, float(-sideline + 3), float(sideline - 3));
     ClampFloat(y, float(-goalline + 3), float(goalline - 3));
   }
@@ -643,10 +643,10 @@ void TBall::CheckAfterTouch() {
     else
       f *= 0.75f;
     if (k->selectionno == 0) {
-      a = float((matchminute % 11 - 5) * 5 + 180);
+      a = float((matchglobals.matchminute % 11 - 5) * 5 + 180);
       f = 1;
     } else {
-      switch (matchminute % 5) {
+      switch (matchglobals.matchminute % 5) {
         case 0: f = 0; break;
         case 1:
           if (float(k->distancetogoal_opp) > TPitch::YardsToPixels(40)) a += 180;

@@ -41,11 +41,11 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 void TBall::CountOnTarget(int teamid) {
   if (ontargetcounted) return;
   size_t side = 0;
-  if (matchhometeam && teamid == matchhometeam->id) side = 0;
-  else if (matchawayteam && teamid == matchawayteam->id) side = 1;
+  if (matchglobals.matchhometeam && teamid == matchglobals.matchhometeam->id) side = 0;
+  else if (matchglobals.matchawayteam && teamid == matchglobals.matchawayteam->id) side = 1;
   else return;
-  if (!shotcounted) statshots[side] += 1;
-  statontarget[side] += 1;
+  if (!shotcounted) matchglobals.statshots[side] += 1;
+  matchglobals.statontarget[side] += 1;
   shotcounted = 1;
   ontargetcounted = 1;
 }
@@ -81,12 +81,12 @@ void TBall::NewController(const PlayerPtr& player) {
   const PlayerPtr kicker = lastkickedby;
   if (!kicker) {
     assistedby.reset();
-  } else if (kicker == keep && matchstate == kStateInPlay &&
+  } else if (kicker == keep && matchglobals.matchstate == kStateInPlay &&
              (lastkickmatchstate == kStateCorner || lastkickmatchstate == kStateFreeKick ||
               lastkickmatchstate == kStateThrowIn)) {
     // The taker may not play the ball again before somebody else has: a free kick to the other
     // side where he touched it. The restart makes a new ball, so this one is left as it is.
-    const int side = matchawayteam && p.teamid == matchawayteam->id ? 1 : 2;
+    const int side = matchglobals.matchawayteam && p.teamid == matchglobals.matchawayteam->id ? 1 : 2;
     TEngine::SetUpSetPiece(kStateFreeKick, side, FloatToInt(x), FloatToInt(y));
     return;
   } else {
@@ -123,9 +123,9 @@ void TBall::NewController(const PlayerPtr& player) {
   TEngine::ResetClubLastChange();
 
   // The home crowd now and then lets the user's player know what it thinks of him.
-  if (matchfixture && matchfixture->level == 0 && p.tamsen && !InDrill() &&
-      matchstate == kStateInPlay && matchminute > 2 && currenttime > crowdtime + 5000 &&
-      RandomInt(1, 3) == 1 && matchhometeam && p.teamid == matchhometeam->id) {
+  if (matchglobals.matchfixture && matchglobals.matchfixture->level == 0 && p.tamsen && !InDrill() &&
+      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && currenttime > crowdtime + 5000 &&
+      RandomInt(1, 3) == 1 && matchglobals.matchhometeam && p.teamid == matchglobals.matchhometeam->id) {
     crowdtime = currenttime;
     const int fans = MatchUser().relationfans;
     if (fans < 20)

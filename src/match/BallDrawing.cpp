@@ -56,7 +56,7 @@ void TBall::RenderReplay(float f) {
 void TBall::Render(float f) {
   if (hideball) return;
   RenderReplay(f);
-  if (z > 20 && alph > 0 && !controlledby && matchstate == kStateInPlay)
+  if (z > 20 && alph > 0 && !controlledby && matchglobals.matchstate == kStateInPlay)
     Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
   if (!active) return;
 
@@ -73,9 +73,9 @@ void TBall::Render(float f) {
   }
 
   // The red circle warns the user's player off an opponents' free kick or corner.
-  if (matchstate == kStateFreeKick || matchstate == kStateCorner) {
-    const bool homeball = matchhometeam && teaminpossession == matchhometeam->id;
-    const std::shared_ptr<TTeam>& defending = homeball ? matchawayteam : matchhometeam;
+  if (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateCorner) {
+    const bool homeball = matchglobals.matchhometeam && teaminpossession == matchglobals.matchhometeam->id;
+    const std::shared_ptr<TTeam>& defending = homeball ? matchglobals.matchawayteam : matchglobals.matchhometeam;
     if (defending) {
       const float near = TPitch::YardsToPixels(10.1f);
       for (const TPlayer::Ptr& p : defending->squad)

@@ -91,7 +91,7 @@ void TBall::CheckGoals() {
     }
   }
 
-  if (active && !ingoal && (matchstate == kStateInPlay || matchstate == kStateShootOutKick) &&
+  if (active && !ingoal && (matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateShootOutKick) &&
       z < cb) {
     for (int end = -1; end <= 1; end += 2) {
       const float ly = gs * float(end);
@@ -108,7 +108,7 @@ void TBall::HitPost(float t) {
   WriteLog(u"HitPost");
   if (controlledby) return;
   PlayOn(sndPost, ballchannel);
-  if (active && matchstate == kStateInPlay && !InDrill()) {
+  if (active && matchglobals.matchstate == kStateInPlay && !InDrill()) {
     PlayOn(sndCrowdOh, crowdchannel);
     CheckLongShotRating();
   }
@@ -143,10 +143,10 @@ void TBall::HitNet(int side) {
 }
 
 void TBall::CheckSideLines() {
-  if (!active || !(matchstate == kStateInPlay || matchstate == kStateShootOutKick)) return;
+  if (!active || !(matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateShootOutKick)) return;
   const TPlayer* p = controlledby ? controlledby.get() : lasttouchedby.get();
   if (!p) return;
-  const int team = matchhometeam && p->teamid == matchhometeam->id ? 2 : 1;
+  const int team = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 2 : 1;
   const float br = float(ballradius);
   const int shooting = p->GetShootingDirection();
   // The engine places a new ball and may move the list: nothing here touches this ball after.

@@ -30,7 +30,7 @@ bool KickedInsideBox(const TPlayer& p) { return TPitch::InsidePenaltyBox(p.kickx
 }  // namespace
 
 void TBall::CheckForPlayerRatings(const PlayerPtr& player) {
-  if (matchstate != kStateInPlay) return;
+  if (matchglobals.matchstate != kStateInPlay) return;
   if (TBossMessage::list && !TBossMessage::list->IsEmpty()) return;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const PlayerPtr kicker = lastkickedby;

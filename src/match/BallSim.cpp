@@ -79,7 +79,7 @@ TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
   b.x = b.oldx = c.x;
   b.y = b.oldy = c.y;
   b.z = b.oldz = c.z;
-  matchstate = TMatchStateKind(c.state);
+  matchglobals.matchstate = TMatchStateKind(c.state);
   kicker->x = c.x;
   kicker->y = c.y;
   // The kicker attacks the goal at -y.
@@ -142,7 +142,7 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
   spritescale = ReadTunable(u"spritescale", 0.1f, 10);
 
-  const int savedtime = currenttime, savedstate = matchstate;
+  const int savedtime = currenttime, savedstate = matchglobals.matchstate;
   TPlayer::Ptr kicker = TPlayer::New();
   kicker->id = 1;
   kicker->selectionno = 9;
@@ -157,7 +157,7 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   TBall::ClearAll();
   TPlayer::ClearAll();
   currenttime = savedtime;
-  matchstate = TMatchStateKind(savedstate);
+  matchglobals.matchstate = TMatchStateKind(savedstate);
   return rows;
 }
 

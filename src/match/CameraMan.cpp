@@ -83,14 +83,14 @@ const TReplayFrame* FrameAt(const ObjectList<TReplayFrame>& frames, int step) {
 void TCameraMan::GetTarget(float& tx, float& ty) {
   tx = 0;
   ty = 0;
-  if (enginemode == kModeReplay) {
+  if (matchglobals.enginemode == kModeReplay) {
     // In a replay the recorded frames say who is active: the scorer during a celebration,
     // otherwise the ball in play. When several qualify the last one found wins.
     bool found = false;
-    if (matchstate == kStateGoal && TPlayer::list) {
+    if (matchglobals.matchstate == kStateGoal && TPlayer::list) {
       for (const auto& p : *TPlayer::list) {
         if (!p->replayframes) continue;
-        const TReplayFrame* f = FrameAt(*p->replayframes, replaycursor);
+        const TReplayFrame* f = FrameAt(*p->replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = f->x;
           ty = f->y;
@@ -103,7 +103,7 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     if (!found) {
       for (const TBall& b : TBall::list) {
         if (!b.replayframes) continue;
-        const TReplayFrame* f = FrameAt(*b.replayframes, replaycursor);
+        const TReplayFrame* f = FrameAt(*b.replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = b.x;
           ty = b.y;
@@ -116,9 +116,9 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     tx = activeball->x;
     ty = activeball->y;
   }
-  if (matchstate == kStateGoal && goalscorer) {
-    tx = goalscorer->x;
-    ty = goalscorer->y;
+  if (matchglobals.matchstate == kStateGoal && matchglobals.goalscorer) {
+    tx = matchglobals.goalscorer->x;
+    ty = matchglobals.goalscorer->y;
   }
 }
 

@@ -106,7 +106,7 @@ TKitStrings SafeKit(const TKitStrings& stored) {
   return k;
 }
 
-std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
+std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam; }
 
 // Each match starts from the match state's one reset, so that nothing of the last match (its
 // first-leg scores, a goal's scorer, a replay's cursor) leaks into the next. What belongs to
@@ -116,17 +116,17 @@ std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : mat
 void StartMatchStateFromItsReset() {
   const TMatchState last = matchglobals;
   matchglobals.Reset();
-  viewx = last.viewx;
-  viewy = last.viewy;
-  oldviewx = last.oldviewx;
-  oldviewy = last.oldviewy;
-  oldviewzoom = last.oldviewzoom;
-  keyboardsteer = last.keyboardsteer;
-  showreplaycontrols = last.showreplaycontrols;
-  statsalpha = last.statsalpha;
-  fps = last.fps;
-  fpsframes = last.fpsframes;
-  fpstime = last.fpstime;
+  matchglobals.viewx = last.viewx;
+  matchglobals.viewy = last.viewy;
+  matchglobals.oldviewx = last.oldviewx;
+  matchglobals.oldviewy = last.oldviewy;
+  matchglobals.oldviewzoom = last.oldviewzoom;
+  matchglobals.keyboardsteer = last.keyboardsteer;
+  matchglobals.showreplaycontrols = last.showreplaycontrols;
+  matchglobals.statsalpha = last.statsalpha;
+  matchglobals.fps = last.fps;
+  matchglobals.fpsframes = last.fpsframes;
+  matchglobals.fpstime = last.fpstime;
 }
 
 // Colour n of a side's player kit, or "" without one.
@@ -208,25 +208,25 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   const std::shared_ptr<TTeam>& away = setup.away;
   StartMatchStateFromItsReset();
   LoadMedia();
-  memalloced = MemoryInUse();
-  WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
+  matchglobals.memalloced = MemoryInUse();
+  WriteLog(u">>> MemAlloced = " + IntToString(matchglobals.memalloced));
   SetUpChannels();
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   // A fresh recording for the instant replay.
-  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
-  fEndMatch = setup.onend;
-  matchfixture = fixture;
+  matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  matchglobals.fEndMatch = setup.onend;
+  matchglobals.matchfixture = fixture;
   if (fixture) {
     // A second leg's first leg was played the other way round: its home score is today's away
     // side's. Without one found both stay at 0.
-    fixture->GetFirstLegScore(firstlegaway, firstleghome);
+    fixture->GetFirstLegScore(matchglobals.firstlegaway, matchglobals.firstleghome);
     WriteLog(u"FixtureType:" + IntToString(fixture->matchtype));
   }
-  matchhometeam = home;
-  matchawayteam = away;
+  matchglobals.matchhometeam = home;
+  matchglobals.matchawayteam = away;
   if (playercam > 1) matchscale = 2.0f;
-  viewzoom = matchscale;
-  matchperiod = 1;
+  matchglobals.viewzoom = matchscale;
+  matchglobals.matchperiod = 1;
   SetUpRadarColours();
   SetUpWeatherConditions(setup);
   ResumeSounds();
@@ -235,16 +235,16 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   if (level == 0) {
     auto hc = home ? TClub::SelectById(home->id) : nullptr;
     auto ac = away ? TClub::SelectById(away->id) : nullptr;
-    if (hc) imgFlagHome = hc->imgFlag;
-    if (ac) imgFlagAway = ac->imgFlag;
+    if (hc) matchglobals.imgFlagHome = hc->imgFlag;
+    if (ac) matchglobals.imgFlagAway = ac->imgFlag;
     if (hc) TPitch::SetStadiumSize(hc->stadiumcapacity, 0);
     for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
       if (l) l->SetColour(u"666666", u"FFFFFF");
   } else {
     auto hn = home ? TNation::SelectById(home->id) : nullptr;
     auto an = away ? TNation::SelectById(away->id) : nullptr;
-    if (hn) imgFlagHome = hn->imgFlag;
-    if (an) imgFlagAway = an->imgFlag;
+    if (hn) matchglobals.imgFlagHome = hn->imgFlag;
+    if (an) matchglobals.imgFlagAway = an->imgFlag;
     for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
       if (l) l->SetColour(u"FFFFFF", u"FFFFFF");
   }
@@ -255,8 +255,8 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
     agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
     if (fixture->leg == 1) agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
     if (fixture->leg == 2)
-      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(firstleghome) +
-                            u" " + IntToString(firstlegaway),
+      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome) +
+                            u" " + IntToString(matchglobals.firstlegaway),
                         u"", -1, -1);
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
       TPitch::SetStadiumSize(60000, 1);
@@ -270,7 +270,7 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
   if (setup.user.startsonbench)
-    subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
+    matchglobals.subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
 }
 
 void TEngine::SetUpMatch(const TMatchSetup& setup) {
@@ -279,11 +279,11 @@ void TEngine::SetUpMatch(const TMatchSetup& setup) {
 }
 
 void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
-  fEndMatch = onEnd;
+  matchglobals.fEndMatch = onEnd;
   ReleaseTexturesMadeBefore(TexturesMade());
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   LoadMedia();
-  matchfixture = nullptr;
+  matchglobals.matchfixture = nullptr;
   if (TPlayer::list) TPlayer::list->Clear();
   // Nothing to show: the end comes at once, so the caller's screen returns.
   if (!replay) return EndMatch();
@@ -294,9 +294,9 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   auto kit2 = TKit::CreateKit(k2, u"EngineMedia/Match/Player/Player.png");
   auto keeper1 = TKit::CreateKit(kk1, u"EngineMedia/Match/Player/Keeper.png");
   auto keeper2 = TKit::CreateKit(kk2, u"EngineMedia/Match/Player/Keeper.png");
-  matchhometeam = TTeam::CreateReplayTeam(*replay, replay->teamid1, replay->teamname1,
+  matchglobals.matchhometeam = TTeam::CreateReplayTeam(*replay, replay->teamid1, replay->teamname1,
                                           replay->teamname1, kit1, keeper1, 1);
-  matchawayteam = TTeam::CreateReplayTeam(*replay, replay->teamid2, replay->teamname2,
+  matchglobals.matchawayteam = TTeam::CreateReplayTeam(*replay, replay->teamid2, replay->teamname2,
                                           replay->teamname2, kit2, keeper2, 2);
   CreateReplayFrames(*replay);
   SetUpChannels();
@@ -308,11 +308,11 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
     capacity = n->stadiumcapacity;
   }
   TPitch::SetStadiumSize(capacity, 0);
-  TPitch::SetUpFans(matchhometeam, matchawayteam, replay->fixlevel == 1 ? 1 : 0);
+  TPitch::SetUpFans(matchglobals.matchhometeam, matchglobals.matchawayteam, replay->fixlevel == 1 ? 1 : 0);
   SetUpRadarColours();
   TBall::CreateReplayBalls(*replay);
   TOptions::LoadOptions();
-  viewzoom = matchscale;
+  matchglobals.viewzoom = matchscale;
   pitchtype = std::clamp(replay->pitchtype, 0, 2);
   mowtype = std::clamp(replay->mowtype, 0, 5);
   TPitchMark::ResetPitchMarks();
@@ -322,15 +322,15 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   else
     TWeather::SetWeatherTimes(250, 250, wtype);
   StartReplay();
-  if (enginemode == kModeStopped) return;
-  replaysaved = 1;
+  if (matchglobals.enginemode == kModeStopped) return;
+  matchglobals.replaysaved = 1;
   ResumeSounds();
 }
 
 void TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   PrepareReplay(replay, onEnd);
   // A replay that ended while it was set up has already handed back to the caller's screen.
-  if (enginemode != kModeStopped) MatchLoop();
+  if (matchglobals.enginemode != kModeStopped) MatchLoop();
 }
 
 void TEngine::SetUpChannels() {
@@ -348,12 +348,12 @@ void TEngine::StopChannels() {
 }
 
 void TEngine::SetUpRadarColours() {
-  radarcolourhome = KitColour(matchhometeam, 1);
-  radarcolouraway = KitColour(matchawayteam, 1);
-  if (radarcolourhome == radarcolouraway) radarcolourhome = KitColour(matchhometeam, 4);
-  if (radarcolourhome == radarcolouraway) radarcolouraway = KitColour(matchawayteam, 7);
-  if (radarcolourhome == radarcolouraway) radarcolouraway = u"555555";
-  if (radarcolourhome == radarcolouraway) radarcolourhome = u"FFFFFF";
+  matchglobals.radarcolourhome = KitColour(matchglobals.matchhometeam, 1);
+  matchglobals.radarcolouraway = KitColour(matchglobals.matchawayteam, 1);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolourhome = KitColour(matchglobals.matchhometeam, 4);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolouraway = KitColour(matchglobals.matchawayteam, 7);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolouraway = u"555555";
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolourhome = u"FFFFFF";
 }
 
 void TEngine::SetUpWeatherConditions(const TMatchSetup& setup) {
@@ -417,7 +417,7 @@ String TEngine::GetStringMatchState() {
       u"Tunnel",      u"In Play", u"Centre",  u"Throw-In",  u"Free Kick",
       u"Corner",      u"Goal Kick", u"Penalty", u"Goal!",   u"Shoot-Out",
       u"Shoot-Out Taken", u"Match Over"};
-  if (matchstate >= kStateTunnel && matchstate <= kStateMatchOver) return kNames[matchstate];
+  if (matchglobals.matchstate >= kStateTunnel && matchglobals.matchstate <= kStateMatchOver) return kNames[matchglobals.matchstate];
   return u"Error";
 }
 

@@ -33,9 +33,9 @@ bool BindingHit(const int (&binding)[2]) {
 bool ZoomKeys(float highest) {
   const int zoomout = KeyHit(120), zoomin = KeyHit(121);
   if (!zoomout && !zoomin) return false;
-  if (zoomout) viewzoom -= 0.25f;
-  if (zoomin) viewzoom += 0.25f;
-  ClampFloat(viewzoom, 0.75f, highest);
+  if (zoomout) matchglobals.viewzoom -= 0.25f;
+  if (zoomin) matchglobals.viewzoom += 0.25f;
+  ClampFloat(matchglobals.viewzoom, 0.75f, highest);
   return true;
 }
 
@@ -60,31 +60,31 @@ void TEngine::CheckInput() {
   }
   if (ZoomKeys(2.0f)) {
     UpdateOffset(1.0f);
-    matchscale = viewzoom;
+    matchscale = matchglobals.viewzoom;
   }
   if (BindingHit(controlReplay)) StartReplay();
   if (KeyHit(116)) {
     PauseEngine();
     TScreen_MatchPaused::ButtonSkipTime();
   }
-  if (enginemode == kModeReplay) {
+  if (matchglobals.enginemode == kModeReplay) {
     CheckReplayInput();
     return;
   }
-  kicktocontinue = 0;
+  matchglobals.kicktocontinue = 0;
   if (TScreenMessage::Count() > 0) {
     if (KickHit()) TScreenMessage::RemoveFirst();
     return;
   }
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateMatchOver:
-    case kStateTraining: kicktocontinue = 1; break;
+    case kStateTraining: matchglobals.kicktocontinue = 1; break;
     case kStateCentre:
-      if (setpieceready == 0) kicktocontinue = 1;
+      if (matchglobals.setpieceready == 0) matchglobals.kicktocontinue = 1;
       break;
     case kStateCorner:
-      if (setpieceready == 0) {
+      if (matchglobals.setpieceready == 0) {
         // The players are put in place at once rather than left to walk there.
         SkipTime();
         return;
@@ -92,41 +92,41 @@ void TEngine::CheckInput() {
       break;
     default: break;
   }
-  if (kicktocontinue == 1) {
+  if (matchglobals.kicktocontinue == 1) {
     if (KickHit()) SkipTime();
     return;
   }
   if (debuglevel == 2) {
     if (KeyHit(9)) PostCloseRequest();
-    if (KeyHit(84)) matchminute += 5;
+    if (KeyHit(84)) matchglobals.matchminute += 5;
     if (KeyHit(82)) TFormation::SetUp();
     if (KeyHit(80)) pitchtype = (pitchtype + 1) % 3;
     if (KeyHit(77)) mowtype = (mowtype + 1) % 6;
     if (KeyHit(87)) {
       weathertype = KeyDown(162) ? 1 : 0;
       if (doingweather == 1)
-        TWeather::SetWeatherTimes(0, matchminute, weathertype);
+        TWeather::SetWeatherTimes(0, matchglobals.matchminute, weathertype);
       else
-        TWeather::SetWeatherTimes(matchminute, 120, weathertype);
+        TWeather::SetWeatherTimes(matchglobals.matchminute, 120, weathertype);
     }
   }
 }
 
 void TEngine::PauseEngine() {
-  if (currenttime < pausetime + 100) return;
+  if (currenttime < matchglobals.pausetime + 100) return;
   currenttime = MilliSecs() - starttime;
-  if (enginemode == kModePaused) {
-    enginemode = pausedmode;
-    WriteLog(u"Unpause:" + IntToString(enginemode));
+  if (matchglobals.enginemode == kModePaused) {
+    matchglobals.enginemode = matchglobals.pausedmode;
+    WriteLog(u"Unpause:" + IntToString(matchglobals.enginemode));
     // The paused time does not count on the common clock.
-    starttime += currenttime - pausetime;
+    starttime += currenttime - matchglobals.pausetime;
     currenttime = MilliSecs() - starttime;
     lasttime = currenttime;
   } else {
     WriteLog("Pause");
-    pausetime = currenttime;
-    pausedmode = enginemode;
-    enginemode = kModePaused;
+    matchglobals.pausetime = currenttime;
+    matchglobals.pausedmode = matchglobals.enginemode;
+    matchglobals.enginemode = kModePaused;
     // The pause menu stands over the last picture of the match.
     TScreen_MatchPaused::SetUpScreen(
         GrabImage(int(offsetx), int(offsety), virtualwidth, virtualheight));

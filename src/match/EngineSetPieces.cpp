@@ -35,20 +35,20 @@ void Banner(const char* key, int duration = kBannerTime) {
 }
 
 std::shared_ptr<TTeam> SideTeam(int side) {
-  return side == 1 ? matchhometeam : side == 2 ? matchawayteam : nullptr;
+  return side == 1 ? matchglobals.matchhometeam : side == 2 ? matchglobals.matchawayteam : nullptr;
 }
 
 }  // namespace
 
 int TEngine::SetPiece() {
-  return (matchstate >= kStateCentre && matchstate <= kStatePenalty) ||
-                 matchstate == kStateShootOut
+  return (matchglobals.matchstate >= kStateCentre && matchglobals.matchstate <= kStatePenalty) ||
+                 matchglobals.matchstate == kStateShootOut
              ? 1
              : 0;
 }
 
 int TEngine::WaitForSetpiece() {
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateCentre:
     case kStateCorner:
     case kStatePenalty:
@@ -63,24 +63,24 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     side = 1;
     mode->Restart(state, x, y);
     if (state == kStateInPlay) {
-      matchstate = kStateInPlay;
+      matchglobals.matchstate = kStateInPlay;
       return;
     }
     PlayOn(mode->RestartSound(), fxchannel);
   }
-  if (matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.
     PlayOn(sndCrowdOh, crowdchannel);
     DoShootOut();
     return;
   }
-  if (matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
+  if (matchglobals.matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer()) me->calling = 0;
 
   // The manager judges the last kick while the ball is still in play: once the state has
   // moved on, nothing would be judged.
   if (activeball) activeball->CheckForPlayerRatings(nullptr);
-  matchstate = TMatchStateKind(state);
+  matchglobals.matchstate = TMatchStateKind(state);
   WriteLog(u"SetUpSetPiece: " + GetStringMatchState() + u" " + IntToString(side));
 
   const std::shared_ptr<TTeam> team = SideTeam(side);
@@ -91,14 +91,14 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     switch (state) {
       case kStateThrowIn:
         if (team) team->CheckComManagement();
-        if (team) statthrowins[size_t(index)] += 1;
+        if (team) matchglobals.statthrowins[size_t(index)] += 1;
         Banner("Throw In");
         x = bx >= 0 ? sideline : -sideline;
         y = FloatToInt(by);
         break;
       case kStateFreeKick:
         if (team) team->CheckComManagement();
-        if (team) statfreekicks[size_t(index)] += 1;
+        if (team) matchglobals.statfreekicks[size_t(index)] += 1;
         if (!InDrill() && team && TPitch::InsidePenaltyBox(x, y, d)) {
           // A foul in the box the side attacks is a penalty.
           SetUpSetPiece(kStatePenalty, side, 0, 0);
@@ -108,9 +108,9 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         break;
       case kStateCorner:
         if (team) team->CheckComManagement();
-        if (matchhometeam) matchhometeam->ResetCornerFormation();
-        if (matchawayteam) matchawayteam->ResetCornerFormation();
-        if (team) statcorners[size_t(index)] += 1;
+        if (matchglobals.matchhometeam) matchglobals.matchhometeam->ResetCornerFormation();
+        if (matchglobals.matchawayteam) matchglobals.matchawayteam->ResetCornerFormation();
+        if (team) matchglobals.statcorners[size_t(index)] += 1;
         Banner("Corner", kBannerTime * 3 / 2);
         x = bx >= 0 ? sideline + 6 : -sideline - 6;
         y = (goalline - 3) * d;
@@ -124,13 +124,13 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
         break;
       case kStatePenalty:
-        if (team) statpenalties[size_t(index)] += 1;
+        if (team) matchglobals.statpenalties[size_t(index)] += 1;
         Banner("Penalty!");
         x = 0;
         y = penspoty * d;
         break;
       case kStateShootOut:
-        if (shootoutkicks == 1) Banner("Penalties");
+        if (matchglobals.shootoutkicks == 1) Banner("Penalties");
         x = 0;
         y = penspoty * d;
         break;
@@ -140,7 +140,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
 
   TBallRef fresh = TBall::CreateBall(x, y, 0);
   fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
-  if (team) team->GetSetPieceTakers(matchstate, *fresh);
+  if (team) team->GetSetPieceTakers(matchglobals.matchstate, *fresh);
   TPlayer::ResetKickAll();
   TPlayer::ResetOffsideAll();
   if (InDrill()) {
@@ -151,11 +151,11 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
 
 int TEngine::UpdateSetPieceReady() {
   if (!SetPiece() || InDrill()) {
-    setpieceready = 1;
+    matchglobals.setpieceready = 1;
     return 0;
   }
   auto notready = [] {
-    setpieceready = 0;
+    matchglobals.setpieceready = 0;
     return 0;
   };
   if (WaitForSetpiece() && !TPlayer::AllPlayersReady()) return notready();
@@ -165,32 +165,32 @@ int TEngine::UpdateSetPieceReady() {
   if (const TBall* b = activeball.get()) {
     // Nobody to take it yet, or the taker not yet on the ball.
     if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) return notready();
-    if (matchstate != kStateThrowIn && TPlayer::list) {
+    if (matchglobals.matchstate != kStateThrowIn && TPlayer::list) {
       const int takerteam = b->controlledby->teamid;
       const float yards8 = TPitch::YardsToPixels(8);
       for (const TPlayer::Ptr& p : *TPlayer::list)
         if (p->teamid != takerteam && p->distancetoball < yards8) return notready();
     }
   }
-  if (setpieceready != 0) return 0;
+  if (matchglobals.setpieceready != 0) return 0;
   // 0 means "not ready", so a restart ready at the very first millisecond still counts.
-  setpieceready = currenttime != 0 ? currenttime : 1;
-  if (matchstate == kStateCentre || matchstate == kStateFreeKick || matchstate == kStatePenalty)
+  matchglobals.setpieceready = currenttime != 0 ? currenttime : 1;
+  if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStatePenalty)
     PlayOn(sndWhistle, whistlechannel);
-  if (matchstate == kStateCentre) Banner("Kick Off");
+  if (matchglobals.matchstate == kStateCentre) Banner("Kick Off");
   return 0;
 }
 
 void TEngine::ResetClubLastChange() {
-  if (matchhometeam) matchhometeam->lastchangeplayer = 0;
-  if (matchawayteam) matchawayteam->lastchangeplayer = 0;
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->lastchangeplayer = 0;
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->lastchangeplayer = 0;
 }
 
 void TEngine::ForcePositionResetAll() {
-  if (matchhometeam) matchhometeam->UpdatePlayerDestinations();
-  if (matchawayteam) matchawayteam->UpdatePlayerDestinations();
-  if (matchhometeam) matchhometeam->ForcePositionReset();
-  if (matchawayteam) matchawayteam->ForcePositionReset();
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->UpdatePlayerDestinations();
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->UpdatePlayerDestinations();
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->ForcePositionReset();
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->ForcePositionReset();
 }
 
 }  // namespace kv

@@ -22,11 +22,11 @@ namespace {
 // The side the user plays for: the home side unless its id is not the profile's club (or, for
 // national teams, nation).
 std::shared_ptr<TTeam> UserSide() {
-  const int level = matchfixture ? matchfixture->level : 0;
+  const int level = matchglobals.matchfixture ? matchglobals.matchfixture->level : 0;
   const TMatchUser& user = MatchUser();
   const int mine = level == 1 ? user.nationid : user.clubid;
-  if (matchhometeam && matchhometeam->id == mine) return matchhometeam;
-  return matchawayteam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == mine) return matchglobals.matchhometeam;
+  return matchglobals.matchawayteam;
 }
 
 // The active ball's references to one player, noted before he is replaced.
@@ -95,8 +95,8 @@ void TEngine::DoYourSubstitutionOn() {
   side->tamsenselno = slot;
   in->x = in->oldx = float(-sideline);
   in->y = in->oldy = 0;
-  if (in->matchstats) in->matchstats->subbedontime = matchminute;
-  subonminute = 0;  // he does not come on twice
+  if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
+  matchglobals.subonminute = 0;  // he does not come on twice
   holds.HandTo(in);
   LogSquad(*side);
 }
@@ -113,14 +113,14 @@ void TEngine::DoYourSubstitutionOff(int injury) {
   else
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 2 * 1750,
                            bmfntMatchM, imgSubOff, 1, u"FFFFFF");
-  if (me->matchstats) me->matchstats->subbedofftime = matchminute;
+  if (me->matchstats) me->matchstats->subbedofftime = matchglobals.matchminute;
   const TBallHolds holds = TBallHolds::Of(me);
   const int slot = me->selectionno;
   TPlayer::Ptr in = BringOn(*side, slot, 0, side->skin1, side->skin2);
   me->selectionno = 99;
   in->x = in->oldx = float(-sideline - 50);
   in->y = in->oldy = 0;
-  if (in->matchstats) in->matchstats->subbedontime = matchminute;
+  if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
   side->tamsenselno = 99;
   holds.HandTo(in);
   LogSquad(*side);

@@ -64,7 +64,7 @@ void TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int
   }
   const int o = FloatToInt((down ? kColOffsetDown[v] : kColOffsetUp[v]) * c);
   const float f = kColMargin[v];
-  if (matchstate == kStateInPlay) g *= ymarginmultiply;
+  if (matchglobals.matchstate == kStateInPlay) g *= ymarginmultiply;
 
   const float s = Divisor(withball ? formationxshift : withoutballformationxshift);
   float sx = px - float(o) - (px - W / 2) / s;

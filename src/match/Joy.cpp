@@ -25,24 +25,24 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   const bool joy = joystickcount > 0;
   const bool kleft = KeyDown(controlLeft[0]), kright = KeyDown(controlRight[0]);
   const bool kup = KeyDown(controlUp[0]), kdown = KeyDown(controlDown[0]);
-  if (kleft) axis_x -= 0.1f, keyboardsteer = 1;
-  if (kright) axis_x += 0.1f, keyboardsteer = 1;
-  if (kup) axis_y -= 0.1f, keyboardsteer = 1;
-  if (kdown) axis_y += 0.1f, keyboardsteer = 1;
+  if (kleft) axis_x -= 0.1f, matchglobals.keyboardsteer = 1;
+  if (kright) axis_x += 0.1f, matchglobals.keyboardsteer = 1;
+  if (kup) axis_y -= 0.1f, matchglobals.keyboardsteer = 1;
+  if (kdown) axis_y += 0.1f, matchglobals.keyboardsteer = 1;
   if (joy) {
     if (controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
-      if (keyboardsteer == 0) {
+      if (matchglobals.keyboardsteer == 0) {
         axis_x = sx;
         axis_y = sy;
       }
       // A push either way takes the steering back from the keys (left and up too).
-      if (std::fabs(sx) > 0.25f || std::fabs(sy) > 0.25f) keyboardsteer = 0;
+      if (std::fabs(sx) > 0.25f || std::fabs(sy) > 0.25f) matchglobals.keyboardsteer = 0;
     } else {
-      if (JoyDown(controlLeft[1], port)) axis_x -= 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlRight[1], port)) axis_x += 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlUp[1], port)) axis_y -= 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlDown[1], port)) axis_y += 0.1f, keyboardsteer = 0;
+      if (JoyDown(controlLeft[1], port)) axis_x -= 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(controlRight[1], port)) axis_x += 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(controlUp[1], port)) axis_y -= 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(controlDown[1], port)) axis_y += 0.1f, matchglobals.keyboardsteer = 0;
     }
   }
   const bool advanced = j_Scheme == 1;
@@ -85,11 +85,11 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   ClampFloat(axis_x, -1, 1);
   ClampFloat(axis_y, -1, 1);
   const int leftcode = j_Control == 0 ? controlLeft[0] : controlLeft[1];
-  if (aimmode != 0 && (keyboardsteer == 1 || leftcode > -1)) {
-    const float h = keyboardsteer == 0 && controlLeft[1] >= 0 ? 0.1f : 0.9f;
+  if (aimmode != 0 && (matchglobals.keyboardsteer == 1 || leftcode > -1)) {
+    const float h = matchglobals.keyboardsteer == 0 && controlLeft[1] >= 0 ? 0.1f : 0.9f;
     // The axes start from nothing at every aiming step, so a key's tenth a step would never
     // reach the keyboard's threshold: a held arrow key aims as a stick pushed all the way does.
-    if (keyboardsteer == 1) {
+    if (matchglobals.keyboardsteer == 1) {
       if (kleft || kright) axis_x = float(int(kright) - int(kleft));
       if (kup || kdown) axis_y = float(int(kdown) - int(kup));
     }

@@ -95,9 +95,9 @@ struct TStatsCopy {
   std::array<float, 2> possession{};
   std::array<std::array<int, 2>, 9> counts{};
   void Take() {
-    possession = statpossession;
-    counts = {statshots, statontarget, statfreekicks, statcorners, statthrowins, statpenalties,
-              statoffsides, statyellows, statreds};
+    possession = matchglobals.statpossession;
+    counts = {matchglobals.statshots, matchglobals.statontarget, matchglobals.statfreekicks, matchglobals.statcorners, matchglobals.statthrowins, matchglobals.statpenalties,
+              matchglobals.statoffsides, matchglobals.statyellows, matchglobals.statreds};
   }
 };
 
@@ -110,7 +110,7 @@ struct TPlayCounts {
     if (!TPlayer::list) return;
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       if (!p->matchstats) continue;
-      const size_t side = matchhometeam && p->teamid == matchhometeam->id ? 0 : 1;
+      const size_t side = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 0 : 1;
       passes[side] += p->matchstats->CountStat(kStatPass);
       tackles[side] += p->matchstats->CountStat(kStatSlide) + p->matchstats->CountStat(kStatBlock);
     }
@@ -174,7 +174,7 @@ struct TTrace {
   float bx = 0, by = 0, bz = 0;
   static std::string Who(const TPlayer* p) {
     if (!p) return "-";
-    const bool home = matchhometeam && p->teamid == matchhometeam->id;
+    const bool home = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id;
     return Printf("%c%d", home ? 'H' : 'A', p->selectionno);
   }
   static std::string Spot(float x, float y) {
@@ -182,13 +182,13 @@ struct TTrace {
   }
   void After(int step, std::string& out) {
     const TBall* b = activeball.get();
-    const std::string head = Printf("t %d m%d ", step, matchminute);
-    if (int(matchstate) != state) {
+    const std::string head = Printf("t %d m%d ", step, matchglobals.matchminute);
+    if (int(matchglobals.matchstate) != state) {
       // The ball of the step before: a restart puts a new ball on its spot.
       out += head + Printf("state %s ball was at %s z%.0f last %s\n",
                            ToUtf8(TEngine::GetStringMatchState()).c_str(), Spot(bx, by).c_str(),
                            bz, Who(toucher).c_str());
-      state = int(matchstate);
+      state = int(matchglobals.matchstate);
     }
     if (!b) return;
     bx = b->x;
@@ -255,7 +255,7 @@ void OnMatchEnd() { ++matchrunglobals.endcalls; }
 std::string DecidedBy(const TFixture& fixture, int lastperiod) {
   return Printf("decided: result type %d, periods %d, shoot-out %d - %d in %d kicks\n",
               fixture.resulttype, lastperiod, fixture.penscore1, fixture.penscore2,
-              std::max(0, shootoutkicks - 1));
+              std::max(0, matchglobals.shootoutkicks - 1));
 }
 
 // The whole match timed on the real clock: its logic steps per second and its length.
@@ -278,8 +278,8 @@ void UseRunUserFolder(const TMatchRunArgs& args) {
 // does; its name is printed.
 std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixture>& fixture) {
   if (!args.savereplay) return "";
-  if (enginemode == kModeStopped) return "replay: none (the match has ended)\n";
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, fixture->score1,
+  if (matchglobals.enginemode == kModeStopped) return "replay: none (the match has ended)\n";
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, fixture->score1,
                                             fixture->score2, pitchtype, mowtype, doingweather,
                                             weathertype, fixture->level);
   return Printf("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
@@ -318,16 +318,16 @@ void TPlayOn::Press() {
     ApplyInputEvent(e);
     kick_ = false;
   }
-  if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+  if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
   AdvanceClock(matchspeed);
 }
 
 void TPlayOn::Step() {
   TEngine::StepFrame();
-  kick_ = kicktocontinue == 1;
+  kick_ = matchglobals.kicktocontinue == 1;
 }
 
-bool TPlayOn::Going() { return enginemode != kModeStopped && !PeekCloseRequest(); }
+bool TPlayOn::Going() { return matchglobals.enginemode != kModeStopped && !PeekCloseRequest(); }
 
 int PlayMatchOn(int maxsteps) {
   TPlayOn on;
@@ -342,13 +342,13 @@ int PlayMatchOn(int maxsteps) {
 void MatchStateValues(std::vector<float>& v) {
   v.clear();
   auto put = [&v](float f) { v.push_back(f); };
-  for (int i : {int(matchstate), enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
-                setpieceready, RandomState()})
+  for (int i : {int(matchglobals.matchstate), matchglobals.enginemode, matchglobals.matchperiod, matchglobals.matchminute, matchglobals.matchframe, matchglobals.kicktocontinue,
+                matchglobals.setpieceready, RandomState()})
     put(float(i));
-  for (float f : {viewx, viewy, viewzoom, statpossession[0], statpossession[1]}) put(f);
-  if (matchfixture) {
-    put(float(matchfixture->score1));
-    put(float(matchfixture->score2));
+  for (float f : {matchglobals.viewx, matchglobals.viewy, matchglobals.viewzoom, matchglobals.statpossession[0], matchglobals.statpossession[1]}) put(f);
+  if (matchglobals.matchfixture) {
+    put(float(matchglobals.matchfixture->score1));
+    put(float(matchglobals.matchfixture->score2));
   }
   if (TPlayer::list)
     TPlayer::list->ForEach([&put](const TPlayer& p) {
@@ -501,21 +501,21 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (args.soak) soak.Observe();
     if (args.trace) trace.After(step, out);
-    if (enginemode != kModeStopped) {
+    if (matchglobals.enginemode != kModeStopped) {
       stats.Take();
       counts.Take();
       MatchStateValues(laststate);
-      lastperiod = matchperiod;
-      steps = matchframe;
+      lastperiod = matchglobals.matchperiod;
+      steps = matchglobals.matchframe;
     }
-    if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
-    if (!args.restartshots.empty() && !args.nullrender && enginemode != kModeStopped) {
+    if (args.check && matchglobals.enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
+    if (!args.restartshots.empty() && !args.nullrender && matchglobals.enginemode != kModeStopped) {
       if (const std::string name = restarts.Due(step); !name.empty())
         if (!SaveShot(args.restartshots, FromUtf8(name), error)) return 1;
     }
     if (args.every > 0 && step % args.every == 0) {
       out += Printf("step %d: %s minute %d period %d digest %s\n", step,
-                  ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
+                  ToUtf8(TEngine::GetStringMatchState()).c_str(), matchglobals.matchminute, matchglobals.matchperiod,
                   MatchStateDigest().substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender)
         if (!SaveShot(args.shots, u"matchrun_" + IntToString(step), error)) return 1;
@@ -523,7 +523,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   }
   const int ran = step - 1;
   if (args.user != 0) user.End(out);
-  if (enginemode != kModeStopped && PeekCloseRequest()) {
+  if (matchglobals.enginemode != kModeStopped && PeekCloseRequest()) {
     error = "the window was closed after step " + std::to_string(ran);
     return 1;
   }

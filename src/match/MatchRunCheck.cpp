@@ -28,7 +28,7 @@ bool KnownTable(const AnimTable* t) {
 }
 
 std::shared_ptr<TTeam> SideOf(int teamid) {
-  for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam})
+  for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     if (t && t->id == teamid) return t;
   return nullptr;
 }
@@ -62,8 +62,8 @@ class Checker {
     // the far end of the tunnel is the limit on the left.
     const float bx = float(FloatToInt(float(sideline) + TPitch::YardsToPixels(9)));
     const float by = float(FloatToInt(float(goalline) + TPitch::YardsToPixels(5)));
-    const bool onpitch = TTeam::Eligible(p) && matchstate != kStateTunnel &&
-                         matchstate != kStateCentre && matchstate != kStateMatchOver;
+    const bool onpitch = TTeam::Eligible(p) && matchglobals.matchstate != kStateTunnel &&
+                         matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver;
     const float left = onpitch ? -bx : float(-sideline) - TPitch::YardsToPixels(53);
     if (p.x < left || p.x > bx) return Fail("x", p.x, "outside the ground");
     if (p.y < -by || p.y > by) return Fail("y", p.y, "outside the ground");
@@ -90,7 +90,7 @@ class Checker {
 
   // At most one steered player a side.
   bool Steered() {
-    for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam}) {
+    for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       if (!t) continue;
       int n = 0;
       for (const TPlayer::Ptr& p : t->squad) n += p->controller == 1 ? 1 : 0;

@@ -21,10 +21,10 @@ namespace {
 }  // namespace
 
 void TEngine::UpdateSounds() {
-  if (enginemode == kModeStopped) return;
+  if (matchglobals.enginemode == kModeStopped) return;
   const float t = soundfx / 100.0f * 0.5f;
   if (matchfxvolume < t) matchfxvolume += 0.05f;
-  if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
+  if (matchglobals.enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
   ClampFloat(matchfxvolume, 0, t);
   SetChannelVolume(ballchannel, matchfxvolume);
   if (TMatchMode* mode = ActiveMode()) {
@@ -38,7 +38,7 @@ void TEngine::UpdateSounds() {
   if (stadiumsize == 1) matchfxvolume *= 0.85f;
   SetChannelVolume(ambiencechannel, matchfxvolume * 0.75f);
   SetChannelVolume(crowdchannel, matchfxvolume);
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStatePenalty:
     case kStateGoal:
     case kStateShootOut:
@@ -48,7 +48,7 @@ void TEngine::UpdateSounds() {
       if (chantvolume < t) chantvolume += 0.05f;
       // A paused match starts no chant (the options refresh the volumes through here while the
       // pause menu is up): it would play over the menu and take a draw from the match's generator.
-      if (!ChannelPlaying(chantchannel) && enginemode != kModePaused) {
+      if (!ChannelPlaying(chantchannel) && matchglobals.enginemode != kModePaused) {
         SetChannelPan(chantchannel, float(RandomReal(-0.75, 0.75)));
         chantchannel = PlaySound(sndCrowdChant[size_t(RandomInt(0, 7))], chantchannel);
       }
@@ -57,7 +57,7 @@ void TEngine::UpdateSounds() {
   if (stadiumsize == 0) chantvolume = 0;
   if (stadiumsize == 1) chantvolume *= 0.5f;
   if (stadiumsize == 2) chantvolume *= 0.75f;
-  if (enginemode == kModeReplay) chantvolume -= 0.1f;
+  if (matchglobals.enginemode == kModeReplay) chantvolume -= 0.1f;
   ClampFloat(chantvolume, 0, t);
   SetChannelVolume(chantchannel, chantvolume);
 }

@@ -129,7 +129,7 @@ void TPanel_Controls::RenderReplay(int x, int y) {
   pan_Replay->SetPosition(float(x), float(y), 1);
   pan_Replay->Draw();
   ClearRows(float(x), float(y), true);
-  MovementRow(false, Loc(slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
+  MovementRow(false, Loc(matchglobals.slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
   Row(1, controlKick, Loc("replay_Pause"));
   TextRow(2, Loc("key_F2"), Loc(displayinitials ? "replay_HideNames" : "replay_ShowNames"));
   TextRow(3, Loc("key_F3"), Loc("replay_Save"));

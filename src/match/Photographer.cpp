@@ -83,9 +83,9 @@ void TPhotographer::SetUpPositions() {
 int TPhotographer::Flashing() const {
   // Only a goal is worth a picture, and only in the match or its replay (never behind the
   // front-end screens).
-  if (matchstate != kStateGoal || flashmod <= 0) return 0;
-  if (enginemode == kModeMatch) return currenttime % flashmod == 1 ? 1 : 0;
-  if (enginemode == kModeReplay) return replaycursor % flashmod == 1 ? 1 : 0;
+  if (matchglobals.matchstate != kStateGoal || flashmod <= 0) return 0;
+  if (matchglobals.enginemode == kModeMatch) return currenttime % flashmod == 1 ? 1 : 0;
+  if (matchglobals.enginemode == kModeReplay) return matchglobals.replaycursor % flashmod == 1 ? 1 : 0;
   return 0;
 }
 

@@ -36,7 +36,7 @@ void TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
   m->rot = rot;
   m->frm = frm;
   m->a = a;
-  m->frametime = matchframe;
+  m->frametime = matchglobals.matchframe;
   list->AddLast(m);
   if (int(list->Count()) > kMaxMarks) list->RemoveFirst();
 }
@@ -64,7 +64,7 @@ void TPitchMark::Render() {
 void TPitchMark::RenderReplay() {
   if (!list || Unseen()) return;
   for (const auto& m : *list)
-    if (m->frametime < replaycursor) Queue(*m);
+    if (m->frametime < matchglobals.replaycursor) Queue(*m);
 }
 
 void TPitchMark::Reset() { state = TState(); }

@@ -318,7 +318,7 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   // Balls and footballers by id. The live lists keep their order: the ball list's order is
   // what the match's ball handles point into, and the footballers' order is the order the
   // match goes on stepping them in.
-  AddFrames(r.matchstateframes, kv::matchstateframes);
+  AddFrames(r.matchstateframes, matchglobals.matchstateframes);
   std::vector<const TBall*> balls;
   for (const TBall& b : TBall::list) balls.push_back(&b);
   std::stable_sort(balls.begin(), balls.end(),

@@ -36,7 +36,7 @@ void Enable(const char16_t* name, bool on) {
 
 // The user waits on the bench of either side.
 bool OnTheBench() {
-  return (matchhometeam && matchhometeam->tamsenselno == 11) || (matchawayteam && matchawayteam->tamsenselno == 11);
+  return (matchglobals.matchhometeam && matchglobals.matchhometeam->tamsenselno == 11) || (matchglobals.matchawayteam && matchglobals.matchawayteam->tamsenselno == 11);
 }
 
 void LeaveToMatch() {
@@ -127,7 +127,7 @@ void TScreen_MatchPaused::ButtonTactics() {
 
 bool TScreen_MatchPaused::FormationToShow() {
   if (!showformation || ActiveMode()) return false;
-  return (matchhometeam && matchhometeam->controller == 1) || (matchawayteam && matchawayteam->controller == 1);
+  return (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) || (matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1);
 }
 
 void TScreen_MatchPaused::ButtonOptions() {

@@ -30,7 +30,7 @@ void TTeam::UpdateLocalPlayer() {
   const TBallRef& b = activeball;
   if (!b) return;
   auto ours = [this](const TPlayer::Ptr& p) { return p && p->teamid == id; };
-  if (matchstate == kStateGoal && ours(goalscorer)) return NewLocalPlayer(goalscorer);
+  if (matchglobals.matchstate == kStateGoal && ours(matchglobals.goalscorer)) return NewLocalPlayer(matchglobals.goalscorer);
   if (TEngine::SetPiece()) {
     if (ours(b->setpiecetaker)) NewLocalPlayer(b->setpiecetaker);
     return;
@@ -85,8 +85,8 @@ void TTeam::ForcePositionReset() {
 }
 
 int TTeam::GetShootingDirection() const {
-  const bool home = matchhometeam && matchhometeam->id == id;
-  switch (matchperiod) {
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == id;
+  switch (matchglobals.matchperiod) {
     case 1:
     case 3: return home ? -1 : 1;
     case 2:

@@ -109,7 +109,7 @@ std::optional<int> ApplyMatchState(Destinations& c) {
   TTeam& team = c.team;
   TBall* b = c.b;
   const int d = c.d;
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel: team.GetTunnelPositions(0); return 0;
     case kStateCentre: c.by = -Yards(35) * float(d); break;
     case kStateFreeKick:
@@ -178,7 +178,7 @@ void PlaceTakerAndBuddy(const Destinations& c) {
   const TPlayer::Ptr taker = b->setpiecetaker;
   const TPlayer::Ptr buddy = b->setpiecebuddy;
   const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-  const bool kickoff = matchstate == kStateCentre;
+  const bool kickoff = matchglobals.matchstate == kStateCentre;
   if (taker->teamid == team.id) {
     if (kickoff) {
       taker->desx = sx + Yards(0.5f), taker->desy = sy;
@@ -194,7 +194,7 @@ void PlaceTakerAndBuddy(const Destinations& c) {
     } else {
       // Toward the middle of the pitch; at a throw-in he moves about to get free.
       float ox = 10, oy = 5;
-      if (matchstate == kStateThrowIn) {
+      if (matchglobals.matchstate == kStateThrowIn) {
         const int t = currenttime % 4500;
         ox = 8, oy = 4;
         if (t < 1500) ox = 12, oy = 8;
@@ -241,8 +241,8 @@ void KeepClearOfRestart(const Destinations& c) {
   const TPlayer::Ptr taker = b->setpiecetaker;
   const TPlayer::Ptr buddy = b->setpiecebuddy;
   const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-  const bool boxclear = matchstate == kStateGoalKick || matchstate == kStatePenalty ||
-                        matchstate == kStateShootOut;
+  const bool boxclear = matchglobals.matchstate == kStateGoalKick || matchglobals.matchstate == kStatePenalty ||
+                        matchglobals.matchstate == kStateShootOut;
   // Where a man may run at all (the bounds of his movement) and the room he keeps round the
   // ball. Held on a line (the edge of the box at goal kicks and penalties, which passes within
   // six yards of the penalty spot, or the edge of where he may run), he steps along it until
@@ -282,7 +282,7 @@ bool PlaceForRestart(const Destinations& c) {
   PlaceTakerAndBuddy(c);
   if (HoldSubstitute(team)) return true;
   // The wall at a free kick against the side: more men the nearer the kick.
-  if (matchstate == kStateFreeKick && b->teaminpossession != team.id) {
+  if (matchglobals.matchstate == kStateFreeKick && b->teaminpossession != team.id) {
     const float sx = float(b->setpiecex), sy = float(b->setpiecey);
     const float dist = GetDistance(sx, sy, 0, float(-c.d * goalline));
     for (const WallMan& man : kWall) {
@@ -301,18 +301,18 @@ void Celebrate(const Destinations& c) {
   TTeam& team = c.team;
   TBall* b = c.b;
   const int d = c.d;
-  TPlayer& s = *goalscorer;
+  TPlayer& s = *matchglobals.goalscorer;
   if (!(GetDistance(s.x, s.y, 0, float(d * goalline)) <
         GetDistance(s.x, s.y, 0, float(-d * goalline))))
     return;
   if (s.controller == 0) {
     const int behind = team.GetLosingBy();
-    if (behind > 1 || (behind >= 1 && matchminute > 70)) {
+    if (behind > 1 || (behind >= 1 && matchglobals.matchminute > 70)) {
       if (!b->controlledby) s.desx = b->x, s.desy = b->y;
       else s.desx = 0, s.desy = 0;
     } else {
       const float sgnx = s.x < 0 ? -1.0f : 1.0f, sgny = s.y < 0 ? -1.0f : 1.0f;
-      switch (matchminute % 3) {
+      switch (matchglobals.matchminute % 3) {
         case 0: s.desx = float(sideline) * 0.5f * sgnx, s.desy = float(goalline) * sgny; break;
         case 1: s.desx = float(-sideline), s.desy = s.y; break;
         default: s.desx = float(sideline) * 0.6f, s.desy = s.y; break;
@@ -388,8 +388,8 @@ void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
       break;
     }
   }
-  const std::shared_ptr<TTeam> opp = matchhometeam.get() == &team ? matchawayteam
-                                     : matchawayteam.get() == &team ? matchhometeam
+  const std::shared_ptr<TTeam> opp = matchglobals.matchhometeam.get() == &team ? matchglobals.matchawayteam
+                                     : matchglobals.matchawayteam.get() == &team ? matchglobals.matchhometeam
                                                                     : nullptr;
   if (!opp) return;
   for (const TPlayer::Ptr& o : opp->squad) {
@@ -424,7 +424,7 @@ int TTeam::UpdatePlayerDestinations() {
                  .W = 2.0f * float(sideline),
                  .L = 2.0f * float(goalline),
                  .keeperholds = b && b->KeeperHolding(),
-                 .inplay = matchstate == kStateInPlay};
+                 .inplay = matchglobals.matchstate == kStateInPlay};
   FindReference(c);
   if (const std::optional<int> held = HoldForDrill(c)) return *held;
   if (const std::optional<int> fixed = ApplyMatchState(c)) return *fixed;
@@ -432,12 +432,12 @@ int TTeam::UpdatePlayerDestinations() {
   if (c.keeperholds) c.bx = c.by = 0, c.w = 0;
 
   PlaceFormation(c);
-  if (matchstate == kStateCorner && b) PlaceForCorner(c);
+  if (matchglobals.matchstate == kStateCorner && b) PlaceForCorner(c);
   if (ActiveMode() && ActiveMode()->KeepAwayRing()) ActiveMode()->PlaceRing(*this);
   if (!b) return 0;
 
   if (TEngine::SetPiece() && b->setpiecetaker && PlaceForRestart(c)) return 0;
-  if (matchstate == kStateGoal && goalscorer && goalscorer->teamid == id) Celebrate(c);
+  if (matchglobals.matchstate == kStateGoal && matchglobals.goalscorer && matchglobals.goalscorer->teamid == id) Celebrate(c);
   if (c.inplay && !c.keeperholds) PlayOpenPlay(c);
 
   // In open play nobody aims off the pitch.

@@ -122,8 +122,8 @@ void PickKickOffPair(TTeam& team, TBall& ball) {
 void PickShootOutKicker(TTeam& team, TBall& ball) {
   playersortmode = 9;
   team.squad.Sort(false);
-  const bool home = matchhometeam && matchhometeam->id == team.id;
-  int k = shootoutkicks / 2 - (home ? 0 : 1);
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == team.id;
+  int k = matchglobals.shootoutkicks / 2 - (home ? 0 : 1);
   if (k < 0) k = 0;  // the away side's first kick before the count has moved on
   int count = 0;
   bool any = false;
@@ -180,11 +180,11 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
         break;
       }
       PickSpecialist(t, &TPlayer::shooting, requestfreekicks, MatchUser().freekicks);
-      if (matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
+      if (matchglobals.matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
       PickSpecialist(t, &TPlayer::passing, requestcorners, MatchUser().corners);
-      if (matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
+      if (matchglobals.matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateGoalKick: ball.setpiecetaker = GetPlayerBySelectionNo(0); break;
     case kStatePenalty:

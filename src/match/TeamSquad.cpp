@@ -181,7 +181,7 @@ void TTeam::PaintSquad(int paintpart) {
     const std::shared_ptr<TKit>& kit = p->selectionno == 0 ? kitkeeper : kitplayer;
     if (kit) p->PaintPlayer(*kit);
     progress += step;
-    if (matchminute == 0)
+    if (matchglobals.matchminute == 0)
       TScreen::DoProgressBar((paintpart == 1 ? 1.0f : 51.0f) + progress / 2.0f,
                              GetLocalisedText("Create Players"), u"00FF00", -1);
   }

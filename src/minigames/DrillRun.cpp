@@ -620,7 +620,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
 void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   TBall* b = activeball.get();
-  if (!me || !me->joy || !b || b->controlledby != me || setpieceready == 0 || currenttime < setpieceready + 1000)
+  if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || currenttime < matchglobals.setpieceready + 1000)
     return;
   const float aim = me->joy->direction;
   // Missing on purpose: straight down the pitch, away from every gate and the goal.
@@ -961,7 +961,7 @@ const char* MomentName(int kind) {
 void PlayScriptedDrill(TScriptDrillFrame& frame) {
   TScriptedDrill& s = g_scripted;
   const int kind = TTraining::trainingtype;
-  if (kind == kDrillNone || enginemode == kModeStopped) {
+  if (kind == kDrillNone || matchglobals.enginemode == kModeStopped) {
     s = TScriptedDrill{};
     return;
   }
@@ -978,7 +978,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
     s.frames = 0;
   }
   ++s.frames;
-  if (enginemode != kModeMatch) return;
+  if (matchglobals.enginemode != kModeMatch) return;
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
     // The word that a course can no longer pass, pictured a moment after it comes up.
@@ -987,7 +987,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a
   // press fall where the engine does not look).
-  if (kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
+  if (matchglobals.kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
     if (s.frames == kReadFrames) frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
     frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
   }
@@ -1065,19 +1065,19 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     for (const TInputEvent& e : player.Keys()) ApplyInputEvent(e);
     playon.Press();
     playon.Step();
-    if (enginemode != kModeStopped) {
+    if (matchglobals.enginemode != kModeStopped) {
       DrillStateValues(last);
       seconds = TTraining::state.timeleft;
       outcome = TTraining::state.outcome;
       running = p.energy;
     }
-    if (args.every > 0 && step % args.every == 0 && enginemode != kModeStopped) {
+    if (args.every > 0 && step % args.every == 0 && matchglobals.enginemode != kModeStopped) {
       out += Printf("step %d: challenge %d clock %d digest %s\n", step, TTraining::challengestate,
                     TTraining::state.timeleft, MatchStateDigest(last).substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender && !SaveShot(args.shots, step, error)) return 1;
     }
   }
-  const bool ended = enginemode == kModeStopped;
+  const bool ended = matchglobals.enginemode == kModeStopped;
   out += Printf("steps: %d, ended: %s\n", step - 1, ended ? "yes" : "no");
   out += Printf("outcome: %s, clock %d\n", OutcomeName(outcome), seconds);
   out += Printf("reward: %s %d -> %d, boss %d -> %d\n", kSkillNames[reward.skill], skill0,

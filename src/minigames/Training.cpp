@@ -344,7 +344,7 @@ void TTraining::GoalScored(TBall& ball) {
 void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
   x = player.x;
   y = player.y;
-  if (matchstate == kStateTraining) return;
+  if (matchglobals.matchstate == kStateTraining) return;
   const TBall* b = TBall::GetActiveBall().get();
   switch (trainingtype) {
     case kDrillFlair:
@@ -450,7 +450,7 @@ namespace {
 void Over(int outcome, const char* title, const char* instruction) {
   TTraining::state.outcome = outcome;
   TTraining::challengestate = kChallengeOver;
-  matchstate = kStateMatchOver;
+  matchglobals.matchstate = kStateMatchOver;
   TTraining::state.title = ToUpper(GetLocalisedText(title));
   TTraining::state.instruction = GetLocalisedText(instruction);
   // The result banner's instruction scrolls in afresh from the right.

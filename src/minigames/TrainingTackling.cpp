@@ -64,9 +64,9 @@ void TTraining::SetUpTraining_Tackling() {
 
 void TTraining::UpdateTackling1() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (!TBall::GetActiveBall() && matchawayteam) {
+  if (!TBall::GetActiveBall() && matchglobals.matchawayteam) {
     // A new ball at the first outfield player of the ring.
-    for (const TPlayer::Ptr& p : matchawayteam->squad)
+    for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad)
       if (p->selectionno > 0) {
         TBall::CreateBall(int(p->x), int(p->y), 0);
         break;

@@ -96,7 +96,7 @@ TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
   music = 100;
   RefreshMusic();
   EXPECT_GT(musicchannel->Volume(), 0.5f);
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   RefreshMusic();
   EXPECT_EQ(musicchannel->Volume(), 0.0f);
 }

@@ -41,10 +41,10 @@ float Yards(float y) { return TPitch::YardsToPixels(y); }
 // Goals for and against the player's side in this match (0, 0 without a fixture).
 void Score(const TPlayer& p, int& mine, int& theirs) {
   mine = theirs = 0;
-  if (!matchfixture) return;
-  const bool home = matchhometeam && matchhometeam->id == p.teamid;
-  mine = home ? matchfixture->score1 : matchfixture->score2;
-  theirs = home ? matchfixture->score2 : matchfixture->score1;
+  if (!matchglobals.matchfixture) return;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
+  mine = home ? matchglobals.matchfixture->score1 : matchglobals.matchfixture->score2;
+  theirs = home ? matchglobals.matchfixture->score2 : matchglobals.matchfixture->score1;
 }
 
 // Whether his side's supporters stand where he is, outside the lines: the home end, the away
@@ -63,7 +63,7 @@ bool AmongOwnFans(const TPlayer& p) {
   const bool N = neutralvenue != 0;
   const int St = stadiumsize;
   const float P = float(penspoty);
-  const bool home = matchhometeam && matchhometeam->id == p.teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
   switch (zone) {
     case 1: return home ? St > 1 : false;
     case 2: return home ? St > 1 : St > 1 && N;
@@ -102,7 +102,7 @@ void TPlayer::UpdateAnimation() {
     // A slide lasts as long as the tackler's slide time, however soon the table ends.
     if (PlayerSliding() && currenttime < slide_start + slide_delay) return;
     if (speed >= 0.5f) currentanim = &animRun;
-    else if (selectionno == 0 && matchstate == kStateInPlay) currentanim = &animStandGK;
+    else if (selectionno == 0 && matchglobals.matchstate == kStateInPlay) currentanim = &animStandGK;
     else currentanim = &animStand;
   } else if (z > 0 && GetAnimFrame(0) == -1) {
     // Still in the air: hold the last pose until he lands.
@@ -110,7 +110,7 @@ void TPlayer::UpdateAnimation() {
   }
 
   TBall* b = activeball.get();
-  if (matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
+  if (matchglobals.matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
     if (distancetoball < touchdist_ball && PlayerOnFeet()) {
       currentanim = &animThrowInHold;
       xvel = yvel = 0;
@@ -121,7 +121,7 @@ void TPlayer::UpdateAnimation() {
     if (currentanim == &animThrowIn) facing = x <= 0 ? 1 : 0;
   }
 
-  if (matchstate == kStateInPlay && selectionno == 0 && b) ValidateKeeperAnim();
+  if (matchglobals.matchstate == kStateInPlay && selectionno == 0 && b) ValidateKeeperAnim();
   ValidateAnimDirection();
 
   if (currentanim != before) {
@@ -152,7 +152,7 @@ void TPlayer::ValidateAnimDirection() {
   const AnimTable* a = currentanim;
   if (a == &animStand) {
     int hx = 0, hy = 0;
-    if (matchstate == kStateTunnel && (matchperiod == 3 || matchperiod == 4)) {
+    if (matchglobals.matchstate == kStateTunnel && (matchglobals.matchperiod == 3 || matchglobals.matchperiod == 4)) {
       // The huddle before extra time faces inwards.
       GetHuddlePosition(hx, hy);
       facing = GetFacingDirection(GetAngle(x, y, float(hx), float(hy)));
@@ -312,7 +312,7 @@ void TPlayer::DoAnimFall() {
 
 void TPlayer::DoAnimKick(int power) {
   WriteLog(u"DoAnimKick");
-  if (matchstate == kStateThrowIn) currentanim = &animThrowIn;
+  if (matchglobals.matchstate == kStateThrowIn) currentanim = &animThrowIn;
   else if (power >= 20) currentanim = &animKick;
   else return;  // a touch too soft for the whole swing
   frame = 0;
@@ -321,7 +321,7 @@ void TPlayer::DoAnimKick(int power) {
 }
 
 void TPlayer::DoCelebrations() {
-  if (matchstate == kStateMatchOver) {
+  if (matchglobals.matchstate == kStateMatchOver) {
     if (std::fabs(desy) < 50 || !PlayerOnFeet() || GetDistance(x, y, desx, desy) > Yards(5))
       return;
     std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
@@ -330,23 +330,23 @@ void TPlayer::DoCelebrations() {
     else if (desx > float(-sideline)) DoAnimCommiserate(facing);
     return;
   }
-  if (matchstate != kStateGoal || !PlayerOnFeet()) return;
-  if (teamid != scoringteamid) return DoAnimCommiserate(facing);
-  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= goaltime + 1500) return;
+  if (matchglobals.matchstate != kStateGoal || !PlayerOnFeet()) return;
+  if (teamid != matchglobals.scoringteamid) return DoAnimCommiserate(facing);
+  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= matchglobals.goaltime + 1500) return;
 
-  if (goalscorer.get() == this) {
+  if (matchglobals.goalscorer.get() == this) {
     int mine = 0, theirs = 0;
     Score(*this, mine, theirs);
     // A consolation goal late on, or two down, is no party.
-    if (theirs - mine >= 2 || (theirs - mine == 1 && matchminute > 70)) return;
-    switch (matchminute % 3) {
+    if (theirs - mine >= 2 || (theirs - mine == 1 && matchglobals.matchminute > 70)) return;
+    switch (matchglobals.matchminute % 3) {
       case 0: return DoAnimCelebrate(y >= 0 ? 3 : 2);
       case 1: return DoAnimCelebrate(0);
       default: return DoAnimCelebrate(1);
     }
   }
-  if (currenttime > goaltime + 3000 && goalscorer && goalscorer->PlayerCelebrating() &&
-      GetDistance(x, y, goalscorer->x, goalscorer->y) < Yards(3))
+  if (currenttime > matchglobals.goaltime + 3000 && matchglobals.goalscorer && matchglobals.goalscorer->PlayerCelebrating() &&
+      GetDistance(x, y, matchglobals.goalscorer->x, matchglobals.goalscorer->y) < Yards(3))
     DoAnimCelebrate(5);
 }
 
@@ -374,7 +374,7 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
 
   // The user's own goal celebrated in the right place earns one reward: before the cameras,
   // with the manager, or in front of his own fans.
-  if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return;
+  if (!tamsen || matchglobals.matchstate != kStateGoal || matchglobals.goalscorer.get() != this || bonus != 0) return;
   if (TCameraMan::list)
     for (const auto& cam : *TCameraMan::list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
@@ -382,7 +382,7 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
         Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4));
         return;
       }
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
     bonus = 1;
     Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5));
@@ -437,7 +437,7 @@ int CareerPositionReward(int p3, int p4, int p5, int other) {
 }
 
 int TPlayer::GoalScorer() const {
-  return matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
+  return matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this ? 1 : 0;
 }
 
 }  // namespace kv

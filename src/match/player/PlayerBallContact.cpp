@@ -101,14 +101,14 @@ void TPlayer::CheckBallContact() {
       b = activeball.get();
       if (!b) return;
     }
-  } else if (matchstate == kStateGoal) {
+  } else if (matchglobals.matchstate == kStateGoal) {
     if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
     // The scorer of the scoring side picks the ball out of the net.
-    if (!b->controlledby && goalscorer.get() == this && teamid == scoringteamid &&
+    if (!b->controlledby && matchglobals.goalscorer.get() == this && teamid == matchglobals.scoringteamid &&
         distancetoball < Yards(1) && !PlayerCelebrating())
       b->NewController(self);
     return;
-  } else if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) {
+  } else if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateShootOutKick) {
     return;
   }
 

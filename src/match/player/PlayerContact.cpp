@@ -52,7 +52,7 @@ bool SpritesMeet(const TPlayer& p, const TPlayer& q, float qdrop) {
 
 // Index of the player's side in the team statistics: 0 home, 1 away.
 int SideIndex(const TPlayer& p) {
-  return matchhometeam && matchhometeam->id == p.teamid ? 0 : 1;
+  return matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid ? 0 : 1;
 }
 
 void Boo() {
@@ -66,7 +66,7 @@ void CardBanner(const char* key, int duration, const Image& card) {
 
 // The restart for the side of the player fouled, at his feet.
 void FreeKickFor(const TPlayer& victim) {
-  const int side = matchhometeam && matchhometeam->id == victim.teamid ? 1 : 2;
+  const int side = matchglobals.matchhometeam && matchglobals.matchhometeam->id == victim.teamid ? 1 : 2;
   TEngine::SetUpSetPiece(kStateFreeKick, side, T(victim.x), T(victim.y));
 }
 
@@ -110,8 +110,8 @@ bool AnyChallenge() {
   const TBall* b = activeball.get();
   const TPlayer* carrier = b ? b->controlledby.get() : nullptr;
   for (int pass = 0; pass < 2; ++pass) {
-    const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
-    const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+    const TTeam& ps = pass == 0 ? *matchglobals.matchhometeam : *matchglobals.matchawayteam;
+    const TTeam& qs = pass == 0 ? *matchglobals.matchawayteam : *matchglobals.matchhometeam;
     // A man on his feet only ever meets the dribbler, and only when the dribbler is Q's.
     const bool carrierinqs =
         carrier && qs.squad.FindFirst([carrier](const TPlayer& q) { return &q == carrier; });
@@ -148,13 +148,13 @@ void Collide(TPlayer& a, TPlayer& b) {
 }  // namespace
 
 int TPlayer::CheckPlayerContactAll() {
-  if (matchstate != kStateInPlay || !matchhometeam || !matchawayteam) return 0;
+  if (matchglobals.matchstate != kStateInPlay || !matchglobals.matchhometeam || !matchglobals.matchawayteam) return 0;
   // The pairs that meet may foul, tackle, book or even replace a player: those steps walk the
   // squads with traversals that survive it.
   if (AnyChallenge()) {
     for (int pass = 0; pass < 2; ++pass) {
-      const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
-      const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+      const TTeam& ps = pass == 0 ? *matchglobals.matchhometeam : *matchglobals.matchawayteam;
+      const TTeam& qs = pass == 0 ? *matchglobals.matchawayteam : *matchglobals.matchhometeam;
       for (const Ptr& p : ps.squad) {
         if (!OnPitch(*p)) continue;
         for (const Ptr& q : qs.squad) {
@@ -186,7 +186,7 @@ void TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
 }
 
 int TPlayer::CheckFoul(const Ptr& victim) {
-  if (!victim || matchstate != kStateInPlay || ActiveMode()) return 0;
+  if (!victim || matchglobals.matchstate != kStateInPlay || ActiveMode()) return 0;
   TBall* b = activeball.get();
 
   if (victim->KeeperHoldingBall()) {
@@ -271,7 +271,7 @@ int TPlayer::CheckFoul(const Ptr& victim) {
 void TPlayer::YellowCard() {
   const int yellows = matchstats ? matchstats->yellows : 0;
   WriteLog(u"Yellows:" + IntToString(yellows));
-  ++statyellows[size_t(SideIndex(*this))];
+  ++matchglobals.statyellows[size_t(SideIndex(*this))];
   if (yellows == 0) {
     AddStat(kStatYellow, 0, 0, 0, 0);
     CardBanner("Yellow Card!", 2500, imgYellowCard);
@@ -285,7 +285,7 @@ void TPlayer::YellowCard() {
 
 void TPlayer::RedCard() {
   if (selectionno == 0) return;  // keepers are never sent off
-  ++statreds[size_t(SideIndex(*this))];
+  ++matchglobals.statreds[size_t(SideIndex(*this))];
   AddStat(kStatRed, 0, 0, 0, 0);
   CardBanner("Red Card!", 1750, imgRedCard);
   selectionno = 50;

@@ -61,7 +61,7 @@ void TPlayer::DoKickingAI() {
     return mode->ComputerShoots() ? ShootAI() : PassAI();
   }
   if (TEngine::SetPiece() && b && b->setpiecetaker.get() == this) {
-    switch (matchstate) {
+    switch (matchglobals.matchstate) {
       case kStateCentre: return PassAI();
       case kStateThrowIn: return RandomInt(1, 10) == 1 ? ShootAI() : PassAI();
       case kStateFreeKick: {
@@ -86,7 +86,7 @@ void TPlayer::DoKickingAI() {
     return ShootAI();
   }
   if (CleanThrough() && opp < Yards(18)) return ShootAI();
-  if (opp < Yards(35) && matchminute % 4 == 0) return ShootAI();
+  if (opp < Yards(35) && matchglobals.matchminute % 4 == 0) return ShootAI();
   if (opp < Yards(22.5f)) return ShootAI();
   if (opp < Yards(40)) {
     // Over the keeper's head when he has come off his line.
@@ -101,16 +101,16 @@ void TPlayer::ShootAI() {
   const float g = float(GetShootingDirection());
   float d = float(directiontogoal_opp) + RandomReal(-15, 15);
   kickpower = float(distancetogoal_opp) / 5;
-  if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
+  if (matchglobals.matchstate == kStatePenalty || matchglobals.matchstate == kStateShootOut) {
     d = float(directiontogoal_opp) + RandomReal(-28, 28);
     kickpower = float(RandomInt(15, 35));
-  } else if (matchstate == kStateCorner) {
+  } else if (matchglobals.matchstate == kStateCorner) {
     d = GetAngle(x, y, 0, float(penspoty) * g) + RandomReal(-5, 5);
     kickpower = float(RandomInt(55, 70));
   } else if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection())) {
     d = GetAngle(x, y, 0, float(penspoty) * g);
     kickpower = float(RandomInt(45, 50));
-  } else if (matchstate == kStateInPlay) {
+  } else if (matchglobals.matchstate == kStateInPlay) {
     if (std::fabs(x) > float(goalpost + 35) && GetDistanceToByLine(1) < 45) {
       // Beside the goal and on the line: pulled back across the six-yard box.
       d = GetAngle(x, y, 0, float(goalline - 65) * g);

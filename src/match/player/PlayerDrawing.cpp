@@ -134,10 +134,10 @@ void QueueSprite(TPlayer& p, float rx, float ry, float rz, float sx) {
 // The steered player's arrow (filling up with the kick's power) while he aims, his ring else.
 void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
   const bool booked = p.matchstats && p.matchstats->yellows > 0;
-  const bool taking = b && b->setpiecetaker.get() == &p && setpieceready != 0 &&
-                      currenttime > setpieceready + 1000;
+  const bool taking = b && b->setpiecetaker.get() == &p && matchglobals.setpieceready != 0 &&
+                      currenttime > matchglobals.setpieceready + 1000;
   // Asked even where nothing is queued: the answer can stamp the player's own clock.
-  const bool aiming = (matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
+  const bool aiming = (matchglobals.matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
   if (queue && aiming) {
     // The arrow fills up with the kick's power.
     int n = 0;
@@ -154,7 +154,7 @@ void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queu
 
 // The offside flag over a man standing offside in play, fading in; then its fade.
 void ShowOffsideFlag(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
-  if (b && (matchstate == kStateInPlay || matchstate == kStateFreeKick) &&
+  if (b && (matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateFreeKick) &&
       !(!b->controlledby && b->teaminpossession == p.teamid && p.offsidewhenkicked == 0) &&
       p.offside) {
     if (p.offsidealpha < 1) p.offsidealpha += 0.1f;
@@ -193,7 +193,7 @@ Status CareerStatus(const TPlayer& p) {
 
 // The energy bar shows while play stands (or always, by option), never over a status.
 void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
-  if (matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
+  if (matchglobals.matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
   else p.energybaralpha -= 0.02f;
   if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);
@@ -243,8 +243,8 @@ void TPlayer::Render(float f) {
     TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
         .sclx = 0.6f, .scly = 0.4f, .blend = 3, .txt = kNone});
 
-  if (matchstate == kStateTunnel || matchstate == kStateGoal ||
-      matchstate == kStateShootOutKick || matchstate == kStateMatchOver) {
+  if (matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+      matchglobals.matchstate == kStateShootOutKick || matchglobals.matchstate == kStateMatchOver) {
     FadeOffsideFlag(*this);
     return;
   }

@@ -69,13 +69,13 @@ void TPlayer::UpdateKeeperPosition() {
 
   // The shoot-out is taken at the goal at negative y; while his own side kicks he waits at the
   // corner of the box.
-  if (matchstate == kStateShootOut || matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOut || matchglobals.matchstate == kStateShootOutKick) {
     desx = 0;
     desy = -float(goalline - 5);
     if (b && b->teaminpossession == teamid) desx = -float(penboxside);
     return;
   }
-  if (matchstate != kStateInPlay) {
+  if (matchglobals.matchstate != kStateInPlay) {
     desx = 0, desy = gk;
     return;
   }
@@ -84,7 +84,7 @@ void TPlayer::UpdateKeeperPosition() {
       desx = x, desy = y;
     } else {
       // Somewhere near his penalty spot before the kick out, a little different each minute.
-      const int Y = matchminute % 3 == 2 ? FloatToInt(float(penspoty) - Yards(1))
+      const int Y = matchglobals.matchminute % 3 == 2 ? FloatToInt(float(penspoty) - Yards(1))
                                          : FloatToInt(float(penspoty) + Yards(1.5f));
       desx = 0, desy = float(-d * Y);
     }
@@ -138,9 +138,9 @@ void TPlayer::DoKeeperDiveAI() {
   const int d = GetShootingDirection();
   if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return;
   if (KeeperHoldingBall()) return;
-  if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) return;
+  if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateShootOutKick) return;
 
-  if (matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOutKick) {
     if (distancetoball >= Yards(8) || b->lasttouchedby.get() == this) return;
     float f = float(RandomReal(0, 1));
     int choice = RandomInt(1, 6);

@@ -35,7 +35,7 @@ bool AdvancedUser(const TPlayer& p) { return p.controller == 1 && Advanced(); }
 
 // Where a kick is played from a crossing position: never at a throw-in.
 bool InCrossZone(const TPlayer& p) {
-  return matchstate != kStateThrowIn &&
+  return matchglobals.matchstate != kStateThrowIn &&
          TPitch::InsideCrossZone(T(p.x), T(p.y), p.GetShootingDirection());
 }
 
@@ -88,7 +88,7 @@ TBall* Take(TPlayer& p) {
 }
 
 int KickTypeForced(int type) {
-  return matchstate == kStateCentre || (ActiveMode() && ActiveMode()->KeepAwayRing()) ? kKickPass : type;
+  return matchglobals.matchstate == kStateCentre || (ActiveMode() && ActiveMode()->KeepAwayRing()) ? kKickPass : type;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void TPlayer::CheckKick() {
   const bool tap = pressed && joy->kickbuttonhits > currenttime - 200;
 
   // A restart that is not ready yet: nobody kicks, the user may only call for the ball.
-  if (setpieceready == 0 || currenttime < setpieceready + 1000) {
+  if (matchglobals.setpieceready == 0 || currenttime < matchglobals.setpieceready + 1000) {
     if (controller == 1 && b && b->setpiecetaker.get() != this && tap) Call();
     ResetKick();
     return;
@@ -111,7 +111,7 @@ void TPlayer::CheckKick() {
       // He picked the ball out of the net: he boots it away.
       b->z = 0;
       HoldKick();
-    } else if (teamid == scoringteamid) {
+    } else if (teamid == matchglobals.scoringteamid) {
       DoAnimCelebrate(facing);
     } else {
       DoAnimCommiserate(facing);
@@ -126,9 +126,9 @@ void TPlayer::CheckKick() {
       if (kickdirection == -1) kickdirection = direction;
     }
     const bool fire = (joy->kickbuttonhits != 0 && joy->kickbuttondown == 0) || kickpower >= 50 ||
-                      (matchstate == kStateCentre && kickpower > 0);
+                      (matchglobals.matchstate == kStateCentre && kickpower > 0);
     if (!fire) return;
-    if (kickpower < 15 && matchstate != kStatePenalty && matchstate != kStateShootOut)
+    if (kickpower < 15 && matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut)
       return TapKick();
     return HoldKick();
   }
@@ -149,7 +149,7 @@ void TPlayer::CheckKick() {
         called = true;
       }
     }
-    if (!called && matchstate == kStateInPlay && distancetoball <= Yards(15)) {
+    if (!called && matchglobals.matchstate == kStateInPlay && distancetoball <= Yards(15)) {
       const float bz = b ? b->z : 0;
       const float h = float(playerheight);
       if (controller != 1 || !Advanced()) {
@@ -201,8 +201,8 @@ void TPlayer::TapKick() {
     kickdirection = float(RandomInt(80, 110));
     type = kKickLob;
   } else if (!mate ||
-             (controller == 0 && cross && matchstate != kStateCorner && mate->controller != 1)) {
-    if (cross && matchstate == kStateInPlay) {
+             (controller == 0 && cross && matchglobals.matchstate != kStateCorner && mate->controller != 1)) {
+    if (cross && matchglobals.matchstate == kStateInPlay) {
       type = Cross(*this, kickpower, true);
     } else {
       WriteLog(u"Shot");
@@ -221,7 +221,7 @@ void TPlayer::TapKick() {
     float ratio = kickdistratio_pass;
     if (controller == 0) {
       if (mate->controller == 1 && mate->calling != 0 && mate->calltype > 0 && Advanced() &&
-          matchstate != kStateCentre) {
+          matchglobals.matchstate != kStateCentre) {
         // The user asked for it with a button: shot, pass or lob into his path.
         WriteLog(u"Requested pass");
         if (mate->calltype == 1) {
@@ -262,7 +262,7 @@ void TPlayer::TapKickAdvanced() {
   int type = 0;
   if (button == 1) {
     type = kKickShoot;
-    kickdirection = matchstate == kStateFreeKick ? direction : float(directiontogoal_opp);
+    kickdirection = matchglobals.matchstate == kStateFreeKick ? direction : float(directiontogoal_opp);
   } else if (button == 2) {
     type = kKickPass;
     kickdirection = float(directiontoteammate);
@@ -276,7 +276,7 @@ void TPlayer::TapKickAdvanced() {
     kickpower = float(distancetogoal_opp) * 0.5f - float(RandomInt(1, T(shooting)));
     kickdirection += float(RandomInt(T(-shooting), T(shooting)));
   } else if (teammateid == 0) {
-    if (cross && matchstate == kStateInPlay) {
+    if (cross && matchglobals.matchstate == kStateInPlay) {
       // The user's cross goes to a man near the spot, never to one merely near the kicker.
       type = Cross(*this, kickpower, false);
     } else {
@@ -309,17 +309,17 @@ void TPlayer::HoldKick() {
   DoAnimKick(T(kickpower));
   // The aim's error, drawn only for a kick that gets one: a human's corners and throw-ins are
   // struck as aimed and spend no draw.
-  if (matchstate != kStatePenalty && matchstate != kStateShootOut) {
+  if (matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut) {
     if (controller == 0) {
       // The computer's aim by the difficulty.
       const float error = float(RandomInt(T(-shooting), T(shooting)));
       kickdirection += error * (difficulty == 1 ? 2.0f : difficulty == 3 ? 0.75f : 1.0f);
-    } else if (matchstate != kStateCorner && matchstate != kStateThrowIn) {
+    } else if (matchglobals.matchstate != kStateCorner && matchglobals.matchstate != kStateThrowIn) {
       kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     }
   }
   int type;
-  if (matchstate == kStateCorner)
+  if (matchglobals.matchstate == kStateCorner)
     type = RandomInt(1, 2) == 1 ? kKickLob : kKickShoot;
   else
     type = float(distancetogoal_opp) > Yards(30) ? kKickLob : kKickShoot;
@@ -333,8 +333,8 @@ void TPlayer::HoldKickAdvanced() {
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
   const int button = joy->activebutton;
-  if (matchstate != kStatePenalty && matchstate != kStateShootOut && matchstate != kStateCorner &&
-      matchstate != kStateThrowIn) {
+  if (matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut && matchglobals.matchstate != kStateCorner &&
+      matchglobals.matchstate != kStateThrowIn) {
     if (button == 1)
       kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     else if (button == 2 || button == 3)

@@ -36,10 +36,10 @@ void ManOfTheMatch() {
 
 TMatchResult TPlayer::MatchResult() {
   TMatchResult r;
-  r.fixture = matchfixture;
-  r.home = matchhometeam;
-  r.away = matchawayteam;
-  r.minutes = matchminute;
+  r.fixture = matchglobals.matchfixture;
+  r.home = matchglobals.matchhometeam;
+  r.away = matchglobals.matchawayteam;
+  r.minutes = matchglobals.matchminute;
   if (list) {
     r.footballers.reserve(list->Count());
     for (const Ptr& p : *list)
@@ -57,7 +57,7 @@ TMatchResult TPlayer::MatchResult() {
 int TPlayer::RecordPlayerStats() {
   WriteLog(u"RecordPlayerStats");
   UpdateMatchRatingAll();
-  if (!list || !matchfixture || !MatchUser().present) return 0;
+  if (!list || !matchglobals.matchfixture || !MatchUser().present) return 0;
   ManOfTheMatch();
   TMatchResult result = MatchResult();
   matchcareer->Apply(result);

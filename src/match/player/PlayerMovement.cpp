@@ -36,8 +36,8 @@ bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; 
 
 // The celebration and the full time of a cup tie: the players go through their poses.
 bool Celebrating() {
-  return matchstate == kStateGoal ||
-         (matchstate == kStateMatchOver && matchfixture && matchfixture->matchtype != 1);
+  return matchglobals.matchstate == kStateGoal ||
+         (matchglobals.matchstate == kStateMatchOver && matchglobals.matchfixture && matchglobals.matchfixture->matchtype != 1);
 }
 
 // GetAngle from (x, y) to (tx, ty). A computer player's heading to his destination is asked by
@@ -106,11 +106,11 @@ int TPlayer::ForceControlCPU() {
   // The other side's free kick, corner or goal kick waits while he stands within eight yards of
   // the ball: the computer walks him back to the ten yards the others keep, so that a restart
   // never waits on a man left standing by the ball.
-  if (b && (matchstate == kStateFreeKick || matchstate == kStateCorner || matchstate == kStateGoalKick) &&
+  if (b && (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateCorner || matchglobals.matchstate == kStateGoalKick) &&
       b->teaminpossession != teamid && distancetoball < Yards(10))
     return 1;
 
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateCentre:
     case kStatePenalty:
@@ -135,7 +135,7 @@ int TPlayer::ForceControlCPU() {
       if (currenttime < forcecputime + 500) return 1;
       break;
     case kStateGoal:
-      if (goalscorer.get() != this) return 1;
+      if (matchglobals.goalscorer.get() != this) return 1;
       break;
     default:
       break;
@@ -158,7 +158,7 @@ int TPlayer::ForceControlCPU() {
 
   // A held kick button while the other side has the ball: he goes for it.
   if (joy && joy->kickbuttondown && b->controlledby && b->controlledby.get() != this &&
-      matchstate == kStateInPlay && currenttime > joy->kickbuttonhits + 100) {
+      matchglobals.matchstate == kStateInPlay && currenttime > joy->kickbuttonhits + 100) {
     if (b->jumpx != 0) ChaseBall(b->jumpx, b->jumpy, b->controlledby);
     else ChaseBall(b->x, b->y, b->controlledby);
     return 1;
@@ -173,14 +173,14 @@ int TPlayer::ForceControlCPU() {
 void TPlayer::UpdateJoy() {
   if (!joy) return;
   if (controller != 1) return UpdateJoyAI();
-  if (kicktocontinue == 1) return;
+  if (matchglobals.kicktocontinue == 1) return;
 
   TBall* b = activeball.get();
   const bool taker = b && b->setpiecetaker.get() == this;
   int aim = 0;
-  if (matchstate == kStateThrowIn && taker) aim = -1;
+  if (matchglobals.matchstate == kStateThrowIn && taker) aim = -1;
   else if (TEngine::SetPiece() && taker)
-    aim = matchstate == kStateCorner ? -GetShootingDirection() : GetShootingDirection();
+    aim = matchglobals.matchstate == kStateCorner ? -GetShootingDirection() : GetShootingDirection();
   joy->Update(GetHumanNumber(), GetMouseDirection(), aim);
   CheckJoyAngle();
 
@@ -212,7 +212,7 @@ void TPlayer::UpdateJoyAI() {
   if (!joy) return;
   joy->Clear();
   if (TEngine::SetPiece()) {
-    if (matchstate == kStateCentre || matchstate == kStateThrowIn)
+    if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateThrowIn)
       joy->direction = GetAngle(x, y, 0, y);
     else
       joy->direction = float(directiontogoal_opp);
@@ -254,7 +254,7 @@ void RunHeading(TPlayer& p, float& a, float& force) {
     a = float(FloatToInt(HeadingTo(p.x, p.y, p.desx, p.desy)));
     force = 1 - 3 / GetDistance(p.x, p.y, p.desx, p.desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
-    if (matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-sideline - 40)) {
+    if (matchglobals.matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-sideline - 40)) {
       a = 0;
       force = 1;
     }
@@ -285,7 +285,7 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
     else if (currenttime > p.runtime + 1500) f = s;
     else if (currenttime > p.runtime + 500) f = s * joggingspeed;
   }
-  if ((TEngine::SetPiece() || matchstate == kStateTunnel) &&
+  if ((TEngine::SetPiece() || matchglobals.matchstate == kStateTunnel) &&
       GetDistance(p.x, p.y, p.desx, p.desy) > Yards(2))
     f = acceleration;
 
@@ -335,7 +335,7 @@ void RunStep(TPlayer& p, float a, float force, float f) {
 void SpendCareerLegs(TPlayer& p, const TBall* b) {
   const float moved = GetDistance(p.oldx, p.oldy, p.x, p.y);
   if (p.matchstats)
-    p.matchstats->AddStat(kStatMove, matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
+    p.matchstats->AddStat(kStatMove, matchglobals.matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
   float energy = MatchUser().energy;
   energy -= moved * energydrain;
@@ -384,10 +384,10 @@ void TPlayer::UpdateMovement() {
   const float f = RunPush(*this, carrier, before, a);
   RunStep(*this, a, force, f);
 
-  if (tamsen && matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
+  if (tamsen && matchglobals.matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
 
   if (selectionno == 0) {
-    if (matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
+    if (matchglobals.matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
     if (b && KeeperHoldingBall() &&
         !TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()))
       b->backpass = 1;
@@ -406,16 +406,16 @@ void TPlayer::UpdateMovement() {
               (ActiveMode() && ActiveMode()->FromSpot() && !KeeperHoldingBall())))
     direction = joy->direction;
 
-  if (!SentOff(*this) && selectionno <= 10 && matchstate != kStateTunnel &&
-      matchstate != kStateCentre && matchstate != kStateMatchOver) {
+  if (!SentOff(*this) && selectionno <= 10 && matchglobals.matchstate != kStateTunnel &&
+      matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver) {
     const float bx = float(FloatToInt(float(sideline) + Yards(9)));
     const float by = float(FloatToInt(float(goalline) + Yards(5)));
     ClampFloat(x, -bx, bx);
     ClampFloat(y, -by, by);
-    if (matchstate == kStateGoal) BounceOffNets(*this);
+    if (matchglobals.matchstate == kStateGoal) BounceOffNets(*this);
   }
 
-  if (tamsen && matchstate == kStateGoal && goalscorer.get() == this && bonus == 0 && carrier &&
+  if (tamsen && matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this && bonus == 0 && carrier &&
       GetDistance(x, y, 0, 0) < Yards(10))
     RewardBallBackToCentre(*this);
 }

@@ -31,7 +31,7 @@ void TPlayer::UpdateOffside() {
   const int was = offside;
   offside = 0;
   if (ActiveMode()) return;
-  if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
+  if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateFreeKick && matchglobals.matchstate != kStateGoalKick)
     return;
   const TBall* ball = activeball.get();
   if (!ball) return;
@@ -61,7 +61,7 @@ void TPlayer::UpdateOffside() {
       (!TBossMessage::list || TBossMessage::list->IsEmpty())) {
     const char* key = BossPositive() ? "CBOSSPOS_GETONSIDE" : "CBOSSNEG_GETONSIDE";
     const String text = GetLocalisedText(FromUtf8(key) + IntToString(RandomInt(1, 4)));
-    const bool home = matchhometeam && matchhometeam->id == teamid;
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
     TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   }
 }
@@ -90,9 +90,9 @@ int TPlayer::CheckOffside() {
   const Ptr kicker = activeball ? activeball->lastkickedby : nullptr;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   TEngine::SetUpSetPiece(kStateFreeKick, home ? 2 : 1, posxwhenkicked, posywhenkicked);
-  statoffsides[home ? 0 : 1] += 1;
+  matchglobals.statoffsides[home ? 0 : 1] += 1;
   const String n = IntToString(RandomInt(1, 4));
   const Ptr me = GetHumanPlayer();
   if (tamsen) {

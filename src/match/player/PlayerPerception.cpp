@@ -60,7 +60,7 @@ void TPlayer::Update() {
   // and while nothing covers the screen, for the next day's newspaper: the engine takes it
   // from the next frame it draws (a step drawn by nobody, while time is skipped, takes none).
   if (tamsen) {
-    matchglobals.photowanted = !CelebrationPhoto() && matchstate == kStateGoal && PlayerCelebrating() &&
+    matchglobals.photowanted = !CelebrationPhoto() && matchglobals.matchstate == kStateGoal && PlayerCelebrating() &&
                                TScreenMessage::Count() == 0 && TParticle::Count() == 0 &&
                                frame >= int(currentanim->size()) / 2;
     matchglobals.photox = x;
@@ -102,7 +102,7 @@ void TPlayer::UpdateFundamentals() {
     jumpspotgood = header || dive ? 1 : 0;
     passison = b->CanSeePlayer(*this);
   }
-  if (matchstate != kStateGoal) bonus = 0;
+  if (matchglobals.matchstate != kStateGoal) bonus = 0;
   UpdateOpponent();
 }
 
@@ -130,7 +130,7 @@ int TPlayer::UpdateOpponent() {
 
 void TPlayer::UpdateTeamMateId() {
   TBall* b = activeball.get();
-  if (matchstate == kStateCentre) {
+  if (matchglobals.matchstate == kStateCentre) {
     if (b && b->setpiecebuddy) teammateid = b->setpiecebuddy->id;
   } else if (controller == 1) {
     UpdateTeamMateId_Human();
@@ -208,7 +208,7 @@ bool RestartPassPotential(TPlayer& p, const TBall& b, bool carrier) {
       P = 0;
       return true;
     }
-    if (matchstate == kStateCentre && b.setpiecebuddy.get() == &p) {
+    if (matchglobals.matchstate == kStateCentre && b.setpiecebuddy.get() == &p) {
       P = 10;
       return true;
     }
@@ -290,7 +290,7 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
 
   if (p.offside) {
     P -= 1;
-    if (matchstate != kStateInPlay) P = 0;
+    if (matchglobals.matchstate != kStateInPlay) P = 0;
   }
   if (!p.passison) P -= 1;
 
@@ -300,7 +300,7 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
     else if (team > 30) P += 1;
   }
 
-  if (matchstate == kStateCorner && p.distancetoball > Yards(10) &&
+  if (matchglobals.matchstate == kStateCorner && p.distancetoball > Yards(10) &&
       float(p.distancetogoal_opp) > Yards(25))
     P -= 3;
 }

@@ -39,9 +39,9 @@ void TPlayer::GetTunnelPosition(int place) {
   if (place == 0 && x > float(-sideline) - Yards(10))
     tx = FloatToInt(float(-sideline) - Yards(10));
   // Before extra time of a tie that may need it, the side gathers round its manager instead.
-  if (matchfixture && matchstate != kStateMatchOver && matchminute < 120 && selectionno < 11 &&
-      (matchfixture->matchtype == 3 || matchfixture->matchtype == 5) &&
-      (matchperiod == 3 || matchperiod == 4)) {
+  if (matchglobals.matchfixture && matchglobals.matchstate != kStateMatchOver && matchglobals.matchminute < 120 && selectionno < 11 &&
+      (matchglobals.matchfixture->matchtype == 3 || matchglobals.matchfixture->matchtype == 5) &&
+      (matchglobals.matchperiod == 3 || matchglobals.matchperiod == 4)) {
     int hx = 0, hy = 0;
     GetHuddlePosition(hx, hy);
     tx = FloatToInt(float(hx + CosDeg(selectionno * 32.0) * 30));
@@ -71,7 +71,7 @@ void TPlayer::GetShootOutPosition() {
     return;
   }
   // The rest wait in the centre circle's line, home on the left, away on the right.
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   const int across = FloatToInt(Yards(5) + Yards(float(selectionno)));
   desx = float(home ? -across : across);
   desy = float(FloatToInt(-Yards(10)));
@@ -80,9 +80,9 @@ void TPlayer::GetShootOutPosition() {
 void TPlayer::GetMatchOverPosition() {
   const float oldx_ = desx, oldy_ = desy;
   const std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
-  const int since = currenttime - goaltime;
-  if ((matchstate == kStateMatchOver && since > 30000) || !winner || !matchfixture ||
-      matchfixture->matchtype == 1) {
+  const int since = currenttime - matchglobals.goaltime;
+  if ((matchglobals.matchstate == kStateMatchOver && since > 30000) || !winner || !matchglobals.matchfixture ||
+      matchglobals.matchfixture->matchtype == 1) {
     GetTunnelPosition(0);
   } else if (winner->id != teamid) {
     // The losers stand a moment, then leave.
@@ -93,7 +93,7 @@ void TPlayer::GetMatchOverPosition() {
     const float xr = float(FloatToInt(float(sideline) + Yards(1)));
     const float s = Yards(float(selectionno));
     const float pen = float(penspoty);
-    const bool home = matchhometeam && matchhometeam->id == teamid;
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
     float tx, ty;
     if (home && neutralvenue) {
       if (phase < 10000) tx = -xr, ty = -pen + s;
@@ -137,7 +137,7 @@ int TPlayer::PlayerReady() {
   if (ForceControlCPU()) return GetDistance(x, y, desx, desy) < Yards(2.5f) ? 1 : 0;
   // The user's own player holds a restart up only by standing too near the opponents' kick.
   TBall* b = activeball.get();
-  if (b && (matchstate == kStateCorner || matchstate == kStateFreeKick) &&
+  if (b && (matchglobals.matchstate == kStateCorner || matchglobals.matchstate == kStateFreeKick) &&
       b->teaminpossession != teamid &&
       GetDistance(x, y, float(b->setpiecex), float(b->setpiecey)) < Yards(10))
     return 0;

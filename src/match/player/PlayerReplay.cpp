@@ -70,7 +70,7 @@ void TPlayer::RecordReplayFrame(int frametime) {
   f.rotation = spriterotation;
   f.alph = 1.0f;
   // The camera of a replayed goal follows the scorer.
-  f.active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
+  f.active = matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this ? 1 : 0;
   TrimReplayFrames(*replayframes, oldest);
 }
 
@@ -127,7 +127,7 @@ void TPlayer::RenderReplay(float tween) {
     // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
     // screen pixels taken back through the zoom this frame is drawn at.
-    const float zoom = viewzoom * tween + oldviewzoom * (1 - tween);
+    const float zoom = matchglobals.viewzoom * tween + matchglobals.oldviewzoom * (1 - tween);
     const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * spritescale;
     const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
     TDrawOb::AddDrawOb({.x = px, .y = head - lift, .level = 3, .alph = 0.75f, .col = kWhite,

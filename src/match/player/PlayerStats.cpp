@@ -33,7 +33,7 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
   const float ex = c != 0 ? c : x;
   const float ey = c != 0 ? d : y;
   if (matchstats)
-    matchstats->AddStat(kind, matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
+    matchstats->AddStat(kind, matchglobals.matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
   // The manager watches his own man only, and never talks over himself.
   if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return;
   switch (kind) {
@@ -86,11 +86,11 @@ void TPlayer::UpdateMatchRatingAll() {
     const std::shared_ptr<TTeam> team = p->GetMyTeam();
     const std::shared_ptr<TTeam> opp = p->GetOppTeam();
     if (!p->matchstats || !team || !opp) continue;
-    int own = matchfixture ? matchfixture->score1 : 0;
-    int against = matchfixture ? matchfixture->score2 : 0;
-    if (team == matchawayteam) std::swap(own, against);
+    int own = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0;
+    int against = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
+    if (team == matchglobals.matchawayteam) std::swap(own, against);
     const int pos = team->formation ? team->formation->GetPosFromSelectionNo(p->selectionno) : -1;
-    p->matchstats->UpdateRating(pos, own, against, matchminute, team->rating, opp->rating);
+    p->matchstats->UpdateRating(pos, own, against, matchglobals.matchminute, team->rating, opp->rating);
   }
 }
 
@@ -129,7 +129,7 @@ int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
     text = GetLocalisedText(key);
   }
   // The shout comes from the user's own bench.
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   return previous;
 }

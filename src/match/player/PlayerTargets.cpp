@@ -88,7 +88,7 @@ void TPlayer::DoDribbling() {
   const float goaly = float(goalline) * float(d);
   if (float(distancetogoal_opp) > Yards(60) ||
       (std::fabs(x) < float(penboxside) && float(distancetogoal_opp) < Yards(30)) ||
-      matchminute % 2 == 0) {
+      matchglobals.matchminute % 2 == 0) {
     desx = x, desy = goaly;  // straight up the pitch
   } else {
     desx = 0, desy = goaly;  // at the goal's centre
