@@ -194,7 +194,7 @@ void HoldForRestart(TBall& ball) {
   const TPlayer* c = ball.controlledby.get();
   if (matchglobals.matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
     const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
-    ball.ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
+    ball.ResetPosition(hx, FloatToInt(c->y - 1), playertunables.playerheight - 5);
   } else {
     ball.ResetPosition(ball.setpiecex, ball.setpiecey, 0);
   }
@@ -268,7 +268,7 @@ void FallAndBounce(TBall& ball) {
       ball.zvelocity = 0;
     } else {
       ball.zvelocity -= gravity;
-      if (ball.z > float(playerheight)) ball.z = float(playerheight);
+      if (ball.z > float(playertunables.playerheight)) ball.z = float(playertunables.playerheight);
     }
   }
   ball.z += ball.zvelocity;
@@ -327,7 +327,7 @@ void TBall::UpdateMetaBall() {
     return;
   }
   float pz = z, v = velocity, vz = zvelocity, d = direction;
-  const float jumph = 1.1f * float(playerheight), diveh = 0.6f * float(playerheight);
+  const float jumph = 1.1f * float(playertunables.playerheight), diveh = 0.6f * float(playertunables.playerheight);
   // Each loop ends by friction or gravity; the cap only stops tunables or a NaN speed that
   // would never let it end.
   int steps = 0;
@@ -488,7 +488,7 @@ void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
         ball.passtoid = -1;
       } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
         // Close in, a shot is kept low.
-        const float cap = 0.3f * float(playerheight);
+        const float cap = 0.3f * float(playertunables.playerheight);
         if (ball.z > cap) ball.z = cap;
         if (ball.z > 10)
           ball.zvelocity = kickheight_pass;

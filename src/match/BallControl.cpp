@@ -179,7 +179,7 @@ void TBall::Parry(const PlayerPtr& keeper) {
     return;
   }
   const float d = direction;
-  if (z > k.z + 0.8f * float(playerheight)) {
+  if (z > k.z + 0.8f * float(playertunables.playerheight)) {
     // A ball right over a jumping keeper is punched; at the end of his reach it is tipped over.
     if (k.currentanim == &animJumpGK && lastkickedby &&
         GetDistance(x, y, k.x, k.y) < TPitch::YardsToPixels(1)) {

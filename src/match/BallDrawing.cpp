@@ -48,9 +48,9 @@ void TBall::RenderReplay(float f) {
   const float px = x * f + oldx * (1 - f);
   const float py = y * f + oldy * (1 - f);
   const float pz = z * f + oldz * (1 - f);
-  Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", spritescale);
+  Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", playertunables.spritescale);
   // The ball grows with its height, as if nearer the camera.
-  Queue(imgBall, px, py, pz, frame, 3, alph, colour, spritescale * GetHeightScale(int(z)));
+  Queue(imgBall, px, py, pz, frame, 3, alph, colour, playertunables.spritescale * GetHeightScale(int(z)));
 }
 
 void TBall::Render(float f) {

@@ -28,7 +28,7 @@ struct KickCase {
 std::vector<KickCase> Cases() {
   const float sl = float(sideline), gl = float(goalline);
   const float box = float(penboxd), pen = float(penspoty);
-  const float head = float(playerheight) * 0.5f;
+  const float head = float(playertunables.playerheight) * 0.5f;
   return {
       {"ground pass, softest", kKickPass, kStateInPlay, 0, 0, 0, 0, 270},
       {"ground pass, medium", kKickPass, kStateInPlay, 25, 0, 0, 0, 270},
@@ -139,8 +139,8 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   TPitch::SetUpGeometry();
   TBall::SetUpTunables();
   // The two footballers' values the flight reads.
-  playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
-  spritescale = ReadTunable(u"spritescale", 0.1f, 10);
+  playertunables.playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
+  playertunables.spritescale = ReadTunable(u"spritescale", 0.1f, 10);
 
   const int savedtime = currenttime, savedstate = matchglobals.matchstate;
   TPlayer::Ptr kicker = TPlayer::New();

@@ -115,7 +115,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
     force = std::sqrt(axis_x * axis_x + axis_y * axis_y);
     ClampFloat(force, 0, 0.9f);
     const float d = force > 0.2f ? GetActualDirection() : direction;
-    direction = o + GetAngleDifference(o, d, 0) * turningcircle;
+    direction = o + GetAngleDifference(o, d, 0) * playertunables.turningcircle;
   }
   WrapAngle(direction);
 }

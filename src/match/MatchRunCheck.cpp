@@ -73,7 +73,7 @@ class Checker {
       return Fail("currentanim", 0, "not one of the frame tables");
     if (!p.currentanim->empty() && (p.frame < 0 || p.frame >= int(p.currentanim->size())))
       return Fail("frame", float(p.frame), "outside its frame table");
-    if (p.imageframenumber < 0 || p.imageframenumber >= spritecount_player)
+    if (p.imageframenumber < 0 || p.imageframenumber >= playertunables.spritecount_player)
       return Fail("imageframenumber", float(p.imageframenumber), "not a frame of the sheet");
 
     if (p.selectionno < 0) return Fail("selectionno", float(p.selectionno), "not a slot");

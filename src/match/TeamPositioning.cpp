@@ -250,7 +250,7 @@ void KeepClearOfRestart(const Destinations& c) {
   // too near, and the restart would never be ready.
   const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
   const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
-  const float clear = float(playerradius) + Yards(10);
+  const float clear = float(playertunables.playerradius) + Yards(10);
   auto along = [&](float& free, float fixed, float spotfree, float spotfixed) {
     const float d = fixed - spotfixed;
     if (std::fabs(d) < clear && std::hypot(free - spotfree, d) < clear)

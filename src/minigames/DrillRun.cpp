@@ -297,7 +297,7 @@ struct TStickModel {
     ax = std::clamp(ax + 0.1f * float(kx), -1.0f, 1.0f) * 0.9f;
     ay = std::clamp(ay + 0.1f * float(ky), -1.0f, 1.0f) * 0.9f;
     force = std::min(std::hypot(ax, ay), 0.9f);
-    if (force > 0.2f) dir += GetAngleDifference(dir, float(ATan2Deg(ay, ax)), 0) * turningcircle;
+    if (force > 0.2f) dir += GetAngleDifference(dir, float(ATan2Deg(ay, ax)), 0) * playertunables.turningcircle;
   }
 };
 
@@ -587,7 +587,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
     // A pass on its way round the ring: chasing the ball he comes up behind it every time, so he
     // runs to the first point of its roll that he can reach before it does, and lets it run into
     // him there.
-    if (!b.controlledby && b.velocity > 0.5f && b.z < float(playerheight)) {
+    if (!b.controlledby && b.velocity > 0.5f && b.z < float(playertunables.playerheight)) {
       // His top speed is nine times his push a step (the friction keeps nine tenths); he counts
       // a fifth more, so that he goes for the ball a little ahead and meets it square rather
       // than at the last stride from behind.
@@ -660,7 +660,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   const int kind = TTraining::trainingtype;
   const TTrainingState& st = TTraining::state;
   TBall* b = activeball.get();
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   const bool mine = b && b->controlledby == me;
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
   float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;

@@ -382,7 +382,7 @@ int TTraining::CanCallForBall() {
   // A ball already on its way to him, high and close, is not called for again.
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer* me = Me();
-  if (b && me && b->z > float(playerheight) / 2 && GetDistance(b->x, b->y, me->x, me->y) < YtP(10))
+  if (b && me && b->z > float(playertunables.playerheight) / 2 && GetDistance(b->x, b->y, me->x, me->y) < YtP(10))
     return 0;
   return 1;
 }

@@ -103,10 +103,10 @@ String BoundName(const int (&binding)[2]) {
 // (the disc within is drawn see-through, too faint to count as the sprite's own pixels, yet a
 // runner standing in the middle of a zone is plainly on it).
 bool OnZone(const TPlayer& me, const TTrainingZone& zone) {
-  if (ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, spritescale, spritescale, zone.img,
-                    zone.x, zone.y, 0, 0, spritescale * zone.scl, spritescale * zone.scl) != 0)
+  if (ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, playertunables.spritescale, playertunables.spritescale, zone.img,
+                    zone.x, zone.y, 0, 0, playertunables.spritescale * zone.scl, playertunables.spritescale * zone.scl) != 0)
     return true;
-  const float radius = zone.img ? float(ImageWidth(zone.img)) * 0.5f * spritescale * zone.scl : 0;
+  const float radius = zone.img ? float(ImageWidth(zone.img)) * 0.5f * playertunables.spritescale * zone.scl : 0;
   return GetDistance(me.x, me.y, zone.x, zone.y) < radius;
 }
 

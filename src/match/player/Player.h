@@ -76,40 +76,6 @@ struct TPlayerTunables {
   bool operator==(const TPlayerTunables&) const = default;
 };
 extern TPlayerTunables playertunables;
-inline String& spritename_player = playertunables.spritename_player;
-inline int& spritewidth_player = playertunables.spritewidth_player;
-inline int& spriteheight_player = playertunables.spriteheight_player;
-inline int& spritecount_player = playertunables.spritecount_player;
-inline int& handlex_player = playertunables.handlex_player;
-inline int& handley_player = playertunables.handley_player;
-inline float& spritescale = playertunables.spritescale;
-inline float& acceleration = playertunables.acceleration;
-inline float& keeperaccel = playertunables.keeperaccel;
-inline float& playerfriction = playertunables.playerfriction;
-inline float& slidefriction = playertunables.slidefriction;
-inline float& slidevelocity = playertunables.slidevelocity;
-inline float& jumpvelocity = playertunables.jumpvelocity;
-inline float& joggingspeed = playertunables.joggingspeed;
-inline float& walkingspeed = playertunables.walkingspeed;
-inline int& framelength = playertunables.framelength;
-inline float& touchdist_ball = playertunables.touchdist_ball;
-inline int& jumpspotradius = playertunables.jumpspotradius;
-inline int& playerheight = playertunables.playerheight;
-inline int& playerradius = playertunables.playerradius;
-inline float& turningcircle = playertunables.turningcircle;
-inline float& powerbarspeed = playertunables.powerbarspeed;
-inline int& highlightpass = playertunables.highlightpass;
-inline float& shotpowerparry = playertunables.shotpowerparry;
-inline float& shotdistanceparry = playertunables.shotdistanceparry;
-inline float& injuryfrequency = playertunables.injuryfrequency;
-inline float& energydrain = playertunables.energydrain;
-inline float& kickdistratio_shoot = playertunables.kickdistratio_shoot;
-inline float& kickdistratio_lob = playertunables.kickdistratio_lob;
-inline float& kickdistratio_pass = playertunables.kickdistratio_pass;
-inline float& kickdistratio_cross = playertunables.kickdistratio_cross;
-inline std::vector<int>& jumpframes = playertunables.jumpframes;
-inline std::vector<int>& fallframes = playertunables.fallframes;
-inline std::vector<int>& holdballframes = playertunables.holdballframes;
 
 // An animation is one of the shared frame tables below; a player points at the one he plays,
 // so naming and comparing tables is by identity (some tables hold the same frames).

@@ -87,8 +87,8 @@ void Reward(const TPlayer& p, const char* word, int achievement, int kind, int c
 }
 
 void SlideMark(const TPlayer& p) {
-  TPitchMark::AddPitchMark(FloatToInt(p.x + p.xvel * slidevelocity),
-                           FloatToInt(p.y + p.yvel * slidevelocity), FloatToInt(p.direction), 1,
+  TPitchMark::AddPitchMark(FloatToInt(p.x + p.xvel * playertunables.slidevelocity),
+                           FloatToInt(p.y + p.yvel * playertunables.slidevelocity), FloatToInt(p.direction), 1,
                            0.5f);
 }
 
@@ -111,7 +111,7 @@ void TPlayer::UpdateAnimation() {
 
   TBall* b = activeball.get();
   if (matchglobals.matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
-    if (distancetoball < touchdist_ball && PlayerOnFeet()) {
+    if (distancetoball < playertunables.touchdist_ball && PlayerOnFeet()) {
       currentanim = &animThrowInHold;
       xvel = yvel = 0;
       x = float(b->setpiecex);
@@ -128,7 +128,7 @@ void TPlayer::UpdateAnimation() {
     frame = 0;
     lastframetime = currenttime;
   }
-  if (currenttime > lastframetime + framelength) {
+  if (currenttime > lastframetime + playertunables.framelength) {
     lastframetime = currenttime;
     ++frame;
     if (frame >= int(currentanim->size())) frame = 0;
@@ -220,9 +220,9 @@ int TPlayer::PlayerOnFeet() const {
              : 0;
 }
 
-int TPlayer::ImageJumping() const { return FrameIn(imageframenumber, jumpframes) ? 1 : 0; }
-int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, fallframes) ? 1 : 0; }
-int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, holdballframes) ? 1 : 0; }
+int TPlayer::ImageJumping() const { return FrameIn(imageframenumber, playertunables.jumpframes) ? 1 : 0; }
+int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, playertunables.fallframes) ? 1 : 0; }
+int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, playertunables.holdballframes) ? 1 : 0; }
 int TPlayer::PlayerSliding() const { return currentanim == &animSlide ? 1 : 0; }
 int TPlayer::PlayerDiving() const { return currentanim == &animDive ? 1 : 0; }
 int TPlayer::PlayerFalling() const { return currentanim == &animFall ? 1 : 0; }
@@ -254,8 +254,8 @@ int TPlayer::KeeperJumping() const {
 float TPlayer::GetKeeperHandHeight() const {
   if (selectionno != 0 || !FrameIn(imageframenumber, animDiveGK)) return 0;
   switch (imageframenumber % 64) {
-    case 59: return 40 * spritescale + z;
-    case 60: return 50 * spritescale + z;
+    case 59: return 40 * playertunables.spritescale + z;
+    case 60: return 50 * playertunables.spritescale + z;
     case 61: return z;
     default: return 0;
   }
@@ -266,7 +266,7 @@ void TPlayer::GetPlayerRunningHandHeight(float& hz) const {
   static constexpr int kHands[8] = {32, 32, 37, 35, 33, 35, 37, 33};
   if (imageframenumber < 0) return;
   const int v = imageframenumber % 64;
-  if (v < 8) hz = spritescale * float(kHands[v]);
+  if (v < 8) hz = playertunables.spritescale * float(kHands[v]);
 }
 
 void TPlayer::DoAnimJump() {
@@ -274,7 +274,7 @@ void TPlayer::DoAnimJump() {
   currentanim = &animHeader;
   frame = 0;
   if (joy) joy->Clear();
-  zvel = jumpvelocity;
+  zvel = playertunables.jumpvelocity;
 }
 
 void TPlayer::DoAnimDive() {
@@ -282,9 +282,9 @@ void TPlayer::DoAnimDive() {
   currentanim = &animDive;
   frame = 0;
   if (joy) joy->Clear();
-  xvel *= slidevelocity;
-  yvel *= slidevelocity;
-  zvel = jumpvelocity * 0.75f;
+  xvel *= playertunables.slidevelocity;
+  yvel *= playertunables.slidevelocity;
+  zvel = playertunables.jumpvelocity * 0.75f;
 }
 
 void TPlayer::DoAnimSlide() {

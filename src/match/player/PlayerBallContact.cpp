@@ -31,13 +31,13 @@ int T(float v) { return FloatToInt(v); }
 int OverlapSliding(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
   return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
                        p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
-                       p.spriterotation, mirror, spritescale);
+                       p.spriterotation, mirror, playertunables.spritescale);
 }
 
 int OverlapAirborne(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
   return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
                        ballscale, p.imgPlayer, float(T(p.x)), float(T(p.y - p.z)),
-                       p.imageframenumber, 0, mirror, spritescale);
+                       p.imageframenumber, 0, mirror, playertunables.spritescale);
 }
 
 // Whether the diving keeper's outstretched hands cross the ball's path this step.
@@ -46,9 +46,9 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
   const int shown = p.frame >= 0 && size_t(p.frame) < p.currentanim->size()
                         ? (*p.currentanim)[size_t(p.frame)]
                         : -1;
-  if (shown == 59) h += playerheight;
-  else if (shown == 60 && p.currentanim == &animDiveGK) h += playerheight + 5;
-  else if (shown == 61) h = T(float(h) + 0.6f * float(playerheight));
+  if (shown == 59) h += playertunables.playerheight;
+  else if (shown == 60 && p.currentanim == &animDiveGK) h += playertunables.playerheight + 5;
+  else if (shown == 61) h = T(float(h) + 0.6f * float(playertunables.playerheight));
   const int s = p.GetShootingDirection();
   const float dy = s == 1 || s == -1 ? 6.0f * float(s) : 0.0f;
   int x1 = T(p.x - 5), x2 = T(p.x + 5);
@@ -66,7 +66,7 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
 // dribble, a deflection of a ball at waist height, a first-time kick or the ball taken under
 // control.
 void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   if (p.CheckOffside()) return;
   if (p.selectionno == 0) return p.CheckKeeperSave();
   if (b.controlledby) {
@@ -96,7 +96,7 @@ void TPlayer::CheckBallContact() {
   if (TEngine::SetPiece()) {
     // A restart is the taker's alone; he collects the ball from a little further.
     if (b->setpiecetaker.get() != this) return;
-    if (b->controlledby.get() != this && distancetoball < 2 * touchdist_ball) {
+    if (b->controlledby.get() != this && distancetoball < 2 * playertunables.touchdist_ball) {
       b->NewController(self);
       b = activeball.get();
       if (!b) return;
@@ -112,7 +112,7 @@ void TPlayer::CheckBallContact() {
     return;
   }
 
-  const float R = difficulty == 1 && controller == 1 ? 1.5f * touchdist_ball : touchdist_ball;
+  const float R = difficulty == 1 && controller == 1 ? 1.5f * playertunables.touchdist_ball : playertunables.touchdist_ball;
   // A kicker may not touch his own kick again at once, except his own free kick.
   if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
       currenttime < b->kicktime + 350)
@@ -122,11 +122,11 @@ void TPlayer::CheckBallContact() {
     K = difficulty == 1 ? 1.75f : difficulty == 3 ? 2.25f : 2.0f;
   if (b->controlledby.get() == this) return;
 
-  float SX = spritescale;
+  float SX = playertunables.spritescale;
   if (KeeperDiving() ? xvel < 0 : facing == 0) SX = -SX;
   // Only the receiver may take a pass at first; the others wait their turn.
   auto passlocked = [&](int ms) { return b->passtoid != id && currenttime < b->kicktime + ms; };
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   const AnimTable* a = currentanim;
 
   if (a == &animKick || a == &animFall || a == &animStandWithBallGK ||
@@ -136,10 +136,10 @@ void TPlayer::CheckBallContact() {
 
   if (a == &animSlide) {
     if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return;
-    float B = 2 * spritescale;
+    float B = 2 * playertunables.spritescale;
     // A dribbled ball is harder to reach on harder settings.
     if (b->controlledby && !ActiveMode())
-      B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
+      B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * playertunables.spritescale;
     if (!OverlapSliding(*this, *b, B, SX)) return;
     if (!CheckOffside()) SlideBall();
     return;
@@ -153,13 +153,13 @@ void TPlayer::CheckBallContact() {
   if (a == &animDive) {
     if (passlocked(250) || b->KeeperHolding() || !(z > 1.0f) || !(b->z < z + 0.85f * h))
       return;
-    if (!OverlapAirborne(*this, *b, 2 * spritescale, SX)) return;
+    if (!OverlapAirborne(*this, *b, 2 * playertunables.spritescale, SX)) return;
     if (!CheckOffside()) DiveHeadBall();
     return;
   }
   if (a == &animStandGK || a == &animJumpGK || a == &animCatchGK || a == &animCatchLowGK) {
     const float reach = a == &animJumpGK ? 1.4f : a == &animCatchGK ? 1.35f : 1.0f;
-    const float S = (a == &animCatchLowGK ? 2.0f : K) * spritescale;
+    const float S = (a == &animCatchLowGK ? 2.0f : K) * playertunables.spritescale;
     if (!(distancetoball < 1.5f * R) || !(b->z < z + reach * h)) return;
     if (!OverlapAirborne(*this, *b, S, SX)) return;
     return CheckKeeperSave();
@@ -188,7 +188,7 @@ void TPlayer::CheckKeeperSave() {
     b->NewController(self);
     return;
   }
-  if (b->velocity > shotpowerparry) {
+  if (b->velocity > playertunables.shotpowerparry) {
     b->Parry(self);
     return;
   }
@@ -196,8 +196,8 @@ void TPlayer::CheckKeeperSave() {
   // A shot from close in is parried at half the speed.
   if (k &&
       GetDistance(x, y, float(k->posxwhenkicked), float(k->posywhenkicked)) <
-          Yards(shotdistanceparry) &&
-      b->velocity > 0.5f * shotpowerparry)
+          Yards(playertunables.shotdistanceparry) &&
+      b->velocity > 0.5f * playertunables.shotpowerparry)
     b->Parry(self);
   else
     b->NewController(self);

@@ -41,11 +41,11 @@ bool KeeperOnGround(const TPlayer& p) {
 // The sprites of P and Q placed as drawn (each mirrored when facing left, Q flipped upright
 // or upside down by which of them is further up the pitch), Q's feet lowered by qdrop.
 bool SpritesMeet(const TPlayer& p, const TPlayer& q, float qdrop) {
-  const float sxp = p.facing == 0 ? -spritescale : spritescale;
-  const float sxq = q.facing == 0 ? -spritescale : spritescale;
-  const float syq = p.y < q.y ? -spritescale : spritescale;
+  const float sxp = p.facing == 0 ? -playertunables.spritescale : playertunables.spritescale;
+  const float sxq = q.facing == 0 ? -playertunables.spritescale : playertunables.spritescale;
+  const float syq = p.y < q.y ? -playertunables.spritescale : playertunables.spritescale;
   return ImagesOverlap(p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
-                       p.spriterotation, sxp, spritescale, q.imgPlayer, float(T(q.x)),
+                       p.spriterotation, sxp, playertunables.spritescale, q.imgPlayer, float(T(q.x)),
                        float(T(q.y + qdrop)), q.imageframenumber, q.spriterotation, sxq,
                        syq) != 0;
 }
@@ -84,7 +84,7 @@ bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
     return false;
   }
   if (b && b->controlledby == q && p->PlayerOnFeet() && q->selectionno != 0 &&
-      GetDistance(p->x, p->y, q->x, q->y) < float(playerradius)) {
+      GetDistance(p->x, p->y, q->x, q->y) < float(playertunables.playerradius)) {
     // Meeting the dribbler head-on, the better tackler wins it from a wider angle.
     const int L = T(115 - p->tackling);
     if (p->facing != q->facing && GetAngleDifference(p->direction, q->direction, 1) > float(L))
@@ -99,7 +99,7 @@ bool Acts(const TPlayer& p, const TPlayer& q, const TBall* b) {
     return true;
   if (KeeperOnGround(p) && SpritesMeet(p, q, 0)) return true;
   return b && b->controlledby.get() == &q && p.PlayerOnFeet() && q.selectionno != 0 &&
-         GetDistance(p.x, p.y, q.x, q.y) < float(playerradius) && p.facing != q.facing &&
+         GetDistance(p.x, p.y, q.x, q.y) < float(playertunables.playerradius) && p.facing != q.facing &&
          GetAngleDifference(p.direction, q.direction, 1) > float(T(115 - p.tackling));
 }
 
@@ -136,9 +136,9 @@ bool AnyChallenge() {
 // Two players closer than the collision radius: both pushed out by the whole overlap.
 void Collide(TPlayer& a, TPlayer& b) {
   const float d = GetDistance(a.x, a.y, b.x, b.y);
-  if (d >= float(playerradius)) return;
+  if (d >= float(playertunables.playerradius)) return;
   const double angle = ATan2Deg(a.y - b.y, a.x - b.x);
-  const float overlap = float(playerradius) - d;
+  const float overlap = float(playertunables.playerradius) - d;
   a.x += float(CosDeg(angle)) * overlap;
   a.y += float(SinDeg(angle)) * overlap;
   b.x += float(CosDeg(angle + 180)) * overlap;
@@ -168,7 +168,7 @@ int TPlayer::CheckPlayerContactAll() {
   // Collisions only move players, so a plain look over every ordered pair will do. Whether a
   // man is on his feet does not change here; apart by the radius along x or y is never closer
   // than it.
-  const float radius = float(playerradius);
+  const float radius = float(playertunables.playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
   ForEachPlayer(*list, [&](TPlayer& a) {
     if (!a.PlayerOnFeet()) return;
@@ -254,7 +254,7 @@ int TPlayer::CheckFoul(const Ptr& victim) {
   // The user's own player may be hurt; tired legs or painkillers make it likelier.
   if (victim->tamsen) {
     const TMatchUser& pr = MatchUser();
-    float n = injuryfrequency;
+    float n = playertunables.injuryfrequency;
     if (pr.energy < 30 || pr.painkillers) n *= 0.5f;
     else if (pr.energy < 40) n *= 0.6f;
     else if (pr.energy < 50) n *= 0.7f;

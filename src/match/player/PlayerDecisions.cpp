@@ -33,7 +33,7 @@ void TPlayer::DoHeadingAI() {
   TBall* b = activeball.get();
   if (!b || !joy || b->lasttouchedby.get() == this) return;
   // Near his own goal and facing it, a low ball is left alone: a header there is an own goal.
-  if (b->z < float(playerheight) && float(distancetogoal_own) < Yards(40) &&
+  if (b->z < float(playertunables.playerheight) && float(distancetogoal_own) < Yards(40) &&
       GetAngleDifference(direction, float(directiontogoal_own), 1) < 30) {
     joy->kickbuttondown = 0;
     joy->kickbuttonhits = 0;
@@ -42,7 +42,7 @@ void TPlayer::DoHeadingAI() {
   const bool challenged = opponentid != 0 && distancetoopponent < Yards(4);
   if (challenged || float(distancetogoal_opp) < Yards(18) ||
       float(distancetogoal_own) < Yards(30) ||
-      (distancetoball < Yards(2) && b->z > 1.1f * float(playerheight))) {
+      (distancetoball < Yards(2) && b->z > 1.1f * float(playertunables.playerheight))) {
     joy->kickbuttonhits = currenttime;
     joy->kickbuttondown = 1;
   }

@@ -75,9 +75,9 @@ void FadeOffsideFlag(TPlayer& p) {
 }  // namespace
 
 void TPlayer::PaintPlayer(const TKit& kit) {
-  imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, spritewidth_player,
-                                        spriteheight_player, spritecount_player, AUTOIMAGEFLAGS);
-  if (imgPlayer) SetImageHandle(imgPlayer, float(handlex_player), float(handley_player));
+  imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, playertunables.spritewidth_player,
+                                        playertunables.spriteheight_player, playertunables.spritecount_player, AUTOIMAGEFLAGS);
+  if (imgPlayer) SetImageHandle(imgPlayer, float(playertunables.handlex_player), float(playertunables.handley_player));
 }
 
 void TPlayer::RenderAll(float f) {
@@ -98,7 +98,7 @@ float PoseSprite(TPlayer& p) {
   }
   p.imageframenumber = p.GetAnimFrame(1);
 
-  float sx = spritescale;
+  float sx = playertunables.spritescale;
   if (p.KeeperDiving()) {
     if (p.xvel < 0) sx = -sx;
   } else if (p.facing == 0) {
@@ -123,12 +123,12 @@ float PoseSprite(TPlayer& p) {
 void QueueSprite(TPlayer& p, float rx, float ry, float rz, float sx) {
   const int rot = FloatToInt(p.spriterotation);
   TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx, .y = ry, .z = rz, .frame = p.imageframenumber, .level = 3,
-      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
+      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = playertunables.spritescale, .blend = 3, .txt = kNone});
   float offset = -2, shadowrot = float(rot);
   p.GetShadowOffsetAndRot(p.imageframenumber, offset, shadowrot);
   TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx + 1, .y = ry + offset, .frame = p.imageframenumber,
       .level = 2, .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx,
-      .scly = spritescale * 0.8f, .blend = 3, .txt = kNone});
+      .scly = playertunables.spritescale * 0.8f, .blend = 3, .txt = kNone});
 }
 
 // The steered player's arrow (filling up with the kick's power) while he aims, his ring else.
@@ -238,7 +238,7 @@ void TPlayer::Render(float f) {
   if (queue) QueueSprite(*this, rx, ry, rz, sx);
 
   TBall* b = activeball.get();
-  if (queue && highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
+  if (queue && playertunables.highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
     TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
         .sclx = 0.6f, .scly = 0.4f, .blend = 3, .txt = kNone});

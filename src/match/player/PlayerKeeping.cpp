@@ -123,7 +123,7 @@ void TPlayer::UpdateKeeperPosition() {
 
   // A loose ball in his own box: he comes for a dropping ball he can reach, or one close by.
   if (!TPitch::InsidePenaltyBox(FloatToInt(b->x), FloatToInt(b->y), -d)) return;
-  if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playerheight) &&
+  if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playertunables.playerheight) &&
       GetDistance(x, y, b->jumpx, b->jumpy) < Yards(10)) {
     InterceptBall(b->Ref());
   } else if (distancetoball < Yards(6)) {
@@ -194,8 +194,8 @@ void TPlayer::DoKeeperDiveAI() {
   // height and place decide.
   const float dist = GetDistance(x, y + E, bx, by);
   int H = 0;
-  if (bz > float(playerheight)) H = 2;
-  else if (bz > 0.5f * float(playerheight)) H = 1;
+  if (bz > float(playertunables.playerheight)) H = 2;
+  else if (bz > 0.5f * float(playertunables.playerheight)) H = 1;
 
   if (!TPitch::InsidePenaltyBox(FloatToInt(bx), FloatToInt(by), -d) || distancetoball >= Yards(3))
     return;
@@ -217,7 +217,7 @@ void TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
     zvel = 0;
     currentanim = &animDiveFallGK;
   } else {
-    zvel = height == 1 ? 0.5f * jumpvelocity : jumpvelocity;
+    zvel = height == 1 ? 0.5f * playertunables.jumpvelocity : playertunables.jumpvelocity;
     currentanim = &animDiveGK;
   }
 
@@ -258,7 +258,7 @@ void TPlayer::KeeperJump() {
   WriteLog(u"KeeperJump");
   currentanim = &animJumpGK;
   frame = 0;
-  zvel = jumpvelocity;
+  zvel = playertunables.jumpvelocity;
 }
 
 int TPlayer::BackPass() {

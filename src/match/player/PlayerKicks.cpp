@@ -68,7 +68,7 @@ int Cross(TPlayer& p, float& power, bool nearkicker) {
   // The power follows the new receiver, not the team-mate the kicker was looking at before.
   p.distancetoteammate = target ? GetDistance(p.x, p.y, target->metax, target->metay)
                                 : GetDistance(p.x, p.y, px, py);
-  power = p.distancetoteammate * kickdistratio_cross;
+  power = p.distancetoteammate * playertunables.kickdistratio_cross;
   return kKickLob;
 }
 
@@ -121,7 +121,7 @@ void TPlayer::CheckKick() {
 
   if (b && b->controlledby.get() == this) {
     if (joy->kickbuttondown) {
-      kickpower += powerbarspeed;
+      kickpower += playertunables.powerbarspeed;
       // The aim is fixed when the bar starts to fill.
       if (kickdirection == -1) kickdirection = direction;
     }
@@ -151,7 +151,7 @@ void TPlayer::CheckKick() {
     }
     if (!called && matchglobals.matchstate == kStateInPlay && distancetoball <= Yards(15)) {
       const float bz = b ? b->z : 0;
-      const float h = float(playerheight);
+      const float h = float(playertunables.playerheight);
       if (controller != 1 || !Advanced()) {
         if (tap && (!b || (bz < h && b->passtoid != id)))
           DoAnimSlide();
@@ -191,7 +191,7 @@ void TPlayer::TapKick() {
   if (!b) return;
   int type = kKickPass;
   kickdirection = float(directiontoteammate);
-  kickpower = distancetoteammate * kickdistratio_pass;
+  kickpower = distancetoteammate * playertunables.kickdistratio_pass;
   const Ptr mate = teammateid > 0 ? GetPlayerById(teammateid) : nullptr;
   const bool cross = InCrossZone(*this);
 
@@ -218,7 +218,7 @@ void TPlayer::TapKick() {
       }
     }
   } else {
-    float ratio = kickdistratio_pass;
+    float ratio = playertunables.kickdistratio_pass;
     if (controller == 0) {
       if (mate->controller == 1 && mate->calling != 0 && mate->calltype > 0 && Advanced() &&
           matchglobals.matchstate != kStateCentre) {
@@ -226,10 +226,10 @@ void TPlayer::TapKick() {
         WriteLog(u"Requested pass");
         if (mate->calltype == 1) {
           type = kKickShoot;
-          ratio = kickdistratio_shoot;
+          ratio = playertunables.kickdistratio_shoot;
         } else if (mate->calltype == 3) {
           type = kKickLob;
-          ratio = distancetoteammate <= Yards(25) ? kickdistratio_pass : kickdistratio_lob;
+          ratio = distancetoteammate <= Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob;
         }
       } else {
         WriteLog(u"AI pass");
@@ -237,13 +237,13 @@ void TPlayer::TapKick() {
           type = kKickLob;
         } else if (distancetoteammate > Yards(28)) {
           type = kKickLob;
-          ratio = kickdistratio_lob;
+          ratio = playertunables.kickdistratio_lob;
         }
       }
     } else if (joy && joy->force < 0.5f && distancetoteammate > Yards(7.5f)) {
       // The stick let go: the pass goes in the air.
       type = kKickLob;
-      ratio = distancetoteammate <= Yards(25) ? kickdistratio_pass : kickdistratio_lob;
+      ratio = distancetoteammate <= Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob;
     }
     kickpower = distancetoteammate * ratio;
     if (tamsen) PassingError(*this);
@@ -288,9 +288,9 @@ void TPlayer::TapKickAdvanced() {
     kickpower = distancetoteammate * 0.15f;
     if (button == 3)
       kickpower = distancetoteammate *
-                  (distancetoteammate > Yards(25) ? kickdistratio_pass : kickdistratio_lob);
+                  (distancetoteammate > Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob);
     else if (button == 2)
-      kickpower = distancetoteammate * kickdistratio_pass;
+      kickpower = distancetoteammate * playertunables.kickdistratio_pass;
     PassingError(*this);
   }
 
@@ -395,7 +395,7 @@ void TPlayer::BlockSave() {
 void TPlayer::HeadBall() {
   TBall* b = activeball.get();
   if (!b) return;
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   const Ptr self = shared_from_this();
   if (b->z < 0.6f * h) {
     // Too low to head: it glances off him.

@@ -279,15 +279,15 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   }
 
   // Walk, then jog after half a second of running straight, then run after a second and a half.
-  float f = s * walkingspeed;
+  float f = s * playertunables.walkingspeed;
   if (!p.KeeperHoldingBall()) {
     if (AngleDifferenceAtLeast(before, a, window)) p.runtime = currenttime;
     else if (currenttime > p.runtime + 1500) f = s;
-    else if (currenttime > p.runtime + 500) f = s * joggingspeed;
+    else if (currenttime > p.runtime + 500) f = s * playertunables.joggingspeed;
   }
   if ((TEngine::SetPiece() || matchglobals.matchstate == kStateTunnel) &&
       GetDistance(p.x, p.y, p.desx, p.desy) > Yards(2))
-    f = acceleration;
+    f = playertunables.acceleration;
 
   if (p.boozecount > 0 && currenttime < p.boozedup + 2500) f *= 0.5f;
   else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) f *= 0.5f;
@@ -307,12 +307,12 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
 // The push and the friction on his velocity, then the step itself when he may move.
 void RunStep(TPlayer& p, float a, float force, float f) {
   if (p.currentanim == &animCelebrate4) {
-    p.xvel += acceleration * 0.5f;
-    p.xvel *= playerfriction;
-    p.yvel *= playerfriction;
+    p.xvel += playertunables.acceleration * 0.5f;
+    p.xvel *= playertunables.playerfriction;
+    p.yvel *= playertunables.playerfriction;
   } else if (!p.PlayerOnFeet()) {
-    p.xvel *= slidefriction;
-    p.yvel *= slidefriction;
+    p.xvel *= playertunables.slidefriction;
+    p.yvel *= playertunables.slidefriction;
   } else {
     if (force > 0.2f) {
       double sine, cosine;
@@ -320,8 +320,8 @@ void RunStep(TPlayer& p, float a, float force, float f) {
       p.xvel += float(cosine) * f;
       p.yvel += float(sine) * f;
     }
-    p.xvel *= playerfriction;
-    p.yvel *= playerfriction;
+    p.xvel *= playertunables.playerfriction;
+    p.yvel *= playertunables.playerfriction;
   }
 
   if (!ActiveMode() || ActiveMode()->PlayerCanMove(p)) {
@@ -338,7 +338,7 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
     p.matchstats->AddStat(kStatMove, matchglobals.matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
   float energy = MatchUser().energy;
-  energy -= moved * energydrain;
+  energy -= moved * playertunables.energydrain;
   if (energy < 0) energy = 0;
   if (matchcareer) matchcareer->SpendEnergy(energy);
   if (!(p.PlayerOnFeet() && b && !ActiveMode())) return;

@@ -93,12 +93,12 @@ void TPlayer::UpdateFundamentals() {
     // Under the header spot with the ball above him; failing that, at the dive spot with the
     // ball above his waist. A descending high ball sets both spots, so the dive spot is tried
     // whenever the header spot is no good.
-    const float r = float(jumpspotradius);
+    const float r = float(playertunables.jumpspotradius);
     const bool near = distancetoball < 2 * r;
     const bool header = near && b->jumpx != 0 && GetDistance(x, y, b->jumpx, b->jumpy) < r &&
-                        b->z > float(playerheight);
+                        b->z > float(playertunables.playerheight);
     const bool dive = near && b->divex != 0 && GetDistance(x, y, b->divex, b->divey) < r &&
-                      b->z > float(playerheight) * 0.5f;
+                      b->z > float(playertunables.playerheight) * 0.5f;
     jumpspotgood = header || dive ? 1 : 0;
     passison = b->CanSeePlayer(*this);
   }
@@ -270,7 +270,7 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
   int& P = p.passpotential;
   if (b) {
     if (b->lastkickedby.get() == &p && currenttime < b->kicktime + 1000) P -= 1;
-    if (b->z > float(playerheight)) {
+    if (b->z > float(playertunables.playerheight)) {
       if (p.distancetoball < Yards(5)) P -= 2;
       if (p.distancetoball < Yards(30)) P += 1;
       if (p.distancetoball > Yards(35)) P = 0;

@@ -162,9 +162,9 @@ int TPlayer::Compare(const TPlayer& other) const {
 void TPlayer::SetUp() {
   ReadTunables<TPlayerTunables>(playertunables, kTunables);
 
-  jumpframes = ParseFrameList(playertunables.jumpframestext, false);
-  fallframes = ParseFrameList(playertunables.fallframestext, false);
-  holdballframes = ParseFrameList(playertunables.holdballframestext, true);
+  playertunables.jumpframes = ParseFrameList(playertunables.jumpframestext, false);
+  playertunables.fallframes = ParseFrameList(playertunables.fallframestext, false);
+  playertunables.holdballframes = ParseFrameList(playertunables.holdballframestext, true);
 
   if (!slidechannel) slidechannel = AllocChannel();
   if (!fallchannel) fallchannel = AllocChannel();
@@ -282,13 +282,13 @@ void ScaleGifts(Gifts& g, const TPlayer& p, int selectionno) {
 // The gifts as the match uses them: speeds, the slide's delay and the kicking skills (smaller is
 // better); a drill's kicks are true.
 void SetMatchSkills(TPlayer& p, const Gifts& g, int selectionno) {
-  const float a = acceleration;
+  const float a = playertunables.acceleration;
   const float k = a * 0.15f / 20.0f;
   const bool drill = ActiveMode() != nullptr;
   p.slide_delay = FloatToInt(2250.0f - 75.0f * g.tackling);
   p.pace = a + k * (drill && selectionno == 0 ? g.keeping : g.pace);
   p.dribbling = p.pace - 0.75f * k * (21.0f - g.dribbling);
-  p.tackling = 0.75f * slidevelocity + (slidevelocity * 0.25f / 20.0f) * g.tackling;
+  p.tackling = 0.75f * playertunables.slidevelocity + (playertunables.slidevelocity * 0.25f / 20.0f) * g.tackling;
   p.passing = 21.0f - g.passing;
   p.heading = 21.0f - g.heading;
   p.shooting = 21.0f - g.shooting;

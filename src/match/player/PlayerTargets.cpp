@@ -118,7 +118,7 @@ void TPlayer::DoRepulsion(float px, float py, float& dx, float& dy, double stren
   const float dist = GetDistance(x, y, px, py) / pitchscale;
   const float ang = GetAngle(x, y, px, py);
   // A radius below one would divide by zero (or blow the push up): one is the least.
-  const float radius = playerradius >= 1 ? float(playerradius) : 1.0f;
+  const float radius = playertunables.playerradius >= 1 ? float(playertunables.playerradius) : 1.0f;
   int n = FloatToInt(dist / radius);
   if (n < 1) n = 1;
   const int falloff = pow(n, 2);
@@ -135,7 +135,7 @@ int TPlayer::pow(int base, int exponent) {
 }
 
 void TPlayer::MoveYardsClear(float yards, int px, int py) {
-  const float r = float(playerradius) + Yards(yards);
+  const float r = float(playertunables.playerradius) + Yards(yards);
   const float d = GetDistance(desx, desy, float(px), float(py));
   if (d < r) {
     const double ang = ATan2Deg(float(py) - desy, float(px) - desx) + 180;
