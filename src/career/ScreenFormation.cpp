@@ -248,7 +248,7 @@ void TScreen_Formation::CancelRequest() {
 
 void TScreen_Formation::AskBoss() {
   if (state.requestedslot == 0 || !state.shownteam || !state.shownteam->formation) return;
-  if (difficulty == 1) WriteLog(u"Easy");
+  if (options.difficulty == 1) WriteLog(u"Easy");
   if (const char16_t* refusal =
           currentprofile->PositionRefusal(state.shownteam->formation->GetPosFromSelectionNo(state.requestedslot))) {
     CareerUi().Message(L(refusal), 1);

@@ -449,7 +449,7 @@ void TScreen_Stable::DoRace() {
   ShowRaceFrame(false);
   state.photo.reset();
   state.phototime = 0;
-  state.gallopvolume = soundfx / 100;
+  state.gallopvolume = options.soundfx / 100;
   SetChannelVolume(state.gallopchannel, state.gallopvolume);
   ResumeChannel(state.gallopchannel);
 }

@@ -484,7 +484,7 @@ class TCareerSim {
       }
       // A pause left standing is left as a player leaves it.
       if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
     ClearDialogAnswers();

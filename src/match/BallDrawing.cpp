@@ -60,7 +60,7 @@ void TBall::Render(float f) {
     Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
   if (!active) return;
 
-  if (highlightball) {
+  if (options.highlightball) {
     // The glow under the ball fades while the user has it: it is there to find the ball.
     if (controlledby && controlledby->tamsen)
       highlightalpha -= 0.02f;

@@ -224,8 +224,8 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   }
   matchglobals.matchhometeam = home;
   matchglobals.matchawayteam = away;
-  if (playercam > 1) matchscale = 2.0f;
-  matchglobals.viewzoom = matchscale;
+  if (options.playercam > 1) options.matchscale = 2.0f;
+  matchglobals.viewzoom = options.matchscale;
   matchglobals.matchperiod = 1;
   SetUpRadarColours();
   SetUpWeatherConditions(setup);
@@ -312,7 +312,7 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   SetUpRadarColours();
   TBall::CreateReplayBalls(*replay);
   TOptions::LoadOptions();
-  matchglobals.viewzoom = matchscale;
+  matchglobals.viewzoom = options.matchscale;
   pitchtype = std::clamp(replay->pitchtype, 0, 2);
   mowtype = std::clamp(replay->mowtype, 0, 5);
   TPitchMark::ResetPitchMarks();

@@ -23,7 +23,7 @@
 
 namespace kv {
 
-int MatchJoyPort() { return j_Control == 2 ? 1 : 0; }
+int MatchJoyPort() { return options.j_Control == 2 ? 1 : 0; }
 
 bool BindingHit(const int (&binding)[2]) {
   if (KeyHit(binding[0])) return true;
@@ -44,25 +44,25 @@ namespace {
 // A kick hit as the scheme knows it: Kick, and in the advanced scheme Kick2 or Kick3 (keys
 // before buttons).
 bool KickHit() {
-  if (BindingHit(controlKick)) return true;
-  if (j_Scheme != 1) return false;
-  if (KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])) return true;
+  if (BindingHit(options.controlKick)) return true;
+  if (options.j_Scheme != 1) return false;
+  if (KeyHit(options.controlKick2[0]) || KeyHit(options.controlKick3[0])) return true;
   return joystickcount > 0 &&
-         (JoyHit(controlKick2[1], MatchJoyPort()) || JoyHit(controlKick3[1], MatchJoyPort()));
+         (JoyHit(options.controlKick2[1], MatchJoyPort()) || JoyHit(options.controlKick3[1], MatchJoyPort()));
 }
 
 }  // namespace
 
 void TEngine::CheckInput() {
-  if (BindingHit(controlPause)) {
+  if (BindingHit(options.controlPause)) {
     PauseEngine();
     return;
   }
   if (ZoomKeys(2.0f)) {
     UpdateOffset(1.0f);
-    matchscale = matchglobals.viewzoom;
+    options.matchscale = matchglobals.viewzoom;
   }
-  if (BindingHit(controlReplay)) StartReplay();
+  if (BindingHit(options.controlReplay)) StartReplay();
   if (KeyHit(116)) {
     PauseEngine();
     TScreen_MatchPaused::ButtonSkipTime();

@@ -52,7 +52,7 @@ namespace {
 
 // The step length of this frame: the match speed, three times as long in a slow replay.
 float StepLength() {
-  float s = float(matchspeed);
+  float s = float(options.matchspeed);
   if (matchglobals.enginemode == kModeReplay && matchglobals.slowmotion != 0) s *= 3;
   return s;
 }
@@ -237,10 +237,10 @@ void TEngine::UpdateOffset(float rate) {
     const bool sideholdsuser = (matchglobals.matchhometeam && matchglobals.matchhometeam->tamsenselno > -1) ||
                                (matchglobals.matchawayteam && matchglobals.matchawayteam->tamsenselno > -1);
     const bool takingsetpiece = SetPiece() && me && b.setpiecetaker == me;
-    if (sideholdsuser && playercam > 0 && me && me->selectionno < 11 && !takingsetpiece &&
+    if (sideholdsuser && options.playercam > 0 && me && me->selectionno < 11 && !takingsetpiece &&
         matchglobals.matchstate != kStateTunnel && matchglobals.matchstate != kStatePenalty &&
         matchglobals.matchstate != kStateShootOut && matchglobals.matchstate != kStateShootOutKick) {
-      if (playercam == 1) {
+      if (options.playercam == 1) {
         tx = me->x * matchglobals.viewzoom;
         ty = me->y * matchglobals.viewzoom;
       } else {
@@ -251,7 +251,7 @@ void TEngine::UpdateOffset(float rate) {
           fx = me->x, fy = me->y;
         const float z = float(screenheight - 100) /
                         (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));
-        if (playercam == 2) {
+        if (options.playercam == 2) {
           matchglobals.viewzoom += (z - matchglobals.viewzoom) * 0.075f;
           ClampFloat(matchglobals.viewzoom, 0.75f, 1.75f);
         } else {
@@ -324,7 +324,7 @@ void TEngine::TakeCelebrationPhoto(float zoom, float vx, float vy) {
 }
 
 void TEngine::RenderRadar() {
-  if (radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+  if (options.radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
       matchglobals.matchstate == kStateMatchOver)
     return;
   const TBall* ball = activeball.get();
@@ -332,7 +332,7 @@ void TEngine::RenderRadar() {
 }
 
 void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
-  const float t = radar == 1 ? 0.1f : 0.2f;
+  const float t = options.radar == 1 ? 0.1f : 0.2f;
   const float cy = float(screenheight / 2);
   const float u = t * float(goalline), v = float(sideline) * t;
   SetBlend(3);
@@ -356,7 +356,7 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
     DrawLine(mid - bw, inner, mid + bw, inner);
   }
   SetAlpha(1);
-  const float s = radar == 1 ? 0.5f : 1.0f;
+  const float s = options.radar == 1 ? 0.5f : 1.0f;
   SetScale(s, s);
   const int homeid = matchglobals.matchhometeam ? matchglobals.matchhometeam->id : -1;
   if (TPlayer::list) {
@@ -466,7 +466,7 @@ void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
   ry += 72;
   const TStats_Match empty;
   const TStats_Match& st = me->matchstats ? *me->matchstats : empty;
-  const bool metres = distance == 1;
+  const bool metres = options.distance == 1;
   const float run = metres ? TPitch::PixelsToMetres(st.distance) : TPitch::PixelsToYards(st.distance);
   struct TMine {
     String label;
@@ -497,11 +497,11 @@ void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
   const int port = 0;
   const bool joy = joystickcount > 0;
   if (matchglobals.statspanelx == 0 &&
-      (KeyDown(controlRight[0]) || (joy && (JoyDown(controlRight[1], port) || JoyX(port) > 0.5f)))) {
+      (KeyDown(options.controlRight[0]) || (joy && (JoyDown(options.controlRight[1], port) || JoyX(port) > 0.5f)))) {
     matchglobals.statspage = 1;
     if (me->matchstats) me->matchstats->SortListBy(kStatSortKind);
   } else if (matchglobals.statspanelx == sw &&
-             (KeyDown(controlLeft[0]) || (joy && (JoyDown(controlLeft[1], port) || JoyX(port) < -0.5f)))) {
+             (KeyDown(options.controlLeft[0]) || (joy && (JoyDown(options.controlLeft[1], port) || JoyX(port) < -0.5f)))) {
     matchglobals.statspage = 0;
   }
   if (matchglobals.statspage == 0)

@@ -56,7 +56,7 @@ const TReplayFrame* ActiveBallFrame(int frame) {
 
 bool KickHeld() {
   const int port = MatchJoyPort();
-  for (const int* binding : {controlKick, controlKick2, controlKick3}) {
+  for (const int* binding : {options.controlKick, options.controlKick2, options.controlKick3}) {
     if (KeyDown(binding[0])) return true;
     if (joystickcount > 0 && JoyDown(binding[1], port)) return true;
   }
@@ -112,7 +112,7 @@ void TEngine::StartReplay() {
     return;
   }
   WriteLog("StartReplay");
-  matchglobals.viewzoom = replayscale;
+  matchglobals.viewzoom = options.replayscale;
   FlushInput();
   matchglobals.replaysaved = 0;
   int first = INT_MAX, last = INT_MIN;
@@ -138,7 +138,7 @@ void TEngine::StartReplay() {
 
 void TEngine::EndReplay() {
   WriteLog("EndReplay");
-  matchglobals.viewzoom = matchscale;
+  matchglobals.viewzoom = options.matchscale;
   matchglobals.replaycursor = matchglobals.replaylast;
   ShowFrame(matchglobals.replaycursor);
   matchglobals.enginemode = kModeMatch;
@@ -158,29 +158,29 @@ void TEngine::UpdateReplay() {
 }
 
 void TEngine::CheckReplayInput() {
-  if (KeyHit(113)) displayinitials = displayinitials ? 0 : 1;
+  if (KeyHit(113)) options.displayinitials = options.displayinitials ? 0 : 1;
   if (KeyHit(114)) SaveReplay();
   if (KeyHit(115)) matchglobals.showreplaycontrols = matchglobals.showreplaycontrols ? 0 : 1;
   matchglobals.slowmotion = 0;
   // Up and down mean nothing here: their presses are taken so that the match does not see them.
-  KeyHit(controlUp[0]);
-  KeyHit(controlDown[0]);
-  bool left = KeyDown(controlLeft[0]) != 0, right = KeyDown(controlRight[0]) != 0;
+  KeyHit(options.controlUp[0]);
+  KeyHit(options.controlDown[0]);
+  bool left = KeyDown(options.controlLeft[0]) != 0, right = KeyDown(options.controlRight[0]) != 0;
   if (joystickcount > 0) {
     const int port = MatchJoyPort();
-    if (controlLeft[1] == -1) {
+    if (options.controlLeft[1] == -1) {
       left = left || JoyX(port) < -0.5f;
       right = right || JoyX(port) > 0.5f;
     } else {
-      left = left || JoyDown(controlLeft[1], port);
-      right = right || JoyDown(controlRight[1], port);
-      JoyHit(controlUp[1], port);
-      JoyHit(controlDown[1], port);
+      left = left || JoyDown(options.controlLeft[1], port);
+      right = right || JoyDown(options.controlRight[1], port);
+      JoyHit(options.controlUp[1], port);
+      JoyHit(options.controlDown[1], port);
     }
   }
   if (ZoomKeys(1.75f)) {
     UpdateOffsetReplay(1.0f);
-    replayscale = matchglobals.viewzoom;
+    options.replayscale = matchglobals.viewzoom;
   }
   // With the step's own +1: normal +1, right +4, left -3; holding kick freezes the picture and
   // slows the steps, and then right and left step one frame either way.
@@ -194,7 +194,7 @@ void TEngine::CheckReplayInput() {
     if (right) matchglobals.replaycursor += 3;
   }
   matchglobals.replaycursor = std::clamp(matchglobals.replaycursor, matchglobals.replayfirst, std::max(matchglobals.replayfirst, matchglobals.replaylast));
-  if (BindingHit(controlPause) || BindingHit(controlReplay)) EndReplay();
+  if (BindingHit(options.controlPause) || BindingHit(options.controlReplay)) EndReplay();
 }
 
 void TEngine::UpdateOffsetReplay(float rate) {
@@ -267,13 +267,13 @@ String TEngine::ReplayEndHint() {
     return n.empty() ? u"?" + IntToString(code) : n;
   };
   String text = GetLocalisedText("replay_End");
-  text = Replace(text, u"$LEFT", name(controlLeft[0]));
-  text = Replace(text, u"$PAUSE", name(controlPause[0]));
-  return Replace(text, u"$REPLAY", name(controlReplay[0]));
+  text = Replace(text, u"$LEFT", name(options.controlLeft[0]));
+  text = Replace(text, u"$PAUSE", name(options.controlPause[0]));
+  return Replace(text, u"$REPLAY", name(options.controlReplay[0]));
 }
 
 void TEngine::RenderReplayRadar() {
-  if (radar == 0) return;
+  if (options.radar == 0) return;
   const TReplayFrame* ball = ActiveBallFrame(matchglobals.replaycursor);
   DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }

@@ -314,12 +314,12 @@ void TPlayOn::Press() {
   if (kick_) {
     TInputEvent e;
     e.kind = TInputEvent::KeyPress;
-    e.code = controlKick[0];
+    e.code = options.controlKick[0];
     ApplyInputEvent(e);
     kick_ = false;
   }
   if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
-  AdvanceClock(matchspeed);
+  AdvanceClock(options.matchspeed);
 }
 
 void TPlayOn::Step() {
@@ -434,7 +434,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
 
   if (OpenHeadlessMatch(args.nullrender, error) != 0) return 1;
 
-  j_Scheme = args.scheme;
+  options.j_Scheme = args.scheme;
   if (args.user != 0) {
     const int clubid = args.user == 1 ? home->id : away->id;
     // He comes to the match rested, as a career's match day finds him: a blank profile's empty

@@ -22,7 +22,7 @@ namespace {
 
 void TEngine::UpdateSounds() {
   if (matchglobals.enginemode == kModeStopped) return;
-  const float t = soundfx / 100.0f * 0.5f;
+  const float t = options.soundfx / 100.0f * 0.5f;
   if (matchfxvolume < t) matchfxvolume += 0.05f;
   if (matchglobals.enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
   ClampFloat(matchfxvolume, 0, t);

@@ -60,14 +60,14 @@ void MovementRow(bool fourway, const String& action) {
   auto& l = TPanel_Controls::labels;
   if (!l[0] || !l[5]) return;
   String keys;
-  if (controlLeft[0] >= 37 && controlUp[0] <= 40) {
+  if (options.controlLeft[0] >= 37 && options.controlUp[0] <= 40) {
     keys = GetLocalisedText("controls_CursorKeys");
   } else if (fourway) {
-    keys = TOptions::GetButtonLabel(controlUp[0]) + u"," + TOptions::GetButtonLabel(controlLeft[0]) +
-           u"," + TOptions::GetButtonLabel(controlDown[0]) + u"," +
-           TOptions::GetButtonLabel(controlRight[0]);
+    keys = TOptions::GetButtonLabel(options.controlUp[0]) + u"," + TOptions::GetButtonLabel(options.controlLeft[0]) +
+           u"," + TOptions::GetButtonLabel(options.controlDown[0]) + u"," +
+           TOptions::GetButtonLabel(options.controlRight[0]);
   } else {
-    keys = TOptions::GetButtonLabel(controlLeft[0]) + u"," + TOptions::GetButtonLabel(controlRight[0]);
+    keys = TOptions::GetButtonLabel(options.controlLeft[0]) + u"," + TOptions::GetButtonLabel(options.controlRight[0]);
   }
   l[0]->SetText(keys, u"", -1, -1);
   l[0]->SetIcon(imgStickSmall);
@@ -82,7 +82,7 @@ void DrawRows() {
     const auto& key = l[size_t(r)];
     const auto& action = l[size_t(r + 5)];
     if (!key || !action) continue;
-    if (j_Control == 0)
+    if (options.j_Control == 0)
       key->SetIcon(nullptr);
     else if (key->icon)
       key->SetText(u"", u"", -1, -1);
@@ -130,8 +130,8 @@ void TPanel_Controls::RenderReplay(int x, int y) {
   pan_Replay->Draw();
   ClearRows(float(x), float(y), true);
   MovementRow(false, Loc(matchglobals.slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
-  Row(1, controlKick, Loc("replay_Pause"));
-  TextRow(2, Loc("key_F2"), Loc(displayinitials ? "replay_HideNames" : "replay_ShowNames"));
+  Row(1, options.controlKick, Loc("replay_Pause"));
+  TextRow(2, Loc("key_F2"), Loc(options.displayinitials ? "replay_HideNames" : "replay_ShowNames"));
   TextRow(3, Loc("key_F3"), Loc("replay_Save"));
   TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
   DrawRows();
@@ -139,14 +139,14 @@ void TPanel_Controls::RenderReplay(int x, int y) {
 
 void TPanel_Controls::RenderPauseReplay(int x, int y) {
   ClearRows(float(x), float(y), false);
-  Row(0, controlPause, Loc("Pause"));
-  Row(1, controlReplay, Loc("Replay"));
+  Row(0, options.controlPause, Loc("Pause"));
+  Row(1, options.controlReplay, Loc("Replay"));
   DrawRows();
 }
 
 void TPanel_Controls::RenderPauseSkipTime(int x, int y) {
   ClearRows(float(x), float(y), false);
-  Row(0, controlPause, Loc("Pause"));
+  Row(0, options.controlPause, Loc("Pause"));
   TextRow(1, u"F5", Loc("Skip Time"));
   DrawRows();
 }
@@ -159,12 +159,12 @@ void TPanel_Controls::RenderKickToContinue() {
   const int y = screenheight - 42;
   prompt->SetPosition(float(x0), float(y), 1);
   key->SetPosition(float(x0 + 256), float(y), 1);
-  if (j_Control == 0) {
-    key->SetText(TOptions::GetButtonLabel(controlKick[0]), u"", -1, -1);
+  if (options.j_Control == 0) {
+    key->SetText(TOptions::GetButtonLabel(options.controlKick[0]), u"", -1, -1);
     key->SetIcon(nullptr);
   } else {
     key->SetText(u"", u"", -1, -1);
-    key->SetIcon(TOptions::GetButtonIcon(controlKick[1], 1));
+    key->SetIcon(TOptions::GetButtonIcon(options.controlKick[1], 1));
   }
   prompt->Draw();
   key->Draw();

@@ -42,7 +42,7 @@ void TParticle::CreateParticle(const TParticleDef& def) {
 }
 
 void TParticle::StarShower(int x, int y, const String& text, const String& colour) {
-  if (matchfx == 0) return;
+  if (options.matchfx == 0) return;
   const float fx = (float)x, fy = (float)y;
   CreateParticle({.x = fx, .y = fy, .vel = 0.5f, .scale = 0.6f, .alph = 0.5f, .colour = u"FFFFFF"});
   for (int i = 0; i < 30; ++i) {

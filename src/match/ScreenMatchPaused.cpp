@@ -48,7 +48,7 @@ void LeaveToMatch() {
 void TScreen_MatchPaused::CreateScreen() {
   // The pause key that paused the match continues it from the menu too.
   ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
-    if (BindingHit(controlPause)) ButtonContinue();
+    if (BindingHit(options.controlPause)) ButtonContinue();
   });
   TScreen_MatchPaused::state.screen = s;
   const int vw = virtualwidth;

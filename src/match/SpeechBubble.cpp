@@ -33,7 +33,7 @@ void TBossMessage::LoadMedia() {
 }
 
 void TBossMessage::Create(int homeboss, const String& message, const String& colour) {
-  if (bossoff == 1) return;
+  if (options.bossoff == 1) return;
   if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
   auto b = std::make_shared<TBossMessage>();
   b->homeboss = homeboss;

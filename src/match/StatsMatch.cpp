@@ -49,10 +49,10 @@ Image LoadCentred(const char16_t* path) {
 // The Right control held: its key, or on the first joystick the stick pushed right (when the
 // stick steers: Left's joystick code -1) or Right's button.
 bool RightHeld() {
-  if (KeyDown(controlRight[0])) return true;
+  if (KeyDown(options.controlRight[0])) return true;
   if (joystickcount < 1) return false;
-  if (controlLeft[1] == -1) return JoyX(0) > 0.5f;
-  return JoyDown(controlRight[1], 0) != 0;
+  if (options.controlLeft[1] == -1) return JoyX(0) > 0.5f;
+  return JoyDown(options.controlRight[1], 0) != 0;
 }
 
 }  // namespace
@@ -182,9 +182,9 @@ void TStats_Match::UpdateRating(int postype, int goalsfor, int goalsagainst, int
 
   // Time on the pitch, scaled to the match length so a short match rates like a long one.
   float perminute = w.ratingperminute;
-  if (matchlength == 3)
+  if (options.matchlength == 3)
     perminute = perminute / 5 * 3;
-  else if (matchlength == 7)
+  else if (options.matchlength == 7)
     perminute = perminute / 5 * 7;
   const int playtime = GetPlayTime(minutes);
   rating = FloatToInt(float(rating) + perminute * float(playtime));

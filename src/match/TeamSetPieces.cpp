@@ -179,11 +179,11 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
         ball.setpiecetaker = GetPlayerBySelectionNo(0);
         break;
       }
-      PickSpecialist(t, &TPlayer::shooting, requestfreekicks, MatchUser().freekicks);
+      PickSpecialist(t, &TPlayer::shooting, options.requestfreekicks, MatchUser().freekicks);
       if (matchglobals.matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
-      PickSpecialist(t, &TPlayer::passing, requestcorners, MatchUser().corners);
+      PickSpecialist(t, &TPlayer::passing, options.requestcorners, MatchUser().corners);
       if (matchglobals.matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateGoalKick: ball.setpiecetaker = GetPlayerBySelectionNo(0); break;

@@ -127,7 +127,7 @@ void TTeam::CreateSquadSimple() {
   WriteLog(u"CreateSquad:" + IntToString(id));
   squad.Clear();
   if (tamsenselno == -1) {
-    if (difficulty == 3) {
+    if (options.difficulty == 3) {
       rating += 5;
       ClampInt(rating, 30, 100);
     }

@@ -82,7 +82,7 @@ void TWeather::UpdateRain() {
     rainvolume -= 0.003f;
   }
   weatheralpha = std::clamp(weatheralpha, 0.0f, kRainAlphaMax);
-  rainvolume = std::clamp(rainvolume, 0.0f, std::max(0.0f, soundfx / 100.0f));
+  rainvolume = std::clamp(rainvolume, 0.0f, std::max(0.0f, options.soundfx / 100.0f));
   if (doingweather && sndRain && !rainchannel) rainchannel = AllocChannel();
   if (rainchannel) {
     SetChannelVolume(rainchannel, rainvolume);

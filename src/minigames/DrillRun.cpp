@@ -916,21 +916,21 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       if (run && std::hypot(dx, dy) > YtP(0.5f)) PointAt(dx, dy, left, right, up, down);
     }
   }
-  Hold(keys, controlLeft[0], left);
-  Hold(keys, controlRight[0], right);
-  Hold(keys, controlUp[0], up);
-  Hold(keys, controlDown[0], down);
+  Hold(keys, options.controlLeft[0], left);
+  Hold(keys, options.controlRight[0], right);
+  Hold(keys, options.controlUp[0], up);
+  Hold(keys, options.controlDown[0], down);
   if (holdkick_ > 0) {
     // Held for the frames the shot's power wants, then let go.
-    Hold(keys, controlKick[0], --holdkick_ > 0);
+    Hold(keys, options.controlKick[0], --holdkick_ > 0);
     if (holdkick_ == 0) kickwait_ = 40;
   } else if (header) {
-    Hold(keys, controlKick[0], true);
-  } else if (kick && kickwait_ == 0 && !KeyDown(controlKick[0])) {
-    keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+    Hold(keys, options.controlKick[0], true);
+  } else if (kick && kickwait_ == 0 && !KeyDown(options.controlKick[0])) {
+    keys.push_back(Key(TInputEvent::KeyPress, options.controlKick[0]));
     kickwait_ = 40;
   } else {
-    Hold(keys, controlKick[0], false);
+    Hold(keys, options.controlKick[0], false);
   }
   return keys;
 }
@@ -989,7 +989,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   // press fall where the engine does not look).
   if (matchglobals.kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
     if (s.frames == kReadFrames) frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
-    frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+    frame.keys.push_back(Key(TInputEvent::KeyPress, options.controlKick[0]));
   }
 }
 

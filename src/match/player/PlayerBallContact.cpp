@@ -52,11 +52,11 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
   const int s = p.GetShootingDirection();
   const float dy = s == 1 || s == -1 ? 6.0f * float(s) : 0.0f;
   int x1 = T(p.x - 5), x2 = T(p.x + 5);
-  const int reach = difficulty == 1 ? 15 : difficulty == 3 ? 17 : 16;
+  const int reach = options.difficulty == 1 ? 15 : options.difficulty == 3 ? 17 : 16;
   if (p.xvel < 0) x1 = T(p.x - float(reach));
   else x2 = T(p.x + float(reach));
-  if (difficulty == 2) h += 1;
-  else if (difficulty == 3) h += 3;
+  if (options.difficulty == 2) h += 1;
+  else if (options.difficulty == 3) h += 3;
   if (!(b.z < float(h))) return false;
   const float ly = p.y + dy;
   return GetIntersection(b.oldx, b.oldy, b.x, b.y, float(x1), ly, float(x2), ly).intercept != 0;
@@ -81,7 +81,7 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
   const bool firsttime =
       joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
                joy->kickbuttondown == 0) ||
-              (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
+              (options.j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
   if (firsttime) return p.TapKick();  // played first time: the touch is the kick
   b.NewController(self);
 }
@@ -112,14 +112,14 @@ void TPlayer::CheckBallContact() {
     return;
   }
 
-  const float R = difficulty == 1 && controller == 1 ? 1.5f * playertunables.touchdist_ball : playertunables.touchdist_ball;
+  const float R = options.difficulty == 1 && controller == 1 ? 1.5f * playertunables.touchdist_ball : playertunables.touchdist_ball;
   // A kicker may not touch his own kick again at once, except his own free kick.
   if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
       currenttime < b->kicktime + 350)
     return;
   float K = 2.0f;
   if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
-    K = difficulty == 1 ? 1.75f : difficulty == 3 ? 2.25f : 2.0f;
+    K = options.difficulty == 1 ? 1.75f : options.difficulty == 3 ? 2.25f : 2.0f;
   if (b->controlledby.get() == this) return;
 
   float SX = playertunables.spritescale;
@@ -139,7 +139,7 @@ void TPlayer::CheckBallContact() {
     float B = 2 * playertunables.spritescale;
     // A dribbled ball is harder to reach on harder settings.
     if (b->controlledby && !ActiveMode())
-      B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * playertunables.spritescale;
+      B = (options.difficulty == 1 ? 2.0f : options.difficulty == 3 ? 1.0f : 1.5f) * playertunables.spritescale;
     if (!OverlapSliding(*this, *b, B, SX)) return;
     if (!CheckOffside()) SlideBall();
     return;

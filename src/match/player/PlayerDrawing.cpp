@@ -193,7 +193,7 @@ Status CareerStatus(const TPlayer& p) {
 
 // The energy bar shows while play stands (or always, by option), never over a status.
 void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
-  if (matchglobals.matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
+  if (matchglobals.matchstate != kStateInPlay || options.showenergy) p.energybaralpha += 0.02f;
   else p.energybaralpha -= 0.02f;
   if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);

@@ -32,21 +32,21 @@ float OwnGoalY(const TPlayer& p) { return float(goalline) * float(-p.GetShooting
 // Left binding is the stick's axis) or the bound buttons, and always the keys. Down stays up
 // for a high catch, Up jumps, Left and Right dive that way.
 void CaptainsShootOutChoice(float& f, int& choice) {
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   bool up = false, down = false, left = false, right = false;
   if (joystickcount > 0) {
-    if (controlLeft[1] == -1) {
+    if (options.controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
       up = sy < -0.5f, down = sy > 0.5f, left = sx < -0.5f, right = sx > 0.5f;
     } else {
-      up = JoyDown(controlUp[1], port), down = JoyDown(controlDown[1], port);
-      left = JoyDown(controlLeft[1], port), right = JoyDown(controlRight[1], port);
+      up = JoyDown(options.controlUp[1], port), down = JoyDown(options.controlDown[1], port);
+      left = JoyDown(options.controlLeft[1], port), right = JoyDown(options.controlRight[1], port);
     }
   }
-  up = up || KeyDown(controlUp[0]);
-  down = down || KeyDown(controlDown[0]);
-  left = left || KeyDown(controlLeft[0]);
-  right = right || KeyDown(controlRight[0]);
+  up = up || KeyDown(options.controlUp[0]);
+  down = down || KeyDown(options.controlDown[0]);
+  left = left || KeyDown(options.controlLeft[0]);
+  right = right || KeyDown(options.controlRight[0]);
   if (down) choice = 1;
   if (up) choice = 2;
   if (right) f = 1.0f, choice = 3;

@@ -28,7 +28,7 @@ namespace {
 float Yards(float y) { return TPitch::YardsToPixels(y); }
 int T(float v) { return FloatToInt(v); }
 
-bool Advanced() { return j_Scheme == 1; }
+bool Advanced() { return options.j_Scheme == 1; }
 
 // The user steers this player with the Advanced scheme's separate buttons.
 bool AdvancedUser(const TPlayer& p) { return p.controller == 1 && Advanced(); }
@@ -313,7 +313,7 @@ void TPlayer::HoldKick() {
     if (controller == 0) {
       // The computer's aim by the difficulty.
       const float error = float(RandomInt(T(-shooting), T(shooting)));
-      kickdirection += error * (difficulty == 1 ? 2.0f : difficulty == 3 ? 0.75f : 1.0f);
+      kickdirection += error * (options.difficulty == 1 ? 2.0f : options.difficulty == 3 ? 0.75f : 1.0f);
     } else if (matchglobals.matchstate != kStateCorner && matchglobals.matchstate != kStateThrowIn) {
       kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     }

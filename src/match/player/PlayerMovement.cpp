@@ -247,7 +247,7 @@ void RunHeading(TPlayer& p, float& a, float& force) {
   a = float(FloatToInt(p.joy ? p.joy->direction : p.direction));
   force = p.joy ? p.joy->force : 0;
   if (p.kickdirection != -1) {
-    if (fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
+    if (options.fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
     else if (p.joy) p.kickdirection += 0.25f * GetAngleDifference(p.kickdirection, p.joy->direction, 0);
   }
   if (p.ForceControlCPU()) {
@@ -273,8 +273,8 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   } else if (p.selectionno != 0) {
     std::shared_ptr<TTeam> team = p.GetMyTeam();
     if (team && team->controller == 0) {
-      if (difficulty == 1) s *= 0.825f;
-      else if (difficulty == 2) s *= 0.925f;
+      if (options.difficulty == 1) s *= 0.825f;
+      else if (options.difficulty == 2) s *= 0.925f;
     }
   }
 

@@ -123,7 +123,7 @@ void TPlayer::RenderReplay(float tween) {
   const int rot = FloatToInt(spriterotation);
   TDrawOb::AddDrawOb({.img = imgPlayer, .x = px, .y = py, .z = pz, .frame = imageframenumber, .level = 3,
       .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = playertunables.spritescale, .blend = 3, .txt = kNone});
-  if (!obtext.empty() && displayinitials) {
+  if (!obtext.empty() && options.displayinitials) {
     // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
     // screen pixels taken back through the zoom this frame is drawn at.
