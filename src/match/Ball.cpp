@@ -424,7 +424,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     p.tiredness = currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
-        .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
+        .txtcolour = u"FFFFFF", .icon = enginemedia.imgTiredFace, .fontsize = 3, .style = 1});
     PlayOn(sndTrainingError, fxchannel);
   } else if (float(p.happiness) < float(RandomInt(1, 70))) {
     power *= 0.75f;
@@ -434,7 +434,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     p.unhappiness = currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
-        .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
+        .txtcolour = u"FFFFFF", .icon = enginemedia.imgSadFace, .fontsize = 3, .style = 1});
     PlayOn(sndTrainingError, fxchannel);
   }
 }

@@ -62,13 +62,13 @@ struct TIconFile {
   const char* name;
 };
 const TIconFile kIcons[] = {
-    {&imgTrophy, "Trophy"},         {&imgYellowCard, "YellowCard"},
-    {&imgSecondYellowCard, "SecondYellowCard"}, {&imgRedCard, "RedCard"},
-    {&imgInjury, "Injury"},         {&imgSubstitution, "Substitution"},
-    {&imgSubOnUp, "SubOnUp"},       {&imgSubOnDown, "SubOnDown"},
-    {&imgSubOff, "SubOff"},         {&imgBoozeFace, "BoozeFace"},
-    {&imgSadFace, "SadFace"},       {&imgSickFace, "SickFace"},
-    {&imgTiredFace, "TiredFace"},
+    {&enginemedia.imgTrophy, "Trophy"},         {&enginemedia.imgYellowCard, "YellowCard"},
+    {&enginemedia.imgSecondYellowCard, "SecondYellowCard"}, {&enginemedia.imgRedCard, "RedCard"},
+    {&enginemedia.imgInjury, "Injury"},         {&enginemedia.imgSubstitution, "Substitution"},
+    {&enginemedia.imgSubOnUp, "SubOnUp"},       {&enginemedia.imgSubOnDown, "SubOnDown"},
+    {&enginemedia.imgSubOff, "SubOff"},         {&enginemedia.imgBoozeFace, "BoozeFace"},
+    {&enginemedia.imgSadFace, "SadFace"},       {&enginemedia.imgSickFace, "SickFace"},
+    {&enginemedia.imgTiredFace, "TiredFace"},
 };
 
 const String kMatchOther = u"EngineMedia/Match/Other/";
@@ -146,20 +146,20 @@ void TEngine::SetUp() {
     *f.img = LoadMyImage(kMatchOther + FromUtf8(f.name) + u".png", AUTOIMAGEFLAGS);
     if (*f.img) MidHandleImage(*f.img);
   }
-  imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
-  imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
-  imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
-  imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
-  imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
-  imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
-  if (imgRadarPlayer) MidHandleImage(imgRadarPlayer);
+  enginemedia.imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
+  enginemedia.imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
+  enginemedia.imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
+  enginemedia.imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
+  if (enginemedia.imgRadarPlayer) MidHandleImage(enginemedia.imgRadarPlayer);
 
-  scorelabels[0] = ScoreLabel(u"lbl_Scores0", 10, 10, 60, 26, u"FFFFFF", 6, nullptr);
-  scorelabels[1] = ScoreLabel(u"lbl_Scores1", 70, 10, 120, 26, u"c0c0c0", 0, nullptr);
-  scorelabels[2] = ScoreLabel(u"lbl_Scores2", 10, 36, 60, 26, u"FFFFFF", 9, nullptr);
-  scorelabels[3] = ScoreLabel(u"lbl_Scores3", 70, 36, 120, 26, u"c0c0c0", 0, nullptr);
-  timelabel = ScoreLabel(u"lbl_Time", 190, 10, 70, 52, u"FFFFFF", 5, nullptr);
-  agglabel = ScoreLabel(u"lbl_Agg", 270, 10, 100, 52, u"888888", 1, imgTrophy);
+  enginemedia.scorelabels[0] = ScoreLabel(u"lbl_Scores0", 10, 10, 60, 26, u"FFFFFF", 6, nullptr);
+  enginemedia.scorelabels[1] = ScoreLabel(u"lbl_Scores1", 70, 10, 120, 26, u"c0c0c0", 0, nullptr);
+  enginemedia.scorelabels[2] = ScoreLabel(u"lbl_Scores2", 10, 36, 60, 26, u"FFFFFF", 9, nullptr);
+  enginemedia.scorelabels[3] = ScoreLabel(u"lbl_Scores3", 70, 36, 120, 26, u"c0c0c0", 0, nullptr);
+  enginemedia.timelabel = ScoreLabel(u"lbl_Time", 190, 10, 70, 52, u"FFFFFF", 5, nullptr);
+  enginemedia.agglabel = ScoreLabel(u"lbl_Agg", 270, 10, 100, 52, u"888888", 1, enginemedia.imgTrophy);
 
   const String loading = GetLocalisedText("Loading");
   TScreen::DoProgressBar(10, loading, u"00FF00", 0);
@@ -238,24 +238,24 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
     if (hc) matchglobals.imgFlagHome = hc->imgFlag;
     if (ac) matchglobals.imgFlagAway = ac->imgFlag;
     if (hc) TPitch::SetStadiumSize(hc->stadiumcapacity, 0);
-    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+    for (const auto& l : {enginemedia.scorelabels[0], enginemedia.scorelabels[2], enginemedia.timelabel, enginemedia.agglabel})
       if (l) l->SetColour(u"666666", u"FFFFFF");
   } else {
     auto hn = home ? TNation::SelectById(home->id) : nullptr;
     auto an = away ? TNation::SelectById(away->id) : nullptr;
     if (hn) matchglobals.imgFlagHome = hn->imgFlag;
     if (an) matchglobals.imgFlagAway = an->imgFlag;
-    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+    for (const auto& l : {enginemedia.scorelabels[0], enginemedia.scorelabels[2], enginemedia.timelabel, enginemedia.agglabel})
       if (l) l->SetColour(u"FFFFFF", u"FFFFFF");
   }
-  if (agglabel) agglabel->Hide();
+  if (enginemedia.agglabel) enginemedia.agglabel->Hide();
   auto comp = fixture ? TCompetition::SelectById(fixture->compid) : nullptr;
-  if (comp && comp->comptype == 1 && agglabel) {
-    agglabel->Show();
-    agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
-    if (fixture->leg == 1) agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
+  if (comp && comp->comptype == 1 && enginemedia.agglabel) {
+    enginemedia.agglabel->Show();
+    enginemedia.agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
+    if (fixture->leg == 1) enginemedia.agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
     if (fixture->leg == 2)
-      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome) +
+      enginemedia.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome) +
                             u" " + IntToString(matchglobals.firstlegaway),
                         u"", -1, -1);
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
@@ -264,7 +264,7 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   if (setup.crowd) TPitch::SetUpFans(home, away, level);
   for (int side : {1, 2}) {
     const auto team = SideOf(side);
-    const auto& l = scorelabels[side == 1 ? 1 : 3];
+    const auto& l = enginemedia.scorelabels[side == 1 ? 1 : 3];
     if (!team || !l) continue;
     l->SetText(team->tla.substr(0, 8), u"", -1, -1);
     l->SetColour(KitColour(team, 1), u"FFFFFF");

@@ -134,28 +134,6 @@ struct TEngineMedia {
   bool operator==(const TEngineMedia&) const = default;
 };
 extern TEngineMedia enginemedia;
-inline Image& imgTrophy = enginemedia.imgTrophy;
-inline Image& imgYellowCard = enginemedia.imgYellowCard;
-inline Image& imgSecondYellowCard = enginemedia.imgSecondYellowCard;
-inline Image& imgRedCard = enginemedia.imgRedCard;
-inline Image& imgInjury = enginemedia.imgInjury;
-inline Image& imgSubstitution = enginemedia.imgSubstitution;
-inline Image& imgSubOnUp = enginemedia.imgSubOnUp;
-inline Image& imgSubOnDown = enginemedia.imgSubOnDown;
-inline Image& imgSubOff = enginemedia.imgSubOff;
-inline Image& imgBoozeFace = enginemedia.imgBoozeFace;
-inline Image& imgSadFace = enginemedia.imgSadFace;
-inline Image& imgSickFace = enginemedia.imgSickFace;
-inline Image& imgTiredFace = enginemedia.imgTiredFace;
-inline Image& imgEnergyBack = enginemedia.imgEnergyBack;
-inline Image& imgEnergyBackRed = enginemedia.imgEnergyBackRed;
-inline Image& imgEnergy = enginemedia.imgEnergy;
-inline Image& imgBooze28 = enginemedia.imgBooze28;
-inline Image& imgNRG28 = enginemedia.imgNRG28;
-inline Image& imgRadarPlayer = enginemedia.imgRadarPlayer;
-inline std::array<std::shared_ptr<TLabel>, 4>& scorelabels = enginemedia.scorelabels;
-inline std::shared_ptr<TLabel>& timelabel = enginemedia.timelabel;
-inline std::shared_ptr<TLabel>& agglabel = enginemedia.agglabel;
 
 struct TReplay;
 

@@ -384,7 +384,7 @@ void ResumeForTheSubstitute() {
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const bool up = me && me->GetShootingDirection() == -1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, bmfntMatchM,
-                         up ? imgSubOnUp : imgSubOnDown, 1, u"FFFFFF");
+                         up ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown, 1, u"FFFFFF");
 }
 
 // The players' share of a skipped minute: one in four outfield players makes an event.

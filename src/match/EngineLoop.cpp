@@ -368,12 +368,12 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
       if (!replay && p->controller == 1 && currenttime % 500 < 250)
         colour = matchglobals.radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
       SetColourHex(colour);
-      DrawImage(imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
+      DrawImage(enginemedia.imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
     }
   }
   if (hasball) {
     SetColour(255, 255, 255);
-    DrawImage(imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
+    DrawImage(enginemedia.imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
   }
   SetScale(1, 1);
 }
@@ -569,24 +569,24 @@ void TEngine::RenderScoreboard() {
 }
 
 void TEngine::DrawScores() {
-  if (!scorelabels[0]) return;
+  if (!enginemedia.scorelabels[0]) return;
   const int s1 = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0, s2 = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
-  scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
-  scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
-  if (agglabel->hidden == 0) {
+  enginemedia.scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
+  enginemedia.scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
+  if (enginemedia.agglabel->hidden == 0) {
     if (matchglobals.matchfixture && matchglobals.matchfixture->leg == 2) {
-      agglabel->SetFontSize(2);
-      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome + s1) +
+      enginemedia.agglabel->SetFontSize(2);
+      enginemedia.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome + s1) +
                             u" - " + IntToString(matchglobals.firstlegaway + s2),
                         u"", -1, -1);
-      scorelabels[0]->SetText(u"(" + IntToString(matchglobals.firstleghome) + u") " + IntToString(s1), u"", -1, -1);
-      scorelabels[2]->SetText(u"(" + IntToString(matchglobals.firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
+      enginemedia.scorelabels[0]->SetText(u"(" + IntToString(matchglobals.firstleghome) + u") " + IntToString(s1), u"", -1, -1);
+      enginemedia.scorelabels[2]->SetText(u"(" + IntToString(matchglobals.firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
     }
-    agglabel->Draw();
+    enginemedia.agglabel->Draw();
   }
-  for (const auto& l : scorelabels) l->Draw();
-  timelabel->SetText(IntToString(matchglobals.matchminute), u"", -1, -1);
-  timelabel->Draw();
+  for (const auto& l : enginemedia.scorelabels) l->Draw();
+  enginemedia.timelabel->SetText(IntToString(matchglobals.matchminute), u"", -1, -1);
+  enginemedia.timelabel->Draw();
 }
 
 void TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,

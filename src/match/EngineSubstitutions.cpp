@@ -109,10 +109,10 @@ void TEngine::DoYourSubstitutionOff(int injury) {
   if (!me || !side || me->selectionno > 10) return;
   if (injury)
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Injury!")), 2 * 1750, bmfntMatchM,
-                           imgInjury, 1, u"FFFFFF");
+                           enginemedia.imgInjury, 1, u"FFFFFF");
   else
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 2 * 1750,
-                           bmfntMatchM, imgSubOff, 1, u"FFFFFF");
+                           bmfntMatchM, enginemedia.imgSubOff, 1, u"FFFFFF");
   if (me->matchstats) me->matchstats->subbedofftime = matchglobals.matchminute;
   const TBallHolds holds = TBallHolds::Of(me);
   const int slot = me->selectionno;

@@ -46,7 +46,7 @@ void TTeam::CheckComManagement() {
   TEngine::ForcePositionResetAll();
   TScreenMessage::ClearAll(0);
   if (TPlayer::GetHumanPlayer()) {
-    const Image& picture = GetShootingDirection() == -1 ? imgSubOnUp : imgSubOnDown;
+    const Image& picture = GetShootingDirection() == -1 ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown;
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), matchglobals.messagetime * 2,
                            bmfntMatchM, picture, 1, u"FFFFFF");
   }

@@ -274,11 +274,11 @@ void TPlayer::YellowCard() {
   ++matchglobals.statyellows[size_t(SideIndex(*this))];
   if (yellows == 0) {
     AddStat(kStatYellow, 0, 0, 0, 0);
-    CardBanner("Yellow Card!", 2500, imgYellowCard);
+    CardBanner("Yellow Card!", 2500, enginemedia.imgYellowCard);
   } else if (selectionno != 0) {
     AddStat(kStatRed, 0, 0, 0, 0);
     AddStat(kStatYellow, 0, 0, 0, 0);
-    CardBanner("Second Yellow!", 1750, imgSecondYellowCard);
+    CardBanner("Second Yellow!", 1750, enginemedia.imgSecondYellowCard);
     selectionno = 50;
   }
 }
@@ -287,7 +287,7 @@ void TPlayer::RedCard() {
   if (selectionno == 0) return;  // keepers are never sent off
   ++matchglobals.statreds[size_t(SideIndex(*this))];
   AddStat(kStatRed, 0, 0, 0, 0);
-  CardBanner("Red Card!", 1750, imgRedCard);
+  CardBanner("Red Card!", 1750, enginemedia.imgRedCard);
   selectionno = 50;
 }
 

@@ -175,18 +175,18 @@ struct Status {
 Status CareerStatus(const TPlayer& p) {
   Status s;
   if (MatchUser().injury != 0) {
-    s.image = &imgInjury;
+    s.image = &enginemedia.imgInjury;
   } else if (p.matchstats && p.matchstats->reds > 0) {
-    s.image = &imgRedCard;
+    s.image = &enginemedia.imgRedCard;
     s.scale = 0.25f;
   } else if (p.selectionno > 10) {
-    s.image = &imgSubstitution;
+    s.image = &enginemedia.imgSubstitution;
   } else {
     s.blinks = true;
-    if (p.boozecount > 0 && currenttime < p.boozedup + 2500) s.image = &imgBoozeFace;
-    else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) s.image = &imgSickFace;
-    else if (p.unhappiness != 0 && currenttime < p.unhappiness + 2000) s.image = &imgSadFace;
-    else if (p.tiredness != 0 && currenttime < p.tiredness + 2000) s.image = &imgTiredFace;
+    if (p.boozecount > 0 && currenttime < p.boozedup + 2500) s.image = &enginemedia.imgBoozeFace;
+    else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) s.image = &enginemedia.imgSickFace;
+    else if (p.unhappiness != 0 && currenttime < p.unhappiness + 2000) s.image = &enginemedia.imgSadFace;
+    else if (p.tiredness != 0 && currenttime < p.tiredness + 2000) s.image = &enginemedia.imgTiredFace;
   }
   return s;
 }
@@ -199,11 +199,11 @@ void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
   ClampFloat(p.energybaralpha, 0, 1);
   if (!(queue && p.energybaralpha > 0.01f)) return;
   const float energy = MatchUser().energy;
-  TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
+  TDrawOb::AddDrawOb({.img = energy <= 30 ? enginemedia.imgEnergyBackRed : enginemedia.imgEnergyBack, .x = rx - 16, .y = ry - 50,
       .level = 5, .alph = p.energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
       .txt = kNone});
   // Drawn leftwards from the bar's right end over the share already spent.
-  TDrawOb::AddDrawOb({.img = imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = p.energybaralpha,
+  TDrawOb::AddDrawOb({.img = enginemedia.imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = p.energybaralpha,
       .col = kWhite, .sclx = (energy - 100) / 200, .scly = 0.5f, .blend = 3, .txt = kNone});
 }
 

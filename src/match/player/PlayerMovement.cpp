@@ -348,12 +348,12 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
     p.boozedup = currenttime;
     ++p.boozecount;
     p.DoAnimFall();
-    Alert("matchmsg_Drunk", imgBooze28);
+    Alert("matchmsg_Drunk", enginemedia.imgBooze28);
   } else if (RandomInt(1, 7500) == 1 &&
              ((pr.nrg > 0 && p.nrgcount == 0) || (pr.nrg > 50 && p.nrgcount == 1))) {
     p.nrgsickness = currenttime;
     ++p.nrgcount;
-    Alert("matchmsg_Stomach", imgNRG28);
+    Alert("matchmsg_Stomach", enginemedia.imgNRG28);
   }
 }
 
