@@ -241,7 +241,7 @@ void CarryBall(TBall& ball) {
   ball.velocity = c.speed;
   if (matchglobals.matchstate == kStateInPlay && ball.KeeperHolding()) {
     // A keeper cannot carry the ball over his own line.
-    const float lim = float(goalline - 5);
+    const float lim = float(pitchglobals.goalline - 5);
     if (ball.y < -lim) ball.y = -lim;
     if (ball.y > lim) ball.y = lim;
   }
@@ -544,9 +544,9 @@ void CountShot(TBall& ball, TPlayer& p) {
   const float len = ball.velocity * fricAir * 40;
   const float ex = ball.x + Cos(ball.direction) * len, ey = ball.y + Sin(ball.direction) * len;
   const float g = float(p.GetShootingDirection());
-  const float gy = float(goalline) * g;
-  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(sideline), gy,
-                                             0.5f * float(sideline), gy);
+  const float gy = float(pitchglobals.goalline) * g;
+  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(pitchglobals.sideline), gy,
+                                             0.5f * float(pitchglobals.sideline), gy);
   if (ip.intercept) {
     p.AddStat(kStatShot, ball.direction, float(p.distancetogoal_opp), 0, 0);
     if (p.tamsen) p.ihadashot = 1;
@@ -605,8 +605,8 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
   PlayOnAfterKick(*this, p);
 
   if (matchglobals.matchstate != kStateGoal && !InDrill()) {
-    ClampFloat(x, float(-sideline + 3), float(sideline - 3));
-    ClampFloat(y, float(-goalline + 3), float(goalline - 3));
+    ClampFloat(x, float(-pitchglobals.sideline + 3), float(pitchglobals.sideline - 3));
+    ClampFloat(y, float(-pitchglobals.goalline + 3), float(pitchglobals.goalline - 3));
   }
 }
 

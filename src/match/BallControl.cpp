@@ -219,8 +219,8 @@ void TBall::SetUpSetPieceBall(int nx, int ny, int team) {
   WriteLog(u"SetUpSetPieceBall:" + IntToString(nx) + u", " + IntToString(ny) + u"   Team:" +
            IntToString(team));
   lastkickedby.reset();
-  setpiecex = nx < -sideline ? -sideline : nx > sideline ? sideline : nx;
-  setpiecey = ny < -goalline ? -goalline : ny > goalline ? goalline : ny;
+  setpiecex = nx < -pitchglobals.sideline ? -pitchglobals.sideline : nx > pitchglobals.sideline ? pitchglobals.sideline : nx;
+  setpiecey = ny < -pitchglobals.goalline ? -pitchglobals.goalline : ny > pitchglobals.goalline ? pitchglobals.goalline : ny;
   teaminpossession = team;
   ResetPosition(nx, ny, 0);
   ResetControllers();

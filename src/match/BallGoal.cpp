@@ -37,8 +37,8 @@ TInterceptPoint StepMeets(const TBall& b, float x3, float y3, float x4, float y4
 }  // namespace
 
 void TBall::CheckGoals() {
-  const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
-  const float cb = float(crossbar);
+  const float gl = float(pitchglobals.goalline), gp = float(pitchglobals.goalpost), pw = float(pitchglobals.postwidth);
+  const float cb = float(pitchglobals.crossbar);
   if (ingoal && std::fabs(y) < gl) ingoal = 0;
 
   // Woodwork: the posts below the bar, the bar itself in the band of its thickness.
@@ -60,7 +60,7 @@ void TBall::CheckGoals() {
   }
 
   const float gs = gl + float(ballradius);
-  const float nl = gl + float(netline) + 2;
+  const float nl = gl + float(pitchglobals.netline) + 2;
   if (!controlledby) {
     const bool insidegoal = (y > -nl - 1 && y < -gs) || (y > gs && y < nl + 1);
     const bool undernet = x > -gp - 1 && x < gp + 1;
@@ -150,18 +150,18 @@ void TBall::CheckSideLines() {
   const float br = float(ballradius);
   const int shooting = p->GetShootingDirection();
   // The engine places a new ball and may move the list: nothing here touches this ball after.
-  if (x > float(sideline) + br || x < -float(sideline) - br) {
+  if (x > float(pitchglobals.sideline) + br || x < -float(pitchglobals.sideline) - br) {
     TEngine::SetUpSetPiece(kStateThrowIn, team, 0, 0);
-  } else if (y > float(goalline) + br) {
+  } else if (y > float(pitchglobals.goalline) + br) {
     TEngine::SetUpSetPiece(shooting == 1 ? kStateGoalKick : kStateCorner, team, 0, 0);
-  } else if (y < -float(goalline) - br) {
+  } else if (y < -float(pitchglobals.goalline) - br) {
     TEngine::SetUpSetPiece(shooting == -1 ? kStateGoalKick : kStateCorner, team, 0, 0);
   }
 }
 
 void TBall::CheckAdHoardings() {
   if (InDrill()) return;
-  const float hl = float(hoardingline), sl = float(sideline);
+  const float hl = float(pitchglobals.hoardingline), sl = float(pitchglobals.sideline);
   if (z <= 12 && (StepMeets(*this, -sl, -hl, sl, -hl).intercept ||
                   StepMeets(*this, -sl, hl, sl, hl).intercept)) {
     PlayOn(sndPost, ballchannel);
@@ -172,7 +172,7 @@ void TBall::CheckAdHoardings() {
   }
   if (std::fabs(x) > sl + 200)
     alph -= 0.05f;
-  else if (std::fabs(y) > float(goalline) + 200)
+  else if (std::fabs(y) > float(pitchglobals.goalline) + 200)
     alph -= 0.05f;
 }
 

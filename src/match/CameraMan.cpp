@@ -57,11 +57,11 @@ void TCameraMan::SetUpPositions() {
   // The tunnel side always has its two; the far side and then the ends come with bigger grounds.
   Create(-x1, -y1);
   Create(-x1, y1);
-  if (stadiumsize >= 1) {
+  if (pitchglobals.stadiumsize >= 1) {
     Create(x1, -y1);
     Create(x1, y1);
   }
-  if (stadiumsize >= 2) {
+  if (pitchglobals.stadiumsize >= 2) {
     Create(-x2, -y2);
     Create(x2, -y2);
     Create(-x2, y2);

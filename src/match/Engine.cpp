@@ -313,8 +313,8 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   TBall::CreateReplayBalls(*replay);
   TOptions::LoadOptions();
   matchglobals.viewzoom = options.matchscale;
-  pitchtype = std::clamp(replay->pitchtype, 0, 2);
-  mowtype = std::clamp(replay->mowtype, 0, 5);
+  pitchglobals.pitchtype = std::clamp(replay->pitchtype, 0, 2);
+  pitchglobals.mowtype = std::clamp(replay->mowtype, 0, 5);
   TPitchMark::ResetPitchMarks();
   const int wtype = std::clamp(replay->weathertype, 0, 1);
   if (replay->doingweather)

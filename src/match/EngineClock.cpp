@@ -211,7 +211,7 @@ void TEngine::GoalScored(TBall& ball) {
   } else {
     if (TPlayer::Ptr carrier = ball.controlledby) {
       // A dribble into the net: the ball goes on in rather than stopping at the carrier's feet.
-      const float aim = float((goalline + 100) * carrier->GetShootingDirection());
+      const float aim = float((pitchglobals.goalline + 100) * carrier->GetShootingDirection());
       ball.Kick(carrier, GetAngle(ball.x, ball.y, 0, aim), 50, kKickPass, 0);
       toucher = ball.lasttouchedby;
       kicker = ball.lastkickedby;
@@ -372,7 +372,7 @@ void ResumeForTheSubstitute() {
     // A throw-in is taken where the ball crossed the touch line: put it there first. Which
     // side throws is ours to choose: the home side on the -x touch line, the away side on the +x
     // one, so each restart has one taker and the draws stay as they are.
-    const int tx = kind == 2 ? -sideline : sideline;
+    const int tx = kind == 2 ? -pitchglobals.sideline : pitchglobals.sideline;
     if (activeball) {
       activeball->x = float(tx);
       activeball->y = float(y);

@@ -100,8 +100,8 @@ void TEngine::CheckInput() {
     if (KeyHit(9)) PostCloseRequest();
     if (KeyHit(84)) matchglobals.matchminute += 5;
     if (KeyHit(82)) TFormation::SetUp();
-    if (KeyHit(80)) pitchtype = (pitchtype + 1) % 3;
-    if (KeyHit(77)) mowtype = (mowtype + 1) % 6;
+    if (KeyHit(80)) pitchglobals.pitchtype = (pitchglobals.pitchtype + 1) % 3;
+    if (KeyHit(77)) pitchglobals.mowtype = (pitchglobals.mowtype + 1) % 6;
     if (KeyHit(87)) {
       weathertype = KeyDown(162) ? 1 : 0;
       if (doingweather == 1)

@@ -201,11 +201,11 @@ void TEngine::UpdateOffset(float rate) {
         }
         break;
       case kStateTunnel:
-        tx = float(-sideline) * zoom;
+        tx = float(-pitchglobals.sideline) * zoom;
         ty = 0;
         break;
       case kStateMatchOver: {
-        tx = float(-sideline) * zoom;
+        tx = float(-pitchglobals.sideline) * zoom;
         ty = 0;
         if (std::shared_ptr<TTeam> winner = GetWinningClub()) {
           TPlayer::Ptr five;
@@ -226,7 +226,7 @@ void TEngine::UpdateOffset(float rate) {
           if (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateGoalKick) d = TPitch::YardsToPixels(10);
           if (matchglobals.matchstate == kStateCorner) {
             d = TPitch::YardsToPixels(20);
-            a = GetAngle(taker.x, taker.y, 0, float(penspoty * taker.GetShootingDirection()));
+            a = GetAngle(taker.x, taker.y, 0, float(pitchglobals.penspoty * taker.GetShootingDirection()));
           }
           const float r = a * std::numbers::pi_v<float> / 180.0f;
           tx = (b.x + std::cos(r) * d) * zoom;
@@ -277,9 +277,9 @@ void TEngine::EaseViewTo(float tx, float ty, float rate) {
   matchglobals.viewx += (tx - matchglobals.viewx) * rate;
   matchglobals.viewy += (ty - matchglobals.viewy) * rate;
   // The bounds use the zoom as it now stands.
-  const float bx = (float(sideline) + TPitch::YardsToPixels(float(limitscrollx))) * matchglobals.viewzoom;
-  const float by1 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly1))) * matchglobals.viewzoom;
-  const float by2 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly2))) * matchglobals.viewzoom;
+  const float bx = (float(pitchglobals.sideline) + TPitch::YardsToPixels(float(limitscrollx))) * matchglobals.viewzoom;
+  const float by1 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly1))) * matchglobals.viewzoom;
+  const float by2 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly2))) * matchglobals.viewzoom;
   if (-bx >= bx - float(screenwidth))
     matchglobals.viewx = -float(screenwidth / 2);
   else
@@ -334,7 +334,7 @@ void TEngine::RenderRadar() {
 void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   const float t = options.radar == 1 ? 0.1f : 0.2f;
   const float cy = float(screenheight / 2);
-  const float u = t * float(goalline), v = float(sideline) * t;
+  const float u = t * float(pitchglobals.goalline), v = float(pitchglobals.sideline) * t;
   SetBlend(3);
   SetScale(1, 1);
   SetAlpha(0.5f);
@@ -348,7 +348,7 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   DrawLine(l, top, l, bottom);
   DrawLine(r, top, r, bottom);
   DrawLine(l, cy, r, cy);
-  const float bw = t * float(penboxside), bd = t * (float(penboxd) * 0.45f), mid = 10 + v;
+  const float bw = t * float(pitchglobals.penboxside), bd = t * (float(pitchglobals.penboxd) * 0.45f), mid = 10 + v;
   for (const float end : {top, bottom}) {
     const float inner = end == top ? end + bd : end - bd;
     DrawLine(mid - bw, end, mid - bw, inner);

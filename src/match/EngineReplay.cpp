@@ -287,7 +287,7 @@ void TEngine::SaveReplay() {
   }
   const TFixture* f = matchglobals.matchfixture.get();
   const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, f ? f->score1 : 0,
-                                            f ? f->score2 : 0, pitchtype, mowtype, doingweather,
+                                            f ? f->score2 : 0, pitchglobals.pitchtype, pitchglobals.mowtype, doingweather,
                                             weathertype, f ? f->level : 0);
   // A file that could not be written has had its own message; it may be tried again.
   if (name.empty()) return;

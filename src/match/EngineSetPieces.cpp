@@ -93,7 +93,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         if (team) team->CheckComManagement();
         if (team) matchglobals.statthrowins[size_t(index)] += 1;
         Banner("Throw In");
-        x = bx >= 0 ? sideline : -sideline;
+        x = bx >= 0 ? pitchglobals.sideline : -pitchglobals.sideline;
         y = FloatToInt(by);
         break;
       case kStateFreeKick:
@@ -112,27 +112,27 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         if (matchglobals.matchawayteam) matchglobals.matchawayteam->ResetCornerFormation();
         if (team) matchglobals.statcorners[size_t(index)] += 1;
         Banner("Corner", kBannerTime * 3 / 2);
-        x = bx >= 0 ? sideline + 6 : -sideline - 6;
-        y = (goalline - 3) * d;
+        x = bx >= 0 ? pitchglobals.sideline + 6 : -pitchglobals.sideline - 6;
+        y = (pitchglobals.goalline - 3) * d;
         break;
       case kStateGoalKick:
         if (team) team->CheckComManagement();
         // A near miss.
-        if (std::abs(bx) < 0.75f * float(penboxside)) PlayOn(sndCrowdOh, crowdchannel);
+        if (std::abs(bx) < 0.75f * float(pitchglobals.penboxside)) PlayOn(sndCrowdOh, crowdchannel);
         Banner("Goal Kick");
-        x = bx >= 0 ? sixyardside : -sixyardside;
-        y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
+        x = bx >= 0 ? pitchglobals.sixyardside : -pitchglobals.sixyardside;
+        y = int(float(-pitchglobals.goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
         break;
       case kStatePenalty:
         if (team) matchglobals.statpenalties[size_t(index)] += 1;
         Banner("Penalty!");
         x = 0;
-        y = penspoty * d;
+        y = pitchglobals.penspoty * d;
         break;
       case kStateShootOut:
         if (matchglobals.shootoutkicks == 1) Banner("Penalties");
         x = 0;
-        y = penspoty * d;
+        y = pitchglobals.penspoty * d;
         break;
       default: break;
     }

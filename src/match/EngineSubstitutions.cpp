@@ -93,7 +93,7 @@ void TEngine::DoYourSubstitutionOn() {
   TPlayer::Ptr in = BringOn(*side, slot, 1, skin, skin);
   out->selectionno = 99;
   side->tamsenselno = slot;
-  in->x = in->oldx = float(-sideline);
+  in->x = in->oldx = float(-pitchglobals.sideline);
   in->y = in->oldy = 0;
   if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
   matchglobals.subonminute = 0;  // he does not come on twice
@@ -118,7 +118,7 @@ void TEngine::DoYourSubstitutionOff(int injury) {
   const int slot = me->selectionno;
   TPlayer::Ptr in = BringOn(*side, slot, 0, side->skin1, side->skin2);
   me->selectionno = 99;
-  in->x = in->oldx = float(-sideline - 50);
+  in->x = in->oldx = float(-pitchglobals.sideline - 50);
   in->y = in->oldy = 0;
   if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
   side->tamsenselno = 99;

@@ -60,11 +60,11 @@ class Checker {
     // Where he may be. On the pitch in play the touch and goal lines' margins hold him; in the
     // tunnel, at the kick-off walk-out, at full time and off the pitch (the bench, a red card)
     // the far end of the tunnel is the limit on the left.
-    const float bx = float(FloatToInt(float(sideline) + TPitch::YardsToPixels(9)));
-    const float by = float(FloatToInt(float(goalline) + TPitch::YardsToPixels(5)));
+    const float bx = float(FloatToInt(float(pitchglobals.sideline) + TPitch::YardsToPixels(9)));
+    const float by = float(FloatToInt(float(pitchglobals.goalline) + TPitch::YardsToPixels(5)));
     const bool onpitch = TTeam::Eligible(p) && matchglobals.matchstate != kStateTunnel &&
                          matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver;
-    const float left = onpitch ? -bx : float(-sideline) - TPitch::YardsToPixels(53);
+    const float left = onpitch ? -bx : float(-pitchglobals.sideline) - TPitch::YardsToPixels(53);
     if (p.x < left || p.x > bx) return Fail("x", p.x, "outside the ground");
     if (p.y < -by || p.y > by) return Fail("y", p.y, "outside the ground");
 

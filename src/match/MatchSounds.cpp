@@ -34,8 +34,8 @@ void TEngine::UpdateSounds() {
   SetChannelVolume(musicchannel, 0);
   SetChannelVolume(whistlechannel, matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
-  if (stadiumsize == 0) matchfxvolume *= 0.75f;
-  if (stadiumsize == 1) matchfxvolume *= 0.85f;
+  if (pitchglobals.stadiumsize == 0) matchfxvolume *= 0.75f;
+  if (pitchglobals.stadiumsize == 1) matchfxvolume *= 0.85f;
   SetChannelVolume(ambiencechannel, matchfxvolume * 0.75f);
   SetChannelVolume(crowdchannel, matchfxvolume);
   switch (matchglobals.matchstate) {
@@ -54,9 +54,9 @@ void TEngine::UpdateSounds() {
       }
       break;
   }
-  if (stadiumsize == 0) chantvolume = 0;
-  if (stadiumsize == 1) chantvolume *= 0.5f;
-  if (stadiumsize == 2) chantvolume *= 0.75f;
+  if (pitchglobals.stadiumsize == 0) chantvolume = 0;
+  if (pitchglobals.stadiumsize == 1) chantvolume *= 0.5f;
+  if (pitchglobals.stadiumsize == 2) chantvolume *= 0.75f;
   if (matchglobals.enginemode == kModeReplay) chantvolume -= 0.1f;
   ClampFloat(chantvolume, 0, t);
   SetChannelVolume(chantchannel, chantvolume);

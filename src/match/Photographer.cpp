@@ -57,24 +57,24 @@ void TPhotographer::SetUpPositions() {
     const float y = facing == 2 ? -y2 : y2;
     kneel(-x2 - 40, y, facing);
     kneel(x2 + 40, y, facing);
-    if (stadiumsize >= 1)
+    if (pitchglobals.stadiumsize >= 1)
       for (float off : {55.0f, 70.0f, 85.0f}) {
         kneel(-x2 - off, y, facing);
         kneel(x2 + off, y, facing);
       }
-    if (stadiumsize >= 3)
+    if (pitchglobals.stadiumsize >= 3)
       for (float off : {40.0f, 55.0f, 70.0f, 85.0f}) {
         kneel(-x2 + off, y, facing);
         kneel(x2 - off, y, facing);
       }
   }
-  if (stadiumsize >= 2) {
+  if (pitchglobals.stadiumsize >= 2) {
     Create(-x1, -y1 - 150, 4, RandomInt(0, 2));
     Create(x1, -y1 - 150, 3, RandomInt(0, 2));
     Create(-x1, y1 + 150, 4, RandomInt(0, 2));
     Create(x1, y1 + 150, 3, RandomInt(0, 2));
   }
-  if (stadiumsize >= 3) {
+  if (pitchglobals.stadiumsize >= 3) {
     Create(x1, 160 - y1, 3, RandomInt(0, 2));
     Create(x1, y1 - 160, 3, RandomInt(0, 2));
   }

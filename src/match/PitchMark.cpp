@@ -24,8 +24,8 @@ void TPitchMark::ResetPitchMarks() {
   if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
   list->Clear();
   AddPitchMark(0, 0, 0, 0, 0.35f);
-  AddPitchMark(0, penspoty, 0, 0, 0.35f);
-  AddPitchMark(0, -penspoty, 0, 0, 0.35f);
+  AddPitchMark(0, pitchglobals.penspoty, 0, 0, 0.35f);
+  AddPitchMark(0, -pitchglobals.penspoty, 0, 0, 0.35f);
 }
 
 void TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {

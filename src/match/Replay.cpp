@@ -301,7 +301,7 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   r.doingweather = doingweather;
   r.weathertype = weathertype;
   r.fixlevel = fixlevel;
-  r.stadiumsize = kv::stadiumsize;
+  r.stadiumsize = pitchglobals.stadiumsize;
   auto kitstrings = [](const std::shared_ptr<TKit>& kit, TKitStrings& k) {
     if (!kit) return;
     k.style = kit->style;

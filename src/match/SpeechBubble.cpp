@@ -38,7 +38,7 @@ void TBossMessage::Create(int homeboss, const String& message, const String& col
   auto b = std::make_shared<TBossMessage>();
   b->homeboss = homeboss;
   // The managers stand 60 pixels outside the left touch line; the tip points just right of them.
-  b->x = (float)(-sideline - 50);
+  b->x = (float)(-pitchglobals.sideline - 50);
   b->y = homeboss != 0 ? 120.0f : -160.0f;
   b->message = message;
   b->starttime = MilliSecs() - kv::starttime;

@@ -115,8 +115,8 @@ std::optional<int> ApplyMatchState(Destinations& c) {
     case kStateFreeKick:
       if (b) {
         const bool onball = b->teaminpossession == team.id;
-        const float own = GetDistance(b->x, b->y, 0, float(-d * goalline));
-        const float att = GetDistance(b->x, b->y, 0, float(d * goalline));
+        const float own = GetDistance(b->x, b->y, 0, float(-d * pitchglobals.goalline));
+        const float att = GetDistance(b->x, b->y, 0, float(d * pitchglobals.goalline));
         if (own < Yards(45)) {
           if (onball) c.bx = c.by = 0, c.w = 0;
           else c.k = 3;
@@ -226,8 +226,8 @@ bool HoldSubstitute(TTeam& team) {
       suboff = true;
   if (!suboff) return false;
   for (const TPlayer::Ptr& p : team.squad) {
-    if (p->selectionno <= 10 && p->x < float(-sideline)) {
-      p->desx = float(-sideline - 20), p->desy = 0;
+    if (p->selectionno <= 10 && p->x < float(-pitchglobals.sideline)) {
+      p->desx = float(-pitchglobals.sideline - 20), p->desy = 0;
       return true;
     }
   }
@@ -248,8 +248,8 @@ void KeepClearOfRestart(const Destinations& c) {
   // six yards of the penalty spot, or the edge of where he may run), he steps along it until
   // he is clear of the ball again: otherwise he could never reach his place, or would stand
   // too near, and the restart would never be ready.
-  const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
-  const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
+  const float reachx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+  const float reachy = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
   const float clear = float(playertunables.playerradius) + Yards(10);
   auto along = [&](float& free, float fixed, float spotfree, float spotfixed) {
     const float d = fixed - spotfixed;
@@ -261,7 +261,7 @@ void KeepClearOfRestart(const Destinations& c) {
     if (p->x == sx && p->y == sy) continue;
     p->MoveYardsClear(10, b->setpiecex, b->setpiecey);
     if (boxclear) {
-      ClampFloat(p->desy, float(-penboxd), float(penboxd));
+      ClampFloat(p->desy, float(-pitchglobals.penboxd), float(pitchglobals.penboxd));
       along(p->desx, p->desy, sx, sy);
     }
     if (std::fabs(p->desx) > reachx) {
@@ -284,7 +284,7 @@ bool PlaceForRestart(const Destinations& c) {
   // The wall at a free kick against the side: more men the nearer the kick.
   if (matchglobals.matchstate == kStateFreeKick && b->teaminpossession != team.id) {
     const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-    const float dist = GetDistance(sx, sy, 0, float(-c.d * goalline));
+    const float dist = GetDistance(sx, sy, 0, float(-c.d * pitchglobals.goalline));
     for (const WallMan& man : kWall) {
       if (dist >= Yards(man.under)) continue;
       TPlayer::Ptr p = team.GetPlayerBySelectionNo(man.slot);
@@ -302,8 +302,8 @@ void Celebrate(const Destinations& c) {
   TBall* b = c.b;
   const int d = c.d;
   TPlayer& s = *matchglobals.goalscorer;
-  if (!(GetDistance(s.x, s.y, 0, float(d * goalline)) <
-        GetDistance(s.x, s.y, 0, float(-d * goalline))))
+  if (!(GetDistance(s.x, s.y, 0, float(d * pitchglobals.goalline)) <
+        GetDistance(s.x, s.y, 0, float(-d * pitchglobals.goalline))))
     return;
   if (s.controller == 0) {
     const int behind = team.GetLosingBy();
@@ -313,9 +313,9 @@ void Celebrate(const Destinations& c) {
     } else {
       const float sgnx = s.x < 0 ? -1.0f : 1.0f, sgny = s.y < 0 ? -1.0f : 1.0f;
       switch (matchglobals.matchminute % 3) {
-        case 0: s.desx = float(sideline) * 0.5f * sgnx, s.desy = float(goalline) * sgny; break;
-        case 1: s.desx = float(-sideline), s.desy = s.y; break;
-        default: s.desx = float(sideline) * 0.6f, s.desy = s.y; break;
+        case 0: s.desx = float(pitchglobals.sideline) * 0.5f * sgnx, s.desy = float(pitchglobals.goalline) * sgny; break;
+        case 1: s.desx = float(-pitchglobals.sideline), s.desy = s.y; break;
+        default: s.desx = float(pitchglobals.sideline) * 0.6f, s.desy = s.y; break;
       }
     }
   }
@@ -354,7 +354,7 @@ void SupportCarrier(const Destinations& c, const TPlayer::Ptr& carrier) {
     // Near the ball and not free for a pass: get away from the man marking him.
     if (p->distancetoball < Yards(30) && p->passison == 0) {
       if (TPlayer::Ptr opp = TPlayer::GetPlayerById(p->opponentid))
-        p->DoRepulsion(opp->x, opp->y, p->desx, p->desy, 2.5 * pitchscale);
+        p->DoRepulsion(opp->x, opp->y, p->desx, p->desy, 2.5 * pitchglobals.pitchscale);
     }
   }
 }
@@ -421,8 +421,8 @@ int TTeam::UpdatePlayerDestinations() {
   Destinations c{.team = *this,
                  .b = b,
                  .d = GetShootingDirection(),
-                 .W = 2.0f * float(sideline),
-                 .L = 2.0f * float(goalline),
+                 .W = 2.0f * float(pitchglobals.sideline),
+                 .L = 2.0f * float(pitchglobals.goalline),
                  .keeperholds = b && b->KeeperHolding(),
                  .inplay = matchglobals.matchstate == kStateInPlay};
   FindReference(c);

@@ -30,7 +30,7 @@ void TTeam::ResetCornerFormation() {
   const int count = RandomInt(4, 5);
   for (int i = 0; i < count; ++i) {
     const float vx = TPitch::YardsToPixels(float(RandomInt(-12, 12)));
-    const float vy = (float(goalline) - TPitch::YardsToPixels(float(RandomInt(8, 18)))) *
+    const float vy = (float(pitchglobals.goalline) - TPitch::YardsToPixels(float(RandomInt(8, 18)))) *
                      float(GetShootingDirection());
     cornerformation.AddLast(std::make_shared<TMyVector>(TMyVector::Create(vx, vy)));
   }
@@ -39,7 +39,7 @@ void TTeam::ResetCornerFormation() {
 void TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const {
   static constexpr float kOffset[6] = {0, -10, 10, -5, 5, 0};
   const int d = GetShootingDirection();
-  float a = float(ATan2Deg(by + float(goalline * d), bx));
+  float a = float(ATan2Deg(by + float(pitchglobals.goalline * d), bx));
   if (kind >= 1 && kind <= 5) a += kOffset[kind];
   const float len = TPitch::YardsToPixels(10.2f);
   outx = bx - len * float(CosDeg(a));
@@ -84,7 +84,7 @@ struct Takers {
 // the user asked for them (request -1 never, 0 sometimes, 1 always).
 void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int careerskill) {
   TBall& ball = t.ball;
-  if (GetDistance(t.sx, t.sy, 0, float(goalline * t.d)) > 45 || RandomInt(1, 2) == 1) {
+  if (GetDistance(t.sx, t.sy, 0, float(pitchglobals.goalline * t.d)) > 45 || RandomInt(1, 2) == 1) {
     ball.setpiecetaker = t.Nearest(nullptr);
     return;
   }

@@ -142,7 +142,7 @@ float SetPieceAim(const TBall& ball, float aim) {
     // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
     // inside the near one, he reaches, and closer to the near post it drops wide.
     const float side = ball.x >= 0 ? 1.0f : -1.0f;
-    const float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    const float want = GetAngle(ball.x, ball.y, side * (float(pitchglobals.goalpost) - YtP(0.55f)), float(-pitchglobals.goalline));
     for (int k = -90; k < 90; ++k) {
       const float a = aim + 2.0f * float(k);
       const float score = -GetAngleDifference(a, want, 1);
@@ -160,9 +160,9 @@ float SetPieceAim(const TBall& ball, float aim) {
       // Where it meets the goal line, and how near it passes the wall's men on the way.
       const float s = float(SinDeg(a));
       if (s >= -0.05f) continue;
-      const float t = (float(-goalline) - ball.y) / s;
+      const float t = (float(-pitchglobals.goalline) - ball.y) / s;
       const float gx = ball.x + float(CosDeg(a)) * t;
-      const float inside = float(goalpost) - std::fabs(gx);
+      const float inside = float(pitchglobals.goalpost) - std::fabs(gx);
       if (inside < YtP(0.75f)) continue;
       float wall = 1e9f;
       for (const TrainingObjectPtr& p : TTraining::run.props)
@@ -213,7 +213,7 @@ float PointToSegment(float x, float y, float ax, float ay, float bx, float by) {
 // steps toward the crosser to meet it still head high, and turns to the goal in the air.
 bool StepIn() {
   return TTraining::trainingtype == kDrillHeading &&
-         float(-goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-penboxd);
+         float(-pitchglobals.goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-pitchglobals.penboxd);
 }
 // How far he steps toward the crosser.
 constexpr float kStepIn = 2.5f;
@@ -222,9 +222,9 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
   const TTrainingState& st = TTraining::state;
   if (StepIn()) {
     x = YtP(9 - kStepIn);
-    y = float(-goalline) + YtP(float(st.linedistance) + 0.7f);
+    y = float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.7f);
     tx = 0;
-    ty = float(-goalline);
+    ty = float(-pitchglobals.goalline);
     return;
   }
   if (TTraining::trainingtype == kDrillHeading) {
@@ -233,11 +233,11 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
     // the goal, with a yard to spare each way for where he comes to a stop; farther out when the
     // drill's line says so.
     x = YtP(9);
-    y = float(-goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
+    y = float(-pitchglobals.goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
     // A keeper stands a few yards off his line and is back in the middle when the header comes:
     // a yard and a half inside the near post passes him there on his outside.
-    tx = st.opponents > 0 ? float(goalpost) - YtP(1.4f) : 0;
-    ty = float(-goalline);
+    tx = st.opponents > 0 ? float(pitchglobals.goalpost) - YtP(1.4f) : 0;
+    ty = float(-pitchglobals.goalline);
     return;
   }
   // A gate: from the spot in the crossing zone's reach and beyond 19 yards of the goal that sees
@@ -253,7 +253,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
       for (int sx = -34; sx <= 34; ++sx) {
         const float px = YtP(float(sx)), py = -YtP(float(sy));
         const float far = GetDistance(px, py, mx, my);
-        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
+        if (GetDistance(px, py, 0, float(-pitchglobals.goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
         const float a = GetAngle(px, py, mx, my);
         // How square the header crosses the gate, and how far it has to go.
         const float square = std::fabs(float(SinDeg(a - along)));
@@ -268,7 +268,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
         }
         if (score <= best) continue;
         const float rx = px - float(CosDeg(a)) * YtP(6), ry = py - float(SinDeg(a)) * YtP(6);
-        if (std::fabs(rx) > YtP(35) || ry < float(-goalline) + YtP(1)) continue;
+        if (std::fabs(rx) > YtP(35) || ry < float(-pitchglobals.goalline) + YtP(1)) continue;
         bool clear = true;
         for (const TrainingObjectPtr& c : TTraining::run.props)
           if (dynamic_cast<TCone*>(c.get()) && c->alive && PointToSegment(c->x, c->y, px, py, mx, my) < YtP(1.5f)) clear = false;
@@ -285,7 +285,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
   x = float(TTraining::startx);
   y = float(TTraining::starty);
   tx = x;
-  ty = float(-goalline);
+  ty = float(-pitchglobals.goalline);
 }
 
 // The user's stick as the keyboard moves it (the steps of TJoy::Update while running): each held
@@ -630,7 +630,7 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
     // the goal with a power that its distance gives, and from twenty yards the chip comes down
     // on the bar every time; from farther out the chip dips under it and over the wall.
-    const float fromgoal = GetDistance(b->x, b->y, 0, float(-goalline));
+    const float fromgoal = GetDistance(b->x, b->y, 0, float(-pitchglobals.goalline));
     if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
       return;
@@ -687,9 +687,9 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   if (kind == kDrillShooting && mine) {
     // In front of the goal a few yards outside the line with it, then struck at the far corner.
     const float out = YtP(float(st.linedistance) + 3.5f);
-    const float sx = std::clamp(me->x, -YtP(2), YtP(2)), sy = float(-goalline) + out;
+    const float sx = std::clamp(me->x, -YtP(2), YtP(2)), sy = float(-pitchglobals.goalline) + out;
     run = true;
-    const float in = me->y + float(goalline);
+    const float in = me->y + float(pitchglobals.goalline);
     if (GetDistance(me->x, me->y, sx, sy) <= YtP(1.5f)) aiming_ = true;
     if (in < YtP(float(st.linedistance) + 1)) aiming_ = false;
     // From sixteen yards out or more he shoots from where he gathered the ball: it stops a dozen
@@ -717,8 +717,8 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     // or so: from the middle a shot 0.8 yards inside the post passes him by about two and a half
     // yards where it crosses his line, so it must leave within a degree of that line (the stick
     // comes round a fifth of the way a frame, and the shot goes the way it points).
-    x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
-    y = float(-goalline);
+    x = float(side_) * (float(pitchglobals.goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
+    y = float(-pitchglobals.goalline);
     // From wide he carries it on toward the far post until he is near the line, where the angle
     // is at its widest.
     const bool near = st.linedistance < 16 || in <= YtP(float(st.linedistance) + 1.5f);
@@ -818,10 +818,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     if (me->speed > 0.05f) return false;
     // Where he has stopped he must be in the crossing zone's reach and beyond 18 yards of the
     // goal, or the header rises over the bar; heading at the goal, outside the drill's line too.
-    const float fromgoal = GetDistance(me->x, me->y, 0, float(-goalline));
+    const float fromgoal = GetDistance(me->x, me->y, 0, float(-pitchglobals.goalline));
     const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
-                      -me->y >= float(penboxd) + YtP(0.1f) &&
-                      me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f);
+                      -me->y >= float(pitchglobals.penboxd) + YtP(0.1f) &&
+                      me->y > float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.5f);
     if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
       runup_ = 0;
       return false;

@@ -331,7 +331,7 @@ void TTraining::GoalScored(TBall& ball) {
   const bool type = k == kDrillHeading   ? ball.lastkicktype >= kKickHeadPass
                     : k == kDrillShooting ? ball.lastkicktype <= kKickLob
                                           : true;
-  const bool far = float(kicker.kicky) > float(-goalline) + YtP(float(state.linedistance));
+  const bool far = float(kicker.kicky) > float(-pitchglobals.goalline) + YtP(float(state.linedistance));
   if (type && kicker.tamsen && far) {
     state.goalsneeded -= 1;
     Play(media.sndTrainingClap, crowdchannel);
@@ -349,7 +349,7 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
   switch (trainingtype) {
     case kDrillFlair:
       x = 0;
-      y = -float(goalline) * 0.75f;
+      y = -float(pitchglobals.goalline) * 0.75f;
       break;
     case kDrillTacklingAdvanced: y = player.y - YtP(5); break;
     case kDrillPassing: y = player.y - YtP(30); break;
@@ -358,7 +358,7 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
     case kDrillShootingAdvanced:
       if (b) {
         x = 0;
-        y = -float(goalline);
+        y = -float(pitchglobals.goalline);
       }
       break;
     default: break;

@@ -52,11 +52,11 @@ void TTraining::SetUpTraining_Heading() {
     s.goalsneeded = l.goals;
   }
   // Five yards outside the line, or five from the goal line for the gates.
-  starty = int(float(-goalline) + YtP(float(s.linedistance + 5)));
+  starty = int(float(-pitchglobals.goalline) + YtP(float(s.linedistance + 5)));
   if (!gates && s.level >= 2) {
     // At level 1 the six yards count all the same; the line is only not drawn.
-    const int yl = -int(float(goalline) - YtP(float(s.linedistance)));
-    TTrainingLine::Create(sideline, yl, -sideline, yl, u"FF0000");
+    const int yl = -int(float(pitchglobals.goalline) - YtP(float(s.linedistance)));
+    TTrainingLine::Create(pitchglobals.sideline, yl, -pitchglobals.sideline, yl, u"FF0000");
   }
   for (int k = 1; k <= s.gatecount && gates; ++k) {
     const int ax = int(YtP(float(RandomInt(-25, 25))));

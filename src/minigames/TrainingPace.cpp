@@ -121,7 +121,7 @@ void TTraining::SetUpTraining_Pace() {
   s.timeleft = l.seconds;
   s.polecount = l.poles;
   s.gatecount = 0;
-  startx = int(float(-sideline) + YtP(10));
+  startx = int(float(-pitchglobals.sideline) + YtP(10));
   starty = int(YtP(-20));
   Slalom(l.poles, int(YtP(float(l.spacing))), l.jitter);
   if (s.level == 1 && currentprofile->contractwage == 0) {
@@ -141,7 +141,7 @@ void TTraining::SetUpTraining_Dribbling() {
   s.timeleft = l.seconds;
   s.polecount = l.poles;
   s.gatecount = l.gates;
-  startx = int(float(-sideline) + YtP(5));
+  startx = int(float(-pitchglobals.sideline) + YtP(5));
   starty = int(YtP(-20));
   const int gap = int(YtP(float(l.spacing)));
   if (l.gates) Gates(l.gates, l.poles, gap);

@@ -175,7 +175,7 @@ void TDummy::UpdateWallLocations(int x, int y) {
   // The wall stands on a circle of 10.5 yards round the spot, between the spot and the top
   // goal, its men spread a few degrees either side of the line to the goal's centre.
   static const int kOffsets[] = {0, 5, -5, 10, -10};
-  const double a = ATan2Deg(double(y + goalline), double(x));
+  const double a = ATan2Deg(double(y + pitchglobals.goalline), double(x));
   int n = 0;
   for (const TrainingObjectPtr& p : TTraining::run.props) {
     auto* d = dynamic_cast<TDummy*>(p.get());

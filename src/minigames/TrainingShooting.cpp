@@ -74,11 +74,11 @@ void TTraining::SetUpTraining_Shooting() {
     s.opponents = l.opponents;
   }
   // Five yards outside the line, or five from the goal line for the free kicks.
-  starty = int(float(-goalline) + YtP(float(s.linedistance + 5)));
+  starty = int(float(-pitchglobals.goalline) + YtP(float(s.linedistance + 5)));
   if (!freekicks) {
     // Red lines only mark where a shot stops counting.
-    const int yl = -int(float(goalline) - YtP(float(s.linedistance)));
-    TTrainingLine::Create(sideline, yl, -sideline, yl, u"FF0000");
+    const int yl = -int(float(pitchglobals.goalline) - YtP(float(s.linedistance)));
+    TTrainingLine::Create(pitchglobals.sideline, yl, -pitchglobals.sideline, yl, u"FF0000");
   } else {
     for (int i = 0; i < s.wallsize; ++i) TDummy::Create(0, 0);
     ResetFreeKickSpot();
@@ -96,7 +96,7 @@ void TTraining::ResetFreeKickSpot() {
   const double a = RandomInt(-s.fkangle, s.fkangle) + 90;
   const float r = float(int(YtP(float(s.fkdistance))));
   s.spotx = int(float(CosDeg(a)) * r);
-  s.spoty = int(float(-goalline) + float(SinDeg(a)) * r);
+  s.spoty = int(float(-pitchglobals.goalline) + float(SinDeg(a)) * r);
   TDummy::UpdateWallLocations(s.spotx, s.spoty);
   TDummy::ResetDummies();
   startx = s.spotx;
@@ -123,7 +123,7 @@ void TTraining::UpdateShooting2() {
       bool down = false;
       for (const TrainingObjectPtr& p : TTraining::run.props)
         if (dynamic_cast<TDummy*>(p.get()) && !p->alive) down = true;
-      const bool dead = GetDistance(b->x, b->y, 0, float(-goalline)) > YtP(10) && b->velocity < 2;
+      const bool dead = GetDistance(b->x, b->y, 0, float(-pitchglobals.goalline)) > YtP(10) && b->velocity < 2;
       retake = down || b->controlledby == me || since > 3500 || b->y > 0 || dead;
     }
     if (retake) TEngine::SetUpSetPiece(kStateFreeKick, 1, s.spotx, s.spoty);

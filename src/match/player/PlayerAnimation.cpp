@@ -50,7 +50,7 @@ void Score(const TPlayer& p, int& mine, int& theirs) {
 // Whether his side's supporters stand where he is, outside the lines: the home end, the away
 // corner and the main stand depend on the ground's size and on a neutral venue.
 bool AmongOwnFans(const TPlayer& p) {
-  const float G = float(goalline), S = float(sideline);
+  const float G = float(pitchglobals.goalline), S = float(pitchglobals.sideline);
   int zone = 0;
   if (p.y < -G) zone = 1;
   if (p.y > G) zone = 2;
@@ -60,9 +60,9 @@ bool AmongOwnFans(const TPlayer& p) {
   if (p.y < -G && p.x > S) zone = 6;
   if (p.y > G && p.x < -S) zone = 7;
   if (p.y > G && p.x > S) zone = 8;
-  const bool N = neutralvenue != 0;
-  const int St = stadiumsize;
-  const float P = float(penspoty);
+  const bool N = pitchglobals.neutralvenue != 0;
+  const int St = pitchglobals.stadiumsize;
+  const float P = float(pitchglobals.penspoty);
   const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
   switch (zone) {
     case 1: return home ? St > 1 : false;
@@ -327,7 +327,7 @@ void TPlayer::DoCelebrations() {
     std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
     if (!winner) return;
     if (winner->id == teamid) DoAnimCelebrate(5);
-    else if (desx > float(-sideline)) DoAnimCommiserate(facing);
+    else if (desx > float(-pitchglobals.sideline)) DoAnimCommiserate(facing);
     return;
   }
   if (matchglobals.matchstate != kStateGoal || !PlayerOnFeet()) return;
@@ -383,7 +383,7 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
         return;
       }
   const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
-  if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
+  if (GetDistance(x, y, float(pitchglobals.bossline), float(home ? pitchglobals.homebossy : pitchglobals.awaybossy)) < Yards(20)) {
     bonus = 1;
     Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5));
     return;

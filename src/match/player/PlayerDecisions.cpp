@@ -80,7 +80,7 @@ void TPlayer::DoKickingAI() {
   if (own < Yards(20)) return ShootAI();  // clear it
   if (own < Yards(35) && pressed) return ShootAI();
   if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection()) &&
-      (std::fabs(x) > float(sideline) - Yards(4) || GetDistanceToByLine(1) < Yards(3) ||
+      (std::fabs(x) > float(pitchglobals.sideline) - Yards(4) || GetDistanceToByLine(1) < Yards(3) ||
        pressed)) {
     WriteLog(u"ComCross");
     return ShootAI();
@@ -105,15 +105,15 @@ void TPlayer::ShootAI() {
     d = float(directiontogoal_opp) + RandomReal(-28, 28);
     kickpower = float(RandomInt(15, 35));
   } else if (matchglobals.matchstate == kStateCorner) {
-    d = GetAngle(x, y, 0, float(penspoty) * g) + RandomReal(-5, 5);
+    d = GetAngle(x, y, 0, float(pitchglobals.penspoty) * g) + RandomReal(-5, 5);
     kickpower = float(RandomInt(55, 70));
   } else if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection())) {
-    d = GetAngle(x, y, 0, float(penspoty) * g);
+    d = GetAngle(x, y, 0, float(pitchglobals.penspoty) * g);
     kickpower = float(RandomInt(45, 50));
   } else if (matchglobals.matchstate == kStateInPlay) {
-    if (std::fabs(x) > float(goalpost + 35) && GetDistanceToByLine(1) < 45) {
+    if (std::fabs(x) > float(pitchglobals.goalpost + 35) && GetDistanceToByLine(1) < 45) {
       // Beside the goal and on the line: pulled back across the six-yard box.
-      d = GetAngle(x, y, 0, float(goalline - 65) * g);
+      d = GetAngle(x, y, 0, float(pitchglobals.goalline - 65) * g);
     } else if (float(distancetogoal_opp) < Yards(16)) {
       kickpower = float(RandomInt(15, 40));
       if (float(distancetogoal_opp) < Yards(6)) d = float(directiontogoal_opp);

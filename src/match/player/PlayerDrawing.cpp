@@ -223,7 +223,7 @@ void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
 
 void TPlayer::Render(float f) {
   // Waiting in the tunnel, out of sight.
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
+  if (x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) return;
 
   // Where nothing can be seen nothing is queued; what drawing moves on (the drawn frame, the
   // sprite's turn, the caption, the fading flag and energy bar) moves on all the same.

@@ -26,7 +26,7 @@ namespace {
 float Yards(float y) { return TPitch::YardsToPixels(y); }
 
 // The y of the keeper's own goal line.
-float OwnGoalY(const TPlayer& p) { return float(goalline) * float(-p.GetShootingDirection()); }
+float OwnGoalY(const TPlayer& p) { return float(pitchglobals.goalline) * float(-p.GetShootingDirection()); }
 
 // The shoot-out dive the user picks for his keeper when he is the captain: the stick (when the
 // Left binding is the stick's axis) or the bound buttons, and always the keys. Down stays up
@@ -55,7 +55,7 @@ void CaptainsShootOutChoice(float& f, int& choice) {
 
 // Where segment (ax, ay)-(bx, by) meets the goal line wide of the posts by more than 20 pixels.
 bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
-  const float S = float(sideline), P = float(goalpost) + 20;
+  const float S = float(pitchglobals.sideline), P = float(pitchglobals.goalpost) + 20;
   return GetIntersection(ax, ay, bx, by, -S, gy, -P, gy).intercept ||
          GetIntersection(ax, ay, bx, by, P, gy, S, gy).intercept;
 }
@@ -71,8 +71,8 @@ void TPlayer::UpdateKeeperPosition() {
   // corner of the box.
   if (matchglobals.matchstate == kStateShootOut || matchglobals.matchstate == kStateShootOutKick) {
     desx = 0;
-    desy = -float(goalline - 5);
-    if (b && b->teaminpossession == teamid) desx = -float(penboxside);
+    desy = -float(pitchglobals.goalline - 5);
+    if (b && b->teaminpossession == teamid) desx = -float(pitchglobals.penboxside);
     return;
   }
   if (matchglobals.matchstate != kStateInPlay) {
@@ -84,8 +84,8 @@ void TPlayer::UpdateKeeperPosition() {
       desx = x, desy = y;
     } else {
       // Somewhere near his penalty spot before the kick out, a little different each minute.
-      const int Y = matchglobals.matchminute % 3 == 2 ? FloatToInt(float(penspoty) - Yards(1))
-                                         : FloatToInt(float(penspoty) + Yards(1.5f));
+      const int Y = matchglobals.matchminute % 3 == 2 ? FloatToInt(float(pitchglobals.penspoty) - Yards(1))
+                                         : FloatToInt(float(pitchglobals.penspoty) + Yards(1.5f));
       desx = 0, desy = float(-d * Y);
     }
     return;
@@ -106,7 +106,7 @@ void TPlayer::UpdateKeeperPosition() {
     if (D.teamid != teamid && GetDistance(D.x, D.y, 0, gk) < Yards(30) &&
         dribbler->CleanThrough()) {
       // His running line against the goal mouth, a little wider than the posts.
-      const float P = float(goalpost) + 10;
+      const float P = float(pitchglobals.goalpost) + 10;
       const TInterceptPoint I =
           GetIntersection(-P, gk, P, gk, D.x, D.y, D.x + float(CosDeg(D.direction)) * 100,
                           D.y + float(SinDeg(D.direction)) * 100);

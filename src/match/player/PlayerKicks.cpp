@@ -56,7 +56,7 @@ float StickDeflection(const TPlayer& p) {
 int Cross(TPlayer& p, float& power, bool nearkicker) {
   WriteLog(u"Cross");
   const float g = float(p.GetShootingDirection());
-  const float px = 0, py = float(penspoty) * g;
+  const float px = 0, py = float(pitchglobals.penspoty) * g;
   const std::shared_ptr<TTeam> team = p.GetMyTeam();
   const TPlayer::Ptr target = team ? team->GetPlayerNearestToXY(px, py, 0, nullptr, 0) : nullptr;
   p.teammateid = target ? target->id : 0;
@@ -417,10 +417,10 @@ void TPlayer::HeadBall() {
       type = kKickHeadLob;
       if (opp < Yards(8)) {
         type = kKickHeadPass;
-        kickdirection = GetAngle(x, y, x, float(goalline) * g) + float(RandomInt(-10, 10));
-      } else if (opp < Yards(18) && std::fabs(x) < float(goalpost)) {
+        kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) + float(RandomInt(-10, 10));
+      } else if (opp < Yards(18) && std::fabs(x) < float(pitchglobals.goalpost)) {
         type = kKickHeadShoot;
-        kickdirection = GetAngle(x, y, x, float(goalline) * g) + float(RandomInt(-10, 10));
+        kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) + float(RandomInt(-10, 10));
       }
     }
   } else {
@@ -431,7 +431,7 @@ void TPlayer::HeadBall() {
     }
     if (opp < Yards(18)) {
       type = kKickHeadShoot;
-      kickdirection = GetAngle(x, y, x, float(goalline) * g) +
+      kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) +
                       float(RandomInt(T(-1.5f * heading), T(1.5f * heading)));
     }
   }

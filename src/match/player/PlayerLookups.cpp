@@ -59,8 +59,8 @@ TPlayer::Ptr TPlayer::GetOppKeeper() const {
 float TPlayer::GetDistanceToByLine(int end) const {
   const int d = GetShootingDirection();
   float line = 0;
-  if (end == 0) line = float(goalline * -d);
-  else if (end == 1) line = float(goalline * d);
+  if (end == 0) line = float(pitchglobals.goalline * -d);
+  else if (end == 1) line = float(pitchglobals.goalline * d);
   return std::fabs(line - y);
 }
 

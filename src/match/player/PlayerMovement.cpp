@@ -76,7 +76,7 @@ void Alert(const char* key, const Image& icon) {
 // During a goal celebration the nets of the goal on his side of the pitch are walls: a step
 // through a side net or the back net is undone and bounces him back.
 void BounceOffNets(TPlayer& p) {
-  const float G = float(goalline), N = float(netline), P = float(goalpost);
+  const float G = float(pitchglobals.goalline), N = float(pitchglobals.netline), P = float(pitchglobals.goalpost);
   const float side = p.y < 0 ? -1.0f : 1.0f;
   bool hit = false;
   for (float px : {-P, P}) {
@@ -128,7 +128,7 @@ int TPlayer::ForceControlCPU() {
       break;
     case kStateGoalKick:
       // Out of the way of the kick, and a moment more so that he does not run straight back.
-      if (std::fabs(y) > float(goalline - 50)) {
+      if (std::fabs(y) > float(pitchglobals.goalline - 50)) {
         forcecputime = currenttime;
         return 1;
       }
@@ -221,7 +221,7 @@ void TPlayer::UpdateJoyAI() {
     // A slide or dive carries on toward the goal he attacks.
     if (PlayerSliding() || PlayerDiving()) {
       desx = 0;
-      desy = float(goalline * GetShootingDirection());
+      desy = float(pitchglobals.goalline * GetShootingDirection());
     }
     StickToward(*this, desx, desy);
   }
@@ -254,7 +254,7 @@ void RunHeading(TPlayer& p, float& a, float& force) {
     a = float(FloatToInt(HeadingTo(p.x, p.y, p.desx, p.desy)));
     force = 1 - 3 / GetDistance(p.x, p.y, p.desx, p.desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
-    if (matchglobals.matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-sideline - 40)) {
+    if (matchglobals.matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-pitchglobals.sideline - 40)) {
       a = 0;
       force = 1;
     }
@@ -387,7 +387,7 @@ void TPlayer::UpdateMovement() {
   if (tamsen && matchglobals.matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
 
   if (selectionno == 0) {
-    if (matchglobals.matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
+    if (matchglobals.matchstate == kStateInPlay) ClampFloat(y, float(-pitchglobals.goalline + 5), float(pitchglobals.goalline - 5));
     if (b && KeeperHoldingBall() &&
         !TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()))
       b->backpass = 1;
@@ -408,8 +408,8 @@ void TPlayer::UpdateMovement() {
 
   if (!SentOff(*this) && selectionno <= 10 && matchglobals.matchstate != kStateTunnel &&
       matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver) {
-    const float bx = float(FloatToInt(float(sideline) + Yards(9)));
-    const float by = float(FloatToInt(float(goalline) + Yards(5)));
+    const float bx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+    const float by = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
     ClampFloat(x, -bx, bx);
     ClampFloat(y, -by, by);
     if (matchglobals.matchstate == kStateGoal) BounceOffNets(*this);

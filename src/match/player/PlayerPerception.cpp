@@ -75,8 +75,8 @@ void TPlayer::UpdateCalling() {
 
 void TPlayer::UpdateFundamentals() {
   const int d = GetShootingDirection();
-  const float ownx = 0, owny = float(-d * goalline);
-  const float oppx = 0, oppy = float(d * goalline);
+  const float ownx = 0, owny = float(-d * pitchglobals.goalline);
+  const float oppx = 0, oppy = float(d * pitchglobals.goalline);
   directiontogoal_own = GetWholeAngle(x, y, ownx, owny);
   distancetogoal_own = T(GetDistance(x, y, ownx, owny));
   directiontogoal_opp = GetWholeAngle(x, y, oppx, oppy);
@@ -260,8 +260,8 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
   } else if (p.distancetoopponent > Yards(6)) {
     P += 1;
   }
-  if (std::fabs(p.x) > float(sideline - 15)) P -= 1;
-  if (std::fabs(p.y) > float(goalline - 15) && std::fabs(p.x) > float(sixyardside)) P -= 2;
+  if (std::fabs(p.x) > float(pitchglobals.sideline - 15)) P -= 1;
+  if (std::fabs(p.y) > float(pitchglobals.goalline - 15) && std::fabs(p.x) > float(pitchglobals.sixyardside)) P -= 2;
 }
 
 // A man without the ball: how far the ball is (in the air or on the ground), whether he is

@@ -33,11 +33,11 @@ void TPlayer::GetTunnelPosition(int place) {
   const int n = selectionno > 11 ? 12 : selectionno;
   const int d = GetShootingDirection();
   // Two lines beyond the left touch line, 1.5 yards either side of y = 10, in slot order.
-  int tx = FloatToInt(float(-sideline) - Yards(40) - Yards(float(n)));
+  int tx = FloatToInt(float(-pitchglobals.sideline) - Yards(40) - Yards(float(n)));
   int ty = FloatToInt(10 + float(d) * Yards(-1.5f));
   // Walking off: first level with his line just beyond the touch line, then along it.
-  if (place == 0 && x > float(-sideline) - Yards(10))
-    tx = FloatToInt(float(-sideline) - Yards(10));
+  if (place == 0 && x > float(-pitchglobals.sideline) - Yards(10))
+    tx = FloatToInt(float(-pitchglobals.sideline) - Yards(10));
   // Before extra time of a tie that may need it, the side gathers round its manager instead.
   if (matchglobals.matchfixture && matchglobals.matchstate != kStateMatchOver && matchglobals.matchminute < 120 && selectionno < 11 &&
       (matchglobals.matchfixture->matchtype == 3 || matchglobals.matchfixture->matchtype == 5) &&
@@ -55,7 +55,7 @@ void TPlayer::GetTunnelPosition(int place) {
 }
 
 void TPlayer::GetHuddlePosition(int& hx, int& hy) {
-  hx = FloatToInt(float(-sideline) + Yards(7.5f));
+  hx = FloatToInt(float(-pitchglobals.sideline) + Yards(7.5f));
   hy = FloatToInt(float(-GetShootingDirection()) * Yards(7.5f));
 }
 
@@ -90,21 +90,21 @@ void TPlayer::GetMatchOverPosition() {
   } else {
     // The winners' lap of honour, round again every 40 seconds.
     const int phase = since % 40000;
-    const float xr = float(FloatToInt(float(sideline) + Yards(1)));
+    const float xr = float(FloatToInt(float(pitchglobals.sideline) + Yards(1)));
     const float s = Yards(float(selectionno));
-    const float pen = float(penspoty);
+    const float pen = float(pitchglobals.penspoty);
     const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
     float tx, ty;
-    if (home && neutralvenue) {
+    if (home && pitchglobals.neutralvenue) {
       if (phase < 10000) tx = -xr, ty = -pen + s;
       else if (phase < 20000) tx = xr, ty = -pen + s;
-      else tx = -xr + s, ty = float(goalline) * 0.5f;
+      else tx = -xr + s, ty = float(pitchglobals.goalline) * 0.5f;
     } else if (home) {
       if (phase < 7500) tx = -xr, ty = -pen + s;
       else if (phase < 15000) tx = xr, ty = -pen + s;
-      else if (phase < 22500) tx = xr - s, ty = float(penboxd);
+      else if (phase < 22500) tx = xr - s, ty = float(pitchglobals.penboxd);
       else tx = -xr, ty = pen + s;
-    } else if (neutralvenue) {
+    } else if (pitchglobals.neutralvenue) {
       if (phase < 10000) tx = xr, ty = -pen + s;
       else if (phase < 20000) tx = xr - s, ty = pen;
       else tx = -xr, ty = pen + s;
@@ -133,7 +133,7 @@ int TPlayer::AllPlayersReady() {
 }
 
 int TPlayer::PlayerReady() {
-  if (selectionno > 10) return x < float(-sideline) ? 1 : 0;
+  if (selectionno > 10) return x < float(-pitchglobals.sideline) ? 1 : 0;
   if (ForceControlCPU()) return GetDistance(x, y, desx, desy) < Yards(2.5f) ? 1 : 0;
   // The user's own player holds a restart up only by standing too near the opponents' kick.
   TBall* b = activeball.get();

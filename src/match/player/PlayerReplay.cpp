@@ -100,7 +100,7 @@ void TPlayer::UpdateReplay(int frametime) {
     }
     if (f->frametime > frametime) {
       // Not on the pitch at that step (he came on later): out of sight beside it.
-      oldx = x = float(-20 - sideline);
+      oldx = x = float(-20 - pitchglobals.sideline);
       oldy = y = 0;
       facing = 1;
       imageframenumber = 0;
@@ -115,7 +115,7 @@ void TPlayer::RenderReplayAll(float tween) {
 }
 
 void TPlayer::RenderReplay(float tween) {
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
+  if (x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) return;
   const float px = oldx * (1 - tween) + x * tween;
   const float py = oldy * (1 - tween) + y * tween;
   const float pz = oldz * (1 - tween) + z * tween;
