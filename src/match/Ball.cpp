@@ -253,7 +253,7 @@ void RollFree(TBall& ball) {
   if (ball.lastkickedby) ball.teaminpossession = ball.lastkickedby->teamid;
   if (ball.lasttouchedby) ball.teaminpossession = ball.lasttouchedby->teamid;
   ball.direction += ball.curlamount;
-  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? fricGrass : fricAir;
+  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? balltunables.fricGrass : balltunables.fricAir;
   float c, s;
   ball.Trig(ball.direction, c, s);
   ball.x += c * ball.velocity;
@@ -262,19 +262,19 @@ void RollFree(TBall& ball) {
 
 // Gravity, the height a carried ball may reach, and the bounce off the ground.
 void FallAndBounce(TBall& ball) {
-  ball.zvelocity -= gravity;
+  ball.zvelocity -= balltunables.gravity;
   if (ball.controlledby && ball.z > 0) {
     if (ball.controlledby->KeeperHoldingBall()) {
       ball.zvelocity = 0;
     } else {
-      ball.zvelocity -= gravity;
+      ball.zvelocity -= balltunables.gravity;
       if (ball.z > float(playertunables.playerheight)) ball.z = float(playertunables.playerheight);
     }
   }
   ball.z += ball.zvelocity;
   if (ball.z <= 0) {
     ball.z = 0;
-    ball.zvelocity = -ball.zvelocity * bounce;
+    ball.zvelocity = -ball.zvelocity * balltunables.bounce;
     if (ball.zvelocity > 1) PlayOn(sndBounce, ballchannel);
   }
 }
@@ -333,12 +333,12 @@ void TBall::UpdateMetaBall() {
   int steps = 0;
   if (pz > 0) {
     while (steps++ < kMaxPredictionSteps) {
-      v *= fricAir;
+      v *= balltunables.fricAir;
       float c, s;
       Trig(d, c, s);
       metax += c * v;
       metay += s * v;
-      vz -= gravity;
+      vz -= balltunables.gravity;
       pz += vz;
       d += curlamount;
       if (vz < 0) {
@@ -355,7 +355,7 @@ void TBall::UpdateMetaBall() {
     }
   } else {
     while (steps++ < kMaxPredictionSteps) {
-      v *= fricGrass;
+      v *= balltunables.fricGrass;
       float c, s;
       Trig(d, c, s);
       metax += c * v;
@@ -475,14 +475,14 @@ void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto)
 void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
   switch (kicktype) {
     case kKickPass:
-      ball.velocity = power * kickpow_pass;
-      ball.zvelocity = kickheight_pass;
+      ball.velocity = power * balltunables.kickpow_pass;
+      ball.zvelocity = balltunables.kickheight_pass;
       break;
     case kKickShoot:
-      ball.velocity = power * kickpow_shoot;
-      ball.zvelocity = kickheight_shoot;
+      ball.velocity = power * balltunables.kickpow_shoot;
+      ball.zvelocity = balltunables.kickheight_shoot;
       if (matchglobals.matchstate == kStatePenalty || matchglobals.matchstate == kStateShootOut) {
-        ball.zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
+        ball.zvelocity = balltunables.kickheight_shoot * 1.4f / 50 * (power - 50);
       } else if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
@@ -491,14 +491,14 @@ void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
         const float cap = 0.3f * float(playertunables.playerheight);
         if (ball.z > cap) ball.z = cap;
         if (ball.z > 10)
-          ball.zvelocity = kickheight_pass;
+          ball.zvelocity = balltunables.kickheight_pass;
         else
           ball.zvelocity *= 0.5f;
       }
       break;
     case kKickLob:
-      ball.velocity = power * kickpow_lob;
-      ball.zvelocity = kickheight_lob;
+      ball.velocity = power * balltunables.kickpow_lob;
+      ball.zvelocity = balltunables.kickheight_lob;
       if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
@@ -515,18 +515,18 @@ void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
         ball.zvelocity *= 0.5f;
       break;
     case kKickHeadPass:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 0.2f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 0.2f;
       ball.backpass = 0;
       break;
     case kKickHeadShoot:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 0.75f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 0.75f;
       ball.backpass = 0;
       break;
     case kKickHeadLob:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 1.0f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 1.0f;
       ball.backpass = 0;
       break;
     default: break;
@@ -541,7 +541,7 @@ void CountShot(TBall& ball, TPlayer& p) {
         float(p.distancetogoal_opp) < yards50))
     return;
   // A shot counts when the ball's path would reach the goal line it attacks.
-  const float len = ball.velocity * fricAir * 40;
+  const float len = ball.velocity * balltunables.fricAir * 40;
   const float ex = ball.x + Cos(ball.direction) * len, ey = ball.y + Sin(ball.direction) * len;
   const float g = float(p.GetShootingDirection());
   const float gy = float(pitchglobals.goalline) * g;
@@ -613,13 +613,13 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
 void TBall::CheckAfterTouch() {
   if (ingoal || lastkicktype > kKickLob) return;
   TPlayer* k = lastkickedby.get();
-  float inc = curlinc, max = curlmax;
+  float inc = balltunables.curlinc, max = balltunables.curlmax;
   if (k) {
-    inc = curlinc / 10 * k->flair;
-    max = curlmax / 10 * k->flair;
+    inc = balltunables.curlinc / 10 * k->flair;
+    max = balltunables.curlmax / 10 * k->flair;
   }
   const bool open = passtoid == 0 && k && currenttime > kicktime + 50 &&
-                    currenttime < kicktime + aftertouchtime;
+                    currenttime < kicktime + balltunables.aftertouchtime;
   if (!open) {
     // Out of the window the curl relaxes toward straight.
     if (curlamount > inc)
@@ -677,7 +677,7 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   const TPlayer* holder = controlledby.get();
   if (&to == holder) return 1;
   if (!TPlayer::list) return 1;
-  const float r = TPitch::YardsToPixels(passcheckradius);
+  const float r = TPitch::YardsToPixels(balltunables.passcheckradius);
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.

@@ -57,23 +57,6 @@ struct TBallTunables {
   bool operator==(const TBallTunables&) const = default;
 };
 extern TBallTunables balltunables;
-inline int& ballradius = balltunables.ballradius;
-inline float& fricGrass = balltunables.fricGrass;
-inline float& fricAir = balltunables.fricAir;
-inline float& gravity = balltunables.gravity;
-inline float& bounce = balltunables.bounce;
-inline float& passcheckradius = balltunables.passcheckradius;
-inline float& kickpow_pass = balltunables.kickpow_pass;
-inline float& kickheight_pass = balltunables.kickheight_pass;
-inline float& kickpow_shoot = balltunables.kickpow_shoot;
-inline float& kickheight_shoot = balltunables.kickheight_shoot;
-inline float& kickpow_lob = balltunables.kickpow_lob;
-inline float& kickheight_lob = balltunables.kickheight_lob;
-inline float& kickpow_head = balltunables.kickpow_head;
-inline float& kickheight_head = balltunables.kickheight_head;
-inline int& aftertouchtime = balltunables.aftertouchtime;
-inline float& curlinc = balltunables.curlinc;
-inline float& curlmax = balltunables.curlmax;
 
 // The balls' shared values over the run; TEngine::Reset brings them back (the match's reset
 // only the shoot-out's stamp). The names the ball uses are references to the fields.

@@ -59,7 +59,7 @@ void TBall::CheckGoals() {
     }
   }
 
-  const float gs = gl + float(ballradius);
+  const float gs = gl + float(balltunables.ballradius);
   const float nl = gl + float(pitchglobals.netline) + 2;
   if (!controlledby) {
     const bool insidegoal = (y > -nl - 1 && y < -gs) || (y > gs && y < nl + 1);
@@ -69,7 +69,7 @@ void TBall::CheckGoals() {
       // Up into the roof of the net from inside.
       if (insidegoal) {
         z = oldz;
-        zvelocity = -zvelocity * bounce;
+        zvelocity = -zvelocity * balltunables.bounce;
       }
       netdone = true;
     } else if (z >= cb) {
@@ -79,7 +79,7 @@ void TBall::CheckGoals() {
       if (oldz > cb && undernet && insidegoal) {
         // Down onto the roof from above.
         z = oldz;
-        zvelocity = -zvelocity * bounce;
+        zvelocity = -zvelocity * balltunables.bounce;
         if (velocity < 1) velocity = 1;
       }
       if (y != 0) {
@@ -114,7 +114,7 @@ void TBall::HitPost(float t) {
   }
   x = oldx;
   y = oldy;
-  velocity *= bounce;
+  velocity *= balltunables.bounce;
   curlamount = 0;
   posthit = 1;
   direction = ReverseAlong(direction);
@@ -147,7 +147,7 @@ void TBall::CheckSideLines() {
   const TPlayer* p = controlledby ? controlledby.get() : lasttouchedby.get();
   if (!p) return;
   const int team = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 2 : 1;
-  const float br = float(ballradius);
+  const float br = float(balltunables.ballradius);
   const int shooting = p->GetShootingDirection();
   // The engine places a new ball and may move the list: nothing here touches this ball after.
   if (x > float(pitchglobals.sideline) + br || x < -float(pitchglobals.sideline) - br) {
@@ -167,7 +167,7 @@ void TBall::CheckAdHoardings() {
     PlayOn(sndPost, ballchannel);
     x = oldx;
     y = oldy;
-    velocity *= bounce;
+    velocity *= balltunables.bounce;
     direction = ReverseAlong(direction);
   }
   if (std::fabs(x) > sl + 200)

@@ -37,7 +37,7 @@ void TTeam::UpdateLocalPlayer() {
   }
   if (ours(b->controlledby)) return NewLocalPlayer(b->controlledby);
   if (b->passtoid == 0) {
-    if (ours(b->lastkickedby) && currenttime < WrapAdd(b->kicktime, aftertouchtime))
+    if (ours(b->lastkickedby) && currenttime < WrapAdd(b->kicktime, balltunables.aftertouchtime))
       return NewLocalPlayer(b->lastkickedby);
   } else {
     TPlayer::Ptr receiver = TPlayer::GetPlayerById(b->passtoid);

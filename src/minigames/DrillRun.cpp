@@ -602,7 +602,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
         y = to->y;
       }
       for (int t = 1; t <= 200 && v > 0.2f && GetDistance(b.x, b.y, bx, by) < reach; ++t) {
-        v *= fricGrass;
+        v *= balltunables.fricGrass;
         bx += c * v;
         by += s * v;
         if (GetDistance(me->x, me->y, bx, by) <= top * float(t) + YtP(0.5f)) {

@@ -174,10 +174,10 @@ void TPlayer::DoKeeperDiveAI() {
   TInterceptPoint I;
   bool crosses = false;
   for (int step = 0; step < TBall::kMaxPredictionSteps; ++step) {
-    v *= fricAir;
+    v *= balltunables.fricAir;
     bx += float(CosDeg(dir)) * v;
     by += float(SinDeg(dir)) * v;
-    zv -= gravity;
+    zv -= balltunables.gravity;
     bz += zv;
     if (loose) dir += b->curlamount;
     if (CrossesGoalLineWide(b->x, b->y, bx, by, gk)) return;  // going wide

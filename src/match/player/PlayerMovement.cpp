@@ -165,7 +165,7 @@ int TPlayer::ForceControlCPU() {
   }
 
   if (selectionno == 0 && b->lastkickedby.get() == this && b->passtoid == 0 &&
-      currenttime < b->kicktime + aftertouchtime)
+      currenttime < b->kicktime + balltunables.aftertouchtime)
     return 1;
   return 0;
 }
@@ -393,7 +393,7 @@ void TPlayer::UpdateMovement() {
       b->backpass = 1;
   }
 
-  zvel -= gravity;
+  zvel -= balltunables.gravity;
   z += zvel;
   if (z < 0) z = 0;
 
