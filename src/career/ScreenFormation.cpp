@@ -281,7 +281,7 @@ void TScreen_Formation::ButtonPlay() {
     TScreen_MatchPaused::SetUpScreen(nullptr);
   } else {
     TEngine::PauseEngine();
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
   }
 }
 

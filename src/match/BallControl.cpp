@@ -129,9 +129,9 @@ void TBall::NewController(const PlayerPtr& player) {
     crowdtime = currenttime;
     const int fans = MatchUser().relationfans;
     if (fans < 20)
-      PlayOn(sndCrowdBooShort, crowdchannel);
+      PlayOn(matchsounds.sndCrowdBooShort, matchsounds.crowdchannel);
     else if (fans > 99)
-      PlayOn(sndCrowdCheer, crowdchannel);
+      PlayOn(matchsounds.sndCrowdCheer, matchsounds.crowdchannel);
   }
 }
 

@@ -109,7 +109,7 @@ void TBall::HitPost(float t) {
   if (controlledby) return;
   PlayOn(sndPost, ballchannel);
   if (active && matchglobals.matchstate == kStateInPlay && !InDrill()) {
-    PlayOn(sndCrowdOh, crowdchannel);
+    PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
     CheckLongShotRating();
   }
   x = oldx;

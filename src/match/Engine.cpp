@@ -178,16 +178,16 @@ void TEngine::SetUp() {
 void TEngine::LoadMedia() {
   if (medialoaded) return;
   medialoaded = true;
-  LoadSoundOnce(sndWhistle, u"Whistle.ogg");
-  LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
-  LoadSoundOnce(sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
-  for (size_t i = 0; i < sndCrowdChant.size(); ++i)
-    LoadSoundOnce(sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
-  LoadSoundOnce(sndCrowdGoal, u"CrowdGoal.ogg");
-  LoadSoundOnce(sndCrowdOh, u"CrowdOh.ogg");
-  LoadSoundOnce(sndCrowdBoo, u"CrowdBoo.ogg");
-  LoadSoundOnce(sndCrowdBooShort, u"CrowdBooShort.ogg");
-  LoadSoundOnce(sndCrowdCheer, u"CrowdCheer.ogg");
+  LoadSoundOnce(matchsounds.sndWhistle, u"Whistle.ogg");
+  LoadSoundOnce(matchsounds.sndWhistleFinal, u"WhistleFinal.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
+  for (size_t i = 0; i < matchsounds.sndCrowdChant.size(); ++i)
+    LoadSoundOnce(matchsounds.sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
+  LoadSoundOnce(matchsounds.sndCrowdGoal, u"CrowdGoal.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdOh, u"CrowdOh.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdBoo, u"CrowdBoo.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdBooShort, u"CrowdBooShort.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdCheer, u"CrowdCheer.ogg");
   TPitch::LoadMedia();
   TBall::LoadMedia();
   TPlayer::LoadMedia();
@@ -334,14 +334,14 @@ void TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)(
 }
 
 void TEngine::SetUpChannels() {
-  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
-                          &rainchannel})
+  for (SoundChannel* c : {&matchsounds.ambiencechannel, &matchsounds.chantchannel, &matchsounds.crowdchannel, &matchsounds.whistlechannel,
+                          &matchsounds.rainchannel})
     if (!*c) *c = AllocChannel();
 }
 
 void TEngine::StopChannels() {
-  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
-                          &rainchannel}) {
+  for (SoundChannel* c : {&matchsounds.ambiencechannel, &matchsounds.chantchannel, &matchsounds.crowdchannel, &matchsounds.whistlechannel,
+                          &matchsounds.rainchannel}) {
     if (*c) StopChannel(*c);
     c->reset();
   }

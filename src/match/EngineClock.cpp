@@ -66,7 +66,7 @@ void FullTimeOver() {
   matchglobals.matchstate = kStateMatchOver;
   matchglobals.goaltime = currenttime;
   if (matchglobals.matchfixture && matchglobals.matchfixture->score1 != matchglobals.matchfixture->score2)
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
   RecordStatsOnce();
 }
 
@@ -127,7 +127,7 @@ void TEngine::DoHalfEnds() {
   matchglobals.matchperiod = period + 1;
   const bool half = period == 1 || period == 3;
   Banner(half ? "Half Time" : "Full Time");
-  PlaySound(half ? sndWhistle : sndWhistleFinal, whistlechannel);
+  PlaySound(half ? matchsounds.sndWhistle : matchsounds.sndWhistleFinal, matchsounds.whistlechannel);
   if (half) {
     matchglobals.matchstate = kStateTunnel;
   } else if (MatchOver()) {
@@ -201,7 +201,7 @@ void TEngine::GoalScored(TBall& ball) {
   TPlayer::Ptr assistant = ball.assistedby;
   const bool shootout = matchglobals.matchstate == kStateShootOutKick;
   if (shootout) {
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
     const int side = matchglobals.shootoutkicks % 2 == 1 ? 1 : 2;
     if (matchglobals.matchfixture) PenScore(side) += 1;
     // The table has no room for the kicks of a very long sudden death.
@@ -217,7 +217,7 @@ void TEngine::GoalScored(TBall& ball) {
       kicker = ball.lastkickedby;
       assistant = ball.assistedby;
     }
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
     Banner("Goal!");
     matchglobals.matchstate = kStateGoal;
     // The sides change ends each half.
@@ -261,7 +261,7 @@ void TEngine::GoalScored(TBall& ball) {
 
 void TEngine::DoShootOut() {
   if (CheckShootOutComplete()) {
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
     matchglobals.goaltime = currenttime;
     matchglobals.matchstate = kStateMatchOver;
     matchglobals.shootoutkicks += 1;

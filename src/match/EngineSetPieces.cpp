@@ -70,11 +70,11 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
   }
   if (matchglobals.matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.
-    PlayOn(sndCrowdOh, crowdchannel);
+    PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
     DoShootOut();
     return;
   }
-  if (matchglobals.matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
+  if (matchglobals.matchstate != kStateTunnel && !InDrill()) PlayOn(matchsounds.sndWhistle, matchsounds.whistlechannel);
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer()) me->calling = 0;
 
   // The manager judges the last kick while the ball is still in play: once the state has
@@ -118,7 +118,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
       case kStateGoalKick:
         if (team) team->CheckComManagement();
         // A near miss.
-        if (std::abs(bx) < 0.75f * float(pitchglobals.penboxside)) PlayOn(sndCrowdOh, crowdchannel);
+        if (std::abs(bx) < 0.75f * float(pitchglobals.penboxside)) PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
         Banner("Goal Kick");
         x = bx >= 0 ? pitchglobals.sixyardside : -pitchglobals.sixyardside;
         y = int(float(-pitchglobals.goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
@@ -176,7 +176,7 @@ int TEngine::UpdateSetPieceReady() {
   // 0 means "not ready", so a restart ready at the very first millisecond still counts.
   matchglobals.setpieceready = currenttime != 0 ? currenttime : 1;
   if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStatePenalty)
-    PlayOn(sndWhistle, whistlechannel);
+    PlayOn(matchsounds.sndWhistle, matchsounds.whistlechannel);
   if (matchglobals.matchstate == kStateCentre) Banner("Kick Off");
   return 0;
 }

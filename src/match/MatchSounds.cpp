@@ -32,12 +32,12 @@ void TEngine::UpdateSounds() {
     return;
   }
   SetChannelVolume(musicchannel, 0);
-  SetChannelVolume(whistlechannel, matchfxvolume);
+  SetChannelVolume(matchsounds.whistlechannel, matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
   if (pitchglobals.stadiumsize == 0) matchfxvolume *= 0.75f;
   if (pitchglobals.stadiumsize == 1) matchfxvolume *= 0.85f;
-  SetChannelVolume(ambiencechannel, matchfxvolume * 0.75f);
-  SetChannelVolume(crowdchannel, matchfxvolume);
+  SetChannelVolume(matchsounds.ambiencechannel, matchfxvolume * 0.75f);
+  SetChannelVolume(matchsounds.crowdchannel, matchfxvolume);
   switch (matchglobals.matchstate) {
     case kStatePenalty:
     case kStateGoal:
@@ -48,9 +48,9 @@ void TEngine::UpdateSounds() {
       if (chantvolume < t) chantvolume += 0.05f;
       // A paused match starts no chant (the options refresh the volumes through here while the
       // pause menu is up): it would play over the menu and take a draw from the match's generator.
-      if (!ChannelPlaying(chantchannel) && matchglobals.enginemode != kModePaused) {
-        SetChannelPan(chantchannel, float(RandomReal(-0.75, 0.75)));
-        chantchannel = PlaySound(sndCrowdChant[size_t(RandomInt(0, 7))], chantchannel);
+      if (!ChannelPlaying(matchsounds.chantchannel) && matchglobals.enginemode != kModePaused) {
+        SetChannelPan(matchsounds.chantchannel, float(RandomReal(-0.75, 0.75)));
+        matchsounds.chantchannel = PlaySound(matchsounds.sndCrowdChant[size_t(RandomInt(0, 7))], matchsounds.chantchannel);
       }
       break;
   }
@@ -59,27 +59,27 @@ void TEngine::UpdateSounds() {
   if (pitchglobals.stadiumsize == 2) chantvolume *= 0.75f;
   if (matchglobals.enginemode == kModeReplay) chantvolume -= 0.1f;
   ClampFloat(chantvolume, 0, t);
-  SetChannelVolume(chantchannel, chantvolume);
+  SetChannelVolume(matchsounds.chantchannel, chantvolume);
 }
 
 void TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
   if (!ActiveMode()) {
-    ResumeChannel(ambiencechannel);
-    ambiencechannel = PlaySound(sndCrowdAmbience, ambiencechannel);
-    ResumeChannel(chantchannel);
-    ResumeChannel(crowdchannel);
+    ResumeChannel(matchsounds.ambiencechannel);
+    matchsounds.ambiencechannel = PlaySound(matchsounds.sndCrowdAmbience, matchsounds.ambiencechannel);
+    ResumeChannel(matchsounds.chantchannel);
+    ResumeChannel(matchsounds.crowdchannel);
   }
-  ResumeChannel(whistlechannel);
-  ResumeChannel(rainchannel);
+  ResumeChannel(matchsounds.whistlechannel);
+  ResumeChannel(matchsounds.rainchannel);
   ResumeChannel(musicchannel);
 }
 
 void TEngine::PauseSounds() {
   WriteLog("PauseSounds");
   for (const SoundChannel& c :
-       {whistlechannel, ambiencechannel, chantchannel, crowdchannel, rainchannel, musicchannel})
+       {matchsounds.whistlechannel, matchsounds.ambiencechannel, matchsounds.chantchannel, matchsounds.crowdchannel, matchsounds.rainchannel, musicchannel})
     PauseChannel(c);
 }
 

@@ -30,19 +30,5 @@ struct TMatchSounds {
   bool operator==(const TMatchSounds&) const = default;
 };
 extern TMatchSounds matchsounds;
-inline SoundChannel& ambiencechannel = matchsounds.ambiencechannel;
-inline SoundChannel& chantchannel = matchsounds.chantchannel;
-inline SoundChannel& crowdchannel = matchsounds.crowdchannel;
-inline SoundChannel& whistlechannel = matchsounds.whistlechannel;
-inline SoundChannel& rainchannel = matchsounds.rainchannel;
-inline Sound& sndWhistle = matchsounds.sndWhistle;
-inline Sound& sndWhistleFinal = matchsounds.sndWhistleFinal;
-inline Sound& sndCrowdAmbience = matchsounds.sndCrowdAmbience;
-inline Sound& sndCrowdGoal = matchsounds.sndCrowdGoal;
-inline Sound& sndCrowdOh = matchsounds.sndCrowdOh;
-inline Sound& sndCrowdBoo = matchsounds.sndCrowdBoo;
-inline Sound& sndCrowdBooShort = matchsounds.sndCrowdBooShort;
-inline Sound& sndCrowdCheer = matchsounds.sndCrowdCheer;
-inline std::array<Sound, 8>& sndCrowdChant = matchsounds.sndCrowdChant;
 
 }  // namespace kv

@@ -83,10 +83,10 @@ void TWeather::UpdateRain() {
   }
   weatheralpha = std::clamp(weatheralpha, 0.0f, kRainAlphaMax);
   rainvolume = std::clamp(rainvolume, 0.0f, std::max(0.0f, options.soundfx / 100.0f));
-  if (doingweather && sndRain && !rainchannel) rainchannel = AllocChannel();
-  if (rainchannel) {
-    SetChannelVolume(rainchannel, rainvolume);
-    if (doingweather && sndRain && !ChannelPlaying(rainchannel)) PlaySound(sndRain, rainchannel);
+  if (doingweather && sndRain && !matchsounds.rainchannel) matchsounds.rainchannel = AllocChannel();
+  if (matchsounds.rainchannel) {
+    SetChannelVolume(matchsounds.rainchannel, rainvolume);
+    if (doingweather && sndRain && !ChannelPlaying(matchsounds.rainchannel)) PlaySound(sndRain, matchsounds.rainchannel);
   }
 }
 
@@ -100,7 +100,7 @@ void TWeather::UpdateReplayRain(float alpha, int frametime) {
   StepRainFrame();
   weatheralpha = std::clamp(alpha, 0.0f, kRainAlphaMax);
   // Replays are silent of rain.
-  if (rainchannel) SetChannelVolume(rainchannel, 0);
+  if (matchsounds.rainchannel) SetChannelVolume(matchsounds.rainchannel, 0);
 }
 
 void TWeather::Render(int mode) {
@@ -131,7 +131,7 @@ void TWeather::Render(int mode, TDrawTarget& t) {
 
 void TWeather::Reset() {
   weatherglobals = TWeatherState();
-  rainchannel.reset();
+  matchsounds.rainchannel.reset();
 }
 
 // ---- Snow flakes ------------------------------------------------------------------------------

@@ -266,12 +266,12 @@ void TTraining::Update() {
 
 void TTraining::UpdateSounds() {
   const float v = options.soundfx / 100.0f;
-  SetChannelVolume(ambiencechannel, v * 0.5f);
-  SetChannelVolume(chantchannel, v);
-  SetChannelVolume(crowdchannel, v);
+  SetChannelVolume(matchsounds.ambiencechannel, v * 0.5f);
+  SetChannelVolume(matchsounds.chantchannel, v);
+  SetChannelVolume(matchsounds.crowdchannel, v);
   // Now and then a bird over the empty ground.
-  if (!ChannelPlaying(ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
-    Play(media.birdsounds[size_t(RandomInt(0, 3))], ambiencechannel);
+  if (!ChannelPlaying(matchsounds.ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
+    Play(media.birdsounds[size_t(RandomInt(0, 3))], matchsounds.ambiencechannel);
 }
 
 void TTraining::Render() {
@@ -287,7 +287,7 @@ void TTraining::StartChallenge() {
   FlushInput();
   // The kick that started the clock must not also kick the ball.
   if (TPlayer* me = Me(); me && me->joy) me->joy->kickenabled = 0;
-  Play(sndWhistle, whistlechannel);
+  Play(matchsounds.sndWhistle, matchsounds.whistlechannel);
 }
 
 void TTraining::GetMatchState(int& kind, int& x, int& y) {
@@ -334,10 +334,10 @@ void TTraining::GoalScored(TBall& ball) {
   const bool far = float(kicker.kicky) > float(-pitchglobals.goalline) + YtP(float(state.linedistance));
   if (type && kicker.tamsen && far) {
     state.goalsneeded -= 1;
-    Play(media.sndTrainingClap, crowdchannel);
+    Play(media.sndTrainingClap, matchsounds.crowdchannel);
     ResetTraining();
   } else {
-    Play(media.sndNoGoal, crowdchannel);
+    Play(media.sndNoGoal, matchsounds.crowdchannel);
   }
 }
 
@@ -474,7 +474,7 @@ void TTraining::Fail() {
 void TTraining::Success() {
   WriteLog("Success");
   Play(media.sndTrainingSuccess, fxchannel);
-  Play(media.sndTrainingClap, crowdchannel);
+  Play(media.sndTrainingClap, matchsounds.crowdchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeSuccess, "Success!", "CMESSAGE_TRAININGSUCCESS");
   TProfile& p = *currentprofile;

@@ -127,7 +127,7 @@ int TCone::CheckKnockOver() {
   if (!down) return 0;
   frame = 0;
   alive = 0;
-  Play(propmedia.conehit, chantchannel);
+  Play(propmedia.conehit, matchsounds.chantchannel);
   return 1;
 }
 
@@ -167,7 +167,7 @@ int TDummy::CheckHit() {
   alive = 0;
   frame = 1;
   BounceOff(*b);
-  Play(propmedia.conehit, chantchannel);
+  Play(propmedia.conehit, matchsounds.chantchannel);
   return 1;
 }
 
@@ -221,7 +221,7 @@ int TPole::CheckHit() {
   alive = 0;
   wobbling = 1;
   colour = u"FF0000";
-  Play(propmedia.poleboing, chantchannel);
+  Play(propmedia.poleboing, matchsounds.chantchannel);
   return 1;
 }
 
@@ -336,7 +336,7 @@ void TTrainingLine::ActivateNextLine() {
 
 void TTrainingLine::KillMe() {
   if (colour == u"FF0000") return;
-  Play(propmedia.conesplit, crowdchannel);
+  Play(propmedia.conesplit, matchsounds.crowdchannel);
   alive = 0;
   // Held while it leaves the list, so that it outlives the rest of this call.
   const TrainingObjectPtr self = [this] {

@@ -181,8 +181,8 @@ void TPlayer::CheckKeeperSave() {
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
       !ActiveMode() && b->lastkickedby && b->lastkickedby->teamid != teamid &&
-      sndCrowdOh)
-    PlaySound(sndCrowdOh, crowdchannel);
+      matchsounds.sndCrowdOh)
+    PlaySound(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
   if (b->controlledby) return BlockSave();
   if (currentanim == &animCatchLowGK) {
     b->NewController(self);

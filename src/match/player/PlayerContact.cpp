@@ -56,7 +56,7 @@ int SideIndex(const TPlayer& p) {
 }
 
 void Boo() {
-  if (!ActiveMode() && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
+  if (!ActiveMode() && matchsounds.sndCrowdBoo) PlaySound(matchsounds.sndCrowdBoo, matchsounds.crowdchannel);
 }
 
 void CardBanner(const char* key, int duration, const Image& card) {
