@@ -93,65 +93,65 @@ void TScreen_Kits::CreateScreen() {
 void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(), void (*matchend)()) {
   WriteLog(u"SetUpScreen:kits");
   if (GadgetPtr back = Gadget(u"btn_Back")) back->Show();
-  fixture = f;
+  state.fixture = f;
   onquit = quit;
   onmatchend = matchend;
   // The sides, his side, the figures' skins and the first pairing that does not clash are the
   // match day's rule; the screen shows them.
   const TMatchKits kits = SetUpMatchKits(f);
-  hometeam = kits.home;
-  awayteam = kits.away;
-  homeisuser = kits.homeisuser;
-  awayisuser = kits.awayisuser;
-  if (GadgetPtr g = Gadget(u"team1")) g->SetText(hometeam ? hometeam->labelname : String(), String(), -1, -1);
-  if (GadgetPtr g = Gadget(u"team2")) g->SetText(awayteam ? awayteam->labelname : String(), String(), -1, -1);
-  kitcombo = kits.combo;
-  homeskin = kits.homeskin;
-  awayskin = kits.awayskin;
+  state.hometeam = kits.home;
+  state.awayteam = kits.away;
+  state.homeisuser = kits.homeisuser;
+  state.awayisuser = kits.awayisuser;
+  if (GadgetPtr g = Gadget(u"team1")) g->SetText(state.hometeam ? state.hometeam->labelname : String(), String(), -1, -1);
+  if (GadgetPtr g = Gadget(u"team2")) g->SetText(state.awayteam ? state.awayteam->labelname : String(), String(), -1, -1);
+  state.kitcombo = kits.combo;
+  state.homeskin = kits.homeskin;
+  state.awayskin = kits.awayskin;
   RefreshKits();
   TScreen::SetActive(u"kits", u"btn_play");
 }
 
 TMatchKits TScreen_Kits::Kits() {
   TMatchKits k;
-  k.fixture = fixture;
-  k.home = hometeam;
-  k.away = awayteam;
-  k.homeisuser = homeisuser;
-  k.awayisuser = awayisuser;
-  k.combo = kitcombo;
-  k.homeskin = homeskin;
-  k.awayskin = awayskin;
+  k.fixture = state.fixture;
+  k.home = state.hometeam;
+  k.away = state.awayteam;
+  k.homeisuser = state.homeisuser;
+  k.awayisuser = state.awayisuser;
+  k.combo = state.kitcombo;
+  k.homeskin = state.homeskin;
+  k.awayskin = state.awayskin;
   return k;
 }
 
 int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) { return kv::KitsClash(home, away); }
 
 void TScreen_Kits::ButtonChangeKits() {
-  kitcombo = NextKitCombo(kitcombo);
+  state.kitcombo = NextKitCombo(state.kitcombo);
   RefreshKits();
 }
 
 int TScreen_Kits::NextKitCombo(int combo) { return kv::NextKitCombo(Kits(), combo); }
 
 void TScreen_Kits::CreateKits(const String& sheet) {
-  if (!hometeam || !awayteam) return;
-  homekit = TKit::CreateKit(KitWorn(*hometeam, true, kitcombo), sheet);
-  awaykit = TKit::CreateKit(KitWorn(*awayteam, false, kitcombo), sheet);
-  homekeeperkit = TKit::CreateKit(*hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
-  awaykeeperkit = TKit::CreateKit(*awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  if (!state.hometeam || !state.awayteam) return;
+  state.homekit = TKit::CreateKit(KitWorn(*state.hometeam, true, state.kitcombo), sheet);
+  state.awaykit = TKit::CreateKit(KitWorn(*state.awayteam, false, state.kitcombo), sheet);
+  state.homekeeperkit = TKit::CreateKit(*state.hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  state.awaykeeperkit = TKit::CreateKit(*state.awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
 }
 
 void TScreen_Kits::RefreshKits() {
   CreateKits(datapath + u"GameMedia/Images/Interface/Player.png");
-  homepreview = homekit ? MakeImage(homekit->GetPaintedPlayer(u"444444", homeskin, -1, u"444444"), AUTOIMAGEFLAGS)
+  state.homepreview = state.homekit ? MakeImage(state.homekit->GetPaintedPlayer(u"444444", state.homeskin, -1, u"444444"), AUTOIMAGEFLAGS)
                         : nullptr;
-  awaypreview = awaykit ? MakeImage(awaykit->GetPaintedPlayer(u"444444", awayskin, -1, u"444444"), AUTOIMAGEFLAGS)
+  state.awaypreview = state.awaykit ? MakeImage(state.awaykit->GetPaintedPlayer(u"444444", state.awayskin, -1, u"444444"), AUTOIMAGEFLAGS)
                         : nullptr;
-  SetPreview(u"kits_kit1", homepreview);
-  SetPreview(u"kits_kit2", awaypreview);
-  SetController(u"controller1", homeisuser, false);
-  SetController(u"controller2", awayisuser, homeisuser == 1);
+  SetPreview(u"kits_kit1", state.homepreview);
+  SetPreview(u"kits_kit2", state.awaypreview);
+  SetController(u"controller1", state.homeisuser, false);
+  SetController(u"controller2", state.awayisuser, state.homeisuser == 1);
 }
 
 int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
@@ -159,32 +159,32 @@ int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
 void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
   if (!BuildMatchSides(Kits(), home, away)) return;
   // The screen holds the kits the sides wear on the pitch from now on.
-  homekit = home->kitplayer;
-  awaykit = away->kitplayer;
-  homekeeperkit = home->kitkeeper;
-  awaykeeperkit = away->kitkeeper;
+  state.homekit = home->kitplayer;
+  state.awaykit = away->kitplayer;
+  state.homekeeperkit = home->kitkeeper;
+  state.awaykeeperkit = away->kitkeeper;
 }
 
 void TScreen_Kits::ButtonPlay() {
   WriteLog(u"TScreen_Kits.ButtonPlay");
-  if (!fixture || !hometeam || !awayteam) return;
+  if (!state.fixture || !state.hometeam || !state.awayteam) return;
   // The loading screen stays up while the sides are painted and the stadium is prepared.
   TScreen::DoProgressBar(1, L(u"Retrieve Team"), u"00FF00", 1);
   std::shared_ptr<TTeam> home, away;
   BuildSides(home, away);
   TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
   // Held here: the end callback may enter this screen again for the next match.
-  const std::shared_ptr<TFixture> f = fixture;
+  const std::shared_ptr<TFixture> f = state.fixture;
   TEngine::SetUpMatch(KickOffSetup(f, home, away, onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
   TScreen_Formation::state.shownteam.reset();
-  homepreview = nullptr;
-  awaypreview = nullptr;
+  state.homepreview = nullptr;
+  state.awaypreview = nullptr;
 }
 
 void TScreen_Kits::ButtonQuit() {
-  homepreview = nullptr;
-  awaypreview = nullptr;
+  state.homepreview = nullptr;
+  state.awaypreview = nullptr;
   SetPreview(u"kits_kit1", nullptr);
   SetPreview(u"kits_kit2", nullptr);
   if (onquit) onquit();
