@@ -425,7 +425,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgTiredFace, .fontsize = 3, .style = 1});
-    PlayOn(sndTrainingError, fxchannel);
+    PlayOn(playerglobals.sndTrainingError, fxchannel);
   } else if (float(p.happiness) < float(RandomInt(1, 70))) {
     power *= 0.75f;
     kicktype = kKickPass;
@@ -435,7 +435,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgSadFace, .fontsize = 3, .style = 1});
-    PlayOn(sndTrainingError, fxchannel);
+    PlayOn(playerglobals.sndTrainingError, fxchannel);
   }
 }
 
@@ -676,7 +676,7 @@ int TBall::CanSeePlayer(const PlayerPtr& player) const {
 int TBall::CanSeePlayer(const TPlayer& to) const {
   const TPlayer* holder = controlledby.get();
   if (&to == holder) return 1;
-  if (!TPlayer::list) return 1;
+  if (!playerglobals.players) return 1;
   const float r = TPitch::YardsToPixels(balltunables.passcheckradius);
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
@@ -692,7 +692,7 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
             (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
-  return TPlayer::list->FindFirst(blocks) ? 0 : 1;
+  return playerglobals.players->FindFirst(blocks) ? 0 : 1;
 }
 
 }  // namespace kv

@@ -69,7 +69,7 @@ void TBall::Render(float f) {
     ClampFloat(highlightalpha, 0, 0.2f);
     const float px = x * f + oldx * (1 - f);
     const float py = y * f + oldy * (1 - f);
-    Queue(imgHighlight, px, py - 1, 0, 0, 1, highlightalpha, u"FFFFFF", 0.5f);
+    Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, highlightalpha, u"FFFFFF", 0.5f);
   }
 
   // The red circle warns the user's player off an opponents' free kick or corner.
@@ -134,8 +134,8 @@ void TBall::UpdateReplay(int frameno) {
     }
   // Nor is a ball the keeper holds in his hands at that step.
   hideball = 0;
-  if (!TPlayer::list) return;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (!playerglobals.players) return;
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno != 0 || !p->replayframes) continue;
     const TReplayFrame* k = FrameOfStep(*p->replayframes, frameno);
     if (k && p->ImageHoldingBall(k->frame)) {

@@ -87,8 +87,8 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     // In a replay the recorded frames say who is active: the scorer during a celebration,
     // otherwise the ball in play. When several qualify the last one found wins.
     bool found = false;
-    if (matchglobals.matchstate == kStateGoal && TPlayer::list) {
-      for (const auto& p : *TPlayer::list) {
+    if (matchglobals.matchstate == kStateGoal && playerglobals.players) {
+      for (const auto& p : *playerglobals.players) {
         if (!p->replayframes) continue;
         const TReplayFrame* f = FrameAt(*p->replayframes, matchglobals.replaycursor);
         if (f && f->active) {

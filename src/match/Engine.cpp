@@ -284,7 +284,7 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   LoadMedia();
   matchglobals.matchfixture = nullptr;
-  if (TPlayer::list) TPlayer::list->Clear();
+  if (playerglobals.players) playerglobals.players->Clear();
   // Nothing to show: the end comes at once, so the caller's screen returns.
   if (!replay) return EndMatch();
   // A replay file is outside input: its kit and ground values are checked before use.

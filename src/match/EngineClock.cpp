@@ -389,8 +389,8 @@ void ResumeForTheSubstitute() {
 
 // The players' share of a skipped minute: one in four outfield players makes an event.
 void SkipPlayersMinute() {
-  if (!TPlayer::list) return;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (!playerglobals.players) return;
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
     if (RandomInt(1, 4) != 1) continue;
     TStatKind kind = kStatPass;

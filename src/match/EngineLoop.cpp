@@ -359,8 +359,8 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   const float s = options.radar == 1 ? 0.5f : 1.0f;
   SetScale(s, s);
   const int homeid = matchglobals.matchhometeam ? matchglobals.matchhometeam->id : -1;
-  if (TPlayer::list) {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (playerglobals.players) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (p->selectionno > 10 || (p->matchstats && p->matchstats->reds != 0)) continue;
       // A replay shows only the men of the match, in their sides' colours.
       if (replay && !p->matchstats) continue;

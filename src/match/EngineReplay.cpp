@@ -204,8 +204,8 @@ void TEngine::UpdateOffsetReplay(float rate) {
   float tx = 0, ty = 0;
   bool found = false;
   // After a goal the camera stays on the scorer, otherwise on the ball in play.
-  if (matchglobals.matchstate == kStateGoal && TPlayer::list) {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (matchglobals.matchstate == kStateGoal && playerglobals.players) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       const TReplayFrame* f = FrameAt(p->replayframes, matchglobals.replaycursor);
       if (f && f->active) {
         tx = f->x;

@@ -165,10 +165,10 @@ int TEngine::UpdateSetPieceReady() {
   if (const TBall* b = activeball.get()) {
     // Nobody to take it yet, or the taker not yet on the ball.
     if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) return notready();
-    if (matchglobals.matchstate != kStateThrowIn && TPlayer::list) {
+    if (matchglobals.matchstate != kStateThrowIn && playerglobals.players) {
       const int takerteam = b->controlledby->teamid;
       const float yards8 = TPitch::YardsToPixels(8);
-      for (const TPlayer::Ptr& p : *TPlayer::list)
+      for (const TPlayer::Ptr& p : *playerglobals.players)
         if (p->teamid != takerteam && p->distancetoball < yards8) return notready();
     }
   }

@@ -70,7 +70,7 @@ TPlayer::Ptr BringOn(TTeam& side, int slot, int tamsen, int skin1, int skin2) {
 
 void LogSquad(const TTeam& side) {
   WriteLog(u"MySquad:" + IntToString(int(side.squad.Count())));
-  WriteLog(u"List:" + IntToString(TPlayer::list ? int(TPlayer::list->Count()) : 0));
+  WriteLog(u"List:" + IntToString(playerglobals.players ? int(playerglobals.players->Count()) : 0));
 }
 
 }  // namespace

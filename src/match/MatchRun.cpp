@@ -107,8 +107,8 @@ struct TPlayCounts {
   std::array<int, 2> passes{}, tackles{};
   void Take() {
     passes = tackles = {};
-    if (!TPlayer::list) return;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    if (!playerglobals.players) return;
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!p->matchstats) continue;
       const size_t side = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 0 : 1;
       passes[side] += p->matchstats->CountStat(kStatPass);
@@ -350,8 +350,8 @@ void MatchStateValues(std::vector<float>& v) {
     put(float(matchglobals.matchfixture->score1));
     put(float(matchglobals.matchfixture->score2));
   }
-  if (TPlayer::list)
-    TPlayer::list->ForEach([&put](const TPlayer& p) {
+  if (playerglobals.players)
+    playerglobals.players->ForEach([&put](const TPlayer& p) {
       for (float f : {float(p.id), float(p.selectionno), p.x, p.y, p.z, p.direction}) put(f);
     });
   for (const TBall& b : TBall::list)

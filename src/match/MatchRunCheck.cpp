@@ -151,8 +151,8 @@ class Checker {
 
 bool CheckMatchSane(int step, std::string& error) {
   Checker c(step, error);
-  if (TPlayer::list)
-    for (const TPlayer::Ptr& p : *TPlayer::list)
+  if (playerglobals.players)
+    for (const TPlayer::Ptr& p : *playerglobals.players)
       if (!c.Player(*p)) return false;
   return c.Steered() && c.Balls() && c.Energy();
 }

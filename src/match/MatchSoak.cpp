@@ -40,8 +40,8 @@ void TSoakWatch::Observe() {
 
   // Cards that stick. (That every value stays sane is matchrun --check's business.)
   std::array<int, 2> booked{}, reds{}, foul{}, passed{}, off{};
-  if (TPlayer::list)
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (playerglobals.players)
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!p->matchstats) continue;
       const TStats_Match& s = *p->matchstats;
       const int i = Side(p->teamid);

@@ -324,9 +324,9 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   std::stable_sort(balls.begin(), balls.end(),
                    [](const TBall* a, const TBall* b) { return a->id < b->id; });
   for (const TBall* b : balls) AddFrames(r.ballframes, b->replayframes);
-  if (TPlayer::list) {
+  if (playerglobals.players) {
     std::vector<TPlayer::Ptr> players;
-    for (const TPlayer::Ptr& p : *TPlayer::list) players.push_back(p);
+    for (const TPlayer::Ptr& p : *playerglobals.players) players.push_back(p);
     std::stable_sort(players.begin(), players.end(),
                      [](const TPlayer::Ptr& a, const TPlayer::Ptr& b) { return a->id < b->id; });
     for (const TPlayer::Ptr& p : players) AddFrames(r.playerframes, p->replayframes);

@@ -363,7 +363,7 @@ void SupportCarrier(const Destinations& c, const TPlayer::Ptr& carrier) {
 void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
   TTeam& team = c.team;
   TBall* b = c.b;
-  playersortmode = 13;
+  playerglobals.playersortmode = 13;
   team.squad.Sort();
   TPlayer::Ptr chaser, coverer, second;
   for (const TPlayer::Ptr& p : team.squad) {
@@ -379,7 +379,7 @@ void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
   }
   if (chaser && !chaser->goalside) {
     // The chaser is beaten: the nearest man goal-side goes too.
-    playersortmode = 10;
+    playerglobals.playersortmode = 10;
     team.squad.Sort();
     for (const TPlayer::Ptr& p : team.squad) {
       if (!EligibleOutfield(*p) || p == chaser || p == coverer || !p->goalside) continue;

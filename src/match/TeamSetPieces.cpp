@@ -104,7 +104,7 @@ void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int car
 
 // The kick-off: the first two eligible men of the squad in kick-off order.
 void PickKickOffPair(TTeam& team, TBall& ball) {
-  playersortmode = 9;
+  playerglobals.playersortmode = 9;
   team.squad.Sort(false);
   for (const TPlayer::Ptr& p : team.squad) {
     if (!TTeam::Eligible(*p)) continue;
@@ -120,7 +120,7 @@ void PickKickOffPair(TTeam& team, TBall& ball) {
 // The shoot-out: the k-th kicker, counting round the squad again; a squad without a kicker
 // ends it.
 void PickShootOutKicker(TTeam& team, TBall& ball) {
-  playersortmode = 9;
+  playerglobals.playersortmode = 9;
   team.squad.Sort(false);
   const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == team.id;
   int k = matchglobals.shootoutkicks / 2 - (home ? 0 : 1);

@@ -707,8 +707,8 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       // The corner away from the keeper when there is one, else the far one; just inside the
       // post, where a keeper in the middle does not reach.
       float from = me->x;
-      if (TPlayer::list)
-        ForEachPlayer(*TPlayer::list, [&](TPlayer& p) {
+      if (playerglobals.players)
+        ForEachPlayer(*playerglobals.players, [&](TPlayer& p) {
           if (p.selectionno == 0 && p.teamid != me->teamid) from = p.x;
         });
       side_ = from >= 0 ? -1 : 1;

@@ -466,7 +466,7 @@ void TTraining::TimeUp() {
 
 void TTraining::Fail() {
   WriteLog("Fail");
-  Play(sndTrainingError, fxchannel);
+  Play(playerglobals.sndTrainingError, fxchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeFail, "Fail!", "CMESSAGE_TRAININGFAIL");
 }

@@ -111,18 +111,6 @@ struct TPlayerState {
   bool operator==(const TPlayerState&) const = default;
 };
 extern TPlayerState playerglobals;
-inline int& playersortmode = playerglobals.playersortmode;
-inline Image& imgArrowGreen = playerglobals.imgArrowGreen;
-inline Image& imgArrowYellow = playerglobals.imgArrowYellow;
-inline Image& imgHighlight = playerglobals.imgHighlight;
-inline Image& imgOffsideFlag = playerglobals.imgOffsideFlag;
-inline Image& imgSpeech = playerglobals.imgSpeech;
-inline SoundChannel& slidechannel = playerglobals.slidechannel;
-inline SoundChannel& fallchannel = playerglobals.fallchannel;
-inline Sound& sndSlide = playerglobals.sndSlide;
-inline Sound& sndOof = playerglobals.sndOof;
-inline Sound& sndBoozedUp = playerglobals.sndBoozedUp;
-inline Sound& sndTrainingError = playerglobals.sndTrainingError;
 
 struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   using Ptr = std::shared_ptr<TPlayer>;
@@ -219,7 +207,6 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
   // Every footballer of the match or drill in creation order (also the update and draw order);
   // empty until the first player is made.
-  static inline std::shared_ptr<ObjectList<TPlayer>>& list = playerglobals.players;
 
   // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
   // A player with every value 0 or empty (kickdirection -1), appended to the list.

@@ -294,7 +294,7 @@ void TPlayer::DoAnimSlide() {
   currentanim = &animSlide;
   frame = 0;
   if (joy) joy->Clear();
-  if (sndSlide) PlaySound(sndSlide, slidechannel);
+  if (playerglobals.sndSlide) PlaySound(playerglobals.sndSlide, playerglobals.slidechannel);
   xvel *= tackling;
   yvel *= tackling;
   slide_start = currenttime;
@@ -306,7 +306,7 @@ void TPlayer::DoAnimFall() {
   currentanim = &animFall;
   frame = 0;
   if (joy) joy->Clear();
-  if (sndOof) PlaySound(sndOof, fallchannel);
+  if (playerglobals.sndOof) PlaySound(playerglobals.sndOof, playerglobals.fallchannel);
   if (activeball && activeball->controlledby.get() == this) activeball->controlledby.reset();
 }
 
@@ -420,8 +420,8 @@ void TPlayer::DoAnimCommiserate(int facingchoice) {
 
 void TPlayer::ResetAnimationsAll() {
   WriteLog(u"ResetAnimationsAll");
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     p->currentanim = &animStand;
     p->frame = 0;
   }

@@ -164,15 +164,15 @@ int TPlayer::CheckPlayerContactAll() {
       }
     }
   }
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   // Collisions only move players, so a plain look over every ordered pair will do. Whether a
   // man is on his feet does not change here; apart by the radius along x or y is never closer
   // than it.
   const float radius = float(playertunables.playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
-  ForEachPlayer(*list, [&](TPlayer& a) {
+  ForEachPlayer(*playerglobals.players, [&](TPlayer& a) {
     if (!a.PlayerOnFeet()) return;
-    ForEachPlayer(*list, [&](TPlayer& o) {
+    ForEachPlayer(*playerglobals.players, [&](TPlayer& o) {
       if (&a == &o || a.teamid == o.teamid) return;
       if (boxed && (!(std::fabs(a.x - o.x) < radius) || !(std::fabs(a.y - o.y) < radius))) return;
       if (GetDistance(a.x, a.y, o.x, o.y) < radius && o.PlayerOnFeet()) Collide(a, o);
@@ -292,9 +292,9 @@ void TPlayer::RedCard() {
 }
 
 int TPlayer::CleanThrough() {
-  if (!list) return 1;
+  if (!playerglobals.players) return 1;
   const float line = float(distancetogoal_opp) - Yards(2);
-  for (const Ptr& p : *list) {
+  for (const Ptr& p : *playerglobals.players) {
     // Only opponents on the pitch defend: not the bench, nor a man walking off.
     if (p->teamid == teamid || p->selectionno == 0 || !TTeam::Eligible(*p)) continue;
     if (float(p->distancetogoal_own) < line) return 0;

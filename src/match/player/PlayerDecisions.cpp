@@ -152,8 +152,8 @@ void TPlayer::DoTacklingAI() {
 }
 
 void TPlayer::ResetKickAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) p->ResetKick();
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->ResetKick();
 }
 
 void TPlayer::ResetKick() {
@@ -168,8 +168,8 @@ void TPlayer::ResetKick() {
 }
 
 void TPlayer::JoyClearAll() {
-  if (!list) return;
-  for (const Ptr& p : *list)
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players)
     if (p->joy) p->joy->Clear();
 }
 

@@ -81,9 +81,9 @@ void TPlayer::PaintPlayer(const TKit& kit) {
 }
 
 void TPlayer::RenderAll(float f) {
-  if (!list) return;
+  if (!playerglobals.players) return;
   // Drawing leaves the list alone: a plain walk.
-  list->ForEach([f](TPlayer& p) { p.Render(f); });
+  playerglobals.players->ForEach([f](TPlayer& p) { p.Render(f); });
 }
 
 namespace {
@@ -143,11 +143,11 @@ void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queu
     int n = 0;
     if (p.kickpower > 15) n = std::min(FloatToInt((p.kickpower - 15) / 1.65f), 19);
     const float arrowrot = p.kickdirection != -1 ? p.kickdirection : p.direction;
-    TDrawOb::AddDrawOb({.img = booked ? imgArrowYellow : imgArrowGreen, .x = rx, .y = ry, .frame = n,
+    TDrawOb::AddDrawOb({.img = booked ? playerglobals.imgArrowYellow : playerglobals.imgArrowGreen, .x = rx, .y = ry, .frame = n,
         .level = 1, .alph = 0.5f, .rot = FloatToInt(arrowrot), .col = kWhite, .sclx = 0.4f, .scly = 0.4f,
         .blend = 3, .txt = kNone});
   } else if (queue) {
-    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
         .col = booked ? kYellow : kGreen, .sclx = 0.4f, .scly = 0.4f, .blend = 3, .txt = kNone});
   }
 }
@@ -159,7 +159,7 @@ void ShowOffsideFlag(TPlayer& p, const TBall* b, float rx, float ry, bool queue)
       p.offside) {
     if (p.offsidealpha < 1) p.offsidealpha += 0.1f;
     if (queue)
-      TDrawOb::AddDrawOb({.img = imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = p.offsidealpha,
+      TDrawOb::AddDrawOb({.img = playerglobals.imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = p.offsidealpha,
           .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   }
   FadeOffsideFlag(p);
@@ -210,7 +210,7 @@ void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
 // The career player's call for the ball, his status picture and his energy bar.
 void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
   if (queue && p.calling)
-    TDrawOb::AddDrawOb({.img = imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
         .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   const Status status = CareerStatus(p);
   if (queue && status.image && (!status.blinks || currenttime % 500 < 350))
@@ -240,7 +240,7 @@ void TPlayer::Render(float f) {
   TBall* b = activeball.get();
   if (queue && playertunables.highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
-    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
         .sclx = 0.6f, .scly = 0.4f, .blend = 3, .txt = kNone});
 
   if (matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
@@ -265,8 +265,8 @@ void TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
 }
 
 void TPlayer::RenderGUIAll(int a, int b) {
-  if (!list) return;
-  list->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
+  if (!playerglobals.players) return;
+  playerglobals.players->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
 }
 
 void TPlayer::RenderGUI(int a, int b) {

@@ -27,13 +27,13 @@ int TPlayer::GetShootingDirection() const {
 
 // These two are asked many times a step: a plain look, without a registered traversal.
 TPlayer::Ptr TPlayer::GetHumanPlayer() {
-  if (!list) return nullptr;
-  return list->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
+  if (!playerglobals.players) return nullptr;
+  return playerglobals.players->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
 }
 
 TPlayer::Ptr TPlayer::GetPlayerById(int wanted) {
-  if (!list) return nullptr;
-  return list->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });
+  if (!playerglobals.players) return nullptr;
+  return playerglobals.players->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });
 }
 
 std::shared_ptr<TTeam> TPlayer::GetMyTeam() const {

@@ -69,7 +69,7 @@ void Alert(const char* key, const Image& icon) {
   TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = GetLocalisedText(key),
       .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 3,
       .style = 1});
-  if (sndBoozedUp) PlaySound(sndBoozedUp, fxchannel);
+  if (playerglobals.sndBoozedUp) PlaySound(playerglobals.sndBoozedUp, fxchannel);
 }
 
 

@@ -45,8 +45,8 @@ void TPlayer::UpdateOffside() {
   if (!((attack < 0 && y < 0) || (attack > 0 && y > 0))) return;
   // The deepest outfield defender sets the line; the keeper does not count, and level is on.
   const int line = int(GetDistanceToByLine(1) + 2.0f);
-  if (list) {
-    for (const Ptr& p : *list) {
+  if (playerglobals.players) {
+    for (const Ptr& p : *playerglobals.players) {
       if (p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
       if (p->GetDistanceToByLine(0) < float(line)) return;
     }
@@ -67,9 +67,9 @@ void TPlayer::UpdateOffside() {
 }
 
 void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
-  if (!list) return;
+  if (!playerglobals.players) return;
   const TPlayer* kicker = activeball ? activeball->lastkickedby.get() : nullptr;
-  for (const Ptr& p : *list) {
+  for (const Ptr& p : *playerglobals.players) {
     p->posxwhenkicked = int(p->x);
     p->posywhenkicked = int(p->y);
     p->offsidewhenkicked = p->teamid == kickteamid && p.get() != kicker ? p->offside : 0;
@@ -77,8 +77,8 @@ void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
 }
 
 void TPlayer::ResetOffsideAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     p->offside = 0;
     p->offsidewhenkicked = 0;
   }

@@ -38,14 +38,14 @@ int T(float v) { return FloatToInt(v); }
 
 void TPlayer::UpdateAll() {
   CheckPlayerContactAll();
-  if (list)
-    for (const Ptr& p : *list) p->Update();
+  if (playerglobals.players)
+    for (const Ptr& p : *playerglobals.players) p->Update();
   UpdatePassPotentialAll();
 }
 
 void TPlayer::Update() {
-  if (slidechannel) SetChannelVolume(slidechannel, matchfxvolume);
-  if (fallchannel) SetChannelVolume(fallchannel, matchfxvolume);
+  if (playerglobals.slidechannel) SetChannelVolume(playerglobals.slidechannel, matchfxvolume);
+  if (playerglobals.fallchannel) SetChannelVolume(playerglobals.fallchannel, matchfxvolume);
   UpdateFundamentals();
   UpdateJoy();
   UpdateTeamMateId();
@@ -110,10 +110,10 @@ int TPlayer::UpdateOpponent() {
   opponentid = 0;
   directiontoopponent = 0;
   distancetoopponent = 0;
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   int best = 0;
   const TPlayer* nearest = nullptr;
-  ForEachPlayer(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
     if (p.teamid == teamid || !Eligible(p)) return;
     const int dist = T(GetDistance(x, y, p.x, p.y));
     if (opponentid == 0 || dist < best) {
@@ -154,8 +154,8 @@ void TPlayer::UpdateTeamMateId_Human() {
   int f = T(GetAngleDifference(aim, float(directiontogoal_opp), 1));
   int e = distancetogoal_opp;
   teammateid = 0;
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     if (p->teamid != teamid || p->id == id || !Eligible(*p)) continue;
     const int m = T(GetAngleDifference(aim, float(GetWholeAngle(x, y, p->x, p->y)), 1));
     const int l = T(GetDistance(x, y, p->x, p->y));
@@ -172,9 +172,9 @@ void TPlayer::UpdateTeamMateId_Human() {
 
 int TPlayer::UpdateTeamMateId_CPU() {
   teammateid = 0;
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   int best = 0;
-  ForEachPlayer(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
     if (p.teamid != teamid || !Eligible(p)) return;
     if (p.passpotential > best) {
       best = p.passpotential;
@@ -185,8 +185,8 @@ int TPlayer::UpdateTeamMateId_CPU() {
 }
 
 void TPlayer::UpdatePassPotentialAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) p->UpdatePassPotential();
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->UpdatePassPotential();
 }
 
 namespace {

@@ -25,8 +25,8 @@ float Yards(float y) { return TPitch::YardsToPixels(y); }
 
 void TPlayer::SetTunnelPositionAll() {
   WriteLog("SetTunnelPositionAll");
-  if (!list) return;
-  for (const Ptr& p : *list) p->GetTunnelPosition(1);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->GetTunnelPosition(1);
 }
 
 void TPlayer::GetTunnelPosition(int place) {
@@ -126,8 +126,8 @@ void TPlayer::GetMatchOverPosition() {
 }
 
 int TPlayer::AllPlayersReady() {
-  if (!list) return 1;
-  for (const Ptr& p : *list)
+  if (!playerglobals.players) return 1;
+  for (const Ptr& p : *playerglobals.players)
     if (!p->PlayerReady()) return 0;
   return 1;
 }

@@ -40,9 +40,9 @@ float FigureTop(const Image& img, int frame) {
 }  // namespace
 
 void TPlayer::RecordReplayFramesAll(int frametime) {
-  if (!list) return;
+  if (!playerglobals.players) return;
   // Recording leaves the list alone: a plain walk.
-  list->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
+  playerglobals.players->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
 }
 
 void TPlayer::RecordReplayFrame(int frametime) {
@@ -75,8 +75,8 @@ void TPlayer::RecordReplayFrame(int frametime) {
 }
 
 void TPlayer::UpdateReplayAll(int frametime) {
-  if (!list) return;
-  for (const Ptr& p : *list) p->UpdateReplay(frametime);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->UpdateReplay(frametime);
 }
 
 void TPlayer::UpdateReplay(int frametime) {
@@ -110,8 +110,8 @@ void TPlayer::UpdateReplay(int frametime) {
 }
 
 void TPlayer::RenderReplayAll(float tween) {
-  if (!list) return;
-  for (const Ptr& p : *list) p->RenderReplay(tween);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->RenderReplay(tween);
 }
 
 void TPlayer::RenderReplay(float tween) {

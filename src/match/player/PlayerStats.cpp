@@ -81,8 +81,8 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
 }
 
 void TPlayer::UpdateMatchRatingAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     const std::shared_ptr<TTeam> team = p->GetMyTeam();
     const std::shared_ptr<TTeam> opp = p->GetOppTeam();
     if (!p->matchstats || !team || !opp) continue;

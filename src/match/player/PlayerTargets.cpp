@@ -96,9 +96,9 @@ void TPlayer::DoDribbling() {
 
   // The last opponent in list order who stands between him and the goal and close by.
   Ptr defender;
-  if (list) {
+  if (playerglobals.players) {
     const float mine = GetDistanceToByLine(1);
-    for (const Ptr& p : *list) {
+    for (const Ptr& p : *playerglobals.players) {
       if (p->teamid == teamid) continue;
       if (!p->PlayerOnFeet() && !p->PlayerSliding()) continue;
       if (p->GetDistanceToByLine(0) < mine && GetDistance(x, y, p->x, p->y) < Yards(10))
