@@ -122,7 +122,7 @@ TBallRef TBall::CreateBall(int x, int y, int z) {
   b.x = b.oldx = float(x);
   b.y = b.oldy = float(y);
   b.z = b.oldz = float(z);
-  if (weathertype == 1 && snowcover > 0.5f) b.colour = u"FF9900";
+  if (weatherglobals.weathertype == 1 && weatherglobals.snowcover > 0.5f) b.colour = u"FF9900";
   b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   list.push_back(std::move(b));
   TBallRef ref(int(list.size()) - 1);

@@ -103,11 +103,11 @@ void TEngine::CheckInput() {
     if (KeyHit(80)) pitchglobals.pitchtype = (pitchglobals.pitchtype + 1) % 3;
     if (KeyHit(77)) pitchglobals.mowtype = (pitchglobals.mowtype + 1) % 6;
     if (KeyHit(87)) {
-      weathertype = KeyDown(162) ? 1 : 0;
-      if (doingweather == 1)
-        TWeather::SetWeatherTimes(0, matchglobals.matchminute, weathertype);
+      weatherglobals.weathertype = KeyDown(162) ? 1 : 0;
+      if (weatherglobals.doingweather == 1)
+        TWeather::SetWeatherTimes(0, matchglobals.matchminute, weatherglobals.weathertype);
       else
-        TWeather::SetWeatherTimes(matchglobals.matchminute, 120, weathertype);
+        TWeather::SetWeatherTimes(matchglobals.matchminute, 120, weatherglobals.weathertype);
     }
   }
 }

@@ -87,7 +87,7 @@ void TEngine::RecordReplayFrame(int frame) {
   f.obtype = 3;
   f.id = matchglobals.matchstate;
   f.clubid = matchglobals.scoringside;
-  f.alph = weatheralpha;
+  f.alph = weatherglobals.weatheralpha;
   TrimReplayFrames(*matchglobals.matchstateframes, oldest);
 }
 
@@ -287,8 +287,8 @@ void TEngine::SaveReplay() {
   }
   const TFixture* f = matchglobals.matchfixture.get();
   const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, f ? f->score1 : 0,
-                                            f ? f->score2 : 0, pitchglobals.pitchtype, pitchglobals.mowtype, doingweather,
-                                            weathertype, f ? f->level : 0);
+                                            f ? f->score2 : 0, pitchglobals.pitchtype, pitchglobals.mowtype, weatherglobals.doingweather,
+                                            weatherglobals.weathertype, f ? f->level : 0);
   // A file that could not be written has had its own message; it may be tried again.
   if (name.empty()) return;
   matchglobals.replaysaved = 1;

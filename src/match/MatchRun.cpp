@@ -280,8 +280,8 @@ std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixt
   if (!args.savereplay) return "";
   if (matchglobals.enginemode == kModeStopped) return "replay: none (the match has ended)\n";
   const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, fixture->score1,
-                                            fixture->score2, pitchglobals.pitchtype, pitchglobals.mowtype, doingweather,
-                                            weathertype, fixture->level);
+                                            fixture->score2, pitchglobals.pitchtype, pitchglobals.mowtype, weatherglobals.doingweather,
+                                            weatherglobals.weathertype, fixture->level);
   return Printf("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
 }
 

@@ -159,8 +159,8 @@ void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
   ResetDrawing(t);
   // Grass, and the snow settling over it.
   Tile(t, im.grass, pitchglobals.pitchtype, 0.5f * zoom, -vx, -vy, 1);
-  if (weathertype == 1 && snowcover > 0) {
-    t.SetAlpha(snowcover);
+  if (weatherglobals.weathertype == 1 && weatherglobals.snowcover > 0) {
+    t.SetAlpha(weatherglobals.snowcover);
     Tile(t, im.grass, 3, 0.5f * zoom, -vx, -vy, 0);
   }
   // Mowing and the maker's emblem: very faint light added to the grass.

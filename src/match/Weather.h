@@ -32,16 +32,6 @@ struct TWeatherState {
   bool operator==(const TWeatherState&) const = default;
 };
 extern TWeatherState weatherglobals;
-inline int& weatherstart = weatherglobals.weatherstart;
-inline int& weatherfinish = weatherglobals.weatherfinish;
-inline int& weathertype = weatherglobals.weathertype;
-inline int& doingweather = weatherglobals.doingweather;
-inline float& weatheralpha = weatherglobals.weatheralpha;
-inline float& rainvolume = weatherglobals.rainvolume;
-inline int& rainframe = weatherglobals.rainframe;
-inline int& rainframetime = weatherglobals.rainframetime;
-inline int& lastreplayframe = weatherglobals.lastreplayframe;
-inline float& snowcover = weatherglobals.snowcover;
 
 struct TSnowFlake;
 
@@ -71,7 +61,6 @@ struct TSnowFlake : TObject {
 
   static inline std::shared_ptr<ObjectList<TSnowFlake>>& list = weathermedia.flakes;
   static inline Image& img = weathermedia.imgFlake;
-  static inline float& snowalpha = weatherglobals.snowalpha;
 
   static void SetUp();
   static void LoadMedia();

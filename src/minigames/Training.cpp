@@ -270,7 +270,7 @@ void TTraining::UpdateSounds() {
   SetChannelVolume(matchsounds.chantchannel, v);
   SetChannelVolume(matchsounds.crowdchannel, v);
   // Now and then a bird over the empty ground.
-  if (!ChannelPlaying(matchsounds.ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
+  if (!ChannelPlaying(matchsounds.ambiencechannel) && !weatherglobals.doingweather && RandomInt(1, 500) == 1)
     Play(media.birdsounds[size_t(RandomInt(0, 3))], matchsounds.ambiencechannel);
 }
 
