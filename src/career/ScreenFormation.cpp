@@ -86,7 +86,7 @@ String BoardName(const String& name) {
 
 void TScreen_Formation::CreateScreen() {
   if (!state.imgTacticsPitch) {
-    state.imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+    state.imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
     state.imgMarker = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
     state.imgMarkerGrey = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52Grey.png", -1);
     state.imgTacticsPitch = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
@@ -102,7 +102,7 @@ void TScreen_Formation::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   PanelPtr nav = TPanel::CreatePanel({.name = u"nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
@@ -116,10 +116,10 @@ void TScreen_Formation::CreateScreen() {
                                          .hit = std::move(hit), .alpha = 1.0f, .style = 1}));
   };
   button(u"btn_position", L(u"Change Position"), 10, 200, state.imgStar, ChangePosition);
-  button(u"btn_ask", String(), 220, 60, imgTick, AskBoss);
-  button(u"btn_cancel", String(), 290, 60, imgCross, CancelRequest);
-  button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, imgArrowR, ButtonViewOpponent);
-  button(u"btn_play", String(), 670, 120, imgTick, ButtonPlay);
+  button(u"btn_ask", String(), 220, 60, sharedmedia.imgTick, AskBoss);
+  button(u"btn_cancel", String(), 290, 60, sharedmedia.imgCross, CancelRequest);
+  button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, sharedmedia.imgArrowR, ButtonViewOpponent);
+  button(u"btn_play", String(), 670, 120, sharedmedia.imgTick, ButtonPlay);
   for (size_t i = 0; i < std::size(kPresets); ++i) {
     const String name = kPresets[i];
     s->AddGadget(TButton::CreateButton({.name = name, .text = name, .x = vw - 180, .y = 80 + 41 * int(i), .w = 170,
@@ -143,11 +143,11 @@ void TScreen_Formation::SetUpScreen(int view) {
   auto playbutton = std::dynamic_pointer_cast<TButton>(play);
   const std::shared_ptr<TTeam> mine = UserSide();
   if (view == 0) {
-    if (playbutton) playbutton->SetIcon(imgTick);
+    if (playbutton) playbutton->SetIcon(sharedmedia.imgTick);
     state.shownteam = mine;
   } else {
     state.requestedslot = 0;
-    if (playbutton) playbutton->SetIcon(imgArrowL);
+    if (playbutton) playbutton->SetIcon(sharedmedia.imgArrowL);
     if (mine) state.shownteam = mine == matchglobals.matchhometeam ? matchglobals.matchawayteam : matchglobals.matchhometeam;
   }
   if (state.shownteam) {

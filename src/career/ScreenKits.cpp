@@ -79,14 +79,14 @@ void TScreen_Kits::CreateScreen() {
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"btn_Back", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Back")}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_change", .text = L(u"Change Kits"), .x = 300, .y = vh - 50,
                                        .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                       .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonChangeKits,
+                                       .textcolour = u"FFFFFF", .icon = sharedmedia.imgRefresh, .hit = ButtonChangeKits,
                                        .alpha = 1.0f, .style = 1}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_GoToMatch")}));
 }
 
@@ -191,10 +191,10 @@ void TScreen_Kits::ButtonQuit() {
 }
 
 void TScreen_Kits::Draw() {
-  if (imgMessageBg) DrawImageRect(imgMessageBg, 0, 180, float(virtualwidth), 280);
-  if (imgMessageLine) {
-    DrawImageRect(imgMessageLine, 0, 178, float(virtualwidth), 4);
-    DrawImageRect(imgMessageLine, 0, 458, float(virtualwidth), 4);
+  if (sharedmedia.imgMessageBg) DrawImageRect(sharedmedia.imgMessageBg, 0, 180, float(virtualwidth), 280);
+  if (sharedmedia.imgMessageLine) {
+    DrawImageRect(sharedmedia.imgMessageLine, 0, 178, float(virtualwidth), 4);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, 458, float(virtualwidth), 4);
   }
 }
 

@@ -72,13 +72,13 @@ void LoadPictures() {
   pics.boozeboost = LoadMyImageWhenDrawn(ui + u"BoozeBoost.png", -1);
   pics.shinpadsboost = LoadMyImageWhenDrawn(ui + u"ShinPadsBoost.png", -1);
   pics.bootboost = LoadMyImageWhenDrawn(ui + u"BootBoost.png", -1);
-  pics.drugs = LoadMyImageWhenDrawn(iconpath + u"Drugs28.png", -1);
-  pics.booze = LoadMyImageWhenDrawn(iconpath + u"Booze28.png", -1);
-  pics.shinpads = LoadMyImageWhenDrawn(iconpath + u"ShinPads28.png", -1);
-  pics.boots = LoadMyImageWhenDrawn(iconpath + u"Boot28.png", -1);
-  pics.painkiller = LoadMyImageWhenDrawn(iconpath + u"PainKiller.png", -1);
-  pics.nrg = LoadMyImageWhenDrawn(iconpath + u"NRG28.png", -1);
-  pics.eye = LoadMyImageWhenDrawn(iconpath + u"Eye.png", -1);
+  pics.drugs = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Drugs28.png", -1);
+  pics.booze = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Booze28.png", -1);
+  pics.shinpads = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ShinPads28.png", -1);
+  pics.boots = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Boot28.png", -1);
+  pics.painkiller = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PainKiller.png", -1);
+  pics.nrg = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"NRG28.png", -1);
+  pics.eye = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Eye.png", -1);
 }
 
 // The title bar (bank and help) and the navigation bar (back, skip, play).
@@ -92,7 +92,7 @@ void AddTitleAndNav(int vw, int vh) {
   MP::state.lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
   title->AddChild(MP::state.lbl_cash);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
@@ -100,17 +100,17 @@ void AddTitleAndNav(int vw, int vh) {
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = TScreen_WorldMap::SetUpScreen, .alpha = 1.0f, .style = 1,
                                        .tooltip = L(u"tt_Back")}));
   ButtonPtr skip = TButton::CreateButton({.name = u"btn_skip", .text = L(u"Skip Match"), .x = 300, .y = vh - 50,
                                           .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                          .textcolour = u"FFFFFF", .icon = imgArrowR, .hit = MP::ButtonSkipMatch,
+                                          .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowR, .hit = MP::ButtonSkipMatch,
                                           .alpha = 1.0f, .style = 1});
   nav->AddChild(skip);
   MP::state.btn_play = TButton::CreateButton({.name = u"btn_play", .text = L(u"Play"), .x = vw - 130, .y = vh - 50, .w = 120,
                                         .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                        .textcolour = u"FFFFFF", .icon = imgTick, .hit = MP::ButtonPlay, .alpha = 1.0f,
+                                        .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick, .hit = MP::ButtonPlay, .alpha = 1.0f,
                                         .style = 1, .tooltip = L(u"tt_Proceed")});
   nav->AddChild(MP::state.btn_play);
   screen->AddGadget(nav);
@@ -249,7 +249,7 @@ void ShowSelection(TProfile& p) {
     MP::state.lbl_Status->SetColour(s.colour, u"FFFFFF");
     if (s.value > 0) {
       MP::state.btn_play->SetText(L(u"Play"), String(), -1, -1);
-      MP::state.btn_play->SetIcon(imgTick);
+      MP::state.btn_play->SetIcon(sharedmedia.imgTick);
     }
   }
 }

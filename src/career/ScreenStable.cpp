@@ -40,9 +40,9 @@ void LoadMedia() {
   media.loaded = true;
   media.flash = LoadMySound(u"GameMedia/Sounds/Casino/FlashBulb.ogg", 0);
   media.gallop = LoadMySound(u"GameMedia/Sounds/Casino/Gallop.ogg", SOUND_LOOP);
-  media.icon_stable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
-  media.icon_race = LoadMyImageWhenDrawn(iconpath + u"PlayRace.png", -1);
-  media.icon_star = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+  media.icon_stable = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Stable.png", -1);
+  media.icon_race = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayRace.png", -1);
+  media.icon_star = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
   const String dir = u"GameMedia/Images/Stable/";
   media.bg = LoadMyImageWhenDrawn(dir + u"Bg.png", -1);
   media.grass = LoadMyImageWhenDrawn(dir + u"Grass.png", -1);
@@ -127,7 +127,7 @@ void TScreen_Stable::CreateScreen() {
 
   state.pan_nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  state.btn_StableHome = Button(u"btn_StableHome", String(), 10, vh - 50, 60, 40, imgArrowL, ButtonQuit, String());
+  state.btn_StableHome = Button(u"btn_StableHome", String(), 10, vh - 50, 60, 40, sharedmedia.imgArrowL, ButtonQuit, String());
   state.btn_StableStable =
       Button(u"btn_StableStable", L(u"My Stable"), 80, vh - 50, 170, 40, media.icon_stable, ButtonStable, String());
   state.btn_StartRace = Button(u"btn_StartRace", String(), vw - 130, vh - 50, 120, 40, media.icon_race, ButtonRace,
@@ -424,7 +424,7 @@ void TScreen_Stable::DoRace() {
     Say(u"stable_NoRunners");
     state.racestate = 0;
     if (state.btn_StartRace) {
-      state.btn_StartRace->SetIcon(imgArrowR);
+      state.btn_StartRace->SetIcon(sharedmedia.imgArrowR);
       state.btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
     }
     return;
@@ -513,7 +513,7 @@ void TScreen_Stable::FinishRace() {
   state.racestate = 0;
   ShowRaceFrame(true);
   if (state.btn_StartRace) {
-    state.btn_StartRace->SetIcon(imgArrowR);
+    state.btn_StartRace->SetIcon(sharedmedia.imgArrowR);
     state.btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
   }
   PauseChannel(state.gallopchannel);

@@ -449,7 +449,7 @@ class TCareerSim {
     // The engine's media are the runnable folder's; the career's texts stay ours.
     const String media = datapath;
     datapath = args_.game;
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     std::string error;
     if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
     datapath = media;

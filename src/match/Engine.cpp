@@ -149,8 +149,8 @@ void TEngine::SetUp() {
   enginemedia.imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
   enginemedia.imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
   enginemedia.imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
-  enginemedia.imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
-  enginemedia.imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgBooze28 = LoadMyImage(sharedmedia.iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgNRG28 = LoadMyImage(sharedmedia.iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
   enginemedia.imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
   if (enginemedia.imgRadarPlayer) MidHandleImage(enginemedia.imgRadarPlayer);
 

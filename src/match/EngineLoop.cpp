@@ -403,9 +403,9 @@ void PossessionPercent(int& home, int& away) {
 // Before the kick-off: the two sides' names over the message band.
 void DrawLineUpBanner(int sw, int sh) {
   TPanel_Controls::RenderPauseReplay(sw - 142, 10);
-  DrawImageRect(imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
-  DrawImageRect(imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
   const String home = matchglobals.matchhometeam ? matchglobals.matchhometeam->name : String();
   const String away = matchglobals.matchawayteam ? matchglobals.matchawayteam->name : String();
   TEngine::DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
@@ -418,9 +418,9 @@ void DrawLineUpBanner(int sw, int sh) {
 // The half- and full-time panel's page 0, centred on cx: the sides' statistics.
 void DrawSidesPage(int cx, int sw, int sh) {
   int y = sh / 2 - 220;
-  DrawImageRect(imgMessageBg, 0, float(y - 30), float(sw), 500);
-  DrawImageRect(imgMessageLine, 0, float(y - 32), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(y + 468), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(y - 30), float(sw), 500);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y - 32), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y + 468), float(sw), 4);
   if (matchglobals.imgFlagHome && matchglobals.imgFlagAway) {
     SetDrawStyle(u"FFFFFF", 1, matchglobals.statsalpha, 0, 3);
     DrawImage(matchglobals.imgFlagHome, float(cx - 200), float(y - 58));

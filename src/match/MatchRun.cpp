@@ -404,8 +404,8 @@ int OpenHeadlessMatch(bool nullrender, std::string& error) {
   SetAudioDriver(kAudioSilent);
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"en");
-  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
-  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+  sharedmedia.imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+  sharedmedia.imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
   TScreen::SetUp();
   TEngine::SetUp();
   return 0;
@@ -415,7 +415,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
   UseVirtualClock(0);
   starttime = currenttime = lasttime = accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;
   SeedRandom(args.seed);
 

@@ -56,7 +56,7 @@ void TScreen_MatchPaused::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   PanelPtr menu = TPanel::CreatePanel({.name = u"pan_paused", .x = vw / 2 - 150, .y = 160, .w = 300, .h = 310,

@@ -1022,7 +1022,7 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   UseVirtualClock(0);
   starttime = currenttime = lasttime = accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;
   std::shared_ptr<TClub> club = args.club ? TClub::SelectById(args.club) : nullptr;
   if (!club && !args.club && clublist) club = clublist->First();

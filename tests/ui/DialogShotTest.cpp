@@ -17,8 +17,8 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   UseGameMedia();
   TScreen::SetUp();
   ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
-  imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
-  imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
+  sharedmedia.imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+  sharedmedia.imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
   UseScriptedDialogs(true);
   ScreenPtr s = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
   TablePtr t = TTable::CreateTable({.name = u"tbl_League", .x = 40, .y = 90, .rows = 8, .alive = 1, .fontsize = 1,

@@ -39,8 +39,8 @@ class Dialogs : public ScreenFixture {
     UseGameMedia();
     TScreen::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
-    imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
-    imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
+    sharedmedia.imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+    sharedmedia.imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
     ClearDialogAnswers();
     UseScriptedDialogs(true);
     // A screen with a focused button the dialogs must give back.
