@@ -95,23 +95,23 @@ void TBall::SetUpTunables() {
 
 void TBall::SetUp() {
   SetUpTunables();
-  if (!ballchannel) ballchannel = AllocChannel();
+  if (!ballmedia.ballchannel) ballmedia.ballchannel = AllocChannel();
   if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
 }
 
 void TBall::LoadMedia() {
-  imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
-  if (imgBall) SetImageHandle(imgBall, 10, 17);
-  imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
-  if (imgBallShadow) SetImageHandle(imgBallShadow, 10, 5);
-  imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
-  if (imgBallMarker) MidHandleImage(imgBallMarker);
+  ballmedia.imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
+  if (ballmedia.imgBall) SetImageHandle(ballmedia.imgBall, 10, 17);
+  ballmedia.imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgBallShadow) SetImageHandle(ballmedia.imgBallShadow, 10, 5);
+  ballmedia.imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgBallMarker) MidHandleImage(ballmedia.imgBallMarker);
   // The ten-yard ring only shows: a headless match never decodes it.
-  imgTenYards = LoadMyImageWhenDrawn(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
-  if (imgTenYards) MidHandleImage(imgTenYards);
-  if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
-  if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
-  if (!sndPost) sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
+  ballmedia.imgTenYards = LoadMyImageWhenDrawn(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgTenYards) MidHandleImage(ballmedia.imgTenYards);
+  if (!ballmedia.sndBounce) ballmedia.sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
+  if (!ballmedia.sndKick) ballmedia.sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
+  if (!ballmedia.sndPost) ballmedia.sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
 }
 
 TBallRef TBall::CreateBall(int x, int y, int z) {
@@ -275,7 +275,7 @@ void FallAndBounce(TBall& ball) {
   if (ball.z <= 0) {
     ball.z = 0;
     ball.zvelocity = -ball.zvelocity * balltunables.bounce;
-    if (ball.zvelocity > 1) PlayOn(sndBounce, ballchannel);
+    if (ball.zvelocity > 1) PlayOn(ballmedia.sndBounce, ballmedia.ballchannel);
   }
 }
 
@@ -580,7 +580,7 @@ void PlayOnAfterKick(TBall& ball, TPlayer& p) {
 void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
   if (!player) return;  // every kick has a kicker; a lost one sends nothing
   WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
-  PlayOn(sndKick, ballchannel);
+  PlayOn(ballmedia.sndKick, ballmedia.ballchannel);
   // Keep the kicker alive whatever the calls below do to the ball's references.
   const PlayerPtr keep = player;
   TPlayer& p = *keep;

@@ -81,14 +81,6 @@ struct TBallMedia {
   bool operator==(const TBallMedia&) const = default;
 };
 extern TBallMedia ballmedia;
-inline Image& imgBall = ballmedia.imgBall;
-inline Image& imgBallShadow = ballmedia.imgBallShadow;
-inline Image& imgBallMarker = ballmedia.imgBallMarker;
-inline Image& imgTenYards = ballmedia.imgTenYards;
-inline Sound& sndBounce = ballmedia.sndBounce;
-inline Sound& sndKick = ballmedia.sndKick;
-inline Sound& sndPost = ballmedia.sndPost;
-inline SoundChannel& ballchannel = ballmedia.ballchannel;
 
 // A handle on one ball of TBall::list: its position in the list, which never changes while the
 // list lives (balls are only appended; ClearAll ends them all).

@@ -156,7 +156,7 @@ void TBall::Parry(const PlayerPtr& keeper) {
   const PlayerPtr keep = keeper;
   TPlayer& k = *keep;
   WriteLog(u"Parry: v=" + FloatToString(velocity));
-  PlayOn(sndKick, ballchannel);
+  PlayOn(ballmedia.sndKick, ballmedia.ballchannel);
   CheckLongShotRating();
 
   controlledby.reset();

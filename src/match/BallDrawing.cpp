@@ -48,16 +48,16 @@ void TBall::RenderReplay(float f) {
   const float px = x * f + oldx * (1 - f);
   const float py = y * f + oldy * (1 - f);
   const float pz = z * f + oldz * (1 - f);
-  Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", playertunables.spritescale);
+  Queue(ballmedia.imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", playertunables.spritescale);
   // The ball grows with its height, as if nearer the camera.
-  Queue(imgBall, px, py, pz, frame, 3, alph, colour, playertunables.spritescale * GetHeightScale(int(z)));
+  Queue(ballmedia.imgBall, px, py, pz, frame, 3, alph, colour, playertunables.spritescale * GetHeightScale(int(z)));
 }
 
 void TBall::Render(float f) {
   if (hideball) return;
   RenderReplay(f);
   if (z > 20 && alph > 0 && !controlledby && matchglobals.matchstate == kStateInPlay)
-    Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
+    Queue(ballmedia.imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
   if (!active) return;
 
   if (options.highlightball) {
@@ -85,7 +85,7 @@ void TBall::Render(float f) {
   tenyardsalpha -= 0.005f;
   ClampFloat(tenyardsalpha, 0, 0.1f);
   if (tenyardsalpha > 0)
-    Queue(imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
+    Queue(ballmedia.imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
           0.5f);
 }
 

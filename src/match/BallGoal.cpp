@@ -107,7 +107,7 @@ void TBall::CheckGoals() {
 void TBall::HitPost(float t) {
   WriteLog(u"HitPost");
   if (controlledby) return;
-  PlayOn(sndPost, ballchannel);
+  PlayOn(ballmedia.sndPost, ballmedia.ballchannel);
   if (active && matchglobals.matchstate == kStateInPlay && !InDrill()) {
     PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
     CheckLongShotRating();
@@ -164,7 +164,7 @@ void TBall::CheckAdHoardings() {
   const float hl = float(pitchglobals.hoardingline), sl = float(pitchglobals.sideline);
   if (z <= 12 && (StepMeets(*this, -sl, -hl, sl, -hl).intercept ||
                   StepMeets(*this, -sl, hl, sl, hl).intercept)) {
-    PlayOn(sndPost, ballchannel);
+    PlayOn(ballmedia.sndPost, ballmedia.ballchannel);
     x = oldx;
     y = oldy;
     velocity *= balltunables.bounce;

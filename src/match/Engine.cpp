@@ -434,7 +434,7 @@ void TEngine::Reset() {
   if (matchmode) matchmode->ResetMedia();
   balltunables = TBallTunables();
   ballglobals = TBallState();
-  StopChannel(ballchannel);
+  StopChannel(ballmedia.ballchannel);
   ballmedia = TBallMedia();
   TPitch::Reset();
   pitchimages = TPitchImages();

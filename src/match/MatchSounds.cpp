@@ -26,7 +26,7 @@ void TEngine::UpdateSounds() {
   if (matchfxvolume < t) matchfxvolume += 0.05f;
   if (matchglobals.enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
   ClampFloat(matchfxvolume, 0, t);
-  SetChannelVolume(ballchannel, matchfxvolume);
+  SetChannelVolume(ballmedia.ballchannel, matchfxvolume);
   if (TMatchMode* mode = ActiveMode()) {
     mode->UpdateSounds();
     return;

@@ -29,13 +29,13 @@ int T(float v) { return FloatToInt(v); }
 // The ball's sprite over the player's: the sliding test on the ground (A) and the one for poses
 // off the ground (B), where both sprites rise up the screen by their heights.
 int OverlapSliding(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
-  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
+  return ImagesOverlap(ballmedia.imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
                        p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
                        p.spriterotation, mirror, playertunables.spritescale);
 }
 
 int OverlapAirborne(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
-  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
+  return ImagesOverlap(ballmedia.imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
                        ballscale, p.imgPlayer, float(T(p.x)), float(T(p.y - p.z)),
                        p.imageframenumber, 0, mirror, playertunables.spritescale);
 }
