@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
       // training drill, played on the same pitch, as "drill").
       kv::SetPlayScriptScene([]() -> kv::String {
         if (matchglobals.enginemode != kv::kModeMatch) return {};
-        if (kv::TTraining::trainingtype != kv::kDrillNone) return u"drill";
+        if (kv::TTraining::run.trainingtype != kv::kDrillNone) return u"drill";
         if (matchglobals.matchstate == kv::kStateTunnel) return u"tunnel";
         return matchglobals.matchstate == kv::kStateMatchOver ? u"fulltime" : u"match";
       });

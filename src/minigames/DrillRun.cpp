@@ -134,9 +134,9 @@ float Clearance(const TTrainingLine& l, float x, float y, float a) {
 // at a free kick into the goal as far from the keeper's middle and the wall's men as it lies.
 // The one nearest the aim now where the gates leave a choice.
 float SetPieceAim(const TBall& ball, float aim) {
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   float best = aim, bestscore = -1e9f;
-  if (kind == kDrillShootingAdvanced && TTraining::state.opponents > 0) {
+  if (kind == kDrillShootingAdvanced && TTraining::run.state.opponents > 0) {
     // Past a keeper every free kick goes over the wall (the wall hides the whole goal from a
     // low one): it comes down at the near post, just over half a yard inside it. The keeper
     // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
@@ -212,14 +212,14 @@ float PointToSegment(float x, float y, float ax, float ay, float bx, float by) {
 // has dropped to his waist where he stands. So he calls from a little short of where he heads,
 // steps toward the crosser to meet it still head high, and turns to the goal in the air.
 bool StepIn() {
-  return TTraining::trainingtype == kDrillHeading &&
-         float(-pitchglobals.goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-pitchglobals.penboxd);
+  return TTraining::run.trainingtype == kDrillHeading &&
+         float(-pitchglobals.goalline) + YtP(float(TTraining::run.state.linedistance) + 0.5f) >= float(-pitchglobals.penboxd);
 }
 // How far he steps toward the crosser.
 constexpr float kStepIn = 2.5f;
 
 void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fromy, TrainingObjectPtr& gate) {
-  const TTrainingState& st = TTraining::state;
+  const TTrainingState& st = TTraining::run.state;
   if (StepIn()) {
     x = YtP(9 - kStepIn);
     y = float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.7f);
@@ -227,7 +227,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
     ty = float(-pitchglobals.goalline);
     return;
   }
-  if (TTraining::trainingtype == kDrillHeading) {
+  if (TTraining::run.trainingtype == kDrillHeading) {
     // Where the cross comes in fast enough to pass his head still high (the crossing zone's
     // longer ball: level with the box's edge or nearer the goal line) and yet beyond 18 yards of
     // the goal, with a yard to spare each way for where he comes to a stop; farther out when the
@@ -282,8 +282,8 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
       }
   }
   if (best > -1e9f) return;
-  x = float(TTraining::startx);
-  y = float(TTraining::starty);
+  x = float(TTraining::run.startx);
+  y = float(TTraining::run.starty);
   tx = x;
   ty = float(-pitchglobals.goalline);
 }
@@ -340,7 +340,7 @@ struct TWeaveStyle {
 };
 TWeaveStyle Weave() {
   TWeaveStyle w{2.5f, 3.5f, 4};
-  if (TTraining::trainingtype == kDrillDribbling) w = {2.0f, 2.5f, 4};
+  if (TTraining::run.trainingtype == kDrillDribbling) w = {2.0f, 2.5f, 4};
   return w;
 }
 
@@ -390,7 +390,7 @@ void TDrillPlayer::Plan() {
         const auto* after = static_cast<const TTrainingLine*>((&l)[1].get());
         tx = (after->x + float(after->x2)) / 2;
         ty = (after->y + float(after->y2)) / 2;
-      } else if (const auto& finish = TTraining::state.finishzone) {
+      } else if (const auto& finish = TTraining::run.state.finishzone) {
         tx = finish->x;
         ty = finish->y;
       }
@@ -434,7 +434,7 @@ void TDrillPlayer::Plan() {
       side = -side;
     }
   }
-  if (const auto& finish = TTraining::state.finishzone) {
+  if (const auto& finish = TTraining::run.state.finishzone) {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
@@ -550,7 +550,7 @@ bool TDrillPlayer::Done(const TWaypoint& w) const {
 
 bool TDrillPlayer::Target(float& x, float& y) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   if (kind == kDrillPace || kind == kDrillDribbling) {
     if (!planned_) Plan();
     while (next_ + 1 < points_.size() && Done(points_[next_])) ++next_;
@@ -631,7 +631,7 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // the goal with a power that its distance gives, and from twenty yards the chip comes down
     // on the bar every time; from farther out the chip dips under it and over the wall.
     const float fromgoal = GetDistance(b->x, b->y, 0, float(-pitchglobals.goalline));
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
+    if (TTraining::run.trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
       return;
     }
@@ -639,8 +639,8 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // that brings it down at the line (a lob carries some 3.3 to 3.4 pixels for each point of power,
     // which is fifty and two a frame held, at most a hundred); the tapped chip's power, a tenth
     // of the distance, drops it yards short, where the keeper gathers it.
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        TTraining::state.opponents > 0 && fromgoal > YtP(30)) {
+    if (TTraining::run.trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        TTraining::run.state.opponents > 0 && fromgoal > YtP(30)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = std::clamp(int(std::lround((fromgoal / 3.4f - 50) / 2)), 8, 25);
       return;
     }
@@ -657,13 +657,13 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
 bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!me) return false;
-  const int kind = TTraining::trainingtype;
-  const TTrainingState& st = TTraining::state;
+  const int kind = TTraining::run.trainingtype;
+  const TTrainingState& st = TTraining::run.state;
   TBall* b = activeball.get();
   const float h = float(playertunables.playerheight);
   const bool mine = b && b->controlledby == me;
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
-  float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;
+  float wx = float(TTraining::run.startx), wy = float(TTraining::run.starty), aim = 270;
   const bool heading = kind == kDrillHeading || kind == kDrillHeadingAdvanced;
   // Heading: the way from the spot to what he heads at, and from where he stands once he is
   // near it (he stops within a yard or so of it, and heads from there).
@@ -717,7 +717,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     // or so: from the middle a shot 0.8 yards inside the post passes him by about two and a half
     // yards where it crosses his line, so it must leave within a degree of that line (the stick
     // comes round a fifth of the way a frame, and the shot goes the way it points).
-    x = float(side_) * (float(pitchglobals.goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
+    x = float(side_) * (float(pitchglobals.goalpost) - YtP(TTraining::run.state.opponents > 0 ? 0.8f : 1.5f));
     y = float(-pitchglobals.goalline);
     // From wide he carries it on toward the far post until he is near the line, where the angle
     // is at its widest.
@@ -866,8 +866,8 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   bool left = false, right = false, up = false, down = false, kick = false, header = false;
   if (kickwait_ > 0) --kickwait_;
-  if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
-    const int kind = TTraining::trainingtype;
+  if (me && policy_ != kPolicyStand && TTraining::run.challengestate == kChallengeRunning) {
+    const int kind = TTraining::run.trainingtype;
     float x = 0, y = 0, want = 0;
     if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
       // A course: the stick brought round to the way along his line.
@@ -960,13 +960,13 @@ const char* MomentName(int kind) {
 
 void PlayScriptedDrill(TScriptDrillFrame& frame) {
   TScriptedDrill& s = g_scripted;
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   if (kind == kDrillNone || matchglobals.enginemode == kModeStopped) {
     s = TScriptedDrill{};
     return;
   }
   frame.running = true;
-  const int c = TTraining::challengestate;
+  const int c = TTraining::run.challengestate;
   // A drill of another kind, or a new one after the last one's result: a fresh player.
   if (!s.player || kind != s.kind || (c == kChallengeIntro && s.challenge == kChallengeOver)) {
     s = TScriptedDrill{};
@@ -982,7 +982,7 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
     // The word that a course can no longer pass, pictured a moment after it comes up.
-    if (TTraining::state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
+    if (TTraining::run.state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a
@@ -1001,8 +1001,8 @@ int SkillForDrillLevel(int kind, int level) {
 
 void DrillStateValues(std::vector<float>& v) {
   MatchStateValues(v);
-  const TTrainingState& s = TTraining::state;
-  for (int i : {TTraining::trainingtype, TTraining::challengestate, s.level, s.timeleft, s.balls,
+  const TTrainingState& s = TTraining::run.state;
+  for (int i : {TTraining::run.trainingtype, TTraining::run.challengestate, s.level, s.timeleft, s.balls,
                 s.goalsneeded, s.outcome})
     v.push_back(float(i));
   for (const TrainingObjectPtr& p : TTraining::run.props)
@@ -1051,8 +1051,8 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   // Building the sides reseeds the generator from the clock; the run's seed stands for it.
   SeedRandom(args.seed);
   TEngine::BeginLoop();
-  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::trainingtype),
-                TTraining::state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
+  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::run.trainingtype),
+                TTraining::run.state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
 
   TDrillPlayer player(args.policy);
   TPlayOn playon;
@@ -1067,13 +1067,13 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     playon.Step();
     if (matchglobals.enginemode != kModeStopped) {
       DrillStateValues(last);
-      seconds = TTraining::state.timeleft;
-      outcome = TTraining::state.outcome;
+      seconds = TTraining::run.state.timeleft;
+      outcome = TTraining::run.state.outcome;
       running = p.energy;
     }
     if (args.every > 0 && step % args.every == 0 && matchglobals.enginemode != kModeStopped) {
-      out += Printf("step %d: challenge %d clock %d digest %s\n", step, TTraining::challengestate,
-                    TTraining::state.timeleft, MatchStateDigest(last).substr(0, 16).c_str());
+      out += Printf("step %d: challenge %d clock %d digest %s\n", step, TTraining::run.challengestate,
+                    TTraining::run.state.timeleft, MatchStateDigest(last).substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender && !SaveShot(args.shots, step, error)) return 1;
     }
   }

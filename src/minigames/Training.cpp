@@ -133,21 +133,21 @@ int DrillKindByName(const String& name) {
 // ---- Set-up ---------------------------------------------------------------------------------
 
 void TTraining::SetTexts(const char* title, const char* instruction, int lastlevel) {
-  state.title = GetLocalisedText(title);
-  state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(state.level, lastlevel));
-  state.instruction = GetLocalisedText(instruction);
+  run.state.title = GetLocalisedText(title);
+  run.state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(run.state.level, lastlevel));
+  run.state.instruction = GetLocalisedText(instruction);
 }
 
 void TTraining::SetUpCourse(int kind) {
   // A new drill starts from blank counters; the course's own set-up fills what it uses.
-  state = TTrainingState{};
+  run.state = TTrainingState{};
   TTrainingObject::ClearAll();
-  trainingtype = kind;
-  challengestate = kChallengeIntro;
-  startx = starty = 0;
-  state.tickerx = state.oldtickerx = float(screenwidth);
-  state.panelx = float(screensystem.offsetx + 10);
-  state.panelspeed = 0.5f;
+  run.trainingtype = kind;
+  run.challengestate = kChallengeIntro;
+  run.startx = run.starty = 0;
+  run.state.tickerx = run.state.oldtickerx = float(screenwidth);
+  run.state.panelx = float(screensystem.offsetx + 10);
+  run.state.panelspeed = 0.5f;
   for (const auto& l : triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   switch (kind) {
@@ -171,7 +171,7 @@ int TTraining::PrepareTraining(int kind) {
   const std::shared_ptr<TClub> club = p.myclub;
   if (!club) {
     WriteLog("SetUpTraining: no club");
-    trainingtype = kDrillNone;
+    run.trainingtype = kDrillNone;
     return 1;
   }
   TKitStrings home = club->kitcolsHome ? *club->kitcolsHome : TKitStrings{};
@@ -181,7 +181,7 @@ int TTraining::PrepareTraining(int kind) {
   Kit awaykit = TKit::CreateKit(away, u"EngineMedia/Match/Player/Player.png");
   Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
   const int tactic = TFormation::GetTacticIdByName(
-      state.opponents == 2 || state.opponents == 4 ? u"3-4-3" : u"4-2-4");
+      run.state.opponents == 2 || run.state.opponents == 4 ? u"3-4-3" : u"4-2-4");
   auto mine = TTeam::CreateTeamSimple({.id = club->id,
                                        .name = club->labelshortname,
                                        .tla = club->tla,
@@ -194,7 +194,7 @@ int TTraining::PrepareTraining(int kind) {
   auto others = TTeam::CreateTeamSimple({.id = club->id + 1,
                                          .name = club->labelshortname,
                                          .tla = club->tla,
-                                         .rating = state.level * 3,
+                                         .rating = run.state.level * 3,
                                          .kit = awaykit,
                                          .keeperkit = keeperkit,
                                          .tacticid = tactic,
@@ -217,36 +217,36 @@ void TTraining::SetUpTraining(int kind) {
 }
 
 int TTraining::IsPlayerNeededForTraining(int slot, int opponents) {
-  if (trainingtype == kDrillNone) return 1;
+  if (run.trainingtype == kDrillNone) return 1;
   if (opponents == 0) return 0;
-  if (trainingtype == kDrillTackling && slot == 0) return 0;
-  switch (state.opponents) {
+  if (run.trainingtype == kDrillTackling && slot == 0) return 0;
+  switch (run.state.opponents) {
     case 2: return slot == 0 || slot == 2 ? 1 : 0;
     case 3: return slot == 0 || slot == 2 || slot == 3 ? 1 : 0;
-    default: return slot < state.opponents ? 1 : 0;
+    default: return slot < run.state.opponents ? 1 : 0;
   }
 }
 
 // ---- The step -------------------------------------------------------------------------------
 
 void TTraining::Update() {
-  if (trainingtype == kDrillNone) return;
+  if (run.trainingtype == kDrillNone) return;
   TTrainingObject::UpdateAll();
-  if (challengestate == kChallengeRunning) {
-    if (state.timeleft > -1) {
-      if (frameclock.currenttime > state.stopwatchtime + 1000) {
-        state.stopwatchtime = frameclock.currenttime;
-        state.timeleft -= 1;
-        Play(state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
+  if (run.challengestate == kChallengeRunning) {
+    if (run.state.timeleft > -1) {
+      if (frameclock.currenttime > run.state.stopwatchtime + 1000) {
+        run.state.stopwatchtime = frameclock.currenttime;
+        run.state.timeleft -= 1;
+        Play(run.state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
       }
-      if (state.timeleft <= 0) {
-        state.timeleft = 0;
+      if (run.state.timeleft <= 0) {
+        run.state.timeleft = 0;
         TimeUp();
       }
     }
     // A drill that the clock has just ended judges nothing more.
-    if (challengestate == kChallengeRunning) {
-      switch (trainingtype) {
+    if (run.challengestate == kChallengeRunning) {
+      switch (run.trainingtype) {
         case kDrillPace: UpdatePace(); break;
         case kDrillDribbling: UpdateDribbling(); break;
         case kDrillFlair: UpdateFlair(); break;
@@ -275,14 +275,14 @@ void TTraining::UpdateSounds() {
 }
 
 void TTraining::Render() {
-  if (trainingtype != kDrillNone) TTrainingObject::RenderAll();
+  if (run.trainingtype != kDrillNone) TTrainingObject::RenderAll();
 }
 
 // ---- Engine events --------------------------------------------------------------------------
 
 void TTraining::StartChallenge() {
-  state.stopwatchtime = frameclock.currenttime;
-  challengestate = kChallengeRunning;
+  run.state.stopwatchtime = frameclock.currenttime;
+  run.challengestate = kChallengeRunning;
   TEngine::SetUpSetPiece(0, 1, 0, 0);
   FlushInput();
   // The kick that started the clock must not also kick the ball.
@@ -291,22 +291,22 @@ void TTraining::StartChallenge() {
 }
 
 void TTraining::GetMatchState(int& kind, int& x, int& y) {
-  if (challengestate == kChallengeIntro) {
+  if (run.challengestate == kChallengeIntro) {
     kind = kStateTunnel;
     return;
   }
-  if (SetPieceDrill(trainingtype)) {
+  if (SetPieceDrill(run.trainingtype)) {
     kind = kStateFreeKick;
-    if (trainingtype == kDrillShootingAdvanced) {
-      x = state.spotx;
-      y = state.spoty;
-      state.balls -= 1;
-      TDummy::UpdateWallLocations(state.spotx, state.spoty);
+    if (run.trainingtype == kDrillShootingAdvanced) {
+      x = run.state.spotx;
+      y = run.state.spoty;
+      run.state.balls -= 1;
+      TDummy::UpdateWallLocations(run.state.spotx, run.state.spoty);
       TDummy::ResetDummies();
     } else {
-      x = startx;
-      y = starty;
-      state.balls -= 1;
+      x = run.startx;
+      y = run.starty;
+      run.state.balls -= 1;
       ResetTraining();
     }
     return;
@@ -315,7 +315,7 @@ void TTraining::GetMatchState(int& kind, int& x, int& y) {
 }
 
 void TTraining::ResetTraining() {
-  switch (trainingtype) {
+  switch (run.trainingtype) {
     case kDrillFlair: return ResetFlairGates();
     case kDrillPassing: return ResetPassingCones();
     case kDrillShootingAdvanced: return ResetFreeKickSpot();
@@ -324,16 +324,16 @@ void TTraining::ResetTraining() {
 }
 
 void TTraining::GoalScored(TBall& ball) {
-  if (ball.y >= 0 || state.goalsneeded <= 0 || !ball.lastkickedby) return;
-  const int k = trainingtype;
+  if (ball.y >= 0 || run.state.goalsneeded <= 0 || !ball.lastkickedby) return;
+  const int k = run.trainingtype;
   if (k != kDrillHeading && k != kDrillShooting && k != kDrillShootingAdvanced) return;
   const TPlayer& kicker = *ball.lastkickedby;
   const bool type = k == kDrillHeading   ? ball.lastkicktype >= kKickHeadPass
                     : k == kDrillShooting ? ball.lastkicktype <= kKickLob
                                           : true;
-  const bool far = float(kicker.kicky) > float(-pitchglobals.goalline) + YtP(float(state.linedistance));
+  const bool far = float(kicker.kicky) > float(-pitchglobals.goalline) + YtP(float(run.state.linedistance));
   if (type && kicker.tamsen && far) {
-    state.goalsneeded -= 1;
+    run.state.goalsneeded -= 1;
     Play(media.sndTrainingClap, matchsounds.crowdchannel);
     ResetTraining();
   } else {
@@ -346,7 +346,7 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
   y = player.y;
   if (matchglobals.matchstate == kStateTraining) return;
   const TBall* b = TBall::GetActiveBall().get();
-  switch (trainingtype) {
+  switch (run.trainingtype) {
     case kDrillFlair:
       x = 0;
       y = -float(pitchglobals.goalline) * 0.75f;
@@ -367,18 +367,18 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
 
 int TTraining::TrainingSetPiece(const TPlayer& player) {
   (void)player;
-  return SetPieceDrill(trainingtype) ? 1 : 0;
+  return SetPieceDrill(run.trainingtype) ? 1 : 0;
 }
 
 int TTraining::PlayerCanMove(const TPlayer& player) {
-  if (player.selectionno == 0 || !SetPieceDrill(trainingtype)) return 1;
+  if (player.selectionno == 0 || !SetPieceDrill(run.trainingtype)) return 1;
   const TBall* b = TBall::GetActiveBall().get();
   return b && b->controlledby.get() == &player ? 1 : 0;
 }
 
 int TTraining::CanCallForBall() {
-  if (trainingtype == kDrillNone) return 1;
-  if (!CrossingDrill(trainingtype)) return 0;
+  if (run.trainingtype == kDrillNone) return 1;
+  if (!CrossingDrill(run.trainingtype)) return 0;
   // A ball already on its way to him, high and close, is not called for again.
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer* me = Me();
@@ -388,16 +388,16 @@ int TTraining::CanCallForBall() {
 }
 
 void TTraining::Call(TPlayer& player) {
-  const int k = trainingtype;
+  const int k = run.trainingtype;
   if (k == kDrillShootingAdvanced) {
-    TEngine::SetUpSetPiece(kStateFreeKick, 1, state.spotx, state.spoty);
+    TEngine::SetUpSetPiece(kStateFreeKick, 1, run.state.spotx, run.state.spoty);
     return;
   }
   if (!CrossingDrill(k)) {
     player.calling = 0;
     return;
   }
-  if (state.balls == 0) return;
+  if (run.state.balls == 0) return;
   // A ball comes in from 30 yards out on his side of the pitch, aimed where he runs to.
   float sx = std::fabs(player.x) + YtP(30);
   if (player.x < 0) sx = -sx;
@@ -425,7 +425,7 @@ void TTraining::Call(TPlayer& player) {
   WriteLog(u"kicktype:" + IntToString(type));
   // The user's player is both the kicker of record and the one the ball is meant for.
   ball->Kick(TPlayer::GetHumanPlayer(), direction, power, type, player.id);
-  state.balls -= 1;
+  run.state.balls -= 1;
 }
 
 void TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
@@ -448,13 +448,13 @@ void TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
 namespace {
 
 void Over(int outcome, const char* title, const char* instruction) {
-  TTraining::state.outcome = outcome;
-  TTraining::challengestate = kChallengeOver;
+  TTraining::run.state.outcome = outcome;
+  TTraining::run.challengestate = kChallengeOver;
   matchglobals.matchstate = kStateMatchOver;
-  TTraining::state.title = ToUpper(GetLocalisedText(title));
-  TTraining::state.instruction = GetLocalisedText(instruction);
+  TTraining::run.state.title = ToUpper(GetLocalisedText(title));
+  TTraining::run.state.instruction = GetLocalisedText(instruction);
   // The result banner's instruction scrolls in afresh from the right.
-  TTraining::state.tickerx = TTraining::state.oldtickerx = float(screenwidth);
+  TTraining::run.state.tickerx = TTraining::run.state.oldtickerx = float(screenwidth);
 }
 
 }  // namespace
@@ -484,7 +484,7 @@ void TTraining::Success() {
     p.UpdateRelationship(1, 2);
     if (p.relationboss < 20) p.UpdateRelationship(1, 3);
   }
-  const TDrillReward r = DrillReward(trainingtype);
+  const TDrillReward r = DrillReward(run.trainingtype);
   if (r.skill) p.UpdateAbility(r.skill, r.points);
   static const struct {
     int TProfile::*skill;
@@ -510,9 +510,9 @@ void TTraining::ResetMedia() {
 void TTraining::ClearUpTraining() {
   WriteLog("ClearUpTraining");
   TTrainingObject::ClearAll();
-  state.startzone.reset();
-  state.finishzone.reset();
-  trainingtype = kDrillNone;
+  run.state.startzone.reset();
+  run.state.finishzone.reset();
+  run.trainingtype = kDrillNone;
   for (const auto& l : triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   currentprofile->UpdateEnergy(-kEnergyCost);
@@ -521,17 +521,17 @@ void TTraining::ClearUpTraining() {
 
 // ---- The engine's mode ---------------------------------------------------------------------
 
-bool TDrillMode::Running() const { return TTraining::trainingtype != kDrillNone; }
-TModeStage TDrillMode::Stage() const { return TModeStage(TTraining::challengestate); }
+bool TDrillMode::Running() const { return TTraining::run.trainingtype != kDrillNone; }
+TModeStage TDrillMode::Stage() const { return TModeStage(TTraining::run.challengestate); }
 bool TDrillMode::SlotPlays(int slot, bool computer) const {
   return TTraining::IsPlayerNeededForTraining(slot, computer ? 1 : 0) != 0;
 }
-void TDrillMode::StartSpot(int& x, int& y) const { x = TTraining::startx, y = TTraining::starty; }
-bool TDrillMode::KeepAwayRing() const { return TTraining::trainingtype == kDrillTackling; }
+void TDrillMode::StartSpot(int& x, int& y) const { x = TTraining::run.startx, y = TTraining::run.starty; }
+bool TDrillMode::KeepAwayRing() const { return TTraining::run.trainingtype == kDrillTackling; }
 void TDrillMode::PlaceRing(TTeam& team) const { TTraining::GetPiggyInTheMiddlePosition(team); }
-bool TDrillMode::TacklesAnywhere() const { return TacklingDrill(TTraining::trainingtype); }
-bool TDrillMode::ComputerShoots() const { return TTraining::trainingtype == kDrillShooting; }
-bool TDrillMode::FromSpot() const { return SetPieceDrill(TTraining::trainingtype); }
+bool TDrillMode::TacklesAnywhere() const { return TacklingDrill(TTraining::run.trainingtype); }
+bool TDrillMode::ComputerShoots() const { return TTraining::run.trainingtype == kDrillShooting; }
+bool TDrillMode::FromSpot() const { return SetPieceDrill(TTraining::run.trainingtype); }
 bool TDrillMode::PlayerCanMove(const TPlayer& player) const {
   return TTraining::PlayerCanMove(player) != 0;
 }
@@ -541,7 +541,7 @@ void TDrillMode::Start() { TTraining::StartChallenge(); }
 void TDrillMode::GoalScored(TBall& ball) { TTraining::GoalScored(ball); }
 void TDrillMode::Abandoned() {
   // Left before the career has started: the club trial stops.
-  if (currentprofile->contractwage == 0) TTraining::trialabandoned = 1;
+  if (currentprofile->contractwage == 0) TTraining::run.trialabandoned = 1;
 }
 void TDrillMode::GetFocus(const TPlayer& player, float& x, float& y) const {
   TTraining::GetFocus(player, x, y);

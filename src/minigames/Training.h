@@ -179,12 +179,6 @@ struct TTraining {
   static inline TDrillRun run;
   static inline TTrainingMedia media;
   // The old names, references to the fields.
-  static inline int& trainingtype = run.trainingtype;
-  static inline int& challengestate = run.challengestate;
-  static inline int& trialabandoned = run.trialabandoned;
-  static inline int& startx = run.startx;
-  static inline int& starty = run.starty;
-  static inline TTrainingState& state = run.state;
   static inline Sound& sndReset = media.sndReset;
   static inline std::array<std::shared_ptr<TLabel>, 4>& triallabels = media.triallabels;
 
