@@ -477,8 +477,8 @@ void TScreen_Stable::Update() {
     for (const auto& h : *horseglobals.runners) {
       if (state.phototime == 0 && h->raceposition == 1) {
         // The winner crossed last step: the photo of this very step, and the bet's news over it.
-        if (state.screen && currentscreen == state.screen) state.screen->Draw();
-        if (PixelBuffer shot = GrabPixmap(int(offsetx), int(offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
+        if (state.screen && screensystem.currentscreen == state.screen) state.screen->Draw();
+        if (PixelBuffer shot = GrabPixmap(int(screensystem.offsetx), int(screensystem.offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
         PlaySound(media.flash, fxchannel);
         state.racestate = 3;
         state.phototime = std::max(1, currenttime);
@@ -488,7 +488,7 @@ void TScreen_Stable::Update() {
         else if (state.selectedhorse != 0)
           text = L(u"bet_YouLost") + u" " + FormatMoney(state.stake, 1);
         if (!text.empty())
-          TScreenMessage::Create(int(offsetx) + virtualwidth / 2, int(offsety) + virtualheight / 2, text, 1000,
+          TScreenMessage::Create(int(screensystem.offsetx) + virtualwidth / 2, int(screensystem.offsety) + virtualheight / 2, text, 1000,
                                  bmfntMatchL, nullptr, 1, u"FFFFFF");
       }
       if (h->x > kFinishX && h->raceposition == 0) h->raceposition = place;
@@ -527,7 +527,7 @@ void TScreen_Stable::Draw() {
     DrawImage(state.photo, 0, 0);
     return;
   }
-  const float c = state.oldcamerax + (state.camerax - state.oldcamerax) * tween;
+  const float c = state.oldcamerax + (state.camerax - state.oldcamerax) * screensystem.tween;
   const int vw = virtualwidth, vh = virtualheight;
   if (const int gw = ImageWidth(media.grass), gh = ImageHeight(media.grass); gw > 0 && gh > 0) {
     const float start = std::fmod(c, float(gw));
@@ -547,7 +547,7 @@ void TScreen_Stable::Draw() {
     add(media.railing, float(x) + railshift, 535, 4);
   }
   for (int n = 1; n <= 6; ++n) add(media.posts[size_t(n - 1)], 11528 - 1728.0f * n + c, 285, 2);
-  if (state.racestate == 2) THorse::RenderAllRunners(tween, c, 0);
+  if (state.racestate == 2) THorse::RenderAllRunners(screensystem.tween, c, 0);
   TDrawOb::RenderAll(1, 0, 0);
 }
 

@@ -297,7 +297,7 @@ void TScreen_WorldMap::Draw() {
       DrawImage(state.imgBlob, wx, wy);
     }
     if (state.hometeam && state.awayteam) {
-      SetImageFont(fonts[2]);
+      SetImageFont(screensystem.fonts[2]);
       // The southern side's name below its point, the other above, so the two never overlap.
       const bool south = careerglobals.venue.latitude < careerglobals.venue.fromlatitude;
       // A flag (nations have one) sits beyond its name, on the side away from the other point.

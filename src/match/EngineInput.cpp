@@ -129,7 +129,7 @@ void TEngine::PauseEngine() {
     matchglobals.enginemode = kModePaused;
     // The pause menu stands over the last picture of the match.
     TScreen_MatchPaused::SetUpScreen(
-        GrabImage(int(offsetx), int(offsety), virtualwidth, virtualheight));
+        GrabImage(int(screensystem.offsetx), int(screensystem.offsety), virtualwidth, virtualheight));
   }
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) {
     me->joy->kickenabled = 0;

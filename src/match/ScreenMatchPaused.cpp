@@ -40,7 +40,7 @@ bool OnTheBench() {
 }
 
 void LeaveToMatch() {
-  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = defaultbg;
+  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = screensystem.defaultbg;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void TBossMessage::Create(int homeboss, const String& message, const String& col
 void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
   if (!list) return;
   const RasterFont old = GetImageFont();
-  SetImageFont(fonts[2]);
+  SetImageFont(screensystem.fonts[2]);
   SetScale(1, 1);
   int d = 0;
   for (const auto& b : *list) {

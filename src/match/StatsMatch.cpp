@@ -296,9 +296,9 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
             FloatToText(d, 1) + u" " + GetLocalisedText(metres ? "tla_Metres" : "tla_Yards");
         t.SetRotation(0);
         t.SetColourHex(u"000000");
-        t.DrawFontText(fonts[0], label, float(px + 5), float(py - 5));
+        t.DrawFontText(screensystem.fonts[0], label, float(px + 5), float(py - 5));
         t.SetColourHex(u"00FF00");
-        t.DrawFontText(fonts[0], label, float(px + 6), float(py - 6));
+        t.DrawFontText(screensystem.fonts[0], label, float(px + 6), float(py - 6));
         break;
       }
       case kStatHeader: blob(u"9999FF"); break;

@@ -52,7 +52,7 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   // The button bar across the bottom of the layout area, and the screen behind the text area.
   const uint32_t bar = shot->ReadPixel(112 + 400, 84 + 600 - 5) & 0xFFFFFF;
   EXPECT_GT(bar & 255, 90u);
-  EXPECT_EQ(currentscreen, s);
+  EXPECT_EQ(screensystem.currentscreen, s);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_League");
   UseDefaultDialogs();
 }
