@@ -79,7 +79,7 @@ TBallRef TBall::Ref() const {
 }
 
 int TBall::Compare(const TBall& other) const {
-  if (sortmode != 1) return 0;
+  if (ballglobals.sortmode != 1) return 0;
   return id < other.id ? -1 : id > other.id ? 1 : 0;
 }
 
@@ -115,10 +115,10 @@ void TBall::LoadMedia() {
 }
 
 TBallRef TBall::CreateBall(int x, int y, int z) {
-  ++ballcount;
-  WriteLog(u"CreateBall:" + IntToString(ballcount));
+  ++ballglobals.ballcount;
+  WriteLog(u"CreateBall:" + IntToString(ballglobals.ballcount));
   TBall b;
-  b.id = ballcount;
+  b.id = ballglobals.ballcount;
   b.x = b.oldx = float(x);
   b.y = b.oldy = float(y);
   b.z = b.oldz = float(z);
@@ -314,7 +314,7 @@ void TBall::UpdateMovement() {
   FallAndBounce(*this);
   if (passtoid > 0) FollowPass(*this);
   if (active && matchglobals.matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
-    shootoutkicktime = 0;
+    ballglobals.shootoutkicktime = 0;
 }
 
 void TBall::UpdateMetaBall() {
@@ -565,7 +565,7 @@ void PlayOnAfterKick(TBall& ball, TPlayer& p) {
     case kStateMatchOver: break;
     case kStateShootOut:
       matchglobals.matchstate = kStateShootOutKick;
-      shootoutkicktime = currenttime;
+      ballglobals.shootoutkicktime = currenttime;
       break;
     default:
       if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;

@@ -71,7 +71,6 @@ struct TBallState {
   bool operator==(const TBallState&) const = default;
 };
 extern TBallState ballglobals;
-inline int& shootoutkicktime = ballglobals.shootoutkicktime;
 
 // The ball's pictures and sounds (TBall::LoadMedia) and its channel (TBall::SetUp), once per run.
 struct TBallMedia {
@@ -160,11 +159,6 @@ struct TBall {
 
   // Every ball of the current match or drill in creation order.
   static inline std::vector<TBall>& list = balllist.list;
-  static inline int& ballcount = ballglobals.ballcount;
-  static inline int& sortmode = ballglobals.sortmode;
-  static inline int& crowdtime = ballglobals.crowdtime;
-  static inline float& highlightalpha = ballglobals.highlightalpha;
-  static inline float& tenyardsalpha = ballglobals.tenyardsalpha;
 
   int Compare(const TBall& other) const;
   static void ClearAll();

@@ -124,9 +124,9 @@ void TBall::NewController(const PlayerPtr& player) {
 
   // The home crowd now and then lets the user's player know what it thinks of him.
   if (matchglobals.matchfixture && matchglobals.matchfixture->level == 0 && p.tamsen && !InDrill() &&
-      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && currenttime > crowdtime + 5000 &&
+      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && currenttime > ballglobals.crowdtime + 5000 &&
       RandomInt(1, 3) == 1 && matchglobals.matchhometeam && p.teamid == matchglobals.matchhometeam->id) {
-    crowdtime = currenttime;
+    ballglobals.crowdtime = currenttime;
     const int fans = MatchUser().relationfans;
     if (fans < 20)
       PlayOn(matchsounds.sndCrowdBooShort, matchsounds.crowdchannel);

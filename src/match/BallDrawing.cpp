@@ -63,13 +63,13 @@ void TBall::Render(float f) {
   if (options.highlightball) {
     // The glow under the ball fades while the user has it: it is there to find the ball.
     if (controlledby && controlledby->tamsen)
-      highlightalpha -= 0.02f;
+      ballglobals.highlightalpha -= 0.02f;
     else
-      highlightalpha += 0.01f;
-    ClampFloat(highlightalpha, 0, 0.2f);
+      ballglobals.highlightalpha += 0.01f;
+    ClampFloat(ballglobals.highlightalpha, 0, 0.2f);
     const float px = x * f + oldx * (1 - f);
     const float py = y * f + oldy * (1 - f);
-    Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, highlightalpha, u"FFFFFF", 0.5f);
+    Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, ballglobals.highlightalpha, u"FFFFFF", 0.5f);
   }
 
   // The red circle warns the user's player off an opponents' free kick or corner.
@@ -79,13 +79,13 @@ void TBall::Render(float f) {
     if (defending) {
       const float near = TPitch::YardsToPixels(10.1f);
       for (const TPlayer::Ptr& p : defending->squad)
-        if (p->tamsen && GetDistance(p->x, p->y, x, y) < near) tenyardsalpha += 0.01f;
+        if (p->tamsen && GetDistance(p->x, p->y, x, y) < near) ballglobals.tenyardsalpha += 0.01f;
     }
   }
-  tenyardsalpha -= 0.005f;
-  ClampFloat(tenyardsalpha, 0, 0.1f);
-  if (tenyardsalpha > 0)
-    Queue(ballmedia.imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
+  ballglobals.tenyardsalpha -= 0.005f;
+  ClampFloat(ballglobals.tenyardsalpha, 0, 0.1f);
+  if (ballglobals.tenyardsalpha > 0)
+    Queue(ballmedia.imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, ballglobals.tenyardsalpha, u"FF0000",
           0.5f);
 }
 

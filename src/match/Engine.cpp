@@ -425,7 +425,7 @@ void TEngine::ResetMatchGlobals() {
   matchglobals.Reset();
   ClearReplayFrames();
   TBall::ClearAll();
-  shootoutkicktime = 0;
+  ballglobals.shootoutkicktime = 0;
   if (matchmode) matchmode->Reset();
 }
 

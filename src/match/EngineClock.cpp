@@ -92,7 +92,7 @@ void TEngine::UpdateMatchTime() {
   }
   if (matchglobals.matchstate == kStateShootOutKick) {
     // Nothing went in: the kick failed.
-    if (currenttime > shootoutkicktime + 2500) DoShootOut();
+    if (currenttime > ballglobals.shootoutkicktime + 2500) DoShootOut();
     return;
   }
   // The clock stands still at every stoppage and while a keeper holds the ball.
