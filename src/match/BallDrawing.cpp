@@ -96,7 +96,7 @@ void TBall::RecordReplayFramesAll(int frametime) {
 void TBall::RecordReplayFrame(int frameno) {
   if (!replayframes) return;
   ObjectList<TReplayFrame>& frames = *replayframes;
-  const int oldest = frameno - replaylength / timestep;
+  const int oldest = frameno - enginetunables.replaylength / timestep;
   // Once the window is full the frame leaving it carries this step's: recording then allocates
   // nothing.
   TReplayFrame& f = NextReplayFrame(frames, oldest);

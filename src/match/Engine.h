@@ -111,11 +111,6 @@ struct TEngineTunables {
   bool operator==(const TEngineTunables&) const = default;
 };
 extern TEngineTunables enginetunables;
-inline int& replaylength = enginetunables.replaylength;
-inline int& gamesecond = enginetunables.gamesecond;
-inline int& limitscrollx = enginetunables.limitscrollx;
-inline int& limitscrolly1 = enginetunables.limitscrolly1;
-inline int& limitscrolly2 = enginetunables.limitscrolly2;
 
 struct TLabel;
 // The engine's pictures and scoreboard, made once per run by TEngine::SetUp (a missing file

@@ -103,7 +103,7 @@ void TEngine::UpdateMatchTime() {
   const bool home = matchglobals.matchhometeam && inpossession == matchglobals.matchhometeam->id && inpossession != 0;
   matchglobals.statpossession[home ? 0 : 1] += 0.01f;
   // In 64 bits: a match length from a forged save must not overflow the clock.
-  if (currenttime <= int64_t(matchglobals.minutetime) + int64_t(gamesecond) * 60 * options.matchlength / 90) return;
+  if (currenttime <= int64_t(matchglobals.minutetime) + int64_t(enginetunables.gamesecond) * 60 * options.matchlength / 90) return;
   matchglobals.minutetime = currenttime;
   matchglobals.matchminute += 1;
   // The ratings follow the match minute by minute.

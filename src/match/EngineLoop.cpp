@@ -277,9 +277,9 @@ void TEngine::EaseViewTo(float tx, float ty, float rate) {
   matchglobals.viewx += (tx - matchglobals.viewx) * rate;
   matchglobals.viewy += (ty - matchglobals.viewy) * rate;
   // The bounds use the zoom as it now stands.
-  const float bx = (float(pitchglobals.sideline) + TPitch::YardsToPixels(float(limitscrollx))) * matchglobals.viewzoom;
-  const float by1 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly1))) * matchglobals.viewzoom;
-  const float by2 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly2))) * matchglobals.viewzoom;
+  const float bx = (float(pitchglobals.sideline) + TPitch::YardsToPixels(float(enginetunables.limitscrollx))) * matchglobals.viewzoom;
+  const float by1 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly1))) * matchglobals.viewzoom;
+  const float by2 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly2))) * matchglobals.viewzoom;
   if (-bx >= bx - float(screenwidth))
     matchglobals.viewx = -float(screenwidth / 2);
   else

@@ -77,7 +77,7 @@ void ClearReplayFrames() { matchglobals.matchstateframes.reset(); }
 
 void TEngine::RecordReplayFrame(int frame) {
   if (!matchglobals.matchstateframes) return;
-  const int oldest = frame - replaylength / 25;
+  const int oldest = frame - enginetunables.replaylength / 25;
   // The frame leaving the window carries the new one, so that a running match records without
   // allocating; it starts blank, as a new one would.
   static const TReplayFrame blank;

@@ -47,7 +47,7 @@ void TPlayer::RecordReplayFramesAll(int frametime) {
 
 void TPlayer::RecordReplayFrame(int frametime) {
   if (!replayframes) return;
-  const int oldest = frametime - replaylength / timestep;
+  const int oldest = frametime - enginetunables.replaylength / timestep;
   TReplayFrame& f = NextReplayFrame(*replayframes, oldest);
   f.frametime = frametime;
   f.obtext.assign(initials);
