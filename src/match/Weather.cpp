@@ -38,8 +38,8 @@ void TWeather::SetUp() {
 }
 
 void TWeather::LoadMedia() {
-  imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
-  sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
+  weathermedia.imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
+  weathermedia.sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
   TSnowFlake::LoadMedia();
 }
 
@@ -83,10 +83,10 @@ void TWeather::UpdateRain() {
   }
   weatherglobals.weatheralpha = std::clamp(weatherglobals.weatheralpha, 0.0f, kRainAlphaMax);
   weatherglobals.rainvolume = std::clamp(weatherglobals.rainvolume, 0.0f, std::max(0.0f, options.soundfx / 100.0f));
-  if (weatherglobals.doingweather && sndRain && !matchsounds.rainchannel) matchsounds.rainchannel = AllocChannel();
+  if (weatherglobals.doingweather && weathermedia.sndRain && !matchsounds.rainchannel) matchsounds.rainchannel = AllocChannel();
   if (matchsounds.rainchannel) {
     SetChannelVolume(matchsounds.rainchannel, weatherglobals.rainvolume);
-    if (weatherglobals.doingweather && sndRain && !ChannelPlaying(matchsounds.rainchannel)) PlaySound(sndRain, matchsounds.rainchannel);
+    if (weatherglobals.doingweather && weathermedia.sndRain && !ChannelPlaying(matchsounds.rainchannel)) PlaySound(weathermedia.sndRain, matchsounds.rainchannel);
   }
 }
 
@@ -112,7 +112,7 @@ void TWeather::Render(int mode, TDrawTarget& t) {
   // Where nothing can be seen the rain's tiles and the flakes are left out; the pen ends the
   // same.
   if (weatherglobals.weathertype == 0) {
-    if (imgRain && weatherglobals.weatheralpha > 0) {
+    if (weathermedia.imgRain && weatherglobals.weatheralpha > 0) {
       t.SetBlend(3);
       t.SetScale(1, 1);
       t.SetRotation(0);
@@ -121,7 +121,7 @@ void TWeather::Render(int mode, TDrawTarget& t) {
       if (t.MakesPixels())
         for (int y = -(weatherglobals.rainframetime % 128); y < screenheight; y += tile)
           for (int x = 0; x < screenwidth; x += tile)
-            t.DrawImage(imgRain, float(x), float(y), weatherglobals.rainframe);
+            t.DrawImage(weathermedia.imgRain, float(x), float(y), weatherglobals.rainframe);
     }
   } else if (mode == 0) {
     TSnowFlake::RenderAll(t);
@@ -137,17 +137,17 @@ void TWeather::Reset() {
 // ---- Snow flakes ------------------------------------------------------------------------------
 
 void TSnowFlake::LoadMedia() {
-  img = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
-  if (img) MidHandleImage(img);
+  weathermedia.imgFlake = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
+  if (weathermedia.imgFlake) MidHandleImage(weathermedia.imgFlake);
 }
 
 void TSnowFlake::SetUp() {
-  list = std::make_shared<ObjectList<TSnowFlake>>();
+  weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
   for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
 }
 
 void TSnowFlake::Create() {
-  if (!list) list = std::make_shared<ObjectList<TSnowFlake>>();
+  if (!weathermedia.flakes) weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
   auto f = std::make_shared<TSnowFlake>();
   // The order of the draws is part of the game's repeatable randomness.
   f->x = float(RandomInt(0, screenwidth));
@@ -162,14 +162,14 @@ void TSnowFlake::Create() {
   f->iner = 0;
   f->inerD = float(RandomReal(-1.0, -0.5));
   f->scl = float(RandomReal(0.25, 0.5));
-  list->AddLast(f);
+  weathermedia.flakes->AddLast(f);
 }
 
 void TSnowFlake::UpdateAll(int falling) {
   if (falling && weatherglobals.snowalpha < 1) weatherglobals.snowalpha += 0.01f;
   if (!falling && weatherglobals.snowalpha > 0) weatherglobals.snowalpha -= 0.01f;
-  if (!list) return;
-  for (const auto& f : *list) f->Update();
+  if (!weathermedia.flakes) return;
+  for (const auto& f : *weathermedia.flakes) f->Update();
 }
 
 void TSnowFlake::Update() {
@@ -192,8 +192,8 @@ void TSnowFlake::Update() {
 
 void TSnowFlake::ResetAll() {
   weatherglobals.snowalpha = 0;
-  if (!list) return;
-  for (const auto& f : *list)
+  if (!weathermedia.flakes) return;
+  for (const auto& f : *weathermedia.flakes)
     if (f->y > -5) {
       f->y -= float(screenheight);
       f->x = float(RandomInt(0, screenwidth));
@@ -203,8 +203,8 @@ void TSnowFlake::ResetAll() {
 void TSnowFlake::RenderAll(TDrawTarget& t) {
   t.SetBlend(4);
   t.SetColour(255, 255, 255);
-  if (list && img && weatherglobals.snowalpha > 0 && t.MakesPixels())
-    for (const auto& f : *list) f->Render(t);
+  if (weathermedia.flakes && weathermedia.imgFlake && weatherglobals.snowalpha > 0 && t.MakesPixels())
+    for (const auto& f : *weathermedia.flakes) f->Render(t);
   t.SetColourHex(u"FFFFFF");
   t.SetAlpha(1);
   t.SetScale(1, 1);
@@ -219,7 +219,7 @@ void TSnowFlake::Render(TDrawTarget& t) const {
   t.SetAlpha(a * weatherglobals.snowalpha);
   t.SetRotation(float(rot));
   t.SetScale(scl, scl);
-  t.DrawImage(img, x, y, 0);
+  t.DrawImage(weathermedia.imgFlake, x, y, 0);
 }
 
 }  // namespace kv

@@ -59,8 +59,6 @@ struct TSnowFlake : TObject {
   int d = 0;            // sway direction
   float scl = 0;
 
-  static inline std::shared_ptr<ObjectList<TSnowFlake>>& list = weathermedia.flakes;
-  static inline Image& img = weathermedia.imgFlake;
 
   static void SetUp();
   static void LoadMedia();
@@ -73,8 +71,6 @@ struct TSnowFlake : TObject {
 };
 
 struct TWeather {
-  static inline Image& imgRain = weathermedia.imgRain;
-  static inline Sound& sndRain = weathermedia.sndRain;
 
   // Once per run: the flakes.
   static void SetUp();
