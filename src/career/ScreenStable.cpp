@@ -456,7 +456,7 @@ void TScreen_Stable::DoRace() {
 
 void TScreen_Stable::Update() {
   if (state.racestate == 3) {
-    if (currenttime > state.phototime + 2500) state.racestate = 2;
+    if (frameclock.currenttime > state.phototime + 2500) state.racestate = 2;
     return;
   }
   if (state.racestate != 2) return;
@@ -481,7 +481,7 @@ void TScreen_Stable::Update() {
         if (PixelBuffer shot = GrabPixmap(int(screensystem.offsetx), int(screensystem.offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
         PlaySound(media.flash, fxchannel);
         state.racestate = 3;
-        state.phototime = std::max(1, currenttime);
+        state.phototime = std::max(1, frameclock.currenttime);
         String text;
         if (state.selectedhorse != 0 && h->racenum == state.selectedhorse)
           text = L(u"bet_YouWon") + u" " + FormatMoney(state.stake * h->betprice, 1);

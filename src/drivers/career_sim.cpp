@@ -167,7 +167,7 @@ class TCareerSim {
     UseScriptedDialogs(true);
     // The virtual clock: the progress bars of saves and loads pace nothing on the real one.
     UseVirtualClock(0);
-    currenttime = 0;
+    frameclock.currenttime = 0;
     work_ = fs::temp_directory_path() / ("career_sim." + std::to_string(ProcessId()));
     fs::remove_all(work_);
     fs::create_directories(work_ / "Save");
@@ -483,7 +483,7 @@ class TCareerSim {
         ApplyInputEvent(f5);
       }
       // A pause left standing is left as a player leaves it.
-      if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+      if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
       AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }

@@ -380,8 +380,8 @@ void TBall::Trig(float a, float& c, float& s) {
 
 void TBall::UpdateAnimation() {
   hideball = KeeperImageHolding();
-  if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return;
-  lastframetime = currenttime;
+  if (!(velocity > 0.1f && frameclock.currenttime > lastframetime + 50)) return;
+  lastframetime = frameclock.currenttime;
   float c, s;
   Trig(direction, c, s);
   if (std::fabs(s) < std::fabs(c)) {
@@ -421,7 +421,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     const int turn = RandomInt(20, 40);
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
     p.DoAnimFall();
-    p.tiredness = currenttime;
+    p.tiredness = frameclock.currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgTiredFace, .fontsize = 3, .style = 1});
@@ -431,7 +431,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     kicktype = kKickPass;
     const int turn = RandomInt(10, 30);
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-    p.unhappiness = currenttime;
+    p.unhappiness = frameclock.currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgSadFace, .fontsize = 3, .style = 1});
@@ -446,7 +446,7 @@ void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto)
   p.kickx = FloatToInt(p.x);
   p.kicky = FloatToInt(p.y);
   p.lastkickdirection = dir;
-  ball.kicktime = currenttime;
+  ball.kicktime = frameclock.currenttime;
   ball.shotcounted = 0;
   ball.ontargetcounted = 0;
   ball.lastkickedby = keep;
@@ -565,7 +565,7 @@ void PlayOnAfterKick(TBall& ball, TPlayer& p) {
     case kStateMatchOver: break;
     case kStateShootOut:
       matchglobals.matchstate = kStateShootOutKick;
-      ballglobals.shootoutkicktime = currenttime;
+      ballglobals.shootoutkicktime = frameclock.currenttime;
       break;
     default:
       if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
@@ -618,8 +618,8 @@ void TBall::CheckAfterTouch() {
     inc = balltunables.curlinc / 10 * k->flair;
     max = balltunables.curlmax / 10 * k->flair;
   }
-  const bool open = passtoid == 0 && k && currenttime > kicktime + 50 &&
-                    currenttime < kicktime + balltunables.aftertouchtime;
+  const bool open = passtoid == 0 && k && frameclock.currenttime > kicktime + 50 &&
+                    frameclock.currenttime < kicktime + balltunables.aftertouchtime;
   if (!open) {
     // Out of the window the curl relaxes toward straight.
     if (curlamount > inc)

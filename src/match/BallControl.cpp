@@ -67,7 +67,7 @@ void TBall::NewController(const PlayerPtr& player) {
   controlledby = keep;
   p.CheckHoldingKick();
   if (p.selectionno == 0) {
-    p.keepercatchtime = currenttime;
+    p.keepercatchtime = frameclock.currenttime;
     // A keeper who gathers the other side's shot saved it: on target, as a parry is.
     if (shotcounted && lastkickedby && lastkickedby->teamid != p.teamid)
       CountOnTarget(lastkickedby->teamid);
@@ -124,9 +124,9 @@ void TBall::NewController(const PlayerPtr& player) {
 
   // The home crowd now and then lets the user's player know what it thinks of him.
   if (matchglobals.matchfixture && matchglobals.matchfixture->level == 0 && p.tamsen && !InDrill() &&
-      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && currenttime > ballglobals.crowdtime + 5000 &&
+      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && frameclock.currenttime > ballglobals.crowdtime + 5000 &&
       RandomInt(1, 3) == 1 && matchglobals.matchhometeam && p.teamid == matchglobals.matchhometeam->id) {
-    ballglobals.crowdtime = currenttime;
+    ballglobals.crowdtime = frameclock.currenttime;
     const int fans = MatchUser().relationfans;
     if (fans < 20)
       PlayOn(matchsounds.sndCrowdBooShort, matchsounds.crowdchannel);
@@ -144,7 +144,7 @@ void TBall::Deflect(const PlayerPtr& player) {
   lasttouchedby = keep;
   passtoid = -1;
   velocity *= 0.25f;
-  kicktime = currenttime;
+  kicktime = frameclock.currenttime;
   backpass = 0;
   curlamount = 0;
   direction = Wrapped(direction + float(RandomInt(1, 360)));
@@ -163,7 +163,7 @@ void TBall::Parry(const PlayerPtr& keeper) {
   teaminpossession = k.teamid;
   lasttouchedby = keep;
   passtoid = -1;
-  kicktime = currenttime;
+  kicktime = frameclock.currenttime;
   backpass = 0;
   curlamount = 0;
   // A parried shot was on target for the side that took it; a cross or a team-mate's ball

@@ -95,7 +95,7 @@ TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
   bool landed = false, rested = false;
   float restx = b.x, resty = b.y;
   for (int step = 1; step <= 4000 && !(landed && rested); ++step) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     const float ox = b.x, oy = b.y;
     b.CheckAfterTouch();
     b.UpdateMovement();
@@ -142,7 +142,7 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   playertunables.playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
   playertunables.spritescale = ReadTunable(u"spritescale", 0.1f, 10);
 
-  const int savedtime = currenttime, savedstate = matchglobals.matchstate;
+  const int savedtime = frameclock.currenttime, savedstate = matchglobals.matchstate;
   TPlayer::Ptr kicker = TPlayer::New();
   kicker->id = 1;
   kicker->selectionno = 9;
@@ -156,7 +156,7 @@ std::vector<TKickSimRow> SimulateAllKicks() {
 
   TBall::ClearAll();
   TPlayer::ClearAll();
-  currenttime = savedtime;
+  frameclock.currenttime = savedtime;
   matchglobals.matchstate = TMatchStateKind(savedstate);
   return rows;
 }

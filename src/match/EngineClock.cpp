@@ -64,7 +64,7 @@ void RecordStatsOnce() {
 // The final whistle of a decided match: the crowd cheers unless the scores are level.
 void FullTimeOver() {
   matchglobals.matchstate = kStateMatchOver;
-  matchglobals.goaltime = currenttime;
+  matchglobals.goaltime = frameclock.currenttime;
   if (matchglobals.matchfixture && matchglobals.matchfixture->score1 != matchglobals.matchfixture->score2)
     PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
   RecordStatsOnce();
@@ -87,12 +87,12 @@ void TEngine::UpdateMatchTime() {
     const int wait = matchglobals.goalscorer && matchglobals.goalscorer->tamsen ? 8000 : 6000;
     const bool atcentre =
         activeball && GetDistance(activeball->x, activeball->y, 0, 0) < 30;
-    if (currenttime > matchglobals.goaltime + wait || atcentre) SkipTime();
+    if (frameclock.currenttime > matchglobals.goaltime + wait || atcentre) SkipTime();
     return;
   }
   if (matchglobals.matchstate == kStateShootOutKick) {
     // Nothing went in: the kick failed.
-    if (currenttime > ballglobals.shootoutkicktime + 2500) DoShootOut();
+    if (frameclock.currenttime > ballglobals.shootoutkicktime + 2500) DoShootOut();
     return;
   }
   // The clock stands still at every stoppage and while a keeper holds the ball.
@@ -103,8 +103,8 @@ void TEngine::UpdateMatchTime() {
   const bool home = matchglobals.matchhometeam && inpossession == matchglobals.matchhometeam->id && inpossession != 0;
   matchglobals.statpossession[home ? 0 : 1] += 0.01f;
   // In 64 bits: a match length from a forged save must not overflow the clock.
-  if (currenttime <= int64_t(matchglobals.minutetime) + int64_t(enginetunables.gamesecond) * 60 * options.matchlength / 90) return;
-  matchglobals.minutetime = currenttime;
+  if (frameclock.currenttime <= int64_t(matchglobals.minutetime) + int64_t(enginetunables.gamesecond) * 60 * options.matchlength / 90) return;
+  matchglobals.minutetime = frameclock.currenttime;
   matchglobals.matchminute += 1;
   // The ratings follow the match minute by minute.
   TPlayer::UpdateMatchRatingAll();
@@ -113,7 +113,7 @@ void TEngine::UpdateMatchTime() {
   if (!activeball) return;
   const TBall& b = *activeball;
   if (std::fabs(b.y) >= TPitch::YardsToPixels(30)) return;
-  if (b.lastkickmatchstate != kStateInPlay && currenttime <= b.kicktime + 1500) return;
+  if (b.lastkickmatchstate != kStateInPlay && frameclock.currenttime <= b.kicktime + 1500) return;
   if (b.controlledby && b.controlledby->CleanThrough()) return;
   if (PeriodOver(matchglobals.matchperiod, matchglobals.matchminute)) DoHalfEnds();
 }
@@ -194,7 +194,7 @@ void TEngine::GoalScored(TBall& ball) {
     mode->GoalScored(ball);
     return;
   }
-  matchglobals.goaltime = currenttime;
+  matchglobals.goaltime = frameclock.currenttime;
   // The next shoot-out kick makes a new ball, which may move this one in the list: what the
   // goal is credited by is read first.
   TPlayer::Ptr toucher = ball.lasttouchedby, kicker = ball.lastkickedby;
@@ -262,7 +262,7 @@ void TEngine::GoalScored(TBall& ball) {
 void TEngine::DoShootOut() {
   if (CheckShootOutComplete()) {
     PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
-    matchglobals.goaltime = currenttime;
+    matchglobals.goaltime = frameclock.currenttime;
     matchglobals.matchstate = kStateMatchOver;
     matchglobals.shootoutkicks += 1;
     RecordStatsOnce();

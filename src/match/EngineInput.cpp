@@ -113,18 +113,18 @@ void TEngine::CheckInput() {
 }
 
 void TEngine::PauseEngine() {
-  if (currenttime < matchglobals.pausetime + 100) return;
-  currenttime = MilliSecs() - starttime;
+  if (frameclock.currenttime < matchglobals.pausetime + 100) return;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
   if (matchglobals.enginemode == kModePaused) {
     matchglobals.enginemode = matchglobals.pausedmode;
     WriteLog(u"Unpause:" + IntToString(matchglobals.enginemode));
     // The paused time does not count on the common clock.
-    starttime += currenttime - matchglobals.pausetime;
-    currenttime = MilliSecs() - starttime;
-    lasttime = currenttime;
+    frameclock.starttime += frameclock.currenttime - matchglobals.pausetime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
+    frameclock.lasttime = frameclock.currenttime;
   } else {
     WriteLog("Pause");
-    matchglobals.pausetime = currenttime;
+    matchglobals.pausetime = frameclock.currenttime;
     matchglobals.pausedmode = matchglobals.enginemode;
     matchglobals.enginemode = kModePaused;
     // The pause menu stands over the last picture of the match.

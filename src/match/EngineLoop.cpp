@@ -61,8 +61,8 @@ float StepLength() {
 
 void TEngine::BeginLoop() {
   WriteLog("MatchLoop");
-  currenttime = MilliSecs() - starttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.lasttime = frameclock.currenttime;
   if (ActiveMode()) {
     ForcePositionResetAll();
     matchglobals.matchstate = kStateTraining;
@@ -76,20 +76,20 @@ void TEngine::BeginLoop() {
 }
 
 bool TEngine::StepFrame() {
-  currenttime = MilliSecs() - starttime;
-  accumulator += currenttime - lasttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.accumulator += frameclock.currenttime - frameclock.lasttime;
+  frameclock.lasttime = frameclock.currenttime;
   const float s = StepLength();
-  while (float(accumulator) >= s) {
+  while (float(frameclock.accumulator) >= s) {
     switch (matchglobals.enginemode) {
       case kModePaused: TScreen::Update(); break;
       case kModeMatch: Update(); break;
       case kModeReplay: UpdateReplay(); break;
       default: break;
     }
-    accumulator = int(float(accumulator) - s);
+    frameclock.accumulator = int(float(frameclock.accumulator) - s);
   }
-  RenderGameEngine(float(accumulator) / s);
+  RenderGameEngine(float(frameclock.accumulator) / s);
   // The next frame's input: scripted events, then the system's.
   AdvanceInputFrame();
   PollSystem();
@@ -133,7 +133,7 @@ void TEngine::RenderGameEngine(float f) {
     if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->matchstats)
       lines.push_back(u"Rating: " + IntToString(me->matchstats->rating));
     lines.push_back(u"FPS: " + IntToString(matchglobals.fps));
-    lines.push_back(u"Time: " + IntToString(currenttime));
+    lines.push_back(u"Time: " + IntToString(frameclock.currenttime));
     lines.push_back(u"Mem: " + IntToString(matchglobals.memalloced));
     lines.push_back(GetStringMatchState());
     const int line = std::max(10, TextHeight(u"0") + 1);
@@ -147,8 +147,8 @@ void TEngine::RenderGameEngine(float f) {
   StepPlayScript();
   Flip(1);
   matchglobals.fpsframes += 1;
-  if (currenttime > matchglobals.fpstime + 1000) {
-    matchglobals.fpstime = currenttime;
+  if (frameclock.currenttime > matchglobals.fpstime + 1000) {
+    matchglobals.fpstime = frameclock.currenttime;
     matchglobals.fps = matchglobals.fpsframes;
     matchglobals.fpsframes = 0;
   }
@@ -365,7 +365,7 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
       // A replay shows only the men of the match, in their sides' colours.
       if (replay && !p->matchstats) continue;
       String colour = p->teamid == homeid ? matchglobals.radarcolourhome : matchglobals.radarcolouraway;
-      if (!replay && p->controller == 1 && currenttime % 500 < 250)
+      if (!replay && p->controller == 1 && frameclock.currenttime % 500 < 250)
         colour = matchglobals.radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
       SetColourHex(colour);
       DrawImage(enginemedia.imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);

@@ -239,7 +239,7 @@ void TEngine::RenderReplay(float f) {
 }
 
 void TEngine::RenderReplayGUI() {
-  if (currenttime % 2000 < 1000)
+  if (frameclock.currenttime % 2000 < 1000)
     DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
   if (matchglobals.showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), screenheight - 214);

@@ -174,7 +174,7 @@ int TEngine::UpdateSetPieceReady() {
   }
   if (matchglobals.setpieceready != 0) return 0;
   // 0 means "not ready", so a restart ready at the very first millisecond still counts.
-  matchglobals.setpieceready = currenttime != 0 ? currenttime : 1;
+  matchglobals.setpieceready = frameclock.currenttime != 0 ? frameclock.currenttime : 1;
   if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStatePenalty)
     PlayOn(matchsounds.sndWhistle, matchsounds.whistlechannel);
   if (matchglobals.matchstate == kStateCentre) Banner("Kick Off");

@@ -50,7 +50,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
     kickbuttondown = 0;
     auto press = [&](int hit, int button) {
       if (hit) {
-        kickbuttonhits = currenttime;
+        kickbuttonhits = frameclock.currenttime;
         activebutton = button;
       }
     };

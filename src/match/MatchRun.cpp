@@ -148,7 +148,7 @@ struct TUserWatch {
     }
     if (had && !has) out += Printf("step %d: the user's run with the ball: %s\n", step, Run(*me).c_str());
     had = has;
-    if (b->lastkickedby == me && b->kicktime == currenttime && !b->controlledby &&
+    if (b->lastkickedby == me && b->kicktime == frameclock.currenttime && !b->controlledby &&
         b->lastkicktype != 0) {
       const std::string to =
           b->passtoid > 0 ? "player " + std::to_string(b->passtoid) : std::string("nobody");
@@ -194,7 +194,7 @@ struct TTrace {
     bx = b->x;
     by = b->y;
     bz = b->z;
-    if (b->kicktime == currenttime && b->lastkickedby && b->kicktime != kicktime &&
+    if (b->kicktime == frameclock.currenttime && b->lastkickedby && b->kicktime != kicktime &&
         !b->controlledby && b->lastkicktype != 0) {
       const TPlayer& k = *b->lastkickedby;
       // A parry or a deflection stamps the time but leaves the kick's kind and kicker.
@@ -212,7 +212,7 @@ struct TTrace {
     if (c && c != owner)
       out += head + Printf("ctrl %s at %s prev %s\n", Who(c).c_str(), Spot(b->x, b->y).c_str(),
                            Who(toucher).c_str());
-    else if (!c && b->lasttouchedby.get() != toucher && b->kicktime != currenttime)
+    else if (!c && b->lasttouchedby.get() != toucher && b->kicktime != frameclock.currenttime)
       out += head + Printf("touch %s at %s z%.0f v%.2f\n", Who(b->lasttouchedby.get()).c_str(),
                            Spot(b->x, b->y).c_str(), b->z, b->velocity);
     owner = c;
@@ -236,7 +236,7 @@ struct TRestartShots {
     }
     // A kick stamps the time with its kicker as the last man to touch it; a save or a
     // deflection after the restart stamps it too, with somebody else.
-    if (!b || b->kicktime != currenttime || b->kicktime == lastkick ||
+    if (!b || b->kicktime != frameclock.currenttime || b->kicktime == lastkick ||
         b->lasttouchedby != b->lastkickedby)
       return "";
     const int st = b->lastkickmatchstate;
@@ -318,7 +318,7 @@ void TPlayOn::Press() {
     ApplyInputEvent(e);
     kick_ = false;
   }
-  if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+  if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
   AdvanceClock(options.matchspeed);
 }
 
@@ -413,7 +413,7 @@ int OpenHeadlessMatch(bool nullrender, std::string& error) {
 
 int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error) {
   UseVirtualClock(0);
-  starttime = currenttime = lasttime = accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = frameclock.accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
   sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;

@@ -84,7 +84,7 @@ int TPhotographer::Flashing() const {
   // Only a goal is worth a picture, and only in the match or its replay (never behind the
   // front-end screens).
   if (matchglobals.matchstate != kStateGoal || flashmod <= 0) return 0;
-  if (matchglobals.enginemode == kModeMatch) return currenttime % flashmod == 1 ? 1 : 0;
+  if (matchglobals.enginemode == kModeMatch) return frameclock.currenttime % flashmod == 1 ? 1 : 0;
   if (matchglobals.enginemode == kModeReplay) return matchglobals.replaycursor % flashmod == 1 ? 1 : 0;
   return 0;
 }

@@ -126,7 +126,7 @@ Image PaintManager(const TTeam& team, int level) {
 }
 
 // Alternates 0 and 1: every 200 ms in a match, every 8 steps in a replay.
-int CheerPhase() { return matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (currenttime / 200) % 2; }
+int CheerPhase() { return matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (frameclock.currenttime / 200) % 2; }
 
 // Tiles a frame over the screen at s screen pixels per picture pixel, lined up with the screen
 // point (ox, oy). Tiles are snapped to whole pixels so that no seam shows between them; opaque
@@ -205,7 +205,7 @@ void QueueProps() {
   queue(im.goal2shadow, 0, g2, 0, 2, 0.3f, 0.5f);
   queue(im.goal2, 0, g2, 0, 3, 1, 0.5f);
   // Corner flags flutter together.
-  const int flap = matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor % 40 > 20 ? 1 : 0) : (currenttime % 1000 > 500 ? 1 : 0);
+  const int flap = matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor % 40 > 20 ? 1 : 0) : (frameclock.currenttime % 1000 > 500 ? 1 : 0);
   for (float sx : {-1.0f, 1.0f})
     for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(pitchglobals.sideline), sy * g, flap, 3, 1, 0.25f);
   // Dugouts belong to matches; the drills have no benches.

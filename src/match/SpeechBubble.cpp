@@ -41,9 +41,9 @@ void TBossMessage::Create(int homeboss, const String& message, const String& col
   b->x = (float)(-pitchglobals.sideline - 50);
   b->y = homeboss != 0 ? 120.0f : -160.0f;
   b->message = message;
-  b->starttime = MilliSecs() - kv::starttime;
+  b->starttime = MilliSecs() - frameclock.starttime;
   b->delaytime = kBubbleTime;
-  b->finishtime = currenttime + kBubbleTime;
+  b->finishtime = frameclock.currenttime + kBubbleTime;
   b->alfa = 1;
   b->colour = colour;
   b->flipit = -1;
@@ -72,17 +72,17 @@ void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
 void TBossMessage::Reset() { state = TState(); }
 
 void TBossMessage::Draw(float zoom, float viewx, float viewy) {
-  if (currenttime < starttime) return;
-  if (currenttime > finishtime) {
+  if (frameclock.currenttime < starttime) return;
+  if (frameclock.currenttime > finishtime) {
     list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;
   if (t == 0) t = 1;
-  if (currenttime < starttime + 25 * t)
-    alfa = (float)(currenttime - starttime) / (float)t / 25.0f;
-  else if (currenttime > starttime + 75 * t)
-    alfa = (float)(finishtime - currenttime) / (float)t / 25.0f;
+  if (frameclock.currenttime < starttime + 25 * t)
+    alfa = (float)(frameclock.currenttime - starttime) / (float)t / 25.0f;
+  else if (frameclock.currenttime > starttime + 75 * t)
+    alfa = (float)(finishtime - frameclock.currenttime) / (float)t / 25.0f;
   else
     alfa = 1;  // fully shown in between, whatever the last fade frame left
   alfa = std::clamp(alfa, 0.0f, 1.0f);

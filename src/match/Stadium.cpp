@@ -211,7 +211,7 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
   const int n = SectionBlocks(section, blocks);
   const int side = SectionSide(section);
   const auto& looks = pitchimages.teamfans[side - 1];
-  const int phase = matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (currenttime / 200) % 2;
+  const int phase = matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (frameclock.currenttime / 200) % 2;
   const float margin = 128;
   t->SetColour(255, 255, 255);
   t->SetAlpha(1);

@@ -112,8 +112,8 @@ void TStats_Match::AddStat(TStatKind stype, int minute, int x, int y, float dire
   if (stype == kStatMove) {
     distance += float(dist);
     // Every step counts for the distance; the heat map needs no more than four points a second.
-    if (currenttime - lastdistancetime <= 250) return;
-    lastdistancetime = currenttime;
+    if (frameclock.currenttime - lastdistancetime <= 250) return;
+    lastdistancetime = frameclock.currenttime;
   }
   if (stype == kStatYellow) ++yellows;
   if (stype == kStatRed) ++reds;
@@ -313,7 +313,7 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
 
   // Until the user finds the heat map, a blinking hint tells him it is there: at half size,
   // smaller where a language's line is wider than the small pitch (it ran off the screen).
-  if (movementhint == 1 && !heat && currenttime % 2000 < 1000) {
+  if (movementhint == 1 && !heat && frameclock.currenttime % 2000 < 1000) {
     const String hint = GetLocalisedText("CMESSAGE_MOVEMENTMAP");
     const float room = float(ImageWidth(g.imgStatsPitch) - 8);
     t.DrawMyText(hint, float(x), float(y), 1, 1, MatchTextScaleToFit(hint, 0.5f, room, 0), 1.0f, u"FFFFFF", 0);

@@ -37,13 +37,13 @@ void TTeam::UpdateLocalPlayer() {
   }
   if (ours(b->controlledby)) return NewLocalPlayer(b->controlledby);
   if (b->passtoid == 0) {
-    if (ours(b->lastkickedby) && currenttime < WrapAdd(b->kicktime, balltunables.aftertouchtime))
+    if (ours(b->lastkickedby) && frameclock.currenttime < WrapAdd(b->kicktime, balltunables.aftertouchtime))
       return NewLocalPlayer(b->lastkickedby);
   } else {
     TPlayer::Ptr receiver = TPlayer::GetPlayerById(b->passtoid);
     if (ours(receiver)) return NewLocalPlayer(receiver);
   }
-  if (lastchangeplayer != 0 && currenttime < WrapAdd(lastchangeplayer, 500)) return;
+  if (lastchangeplayer != 0 && frameclock.currenttime < WrapAdd(lastchangeplayer, 500)) return;
   TPlayer::Ptr steered = TPlayer::GetHumanPlayer();
   if (steered && steered->goalside &&
       GetDistance(steered->x, steered->y, b->x, b->y) < TPitch::YardsToPixels(5))
@@ -58,7 +58,7 @@ void TTeam::UpdateLocalPlayer() {
 
 void TTeam::NewLocalPlayer(const TPlayer::Ptr& p) {
   if (!p) return;
-  lastchangeplayer = currenttime;
+  lastchangeplayer = frameclock.currenttime;
   const bool wassteered = p->controller == 1;
   for (const TPlayer::Ptr& q : squad) q->controller = 0;
   p->controller = 1;

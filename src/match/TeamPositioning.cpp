@@ -195,7 +195,7 @@ void PlaceTakerAndBuddy(const Destinations& c) {
       // Toward the middle of the pitch; at a throw-in he moves about to get free.
       float ox = 10, oy = 5;
       if (matchglobals.matchstate == kStateThrowIn) {
-        const int t = currenttime % 4500;
+        const int t = frameclock.currenttime % 4500;
         ox = 8, oy = 4;
         if (t < 1500) ox = 12, oy = 8;
         else if (t < 3000) ox = 16, oy = 12;

@@ -26,8 +26,8 @@ constexpr int kRainFrameMs = 70;
 // The rain animation runs on the clock, not on match steps, so it looks the same at every match
 // speed.
 void StepRainFrame() {
-  if (currenttime - weatherglobals.rainframetime <= kRainFrameMs) return;
-  weatherglobals.rainframetime = currenttime;
+  if (frameclock.currenttime - weatherglobals.rainframetime <= kRainFrameMs) return;
+  weatherglobals.rainframetime = frameclock.currenttime;
   weatherglobals.rainframe = weatherglobals.rainframe == 0 ? 7 : weatherglobals.rainframe - 1;
 }
 

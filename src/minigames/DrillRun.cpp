@@ -620,7 +620,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
 void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   TBall* b = activeball.get();
-  if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || currenttime < matchglobals.setpieceready + 1000)
+  if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000)
     return;
   const float aim = me->joy->direction;
   // Missing on purpose: straight down the pitch, away from every gate and the goal.
@@ -683,7 +683,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   }
   // The ball on its way: a header waits for it, a shot is met.
   const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
-                      b->lastkickedby == me && currenttime < lastcall_ + 6000;
+                      b->lastkickedby == me && frameclock.currenttime < lastcall_ + 6000;
   if (kind == kDrillShooting && mine) {
     // In front of the goal a few yards outside the line with it, then struck at the far corner.
     const float out = YtP(float(st.linedistance) + 3.5f);
@@ -732,7 +732,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   }
   // The ball he called for: met where it stops (a pass from thirty yards out comes up short).
   if (kind == kDrillShooting && b && !b->ingoal && b->lastkickedby == me && !shot_ &&
-      currenttime < lastcall_ + 10000) {
+      frameclock.currenttime < lastcall_ + 10000) {
     const bool near = GetDistance(me->x, me->y, b->x, b->y) < YtP(4) || b->velocity < 1;
     x = near ? b->x : b->metax;
     y = near ? b->y : b->metay;
@@ -835,14 +835,14 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // so the one on its way must have done its work).
   // A headed ball that comes back to his feet is tapped away, and that ball is done with too.
   const bool headed = heading && b && b->lastkickedby == me &&
-                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || currenttime > b->kicktime + 2000)) ||
+                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || frameclock.currenttime > b->kicktime + 2000)) ||
                        b->lastkicktype < kKickLob);
   const bool dead = !b || b->ingoal || headed || (b->z < 1 && b->velocity < 0.3f && !mine) ||
-                    b->lastkickedby != me || currenttime >= lastcall_ + 6000;
-  if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
+                    b->lastkickedby != me || frameclock.currenttime >= lastcall_ + 6000;
+  if (dead && TTraining::CanCallForBall() && frameclock.currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
     kick = true;
     stepx_ = me->x;
-    lastcall_ = currenttime;
+    lastcall_ = frameclock.currenttime;
     shot_ = false;
     ++calls_;
   }
@@ -1020,7 +1020,7 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     return 1;
   }
   UseVirtualClock(0);
-  starttime = currenttime = lasttime = accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = frameclock.accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
   sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;

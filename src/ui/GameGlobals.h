@@ -25,10 +25,6 @@ extern TFrameClock frameclock;
 void ResetFrameClock();
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `frameclock`.
-inline constexpr auto& starttime = frameclock.starttime;
-inline constexpr auto& currenttime = frameclock.currenttime;
-inline constexpr auto& lasttime = frameclock.lasttime;
-inline constexpr auto& accumulator = frameclock.accumulator;
 constexpr int timestep = 25;  // milliseconds of one logic step
 
 extern int joystickcount;  // joysticks found (counted again by the options)

@@ -261,7 +261,7 @@ TEST_F(ScreenInput, AnOpenListTakesTheWholeStepAndTheKickKeyWhileThePointerIsUse
   EXPECT_EQ(hits, 0);
   // The poll itself: the kick key picks the focus only while the pointer is not in use.
   screensystem.mousetime = 1;
-  currenttime = 1;
+  frameclock.currenttime = 1;
   EXPECT_EQ(TScreen::GetInput(), kNavNone);
   screensystem.mousetime = 0;
   Apply(TInputEvent::KeyPress, options.controlKick3[0]);

@@ -100,7 +100,7 @@ void TPlayer::UpdateAnimation() {
 
   if (z == 0 && (GetAnimFrame(0) == -1 || PlayerOnFeet())) {
     // A slide lasts as long as the tackler's slide time, however soon the table ends.
-    if (PlayerSliding() && currenttime < slide_start + slide_delay) return;
+    if (PlayerSliding() && frameclock.currenttime < slide_start + slide_delay) return;
     if (speed >= 0.5f) currentanim = &animRun;
     else if (selectionno == 0 && matchglobals.matchstate == kStateInPlay) currentanim = &animStandGK;
     else currentanim = &animStand;
@@ -126,10 +126,10 @@ void TPlayer::UpdateAnimation() {
 
   if (currentanim != before) {
     frame = 0;
-    lastframetime = currenttime;
+    lastframetime = frameclock.currenttime;
   }
-  if (currenttime > lastframetime + playertunables.framelength) {
-    lastframetime = currenttime;
+  if (frameclock.currenttime > lastframetime + playertunables.framelength) {
+    lastframetime = frameclock.currenttime;
     ++frame;
     if (frame >= int(currentanim->size())) frame = 0;
   }
@@ -297,7 +297,7 @@ void TPlayer::DoAnimSlide() {
   if (playerglobals.sndSlide) PlaySound(playerglobals.sndSlide, playerglobals.slidechannel);
   xvel *= tackling;
   yvel *= tackling;
-  slide_start = currenttime;
+  slide_start = frameclock.currenttime;
   SlideMark(*this);
 }
 
@@ -316,7 +316,7 @@ void TPlayer::DoAnimKick(int power) {
   else if (power >= 20) currentanim = &animKick;
   else return;  // a touch too soft for the whole swing
   frame = 0;
-  lastframetime = currenttime;
+  lastframetime = frameclock.currenttime;
   direction = float(directiontoball);
 }
 
@@ -332,7 +332,7 @@ void TPlayer::DoCelebrations() {
   }
   if (matchglobals.matchstate != kStateGoal || !PlayerOnFeet()) return;
   if (teamid != matchglobals.scoringteamid) return DoAnimCommiserate(facing);
-  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= matchglobals.goaltime + 1500) return;
+  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || frameclock.currenttime <= matchglobals.goaltime + 1500) return;
 
   if (matchglobals.goalscorer.get() == this) {
     int mine = 0, theirs = 0;
@@ -345,7 +345,7 @@ void TPlayer::DoCelebrations() {
       default: return DoAnimCelebrate(1);
     }
   }
-  if (currenttime > matchglobals.goaltime + 3000 && matchglobals.goalscorer && matchglobals.goalscorer->PlayerCelebrating() &&
+  if (frameclock.currenttime > matchglobals.goaltime + 3000 && matchglobals.goalscorer && matchglobals.goalscorer->PlayerCelebrating() &&
       GetDistance(x, y, matchglobals.goalscorer->x, matchglobals.goalscorer->y) < Yards(3))
     DoAnimCelebrate(5);
 }

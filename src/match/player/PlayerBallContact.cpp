@@ -79,7 +79,7 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
   }
   const std::shared_ptr<TJoy>& joy = p.joy;
   const bool firsttime =
-      joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
+      joy && ((joy->kickbuttonhits > frameclock.currenttime - 250 && joy->kickbuttonhits != 0 &&
                joy->kickbuttondown == 0) ||
               (options.j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
   if (firsttime) return p.TapKick();  // played first time: the touch is the kick
@@ -102,7 +102,7 @@ void TPlayer::CheckBallContact() {
       if (!b) return;
     }
   } else if (matchglobals.matchstate == kStateGoal) {
-    if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
+    if (frameclock.currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
     // The scorer of the scoring side picks the ball out of the net.
     if (!b->controlledby && matchglobals.goalscorer.get() == this && teamid == matchglobals.scoringteamid &&
         distancetoball < Yards(1) && !PlayerCelebrating())
@@ -115,7 +115,7 @@ void TPlayer::CheckBallContact() {
   const float R = options.difficulty == 1 && controller == 1 ? 1.5f * playertunables.touchdist_ball : playertunables.touchdist_ball;
   // A kicker may not touch his own kick again at once, except his own free kick.
   if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
-      currenttime < b->kicktime + 350)
+      frameclock.currenttime < b->kicktime + 350)
     return;
   float K = 2.0f;
   if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
@@ -125,7 +125,7 @@ void TPlayer::CheckBallContact() {
   float SX = playertunables.spritescale;
   if (KeeperDiving() ? xvel < 0 : facing == 0) SX = -SX;
   // Only the receiver may take a pass at first; the others wait their turn.
-  auto passlocked = [&](int ms) { return b->passtoid != id && currenttime < b->kicktime + ms; };
+  auto passlocked = [&](int ms) { return b->passtoid != id && frameclock.currenttime < b->kicktime + ms; };
   const float h = float(playertunables.playerheight);
   const AnimTable* a = currentanim;
 

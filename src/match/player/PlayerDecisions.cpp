@@ -43,7 +43,7 @@ void TPlayer::DoHeadingAI() {
   if (challenged || float(distancetogoal_opp) < Yards(18) ||
       float(distancetogoal_own) < Yards(30) ||
       (distancetoball < Yards(2) && b->z > 1.1f * float(playertunables.playerheight))) {
-    joy->kickbuttonhits = currenttime;
+    joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = 1;
   }
 }
@@ -55,7 +55,7 @@ void TPlayer::DoKickingAI() {
   if (const TMatchMode* mode = ActiveMode()) {
     if (selectionno == 0) {
       // The drill's keeper throws the ball back out after half a second.
-      if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
+      if (KeeperHoldingBall() && frameclock.currenttime > keepercatchtime + 500) Tap(*joy);
       return;
     }
     return mode->ComputerShoots() ? ShootAI() : PassAI();
@@ -73,7 +73,7 @@ void TPlayer::DoKickingAI() {
       default: return ShootAI();  // goal kick, penalty, shoot-out
     }
   }
-  if (selectionno == 0 && KeeperHoldingBall() && currenttime < keepercatchtime + 2500) return;
+  if (selectionno == 0 && KeeperHoldingBall() && frameclock.currenttime < keepercatchtime + 2500) return;
 
   const float own = float(distancetogoal_own), opp = float(distancetogoal_opp);
   const bool pressed = opponentid != 0 && distancetoopponent < Yards(10);
@@ -146,7 +146,7 @@ void TPlayer::DoTacklingAI() {
       TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()) ? 155.0f
                                                                                       : 115.0f;
   if (a > limit && speed > 1.0f) {
-    joy->kickbuttonhits = currenttime;
+    joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = 0;
   }
 }

@@ -135,7 +135,7 @@ void QueueSprite(TPlayer& p, float rx, float ry, float rz, float sx) {
 void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
   const bool booked = p.matchstats && p.matchstats->yellows > 0;
   const bool taking = b && b->setpiecetaker.get() == &p && matchglobals.setpieceready != 0 &&
-                      currenttime > matchglobals.setpieceready + 1000;
+                      frameclock.currenttime > matchglobals.setpieceready + 1000;
   // Asked even where nothing is queued: the answer can stamp the player's own clock.
   const bool aiming = (matchglobals.matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
   if (queue && aiming) {
@@ -183,10 +183,10 @@ Status CareerStatus(const TPlayer& p) {
     s.image = &enginemedia.imgSubstitution;
   } else {
     s.blinks = true;
-    if (p.boozecount > 0 && currenttime < p.boozedup + 2500) s.image = &enginemedia.imgBoozeFace;
-    else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) s.image = &enginemedia.imgSickFace;
-    else if (p.unhappiness != 0 && currenttime < p.unhappiness + 2000) s.image = &enginemedia.imgSadFace;
-    else if (p.tiredness != 0 && currenttime < p.tiredness + 2000) s.image = &enginemedia.imgTiredFace;
+    if (p.boozecount > 0 && frameclock.currenttime < p.boozedup + 2500) s.image = &enginemedia.imgBoozeFace;
+    else if (p.nrgcount > 0 && frameclock.currenttime < p.nrgsickness + 5000) s.image = &enginemedia.imgSickFace;
+    else if (p.unhappiness != 0 && frameclock.currenttime < p.unhappiness + 2000) s.image = &enginemedia.imgSadFace;
+    else if (p.tiredness != 0 && frameclock.currenttime < p.tiredness + 2000) s.image = &enginemedia.imgTiredFace;
   }
   return s;
 }
@@ -213,7 +213,7 @@ void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
     TDrawOb::AddDrawOb({.img = playerglobals.imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
         .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   const Status status = CareerStatus(p);
-  if (queue && status.image && (!status.blinks || currenttime % 500 < 350))
+  if (queue && status.image && (!status.blinks || frameclock.currenttime % 500 < 350))
     TDrawOb::AddDrawOb({.img = *status.image, .x = rx, .y = ry - 35, .level = 5, .alph = 1, .col = kWhite,
         .sclx = status.scale, .scly = status.scale, .blend = 3, .txt = kNone});
   ShowEnergyBar(p, status.image != nullptr, rx, ry, queue);

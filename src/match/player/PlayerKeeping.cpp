@@ -80,7 +80,7 @@ void TPlayer::UpdateKeeperPosition() {
     return;
   }
   if (KeeperHoldingBall()) {
-    if (currenttime < keepercatchtime + 750) {
+    if (frameclock.currenttime < keepercatchtime + 750) {
       desx = x, desy = y;
     } else {
       // Somewhere near his penalty spot before the kick out, a little different each minute.
@@ -134,7 +134,7 @@ void TPlayer::UpdateKeeperPosition() {
 void TPlayer::DoKeeperDiveAI() {
   TBall* b = activeball.get();
   if (!b || b->ingoal || !PlayerOnFeet()) return;
-  if (b->lastkickedby.get() == this && currenttime < b->kicktime + 300) return;
+  if (b->lastkickedby.get() == this && frameclock.currenttime < b->kicktime + 300) return;
   const int d = GetShootingDirection();
   if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return;
   if (KeeperHoldingBall()) return;

@@ -97,10 +97,10 @@ void TPlayer::CheckKick() {
   if (!joy) return;
   TBall* b = activeball.get();
   const bool pressed = joy->kickbuttonhits != 0 && joy->kickbuttondown == 0;
-  const bool tap = pressed && joy->kickbuttonhits > currenttime - 200;
+  const bool tap = pressed && joy->kickbuttonhits > frameclock.currenttime - 200;
 
   // A restart that is not ready yet: nobody kicks, the user may only call for the ball.
-  if (matchglobals.setpieceready == 0 || currenttime < matchglobals.setpieceready + 1000) {
+  if (matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000) {
     if (controller == 1 && b && b->setpiecetaker.get() != this && tap) Call();
     ResetKick();
     return;
@@ -176,7 +176,7 @@ void TPlayer::CheckKick() {
 }
 
 void TPlayer::Call() {
-  calling = calling != 0 ? 0 : currenttime;
+  calling = calling != 0 ? 0 : frameclock.currenttime;
   if (joy) {
     calltype = joy->activebutton;
     joy->Clear();

@@ -129,10 +129,10 @@ int TPlayer::ForceControlCPU() {
     case kStateGoalKick:
       // Out of the way of the kick, and a moment more so that he does not run straight back.
       if (std::fabs(y) > float(pitchglobals.goalline - 50)) {
-        forcecputime = currenttime;
+        forcecputime = frameclock.currenttime;
         return 1;
       }
-      if (currenttime < forcecputime + 500) return 1;
+      if (frameclock.currenttime < forcecputime + 500) return 1;
       break;
     case kStateGoal:
       if (matchglobals.goalscorer.get() != this) return 1;
@@ -147,10 +147,10 @@ int TPlayer::ForceControlCPU() {
     if (tamsen && ActiveMode()) return 0;
     // Nobody crowds a keeper with the ball in his hands.
     if (distancetoball < Yards(20)) {
-      forcecputime = currenttime;
+      forcecputime = frameclock.currenttime;
       return 1;
     }
-    if (currenttime < forcecputime + 500) return 1;
+    if (frameclock.currenttime < forcecputime + 500) return 1;
   }
 
   if (b->passtoid == id)
@@ -158,14 +158,14 @@ int TPlayer::ForceControlCPU() {
 
   // A held kick button while the other side has the ball: he goes for it.
   if (joy && joy->kickbuttondown && b->controlledby && b->controlledby.get() != this &&
-      matchglobals.matchstate == kStateInPlay && currenttime > joy->kickbuttonhits + 100) {
+      matchglobals.matchstate == kStateInPlay && frameclock.currenttime > joy->kickbuttonhits + 100) {
     if (b->jumpx != 0) ChaseBall(b->jumpx, b->jumpy, b->controlledby);
     else ChaseBall(b->x, b->y, b->controlledby);
     return 1;
   }
 
   if (selectionno == 0 && b->lastkickedby.get() == this && b->passtoid == 0 &&
-      currenttime < b->kicktime + balltunables.aftertouchtime)
+      frameclock.currenttime < b->kicktime + balltunables.aftertouchtime)
     return 1;
   return 0;
 }
@@ -185,7 +185,7 @@ void TPlayer::UpdateJoy() {
   CheckJoyAngle();
 
   if (b && b->controlledby && b->controlledby.get() != this && joy->kickbuttondown &&
-      currenttime > joy->kickbuttonhits + 250)
+      frameclock.currenttime > joy->kickbuttonhits + 250)
     joy->kickbuttonhits = 0;
 }
 
@@ -199,7 +199,7 @@ void TPlayer::UpdateJoyAI_TouchControls() {
   }
   SetAxes(*joy);
   if (joy->kickenabled) {
-    if (MouseHit(1)) joy->kickbuttonhits = currenttime;
+    if (MouseHit(1)) joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = MouseDown(1) ? 1 : 0;
   } else {
     joy->kickbuttonhits = 0;
@@ -281,16 +281,16 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   // Walk, then jog after half a second of running straight, then run after a second and a half.
   float f = s * playertunables.walkingspeed;
   if (!p.KeeperHoldingBall()) {
-    if (AngleDifferenceAtLeast(before, a, window)) p.runtime = currenttime;
-    else if (currenttime > p.runtime + 1500) f = s;
-    else if (currenttime > p.runtime + 500) f = s * playertunables.joggingspeed;
+    if (AngleDifferenceAtLeast(before, a, window)) p.runtime = frameclock.currenttime;
+    else if (frameclock.currenttime > p.runtime + 1500) f = s;
+    else if (frameclock.currenttime > p.runtime + 500) f = s * playertunables.joggingspeed;
   }
   if ((TEngine::SetPiece() || matchglobals.matchstate == kStateTunnel) &&
       GetDistance(p.x, p.y, p.desx, p.desy) > Yards(2))
     f = playertunables.acceleration;
 
-  if (p.boozecount > 0 && currenttime < p.boozedup + 2500) f *= 0.5f;
-  else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) f *= 0.5f;
+  if (p.boozecount > 0 && frameclock.currenttime < p.boozedup + 2500) f *= 0.5f;
+  else if (p.nrgcount > 0 && frameclock.currenttime < p.nrgsickness + 5000) f *= 0.5f;
   else if (p.selectionno <= 10 && MatchUser().present && MatchUser().energy < 15 &&
            TPlayer::GetHumanPlayer()) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
@@ -345,13 +345,13 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
   const TMatchUser& pr = MatchUser();
   if (RandomInt(1, 7500) == 1 &&
       ((pr.booze > 0 && p.boozecount == 0) || (pr.booze > 50 && p.boozecount == 1))) {
-    p.boozedup = currenttime;
+    p.boozedup = frameclock.currenttime;
     ++p.boozecount;
     p.DoAnimFall();
     Alert("matchmsg_Drunk", enginemedia.imgBooze28);
   } else if (RandomInt(1, 7500) == 1 &&
              ((pr.nrg > 0 && p.nrgcount == 0) || (pr.nrg > 50 && p.nrgcount == 1))) {
-    p.nrgsickness = currenttime;
+    p.nrgsickness = frameclock.currenttime;
     ++p.nrgcount;
     Alert("matchmsg_Stomach", enginemedia.imgNRG28);
   }

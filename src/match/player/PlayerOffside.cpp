@@ -53,11 +53,11 @@ void TPlayer::UpdateOffside() {
   }
   offside = 1;
   if (was == 0) {
-    offsidetime = currenttime;
+    offsidetime = frameclock.currenttime;
     return;
   }
   // Lingering there: the manager tells his own man, once the bubble line is free.
-  if (tamsen && currenttime > offsidetime + 2500 && currenttime < offsidetime + 3000 &&
+  if (tamsen && frameclock.currenttime > offsidetime + 2500 && frameclock.currenttime < offsidetime + 3000 &&
       (!TBossMessage::list || TBossMessage::list->IsEmpty())) {
     const char* key = BossPositive() ? "CBOSSPOS_GETONSIDE" : "CBOSSNEG_GETONSIDE";
     const String text = GetLocalisedText(FromUtf8(key) + IntToString(RandomInt(1, 4)));

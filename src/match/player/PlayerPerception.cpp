@@ -70,7 +70,7 @@ void TPlayer::Update() {
 
 void TPlayer::UpdateCalling() {
   if (calling == 0) return;
-  if (controller != 1 || currenttime > calling + 2000) calling = 0;
+  if (controller != 1 || frameclock.currenttime > calling + 2000) calling = 0;
 }
 
 void TPlayer::UpdateFundamentals() {
@@ -146,8 +146,8 @@ void TPlayer::UpdateTeamMateId() {
 }
 
 void TPlayer::UpdateTeamMateId_Human() {
-  if (currenttime < lastchangedteammateid + 100) return;
-  lastchangedteammateid = currenttime;
+  if (frameclock.currenttime < lastchangedteammateid + 100) return;
+  lastchangedteammateid = frameclock.currenttime;
 
   const float aim = joy && joy->force >= 0.2f ? joy->direction : direction;
   // The goal is the first candidate: a stick pointing at it with nobody near that line shoots.
@@ -252,7 +252,7 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
   std::shared_ptr<TTeam> team = p.GetMyTeam();
   const int t = team ? team->rating : 0;
   // The clock times the team id wraps as the game's integers do.
-  const int32_t ct = WrapMul(currenttime, p.teamid);
+  const int32_t ct = WrapMul(frameclock.currenttime, p.teamid);
   if ((t > 75 && ct % 4000 < 1000) || (t > 60 && ct % 6000 < 1000)) {
     int r = t / 15;
     ClampInt(r, 1, 10);
@@ -269,7 +269,7 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
 void ReceiverPassPotential(TPlayer& p, const TBall* b) {
   int& P = p.passpotential;
   if (b) {
-    if (b->lastkickedby.get() == &p && currenttime < b->kicktime + 1000) P -= 1;
+    if (b->lastkickedby.get() == &p && frameclock.currenttime < b->kicktime + 1000) P -= 1;
     if (b->z > float(playertunables.playerheight)) {
       if (p.distancetoball < Yards(5)) P -= 2;
       if (p.distancetoball < Yards(30)) P += 1;

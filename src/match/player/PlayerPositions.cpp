@@ -80,7 +80,7 @@ void TPlayer::GetShootOutPosition() {
 void TPlayer::GetMatchOverPosition() {
   const float oldx_ = desx, oldy_ = desy;
   const std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
-  const int since = currenttime - matchglobals.goaltime;
+  const int since = frameclock.currenttime - matchglobals.goaltime;
   if ((matchglobals.matchstate == kStateMatchOver && since > 30000) || !winner || !matchglobals.matchfixture ||
       matchglobals.matchfixture->matchtype == 1) {
     GetTunnelPosition(0);
