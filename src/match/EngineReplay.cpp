@@ -263,7 +263,7 @@ void ReplayEndHintPlace(const String& hint, float& x, float& scale) {
 
 String TEngine::ReplayEndHint() {
   auto name = [](int code) {
-    const String n = code >= 0 && size_t(code) < keynames.size() ? keynames[size_t(code)] : String();
+    const String n = code >= 0 && size_t(code) < localestate.keynames.size() ? localestate.keynames[size_t(code)] : String();
     return n.empty() ? u"?" + IntToString(code) : n;
   };
   String text = GetLocalisedText("replay_End");

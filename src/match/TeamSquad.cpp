@@ -99,8 +99,8 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
 
   TNames::SetUp(n);
   for (const TPlayer::Ptr& p : t->squad) {
-    const String first = RandomName(firstnames);
-    const String last = RandomName(lastnames);
+    const String first = RandomName(localestate.firstnames);
+    const String last = RandomName(localestate.lastnames);
     if (p->tamsen) continue;
     p->name = first + u" " + last;
     WriteLog(p->name);
@@ -111,8 +111,8 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
     for (const TPlayer::Ptr& p : t->squad) {
       if (p->tamsen) continue;
       if (RandomInt(1, 6) != 1) continue;
-      const String first = RandomName(firstnames);
-      const String last = RandomName(lastnames);
+      const String first = RandomName(localestate.firstnames);
+      const String last = RandomName(localestate.lastnames);
       const String newname = first + u" " + last;
       WriteLog(newname + u" is replacing " + p->name);
       p->name = newname;
