@@ -29,10 +29,6 @@ struct TPanel_Controls {
     bool operator==(const TState&) const = default;
   };
   static inline TState state;
-  static inline std::shared_ptr<TPanel>& pan_Controls = state.pan_Controls;
-  static inline std::shared_ptr<TPanel>& pan_Replay = state.pan_Replay;
-  static inline std::array<std::shared_ptr<TLabel>, 10>& labels = state.labels;
-  static inline std::array<std::shared_ptr<TLabel>, 2>& kicklabels = state.kicklabels;
 
   static void SetUp();
   // Lets the gadgets go (tests; the program makes them with its screens).
