@@ -34,10 +34,6 @@ struct TCameraMan : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TCameraMan>>& list = state.list;
-  static inline Image& img = state.img;
-  static inline Image& imgCamera = state.imgCamera;
-  static inline TCameraKeys& keys = state.keys;
 
   // Once per run: the list and the four keys.
   static void SetUp();

@@ -375,8 +375,8 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
   // The user's own goal celebrated in the right place earns one reward: before the cameras,
   // with the manager, or in front of his own fans.
   if (!tamsen || matchglobals.matchstate != kStateGoal || matchglobals.goalscorer.get() != this || bonus != 0) return;
-  if (TCameraMan::list)
-    for (const auto& cam : *TCameraMan::list)
+  if (TCameraMan::state.list)
+    for (const auto& cam : *TCameraMan::state.list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
         bonus = 1;
         Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4));
