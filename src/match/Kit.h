@@ -90,8 +90,6 @@ struct TKit {
                                   // two, socks and one
 
   // The base colours of kitstate, under their old names.
-  static inline std::array<String, kBaseColours>& basecol = kitstate.basecol;
-  static inline std::array<int32_t, kBaseColours>& basecolint = kitstate.basecolint;
 
   // Reads the 26 base colours from the tunables.
   static void SetUp();
