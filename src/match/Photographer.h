@@ -27,9 +27,6 @@ struct TPhotographer : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPhotographer>>& list = state.list;
-  static inline std::array<Image, 3>& img = state.img;
-  static inline TCameraKeys& keys = state.keys;
 
   static void SetUp();
   // The three views' pictures, with the match's media.
