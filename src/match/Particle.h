@@ -40,9 +40,6 @@ struct TParticle {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TParticle>>& list = state.list;
-  static inline Image& img = state.img;
-  static inline Sound& sndSkill = state.sndSkill;
 
   // Creates the list.
   static void SetUp();
