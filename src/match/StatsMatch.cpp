@@ -72,10 +72,10 @@ TStat TStat::Create(TStatKind stype, int minute, int x, int y, float direction, 
 int TStat::Compare(const TStat& other) const {
   auto by = [](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; };
   int c = 0;
-  if (statsortmode == kStatSortMinute) {
+  if (statsmatchglobals.statsortmode == kStatSortMinute) {
     c = by(minute, other.minute);
     if (c == 0) c = by(stype, other.stype);
-  } else if (statsortmode == kStatSortKind) {
+  } else if (statsmatchglobals.statsortmode == kStatSortKind) {
     c = by(stype, other.stype);
     if (c == 0) c = by(minute, other.minute);
   }
@@ -86,7 +86,7 @@ int TStat::Compare(const TStat& other) const {
 std::shared_ptr<TStats_Match> TStats_Match::Create() {
   auto s = std::make_shared<TStats_Match>();
   if (!statsmatchglobals.setup) SetUp();
-  movementhint = 1;
+  statsmatchglobals.movementhint = 1;
   return s;
 }
 
@@ -130,7 +130,7 @@ int TStats_Match::CountStat(TStatKind stype) const {
 }
 
 int TStats_Match::SortListBy(int mode) {
-  statsortmode = mode;
+  statsmatchglobals.statsortmode = mode;
   // Stable and allocation-free once the scratch has grown: the page sorts when it opens.
   static std::vector<TStat> scratch;
   MergeSort(list, scratch, [](const TStat& a, const TStat& b) { return a.Compare(b); });
@@ -243,7 +243,7 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
   t.SetScale(1, 1);
   if (g.imgStatsPitch) t.DrawImage(g.imgStatsPitch, float(x), float(y), 0);
 
-  if (heat) movementhint = 0;
+  if (heat) statsmatchglobals.movementhint = 0;
   const float arrowh = float(ImageHeight(g.imgArrow));
   int lastx = 0, lasty = 0;
   for (const TStat& e : list) {
@@ -313,7 +313,7 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
 
   // Until the user finds the heat map, a blinking hint tells him it is there: at half size,
   // smaller where a language's line is wider than the small pitch (it ran off the screen).
-  if (movementhint == 1 && !heat && frameclock.currenttime % 2000 < 1000) {
+  if (statsmatchglobals.movementhint == 1 && !heat && frameclock.currenttime % 2000 < 1000) {
     const String hint = GetLocalisedText("CMESSAGE_MOVEMENTMAP");
     const float room = float(ImageWidth(g.imgStatsPitch) - 8);
     t.DrawMyText(hint, float(x), float(y), 1, 1, MatchTextScaleToFit(hint, 0.5f, room, 0), 1.0f, u"FFFFFF", 0);
