@@ -212,7 +212,7 @@ void TScreen_GameMenu::ButtonPlay() {
   TProfile& p = *currentprofile;
   // The developer's jump: with left Control held on the leagues viewer, the calendar runs to the
   // week of the club fixture picked there.
-  if (debuglevel == 2 && KeyDown(VK_LCONTROL) && screensystem.currentscreen && screensystem.currentscreen->name == u"leagues") {
+  if (settings.debuglevel == 2 && KeyDown(VK_LCONTROL) && screensystem.currentscreen && screensystem.currentscreen->name == u"leagues") {
     const TablePtr& club = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
     const String week = club ? club->GetSelectedText(0) : String();
     WriteLog(u"week:" + week);

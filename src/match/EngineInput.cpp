@@ -96,7 +96,7 @@ void TEngine::CheckInput() {
     if (KickHit()) SkipTime();
     return;
   }
-  if (debuglevel == 2) {
+  if (settings.debuglevel == 2) {
     if (KeyHit(9)) PostCloseRequest();
     if (KeyHit(84)) matchglobals.matchminute += 5;
     if (KeyHit(82)) TFormation::SetUp();

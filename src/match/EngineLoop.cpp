@@ -125,7 +125,7 @@ void TEngine::RenderGameEngine(float f) {
     default: break;
   }
   TScreenMessage::DrawAll();
-  if (debuglevel == 2) {
+  if (settings.debuglevel == 2) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     // The developer's lines in the bottom right corner: one font line apart, each ending 5
     // pixels inside the right edge, the last 5 pixels above the bottom.
