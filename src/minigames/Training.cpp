@@ -55,7 +55,7 @@ void LoadMedia() {
   m.sndTrainingSuccess = LoadMySound(s + u"TrainingSuccess.ogg", 0);
   m.sndTrainingClap = LoadMySound(s + u"TrainingClap.ogg", 0);
   m.sndNoGoal = LoadMySound(s + u"TrainingError.ogg", 0);
-  TTraining::sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
+  TTraining::media.sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
   m.imgBallIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/BallIcon.png", -1);
   m.imgGoalIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/GoalIcon.png", -1);
   m.imgStopWatch = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/StopWatch.png", -1);
@@ -74,7 +74,7 @@ void LoadMedia() {
                                  {u"lbl_TrialInstrucs4", 120, 200, 100, 1}};
   for (int i = 0; i < 4; ++i) {
     const TBox& b = kBoxes[i];
-    TTraining::triallabels[size_t(i)] =
+    TTraining::media.triallabels[size_t(i)] =
         TLabel::CreateLabel({.name = b.name, .y = b.y, .w = b.w, .h = b.h, .fontsize = 3, .colour = u"666666",
                              .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1, .alignment = 1,
                              .forcetxtalpha = 1, .pointer = b.pointer});
@@ -148,7 +148,7 @@ void TTraining::SetUpCourse(int kind) {
   run.state.tickerx = run.state.oldtickerx = float(screenwidth);
   run.state.panelx = float(screensystem.offsetx + 10);
   run.state.panelspeed = 0.5f;
-  for (const auto& l : triallabels)
+  for (const auto& l : media.triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   switch (kind) {
     case kDrillPace: SetUpTraining_Pace(); break;
@@ -513,7 +513,7 @@ void TTraining::ClearUpTraining() {
   run.state.startzone.reset();
   run.state.finishzone.reset();
   run.trainingtype = kDrillNone;
-  for (const auto& l : triallabels)
+  for (const auto& l : media.triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   currentprofile->UpdateEnergy(-kEnergyCost);
   FlushInput();
@@ -536,7 +536,7 @@ bool TDrillMode::PlayerCanMove(const TPlayer& player) const {
   return TTraining::PlayerCanMove(player) != 0;
 }
 void TDrillMode::Restart(int& state, int& x, int& y) { TTraining::GetMatchState(state, x, y); }
-const Sound& TDrillMode::RestartSound() const { return TTraining::sndReset; }
+const Sound& TDrillMode::RestartSound() const { return TTraining::media.sndReset; }
 void TDrillMode::Start() { TTraining::StartChallenge(); }
 void TDrillMode::GoalScored(TBall& ball) { TTraining::GoalScored(ball); }
 void TDrillMode::Abandoned() {

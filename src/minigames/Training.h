@@ -179,8 +179,6 @@ struct TTraining {
   static inline TDrillRun run;
   static inline TTrainingMedia media;
   // The old names, references to the fields.
-  static inline Sound& sndReset = media.sndReset;
-  static inline std::array<std::shared_ptr<TLabel>, 4>& triallabels = media.triallabels;
 
   // Sets up drill 1..10 on the match engine, plays it and returns when it has ended.
   static void SetUpTraining(int kind);

@@ -106,9 +106,9 @@ void TTraining::AnimateScoreboard() {
 }
 
 void TTraining::FillTrialLabels(const String& explanation, int counter, const String& countertext) {
-  if (triallabels[0]) triallabels[0]->SetText(explanation, u"", -1, -1);
-  if (counter >= 2 && counter <= 4 && triallabels[size_t(counter - 1)])
-    triallabels[size_t(counter - 1)]->SetText(countertext, u"", -1, -1);
+  if (media.triallabels[0]) media.triallabels[0]->SetText(explanation, u"", -1, -1);
+  if (counter >= 2 && counter <= 4 && media.triallabels[size_t(counter - 1)])
+    media.triallabels[size_t(counter - 1)]->SetText(countertext, u"", -1, -1);
 }
 
 void TTraining::RenderScoreboard(float tween) {
@@ -118,13 +118,13 @@ void TTraining::RenderScoreboard(float tween) {
   if (run.challengestate == kChallengeIntro) {
     // The trial's boxes stand in for the banner at level 1; a career drill at level 1 (no
     // trial text) shows the banner rather than an empty box.
-    if (s.level == 1 && triallabels[0] && !triallabels[0]->txt.empty()) {
-      if (const auto& l = triallabels[0]) {
+    if (s.level == 1 && media.triallabels[0] && !media.triallabels[0]->txt.empty()) {
+      if (const auto& l = media.triallabels[0]) {
         l->SetPosition(float(screensystem.offsetx) + 164, float(sh - 184), 1);
         l->Draw();
       }
       for (int i = 1; i < 4; ++i) {
-        const auto& l = triallabels[size_t(i)];
+        const auto& l = media.triallabels[size_t(i)];
         if (!l || l->txt.empty()) continue;
         const float x = i == 1 ? 20.0f : i == 2 ? float(sw / 2) - l->w / 2 : float(sw - 20) - l->w;
         l->SetPosition(x, 120, 1);
