@@ -23,29 +23,29 @@ namespace {
 void TEngine::UpdateSounds() {
   if (matchglobals.enginemode == kModeStopped) return;
   const float t = options.soundfx / 100.0f * 0.5f;
-  if (matchfxvolume < t) matchfxvolume += 0.05f;
-  if (matchglobals.enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
-  ClampFloat(matchfxvolume, 0, t);
-  SetChannelVolume(ballmedia.ballchannel, matchfxvolume);
+  if (matchvolumes.matchfxvolume < t) matchvolumes.matchfxvolume += 0.05f;
+  if (matchglobals.enginemode == kModeReplay && matchvolumes.matchfxvolume > 0) matchvolumes.matchfxvolume -= 0.1f;
+  ClampFloat(matchvolumes.matchfxvolume, 0, t);
+  SetChannelVolume(ballmedia.ballchannel, matchvolumes.matchfxvolume);
   if (TMatchMode* mode = ActiveMode()) {
     mode->UpdateSounds();
     return;
   }
   SetChannelVolume(musicchannel, 0);
-  SetChannelVolume(matchsounds.whistlechannel, matchfxvolume);
+  SetChannelVolume(matchsounds.whistlechannel, matchvolumes.matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
-  if (pitchglobals.stadiumsize == 0) matchfxvolume *= 0.75f;
-  if (pitchglobals.stadiumsize == 1) matchfxvolume *= 0.85f;
-  SetChannelVolume(matchsounds.ambiencechannel, matchfxvolume * 0.75f);
-  SetChannelVolume(matchsounds.crowdchannel, matchfxvolume);
+  if (pitchglobals.stadiumsize == 0) matchvolumes.matchfxvolume *= 0.75f;
+  if (pitchglobals.stadiumsize == 1) matchvolumes.matchfxvolume *= 0.85f;
+  SetChannelVolume(matchsounds.ambiencechannel, matchvolumes.matchfxvolume * 0.75f);
+  SetChannelVolume(matchsounds.crowdchannel, matchvolumes.matchfxvolume);
   switch (matchglobals.matchstate) {
     case kStatePenalty:
     case kStateGoal:
     case kStateShootOut:
-    case kStateShootOutKick: chantvolume -= 0.05f; break;
+    case kStateShootOutKick: matchvolumes.chantvolume -= 0.05f; break;
     case kStateMatchOver: break;
     default:
-      if (chantvolume < t) chantvolume += 0.05f;
+      if (matchvolumes.chantvolume < t) matchvolumes.chantvolume += 0.05f;
       // A paused match starts no chant (the options refresh the volumes through here while the
       // pause menu is up): it would play over the menu and take a draw from the match's generator.
       if (!ChannelPlaying(matchsounds.chantchannel) && matchglobals.enginemode != kModePaused) {
@@ -54,12 +54,12 @@ void TEngine::UpdateSounds() {
       }
       break;
   }
-  if (pitchglobals.stadiumsize == 0) chantvolume = 0;
-  if (pitchglobals.stadiumsize == 1) chantvolume *= 0.5f;
-  if (pitchglobals.stadiumsize == 2) chantvolume *= 0.75f;
-  if (matchglobals.enginemode == kModeReplay) chantvolume -= 0.1f;
-  ClampFloat(chantvolume, 0, t);
-  SetChannelVolume(matchsounds.chantchannel, chantvolume);
+  if (pitchglobals.stadiumsize == 0) matchvolumes.chantvolume = 0;
+  if (pitchglobals.stadiumsize == 1) matchvolumes.chantvolume *= 0.5f;
+  if (pitchglobals.stadiumsize == 2) matchvolumes.chantvolume *= 0.75f;
+  if (matchglobals.enginemode == kModeReplay) matchvolumes.chantvolume -= 0.1f;
+  ClampFloat(matchvolumes.chantvolume, 0, t);
+  SetChannelVolume(matchsounds.chantchannel, matchvolumes.chantvolume);
 }
 
 void TEngine::ResumeSounds() {

@@ -15,8 +15,6 @@ struct TMatchVolumes {
   bool operator==(const TMatchVolumes&) const = default;
 };
 extern TMatchVolumes matchvolumes;
-inline float& matchfxvolume = matchvolumes.matchfxvolume;
-inline float& chantvolume = matchvolumes.chantvolume;
 
 // The crowd's and the referee's sounds and the match's own channels, for the run; TEngine::Reset
 // stops the channels and brings the structure back. The names are references to the fields.

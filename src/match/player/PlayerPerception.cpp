@@ -44,8 +44,8 @@ void TPlayer::UpdateAll() {
 }
 
 void TPlayer::Update() {
-  if (playerglobals.slidechannel) SetChannelVolume(playerglobals.slidechannel, matchfxvolume);
-  if (playerglobals.fallchannel) SetChannelVolume(playerglobals.fallchannel, matchfxvolume);
+  if (playerglobals.slidechannel) SetChannelVolume(playerglobals.slidechannel, matchvolumes.matchfxvolume);
+  if (playerglobals.fallchannel) SetChannelVolume(playerglobals.fallchannel, matchvolumes.matchfxvolume);
   UpdateFundamentals();
   UpdateJoy();
   UpdateTeamMateId();
