@@ -74,8 +74,8 @@ const TTunable<BT> kTunables[] = {
 }  // namespace
 
 TBallRef TBall::Ref() const {
-  if (list.empty() || this < list.data() || this >= list.data() + list.size()) return TBallRef();
-  return TBallRef(int(this - list.data()));
+  if (balllist.list.empty() || this < balllist.list.data() || this >= balllist.list.data() + balllist.list.size()) return TBallRef();
+  return TBallRef(int(this - balllist.list.data()));
 }
 
 int TBall::Compare(const TBall& other) const {
@@ -84,9 +84,9 @@ int TBall::Compare(const TBall& other) const {
 }
 
 void TBall::ClearAll() {
-  activeball.reset();
+  balllist.active.reset();
   // Dropping the balls drops their player references with them.
-  list.clear();
+  balllist.list.clear();
 }
 
 void TBall::SetUpTunables() {
@@ -96,7 +96,7 @@ void TBall::SetUpTunables() {
 void TBall::SetUp() {
   SetUpTunables();
   if (!ballmedia.ballchannel) ballmedia.ballchannel = AllocChannel();
-  if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
+  if (balllist.list.capacity() < kBallReserve) balllist.list.reserve(kBallReserve);
 }
 
 void TBall::LoadMedia() {
@@ -124,36 +124,36 @@ TBallRef TBall::CreateBall(int x, int y, int z) {
   b.z = b.oldz = float(z);
   if (weatherglobals.weathertype == 1 && weatherglobals.snowcover > 0.5f) b.colour = u"FF9900";
   b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
-  list.push_back(std::move(b));
-  TBallRef ref(int(list.size()) - 1);
+  balllist.list.push_back(std::move(b));
+  TBallRef ref(int(balllist.list.size()) - 1);
   SetActive(ref);
   return ref;
 }
 
 void TBall::SetActive(TBallRef ball) {
   TBall* chosen = ball.get();
-  for (TBall& b : list) {
+  for (TBall& b : balllist.list) {
     if (&b == chosen) continue;
     b.ResetControllers();
     b.active = 0;
   }
   if (chosen) chosen->active = 1;
-  activeball = chosen ? ball : TBallRef();
+  balllist.active = chosen ? ball : TBallRef();
 }
 
 TBallRef TBall::GetActiveBall() {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].active != 0) return TBallRef(int(i));
+  for (size_t i = 0; i < balllist.list.size(); ++i)
+    if (balllist.list[i].active != 0) return TBallRef(int(i));
   return TBallRef();
 }
 
 void TBall::UpdateAll() {
   // By position, not by iterator: a restart started by a ball appends a new one.
-  for (size_t i = 0; i < list.size(); ++i) list[i].Update();
+  for (size_t i = 0; i < balllist.list.size(); ++i) balllist.list[i].Update();
 }
 
 void TBall::Update() {
-  const size_t me = size_t(this - list.data());
+  const size_t me = size_t(this - balllist.list.data());
   UpdateAlpha();
   CheckAfterTouch();
   UpdateMovement();
@@ -161,9 +161,9 @@ void TBall::Update() {
   UpdateAnimation();
   // A goal or a ball out of play hands over to the engine, which may make a new ball and move
   // the list: each check finds this ball again by its place.
-  list[me].CheckGoals();
-  list[me].CheckSideLines();
-  list[me].CheckAdHoardings();
+  balllist.list[me].CheckGoals();
+  balllist.list[me].CheckSideLines();
+  balllist.list[me].CheckAdHoardings();
 }
 
 void TBall::UpdateAlpha() {

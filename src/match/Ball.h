@@ -158,7 +158,6 @@ struct TBall {
   float trigcos = 1, trigsin = 0;
 
   // Every ball of the current match or drill in creation order.
-  static inline std::vector<TBall>& list = balllist.list;
 
   int Compare(const TBall& other) const;
   static void ClearAll();
@@ -243,11 +242,10 @@ inline bool TBallList::operator==(const TBallList& o) const {
 
 // Asked many times by every footballer every step, so it is inline.
 inline TBall* TBallRef::get() const {
-  if (index_ < 0 || size_t(index_) >= TBall::list.size()) return nullptr;
-  return &TBall::list[size_t(index_)];
+  if (index_ < 0 || size_t(index_) >= balllist.list.size()) return nullptr;
+  return &balllist.list[size_t(index_)];
 }
 
 // The ball in play; empty when there is none.
-inline TBallRef& activeball = balllist.active;
 
 }  // namespace kv

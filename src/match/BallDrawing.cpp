@@ -35,11 +35,11 @@ const TReplayFrame* FrameOfStep(const ObjectList<TReplayFrame>& frames, int fram
 }  // namespace
 
 void TBall::RenderAll(float f) {
-  for (TBall& b : list) b.Render(f);
+  for (TBall& b : balllist.list) b.Render(f);
 }
 
 void TBall::RenderReplayAll(float f) {
-  for (TBall& b : list) b.RenderReplay(f);
+  for (TBall& b : balllist.list) b.RenderReplay(f);
 }
 
 void TBall::RenderReplay(float f) {
@@ -90,7 +90,7 @@ void TBall::Render(float f) {
 }
 
 void TBall::RecordReplayFramesAll(int frametime) {
-  for (TBall& b : list) b.RecordReplayFrame(frametime);
+  for (TBall& b : balllist.list) b.RecordReplayFrame(frametime);
 }
 
 void TBall::RecordReplayFrame(int frameno) {
@@ -114,7 +114,7 @@ void TBall::RecordReplayFrame(int frameno) {
 }
 
 void TBall::UpdateReplayAll(int frametime) {
-  for (TBall& b : list) b.UpdateReplay(frametime);
+  for (TBall& b : balllist.list) b.UpdateReplay(frametime);
 }
 
 void TBall::UpdateReplay(int frameno) {
@@ -157,10 +157,10 @@ void TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
       TBall b;
       b.id = f->id;
       b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
-      list.push_back(std::move(b));
-      at = byid.emplace(f->id, list.size() - 1).first;
+      balllist.list.push_back(std::move(b));
+      at = byid.emplace(f->id, balllist.list.size() - 1).first;
     }
-    list[at->second].replayframes->AddLast(f);
+    balllist.list[at->second].replayframes->AddLast(f);
   }
 }
 

@@ -101,7 +101,7 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     // The ball being filmed is the one whose recorded frame is active at the cursor, not the
     // live match's ball, which stands wherever play stopped.
     if (!found) {
-      for (const TBall& b : TBall::list) {
+      for (const TBall& b : balllist.list) {
         if (!b.replayframes) continue;
         const TReplayFrame* f = FrameAt(*b.replayframes, matchglobals.replaycursor);
         if (f && f->active) {
@@ -112,9 +112,9 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     }
     return;
   }
-  if (activeball) {
-    tx = activeball->x;
-    ty = activeball->y;
+  if (balllist.active) {
+    tx = balllist.active->x;
+    ty = balllist.active->y;
   }
   if (matchglobals.matchstate == kStateGoal && matchglobals.goalscorer) {
     tx = matchglobals.goalscorer->x;

@@ -86,7 +86,7 @@ void TEngine::UpdateMatchTime() {
   if (matchglobals.matchstate == kStateGoal) {
     const int wait = matchglobals.goalscorer && matchglobals.goalscorer->tamsen ? 8000 : 6000;
     const bool atcentre =
-        activeball && GetDistance(activeball->x, activeball->y, 0, 0) < 30;
+        balllist.active && GetDistance(balllist.active->x, balllist.active->y, 0, 0) < 30;
     if (frameclock.currenttime > matchglobals.goaltime + wait || atcentre) SkipTime();
     return;
   }
@@ -97,9 +97,9 @@ void TEngine::UpdateMatchTime() {
   }
   // The clock stands still at every stoppage and while a keeper holds the ball.
   if (matchglobals.matchstate != kStateInPlay) return;
-  if (activeball && activeball->KeeperHolding()) return;
+  if (balllist.active && balllist.active->KeeperHolding()) return;
   // Possession to the side on the ball (the away side when there is none).
-  const int inpossession = activeball ? activeball->teaminpossession : 0;
+  const int inpossession = balllist.active ? balllist.active->teaminpossession : 0;
   const bool home = matchglobals.matchhometeam && inpossession == matchglobals.matchhometeam->id && inpossession != 0;
   matchglobals.statpossession[home ? 0 : 1] += 0.01f;
   // In 64 bits: a match length from a forged save must not overflow the clock.
@@ -110,8 +110,8 @@ void TEngine::UpdateMatchTime() {
   TPlayer::UpdateMatchRatingAll();
   // The referee waits for the ball to be away from both boxes, for a restart to be more than a
   // moment old and for nobody to be clean through.
-  if (!activeball) return;
-  const TBall& b = *activeball;
+  if (!balllist.active) return;
+  const TBall& b = *balllist.active;
   if (std::fabs(b.y) >= TPitch::YardsToPixels(30)) return;
   if (b.lastkickmatchstate != kStateInPlay && frameclock.currenttime <= b.kicktime + 1500) return;
   if (b.controlledby && b.controlledby->CleanThrough()) return;
@@ -373,9 +373,9 @@ void ResumeForTheSubstitute() {
     // side throws is ours to choose: the home side on the -x touch line, the away side on the +x
     // one, so each restart has one taker and the draws stay as they are.
     const int tx = kind == 2 ? -pitchglobals.sideline : pitchglobals.sideline;
-    if (activeball) {
-      activeball->x = float(tx);
-      activeball->y = float(y);
+    if (balllist.active) {
+      balllist.active->x = float(tx);
+      balllist.active->y = float(y);
     }
     TEngine::SetUpSetPiece(kStateThrowIn, kind == 2 ? 1 : 2, tx, y);
   }

@@ -181,8 +181,8 @@ void TEngine::UpdateOffset(float rate) {
   float tx = 0, ty = 0;
   const float zoom = matchglobals.viewzoom;
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (activeball) {
-    const TBall& b = *activeball;
+  if (balllist.active) {
+    const TBall& b = *balllist.active;
     // A ball in the air is drawn its height up the screen from its shadow: the camera looks
     // half-way between the two, so a long high ball stays in the picture with its shadow.
     tx = b.x * zoom;
@@ -327,7 +327,7 @@ void TEngine::RenderRadar() {
   if (options.radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
       matchglobals.matchstate == kStateMatchOver)
     return;
-  const TBall* ball = activeball.get();
+  const TBall* ball = balllist.active.get();
   DrawRadar(0, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 

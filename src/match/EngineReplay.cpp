@@ -49,7 +49,7 @@ const TReplayFrame* FrameAt(const std::shared_ptr<FrameList>& frames, int frame)
 
 // The ball whose frame at the cursor is the one in play, or none.
 const TReplayFrame* ActiveBallFrame(int frame) {
-  for (const TBall& b : TBall::list)
+  for (const TBall& b : balllist.list)
     if (const TReplayFrame* f = FrameAt(b.replayframes, frame); f && f->active) return f;
   return nullptr;
 }
@@ -106,7 +106,7 @@ void TEngine::UpdateReplayFrame(int frame) {
 }
 
 void TEngine::StartReplay() {
-  if (TBall::list.empty() || ActiveMode()) {
+  if (balllist.list.empty() || ActiveMode()) {
     // A stored replay with nothing to show hands straight back to its caller.
     if (!matchglobals.matchfixture && matchglobals.enginemode != kModeMatch) return EndMatch();
     return;
@@ -116,7 +116,7 @@ void TEngine::StartReplay() {
   FlushInput();
   matchglobals.replaysaved = 0;
   int first = INT_MAX, last = INT_MIN;
-  for (const TBall& b : TBall::list) {
+  for (const TBall& b : balllist.list) {
     if (!b.replayframes) continue;
     for (const std::shared_ptr<TReplayFrame>& f : *b.replayframes) {
       first = std::min(first, f->frametime);

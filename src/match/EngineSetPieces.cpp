@@ -53,7 +53,7 @@ int TEngine::WaitForSetpiece() {
     case kStateCorner:
     case kStatePenalty:
     case kStateShootOut: return 1;
-    case kStateFreeKick: return activeball && activeball->setpiecebuddy ? 1 : 0;
+    case kStateFreeKick: return balllist.active && balllist.active->setpiecebuddy ? 1 : 0;
     default: return 0;
   }
 }
@@ -79,14 +79,14 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
 
   // The manager judges the last kick while the ball is still in play: once the state has
   // moved on, nothing would be judged.
-  if (activeball) activeball->CheckForPlayerRatings(nullptr);
+  if (balllist.active) balllist.active->CheckForPlayerRatings(nullptr);
   matchglobals.matchstate = TMatchStateKind(state);
   WriteLog(u"SetUpSetPiece: " + GetStringMatchState() + u" " + IntToString(side));
 
   const std::shared_ptr<TTeam> team = SideTeam(side);
   const int d = team ? team->GetShootingDirection() : 1;
   const int index = side == 1 ? 0 : 1;
-  if (const TBall* b = activeball.get()) {
+  if (const TBall* b = balllist.active.get()) {
     const float bx = b->x, by = b->y;
     switch (state) {
       case kStateThrowIn:
@@ -162,7 +162,7 @@ int TEngine::UpdateSetPieceReady() {
   // A user's player who has just been taken off walks off before play goes on.
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->selectionno > 10 && !me->PlayerReady())
     return notready();
-  if (const TBall* b = activeball.get()) {
+  if (const TBall* b = balllist.active.get()) {
     // Nobody to take it yet, or the taker not yet on the ball.
     if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) return notready();
     if (matchglobals.matchstate != kStateThrowIn && playerglobals.players) {

@@ -36,7 +36,7 @@ struct TBallHolds {
 
   static TBallHolds Of(const TPlayer::Ptr& p) {
     TBallHolds h;
-    if (const TBall* b = activeball.get()) {
+    if (const TBall* b = balllist.active.get()) {
       h.controlled = b->controlledby == p;
       h.kicked = b->lastkickedby == p;
       h.touched = b->lasttouchedby == p;
@@ -48,7 +48,7 @@ struct TBallHolds {
   }
 
   void HandTo(const TPlayer::Ptr& p) const {
-    TBall* b = activeball.get();
+    TBall* b = balllist.active.get();
     if (!b) return;
     if (controlled) b->controlledby = p;
     if (kicked) b->lastkickedby = p;

@@ -138,7 +138,7 @@ struct TUserWatch {
   }
   void After(int step, std::string& out) {
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-    const TBall* b = activeball.get();
+    const TBall* b = balllist.active.get();
     if (!me || !b) return;
     const bool has = b->controlledby == me;
     if (has && !had) {
@@ -181,7 +181,7 @@ struct TTrace {
     return Printf("(%.0f,%.0f)", TPitch::PixelsToYards(x), TPitch::PixelsToYards(y));
   }
   void After(int step, std::string& out) {
-    const TBall* b = activeball.get();
+    const TBall* b = balllist.active.get();
     const std::string head = Printf("t %d m%d ", step, matchglobals.matchminute);
     if (int(matchglobals.matchstate) != state) {
       // The ball of the step before: a restart puts a new ball on its spot.
@@ -229,7 +229,7 @@ struct TRestartShots {
   static constexpr int kOn = 8;
   // The file name of the picture to take after this step, or empty.
   std::string Due(int step) {
-    const TBall* b = activeball.get();
+    const TBall* b = balllist.active.get();
     if (later == step) {
       later = 0;
       return name + "_b";
@@ -354,7 +354,7 @@ void MatchStateValues(std::vector<float>& v) {
     playerglobals.players->ForEach([&put](const TPlayer& p) {
       for (float f : {float(p.id), float(p.selectionno), p.x, p.y, p.z, p.direction}) put(f);
     });
-  for (const TBall& b : TBall::list)
+  for (const TBall& b : balllist.list)
     for (float f : {b.x, b.y, b.z, b.velocity, b.zvelocity, b.direction}) put(f);
 }
 

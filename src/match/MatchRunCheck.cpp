@@ -103,7 +103,7 @@ class Checker {
   }
 
   bool Balls() {
-    for (const TBall& b : TBall::list) {
+    for (const TBall& b : balllist.list) {
       who_ = "ball " + std::to_string(b.id);
       const std::pair<const char*, float> values[] = {
           {"x", b.x},         {"y", b.y},

@@ -25,8 +25,8 @@ void TSoakWatch::Observe() {
 
   if (matchglobals.matchstate == kStateGoal && laststate != kStateGoal) ++netted;
   // The restart's new ball belongs to the side that takes it.
-  if (matchglobals.matchstate == kStateGoalKick && laststate != kStateGoalKick && activeball)
-    ++goalkicks[size_t(Side(activeball->teaminpossession))];
+  if (matchglobals.matchstate == kStateGoalKick && laststate != kStateGoalKick && balllist.active)
+    ++goalkicks[size_t(Side(balllist.active->teaminpossession))];
   laststate = matchglobals.matchstate;
   shots = matchglobals.statshots;
   ontarget = matchglobals.statontarget;
@@ -75,7 +75,7 @@ void TSoakWatch::Observe() {
   fouls = foul;
   passes = passed;
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
 
   // A save: a keeper has the shot in his hands or has touched it away, and it is not in.

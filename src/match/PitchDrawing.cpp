@@ -228,8 +228,8 @@ int ManagerFrame(float hisy, int side) {
   if (celebrating && matchglobals.goalscorer) {
     ty = matchglobals.goalscorer->y;
     looking = true;
-  } else if (activeball) {
-    ty = activeball->y;
+  } else if (balllist.active) {
+    ty = balllist.active->y;
     looking = true;
   }
   int base = 3;

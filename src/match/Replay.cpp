@@ -320,7 +320,7 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   // match goes on stepping them in.
   AddFrames(r.matchstateframes, matchglobals.matchstateframes);
   std::vector<const TBall*> balls;
-  for (const TBall& b : TBall::list) balls.push_back(&b);
+  for (const TBall& b : balllist.list) balls.push_back(&b);
   std::stable_sort(balls.begin(), balls.end(),
                    [](const TBall* a, const TBall* b) { return a->id < b->id; });
   for (const TBall* b : balls) AddFrames(r.ballframes, b->replayframes);

@@ -27,7 +27,7 @@ void TTeam::UpdateLocalPlayer() {
     return;
   }
   // Otherwise the steered player follows the ball.
-  const TBallRef& b = activeball;
+  const TBallRef& b = balllist.active;
   if (!b) return;
   auto ours = [this](const TPlayer::Ptr& p) { return p && p->teamid == id; };
   if (matchglobals.matchstate == kStateGoal && ours(matchglobals.goalscorer)) return NewLocalPlayer(matchglobals.goalscorer);

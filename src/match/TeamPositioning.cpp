@@ -417,7 +417,7 @@ void PlayOpenPlay(const Destinations& c) {
 
 int TTeam::UpdatePlayerDestinations() {
   if (!formation) return 0;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   Destinations c{.team = *this,
                  .b = b,
                  .d = GetShootingDirection(),

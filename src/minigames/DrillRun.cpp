@@ -580,8 +580,8 @@ bool TDrillPlayer::Target(float& x, float& y) {
     }
     return true;
   }
-  if (kind == kDrillTackling && activeball) {
-    const TBall& b = *activeball;
+  if (kind == kDrillTackling && balllist.active) {
+    const TBall& b = *balllist.active;
     x = b.x;
     y = b.y;
     // A pass on its way round the ring: chasing the ball he comes up behind it every time, so he
@@ -619,7 +619,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
 
 void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000)
     return;
   const float aim = me->joy->direction;
@@ -659,7 +659,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   if (!me) return false;
   const int kind = TTraining::run.trainingtype;
   const TTrainingState& st = TTraining::run.state;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const float h = float(playertunables.playerheight);
   const bool mine = b && b->controlledby == me;
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
@@ -896,10 +896,10 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       // In the tackling drills a slide from close in, running straight at the cone or the ball.
       float d = GetDistance(me->x, me->y, x, y);
       bool slide = kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30;
-      if (kind == kDrillTackling && activeball) {
+      if (kind == kDrillTackling && balllist.active) {
         // In the ring he slides at the ball, not at the point he runs to; a pass rolling at him
         // he lets run into his feet.
-        const TBall& b = *activeball;
+        const TBall& b = *balllist.active;
         d = GetDistance(me->x, me->y, b.x, b.y);
         slide = b.controlledby || b.velocity < 0.5f ||
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;

@@ -109,7 +109,7 @@ void TPlayer::UpdateAnimation() {
     --frame;
   }
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (matchglobals.matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
     if (distancetoball < playertunables.touchdist_ball && PlayerOnFeet()) {
       currentanim = &animThrowInHold;
@@ -166,7 +166,7 @@ void TPlayer::ValidateAnimDirection() {
   } else if (a == &animKick) {
     facing = GetFacingDirection(lastkickdirection);
   } else if (a == &animHeader) {
-    if (activeball && activeball->lastkickedby.get() == this)
+    if (balllist.active && balllist.active->lastkickedby.get() == this)
       facing = GetFacingDirection(float(directiontoball));
   } else if (Plays(*this, {&animJumpGK, &animJumpWithBallGK, &animDiveGK, &animDiveFallGK,
                            &animCatchGK})) {
@@ -183,7 +183,7 @@ void TPlayer::ValidateAnimDirection() {
 }
 
 void TPlayer::ValidateKeeperAnim() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   struct Pair {
     const AnimTable *without, *with;
@@ -235,8 +235,8 @@ int TPlayer::KeeperHoldingBall() const {
       a == &animCatchWithBallGK || a == &animCatchLowWithBallGK)
     return 1;
   // Mid-dive he holds it only once it is his.
-  if ((a == &animDiveGK || a == &animDiveFallGK) && activeball &&
-      activeball->controlledby.get() == this)
+  if ((a == &animDiveGK || a == &animDiveFallGK) && balllist.active &&
+      balllist.active->controlledby.get() == this)
     return 1;
   return 0;
 }
@@ -290,7 +290,7 @@ void TPlayer::DoAnimDive() {
 void TPlayer::DoAnimSlide() {
   WriteLog(u"DoAnimSlide");
   // Nobody slides into a keeper holding the ball.
-  if (activeball && activeball->KeeperHolding()) return;
+  if (balllist.active && balllist.active->KeeperHolding()) return;
   currentanim = &animSlide;
   frame = 0;
   if (joy) joy->Clear();
@@ -307,7 +307,7 @@ void TPlayer::DoAnimFall() {
   frame = 0;
   if (joy) joy->Clear();
   if (playerglobals.sndOof) PlaySound(playerglobals.sndOof, playerglobals.fallchannel);
-  if (activeball && activeball->controlledby.get() == this) activeball->controlledby.reset();
+  if (balllist.active && balllist.active->controlledby.get() == this) balllist.active->controlledby.reset();
 }
 
 void TPlayer::DoAnimKick(int power) {

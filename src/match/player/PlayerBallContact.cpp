@@ -89,7 +89,7 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
 }  // namespace
 
 void TPlayer::CheckBallContact() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
 
@@ -98,7 +98,7 @@ void TPlayer::CheckBallContact() {
     if (b->setpiecetaker.get() != this) return;
     if (b->controlledby.get() != this && distancetoball < 2 * playertunables.touchdist_ball) {
       b->NewController(self);
-      b = activeball.get();
+      b = balllist.active.get();
       if (!b) return;
     }
   } else if (matchglobals.matchstate == kStateGoal) {
@@ -176,7 +176,7 @@ void TPlayer::CheckBallContact() {
 
 void TPlayer::CheckKeeperSave() {
   WriteLog(u"CheckKeeperSave");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&

@@ -73,7 +73,7 @@ void FreeKickFor(const TPlayer& victim) {
 // P against Q for one step; true when a foul was given (the whole check then ends).
 bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
   // Asked afresh for every pair: a restart or a tackle may have put another ball in play.
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (p->PlayerSliding() && GetDistance(p->x, p->y, q->x, q->y) < Yards(1.25f) &&
       SpritesMeet(*p, *q, 10)) {
     return p->CheckFoul(q) != 0;
@@ -107,7 +107,7 @@ bool Acts(const TPlayer& p, const TPlayer& q, const TBall* b) {
 // keeper is down and nobody stands close enough to the dribbler to take the ball, and then a
 // plain look, which keeps no references, answers for the whole check.
 bool AnyChallenge() {
-  const TBall* b = activeball.get();
+  const TBall* b = balllist.active.get();
   const TPlayer* carrier = b ? b->controlledby.get() : nullptr;
   for (int pass = 0; pass < 2; ++pass) {
     const TTeam& ps = pass == 0 ? *matchglobals.matchhometeam : *matchglobals.matchawayteam;
@@ -187,7 +187,7 @@ void TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
 
 int TPlayer::CheckFoul(const Ptr& victim) {
   if (!victim || matchglobals.matchstate != kStateInPlay || ActiveMode()) return 0;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
 
   if (victim->KeeperHoldingBall()) {
     // Only a slide into the keeper in the box, without having touched the ball, is punished.

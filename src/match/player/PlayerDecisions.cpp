@@ -30,7 +30,7 @@ void Tap(TJoy& j) {
 }  // namespace
 
 void TPlayer::DoHeadingAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy || b->lasttouchedby.get() == this) return;
   // Near his own goal and facing it, a low ball is left alone: a header there is an own goal.
   if (b->z < float(playertunables.playerheight) && float(distancetogoal_own) < Yards(40) &&
@@ -50,7 +50,7 @@ void TPlayer::DoHeadingAI() {
 
 void TPlayer::DoKickingAI() {
   kickpower = 0;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!joy) return;
   if (const TMatchMode* mode = ActiveMode()) {
     if (selectionno == 0) {
@@ -135,7 +135,7 @@ void TPlayer::PassAI() {
 }
 
 void TPlayer::DoTacklingAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy || !b->controlledby) return;
   const std::shared_ptr<TTeam> team = GetMyTeam();
   if (!team || !(team->controller == 0 || team->tamsenselno > 0)) return;

@@ -237,7 +237,7 @@ void TPlayer::Render(float f) {
   const float sx = PoseSprite(*this);
   if (queue) QueueSprite(*this, rx, ry, rz, sx);
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (queue && playertunables.highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
     TDrawOb::AddDrawOb({.img = playerglobals.imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,

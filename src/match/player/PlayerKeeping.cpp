@@ -65,7 +65,7 @@ bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
 void TPlayer::UpdateKeeperPosition() {
   const int d = GetShootingDirection();
   const float gk = OwnGoalY(*this);
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
 
   // The shoot-out is taken at the goal at negative y; while his own side kicks he waits at the
   // corner of the box.
@@ -132,7 +132,7 @@ void TPlayer::UpdateKeeperPosition() {
 }
 
 void TPlayer::DoKeeperDiveAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || b->ingoal || !PlayerOnFeet()) return;
   if (b->lastkickedby.get() == this && frameclock.currenttime < b->kicktime + 300) return;
   const int d = GetShootingDirection();
@@ -224,7 +224,7 @@ void TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
   // Already moving sideways he goes that way; standing close to the shooter he guesses.
   const int d = GetShootingDirection();
   float side = ip.intercept_AB;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (xvel > 1.0f) {
     side = d == 1 ? 1.0f : -1.0f;
   } else if (xvel < -1.0f) {
@@ -262,7 +262,7 @@ void TPlayer::KeeperJump() {
 }
 
 int TPlayer::BackPass() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return 0;
   // Played back to him by a team-mate: no hands. A team-mate is another man of his side: every
   // kick of his own (a goal kick, a kick out of his hands) sets the flag too, and a keeper who

@@ -81,10 +81,10 @@ void PassingError(TPlayer& p) {
 // The player takes the ball before he plays it on. A double touch at a restart gives a free kick
 // there and a new ball: then nothing is played on (nullptr).
 TBall* Take(TPlayer& p) {
-  const TBallRef ref = activeball;
+  const TBallRef ref = balllist.active;
   if (!ref) return nullptr;
   ref->NewController(p.shared_from_this());
-  return ref == activeball ? ref.get() : nullptr;
+  return ref == balllist.active ? ref.get() : nullptr;
 }
 
 int KickTypeForced(int type) {
@@ -95,7 +95,7 @@ int KickTypeForced(int type) {
 
 void TPlayer::CheckKick() {
   if (!joy) return;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool pressed = joy->kickbuttonhits != 0 && joy->kickbuttondown == 0;
   const bool tap = pressed && joy->kickbuttonhits > frameclock.currenttime - 200;
 
@@ -187,7 +187,7 @@ void TPlayer::Call() {
 void TPlayer::TapKick() {
   if (AdvancedUser(*this)) return TapKickAdvanced();
   WriteLog(u"TapKick");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   int type = kKickPass;
   kickdirection = float(directiontoteammate);
@@ -256,7 +256,7 @@ void TPlayer::TapKick() {
 
 void TPlayer::TapKickAdvanced() {
   WriteLog(u"TapKickAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   const int button = joy->activebutton;
   int type = 0;
@@ -302,7 +302,7 @@ void TPlayer::TapKickAdvanced() {
 void TPlayer::HoldKick() {
   if (AdvancedUser(*this)) return HoldKickAdvanced();
   WriteLog(u"HoldKick");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   // A kick without an aim (the scorer booting the ball away) goes where he faces.
   if (kickdirection == -1) kickdirection = direction;
@@ -328,7 +328,7 @@ void TPlayer::HoldKick() {
 
 void TPlayer::HoldKickAdvanced() {
   WriteLog(u"HoldKickAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
@@ -351,7 +351,7 @@ void TPlayer::HoldKickAdvanced() {
 
 void TPlayer::SlideBall() {
   WriteLog(u"SlideBall");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   if (b->KeeperHolding() && CheckFoul(b->controlledby)) return;
   const TPlayer* owner = b->controlledby.get();
@@ -368,7 +368,7 @@ void TPlayer::SlideBall() {
 
 void TPlayer::BlockTackle() {
   WriteLog(u"BlockTackle");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || b->KeeperHolding()) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   AddStat(kStatBlock, 0, 0, 0, 0);
@@ -382,7 +382,7 @@ void TPlayer::BlockTackle() {
 
 void TPlayer::BlockSave() {
   WriteLog(u"BlockSave");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   const Ptr self = shared_from_this();
@@ -393,7 +393,7 @@ void TPlayer::BlockSave() {
 }
 
 void TPlayer::HeadBall() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const float h = float(playertunables.playerheight);
   const Ptr self = shared_from_this();
@@ -443,7 +443,7 @@ void TPlayer::HeadBall() {
 
 void TPlayer::HeadBallAdvanced() {
   WriteLog(u"HeadBallAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   const Ptr self = shared_from_this();
   b = Take(*this);
@@ -475,7 +475,7 @@ void TPlayer::HeadBallAdvanced() {
 
 void TPlayer::DiveHeadBall() {
   WriteLog(u"DiveHeadBall");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
   b = Take(*this);

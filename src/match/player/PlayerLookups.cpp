@@ -72,8 +72,8 @@ int TPlayer::GetFacingDirection(float angle) const {
   else if (angle <= 215) f = 0;
   else f = 2;
   // A keeper running in play keeps his face to the play while the ball is nearer halfway.
-  if (selectionno == 0 && matchglobals.matchstate == kStateInPlay && currentanim == &animRun && activeball &&
-      std::fabs(activeball->y) < std::fabs(y)) {
+  if (selectionno == 0 && matchglobals.matchstate == kStateInPlay && currentanim == &animRun && balllist.active &&
+      std::fabs(balllist.active->y) < std::fabs(y)) {
     const int d = GetShootingDirection();
     if (f == 3 && d == -1) f = 2;
     else if (f == 2 && d == 1) f = 3;
@@ -87,7 +87,7 @@ int TPlayer::GetMouseDirection() const {
 }
 
 void TPlayer::CheckJoyAngle() {
-  if (!activeball || activeball->setpiecetaker.get() != this || !joy) return;
+  if (!balllist.active || balllist.active->setpiecetaker.get() != this || !joy) return;
   float& d = joy->direction;
   switch (matchglobals.matchstate) {
     case kStateThrowIn:

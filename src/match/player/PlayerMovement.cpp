@@ -99,7 +99,7 @@ void BounceOffNets(TPlayer& p) {
 }  // namespace
 
 int TPlayer::ForceControlCPU() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (controller != 1 || SentOff(*this) || selectionno > 10) return 1;
   if (b && b->setpiecetaker.get() == this && TEngine::SetPiece()) return 1;
 
@@ -175,7 +175,7 @@ void TPlayer::UpdateJoy() {
   if (controller != 1) return UpdateJoyAI();
   if (matchglobals.kicktocontinue == 1) return;
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool taker = b && b->setpiecetaker.get() == this;
   int aim = 0;
   if (matchglobals.matchstate == kStateThrowIn && taker) aim = -1;
@@ -227,7 +227,7 @@ void TPlayer::UpdateJoyAI() {
   }
   SetAxes(*joy);
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || PlayerSliding() || PlayerDiving() || selectionno > 10) return;
   if (Celebrating()) return DoCelebrations();
   if (selectionno == 0) {
@@ -376,7 +376,7 @@ void TPlayer::UpdateMovement() {
   oldy = y;
   oldz = z;
   const float before = direction;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
 
   float a = 0, force = 0;
   RunHeading(*this, a, force);

@@ -33,7 +33,7 @@ void TPlayer::UpdateOffside() {
   if (ActiveMode()) return;
   if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateFreeKick && matchglobals.matchstate != kStateGoalKick)
     return;
-  const TBall* ball = activeball.get();
+  const TBall* ball = balllist.active.get();
   if (!ball) return;
   // Nobody is offside from his own ball, nor while an opponent has it.
   if (ball->controlledby &&
@@ -68,7 +68,7 @@ void TPlayer::UpdateOffside() {
 
 void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
   if (!playerglobals.players) return;
-  const TPlayer* kicker = activeball ? activeball->lastkickedby.get() : nullptr;
+  const TPlayer* kicker = balllist.active ? balllist.active->lastkickedby.get() : nullptr;
   for (const Ptr& p : *playerglobals.players) {
     p->posxwhenkicked = int(p->x);
     p->posywhenkicked = int(p->y);
@@ -87,7 +87,7 @@ void TPlayer::ResetOffsideAll() {
 int TPlayer::CheckOffside() {
   if (offsidewhenkicked == 0) return 0;
   // The restart makes a new ball: who played it is read first.
-  const Ptr kicker = activeball ? activeball->lastkickedby : nullptr;
+  const Ptr kicker = balllist.active ? balllist.active->lastkickedby : nullptr;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
   const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;

@@ -82,7 +82,7 @@ void TPlayer::UpdateFundamentals() {
   directiontogoal_opp = GetWholeAngle(x, y, oppx, oppy);
   distancetogoal_opp = T(GetDistance(x, y, oppx, oppy));
 
-  if (TBall* b = activeball.get()) {
+  if (TBall* b = balllist.active.get()) {
     distancetoball = GetDistance(x, y, b->x, b->y);
     if (distancetoball > 1) directiontoball = GetWholeAngle(x, y, b->x, b->y);
     distancetometaball = GetDistance(x, y, b->metax, b->metay);
@@ -129,7 +129,7 @@ int TPlayer::UpdateOpponent() {
 }
 
 void TPlayer::UpdateTeamMateId() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (matchglobals.matchstate == kStateCentre) {
     if (b && b->setpiecebuddy) teammateid = b->setpiecebuddy->id;
   } else if (controller == 1) {
@@ -313,7 +313,7 @@ void TPlayer::UpdatePassPotential() {
     return;
   }
   passpotential = 1;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool carrier = b && b->controlledby.get() == this;
 
   if (ActiveMode() && ActiveMode()->KeepAwayRing()) {

@@ -62,7 +62,7 @@ void TPlayer::GetHuddlePosition(int& hx, int& hy) {
 void TPlayer::GetShootOutPosition() {
   if (selectionno > 10) return GetTunnelPosition(1);
   if (selectionno == 0) return UpdateKeeperPosition();
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (b && b->setpiecetaker.get() == this) {
     // Half a yard behind the ball, against his aim.
     const double a = (joy ? joy->direction : 0) + 180.0;
@@ -136,7 +136,7 @@ int TPlayer::PlayerReady() {
   if (selectionno > 10) return x < float(-pitchglobals.sideline) ? 1 : 0;
   if (ForceControlCPU()) return GetDistance(x, y, desx, desy) < Yards(2.5f) ? 1 : 0;
   // The user's own player holds a restart up only by standing too near the opponents' kick.
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (b && (matchglobals.matchstate == kStateCorner || matchglobals.matchstate == kStateFreeKick) &&
       b->teaminpossession != teamid &&
       GetDistance(x, y, float(b->setpiecex), float(b->setpiecey)) < Yards(10))

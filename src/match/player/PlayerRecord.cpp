@@ -183,7 +183,7 @@ void TPlayer::LoadMedia() {
 }
 
 void TPlayer::ClearAll() {
-  activeball.reset();
+  balllist.active.reset();
   if (!playerglobals.players) return;
   for (const Ptr& p : *playerglobals.players) {
     p->imgPlayer.reset();

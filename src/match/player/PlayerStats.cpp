@@ -64,7 +64,7 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
         break;
       }
       // How the ball came to him decides which skill the goal shows; no ball, a plain finish.
-      const int state = activeball ? activeball->lastkickmatchstate : 0;
+      const int state = balllist.active ? balllist.active->lastkickmatchstate : 0;
       if (state == kStatePenalty)
         AddPlayerRating(10, 7, Shout("CBOSSSHOUT_GOODFINISH"));
       else if (state == kStateFreeKick)
@@ -97,7 +97,7 @@ void TPlayer::UpdateMatchRatingAll() {
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
   if (!tamsen || ActiveMode()) return 0;
   // A throw-in is nobody's skill.
-  if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
+  if (balllist.active && balllist.active->lastkickmatchstate == kStateThrowIn) return 0;
   static constexpr const char* kCategories[] = {
       "Free Kicks", "Corners",      "Crossing",   "Positioning", "Short Passing",
       "Long Passing", "Aggression", "Long Shots", "Finishing",   "Penalties",
