@@ -31,7 +31,7 @@ bool KickedInsideBox(const TPlayer& p) { return TPitch::InsidePenaltyBox(p.kickx
 
 void TBall::CheckForPlayerRatings(const PlayerPtr& player) {
   if (matchglobals.matchstate != kStateInPlay) return;
-  if (TBossMessage::list && !TBossMessage::list->IsEmpty()) return;
+  if (TBossMessage::state.list && !TBossMessage::state.list->IsEmpty()) return;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const PlayerPtr kicker = lastkickedby;
   if (!me || !kicker) return;

@@ -22,19 +22,19 @@ constexpr int kBubbleGap = 500;
 }  // namespace
 
 void TBossMessage::SetUp() {
-  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TBossMessage>>();
 }
 
 void TBossMessage::LoadMedia() {
-  if (!img) {
-    img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Speech.png", -1);
-    if (img) SetImageHandle(img, 51, 127);
+  if (!state.img) {
+    state.img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Speech.png", -1);
+    if (state.img) SetImageHandle(state.img, 51, 127);
   }
 }
 
 void TBossMessage::Create(int homeboss, const String& message, const String& colour) {
   if (options.bossoff == 1) return;
-  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TBossMessage>>();
   auto b = std::make_shared<TBossMessage>();
   b->homeboss = homeboss;
   // The managers stand 60 pixels outside the left touch line; the tip points just right of them.
@@ -47,16 +47,16 @@ void TBossMessage::Create(int homeboss, const String& message, const String& col
   b->alfa = 1;
   b->colour = colour;
   b->flipit = -1;
-  list->AddLast(b);
+  state.list->AddLast(b);
 }
 
 void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
-  if (!list) return;
+  if (!state.list) return;
   const RasterFont old = GetImageFont();
   SetImageFont(screensystem.fonts[2]);
   SetScale(1, 1);
   int d = 0;
-  for (const auto& b : *list) {
+  for (const auto& b : *state.list) {
     if (b->starttime < d) {
       b->starttime = d + kBubbleGap;
       b->finishtime = d + b->delaytime + kBubbleGap;
@@ -74,7 +74,7 @@ void TBossMessage::Reset() { state = TState(); }
 void TBossMessage::Draw(float zoom, float viewx, float viewy) {
   if (frameclock.currenttime < starttime) return;
   if (frameclock.currenttime > finishtime) {
-    list->RemoveObject(this);
+    state.list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;
@@ -104,11 +104,11 @@ void TBossMessage::Draw(float zoom, float viewx, float viewy) {
     float scx, scy;
     GetScale(scx, scy);
     SetScale(scx, -scy);
-    DrawImage(img, sx, sy);
+    DrawImage(state.img, sx, sy);
     SetScale(scx, scy);
     ty = sy + 88 - (float)(th / 2);
   } else {
-    DrawImage(img, sx, sy);
+    DrawImage(state.img, sx, sy);
     ty = sy - 88 - (float)(th / 2);
   }
   SetColour(0, 0, 0);

@@ -30,8 +30,6 @@ struct TBossMessage {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TBossMessage>>& list = state.list;
-  static inline Image& img = state.img;
 
   // Creates the list when missing.
   static void SetUp();

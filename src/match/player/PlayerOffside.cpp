@@ -58,7 +58,7 @@ void TPlayer::UpdateOffside() {
   }
   // Lingering there: the manager tells his own man, once the bubble line is free.
   if (tamsen && frameclock.currenttime > offsidetime + 2500 && frameclock.currenttime < offsidetime + 3000 &&
-      (!TBossMessage::list || TBossMessage::list->IsEmpty())) {
+      (!TBossMessage::state.list || TBossMessage::state.list->IsEmpty())) {
     const char* key = BossPositive() ? "CBOSSPOS_GETONSIDE" : "CBOSSNEG_GETONSIDE";
     const String text = GetLocalisedText(FromUtf8(key) + IntToString(RandomInt(1, 4)));
     const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;

@@ -35,7 +35,7 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
   if (matchstats)
     matchstats->AddStat(kind, matchglobals.matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
   // The manager watches his own man only, and never talks over himself.
-  if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return;
+  if (!tamsen || (TBossMessage::state.list && !TBossMessage::state.list->IsEmpty())) return;
   switch (kind) {
     case kStatSlide:
       AddPlayerRating(7, 1, u"");
