@@ -25,8 +25,6 @@ struct TPitchMark : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPitchMark>>& list = state.list;
-  static inline Image& img = state.img;
 
   static void SetUp();
   // The patch picture, with the match's media.
