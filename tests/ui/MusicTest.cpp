@@ -145,15 +145,15 @@ TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
   EXPECT_NE(musicchannel, ch);
   EXPECT_FALSE(ChannelPlaying(ch));
   EXPECT_TRUE(ChannelPlaying(musicchannel));
-  EXPECT_EQ(currentmusic, 5);
+  EXPECT_EQ(musicstate.currentmusic, 5);
   PlayMusic(0);
   EXPECT_FALSE(ChannelPlaying(musicchannel));
-  EXPECT_EQ(currentmusic, 0);
+  EXPECT_EQ(musicstate.currentmusic, 0);
 }
 
 TEST_F(Music, TheIntroPlaysOnce) {
   StartMusic();
-  EXPECT_EQ(currentmusic, 1);
+  EXPECT_EQ(musicstate.currentmusic, 1);
   AdvanceClock(kIntroMs - 1);
   EXPECT_TRUE(ChannelPlaying(musicchannel));
   AdvanceClock(2);
@@ -269,7 +269,7 @@ TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
     options.music = 100;
     DeferMusicDecode(true);
     StartMusic();
-    EXPECT_EQ(currentmusic, 1);
+    EXPECT_EQ(musicstate.currentmusic, 1);
     EXPECT_FALSE(musicstate.musictracks[0]);
     EXPECT_FALSE(ChannelPlaying(musicchannel));
     c.between();
