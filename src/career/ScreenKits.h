@@ -19,8 +19,8 @@ struct TTeam;
 struct TMatchKits;
 
 struct TScreen_Kits {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back; each use
+  // names it (`state.kitcombo`, outside the screen `TScreen_Kits::state.kitcombo`).
   struct TState {
     std::shared_ptr<TFixture> fixture;
     void (*onquit)() = nullptr;  // the Back button's target

@@ -18,8 +18,8 @@
 namespace kv {
 
 struct TScreen_MatchPrep {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back; each use
+  // names it (`state.btn_play`). The match energy is the career's, `careerglobals.matchenergy`.
   // The pictures of the screen, loaded on its first build and kept for the run.
   struct TPictures {
     Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye;

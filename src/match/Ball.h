@@ -38,7 +38,7 @@ enum : int {
 
 // ---- Inc/Engine.ini tunables of the ball (each named by its key) ---------------------------
 // Read once per run through the ball's tunables table (TBall::SetUpTunables); the start values
-// are the ones before the read. The names the ball uses are references to the fields.
+// are the ones before the read. Each use names the owner: `balltunables.gravity`.
 struct TBallTunables {
   int ballradius = 0;  // how far past a line the centre must be for a goal or out of play
   float fricGrass = 0, fricAir = 0;  // speed kept per step on the ground and in the air
@@ -59,7 +59,7 @@ struct TBallTunables {
 extern TBallTunables balltunables;
 
 // The balls' shared values over the run; TEngine::Reset brings them back (the match's reset
-// only the shoot-out's stamp). The names the ball uses are references to the fields.
+// only the shoot-out's stamp). Each use names the owner: `ballglobals.ballcount`.
 struct TBallState {
   int shootoutkicktime = 0;  // currenttime of the shoot-out kick in flight; 0 once it heads wide
   int ballcount = 0;         // balls made by CreateBall since the run's start

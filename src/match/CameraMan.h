@@ -25,7 +25,7 @@ struct TCameraMan : TObject {
   float rot = 0;   // degrees, from him to what he films
 
   // The men, their pictures and where they stand: one object, so that Reset brings every field
-  // back. The names the men use are references to its fields.
+  // back; each use names it (`state.list`, outside the type `TCameraMan::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TCameraMan>> list;
     Image img;        // the man, 3 frames of 64 x 128, handle (48, 96)

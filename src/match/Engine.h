@@ -22,8 +22,8 @@ class ObjectList;
 // Values of enginemode: what the match loop runs each step.
 enum : int { kModeStopped = 0, kModePaused = 1, kModeMatch = 2, kModeReplay = 3 };
 
-// The match-wide state: one object, so that one reset restores every start value. The names
-// the engine uses are references to its fields.
+// The match-wide state: one object, so that one reset restores every start value. Each use
+// names the owner: `matchglobals.matchstate`.
 struct TMatchState {
   TMatchStateKind matchstate = kStateTunnel;
   int enginemode = 0;   // 0 stopped, 1 paused, 2 match, 3 replay
@@ -115,8 +115,8 @@ extern TEngineTunables enginetunables;
 struct TLabel;
 // The engine's pictures and scoreboard, made once per run by TEngine::SetUp (a missing file
 // leaves a picture empty, which draws nothing), and whether TEngine::LoadMedia has loaded the
-// rest of the match's media; TEngine::Reset brings the structure back. The names are references
-// to the fields.
+// rest of the match's media; TEngine::Reset brings the structure back. Each use names the
+// owner: `enginemedia.imgTrophy`.
 struct TEngineMedia {
   Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
       imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,

@@ -17,7 +17,8 @@ struct TMatchVolumes {
 extern TMatchVolumes matchvolumes;
 
 // The crowd's and the referee's sounds and the match's own channels, for the run; TEngine::Reset
-// stops the channels and brings the structure back. The names are references to the fields.
+// stops the channels and brings the structure back. Each use names the owner:
+// `matchsounds.sndWhistle`.
 struct TMatchSounds {
   // Allocated by TEngine::SetUpChannels, stopped and emptied by TEngine::StopChannels.
   SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;

@@ -18,8 +18,8 @@ struct TPanel;
 
 struct TPanel_Controls {
   static constexpr int kRows = 5;
-  // The hints' gadgets: one object, so that Reset brings every one back. The names the drawing
-  // uses are references to its fields.
+  // The hints' gadgets: one object, so that Reset brings every one back; each use names it
+  // (`state.labels`).
   struct TState {
     std::shared_ptr<TPanel> pan_Controls, pan_Replay;
     // Key boxes 0..4, then the action boxes of the same rows 5..9.

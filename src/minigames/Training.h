@@ -178,7 +178,6 @@ struct TTraining {
   static inline const bool modeinstalled = (matchmode = &mode, true);
   static inline TDrillRun run;
   static inline TTrainingMedia media;
-  // The old names, references to the fields.
 
   // Sets up drill 1..10 on the match engine, plays it and returns when it has ended.
   static void SetUpTraining(int kind);

@@ -98,7 +98,7 @@ struct THeadingMemo {
 
 // What every footballer shares over the run: the list of them, the sort key, the heading memo,
 // and the markers, sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
-// TPlayer::Reset brings it all back; the names below are references to the fields.
+// TPlayer::Reset brings it all back. Each use names the owner: `playerglobals.players`.
 struct TPlayerState {
   std::shared_ptr<ObjectList<TPlayer>> players;  // TPlayer::list
   // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
