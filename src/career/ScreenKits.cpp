@@ -94,8 +94,8 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
   WriteLog(u"SetUpScreen:kits");
   if (GadgetPtr back = Gadget(u"btn_Back")) back->Show();
   state.fixture = f;
-  onquit = quit;
-  onmatchend = matchend;
+  state.onquit = quit;
+  state.onmatchend = matchend;
   // The sides, his side, the figures' skins and the first pairing that does not clash are the
   // match day's rule; the screen shows them.
   const TMatchKits kits = SetUpMatchKits(f);
@@ -175,7 +175,7 @@ void TScreen_Kits::ButtonPlay() {
   TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
   // Held here: the end callback may enter this screen again for the next match.
   const std::shared_ptr<TFixture> f = state.fixture;
-  TEngine::SetUpMatch(KickOffSetup(f, home, away, onmatchend));
+  TEngine::SetUpMatch(KickOffSetup(f, home, away, state.onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
   TScreen_Formation::state.shownteam.reset();
   state.homepreview = nullptr;
@@ -187,7 +187,7 @@ void TScreen_Kits::ButtonQuit() {
   state.awaypreview = nullptr;
   SetPreview(u"kits_kit1", nullptr);
   SetPreview(u"kits_kit2", nullptr);
-  if (onquit) onquit();
+  if (state.onquit) state.onquit();
 }
 
 void TScreen_Kits::Draw() {

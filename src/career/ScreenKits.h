@@ -36,8 +36,6 @@ struct TScreen_Kits {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline void (*&onquit)() = state.onquit;
-  static inline void (*&onmatchend)() = state.onmatchend;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TFixture>& fixture, void (*onquit)(), void (*onmatchend)());
