@@ -326,7 +326,7 @@ void TEngine::SkipTime() {
         // one), or one the user only watches, has nothing to show there, so play goes on.
         if (matchglobals.matchminute == 0 && TScreen_MatchPaused::FormationToShow()) {
           PauseEngine();
-          TScreen_MatchPaused::showformation(0);
+          TScreen_MatchPaused::state.showformation(0);
         }
         TPlayer::SetTunnelPositionAll();
         // The away side kicks off periods 1 and 3, the home side periods 2 and 4.

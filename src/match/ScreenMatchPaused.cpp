@@ -122,16 +122,16 @@ void TScreen_MatchPaused::ButtonReplay() {
 }
 
 void TScreen_MatchPaused::ButtonTactics() {
-  if (FormationToShow()) showformation(0);
+  if (FormationToShow()) state.showformation(0);
 }
 
 bool TScreen_MatchPaused::FormationToShow() {
-  if (!showformation || ActiveMode()) return false;
+  if (!state.showformation || ActiveMode()) return false;
   return (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) || (matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1);
 }
 
 void TScreen_MatchPaused::ButtonOptions() {
-  if (showoptions) showoptions();
+  if (state.showoptions) state.showoptions();
 }
 
 void TScreen_MatchPaused::ButtonSkipTime() {

@@ -41,8 +41,8 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Kits::CreateScreen();
     TScreen_Formation::CreateScreen();
     TScreen_MatchPaused::CreateScreen();
-    TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
-    TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
+    TScreen_MatchPaused::state.showoptions = TScreen_Options::SetUpScreen;
+    TScreen_MatchPaused::state.showformation = TScreen_Formation::SetUpScreen;
   }
   void TearDown() override {
     ResetCareerUi();
