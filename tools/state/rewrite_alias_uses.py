@@ -11,7 +11,8 @@ Reads the uses that find_alias_uses.py found. A name declared in a class as
 The uses' places are those of the revision the finder read (--base); a journal of the edits made
 since (--journal) moves each place to where it stands now, so one finder's run serves a series of
 headers, one commit each. --base - reads the header as it stands (the finder read the working tree
-and nothing was edited since; give a fresh journal).
+and nothing was edited since; give a fresh journal); --base file:COPY reads it from a copy (the
+finder read a copy of the tree, whose places the journal maps to this one).
 
   tools/state/rewrite_alias_uses.py uses.jsonl HEADER --base REV --journal FILE [--names a,b,...]
                                     [--owner OWNER]
@@ -37,6 +38,8 @@ def main():
                          text=True).stdout.strip()
     if a.base == '-':  # the finder read the working tree as it stands
         lines = open(header, encoding='utf-8').read().split('\n')
+    elif a.base.startswith('file:'):  # the finder read a copy of the tree with this header
+        lines = open(a.base[5:], encoding='utf-8').read().split('\n')
     else:
         lines = subprocess.run(['git', 'show', '%s:%s' % (a.base, os.path.relpath(header, top))],
                                capture_output=True, text=True, check=True).stdout.split('\n')
@@ -97,7 +100,9 @@ def main():
         open(path, 'wb').write(b'\n'.join(src))
     src = open(header, 'rb').read().split(b'\n')
     j = journal.setdefault(header, {'removed': [], 'edits': []})
-    gone = set(now(header, i, 1)[0] for i in aliases if now(header, i, 1))
+    # a line goes only if it still is the name's declaration
+    gone = set(now(header, i, 1)[0] for i in aliases if now(header, i, 1) and
+               ALIAS.match(src[now(header, i, 1)[0] - 1].decode('utf-8', 'replace')))
     open(header, 'wb').write(b'\n'.join(l for i, l in enumerate(src, 1) if i not in gone))
     j['removed'] += [i for i in sorted(aliases) if i not in j['removed']]  # once, on a rerun too
     json.dump(journal, open(a.journal, 'w'))
