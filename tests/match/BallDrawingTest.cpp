@@ -29,7 +29,7 @@ class BallDrawingTest : public kvtest::BallEventsTest {
   // The queued entries of one level and colour.
   static std::vector<TDrawOb> Queued(int level, const char16_t* colour) {
     std::vector<TDrawOb> out;
-    for (const TDrawOb& e : TDrawOb::list)
+    for (const TDrawOb& e : drawqueue.list)
       if (e.level == level && e.col == colour) out.push_back(e);
     return out;
   }
@@ -101,7 +101,7 @@ TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindow
     TBall::RecordReplayFramesAll(step);
     TEngine::UpdateSetPieceReady();
     TBall::RenderAll(0.5f);
-    TDrawOb::list.clear();
+    drawqueue.list.clear();
   };
   for (int i = 0; i < 30; ++i) once();  // the window and the draw list reach their sizes
   allocs = 0;
@@ -129,10 +129,10 @@ TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
   EXPECT_EQ(Ball().alph, 0);
   TDrawOb::ClearAll();
   TBall::RenderReplayAll(1);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   TBall::UpdateReplayAll(5);
   TBall::RenderReplayAll(1);
-  EXPECT_EQ(TDrawOb::list.size(), 2u);  // shadow and ball: no marker, highlight or circle
+  EXPECT_EQ(drawqueue.list.size(), 2u);  // shadow and ball: no marker, highlight or circle
 
   // A keeper whose recorded sprite shows the ball in his hands hides it at that step.
   ASSERT_FALSE(holdballframes.empty());
@@ -237,7 +237,7 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
     Ball().hideball = c.hidden;
     matchstate = TMatchStateKind(c.state);
     TBall::RenderAll(1);
-    EXPECT_EQ(TDrawOb::list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
+    EXPECT_EQ(drawqueue.list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
   }
 }
 

@@ -101,7 +101,7 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   TDrawOb::AddDrawOb({.img = ball, .x = 20, .y = float(penspoty), .z = 12, .frame = 3, .level = 3, .alph = 1,
       .col = u"FFFFFF", .sclx = 0.6f, .scly = 0.6f, .blend = 3});
   TDrawOb::RenderAll(zoom, vx, vy);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 
   PixelBuffer shot = GrabPixmap(0, 0, 640, 400);
   ASSERT_TRUE(shot);

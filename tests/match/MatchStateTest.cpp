@@ -101,7 +101,7 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_TRUE(TBall::list.empty());
   EXPECT_EQ(TTraining::trainingtype, 0);
   EXPECT_TRUE(TKit::basecol[0].empty());
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   // The start values the game relies on.
   EXPECT_EQ(subonminute, -1);
   EXPECT_EQ(viewzoom, 1.0f);

@@ -71,7 +71,7 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   }
   // One arrow, filled to the power, under the user's player.
   int arrows = 0;
-  for (const TDrawOb& e : TDrawOb::list)
+  for (const TDrawOb& e : drawqueue.list)
     if (e.img == imgArrowGreen) {
       ++arrows;
       EXPECT_EQ(e.frame, 12);

@@ -413,7 +413,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
       p->Render(1);
       me->Render(1);
     }
-    EXPECT_EQ(TDrawOb::list.empty(), !pixels);
+    EXPECT_EQ(drawqueue.list.empty(), !pixels);
     EXPECT_NEAR(p->offsidealpha, 3 * (0.1f - 0.035f), 1e-5) << pixels;
     EXPECT_NEAR(me->energybaralpha, 0.06f, 1e-5) << pixels;
     String caption = u"F:" + IntToString(p->facing) + u" Im:" + IntToString(p->imageframenumber);

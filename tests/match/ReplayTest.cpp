@@ -268,9 +268,9 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(1);
   size_t sprites = 0;
-  for (const TDrawOb& e : TDrawOb::list) sprites += e.img && e.level == 3;
+  for (const TDrawOb& e : drawqueue.list) sprites += e.img && e.level == 3;
   EXPECT_EQ(sprites, size_t(shown));
-  EXPECT_EQ(TDrawOb::list.size(), size_t(shown) * 3);
+  EXPECT_EQ(drawqueue.list.size(), size_t(shown) * 3);
   SetClsColour(0, 0, 0);
   Cls();
   TPitch::Render(viewzoom, viewx, viewy);
@@ -836,15 +836,15 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     displayinitials = c.initials;
     TDrawOb::ClearAll();
     TPlayer::RenderReplayAll(0.25f);
-    ASSERT_EQ(TDrawOb::list.size(), c.entries);
-    const TDrawOb& sprite = TDrawOb::list[0];
+    ASSERT_EQ(drawqueue.list.size(), c.entries);
+    const TDrawOb& sprite = drawqueue.list[0];
     EXPECT_EQ(sprite.x, 25);
     EXPECT_EQ(sprite.y, 10);
     EXPECT_EQ(sprite.level, 3);
     EXPECT_EQ(sprite.frame, 12);
     EXPECT_EQ(sprite.sclx, -0.5f);  // facing left: mirrored
     EXPECT_EQ(sprite.scly, 0.5f);
-    const TDrawOb& shadow = TDrawOb::list.back();
+    const TDrawOb& shadow = drawqueue.list.back();
     EXPECT_EQ(shadow.level, 2);
     EXPECT_EQ(shadow.x, 26);
     EXPECT_EQ(shadow.col, u"000000");
@@ -852,9 +852,9 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     if (c.initials) {
       // Over the top of the sprite (60 above his feet at half size), 2 screen pixels higher at
       // the zoom of 2 (no text height without a renderer).
-      EXPECT_EQ(TDrawOb::list[1].txt, u"J.K");
-      EXPECT_EQ(TDrawOb::list[1].x, 25);
-      EXPECT_EQ(TDrawOb::list[1].y, 10 - 30 - 1);
+      EXPECT_EQ(drawqueue.list[1].txt, u"J.K");
+      EXPECT_EQ(drawqueue.list[1].x, 25);
+      EXPECT_EQ(drawqueue.list[1].y, 10 - 30 - 1);
     }
   }
   // In the air the initials go up with him.
@@ -862,14 +862,14 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
   me->z = me->oldz = 8;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(0.25f);
-  ASSERT_EQ(TDrawOb::list.size(), 3u);
-  EXPECT_EQ(TDrawOb::list[1].y, 10 - 8 - 30 - 1);
+  ASSERT_EQ(drawqueue.list.size(), 3u);
+  EXPECT_EQ(drawqueue.list[1].y, 10 - 8 - 30 - 1);
   me->z = me->oldz = 0;
   // Parked beside the pitch: nothing at all.
   TDrawOb::ClearAll();
   me->x = me->oldx = float(-sideline) - TPitch::YardsToPixels(34);
   TPlayer::RenderReplayAll(0.5f);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 }
 
 }  // namespace

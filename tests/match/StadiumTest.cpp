@@ -300,13 +300,13 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
     rec.pixels = true;
     frame();
     ASSERT_FALSE(rec.images.empty());
-    ASSERT_FALSE(TDrawOb::list.empty());
+    ASSERT_FALSE(drawqueue.list.empty());
     const auto drawn = pen();
     TDrawOb::ClearAll();
     rec.pixels = false;
     frame();
     EXPECT_TRUE(rec.images.empty());
-    EXPECT_TRUE(TDrawOb::list.empty());
+    EXPECT_TRUE(drawqueue.list.empty());
     EXPECT_EQ(pen(), drawn);
   }
   TPitchMark::ResetPitchMarks();
