@@ -92,8 +92,8 @@ def main():
             qual = m.group(1).decode()
             if member:
                 new = qual + owner
-            else:
-                new = owner
+            else:  # a namespace's qualifier stays (`kv::`), a class's goes with the name
+                new = re.match(r'(?:::)?(?:[a-z_]\w*::)*', qual).group(0) + owner
             src[cur[0] - 1] = l[:at] + new.encode() + l[m.end():]
             done.append([line, col, len(new.encode()) - (m.end() - at)])
         j['edits'] += done
