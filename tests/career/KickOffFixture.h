@@ -93,7 +93,7 @@ class KickOff : public kvtest::EngineTest {
   // the front end.
   static bool Frame() {
     AdvanceClock(options.matchspeed);
-    if (enginemode != kModeStopped) return TEngine::StepFrame();
+    if (matchglobals.enginemode != kModeStopped) return TEngine::StepFrame();
     frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     return true;

@@ -22,7 +22,7 @@ namespace {
 class BallContactTest : public kvtest::BallPlayTest {};
 
 TEST_F(BallContactTest, AtARestartOnlyTheTakerTouchesTheBall) {
-  TBall& b = kvtest::Restart(kStateThrowIn, matchhometeam, -sideline, 100);
+  TBall& b = kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, -sideline, 100);
   const TPlayer::Ptr taker = b.setpiecetaker;
   ASSERT_TRUE(taker);
   const TPlayer::Ptr mate = taker == P(1, 5) ? P(1, 6) : P(1, 5);
@@ -68,7 +68,7 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
       {"free-kick taker 250 ms on", kStateFreeKick, 0, 0, 250, true},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Mark();
     PutBall(0, 0, 0);
     TBall& b = Ball();
@@ -84,7 +84,7 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
     EXPECT_EQ(Saw("NewController:" + ToUtf8(p->initials)), c.touches) << c.what;
   }
   // The free-kick taker's second touch before anyone else's concedes a free kick.
-  EXPECT_EQ(matchstate, kStateFreeKick);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
 }
 
 TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
@@ -108,7 +108,7 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
       {"a tap just before the touch plays it first time", 0, 2, 0, true, kFirstTime},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Mark();
     PutBall(0, 0, c.z);
     TBall& b = Ball();
@@ -202,13 +202,13 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
     }
   }
   // A parry or a catch by the home keeper is an away shot on target.
-  EXPECT_EQ(statontarget[1], int(sizeof(cases) / sizeof(cases[0])));
-  EXPECT_EQ(statontarget[0], 0);
+  EXPECT_EQ(matchglobals.statontarget[1], int(sizeof(cases) / sizeof(cases[0])));
+  EXPECT_EQ(matchglobals.statontarget[0], 0);
 }
 
 TEST_F(BallContactTest, OnlyTheCreditedScorerPicksTheBallUpAfterAGoal) {
-  matchstate = kStateGoal;
-  scoringteamid = matchhometeam->id;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringteamid = matchglobals.matchhometeam->id;
   const TPlayer::Ptr scorer = P(1, 9), mate = P(1, 8), opp = P(2, 4);
   struct Case {
     const char* what;
@@ -226,7 +226,7 @@ TEST_F(BallContactTest, OnlyTheCreditedScorerPicksTheBallUpAfterAGoal) {
   };
   for (const Case& c : cases) {
     PutBall(0, 0, 0);
-    goalscorer = c.credited;
+    matchglobals.goalscorer = c.credited;
     c.who->currentanim = c.celebrating ? &animCelebrate1 : &animStand;
     Place(c.who, c.distance, 0);
     c.who->UpdateFundamentals();

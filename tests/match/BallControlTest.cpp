@@ -85,8 +85,8 @@ TEST_F(BallControlTest, ATakerWhoPlaysTheBallAgainFirstGivesAFreeKickWhereHeTouc
                        Case{kStateThrowIn, true}, Case{kStateInPlay, false},
                        Case{kStateGoalKick, false}}) {
     SCOPED_TRACE(c.kickstate);
-    matchstate = kStateInPlay;
-    statfreekicks = {0, 0};
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statfreekicks = {0, 0};
     activeball = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr taker = Home(7);
     Place(taker, 120, -300);
@@ -96,23 +96,23 @@ TEST_F(BallControlTest, ATakerWhoPlaysTheBallAgainFirstGivesAFreeKickWhereHeTouc
     const TBallRef before = activeball;
     before->NewController(taker);
     if (c.freekick) {
-      EXPECT_EQ(matchstate, kStateFreeKick);
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
       EXPECT_FALSE(activeball == before);
       EXPECT_EQ(activeball->setpiecex, 131);
       EXPECT_EQ(activeball->setpiecey, -310);
       EXPECT_EQ(activeball->teaminpossession, 20);  // the away side's kick
-      EXPECT_EQ(statfreekicks[1], 1);
+      EXPECT_EQ(matchglobals.statfreekicks[1], 1);
       // The old ball is out of play: nobody holds it any more.
       EXPECT_EQ(before->active, 0);
       EXPECT_FALSE(before->controlledby);
     } else {
-      EXPECT_EQ(matchstate, kStateInPlay);
+      EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
       EXPECT_TRUE(activeball == before);
       EXPECT_EQ(before->controlledby, taker);
     }
   }
   // The away side's taker gives it to the home side.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   activeball = TBall::CreateBall(0, 0, 0);
   KickedBy(Away(7), kStateCorner);
   Ball().NewController(Away(7));
@@ -160,7 +160,7 @@ TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
 }
 
 TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds) {
-  matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchfixture = std::make_shared<TFixture>();
   struct Case {
     const char* what;
     int level, minute;
@@ -176,8 +176,8 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchfixture->level = c.level;
-    matchminute = c.minute;
+    matchglobals.matchfixture->level = c.level;
+    matchglobals.matchminute = c.minute;
     TTraining::trainingtype = c.drill ? 1 : 0;
     Me()->teamid = c.away ? 20 : 10;
     TBall::crowdtime = 0;
@@ -185,7 +185,7 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
     // One chance in three each time: twenty touches a second apart are plenty.
     for (int i = 0; i < 20 && !reacted; ++i) {
       currenttime = 100000 + i * 1000;
-      matchstate = kStateInPlay;
+      matchglobals.matchstate = kStateInPlay;
       Ball().lastkickedby.reset();
       Ball().NewController(Me());
       reacted = TBall::crowdtime != 0;
@@ -246,7 +246,7 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    statontarget = {0, 0};
+    matchglobals.statontarget = {0, 0};
     const TPlayer::Ptr keeper = c.homekeeper ? Home(0) : Away(0);
     const TPlayer::Ptr shooter = c.homekeeper ? Away(9) : Home(9);
     Place(keeper, 0, TPitch::YardsToPixels(c.yards));
@@ -269,8 +269,8 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
     Ball().backpass = 1;
     Ball().Parry(keeper);
 
-    EXPECT_EQ(statontarget[c.homekeeper ? 1 : 0], 1);
-    EXPECT_EQ(statontarget[c.homekeeper ? 0 : 1], 0);
+    EXPECT_EQ(matchglobals.statontarget[c.homekeeper ? 1 : 0], 1);
+    EXPECT_EQ(matchglobals.statontarget[c.homekeeper ? 0 : 1], 0);
     EXPECT_FALSE(Ball().controlledby);
     EXPECT_EQ(Ball().lasttouchedby, keeper);
     EXPECT_EQ(Ball().lastkickedby, shooter);

@@ -235,7 +235,7 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
     Ball().z = Ball().oldz = c.z;
     Ball().controlledby = c.held ? Home(3) : nullptr;
     Ball().hideball = c.hidden;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TBall::RenderAll(1);
     EXPECT_EQ(drawqueue.list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
   }
@@ -265,7 +265,7 @@ TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
 
 TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
   highlightball = 0;
-  matchstate = kStateFreeKick;
+  matchglobals.matchstate = kStateFreeKick;
   Ball().x = Ball().oldx = float(Ball().setpiecex = 50);
   Ball().y = Ball().oldy = float(Ball().setpiecey = -200);
   struct Case {

@@ -18,11 +18,11 @@ class BallGoalTest : public kvtest::PlayerTest {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
     kvtest::MakeTwoSides(2, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
   }
   TPlayer::Ptr P(int side) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(1);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(1);
   }
   // The three checks of a step, in the step's order, each finding the ball by its place.
   static void Checks(TBallRef b) {
@@ -108,8 +108,8 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TBall::ClearAll();
-    goalscorer.reset();
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.goalscorer.reset();
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TBallRef b = TBall::CreateBall(0, 0, 0);
     const int id = b->id;
     b->oldx = c.ox;
@@ -127,12 +127,12 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
     Checks(b);
 
     const bool goal = c.outcome == kGoal || c.outcome == kCarriedIn;
-    EXPECT_EQ(matchstate, goal                    ? kStateGoal
+    EXPECT_EQ(matchglobals.matchstate, goal                    ? kStateGoal
                           : c.outcome == kRestart ? c.restart
                                                   : c.state);
     if (goal) {
       EXPECT_EQ(b->ingoal, 1);
-      EXPECT_EQ(goalscorer, toucher);
+      EXPECT_EQ(matchglobals.goalscorer, toucher);
     } else if (c.ingoal == 0 && c.state != kStateShootOutKick) {
       EXPECT_EQ(b->ingoal, 0);
     }
@@ -184,7 +184,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
 
 TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
   const float gl = float(goalline), cb = float(crossbar);
-  matchstate = kStateGoal;
+  matchglobals.matchstate = kStateGoal;
   TBallRef b = TBall::CreateBall(0, 0, 0);
   // Dropping onto the roof from above: it bounces up off it and keeps a little speed.
   b->oldx = b->x = 0;
@@ -224,7 +224,7 @@ TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
   old->y = -gl - 6;
   old->velocity = 10;
   Checks(old);
-  EXPECT_EQ(matchstate, kStateInPlay);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   old->oldy = gl + 200;
   old->y = gl + 210;
   old->alph = 1;

@@ -21,9 +21,9 @@ class BallPlayTest : public PlayerTest {
     PlayerTest::SetUp();
     kv::TBall::SetUpTunables();
     MakeTwoSides(11, -1);
-    kv::matchperiod = 1;
-    kv::matchstate = kv::kStateInPlay;
-    kv::setpieceready = 1;
+    kv::matchglobals.matchperiod = 1;
+    kv::matchglobals.matchstate = kv::kStateInPlay;
+    kv::matchglobals.setpieceready = 1;
     savedscheme = kv::j_Scheme;
     kv::j_Scheme = 0;
     kv::currenttime = 100000;
@@ -41,7 +41,7 @@ class BallPlayTest : public PlayerTest {
     PlayerTest::TearDown();
   }
   kv::TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? kv::matchhometeam : kv::matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   kv::TBall& Ball() const { return *kv::activeball; }
   static void Place(const kv::TPlayer::Ptr& p, float x, float y) {

@@ -175,7 +175,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     pr.temp_finishing = pr.temp_penalties = 0;
     TBossMessage::list->Clear();
     if (c.bossspeaking) TBossMessage::Create(1, u"Earlier shout", u"FFFFFF");
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TTraining::trainingtype = c.drill;
     activeball = TBall::CreateBall(0, 0, 0);
 

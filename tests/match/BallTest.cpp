@@ -22,8 +22,8 @@ class BallTest : public kvtest::PlayerTest {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
     kvtest::MakeTwoSides(3, 2);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
     ball = TBall::CreateBall(0, 0, 0);
     currenttime = 10000;
   }
@@ -33,7 +33,7 @@ class BallTest : public kvtest::PlayerTest {
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   // A home outfield kicker, not the career player, at (x, y) far from goal.
   TPlayer::Ptr Kicker(float x = 0, float y = 0) {
@@ -130,13 +130,13 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     ball->velocity = 1.5f;
     ball->zvelocity = -0.25f;
     ball->controlledby = P(2, 1);
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     currenttime += 1000;
     TPlayer::Ptr k = Kicker(0, 100);
     ball->Kick(k, 123, c.power, c.type, 0);
     EXPECT_NEAR(ball->velocity, c.v, 1e-4f);
     EXPECT_NEAR(ball->zvelocity, c.zv, 1e-4f);
-    EXPECT_EQ(matchstate, c.after);
+    EXPECT_EQ(matchglobals.matchstate, c.after);
     EXPECT_EQ(ball->direction, 123);
     EXPECT_FALSE(ball->controlledby);
     EXPECT_EQ(ball->lastkickedby, k);
@@ -162,19 +162,19 @@ TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playerheight));
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_pass);
   // ...and one off the grass keeps half its lift.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   ball->ResetPosition(0, -goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_shoot * 0.5f);
   // A lob from inside 12 yards is half as high, and a sliding kicker's ball is no back-pass.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animSlide;
   ball->Kick(k, 270, 50, kKickLob, 0);
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_lob * 0.5f);
   EXPECT_EQ(ball->backpass, 0);
   EXPECT_EQ(ball->slidekick, 1);
   // A kick from off the pitch is brought back onto it.
-  matchstate = kStateCorner;
+  matchglobals.matchstate = kStateCorner;
   ball->ResetPosition(sideline + 6, -goalline - 2, 0);
   ball->Kick(Kicker(), 200, 10, kKickLob, 0);
   EXPECT_EQ(ball->x, float(sideline - 3));
@@ -185,12 +185,12 @@ TEST_F(BallTest, AShotOnGoalIsCountedForItsSide) {
   TPlayer::Ptr k = Kicker(0, -300);
   ball->ResetPosition(0, -300, 0);
   ball->Kick(k, 270, 40, kKickShoot, 0);
-  EXPECT_EQ(statshots[0], 1);
-  EXPECT_EQ(statshots[1], 0);
+  EXPECT_EQ(matchglobals.statshots[0], 1);
+  EXPECT_EQ(matchglobals.statshots[1], 0);
   // Wide of the line it attacks: no shot.
   ball->ResetPosition(0, -300, 0);
   ball->Kick(k, 200, 40, kKickShoot, 0);
-  EXPECT_EQ(statshots[0], 1);
+  EXPECT_EQ(matchglobals.statshots[0], 1);
 }
 
 TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
@@ -200,7 +200,7 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
   me->happiness = 0;
   TTraining::trainingtype = 3;
   for (int i = 0; i < 40; ++i) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     ball->ResetPosition(0, 0, 0);
     ball->Kick(me, 90, 50, kKickShoot, 0);
     ASSERT_EQ(ball->lastkicktype, kKickShoot);
@@ -210,7 +210,7 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
   TTraining::trainingtype = 0;
   int weak = 0;
   for (int i = 0; i < 40; ++i) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     ball->ResetPosition(0, 0, 0);
     ball->Kick(me, 90, 50, kKickShoot, 0);
     if (ball->lastkicktype == kKickPass) {
@@ -328,7 +328,7 @@ TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   ball->ResetPosition(0, goalline - 50, 0);
   ball->Kick(keeper, 270, 50, kKickLob, 0);
   currenttime = ball->kicktime + 100;
-  matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
+  matchglobals.matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
   const float zv = ball->zvelocity;
   ball->CheckAfterTouch();
   EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
@@ -383,13 +383,13 @@ TEST_F(BallTest, RollingFramesAndFading) {
   activeball->alph = 0.5f;
   activeball->UpdateAlpha();
   EXPECT_FLOAT_EQ(activeball->alph, 0.525f);
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   old->UpdateAlpha();
   EXPECT_EQ(old->alph, 0);
 }
 
 TEST_F(BallTest, HeldAtTheRestartSpotOrOverTheThrowerSHead) {
-  matchstate = kStateFreeKick;
+  matchglobals.matchstate = kStateFreeKick;
   ball->SetUpSetPieceBall(-500, 40, 10);
   EXPECT_EQ(ball->setpiecex, -sideline);  // clamped onto the pitch
   EXPECT_EQ(ball->x, -500);               // until the next step
@@ -400,7 +400,7 @@ TEST_F(BallTest, HeldAtTheRestartSpotOrOverTheThrowerSHead) {
   EXPECT_EQ(ball->velocity, 0);
   EXPECT_TRUE(Logged("SetUpSetPieceBall:-500, 40   Team:10"));
 
-  matchstate = kStateThrowIn;
+  matchglobals.matchstate = kStateThrowIn;
   TPlayer::Ptr t = P(1, 1);
   t->x = -float(sideline);
   t->y = 100;
@@ -432,24 +432,24 @@ TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
   EXPECT_EQ(ball->metax, c->metax);
 
   // The scorer runs off with the ball circling in his hands; anyone else loses it.
-  matchstate = kStateGoal;
-  goalscorer = c;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.goalscorer = c;
   const float d = ball->direction;
   ball->UpdateMovement();
   EXPECT_EQ(ball->controlledby, c);
   EXPECT_EQ(ball->direction, d + 10);
-  goalscorer = P(2, 1);
+  matchglobals.goalscorer = P(2, 1);
   ball->UpdateMovement();
   EXPECT_FALSE(ball->controlledby);
   // Only play and the scorer's celebration keep a controller.
   ball->controlledby = c;
-  matchstate = kStateMatchOver;
+  matchglobals.matchstate = kStateMatchOver;
   ball->UpdateMovement();
   EXPECT_FALSE(ball->controlledby);
 }
 
 TEST_F(BallTest, AShootOutKickHeadingAwayFromGoalIsOver) {
-  matchstate = kStateShootOutKick;
+  matchglobals.matchstate = kStateShootOutKick;
   shootoutkicktime = currenttime;
   ball->velocity = 3;
   ball->direction = 270;  // toward the goal at -y

@@ -32,10 +32,10 @@ class ContactTest : public kvtest::SceneTest {
   void BuildScene() {
     TPlayer::ClearAll();
     kvtest::MakeTwoSides(12, 3);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    statyellows = {};
-    statreds = {};
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statyellows = {};
+    matchglobals.statreds = {};
     activeball = TBall::CreateBall(0, 0, 0);
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       p->currentanim = &animStand;
@@ -53,7 +53,7 @@ class ContactTest : public kvtest::SceneTest {
     v->x = 0, v->y = -200, v->direction = 270;
     o->x = 0, o->y = -190, o->direction = 90;
     P(2, 2)->x = 0, P(2, 2)->y = -500;
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     activeball->x = 0, activeball->y = -198;
     activeball->controlledby = v;
     activeball->lastkickedby = v;
@@ -113,7 +113,7 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     b.lastkickedby = b.lasttouchedby = c.kicker == 1 ? v : c.kicker == 2 ? o : nullptr;
     Perceive();
     ASSERT_EQ(v->CleanThrough(), c.defended ? 0 : 1) << c.what;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     ClearLog();
     EXPECT_EQ(o->CheckFoul(v), c.result) << c.what;
     if (*c.line) {
@@ -129,16 +129,16 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     EXPECT_EQ(o->matchstats->reds, c.reds) << c.what;
     EXPECT_EQ(o->matchstats->CountStat(kStatFoul), c.fouls) << c.what;
     EXPECT_EQ(o->selectionno, c.reds ? 50 : 4) << c.what;
-    EXPECT_EQ(statyellows[1], c.yellows) << c.what;
-    EXPECT_EQ(statreds[1], c.reds) << c.what;
+    EXPECT_EQ(matchglobals.statyellows[1], c.yellows) << c.what;
+    EXPECT_EQ(matchglobals.statreds[1], c.reds) << c.what;
     if (c.result) {
       // A free kick to the home side where V went down.
-      EXPECT_EQ(matchstate, kStateFreeKick) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick) << c.what;
       EXPECT_EQ(activeball->x, 0) << c.what;
       EXPECT_EQ(activeball->y, -200) << c.what;
-      EXPECT_EQ(activeball->teaminpossession, matchhometeam->id) << c.what;
+      EXPECT_EQ(activeball->teaminpossession, matchglobals.matchhometeam->id) << c.what;
     } else {
-      EXPECT_EQ(matchstate, c.state) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, c.state) << c.what;
     }
   }
 }
@@ -207,8 +207,8 @@ TEST_F(ContactTest, CardRules) {
   EXPECT_EQ(o->matchstats->reds, 1);
   EXPECT_EQ(o->selectionno, 50);
   EXPECT_TRUE(EndsWith(LastBanner(), "SECOND YELLOW!")) << LastBanner();
-  EXPECT_EQ(statyellows[1], 2);
-  EXPECT_EQ(statreds[1], 0);
+  EXPECT_EQ(matchglobals.statyellows[1], 2);
+  EXPECT_EQ(matchglobals.statreds[1], 0);
   EXPECT_FALSE(TTeam::Eligible(*o));
 
   // A straight red.
@@ -216,7 +216,7 @@ TEST_F(ContactTest, CardRules) {
   h->RedCard();
   EXPECT_EQ(h->selectionno, 50);
   EXPECT_EQ(h->matchstats->reds, 1);
-  EXPECT_EQ(statreds[0], 1);
+  EXPECT_EQ(matchglobals.statreds[0], 1);
   EXPECT_TRUE(EndsWith(LastBanner(), "RED CARD!")) << LastBanner();
 
   // A keeper is booked but never sent off.
@@ -227,8 +227,8 @@ TEST_F(ContactTest, CardRules) {
   EXPECT_EQ(k->selectionno, 0);
   EXPECT_EQ(k->matchstats->yellows, 1);
   EXPECT_EQ(k->matchstats->reds, 0);
-  EXPECT_EQ(statyellows[0], 2);
-  EXPECT_EQ(statreds[0], 1);
+  EXPECT_EQ(matchglobals.statyellows[0], 2);
+  EXPECT_EQ(matchglobals.statreds[0], 1);
   EXPECT_TRUE(TTeam::Eligible(*k));
 }
 
@@ -265,12 +265,12 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     EXPECT_EQ(s->matchstats->yellows, c.result) << c.what;
     EXPECT_EQ(k->currentanim == &animFall, c.result == 1) << c.what;
     if (c.result) {
-      EXPECT_EQ(matchstate, kStateFreeKick);
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
       EXPECT_EQ(activeball->x, 20);
       EXPECT_EQ(activeball->y, -520);
-      EXPECT_EQ(activeball->teaminpossession, matchawayteam->id);
+      EXPECT_EQ(activeball->teaminpossession, matchglobals.matchawayteam->id);
     } else {
-      EXPECT_EQ(matchstate, kStateInPlay) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, kStateInPlay) << c.what;
     }
   }
 
@@ -344,7 +344,7 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
   currentprofile->energy = 100;
   currentprofile->takenpainkillers = 0;
   P(1, 3)->controller = 1;
-  matchminute = 37;
+  matchglobals.matchminute = 37;
   EXPECT_TRUE(foul(3));
   EXPECT_EQ(offminute, 37);
   // Anybody else is never hurt, however likely it would be for him.
@@ -373,7 +373,7 @@ TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
     a->x = 100, a->y = 50;
     b->x = 104, b->y = 50;
     b->currentanim = c.anim2;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TPlayer::CheckPlayerContactAll();
     if (c.pushed) {
       // Each moves the whole overlap: they end further apart than the radius.
@@ -447,13 +447,13 @@ TEST_F(ContactTest, CleanThroughCountsOnlyOutfieldOpponentsOnThePitch) {
       {"a substitute by the goal", 11, -500, 1},
   };
   for (const Case& c : cases) {
-    for (const TPlayer::Ptr& p : matchawayteam->squad) p->x = -5000, p->y = 0;
+    for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->x = -5000, p->y = 0;
     P(2, c.slot)->x = 0, P(2, c.slot)->y = c.y;
     Perceive();
     EXPECT_EQ(v->CleanThrough(), c.through) << c.what;
   }
   // A man sent off no longer defends.
-  for (const TPlayer::Ptr& p : matchawayteam->squad) p->x = -5000, p->y = 0;
+  for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->x = -5000, p->y = 0;
   P(2, 2)->x = 0, P(2, 2)->y = -400;
   P(2, 2)->RedCard();
   Perceive();
@@ -504,7 +504,7 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   TPlayer::CheckPlayerContactAll();
   EXPECT_TRUE(Logged("Yellow card: From behind")) << Log();
   EXPECT_EQ(f->currentanim, &animFall);
-  EXPECT_EQ(matchstate, kStateFreeKick);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
   EXPECT_EQ(a->x, 100);
   EXPECT_EQ(b->x, 104);
 

@@ -25,7 +25,7 @@ class EngineScreenshot : public kvtest::EngineTest {
   void TwoSides() {
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
     PrepareRedsAndBlues(fixture);
-    for (const auto& t : {matchhometeam, matchawayteam}) {
+    for (const auto& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       const int dir = t->GetShootingDirection();
       for (const TPlayer::Ptr& p : t->squad) {
         if (p->selectionno == 0) {
@@ -70,10 +70,10 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   fixture->score1 = 2;
   fixture->score2 = 1;
   // In play, the ball just inside the away side's half.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   TBallRef ball = TBall::CreateBall(60, -40, 0);
   TBall::SetActive(ball);
-  matchminute = 37;
+  matchglobals.matchminute = 37;
   TEngine::BeginLoop();
   for (int i = 0; i < 40; ++i) {
     AdvanceClock(matchspeed);
@@ -99,8 +99,8 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   // The grass fills the rest, and the camera went to the ball.
   EXPECT_GT(CountWhere(shot, 400, 0, 800, 600, [](int r, int g, int b) { return g > r && g > b; }),
             200000);
-  EXPECT_NEAR(viewx, 2 * 60 - 400, 20);
-  EXPECT_NEAR(viewy, 2 * -40 - 300, 20);
+  EXPECT_NEAR(matchglobals.viewx, 2 * 60 - 400, 20);
+  EXPECT_NEAR(matchglobals.viewy, 2 * -40 - 300, 20);
 }
 
 TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
@@ -110,8 +110,8 @@ TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
     AdvanceClock(matchspeed);
     TEngine::StepFrame();
   }
-  EXPECT_EQ(matchstate, kStateTunnel);
-  EXPECT_FLOAT_EQ(statsalpha, 1.0f);
+  EXPECT_EQ(matchglobals.matchstate, kStateTunnel);
+  EXPECT_FLOAT_EQ(matchglobals.statsalpha, 1.0f);
   TEngine::Render(1);
   PixelBuffer shot = Shot("match_versus.png");
   // The team names in white on the message band, above and below the centre.

@@ -56,9 +56,9 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
     SCOPED_TRACE(testing::Message() << c.speed << " ms, mode " << c.mode << ", slow " << c.slow
                                     << ", frames " << c.frames.size());
     matchspeed = c.speed;
-    enginemode = c.mode;
-    slowmotion = c.slow;
-    matchframe = 0;
+    matchglobals.enginemode = c.mode;
+    matchglobals.slowmotion = c.slow;
+    matchglobals.matchframe = 0;
     accumulator = 0;
     SetClock(0);
     // Frames here are shorter than the 60 Hz pacing: it must not add waits of its own.
@@ -70,7 +70,7 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
       replaysteps += (before + ms - accumulator) / (c.slow ? c.speed * 3 : c.speed);
       before = accumulator;
     }
-    EXPECT_EQ(c.mode == kModeMatch ? matchframe : replaysteps, c.steps);
+    EXPECT_EQ(c.mode == kModeMatch ? matchglobals.matchframe : replaysteps, c.steps);
     EXPECT_EQ(accumulator, c.remainder);
   }
 }
@@ -80,7 +80,7 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
 TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   playercam = 0;
   const float sx = float(sideline) + TPitch::YardsToPixels(float(limitscrollx));
   const float sy1 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly1));
@@ -102,62 +102,62 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom * 1000 + c.bx);
-    viewzoom = c.zoom;
+    matchglobals.viewzoom = c.zoom;
     ball->x = c.bx;
     ball->y = c.by;
     TEngine::UpdateOffset(1.0f);
-    EXPECT_FLOAT_EQ(viewx, c.wantx);
-    EXPECT_FLOAT_EQ(viewy, c.wanty);
+    EXPECT_FLOAT_EQ(matchglobals.viewx, c.wantx);
+    EXPECT_FLOAT_EQ(matchglobals.viewy, c.wanty);
   }
   // Easing: a tenth of the way per step, the old view kept for drawing between the two.
-  viewzoom = 1;
-  viewx = viewy = -400;
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = matchglobals.viewy = -400;
   ball->x = 100;
   ball->y = 0;
   TEngine::UpdateOffset(0.1f);
-  EXPECT_FLOAT_EQ(oldviewx, -400);
-  EXPECT_FLOAT_EQ(viewx, -400 + 100 * 0.1f);
+  EXPECT_FLOAT_EQ(matchglobals.oldviewx, -400);
+  EXPECT_FLOAT_EQ(matchglobals.viewx, -400 + 100 * 0.1f);
 }
 
 TEST_F(Engine, AHighBallAndItsShadowBothStayInThePicture) {
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   playercam = 0;
   struct Case {
     float zoom, y, z;
   } cases[] = {{1.5f, 100, 250}, {1.75f, -200, 150}, {1, 0, 280}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom * 1000 + c.z);
-    viewzoom = c.zoom;
+    matchglobals.viewzoom = c.zoom;
     ball->x = 0;
     ball->y = c.y;
     ball->z = c.z;
     TEngine::UpdateOffset(1.0f);
     // Where the drawing puts the ball (its height up the screen) and its shadow.
-    const float drawn = c.zoom * (c.y - c.z) - viewy, shadow = c.zoom * c.y - viewy;
+    const float drawn = c.zoom * (c.y - c.z) - matchglobals.viewy, shadow = c.zoom * c.y - matchglobals.viewy;
     EXPECT_GE(drawn, 0);
     EXPECT_LE(shadow, float(screenheight));
   }
 }
 
 TEST_F(Engine, ZoomKeysStepByAQuarterWithinTheirLimitsAndAreKept) {
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
-  viewzoom = 1.25f;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
+  matchglobals.viewzoom = 1.25f;
   const float out[] = {1.0f, 0.75f, 0.75f};
   for (float want : out) {
     Press(120);  // F9
     TEngine::CheckInput();
-    EXPECT_FLOAT_EQ(viewzoom, want);
+    EXPECT_FLOAT_EQ(matchglobals.viewzoom, want);
     EXPECT_FLOAT_EQ(matchscale, want);
   }
   for (int i = 0; i < 6; ++i) {
     Press(121);  // F10
     TEngine::CheckInput();
   }
-  EXPECT_FLOAT_EQ(viewzoom, 2.0f);
+  EXPECT_FLOAT_EQ(matchglobals.viewzoom, 2.0f);
   EXPECT_FLOAT_EQ(matchscale, 2.0f);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
     }
   }
   // During the second leg the box keeps the running aggregate and the scores their first legs.
-  matchfixture->score1 = 2;
+  matchglobals.matchfixture->score1 = 2;
   TEngine::DrawScores();
   EXPECT_EQ(ToUtf8(agglabel->txt), "Agg 3 - 3");
   EXPECT_EQ(ToUtf8(scorelabels[0]->txt), "(1) 2");
@@ -213,11 +213,11 @@ TEST_F(Engine, RadarColoursFallBackInOrderWhileTheSidesLookAlike) {
       {u"555555", u"555555", u"555555", u"555555", "FFFFFF", "555555"},
   };
   for (const Case& c : cases) {
-    matchhometeam = Side(1, c.h1, c.h4);
-    matchawayteam = Side(2, c.a1, u"", c.a7);
+    matchglobals.matchhometeam = Side(1, c.h1, c.h4);
+    matchglobals.matchawayteam = Side(2, c.a1, u"", c.a7);
     TEngine::SetUpRadarColours();
-    EXPECT_EQ(ToUtf8(radarcolourhome), c.home);
-    EXPECT_EQ(ToUtf8(radarcolouraway), c.away);
+    EXPECT_EQ(ToUtf8(matchglobals.radarcolourhome), c.home);
+    EXPECT_EQ(ToUtf8(matchglobals.radarcolouraway), c.away);
   }
 }
 
@@ -294,9 +294,9 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
     currentprofile->selectedformatch = kSelectedSubstitute;
     SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
     TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    ASSERT_GE(subonminute, 10);
-    ASSERT_LE(subonminute, 65);
-    minutes.insert(subonminute);
+    ASSERT_GE(matchglobals.subonminute, 10);
+    ASSERT_LE(matchglobals.subonminute, 65);
+    minutes.insert(matchglobals.subonminute);
   }
   // Both draws happen: early minutes only come from the one-in-five draw.
   EXPECT_LT(*minutes.begin(), 40);
@@ -304,26 +304,26 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   EXPECT_TRUE(minutes.count(55));
   currentprofile->selectedformatch = kSelectedFirstTeam;
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-  EXPECT_EQ(subonminute, -1);
+  EXPECT_EQ(matchglobals.subonminute, -1);
 }
 
 // ---- Pause -------------------------------------------------------------------------------------
 
 TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   SetClock(1000);
   currenttime = 1000;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModePaused);
-  EXPECT_EQ(pausetime, 1000);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.pausetime, 1000);
   SetClock(1050);
   currenttime = 1050;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModePaused);  // too soon: ignored
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);  // too soon: ignored
   SetClock(4000);
   currenttime = 4000;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   // The three paused seconds do not count: the common clock goes on from the pause.
   EXPECT_EQ(starttime, 3000);
   EXPECT_EQ(currenttime, 1000);
@@ -333,43 +333,43 @@ TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
 // The pause screen runs in place of the match, and the Pause binding brings the match back.
 TEST_F(Engine, ThePausedMatchRunsThePauseScreenUntilPauseIsPressedAgain) {
   TScreen_MatchPaused::CreateScreen();
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
   SetClock(1000);
   FrameLimiter().Reset();
   TEngine::BeginLoop();
   Press(controlPause[0]);
   Frame(30);
-  EXPECT_EQ(enginemode, kModePaused);
-  const int frames = matchframe;
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
+  const int frames = matchglobals.matchframe;
   Frame(30);
   Frame(300);
-  EXPECT_EQ(matchframe, frames);  // no match steps while paused
+  EXPECT_EQ(matchglobals.matchframe, frames);  // no match steps while paused
   Press(controlPause[0]);
   Frame(30);
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   Frame(30);
-  EXPECT_GT(matchframe, frames);
+  EXPECT_GT(matchglobals.matchframe, frames);
 }
 
 TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
-  enginemode = kModeMatch;
-  matchstate = kStateTunnel;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateTunnel;
   TEngine::CheckInput();
-  EXPECT_EQ(kicktocontinue, 1);
+  EXPECT_EQ(matchglobals.kicktocontinue, 1);
   // A message on screen: the kick only dismisses it.
   TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
   Press(controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
-  EXPECT_EQ(matchstate, kStateTunnel);
+  EXPECT_EQ(matchglobals.matchstate, kStateTunnel);
   // Then the kick starts the kick-off.
   Press(controlKick[0]);
   TEngine::CheckInput();
-  EXPECT_EQ(matchstate, kStateCentre);
-  matchstate = kStateInPlay;
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
+  matchglobals.matchstate = kStateInPlay;
   TEngine::CheckInput();
-  EXPECT_EQ(kicktocontinue, 0);
+  EXPECT_EQ(matchglobals.kicktocontinue, 0);
 }
 
 // ---- The user's controller -------------------------------------------------------------------
@@ -393,7 +393,7 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   const float held = joy.axis_x;
   joy.Update(0, 0, 0);
   EXPECT_NEAR(joy.axis_x, held * 0.9f, 1e-6f);
-  EXPECT_EQ(keyboardsteer, 1);
+  EXPECT_EQ(matchglobals.keyboardsteer, 1);
   EXPECT_GE(joy.direction, 0);
   EXPECT_LT(joy.direction, 360);
 }
@@ -406,13 +406,13 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
   j_Control = 1;
   controlLeft[1] = -1;  // the stick steers
   TJoy joy;
-  keyboardsteer = 1;
+  matchglobals.keyboardsteer = 1;
   e.kind = TInputEvent::JoyAxes;
   e.fx = -0.6f;
   e.fy = 0;
   ApplyInputEvent(e);
   joy.Update(0, 0, 0);
-  EXPECT_EQ(keyboardsteer, 0);
+  EXPECT_EQ(matchglobals.keyboardsteer, 0);
   joy.Update(0, 0, 0);
   EXPECT_NEAR(joy.axis_x, -0.6f * 0.9f, 1e-6f);
 }
@@ -478,7 +478,7 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
     SCOPED_TRACE(c.what);
     TJoy joy;
     joy.direction = c.from;
-    keyboardsteer = 1;
+    matchglobals.keyboardsteer = 1;
     Key(c.key, true);
     for (int i = 0; i < 5; ++i) {
       joy.Update(0, 0, c.aimmode);
@@ -502,8 +502,8 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
 // ---- Sounds ------------------------------------------------------------------------------------
 
 TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
   soundfx = 100;
   TEngine::SetUpChannels();
   struct Case {
@@ -527,7 +527,7 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
   }
   // A replay sinks both towards silence.
   stadiumsize = 3;
-  enginemode = kModeReplay;
+  matchglobals.enginemode = kModeReplay;
   for (int i = 0; i < 20; ++i) TEngine::UpdateSounds();
   EXPECT_EQ(chantvolume, 0);
   EXPECT_LT(matchfxvolume, 0.06f);
@@ -543,10 +543,10 @@ TEndSeen endseen;
 
 void RecordEnd() {
   ++endseen.calls;
-  endseen.released = !matchfixture && !matchhometeam && !matchawayteam && !goalscorer &&
-                     enginemode == kModeStopped && matchstate == kStateTunnel && matchminute == 0 &&
+  endseen.released = !matchglobals.matchfixture && !matchglobals.matchhometeam && !matchglobals.matchawayteam && !matchglobals.goalscorer &&
+                     matchglobals.enginemode == kModeStopped && matchglobals.matchstate == kStateTunnel && matchglobals.matchminute == 0 &&
                      TBall::list.empty() && !ambiencechannel && !chantchannel &&
-                     statshots[0] == 0 && statpossession[1] == 0;
+                     matchglobals.statshots[0] == 0 && matchglobals.statpossession[1] == 0;
 }
 
 TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
@@ -554,9 +554,9 @@ TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
   auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
   TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TBall::CreateBall(0, 0, 0);
-  statshots[0] = 4;
-  statpossession[1] = 3;
-  matchminute = 70;
+  matchglobals.statshots[0] = 4;
+  matchglobals.statpossession[1] = 3;
+  matchglobals.matchminute = 70;
   TEngine::SkipMatchTime();
   EXPECT_EQ(endseen.calls, 1);
   EXPECT_TRUE(endseen.released);
@@ -575,12 +575,12 @@ TEST_F(Engine, AWindowClosedInAMatchStopsTheLoopAndLeavesTheRequestToTheCaller) 
   TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TEngine::BeginLoop();
   Frame(20);
-  ASSERT_NE(enginemode, kModeStopped);
+  ASSERT_NE(matchglobals.enginemode, kModeStopped);
   PostCloseRequest();
   EXPECT_FALSE(TEngine::StepFrame());
   EXPECT_EQ(TEngine::MatchLoop(), 1);
   EXPECT_EQ(PlayMatchOn(1000), 0);  // the drivers' play-on stops as well
-  EXPECT_NE(enginemode, kModeStopped);
+  EXPECT_NE(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(endseen.calls, 0);
   EXPECT_TRUE(AppTerminate());  // still there for the caller, once
   EXPECT_FALSE(PeekCloseRequest());
@@ -616,7 +616,7 @@ TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
   // No replay at all: straight back to the caller.
   TEngine::SetUpReplay(nullptr, RecordEnd);
   EXPECT_EQ(endseen.calls, 2);
-  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(matchglobals.enginemode, kModeStopped);
 }
 
 TEST_F(Engine, MatchStateNames) {
@@ -624,10 +624,10 @@ TEST_F(Engine, MatchStateNames) {
                          "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
                          "Shoot-Out Taken", "Match Over", "Error"};
   for (int s = 0; s <= 12; ++s) {
-    matchstate = TMatchStateKind(s);
+    matchglobals.matchstate = TMatchStateKind(s);
     EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), names[s]);
   }
-  matchstate = TMatchStateKind(-1);
+  matchglobals.matchstate = TMatchStateKind(-1);
   EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), "Error");
 }
 
@@ -658,18 +658,18 @@ TEST_F(Engine, AMatchWithoutAFirstLegFoundCarriesNoFirstLegScoresOver) {
     // The match before: a second leg whose first leg was won 3-1 by today's away side.
     TEngine::PrepareMatch(KickOffSetup(TFixture::CreateFixture(20, 5, 1, 1, 2, 7, 8, 0, 50),
                                         Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    ASSERT_EQ(firstleghome, 1);
-    ASSERT_EQ(firstlegaway, 3);
+    ASSERT_EQ(matchglobals.firstleghome, 1);
+    ASSERT_EQ(matchglobals.firstlegaway, 3);
     TEngine::EndMatch();
     auto f = TFixture::CreateFixture(30, c.matchtype, 1, 1, c.leg, 7, 8, 0, c.compid);
     TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    EXPECT_EQ(firstleghome, 0);
-    EXPECT_EQ(firstlegaway, 0);
+    EXPECT_EQ(matchglobals.firstleghome, 0);
+    EXPECT_EQ(matchglobals.firstlegaway, 0);
     if (c.matchtype == 5) {
       // 0-0 at full time, level on aggregate and on away goals: it goes on to extra time,
       // decided by nothing yet.
       f->score1 = f->score2 = 0;
-      matchperiod = 3;
+      matchglobals.matchperiod = 3;
       const int undecided = f->resulttype;
       EXPECT_EQ(TEngine::MatchOver(), 0);
       EXPECT_EQ(f->resulttype, undecided);

@@ -95,14 +95,14 @@ TEST_F(HintPanels, AMatchShowsPauseReplaySkipTimeAndKickToContinue) {
     PrepareRedsAndBlues(fixture);
     TEngine::BeginLoop();
     Steps(45);  // the versus panel fades in
-    ASSERT_EQ(matchstate, kStateTunnel);
+    ASSERT_EQ(matchglobals.matchstate, kStateTunnel);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("hints_match_tunnel", lang).c_str());
     EXPECT_GT(Light(shot, 800 - 142, 10, 800, 72), 300) << lang << ": pause and replay";
     EXPECT_GT(Light(shot, 200, 600 - 42, 600, 600 - 10), 300) << lang << ": kick to continue";
 
     // In play with nobody of the user's on the pitch: pause and skip time.
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     TBall::SetActive(TBall::CreateBall(0, 0, 0));
     Steps(5);
     TEngine::Render(1);
@@ -139,18 +139,18 @@ TEST_F(HintPanels, TheFullTimePanelSlidesToMyStats) {
     TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
     TEngine::BeginLoop();
     ASSERT_TRUE(TPlayer::GetHumanPlayer());
-    statpossession = {55, 45};
-    statshots = {7, 3};
-    matchperiod = 3;
-    matchstate = kStateMatchOver;
+    matchglobals.statpossession = {55, 45};
+    matchglobals.statshots = {7, 3};
+    matchglobals.matchperiod = 3;
+    matchglobals.matchstate = kStateMatchOver;
     TScreenMessage::ClearAll(1);
-    statspage = 0;
-    statspanelx = 0;
+    matchglobals.statspage = 0;
+    matchglobals.statspanelx = 0;
     Key(controlRight[0], true);
     Steps(40);
     Key(controlRight[0], false);
-    EXPECT_EQ(statspage, 1) << lang;
-    EXPECT_EQ(statspanelx, 800) << lang;
+    EXPECT_EQ(matchglobals.statspage, 1) << lang;
+    EXPECT_EQ(matchglobals.statspanelx, 800) << lang;
     TEngine::Render(1);
     Shot(Name("my_stats", lang).c_str());
     TEngine::EndMatch();
@@ -203,7 +203,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     const float energy = currentprofile->energy;
     Press(controlKick[0]);
     Steps(2);
-    EXPECT_EQ(enginemode, kModeStopped);
+    EXPECT_EQ(matchglobals.enginemode, kModeStopped);
     EXPECT_EQ(TTraining::trainingtype, kDrillNone);
     EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
   }
@@ -285,7 +285,7 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
     ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
     const float energy = currentprofile->energy;
     TEngine::SkipMatchTime();
-    EXPECT_EQ(enginemode, kModeStopped);
+    EXPECT_EQ(matchglobals.enginemode, kModeStopped);
     EXPECT_EQ(TTraining::trainingtype, kDrillNone);
     EXPECT_EQ(TTraining::trialabandoned, c.abandoned) << c.contractwage;
     EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);

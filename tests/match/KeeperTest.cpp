@@ -23,8 +23,8 @@ class KeeperTest : public kvtest::SceneTest {
     SceneTest::SetUp();
     TBall::SetUpTunables();  // the flight he foresees
     kvtest::MakeTwoSides(12, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
     activeball = TBall::CreateBall(0, 0, 0);
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       p->currentanim = &animStand;
@@ -167,11 +167,11 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
        [](Scene& s) {
          s.keeper->y = s.g + s.f * (float(goalline - penboxd) + 5);
        }},
-      {"a throw-in", [](Scene&) { matchstate = kStateThrowIn; }},
+      {"a throw-in", [](Scene&) { matchglobals.matchstate = kStateThrowIn; }},
   };
   for (const Case& c : cases) {
     s = Shot(2, 0, 20, 50, 5, 0.5f, 0, -1, 6);
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     activeball->ingoal = 0;
     c.spoil(s);
     const AnimTable* before = s.keeper->currentanim;
@@ -260,8 +260,8 @@ TEST_F(KeeperTest, BallPlayedBackByATeamMateIsNotForHisHands) {
 }
 
 TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
-  matchperiod = 5;
-  matchstate = kStateShootOutKick;
+  matchglobals.matchperiod = 5;
+  matchglobals.matchstate = kStateShootOutKick;
   TPlayer::Ptr k = P(2, 0), taker = P(1, 9);
   auto kick = [&] {
     k->x = k->oldx = 0;
@@ -295,7 +295,7 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
     for (const char* h : {"0", "1", "2"}) EXPECT_GT(seen[std::string(d) + h], 15) << d << h;
 
   // The user's side: only as captain do his keys pick the dive.
-  matchawayteam->controller = 1;
+  matchglobals.matchawayteam->controller = 1;
   ApplyInputEvent({TInputEvent::KeyDown, controlLeft[0]});
   currentprofile->captain = 0;
   std::map<std::string, int> free;
@@ -342,7 +342,7 @@ TEST_F(KeeperTest, WhereHeStands) {
       {"just caught it", kStateInPlay, 0, 0, 500, 33, g + 40},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     activeball->x = c.bx, activeball->y = c.by, activeball->z = 0;
     activeball->controlledby.reset();
     activeball->teaminpossession = them->teamid;
@@ -359,19 +359,19 @@ TEST_F(KeeperTest, WhereHeStands) {
     EXPECT_NEAR(k->desy, c.wanty, 0.01) << c.what;
   }
   // His own side kicking in the shoot-out: he waits at the corner of the box.
-  matchstate = kStateShootOut;
+  matchglobals.matchstate = kStateShootOut;
   activeball->controlledby.reset();
   activeball->teaminpossession = k->teamid;
   k->UpdateKeeperPosition();
   EXPECT_EQ(k->desx, -float(penboxside));
 
   // Holding it for longer: near his penalty spot, a yard nearer or 1.5 further by the minute.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animStandWithBallGK;
   activeball->controlledby = k;
   k->keepercatchtime = currenttime - 800;
   for (int minute : {0, 1, 2}) {
-    matchminute = minute;
+    matchglobals.matchminute = minute;
     k->UpdateKeeperPosition();
     const float spot = minute == 2 ? float(int(float(penspoty) - Yards(1)))
                                    : float(int(float(penspoty) + Yards(1.5f)));

@@ -45,16 +45,16 @@ class MatchEndTest : public kvtest::BallEventsTest {
     league->teampool.push_back(std::make_shared<TTeamPool>());
     league->teampool[0]->AddItem(10, u"10", 50);
     league->teampool[0]->AddItem(20, u"20", 50);
-    matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 0, league->id);
-    league->lfixturelist->AddLast(matchfixture);
-    matchhometeam->name = u"Harbourside Athletic";
-    matchawayteam->name = u"Mossgate";
-    matchhometeam->rating = matchawayteam->rating = 50;
+    matchglobals.matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 0, league->id);
+    league->lfixturelist->AddLast(matchglobals.matchfixture);
+    matchglobals.matchhometeam->name = u"Harbourside Athletic";
+    matchglobals.matchawayteam->name = u"Mossgate";
+    matchglobals.matchhometeam->rating = matchglobals.matchawayteam->rating = 50;
     TProfile& p = *currentprofile;
     p.clubid = 10;
     p.myclub = homeclub;
     for (int level : {0, 2, 3}) p.careerstats->AddLast(TStats_Team::Create(level, 10, 1));
-    matchminute = 90;
+    matchglobals.matchminute = 90;
     // Texts whose placeholders the reports fill.
     TLanguageTexts& en = localestate.languages[u"en"];
     en[u"CREPORT_COACHBAN1"] = u"Banned: $matchtype.";
@@ -67,7 +67,7 @@ class MatchEndTest : public kvtest::BallEventsTest {
   void TearDown() override {
     SetTextLookup(nullptr);
     TLocale::Reset();
-    matchfixture.reset();
+    matchglobals.matchfixture.reset();
     clublist.reset();
     nationlist.reset();
     competitionlist.reset();
@@ -100,11 +100,11 @@ class MatchEndTest : public kvtest::BallEventsTest {
     }
     league->locale = 0;
     homeclub->rivalid1 = 0;
-    for (const auto& t : {matchhometeam, matchawayteam})
+    for (const auto& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& pl : t->squad) pl->matchstats = TStats_Match::Create();
     Put(Me(), events);
-    matchfixture->score1 = score1;
-    matchfixture->score2 = score2;
+    matchglobals.matchfixture->score1 = score1;
+    matchglobals.matchfixture->score2 = score2;
   }
   // A text as the player reads it: a kept headline in the language of now.
   static std::string S(const String& s) { return ToUtf8(ShowKeptText(s)); }
@@ -456,10 +456,10 @@ TEST_F(MatchEndTest, AnInternationalMatchCountsForTheCountryAndItsOwnBookings) {
   cup->teampool[0]->AddItem(10, u"10", 50);
   cup->teampool[0]->AddItem(20, u"20", 50);
   NewMatch({{kStatYellow, 1}, {kStatPass, 5}}, 2, 1);
-  matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 1, cup->id);
-  cup->lfixturelist->AddLast(matchfixture);
-  matchfixture->score1 = 2;
-  matchfixture->score2 = 1;
+  matchglobals.matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 1, cup->id);
+  cup->lfixturelist->AddLast(matchglobals.matchfixture);
+  matchglobals.matchfixture->score1 = 2;
+  matchglobals.matchfixture->score2 = 1;
   TProfile& p = *currentprofile;
   p.nationid = 10;
   TPlayer::RecordPlayerStats();

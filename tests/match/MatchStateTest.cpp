@@ -31,34 +31,34 @@ class MatchState : public ::testing::Test {
 // Every field through the names the engine uses, so that a name bound to the wrong field or a
 // field left out of the state shows.
 void DirtyEverything() {
-  matchstate = kStateCorner;
-  enginemode = 2;
-  matchperiod = 3;
-  matchminute = 88;
-  matchframe = 5;
-  minutetime = 700;
-  goaltime = 9;
-  matchfixture = std::make_shared<TFixture>();
-  matchhometeam = std::make_shared<TTeam>();
-  matchawayteam = std::make_shared<TTeam>();
-  firstleghome = 2;
-  firstlegaway = 1;
-  subonminute = 60;
-  goalscorer = std::make_shared<TPlayer>();
-  scoringside = 1;
-  scoringteamid = 7;
-  shootoutkicks = 4;
-  shootoutresults[98] = 1;
-  setpieceready = 1;
-  kicktocontinue = 1;
-  viewx = 3;
-  viewy = 4;
-  viewzoom = 2;
-  messagetime = 10;
-  statsrecorded = 1;
-  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
-  replayfirst = replaylast = 3;
-  showreplaycontrols = 0;
+  matchglobals.matchstate = kStateCorner;
+  matchglobals.enginemode = 2;
+  matchglobals.matchperiod = 3;
+  matchglobals.matchminute = 88;
+  matchglobals.matchframe = 5;
+  matchglobals.minutetime = 700;
+  matchglobals.goaltime = 9;
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchhometeam = std::make_shared<TTeam>();
+  matchglobals.matchawayteam = std::make_shared<TTeam>();
+  matchglobals.firstleghome = 2;
+  matchglobals.firstlegaway = 1;
+  matchglobals.subonminute = 60;
+  matchglobals.goalscorer = std::make_shared<TPlayer>();
+  matchglobals.scoringside = 1;
+  matchglobals.scoringteamid = 7;
+  matchglobals.shootoutkicks = 4;
+  matchglobals.shootoutresults[98] = 1;
+  matchglobals.setpieceready = 1;
+  matchglobals.kicktocontinue = 1;
+  matchglobals.viewx = 3;
+  matchglobals.viewy = 4;
+  matchglobals.viewzoom = 2;
+  matchglobals.messagetime = 10;
+  matchglobals.statsrecorded = 1;
+  matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  matchglobals.replayfirst = matchglobals.replaylast = 3;
+  matchglobals.showreplaycontrols = 0;
   TBall::CreateBall(0, 0, 0);
   TTraining::trainingtype = 4;
 
@@ -103,9 +103,9 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_TRUE(TKit::basecol[0].empty());
   EXPECT_TRUE(drawqueue.list.empty());
   // The start values the game relies on.
-  EXPECT_EQ(subonminute, -1);
-  EXPECT_EQ(viewzoom, 1.0f);
-  EXPECT_EQ(messagetime, 3000);
+  EXPECT_EQ(matchglobals.subonminute, -1);
+  EXPECT_EQ(matchglobals.viewzoom, 1.0f);
+  EXPECT_EQ(matchglobals.messagetime, 3000);
   EXPECT_EQ(pitchscale, 10.0f);
 }
 

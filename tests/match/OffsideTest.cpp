@@ -19,8 +19,8 @@ class Offside : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     kvtest::MakeTwoSides(11, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
     activeball = TBall::CreateBall(0, 200, 0);
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       p->x = float(p->selectionno * 20);
@@ -38,7 +38,7 @@ class Offside : public kvtest::PlayerTest {
     PlayerTest::TearDown();
   }
   static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   TPlayer::Ptr striker;
 };
@@ -67,7 +67,7 @@ TEST_F(Offside, APositionIsOffsideOnlyBeyondTheLastOutfieldDefenderInPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     striker->y = c.y;
     striker->goalside = c.goalside;
     activeball->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;
@@ -106,7 +106,7 @@ TEST_F(Offside, TheCentreLineTheKeeperADrillAndTheSentOffDoNotCount) {
   EXPECT_EQ(striker->offside, 0);
   // In the second half the home side attacks +y.
   TTraining::trainingtype = 0;
-  matchperiod = 2;
+  matchglobals.matchperiod = 2;
   for (int slot = 1; slot <= 10; ++slot) P(2, slot)->y = -300;
   striker->y = 10;
   striker->UpdateOffside();
@@ -136,12 +136,12 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
   striker->y = -500;
   EXPECT_EQ(winger->CheckOffside(), 0);
   EXPECT_EQ(striker->CheckOffside(), 1);
-  EXPECT_EQ(matchstate, kStateFreeKick);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
   EXPECT_EQ(activeball->teaminpossession, 20);
   EXPECT_EQ(activeball->x, 33);
   EXPECT_EQ(activeball->y, -320);
-  EXPECT_EQ(statoffsides[0], 1);
-  EXPECT_EQ(statoffsides[1], 0);
+  EXPECT_EQ(matchglobals.statoffsides[0], 1);
+  EXPECT_EQ(matchglobals.statoffsides[1], 0);
   EXPECT_EQ(TScreenMessage::Count(), 1);
   // A restart clears every flag.
   TPlayer::ResetOffsideAll();

@@ -82,7 +82,7 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
       {"midfield, an equally placed mate: he dribbles on", 0, 9, 3, kKeep},
   };
   for (const Case& c : cases) {
-    matchminute = c.minute;
+    matchglobals.matchminute = c.minute;
     Place(me, 0, c.y);
     Place(mate, 50, c.y);
     Place(keeper, 0, -float(goalline) + 5);
@@ -110,7 +110,7 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
 }
 
 TEST_F(PlayerDecisionsTest, ComputerPenaltiesAimWithin28DegreesAtPower15To35) {
-  matchstate = kStatePenalty;
+  matchglobals.matchstate = kStatePenalty;
   Place(me, 0, -float(penspoty));
   Perceive();
   float widest = 0, low = 100, high = 0;

@@ -53,7 +53,7 @@ TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
 }
 
 TEST_F(PlayerKicksTest, AKickOffFiresAsSoonAsTheBarHoldsAnyPower) {
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   GiveBall(me);
   Ball().setpiecetaker = me;
   me->joy->kickbuttonhits = currenttime;
@@ -63,11 +63,11 @@ TEST_F(PlayerKicksTest, AKickOffFiresAsSoonAsTheBarHoldsAnyPower) {
   // Two points of power are a tap, and a kick-off is always a pass.
   EXPECT_TRUE(Saw("TapKick"));
   EXPECT_EQ(Ball().lastkicktype, kKickPass);
-  EXPECT_EQ(matchstate, kStateInPlay);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
 }
 
 TEST_F(PlayerKicksTest, NobodyKicksUntilARestartHasBeenReadyForASecond) {
-  matchstate = kStateFreeKick;
+  matchglobals.matchstate = kStateFreeKick;
   GiveBall(me);
   Ball().setpiecetaker = me;
   struct Case {
@@ -76,7 +76,7 @@ TEST_F(PlayerKicksTest, NobodyKicksUntilARestartHasBeenReadyForASecond) {
   };
   for (const Case& c : {Case{0, false}, Case{currenttime - 999, false},
                         Case{currenttime - 1000, true}}) {
-    setpieceready = c.ready;
+    matchglobals.setpieceready = c.ready;
     Mark();
     me->joy->kickbuttonhits = currenttime - 10;
     me->joy->kickbuttondown = 0;
@@ -101,7 +101,7 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
       {"the taker of a free kick chips it", kStateFreeKick, true, 40, 40, kKickLob},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     Place(me, 0, -float(goalline) + Yards(c.yards));
     me->UpdateFundamentals();
     GiveBall(me);
@@ -128,7 +128,7 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
 TEST_F(PlayerKicksTest, APenaltyIsAlwaysAHeldKickWithoutAnError) {
   me->shooting = 15;  // a poor shot, whose aim would wander anywhere else
   for (int held : {0, 5}) {
-    matchstate = kStatePenalty;
+    matchglobals.matchstate = kStatePenalty;
     Place(me, 0, -float(penspoty));
     me->UpdateFundamentals();
     GiveBall(me);
@@ -166,7 +166,7 @@ TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
       {"not when his one option is the user's player", other, 1, false},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     c.mate->controller = c.usercontrolled;
     Perceive();
     GiveBall(winger);
@@ -227,7 +227,7 @@ TEST_F(PlayerKicksTest, AHeldKickDrawsAnAimErrorOnlyWhereItGetsOne) {
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 20; ++seed) {
       const TPlayer::Ptr k = c.user ? me : cpu;
-      matchstate = c.state;
+      matchglobals.matchstate = c.state;
       GiveBall(k);
       k->kickpower = 30;
       k->kickdirection = 45;
@@ -262,7 +262,7 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
       {"the computer, mate near the spot", false, 30, spoty + Yards(5), true},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     j_Scheme = c.user ? 1 : 0;
     winger->controller = c.user ? 1 : 0;
     me->controller = 0;
@@ -332,7 +332,7 @@ TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
     Place(me, 0, 0);
     Place(opp, c.oppyards < 0 ? 0 : Yards(c.oppyards), 0);
     if (c.oppyards < 0)
-      for (const TPlayer::Ptr& p : matchawayteam->squad) p->selectionno = 50;
+      for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->selectionno = 50;
     PutBall(4, 0, 0);
     me->currentanim = &animSlide;
     Perceive();
@@ -362,7 +362,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
       {"pass with nobody there: a knock", 2, false, kKickPass, "Knock"},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Place(me, 0, 0);
     Place(mate, 0, -Yards(20));
     Perceive();
@@ -450,7 +450,7 @@ TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheC
   };
   for (const Case& c : cases) {
     GiveBall(c.holder);
-    setpieceready = c.ready;
+    matchglobals.setpieceready = c.ready;
     Perceive();
     me->calling = 0;
     me->joy->activebutton = 2;

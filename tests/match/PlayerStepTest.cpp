@@ -30,9 +30,9 @@ class PlayerStepTest : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     kvtest::MakeTwoSides(12, 3);  // slots 0..10 on the pitch, 11 on the bench
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    matchhometeam->controller = 1;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchhometeam->controller = 1;
     currentprofile->energy = 100;
     activeball = TBall::CreateBall(0, 300, 0);
     for (const TPlayer::Ptr& p : *TPlayer::list) {
@@ -57,7 +57,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   // The speed added by one step from standing still, the stick held at `dir`.
   float Push(const TPlayer::Ptr& p, float dir) {
@@ -233,7 +233,7 @@ TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   EXPECT_GE(mate->selectionno, 1);
   EXPECT_LE(mate->selectionno, 10);
   EXPECT_NE(mate, P(1, 7));
-  for (const TPlayer::Ptr& p : matchhometeam->squad) {
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     if (p->selectionno <= 10 && !p->matchstats->reds) {
       EXPECT_LE(p->passpotential, mate->passpotential);
     }
@@ -314,7 +314,7 @@ TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
   EXPECT_EQ(rec.Of(imgArrowYellow)[0].rot, 90);
   EXPECT_TRUE(rec.Of(imgArrowGreen).empty());
   rec.Clear();
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
   EXPECT_TRUE(rec.Of(imgArrowYellow).empty());
@@ -364,7 +364,7 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   imgEnergy = CreateImage(8, 8);
   imgBoozeFace = CreateImage(8, 8);
   me->tamsen = 1;
-  matchstate = kStateThrowIn;  // play stands: the bar fades in
+  matchglobals.matchstate = kStateThrowIn;  // play stands: the bar fades in
   currentprofile->energy = 25;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
@@ -402,7 +402,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
   p->offside = 1;
   activeball->controlledby = P(2, 4);
   me->tamsen = 1;
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   showenergy = 1;
   for (bool pixels : {true, false}) {
     rec.pixels = pixels;
@@ -531,15 +531,15 @@ class CelebrationTest : public PlayerStepTest {
   void SetUp() override {
     PlayerStepTest::SetUp();
     TParticle::SetUp();
-    matchfixture = std::make_shared<TFixture>();
-    matchfixture->matchtype = 1;
+    matchglobals.matchfixture = std::make_shared<TFixture>();
+    matchglobals.matchfixture->matchtype = 1;
     me->tamsen = 1;
-    matchstate = kStateGoal;
-    goalscorer = me;
-    scoringteamid = me->teamid;
-    goaltime = 1000;
+    matchglobals.matchstate = kStateGoal;
+    matchglobals.goalscorer = me;
+    matchglobals.scoringteamid = me->teamid;
+    matchglobals.goaltime = 1000;
     currenttime = 5000;
-    matchminute = 30;  // mod 3 = 0: by his half
+    matchglobals.matchminute = 30;  // mod 3 = 0: by his half
   }
 };
 
@@ -550,9 +550,9 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
   };
   for (const Case& c : {Case{1, 0, 30, true}, Case{1, 3, 30, false}, Case{1, 2, 70, true},
                         Case{1, 2, 71, false}, Case{2, 2, 90, true}}) {
-    matchfixture->score1 = c.mine;
-    matchfixture->score2 = c.theirs;
-    matchminute = c.minute;
+    matchglobals.matchfixture->score1 = c.mine;
+    matchglobals.matchfixture->score2 = c.theirs;
+    matchglobals.matchminute = c.minute;
     me->currentanim = &animStand;
     me->desx = me->x;
     me->desy = me->y;
@@ -560,7 +560,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
     EXPECT_EQ(me->PlayerCelebrating(), c.celebrates ? 1 : 0) << c.theirs << " " << c.minute;
   }
   // The pose by the minute: 30 (mod 3 = 0) at y >= 0 is kind 3, 31 kind 0, 32 kind 1.
-  matchfixture->score2 = 0;
+  matchglobals.matchfixture->score2 = 0;
   struct Pose {
     int minute;
     const AnimTable* anim;
@@ -568,7 +568,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
   };
   for (const Pose& q : {Pose{30, &animCelebrate2, 3}, Pose{31, &animCelebrate3, 0},
                         Pose{32, &animCelebrate4, 1}}) {
-    matchminute = q.minute;
+    matchglobals.matchminute = q.minute;
     me->currentanim = &animStand;
     me->DoCelebrations();
     EXPECT_EQ(me->currentanim, q.anim);
@@ -576,7 +576,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
     EXPECT_EQ(me->facing, q.facing);
   }
   // Too soon after the goal, nobody moves yet; the other side hangs its heads at once.
-  currenttime = goaltime + 1500;
+  currenttime = matchglobals.goaltime + 1500;
   me->currentanim = &animStand;
   me->DoCelebrations();
   EXPECT_EQ(me->currentanim, &animStand);
@@ -594,13 +594,13 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TPlayer::Ptr mate = P(1, 5);
   mate->x = me->x;
   mate->y = me->y;
-  goalscorer = mate;
+  matchglobals.goalscorer = mate;
   mate->DoAnimCelebrate(2);
   EXPECT_EQ(currentprofile->relationfame, fame);
   EXPECT_FALSE(Logged("CheckAchievement:37"));
 
   // His own goal by the camera, with the manager near as well: fame only.
-  goalscorer = me;
+  matchglobals.goalscorer = me;
   currentprofile->position = 5;
   me->x = float(bossline) + Yards(5);
   me->y = float(homebossy);
@@ -636,7 +636,7 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TPlayer::Ptr away = P(2, 9);
   away->tamsen = 1;
   me->tamsen = 0;
-  goalscorer = away;
+  matchglobals.goalscorer = away;
   away->x = me->x;
   away->y = me->y;
   const int fans = currentprofile->relationfans;
@@ -768,7 +768,7 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
 
 TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   me->controller = 0;
-  matchhometeam->controller = 0;
+  matchglobals.matchhometeam->controller = 0;
   auto place = [] {
     SeedRandom(99);
     currenttime = 0;
@@ -810,11 +810,11 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   // Restarts the computer walks everybody through.
   for (int state : {kStateTunnel, kStateCentre, kStatePenalty, kStateShootOut,
                     kStateShootOutKick, kStateMatchOver}) {
-    matchstate = TMatchStateKind(state);
+    matchglobals.matchstate = TMatchStateKind(state);
     EXPECT_EQ(me->ForceControlCPU(), 1) << state;
   }
   // A goal kick: deep in the box he is moved out, and kept moving for half a second more.
-  matchstate = kStateGoalKick;
+  matchglobals.matchstate = kStateGoalKick;
   currenttime = 10000;
   me->y = float(goalline - 40);
   EXPECT_EQ(me->ForceControlCPU(), 1);
@@ -824,14 +824,14 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   currenttime = 10500;
   EXPECT_EQ(me->ForceControlCPU(), 0);
   // Only the scorer runs free in the celebration.
-  matchstate = kStateGoal;
-  goalscorer = P(1, 4);
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.goalscorer = P(1, 4);
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  goalscorer = me;
+  matchglobals.goalscorer = me;
   EXPECT_EQ(me->ForceControlCPU(), 0);
 
   // In play: a keeper with the ball in his hands keeps him 20 yards off, plus 500 ms.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   TPlayer::Ptr k = P(2, 0);
   k->currentanim = &animStandWithBallGK;
   activeball->controlledby = k;
@@ -860,10 +860,10 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
 }
 
 TEST_F(CelebrationTest, FullTimeOfACupTie) {
-  matchstate = kStateMatchOver;
-  matchfixture->matchtype = 3;
-  matchfixture->score1 = 2;
-  matchfixture->score2 = 1;
+  matchglobals.matchstate = kStateMatchOver;
+  matchglobals.matchfixture->matchtype = 3;
+  matchglobals.matchfixture->score1 = 2;
+  matchglobals.matchfixture->score2 = 1;
   TPlayer::Ptr winner = P(1, 5), loser = P(2, 5), far = P(2, 6), line = P(2, 7);
   for (const TPlayer::Ptr& p : {winner, loser, far, line}) {
     p->x = p->desx = 0;
@@ -878,13 +878,13 @@ TEST_F(CelebrationTest, FullTimeOfACupTie) {
   EXPECT_EQ(far->currentanim, &animStand);
   EXPECT_EQ(line->currentanim, &animStand);
   // A draw: nobody.
-  matchfixture->score2 = 2;
+  matchglobals.matchfixture->score2 = 2;
   loser->currentanim = &animStand;
   loser->DoCelebrations();
   EXPECT_EQ(loser->currentanim, &animStand);
   // Level after extra time: the shoot-out names the winners.
-  matchfixture->penscore1 = 3;
-  matchfixture->penscore2 = 4;
+  matchglobals.matchfixture->penscore1 = 3;
+  matchglobals.matchfixture->penscore2 = 4;
   for (const TPlayer::Ptr& p : {winner, loser}) {
     p->currentanim = &animStand;
     p->DoCelebrations();
@@ -913,10 +913,10 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   me->frame = int(animCelebrate2.size()) / 2 - 2;
   me->lastframetime = currenttime = 100000;
   // The camera on him, in the middle of the screen.
-  viewzoom = 1;
-  viewx = me->x - 400;
-  viewy = me->y - 10 - 300;
-  auto photo = [] { TEngine::TakeCelebrationPhoto(viewzoom, viewx, viewy); };
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = me->x - 400;
+  matchglobals.viewy = me->y - 10 - 300;
+  auto photo = [] { TEngine::TakeCelebrationPhoto(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy); };
   me->Update();
   photo();
   EXPECT_FALSE(careerglobals.imgCelebrationPhoto);

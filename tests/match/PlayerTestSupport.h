@@ -67,13 +67,13 @@ inline void MakeTwoSides(int slots, int careerslot) {
     for (int slot = 0; slot < slots; ++slot)
       t->squad.AddLast(kv::TPlayer::CreatePlayerSimple(
           slot, t->id, 50, side == 1 && slot == careerslot ? 1 : 0, 1, 2));
-    (side == 1 ? kv::matchhometeam : kv::matchawayteam) = t;
+    (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam) = t;
   }
 }
 
 // A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
 inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
-  kv::matchstate = kv::TMatchStateKind(state);
+  kv::matchglobals.matchstate = kv::TMatchStateKind(state);
   kv::activeball = kv::TBall::CreateBall(x, y, 0);
   kv::activeball->SetUpSetPieceBall(x, y, team->id);
   kv::activeball->teaminpossession = team->id;
@@ -124,12 +124,12 @@ inline void CloseScreen() {
 inline void MakePaintedSides() {
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
-  kv::matchhometeam = kv::TTeam::CreateTeamSimple(
+  kv::matchglobals.matchhometeam = kv::TTeam::CreateTeamSimple(
       {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60, .controller = 1,
        .kit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
        .keeperkit = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet),
        .tacticid = 1, .tamsenslot = 4});
-  kv::matchawayteam = kv::TTeam::CreateTeamSimple(
+  kv::matchglobals.matchawayteam = kv::TTeam::CreateTeamSimple(
       {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
        .kit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
        .keeperkit = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet),
@@ -152,9 +152,9 @@ inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
 // reset puts the computer's players). The keepers stand on their goal line until the
 // goalkeeping's own positioning places them.
 inline void PlaceBothSides() {
-  kv::matchhometeam->UpdatePlayerDestinations();
-  kv::matchawayteam->UpdatePlayerDestinations();
-  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchhometeam, kv::matchawayteam}) {
+  kv::matchglobals.matchhometeam->UpdatePlayerDestinations();
+  kv::matchglobals.matchawayteam->UpdatePlayerDestinations();
+  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchglobals.matchhometeam, kv::matchglobals.matchawayteam}) {
     const int d = t->GetShootingDirection();
     for (const kv::TPlayer::Ptr& p : t->squad) {
       if (p->selectionno == 0 && !kv::TPitch::IsOnPitch(int(p->desx), int(p->desy)))

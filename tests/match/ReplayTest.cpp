@@ -141,8 +141,8 @@ class ReplayFile : public kvtest::EngineTest {
     for (int i = 0; i < steps; ++i) ASSERT_NO_FATAL_FAILURE(StepOnce());
   }
   void StepOnce() {
-    if (kicktocontinue == 1) Press(controlKick[0]);
-    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
+    if (matchglobals.kicktocontinue == 1) Press(controlKick[0]);
+    if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
     AdvanceClock(matchspeed);
     ASSERT_TRUE(TEngine::StepFrame());
   }
@@ -167,14 +167,14 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   TBall& ball = TBall::list[0];
   if (!ball.replayframes) ball.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   if (ball.replayframes->IsEmpty())
-    for (int t = matchframe - 2; t <= matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
-  if (matchstateframes->IsEmpty())
-    for (int t = matchframe - 2; t <= matchframe; ++t) matchstateframes->AddLast(Frame(3, t, matchstate));
+    for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
+  if (matchglobals.matchstateframes->IsEmpty())
+    for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) matchglobals.matchstateframes->AddLast(Frame(3, t, matchglobals.matchstate));
   size_t ballframes = 0;
   for (const TBall& b : TBall::list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
-  const size_t stateframes = matchstateframes->Count();
+  const size_t stateframes = matchglobals.matchstateframes->Count();
 
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 3, 2, pitchtype,
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 3, 2, pitchtype,
                                             mowtype, 0, 1, 0);
   ASSERT_FALSE(name.empty());
   EXPECT_TRUE(IsFitSaveName(name));
@@ -187,14 +187,14 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_TRUE(r);
   EXPECT_EQ(EntryOf(*r), written);
   EXPECT_EQ(r->name, name);
-  EXPECT_EQ(r->teamid1, matchhometeam->id);
-  EXPECT_EQ(r->teamname2, matchawayteam->tla);
+  EXPECT_EQ(r->teamid1, matchglobals.matchhometeam->id);
+  EXPECT_EQ(r->teamname2, matchglobals.matchawayteam->tla);
   EXPECT_EQ(r->score1, 3);
   EXPECT_EQ(r->score2, 2);
   EXPECT_EQ(r->weathertype, 1);
   EXPECT_EQ(r->stadiumsize, stadiumsize);
-  EXPECT_EQ(r->kit1cols.shirt1, matchhometeam->kitplayer->newcol[1]);
-  EXPECT_EQ(r->keeperkit2cols.socks, matchawayteam->kitkeeper->newcol[10]);
+  EXPECT_EQ(r->kit1cols.shirt1, matchglobals.matchhometeam->kitplayer->newcol[1]);
+  EXPECT_EQ(r->keeperkit2cols.socks, matchglobals.matchawayteam->kitkeeper->newcol[10]);
   EXPECT_EQ(r->ballframes.Count(), ballframes);
   EXPECT_EQ(r->matchstateframes.Count(), stateframes);
   // Every footballer kept the window of 81 steps, in id order, oldest first, and his last
@@ -205,13 +205,13 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   for (const auto& f : r->playerframes) {
     ASSERT_GE(f->id, lastid);
     if (f->id != lastid) lasttime = -1;
-    EXPECT_EQ(f->frametime, lasttime == -1 ? matchframe - 80 : lasttime + 1);
+    EXPECT_EQ(f->frametime, lasttime == -1 ? matchglobals.matchframe - 80 : lasttime + 1);
     lastid = f->id;
     lasttime = f->frametime;
   }
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     const auto last = p->replayframes->Last();
-    EXPECT_EQ(last->frametime, matchframe);
+    EXPECT_EQ(last->frametime, matchglobals.matchframe);
     EXPECT_EQ(last->x, before[p->id].first);
     EXPECT_EQ(last->y, before[p->id].second);
     EXPECT_EQ(last->obtext, p->initials);
@@ -227,7 +227,7 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
 TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 400));
   InstallGraphicsDrawTarget();
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchtype,
                                             mowtype, 0, 0, 0);
   auto r = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(r);
@@ -261,9 +261,9 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
       }
   }
   ASSERT_GT(shown, 10);
-  viewzoom = 1;
-  viewx = sx / float(shown) - 400;
-  viewy = sy / float(shown) - 300;
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = sx / float(shown) - 400;
+  matchglobals.viewy = sy / float(shown) - 300;
   displayinitials = 1;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(1);
@@ -273,8 +273,8 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   EXPECT_EQ(drawqueue.list.size(), size_t(shown) * 3);
   SetClsColour(0, 0, 0);
   Cls();
-  TPitch::Render(viewzoom, viewx, viewy);
-  TDrawOb::RenderAll(viewzoom, viewx, viewy);
+  TPitch::Render(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
+  TDrawOb::RenderAll(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
   PixelBuffer picture = GrabPixmap(0, 0, 800, 600);
   const fs::path dir = test::OutputDir() / "screenshots";
   fs::create_directories(dir);
@@ -352,19 +352,19 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
     rec.Clear();
     TPlayer::RenderAll(1);
     TBall::RenderAll(1);
-    TDrawOb::RenderAll(viewzoom, viewx, viewy);
-    live[matchframe] = {viewzoom, viewx, viewy, WhatWasDrawn(rec)};
+    TDrawOb::RenderAll(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
+    live[matchglobals.matchframe] = {matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy, WhatWasDrawn(rec)};
     for (const TBall& b : TBall::list) highest = std::max(highest, b.oldz);
   }
-  ASSERT_EQ(enginemode, kModeMatch);
+  ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   // The stretch holds a high ball.
   EXPECT_GT(highest, 20);
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchtype,
                                             mowtype, 0, 0, 0);
   auto replay = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(replay);
   TEngine::PrepareReplay(replay, nullptr);
-  ASSERT_EQ(enginemode, kModeReplay);
+  ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   TDrawOb::SetDrawTarget(&rec);
   displayinitials = 1;
   const float texthalf = float(bmfntMatchM->GetFontHeight()) * 0.35f / 2;
@@ -372,22 +372,22 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   int compared = 0, balls = 0;
   for (const float zoom : {0.0f, 1.75f}) {
     for (const auto& [step, l] : live) {
-      if (step + 1 > replaylast) continue;
+      if (step + 1 > matchglobals.replaylast) continue;
       // The replay at the end of that step: the frame recorded as the next one began, shown
       // coming from the step itself, as the replay plays.
-      replaycursor = step;
+      matchglobals.replaycursor = step;
       TEngine::UpdateReplay();
       TEngine::UpdateReplay();
       const float z = zoom == 0 ? l.zoom : zoom;
-      viewzoom = oldviewzoom = z;
-      viewx = oldviewx = (l.x + 400) / l.zoom * z - 400;
-      viewy = oldviewy = (l.y + 300) / l.zoom * z - 300;
+      matchglobals.viewzoom = matchglobals.oldviewzoom = z;
+      matchglobals.viewx = matchglobals.oldviewx = (l.x + 400) / l.zoom * z - 400;
+      matchglobals.viewy = matchglobals.oldviewy = (l.y + 300) / l.zoom * z - 300;
       rec.Clear();
       TEngine::RenderReplay(1);
       const Drawn drawn = WhatWasDrawn(rec);
       // The live frame's points through the replay's camera.
       auto seen = [&](float sx, float sy) {
-        return std::pair<float, float>((sx + l.x) / l.zoom * z - viewx, (sy + l.y) / l.zoom * z - viewy);
+        return std::pair<float, float>((sx + l.x) / l.zoom * z - matchglobals.viewx, (sy + l.y) / l.zoom * z - matchglobals.viewy);
       };
       for (const auto& [id, want] : l.drawn.figures) {
         SCOPED_TRACE(testing::Message() << "step " << step << " zoom " << z << " player " << id);
@@ -759,11 +759,11 @@ TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
   me->skincol = 4;
   me->bootcolint = 7;
   for (int state : {kStateInPlay, kStateGoal}) {
-    matchstate = TMatchStateKind(state);
-    goalscorer = me;
+    matchglobals.matchstate = TMatchStateKind(state);
+    matchglobals.goalscorer = me;
     me->RecordReplayFrame(state);
   }
-  goalscorer.reset();
+  matchglobals.goalscorer.reset();
   me->RecordReplayFrame(20);
   const auto f = me->replayframes->First();
   EXPECT_EQ(f->obtype, 2);
@@ -820,7 +820,7 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
 TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoSteps) {
   spritescale = 0.5f;
   handley_player = 60;
-  viewzoom = oldviewzoom = 2;
+  matchglobals.viewzoom = matchglobals.oldviewzoom = 2;
   me->oldx = 0;
   me->oldy = 0;
   me->x = 100;

@@ -66,16 +66,16 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreenMessage::ClearAll(1);
-    matchstate = kStateInPlay;
-    matchperiod = c.period;
-    statfreekicks = statcorners = statpenalties = {0, 0};
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchperiod = c.period;
+    matchglobals.statfreekicks = matchglobals.statcorners = matchglobals.statpenalties = {0, 0};
     activeball = TBall::CreateBall(int(c.bx), 0, 0);
     Ball().x = c.bx;
     Ball().y = c.by;
     const TBallRef old = activeball;
     TEngine::SetUpSetPiece(c.state, c.side, c.x, c.y);
 
-    EXPECT_EQ(matchstate, c.state);
+    EXPECT_EQ(matchglobals.matchstate, c.state);
     ASSERT_FALSE(activeball == old);
     EXPECT_EQ(old->active, 0);
     EXPECT_EQ(int(Ball().x), c.wantx);
@@ -96,10 +96,10 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
       EXPECT_TRUE(banners.empty());
     }
     const size_t i = c.side == 1 ? 0 : 1;
-    EXPECT_EQ(statcorners[i], c.state == kStateCorner ? 1 : 0);
-    EXPECT_EQ(statfreekicks[i], c.state == kStateFreeKick ? 1 : 0);
-    EXPECT_EQ(statpenalties[i], c.state == kStatePenalty ? 1 : 0);
-    EXPECT_EQ(statcorners[1 - i] + statfreekicks[1 - i] + statpenalties[1 - i], 0);
+    EXPECT_EQ(matchglobals.statcorners[i], c.state == kStateCorner ? 1 : 0);
+    EXPECT_EQ(matchglobals.statfreekicks[i], c.state == kStateFreeKick ? 1 : 0);
+    EXPECT_EQ(matchglobals.statpenalties[i], c.state == kStatePenalty ? 1 : 0);
+    EXPECT_EQ(matchglobals.statcorners[1 - i] + matchglobals.statfreekicks[1 - i] + matchglobals.statpenalties[1 - i], 0);
   }
 }
 
@@ -125,16 +125,16 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
     TTraining::challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
     TTraining::state.spotx = c.x;
     TTraining::state.spoty = c.y;
-    matchstate = kStateInPlay;
-    statfreekicks = statpenalties = {0, 0};
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statfreekicks = matchglobals.statpenalties = {0, 0};
     const size_t balls = TBall::list.size();
     TEngine::SetUpSetPiece(kStateFreeKick, c.side, c.x, c.y);
     const size_t i = c.side == 1 ? 0 : 1;
-    EXPECT_EQ(matchstate, c.state);
-    EXPECT_EQ(statfreekicks[i], 1);
+    EXPECT_EQ(matchglobals.matchstate, c.state);
+    EXPECT_EQ(matchglobals.statfreekicks[i], 1);
     EXPECT_EQ(TBall::list.size(), balls + 1);  // one fresh ball, on the right spot
     if (c.state == kStatePenalty) {
-      EXPECT_EQ(statpenalties[i], 1);
+      EXPECT_EQ(matchglobals.statpenalties[i], 1);
       EXPECT_EQ(Ball().setpiecex, 0);
       EXPECT_EQ(Ball().setpiecey, c.side == 1 ? -penspoty : penspoty);
       EXPECT_EQ(Banners(), std::vector<std::string>{"@PENALTY!"});
@@ -145,7 +145,7 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
       ASSERT_NE(pen, std::string::npos);
       EXPECT_LT(fk, pen);
     } else {
-      EXPECT_EQ(statpenalties[i], 0);
+      EXPECT_EQ(matchglobals.statpenalties[i], 0);
       EXPECT_EQ(Ball().setpiecex, c.x);
       EXPECT_EQ(Ball().setpiecey, c.y);
     }
@@ -154,25 +154,25 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
 
 TEST_F(SetPiecesTest, TheFirstKickOffMakesTheFirstBallAndADeadShootOutKickMakesNone) {
   TBall::ClearAll();
-  matchstate = kStateTunnel;
+  matchglobals.matchstate = kStateTunnel;
   TEngine::SetUpSetPiece(kStateCentre, 1, 0, 0);
   ASSERT_TRUE(activeball);
   EXPECT_EQ(TBall::list.size(), 1u);
   EXPECT_EQ(Ball().x, 0);
-  EXPECT_EQ(matchstate, kStateCentre);
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
   // The first two eligible men of the side stand over it.
   ASSERT_TRUE(Ball().setpiecetaker && Ball().setpiecebuddy);
   EXPECT_EQ(Ball().setpiecetaker->teamid, 10);
 
   // A dead shoot-out kick makes no goal kick: the shoot-out moves on to the away side's kick.
-  matchstate = kStateShootOutKick;
-  shootoutkicks = 1;
+  matchglobals.matchstate = kStateShootOutKick;
+  matchglobals.shootoutkicks = 1;
   TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
   EXPECT_FALSE(Logged("SetUpSetPiece: Goal Kick 2"));
-  EXPECT_EQ(shootoutkicks, 2);
-  EXPECT_EQ(matchstate, kStateShootOut);
+  EXPECT_EQ(matchglobals.shootoutkicks, 2);
+  EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
   EXPECT_EQ(TBall::list.size(), 2u);
-  EXPECT_EQ(Ball().teaminpossession, matchawayteam->id);
+  EXPECT_EQ(Ball().teaminpossession, matchglobals.matchawayteam->id);
 }
 
 TEST_F(SetPiecesTest, AShotOfTheUsersThatGoesOutIsJudgedBeforeTheRestart) {
@@ -200,7 +200,7 @@ TEST_F(SetPiecesTest, WhichStatesAreRestartsAndWhichWaitForEverybody) {
       {kStateMatchOver, false, 0, 0},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     Ball().setpiecebuddy = c.buddy ? Home(3) : nullptr;
     EXPECT_EQ(TEngine::SetPiece(), c.setpiece) << c.state;
     EXPECT_EQ(TEngine::WaitForSetpiece(), c.waits) << c.state << " " << c.buddy;
@@ -235,10 +235,10 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
   const TPlayer::Ptr me = Me();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     TTraining::trainingtype = 0;
     TEngine::SetUpSetPiece(c.state == kStateInPlay ? kStateFreeKick : c.state, 2, 0, -100);
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TTraining::trainingtype = c.drill;
     AllInPlace();
     const TPlayer::Ptr taker = Ball().setpiecetaker;
@@ -248,13 +248,13 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
     Away(6)->distancetoball = 1;  // the taker's own side may stand anywhere
     if (c.straggler) Home(2)->desx = Home(2)->x + 100;
     if (c.usergoingoff) me->selectionno = 99;
-    setpieceready = 0;
+    matchglobals.setpieceready = 0;
     currenttime = 200000;
     TEngine::UpdateSetPieceReady();
     if (c.state == kStateInPlay || c.drill) {
-      EXPECT_EQ(setpieceready, 1);
+      EXPECT_EQ(matchglobals.setpieceready, 1);
     } else {
-      EXPECT_EQ(setpieceready, c.ready ? 200000 : 0);
+      EXPECT_EQ(matchglobals.setpieceready, c.ready ? 200000 : 0);
     }
     me->selectionno = 5;
   }
@@ -268,23 +268,23 @@ TEST_F(SetPiecesTest, TheMomentARestartBecomesReadyStaysAndAKickOffIsAnnounced) 
   // The kick-off waits for the away side in its own half, the taker's buddy may stand close.
   currenttime = 300000;
   TEngine::UpdateSetPieceReady();
-  EXPECT_EQ(setpieceready, 300000);
+  EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners(), std::vector<std::string>{"@KICK OFF"});
   currenttime = 300025;
   TEngine::UpdateSetPieceReady();
-  EXPECT_EQ(setpieceready, 300000);
+  EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners().size(), 1u);
   // A restart ready at the first moment of the clock is ready, not "not ready".
-  setpieceready = 0;
+  matchglobals.setpieceready = 0;
   currenttime = 0;
   TEngine::UpdateSetPieceReady();
-  EXPECT_NE(setpieceready, 0);
+  EXPECT_NE(matchglobals.setpieceready, 0);
 }
 
 TEST_F(SetPiecesTest, ForcingPositionsPutsEveryComputerPlayerOnHisRestartPlace) {
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-  matchhometeam->formation = TFormation::Create(1);
-  matchawayteam->formation = TFormation::Create(4);
+  matchglobals.matchhometeam->formation = TFormation::Create(1);
+  matchglobals.matchawayteam->formation = TFormation::Create(4);
   TEngine::SetUpSetPiece(kStateCorner, 1, 0, 0);
   for (const TPlayer::Ptr& p : *TPlayer::list) p->x = p->y = 0;
   TEngine::ForcePositionResetAll();

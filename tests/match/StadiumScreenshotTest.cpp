@@ -86,9 +86,9 @@ class StadiumScreenshot : public ::testing::Test {
     SetImageHandle(ball, 10, 17);
     SetImageHandle(shadow, 10, 5);
     activeball = TBall::CreateBall(40, 180, 0);
-    enginemode = 2;
-    matchstate = kStateInPlay;
-    matchminute = 23;
+    matchglobals.enginemode = 2;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchminute = 23;
   }
 
   void TearDown() override {
@@ -117,7 +117,7 @@ class StadiumScreenshot : public ::testing::Test {
     TWeather::SetWeatherTimes(-10, 90, type);
     for (int i = 0; i < steps; ++i) {
       currenttime += 30;
-      TWeather::Update(matchminute);
+      TWeather::Update(matchglobals.matchminute);
     }
   }
 
@@ -200,8 +200,8 @@ TEST_F(StadiumScreenshot, SmallGroundInTheSnow) {
 TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
   Ground(42000);
   Weather(1, 150);
-  matchstate = kStateGoal;
-  scoringside = 1;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 1;
   currenttime = 0;
   // Every photographer flashes on his own period: find a moment at which several do.
   for (int t = 1; t < 4000; ++t) {

@@ -108,7 +108,7 @@ class StadiumTest : public ::testing::Test {
     TPhotographer::ClearAll();
     TEngine::ResetMatchGlobals();
     TWeather::Reset();
-    replaycursor = 0;
+    matchglobals.replaycursor = 0;
     currenttime = 0;
     TPitch::Reset();
     TKit::Reset();
@@ -243,9 +243,9 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
     for (const auto& d : v) n += (d.frame % 10 == 1 || d.frame % 10 == 2) ? 1 : 0;
     return n;
   };
-  enginemode = 2;
-  matchstate = kStateGoal;
-  scoringside = 2;
+  matchglobals.enginemode = 2;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 2;
   Draw();
   EXPECT_EQ(cheering(SupportersOf(2)), SupportersOf(2).size());
   EXPECT_EQ(cheering(SupportersOf(1)), 0u);
@@ -259,11 +259,11 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i].frame, before[i]);
   // The whole ground greets the kick-off, and nobody cheers once play is on.
-  matchstate = kStateCentre;
-  matchminute = 0;
+  matchglobals.matchstate = kStateCentre;
+  matchglobals.matchminute = 0;
   Draw();
   EXPECT_EQ(cheering(Crowd()), Crowd().size());
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   Draw();
   EXPECT_EQ(cheering(Crowd()), 0u);
 }
@@ -274,7 +274,7 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
   TPitch::SetStadiumSize(60000, 0);
   TPitch::SetUpFans(home, away, 0);
   TPitchMark::ResetPitchMarks();
-  matchframe = 10;
+  matchglobals.matchframe = 10;
   TPitchMark::AddPitchMark(10, 5, 30, 1, 0.5f);
   auto pen = [this] {
     return std::make_tuple(rec.Colour(), rec.Alpha(), rec.Rotation(), rec.Blend(), rec.ScaleX(),
@@ -358,7 +358,7 @@ TEST_F(StadiumTest, PitchMarksKeepTheLatest200AndReplaysShowOnlyTheEarlierOnes) 
   ASSERT_EQ(TPitchMark::list->Count(), 3u);
   EXPECT_EQ(TPitchMark::list->First()->y, 0);
   for (int i = 0; i < 201; ++i) {
-    matchframe = i;
+    matchglobals.matchframe = i;
     TPitchMark::AddPitchMark(i, 5, 30, 1, 0.5f);
   }
   ASSERT_EQ(TPitchMark::list->Count(), 200u);
@@ -368,7 +368,7 @@ TEST_F(StadiumTest, PitchMarksKeepTheLatest200AndReplaysShowOnlyTheEarlierOnes) 
   TDrawOb::RenderAll(kZoom, kVx, kVy);
   EXPECT_EQ(rec.Of(TPitchMark::img).size(), 200u);
   // The replay of step 50 shows marks 1..49 only.
-  replaycursor = 50;
+  matchglobals.replaycursor = 50;
   rec.Clear();
   TPitchMark::RenderReplay();
   TDrawOb::RenderAll(kZoom, kVx, kVy);
@@ -403,7 +403,7 @@ TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
 
 TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   Ground(30000, 0);
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   activeball = TBall::CreateBall(120, -300, 0);
@@ -412,8 +412,8 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   auto scorer = TPlayer::New();
   scorer->x = -50;
   scorer->y = 400;
-  goalscorer = scorer;
-  matchstate = kStateGoal;
+  matchglobals.goalscorer = scorer;
+  matchglobals.matchstate = kStateGoal;
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -50, 400));
   // The frame follows the direction: looking at +x frame 0, down 2, up 1, at -x frame 0 mirrored
@@ -441,9 +441,9 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
 
 TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
   Ground(30000, 0);
-  enginemode = kModeReplay;
-  matchstate = kStateGoal;
-  replaycursor = 7;
+  matchglobals.enginemode = kModeReplay;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.replaycursor = 7;
   auto p = TPlayer::New();
   p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   for (int step : {6, 7}) {
@@ -466,7 +466,7 @@ TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
   auto& ph = *TPhotographer::list->First();
   EXPECT_GE(ph.flashmod, 20);
   EXPECT_LE(ph.flashmod, 60);
-  enginemode = 2;
+  matchglobals.enginemode = 2;
   currenttime = ph.flashmod * 10 + 1;
   auto frame = [&] {
     rec.Clear();
@@ -474,17 +474,17 @@ TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
     TDrawOb::RenderAll(1, 0, 0);
     return rec.images.back().frame;
   };
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   EXPECT_EQ(frame(), ph.pose);
-  matchstate = kStateGoal;
+  matchglobals.matchstate = kStateGoal;
   EXPECT_EQ(frame(), ph.pose + 3);
   currenttime += 1;
   EXPECT_EQ(frame(), ph.pose);
   // In the replay the cursor keeps the rhythm; behind the front-end screens nobody flashes.
-  enginemode = 3;
-  replaycursor = ph.flashmod + 1;
+  matchglobals.enginemode = 3;
+  matchglobals.replaycursor = ph.flashmod + 1;
   EXPECT_EQ(frame(), ph.pose + 3);
-  enginemode = 1;
+  matchglobals.enginemode = 1;
   EXPECT_EQ(frame(), ph.pose);
 }
 
@@ -502,9 +502,9 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
   EXPECT_EQ(frames(), std::make_pair(6, 6));
   activeball->y = -150;  // level with the away manager, far up from the home one
   EXPECT_EQ(frames(), std::make_pair(0, 3));
-  matchstate = kStateGoal;
-  scoringside = 1;
-  enginemode = 2;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 1;
+  matchglobals.enginemode = 2;
   const auto cheer = frames();
   EXPECT_TRUE(cheer.first == 1 || cheer.first == 2);
   EXPECT_EQ(cheer.second, 3);
@@ -512,9 +512,9 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
 
 TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   Ground(30000, 0);
-  enginemode = kModeReplay;
-  matchstate = kStateInPlay;
-  replaycursor = 12;
+  matchglobals.enginemode = kModeReplay;
+  matchglobals.matchstate = kStateInPlay;
+  matchglobals.replaycursor = 12;
   // The live ball stands where play stopped; the replay's balls carry their recorded frames.
   activeball = TBall::CreateBall(300, 300, 0);
   const auto recorded = [](float x, float y, int active) {

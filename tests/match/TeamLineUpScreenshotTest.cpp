@@ -62,13 +62,13 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   ASSERT_TRUE(homekit->pixmap && awaykit->pixmap && homekeeper->pixmap && awaykeeper->pixmap);
 
   // Home (4-4-2) attacks up the screen in the first half, away (another preset) down.
-  matchhometeam = TTeam::CreateTeamSimple({.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
+  matchglobals.matchhometeam = TTeam::CreateTeamSimple({.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
                                            .kit = homekit, .keeperkit = homekeeper, .tacticid = 1});
-  matchawayteam = TTeam::CreateTeamSimple({.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+  matchglobals.matchawayteam = TTeam::CreateTeamSimple({.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
                                            .kit = awaykit, .keeperkit = awaykeeper, .tacticid = 4,
                                            .paintpart = 2});
-  matchperiod = 1;
-  for (const Team& t : {matchhometeam, matchawayteam}) {
+  matchglobals.matchperiod = 1;
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
     ASSERT_EQ(t->squad.Count(), 11u);
     for (const TPlayer::Ptr& p : t->squad) {
       ASSERT_TRUE(p->imgPlayer) << p->name.size();
@@ -77,19 +77,19 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
     }
   }
   // The kick-off: the game's own spots for both sides.
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   activeball = TBall::CreateBall(0, 0, 0);
-  activeball->SetUpSetPieceBall(0, 0, matchhometeam->id);
-  activeball->teaminpossession = matchhometeam->id;
-  matchhometeam->GetSetPieceTakers(kStateCentre, *activeball);
+  activeball->SetUpSetPieceBall(0, 0, matchglobals.matchhometeam->id);
+  activeball->teaminpossession = matchglobals.matchhometeam->id;
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateCentre, *activeball);
   kvtest::PlaceBothSides();
 
   const float zoom = 1;
   SetClsColour(46, 128, 52);
   Cls();
   QueuePitch();
-  kvtest::QueueSquad(matchhometeam);
-  kvtest::QueueSquad(matchawayteam);
+  kvtest::QueueSquad(matchglobals.matchhometeam);
+  kvtest::QueueSquad(matchglobals.matchawayteam);
   TDrawOb::RenderAll(zoom, -w / 2.0f, -h / 2.0f);
 
   PixelBuffer shot = GrabPixmap(0, 0, w, h);

@@ -43,22 +43,22 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     ResetInput();
     TPlayer::ClearAll();
     kvtest::MakeTwoSides(11, 4);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    setpieceready = 1;  // long past: nobody waits for a restart
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.setpieceready = 1;  // long past: nobody waits for a restart
     currenttime = 100000;
     currentprofile->energy = 100;
-    matchhometeam->tamsenselno = 4;
+    matchglobals.matchhometeam->tamsenselno = 4;
     // Everybody else stands well away in the far corners, where they want to be.
     int n = 0;
     for (const TPlayer::Ptr& p : *TPlayer::list) {
-      const float side = p->teamid == matchhometeam->id ? -1.0f : 1.0f;
+      const float side = p->teamid == matchglobals.matchhometeam->id ? -1.0f : 1.0f;
       p->x = p->oldx = p->desx = side * float(sideline - 20);
       p->y = p->oldy = p->desy = side * float(goalline - 100 - 8 * n++);
       p->currentanim = &animStand;
     }
-    TPlayer::Ptr me = matchhometeam->GetPlayerBySelectionNo(4);
-    TPlayer::Ptr mate = matchhometeam->GetPlayerBySelectionNo(6);
+    TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
+    TPlayer::Ptr mate = matchglobals.matchhometeam->GetPlayerBySelectionNo(6);
     ASSERT_TRUE(me && me->tamsen && mate);
     me->controller = 1;
     me->x = me->oldx = me->desx = 0;
@@ -96,6 +96,6 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     const float across = std::fabs((me->x - fromx) * c.dy - (me->y - fromy) * c.dx);
     EXPECT_GT(along, TPitch::YardsToPixels(10));
     EXPECT_LT(across, TPitch::YardsToPixels(3));
-    EXPECT_EQ(matchstate, kStateInPlay);
+    EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   }
 }

@@ -45,8 +45,8 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
   ResetInput();
   kvtest::MakePaintedSides();
-  matchperiod = 1;
-  matchstate = kStateInPlay;
+  matchglobals.matchperiod = 1;
+  matchglobals.matchstate = kStateInPlay;
   currentprofile->energy = 100;
   // The ball far up the pitch with nobody on it: play goes on around him.
   activeball = TBall::CreateBall(0, -goalline + 40, 0);
@@ -58,7 +58,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
     p->currentanim = &animStand;
     ++n;
   }
-  TPlayer::Ptr me = matchhometeam->GetPlayerBySelectionNo(4);
+  TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
   ASSERT_TRUE(me->tamsen);
   me->controller = 1;
   me->x = me->oldx = me->desx = float(-sideline + 20);

@@ -75,7 +75,7 @@ class Drills : public kvtest::PlayerTest {
     TTraining::SetUpCourse(kind);
     TTraining::challengestate = kChallengeRunning;
     TTraining::state.stopwatchtime = frameclock.currenttime;
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
   }
   // One step of the drill.
   static void Step() { TTraining::Update(); }
@@ -287,7 +287,7 @@ TEST_F(Drills, TheDribblerMustStillHaveTheBallAtTheFinish) {
     Start(kDrillDribbling, 1);
     me->x = me->oldx = float(TTraining::startx);
     me->y = me->oldy = float(TTraining::starty);
-    Ball().controlledby = c.controller == 1 ? me : c.controller == 2 ? matchawayteam->squad.First() : nullptr;
+    Ball().controlledby = c.controller == 1 ? me : c.controller == 2 ? matchglobals.matchawayteam->squad.First() : nullptr;
     RunCourse();
     EXPECT_EQ(TTraining::state.outcome, c.outcome) << c.what;
   }
@@ -577,7 +577,7 @@ TEST_F(Drills, GoalDrillsAreWonByTheirGoalsAndLostOnTheClock) {
       // A goal from inside the line and one of the wrong kind count for nothing.
       Goal(me, c.kicktype, float(TTraining::state.linedistance) - 1);
       if (kind != kDrillShootingAdvanced) Goal(me, c.kicktype == kKickShoot ? kKickHeadShoot : kKickShoot, from);
-      Goal(matchawayteam->squad.First(), c.kicktype, from);
+      Goal(matchglobals.matchawayteam->squad.First(), c.kicktype, from);
       Step();
       EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << kind << " " << level;
       for (int goals = TTraining::state.goalsneeded; goals > 0; --goals) {
@@ -630,7 +630,7 @@ TEST_F(Drills, AFreeKickIsRetakenFromTheSameSpotWhenItsKickIsOver) {
     b.kicktime = frameclock.currenttime - c.since;
     if (c.dummydown) All<TDummy>().front()->alive = 0;
     if (c.keeper) {
-      const TPlayer::Ptr keeper = matchawayteam->squad.First();
+      const TPlayer::Ptr keeper = matchglobals.matchawayteam->squad.First();
       keeper->keepercatchtime = frameclock.currenttime - c.since;
       b.controlledby = keeper;
       b.lastkickedby = keeper;
@@ -774,7 +774,7 @@ TEST_F(Drills, TacklingIsWonByFellingEveryConeOrTouchingTheBallAndLostOnTheClock
     } else {
       // The ring's ball appears at the first outfield player; a touch by the user wins.
       TPlayer::Ptr first;
-      for (const TPlayer::Ptr& p : matchawayteam->squad)
+      for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad)
         if (!first && p->selectionno > 0) first = p;
       first->x = 40;
       first->y = -30;

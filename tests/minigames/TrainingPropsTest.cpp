@@ -65,7 +65,7 @@ TEST_F(Props, ALowBallKnocksAConeAwayFromItselfAndALooseOneBouncesBack) {
     TCone::Create(100, 100, 1);
     TCone& cone = Last<TCone>();
     TBall& b = Ball(100 + Y(c.dx), 100, Y(c.height));
-    if (c.held) b.controlledby = matchhometeam->squad.First();
+    if (c.held) b.controlledby = matchglobals.matchhometeam->squad.First();
     TTrainingObject::UpdateAll();
     EXPECT_EQ(cone.alive, c.alive) << c.what;
     EXPECT_EQ(cone.fallen, c.fallen) << c.what;

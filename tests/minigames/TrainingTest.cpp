@@ -99,7 +99,7 @@ TEST_F(Training, TheClockTicksEachSecondAfterTheStartAndEndsTheDrillAtNought) {
   EXPECT_EQ(clock, (std::vector<int>{3, 2, 1, 0}));
   EXPECT_EQ(TTraining::challengestate, kChallengeOver);
   EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp);
-  EXPECT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
   // Over a little more than three seconds: the first tick a little over one second in.
   EXPECT_GT(frameclock.currenttime, 3000);
   EXPECT_LT(frameclock.currenttime, 3200);
@@ -157,7 +157,7 @@ TEST_F(Training, ASuccessUnlocksTheMasteredSkillsAchievementsWhateverTheDrill) {
 TEST_F(Training, OnlyFittingGoalsByTheUserFromBeyondTheLineCount) {
   MakeTwoSides(2, 1);
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  const TPlayer::Ptr other = matchhometeam->squad.First();
+  const TPlayer::Ptr other = matchglobals.matchhometeam->squad.First();
   ASSERT_TRUE(me && other && other != me);
   struct Case {
     const char* what;
@@ -209,9 +209,9 @@ TEST_F(Training, TheEndOfADrillClearsItsPropsAndCostsTwentyEnergy) {
 TEST_F(Training, TheRingOfTheTacklingDrillPutsTheUserInTheMiddle) {
   MakeTwoSides(5, 1);
   TTraining::trainingtype = kDrillTackling;
-  TTraining::GetPiggyInTheMiddlePosition(*matchhometeam);
+  TTraining::GetPiggyInTheMiddlePosition(*matchglobals.matchhometeam);
   const float r = TPitch::YardsToPixels(11);
-  for (const TPlayer::Ptr& pl : matchhometeam->squad) {
+  for (const TPlayer::Ptr& pl : matchglobals.matchhometeam->squad) {
     if (pl->tamsen) {
       EXPECT_EQ(pl->desx, 0);
       EXPECT_EQ(pl->desy, 0);
@@ -220,7 +220,7 @@ TEST_F(Training, TheRingOfTheTacklingDrillPutsTheUserInTheMiddle) {
     EXPECT_NEAR(std::hypot(pl->desx, pl->desy), r, 0.01) << pl->selectionno;
   }
   // Slots 0 and 2 of five: 0 and 144 degrees round the centre.
-  EXPECT_NEAR(matchhometeam->squad.First()->desx, r, 0.01);
+  EXPECT_NEAR(matchglobals.matchhometeam->squad.First()->desx, r, 0.01);
 }
 
 TEST_F(Training, TheUserCallsForTheBallOnlyInTheCrossingDrillsAndNotForOneOnItsWay) {
