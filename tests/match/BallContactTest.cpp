@@ -34,11 +34,11 @@ TEST_F(BallContactTest, AtARestartOnlyTheTakerTouchesTheBall) {
     EXPECT_FALSE(b.controlledby) << p->id;
   }
   // The taker collects it from up to twice the touch radius.
-  Place(taker, b.x + 2 * touchdist_ball + 0.5f, b.y);
+  Place(taker, b.x + 2 * playertunables.touchdist_ball + 0.5f, b.y);
   taker->UpdateFundamentals();
   taker->CheckBallContact();
   EXPECT_FALSE(b.controlledby);
-  Place(taker, b.x + 2 * touchdist_ball - 0.5f, b.y);
+  Place(taker, b.x + 2 * playertunables.touchdist_ball - 0.5f, b.y);
   taker->UpdateFundamentals();
   taker->CheckBallContact();
   EXPECT_EQ(b.controlledby, taker);
@@ -89,7 +89,7 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
 
 TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
   const TPlayer::Ptr me = P(1, 6), mate = P(1, 7), opp = P(2, 7);
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   enum Outcome { kTrap, kDeflect, kLeft, kTackle, kFirstTime };
   struct Case {
     const char* what;
@@ -160,7 +160,7 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
   const TPlayer::Ptr k = P(1, 0), shooter = P(2, 9);
   // Home defends the goal at +y in the first half.
   const float gy = float(goalline) - Yards(3);
-  const float spp = shotpowerparry;
+  const float spp = playertunables.shotpowerparry;
   struct Case {
     const char* what;
     const AnimTable* pose;
@@ -173,7 +173,7 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
       {"at the parry speed from afar", &animStandGK, spp, 40, false},
       {"from close in, over half the speed", &animStandGK, 0.5f * spp + 0.1f, 10, true},
       {"from close in, at half the speed", &animStandGK, 0.5f * spp, 10, false},
-      {"just outside the close range", &animStandGK, 0.5f * spp + 1, shotdistanceparry + 1, false},
+      {"just outside the close range", &animStandGK, 0.5f * spp + 1, playertunables.shotdistanceparry + 1, false},
       {"a low catch gathers anything", &animCatchLowGK, spp * 2, 5, false},
   };
   for (const Case& c : cases) {
@@ -240,7 +240,7 @@ TEST_F(BallContactTest, ADivingKeepersHandsReachFurtherAndHigherOnHarderSettings
   const TPlayer::Ptr k = P(1, 0);
   // Frame 3 of the dive shows the low reach: 0.6 of the player height above him.
   ASSERT_EQ(animDiveGK[3], 61);
-  const int low = int(0.6f * float(playerheight));
+  const int low = int(0.6f * float(playertunables.playerheight));
   struct Case {
     int difficulty;
     float crossx;  // where the ball crosses the line of his hands
@@ -356,8 +356,8 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
     } else {
       EXPECT_EQ(Ball().controlledby, opp) << c.what;
     }
-    const float zoom = 2, ballscale = 1.5f * spritescale;  // a dribbled ball on Normal
-    SetScale((c.facing == 0 ? -spritescale : spritescale) * zoom, spritescale * zoom);
+    const float zoom = 2, ballscale = 1.5f * playertunables.spritescale;  // a dribbled ball on Normal
+    SetScale((c.facing == 0 ? -playertunables.spritescale : playertunables.spritescale) * zoom, playertunables.spritescale * zoom);
     DrawImage(me->imgPlayer, cellx, 90, me->imageframenumber);
     SetScale(ballscale * zoom, ballscale * zoom);
     DrawImage(imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);

@@ -261,7 +261,7 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
     const float d = 75;
     Ball().x = 0;
     Ball().y = 0;
-    Ball().z = c.z * (0.8f * float(playerheight) + 1);
+    Ball().z = c.z * (0.8f * float(playertunables.playerheight) + 1);
     Ball().velocity = 10;
     Ball().zvelocity = 0;
     Ball().direction = d;
@@ -323,11 +323,11 @@ TEST_F(BallControlTest, KeepersHoldTheBallOnlyWhenItIsInTheirHands) {
   keeper->currentanim = &animStandGK;
   EXPECT_EQ(Ball().KeeperHolding(), 0);
   // The sprite decides whether the ball is hidden in his hands.
-  ASSERT_FALSE(holdballframes.empty());
-  keeper->imageframenumber = holdballframes[0];
+  ASSERT_FALSE(playertunables.holdballframes.empty());
+  keeper->imageframenumber = playertunables.holdballframes[0];
   EXPECT_EQ(Ball().KeeperImageHolding(), 1);
   Ball().controlledby = Home(4);
-  Home(4)->imageframenumber = holdballframes[0];
+  Home(4)->imageframenumber = playertunables.holdballframes[0];
   EXPECT_EQ(Ball().KeeperImageHolding(), 0);
 }
 

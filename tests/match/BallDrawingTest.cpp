@@ -135,11 +135,11 @@ TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
   EXPECT_EQ(drawqueue.list.size(), 2u);  // shadow and ball: no marker, highlight or circle
 
   // A keeper whose recorded sprite shows the ball in his hands hides it at that step.
-  ASSERT_FALSE(holdballframes.empty());
+  ASSERT_FALSE(playertunables.holdballframes.empty());
   const TPlayer::Ptr keeper = Away(0);
   auto kf = std::make_shared<TReplayFrame>();
   kf->frametime = 5;
-  kf->frame = holdballframes[0];
+  kf->frame = playertunables.holdballframes[0];
   keeper->replayframes->AddLast(kf);
   Ball().UpdateReplay(5);
   EXPECT_EQ(Ball().hideball, 1);
@@ -196,7 +196,7 @@ TEST_F(BallDrawingTest, AStoredReplayGivesEachBallIdOneBallWithItsFramesWhatever
 }
 
 TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
-  const float s = spritescale;
+  const float s = playertunables.spritescale;
   Ball().x = Ball().oldx = 100;
   Ball().y = Ball().oldy = -50;
   Ball().z = Ball().oldz = 30;

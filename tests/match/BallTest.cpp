@@ -159,7 +159,7 @@ TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   TPlayer::Ptr k = Kicker(0, -float(goalline) + 10 * yards);
   ball->ResetPosition(0, -goalline + 100, 30);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playerheight));
+  EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playertunables.playerheight));
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_pass);
   // ...and one off the grass keeps half its lift.
   matchglobals.matchstate = kStateInPlay;
@@ -409,7 +409,7 @@ TEST_F(BallTest, HeldAtTheRestartSpotOrOverTheThrowerSHead) {
   ball->UpdateMovement();
   EXPECT_EQ(ball->x, -sideline - 2);
   EXPECT_EQ(ball->y, 99);
-  EXPECT_EQ(ball->z, playerheight - 5);
+  EXPECT_EQ(ball->z, playertunables.playerheight - 5);
 }
 
 TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {

@@ -328,7 +328,7 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
     int painkillers;
     double chance;
   };
-  injuryfrequency = 6;
+  playertunables.injuryfrequency = 6;
   for (const Case& c : {Case{100, 0, 1.0 / 6}, Case{65, 0, 1.0 / 5}, Case{20, 0, 1.0 / 3},
                         Case{100, 1, 1.0 / 3}}) {
     currentprofile->energy = c.energy;
@@ -337,10 +337,10 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
     const int n = 600;
     for (int i = 0; i < n; ++i) hurt += foul(3) ? 1 : 0;
     EXPECT_NEAR(double(hurt) / n, c.chance, 0.06) << c.energy << " " << c.painkillers;
-    EXPECT_EQ(injuryfrequency, 6);
+    EXPECT_EQ(playertunables.injuryfrequency, 6);
   }
   // Going off: he is substituted and the career hears of it.
-  injuryfrequency = 1;
+  playertunables.injuryfrequency = 1;
   currentprofile->energy = 100;
   currentprofile->takenpainkillers = 0;
   P(1, 3)->controller = 1;
@@ -352,8 +352,8 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
 }
 
 TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
-  ASSERT_GT(playerradius, 4);
-  const float r = float(playerradius);
+  ASSERT_GT(playertunables.playerradius, 4);
+  const float r = float(playertunables.playerradius);
   struct Case {
     const char* what;
     int side2;  // the second man's side
@@ -416,7 +416,7 @@ TEST_F(ContactTest, AStandingTackleInTheStepsCheckTakesTheBallOnlyHeadOn) {
     TPlayer::Ptr p = P(3 - c.carrierside, 5);
     p->tackling = 20;  // head-on counts from 95 degrees
     q->x = 0, q->y = 0, q->direction = 270, q->facing = q->GetFacingDirection(270);
-    p->x = 0, p->y = -float(playerradius) / 2, p->direction = c.tacklerdir;
+    p->x = 0, p->y = -float(playertunables.playerradius) / 2, p->direction = c.tacklerdir;
     p->facing = p->GetFacingDirection(c.tacklerdir);
     activeball->x = 0, activeball->y = -2;
     activeball->controlledby = q;
@@ -522,7 +522,7 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   TPlayer::CheckPlayerContactAll();
   EXPECT_EQ(Log().find("card"), std::string::npos) << Log();
   EXPECT_EQ(f->currentanim, &animRun);
-  EXPECT_GT(GetDistance(a->x, a->y, b->x, b->y), float(playerradius));
+  EXPECT_GT(GetDistance(a->x, a->y, b->x, b->y), float(playertunables.playerradius));
 
   // A diving keeper on the ground takes a man without the ball down (he played it last).
   scene();

@@ -116,7 +116,7 @@ TEST_F(KeeperTest, CatchesShotsAtHimAndDivesForThoseBesideHim) {
         EXPECT_EQ(Log(), "") << what;
       }
       EXPECT_EQ(s.keeper->currentanim, c.anim) << what;
-      EXPECT_FLOAT_EQ(s.keeper->zvel, c.zvel * jumpvelocity) << what;
+      EXPECT_FLOAT_EQ(s.keeper->zvel, c.zvel * playertunables.jumpvelocity) << what;
       if (c.side != 0) {
         EXPECT_TRUE(Logged("Dive")) << what;
         // Across the face of the goal, as fast as the ball is near.

@@ -73,15 +73,15 @@ void DirtyEverything() {
 
   playertunables.spritename_player = u"x";
   playertunables.jumpframestext = u"1";
-  spritewidth_player = spriteheight_player = spritecount_player = handlex_player = 1;
-  handley_player = framelength = jumpspotradius = playerheight = playerradius = 1;
-  highlightpass = 1;
-  spritescale = acceleration = keeperaccel = playerfriction = slidefriction = 1;
-  slidevelocity = jumpvelocity = joggingspeed = walkingspeed = touchdist_ball = 1;
-  turningcircle = powerbarspeed = shotpowerparry = shotdistanceparry = injuryfrequency = 1;
-  energydrain = kickdistratio_shoot = kickdistratio_lob = kickdistratio_pass = 1;
-  kickdistratio_cross = 1;
-  jumpframes = fallframes = holdballframes = {1};
+  playertunables.spritewidth_player = playertunables.spriteheight_player = playertunables.spritecount_player = playertunables.handlex_player = 1;
+  playertunables.handley_player = playertunables.framelength = playertunables.jumpspotradius = playertunables.playerheight = playertunables.playerradius = 1;
+  playertunables.highlightpass = 1;
+  playertunables.spritescale = playertunables.acceleration = playertunables.keeperaccel = playertunables.playerfriction = playertunables.slidefriction = 1;
+  playertunables.slidevelocity = playertunables.jumpvelocity = playertunables.joggingspeed = playertunables.walkingspeed = playertunables.touchdist_ball = 1;
+  playertunables.turningcircle = playertunables.powerbarspeed = playertunables.shotpowerparry = playertunables.shotdistanceparry = playertunables.injuryfrequency = 1;
+  playertunables.energydrain = playertunables.kickdistratio_shoot = playertunables.kickdistratio_lob = playertunables.kickdistratio_pass = 1;
+  playertunables.kickdistratio_cross = 1;
+  playertunables.jumpframes = playertunables.fallframes = playertunables.holdballframes = {1};
 
   TKit::basecol[0] = u"FFFFFF";
   TDrawOb::AddDrawOb({.alph = 1, .sclx = 1, .scly = 1, .txt = u"x"});
@@ -130,7 +130,7 @@ TEST_F(MatchState, AMatchResetKeepsTheTunables) {
   EXPECT_TRUE(formationtunables == formation);
   EXPECT_TRUE(playertunables == player);
   EXPECT_GT(sideline, 0);
-  EXPECT_FALSE(jumpframes.empty());
+  EXPECT_FALSE(playertunables.jumpframes.empty());
 }
 
 // The tunables tables read their keys in the game's order, each with its log line.

@@ -28,7 +28,7 @@ class PlayerDecisionsTest : public kvtest::BallPlayTest {
 };
 
 TEST_F(PlayerDecisionsTest, ADefenderFacingHisOwnGoalNeverHeadsALowBall) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   struct Case {
     const char* what;
     float y;

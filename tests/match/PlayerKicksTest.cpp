@@ -32,12 +32,12 @@ TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
   me->shooting = 1;  // the least error: 1 degree either way
   me->joy->kickbuttonhits = currenttime;
   me->joy->kickbuttondown = 1;
-  const int steps = int(std::ceil(50 / powerbarspeed));
+  const int steps = int(std::ceil(50 / playertunables.powerbarspeed));
   for (int i = 1; i < steps; ++i) {
     Mark();
     me->CheckKick();
     ASSERT_EQ(Ball().controlledby, me) << i;
-    EXPECT_FLOAT_EQ(me->kickpower, float(i) * powerbarspeed);
+    EXPECT_FLOAT_EQ(me->kickpower, float(i) * playertunables.powerbarspeed);
     // The aim was fixed when the bar started, wherever he turns since.
     EXPECT_FLOAT_EQ(me->kickdirection, 30);
     me->direction = 90;
@@ -286,7 +286,7 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
 
 TEST_F(PlayerKicksTest, AJumpSpotIsGoodUnderTheHeaderSpotOrElseAtTheDiveSpot) {
   // A descending high ball carries both spots; either one within reach will do.
-  const float h = float(playerheight), r = float(jumpspotradius);
+  const float h = float(playertunables.playerheight), r = float(playertunables.jumpspotradius);
   struct Case {
     const char* what;
     float jumpx;  // the header spot's x (0: none), at y 0
@@ -379,7 +379,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
     EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
     if (c.button == 2 && c.withmate) {
       // Power by the distance, a point or so short; within a degree and a half of the line.
-      const float want = me->distancetoteammate * kickdistratio_pass;
+      const float want = me->distancetoteammate * playertunables.kickdistratio_pass;
       EXPECT_NEAR(Power(Ball(), kickpow_pass), want - 1, 1e-3) << c.what;
       EXPECT_NEAR(GetAngleDifference(Ball().direction, 270, 1), 0, 1.01f) << c.what;
       EXPECT_EQ(Ball().passtoid, mate->id) << c.what;
@@ -391,7 +391,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
 }
 
 TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   struct Case {
     const char* what;
     int scheme;
@@ -471,7 +471,7 @@ TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheC
 }
 
 TEST_F(PlayerKicksTest, ABallBelowSixTenthsOfHisHeightIsNotHeaded) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   for (float share : {0.59f, 0.61f}) {
     Mark();
     Place(me, 0, 0);

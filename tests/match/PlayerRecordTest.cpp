@@ -18,13 +18,13 @@ class PlayerRecordTest : public kvtest::PlayerTest {};
 }  // namespace
 
 TEST_F(PlayerRecordTest, SetUpReadsTheFrameListsAndBuildsTheTables) {
-  EXPECT_EQ(jumpframes, (std::vector<int>{11, 12, 18, 19, 55, 57, 58, 59, 60}));
-  EXPECT_EQ(fallframes, (std::vector<int>{13, 14, 30, 61}));
-  EXPECT_EQ(holdballframes, (std::vector<int>{50, 51, 52, 53, 54, 58, 63}));
+  EXPECT_EQ(playertunables.jumpframes, (std::vector<int>{11, 12, 18, 19, 55, 57, 58, 59, 60}));
+  EXPECT_EQ(playertunables.fallframes, (std::vector<int>{13, 14, 30, 61}));
+  EXPECT_EQ(playertunables.holdballframes, (std::vector<int>{50, 51, 52, 53, 54, 58, 63}));
   EXPECT_TRUE(Logged("Adding:63"));
   EXPECT_EQ(animDiveGK, (AnimTable{59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1}));
-  EXPECT_EQ(spritecount_player, 192);
-  EXPECT_FLOAT_EQ(acceleration, 0.25f);
+  EXPECT_EQ(playertunables.spritecount_player, 192);
+  EXPECT_FLOAT_EQ(playertunables.acceleration, 0.25f);
   EXPECT_TRUE(slidechannel && fallchannel);
 }
 
@@ -32,12 +32,12 @@ TEST_F(PlayerRecordTest, MissingKeysGiveTheLowEndAndEmptyFrameLists) {
   static const std::string ini = "spritescale=50\nframelength=-3\n";
   RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
   TPlayer::SetUp();
-  EXPECT_FLOAT_EQ(spritescale, 10);
-  EXPECT_EQ(framelength, 0);
-  EXPECT_FLOAT_EQ(keeperaccel, 0.5f);
-  EXPECT_FLOAT_EQ(energydrain, 0.001f);
-  EXPECT_TRUE(jumpframes.empty());
-  EXPECT_TRUE(holdballframes.empty());
+  EXPECT_FLOAT_EQ(playertunables.spritescale, 10);
+  EXPECT_EQ(playertunables.framelength, 0);
+  EXPECT_FLOAT_EQ(playertunables.keeperaccel, 0.5f);
+  EXPECT_FLOAT_EQ(playertunables.energydrain, 0.001f);
+  EXPECT_TRUE(playertunables.jumpframes.empty());
+  EXPECT_TRUE(playertunables.holdballframes.empty());
   kvtest::UseEngineIni();
 }
 

@@ -65,7 +65,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     p->joy->direction = dir;
     p->joy->force = 0.9f;
     p->UpdateMovement();
-    return std::hypot(p->xvel, p->yvel) / playerfriction;
+    return std::hypot(p->xvel, p->yvel) / playertunables.playerfriction;
   }
   float Yards(float y) const { return TPitch::YardsToPixels(y); }
 
@@ -82,8 +82,8 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
     int at;
     float speed;
   };
-  for (const Case& c : {Case{1000, s * walkingspeed}, Case{1500, s * walkingspeed},
-                        Case{1501, s * joggingspeed}, Case{2500, s * joggingspeed},
+  for (const Case& c : {Case{1000, s * playertunables.walkingspeed}, Case{1500, s * playertunables.walkingspeed},
+                        Case{1501, s * playertunables.joggingspeed}, Case{2500, s * playertunables.joggingspeed},
                         Case{2501, s}}) {
     currenttime = c.at;
     me->direction = 0;
@@ -94,7 +94,7 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   me->direction = 0;
   EXPECT_NEAR(Push(me, 34), s, 1e-5);
   me->direction = 0;
-  EXPECT_NEAR(Push(me, 35), s * walkingspeed, 1e-5);
+  EXPECT_NEAR(Push(me, 35), s * playertunables.walkingspeed, 1e-5);
   EXPECT_EQ(me->runtime, 5000);
 
   // With the ball he runs at his dribbling speed and a turn of 20 degrees already slows him.
@@ -103,7 +103,7 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   me->direction = 0;
   EXPECT_NEAR(Push(me, 19), me->dribbling, 1e-5);
   me->direction = 0;
-  EXPECT_NEAR(Push(me, 20), me->dribbling * walkingspeed, 1e-5);
+  EXPECT_NEAR(Push(me, 20), me->dribbling * playertunables.walkingspeed, 1e-5);
 }
 
 TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
@@ -122,7 +122,7 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
   opp->xvel = opp->yvel = 0;
   opp->UpdateMovement();
   // A computer side on normal difficulty runs at 92.5 percent.
-  EXPECT_NEAR(std::hypot(opp->xvel, opp->yvel) / playerfriction, opp->pace * 0.925f * 0.85f,
+  EXPECT_NEAR(std::hypot(opp->xvel, opp->yvel) / playertunables.playerfriction, opp->pace * 0.925f * 0.85f,
               1e-5);
   currentprofile->energy = 12;
   EXPECT_NEAR(Push(me, 0), full * 0.95f, 1e-5);
@@ -148,7 +148,7 @@ TEST_F(PlayerStepTest, CareerPlayerSpendsEnergyByDistance) {
   Push(me, 0);
   const float moved = std::hypot(me->x - me->oldx, me->y - me->oldy);
   EXPECT_GT(moved, 0);
-  EXPECT_NEAR(currentprofile->energy, 50 - moved * energydrain, 1e-4);
+  EXPECT_NEAR(currentprofile->energy, 50 - moved * playertunables.energydrain, 1e-4);
   EXPECT_FLOAT_EQ(me->matchstats->distance, float(int(moved)));
 }
 
@@ -428,7 +428,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
 // Plays a table through until it ends or n steps have passed.
 void Play(TPlayer& p, int steps) {
   for (int i = 0; i < steps; ++i) {
-    currenttime += framelength + 1;
+    currenttime += playertunables.framelength + 1;
     p.UpdateAnimation();
   }
 }
@@ -452,7 +452,7 @@ TEST_F(PlayerStepTest, OneShotTablesPlayOnceAndHoldInTheAir) {
 
   // Header: still in the air at the end, he keeps showing frame 19 until he lands.
   p->DoAnimJump();
-  EXPECT_FLOAT_EQ(p->zvel, jumpvelocity);
+  EXPECT_FLOAT_EQ(p->zvel, playertunables.jumpvelocity);
   p->z = 30;
   for (int i = 0; i < 12; ++i) {
     Play(*p, 1);

@@ -141,9 +141,9 @@ inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
   for (const kv::TPlayer::Ptr& p : t->squad) {
     const int frame = p->GetAnimFrame(1);
     kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x, .y = p->y, .frame = frame, .level = 3, .alph = 1,
-        .col = u"FFFFFF", .sclx = kv::spritescale, .scly = kv::spritescale, .blend = 3});
+        .col = u"FFFFFF", .sclx = kv::playertunables.spritescale, .scly = kv::playertunables.spritescale, .blend = 3});
     kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x + 1, .y = p->y - 2, .frame = frame, .level = 2,
-        .alph = 0.35f, .rot = 20, .col = u"000000", .sclx = kv::spritescale, .scly = kv::spritescale * 0.8f,
+        .alph = 0.35f, .rot = 20, .col = u"000000", .sclx = kv::playertunables.spritescale, .scly = kv::playertunables.spritescale * 0.8f,
         .blend = 3});
   }
 }

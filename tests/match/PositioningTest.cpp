@@ -601,13 +601,13 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
   p->DoDribbling();
   EXPECT_LT(p->desx, before - 1);
   // Repulsion with a zero radius stays finite.
-  playerradius = 0;
+  playertunables.playerradius = 0;
   float dx = 0, dy = 0;
   p->DoRepulsion(p->x, p->y, dx, dy, 100);
   p->DoRepulsion(p->x + 10, p->y, dx, dy, 100);
   EXPECT_TRUE(std::isfinite(dx) && std::isfinite(dy));
   EXPECT_LT(dx, 0);
-  playerradius = 12;
+  playertunables.playerradius = 12;
   // Ten yards clear of a point; a target far enough away stays.
   p->desx = 30, p->desy = 0;
   p->MoveYardsClear(10, 0, 0);

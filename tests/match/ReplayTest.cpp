@@ -409,7 +409,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
         const TPlayer::Ptr me = TPlayer::GetPlayerById(id);
         ASSERT_TRUE(me && me->imgPlayer);
         const TImageFrame& pic = me->imgPlayer->frames.at(size_t(want.frame));
-        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * spritescale * z;
+        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * playertunables.spritescale * z;
         int shown = 0;
         for (const kvtest::DrawnText& t : rec.texts)
           if (t.txt == initials[id] && std::abs(t.x - wx) <= 1 && t.y + texthalf <= top &&
@@ -818,8 +818,8 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
 }
 
 TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoSteps) {
-  spritescale = 0.5f;
-  handley_player = 60;
+  playertunables.spritescale = 0.5f;
+  playertunables.handley_player = 60;
   matchglobals.viewzoom = matchglobals.oldviewzoom = 2;
   me->oldx = 0;
   me->oldy = 0;

@@ -108,7 +108,7 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   int top, bottom;
   const int half = h / 2, goal = goalline;
   // (The kick-off's men on the centre line reach over it by their height.)
-  const int height = int(64 * spritescale);
+  const int height = int(64 * playertunables.spritescale);
   rows(0xD01010u, top, bottom);
   EXPECT_GT(top, half - height);
   EXPECT_GE(bottom, top);

@@ -69,7 +69,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     activeball = TBall::CreateBall(int(mate->x) + 8, int(mate->y) - 8, 0);
     TBall& ball = *activeball;
     const float d = GetDistance(ball.x, ball.y, me->x, me->y);
-    ball.Kick(mate, GetAngle(ball.x, ball.y, me->x, me->y), d * kickdistratio_pass, kKickPass,
+    ball.Kick(mate, GetAngle(ball.x, ball.y, me->x, me->y), d * playertunables.kickdistratio_pass, kKickPass,
               me->id);
 
     int took = 0;
@@ -86,7 +86,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
       }
       if (took) {
         ASSERT_EQ(ball.controlledby, me) << "lost it " << step - took << " steps after taking it";
-        ASSERT_LT(GetDistance(ball.x, ball.y, me->x, me->y), touchdist_ball * 1.5f) << step;
+        ASSERT_LT(GetDistance(ball.x, ball.y, me->x, me->y), playertunables.touchdist_ball * 1.5f) << step;
         if (step - took == 130) break;
       }
     }
