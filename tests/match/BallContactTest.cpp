@@ -260,7 +260,7 @@ TEST_F(BallContactTest, ADivingKeepersHandsReachFurtherAndHigherOnHarderSettings
   // His own goal is at +y: the hands are 6 pixels toward the pitch from him.
   const float line = ky - 6;
   for (const Case& c : cases) {
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     Mark();
     PutBall(c.crossx, line - 5, c.z);
     TBall& b = Ball();

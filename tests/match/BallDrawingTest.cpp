@@ -92,7 +92,7 @@ TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWas) {
 
 TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindowIsFull) {
   replaylength = 500;
-  highlightball = 1;
+  options.highlightball = 1;
   TEngine::SetUpSetPiece(kStateFreeKick, 2, 0, 200);
   Place(Me(), 0, 150);  // inside ten yards: the red circle shows too
   int step = 0;
@@ -203,7 +203,7 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
   Ball().metax = 160, Ball().metay = -90;
   Ball().frame = 4;
   Ball().alph = 0.8f;
-  highlightball = 0;
+  options.highlightball = 0;
   TBall::RenderAll(1);
   const auto shadow = Queued(2, u"FFFFFF");
   ASSERT_EQ(shadow.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
 }
 
 TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
-  highlightball = 1;
+  options.highlightball = 1;
   TBall::highlightalpha = 0.2f;
   Ball().controlledby = Me();
   for (int i = 0; i < 5; ++i) TBall::RenderAll(1);
@@ -264,7 +264,7 @@ TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
 }
 
 TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
-  highlightball = 0;
+  options.highlightball = 0;
   matchglobals.matchstate = kStateFreeKick;
   Ball().x = Ball().oldx = float(Ball().setpiecex = 50);
   Ball().y = Ball().oldy = float(Ball().setpiecey = -200);

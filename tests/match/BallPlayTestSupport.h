@@ -24,8 +24,8 @@ class BallPlayTest : public PlayerTest {
     kv::matchglobals.matchperiod = 1;
     kv::matchglobals.matchstate = kv::kStateInPlay;
     kv::matchglobals.setpieceready = 1;
-    savedscheme = kv::j_Scheme;
-    kv::j_Scheme = 0;
+    savedscheme = kv::options.j_Scheme;
+    kv::options.j_Scheme = 0;
     kv::currenttime = 100000;
     kv::activeball = kv::TBall::CreateBall(0, 0, 0);
     for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) {
@@ -34,7 +34,7 @@ class BallPlayTest : public PlayerTest {
     }
   }
   void TearDown() override {
-    kv::j_Scheme = savedscheme;
+    kv::options.j_Scheme = savedscheme;
     kv::TTraining::trainingtype = 0;
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);

@@ -290,7 +290,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
     SCOPED_TRACE(testing::Message() << c.second << " x " << c.length);
     StartMatch(1);
     gamesecond = c.second;
-    matchlength = c.length;
+    options.matchlength = c.length;
     activeball->y = float(goalline);  // deep in a half: the period does not end here
     matchglobals.minutetime = currenttime = 1000;
     currenttime += c.ms;
@@ -307,7 +307,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
 TEST_F(Clock, TheClockStandsStillAtStoppages) {
   StartMatch(1);
   gamesecond = 1000;
-  matchlength = 5;
+  options.matchlength = 5;
   for (int state : {kStateTunnel, kStateCentre, kStateThrowIn, kStateFreeKick, kStateCorner,
                     kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
     SCOPED_TRACE(state);
@@ -342,7 +342,7 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
     SCOPED_TRACE(c.what);
     StartMatch(1);
     gamesecond = 1000;
-    matchlength = 5;
+    options.matchlength = 5;
     matchglobals.matchminute = 45;  // added time of the first half
     currenttime = 100000;
     matchglobals.minutetime = currenttime - 4000;

@@ -64,8 +64,8 @@ class EngineScreenshot : public kvtest::EngineTest {
 };
 
 TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
-  radar = 2;
-  playercam = 0;
+  options.radar = 2;
+  options.playercam = 0;
   TwoSides();
   fixture->score1 = 2;
   fixture->score2 = 1;
@@ -76,7 +76,7 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   matchglobals.matchminute = 37;
   TEngine::BeginLoop();
   for (int i = 0; i < 40; ++i) {
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     TEngine::StepFrame();
   }
   // Drawn once more without presenting, to read the frame back.
@@ -107,7 +107,7 @@ TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
   TwoSides();
   TEngine::BeginLoop();
   for (int i = 0; i < 45; ++i) {  // the panel fades in over 40 frames
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     TEngine::StepFrame();
   }
   EXPECT_EQ(matchglobals.matchstate, kStateTunnel);

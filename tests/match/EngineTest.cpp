@@ -55,7 +55,7 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speed << " ms, mode " << c.mode << ", slow " << c.slow
                                     << ", frames " << c.frames.size());
-    matchspeed = c.speed;
+    options.matchspeed = c.speed;
     matchglobals.enginemode = c.mode;
     matchglobals.slowmotion = c.slow;
     matchglobals.matchframe = 0;
@@ -81,7 +81,7 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
   matchglobals.matchstate = kStateInPlay;
-  playercam = 0;
+  options.playercam = 0;
   const float sx = float(sideline) + TPitch::YardsToPixels(float(limitscrollx));
   const float sy1 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly1));
   const float sy2 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly2));
@@ -124,7 +124,7 @@ TEST_F(Engine, AHighBallAndItsShadowBothStayInThePicture) {
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
   matchglobals.matchstate = kStateInPlay;
-  playercam = 0;
+  options.playercam = 0;
   struct Case {
     float zoom, y, z;
   } cases[] = {{1.5f, 100, 250}, {1.75f, -200, 150}, {1, 0, 280}};
@@ -151,14 +151,14 @@ TEST_F(Engine, ZoomKeysStepByAQuarterWithinTheirLimitsAndAreKept) {
     Press(120);  // F9
     TEngine::CheckInput();
     EXPECT_FLOAT_EQ(matchglobals.viewzoom, want);
-    EXPECT_FLOAT_EQ(matchscale, want);
+    EXPECT_FLOAT_EQ(options.matchscale, want);
   }
   for (int i = 0; i < 6; ++i) {
     Press(121);  // F10
     TEngine::CheckInput();
   }
   EXPECT_FLOAT_EQ(matchglobals.viewzoom, 2.0f);
-  EXPECT_FLOAT_EQ(matchscale, 2.0f);
+  EXPECT_FLOAT_EQ(options.matchscale, 2.0f);
 }
 
 // ---- Set-up: the cup box, radar colours, weather, bench --------------------------------------
@@ -338,14 +338,14 @@ TEST_F(Engine, ThePausedMatchRunsThePauseScreenUntilPauseIsPressedAgain) {
   SetClock(1000);
   FrameLimiter().Reset();
   TEngine::BeginLoop();
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   Frame(30);
   EXPECT_EQ(matchglobals.enginemode, kModePaused);
   const int frames = matchglobals.matchframe;
   Frame(30);
   Frame(300);
   EXPECT_EQ(matchglobals.matchframe, frames);  // no match steps while paused
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   Frame(30);
   EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   Frame(30);
@@ -359,12 +359,12 @@ TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
   EXPECT_EQ(matchglobals.kicktocontinue, 1);
   // A message on screen: the kick only dismisses it.
   TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
   EXPECT_EQ(matchglobals.matchstate, kStateTunnel);
   // Then the kick starts the kick-off.
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(matchglobals.matchstate, kStateCentre);
   matchglobals.matchstate = kStateInPlay;
@@ -378,7 +378,7 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   TJoy joy;
   joy.direction = 180;
   joy.kickenabled = 1;
-  Key(controlRight[0], true);
+  Key(options.controlRight[0], true);
   const float ramp[] = {0.09f, 0.171f, 0.2439f};
   for (int i = 0; i < 3; ++i) {
     joy.Update(0, 0, 0);
@@ -389,7 +389,7 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   }
   EXPECT_LT(joy.direction, 180);  // turning towards 0 by the turning circle's share
   EXPECT_GT(joy.force, 0.2f);
-  Key(controlRight[0], false);
+  Key(options.controlRight[0], false);
   const float held = joy.axis_x;
   joy.Update(0, 0, 0);
   EXPECT_NEAR(joy.axis_x, held * 0.9f, 1e-6f);
@@ -403,8 +403,8 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
   joystickcount = 1;
-  j_Control = 1;
-  controlLeft[1] = -1;  // the stick steers
+  options.j_Control = 1;
+  options.controlLeft[1] = -1;  // the stick steers
   TJoy joy;
   matchglobals.keyboardsteer = 1;
   e.kind = TInputEvent::JoyAxes;
@@ -420,15 +420,15 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
 TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   TJoy joy;
   joy.kickenabled = 0;
-  Key(controlKick[0], true);
+  Key(options.controlKick[0], true);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickenabled, 0);
   EXPECT_EQ(joy.kickbuttondown, 0);
-  Key(controlKick[0], false);
+  Key(options.controlKick[0], false);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickenabled, 1);
   currenttime = 500;
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickbuttonhits, 500);
   EXPECT_EQ(joy.activebutton, 1);
@@ -437,8 +437,8 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
   joystickcount = 1;
-  j_Control = 1;
-  controlLeft[1] = 4;
+  options.j_Control = 1;
+  options.controlLeft[1] = 4;
   e.kind = TInputEvent::JoyDown;
   e.code = 4;
   ApplyInputEvent(e);
@@ -464,15 +464,15 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
   const Case cases[] = {
       // Shooting down the screen (+1) left turns to the screen's left (the angle grows), shooting
       // up (-1) the other way round; the aim wraps through nought.
-      {"left, shooting down", controlLeft[0], 1, 90, 100},
-      {"right, shooting down", controlRight[0], 1, 90, 80},
-      {"left, shooting up", controlLeft[0], -1, 270, 260},
-      {"right, shooting up, through nought", controlRight[0], -1, 350, 0},
-      {"up from the right", controlUp[0], 1, 300, 276},
-      {"up from the left", controlUp[0], 1, 240, 264},
-      {"up when already up", controlUp[0], 1, 268, 268},
-      {"down from the right", controlDown[0], 1, 60, 84},
-      {"down from the left", controlDown[0], -1, 120, 96},
+      {"left, shooting down", options.controlLeft[0], 1, 90, 100},
+      {"right, shooting down", options.controlRight[0], 1, 90, 80},
+      {"left, shooting up", options.controlLeft[0], -1, 270, 260},
+      {"right, shooting up, through nought", options.controlRight[0], -1, 350, 0},
+      {"up from the right", options.controlUp[0], 1, 300, 276},
+      {"up from the left", options.controlUp[0], 1, 240, 264},
+      {"up when already up", options.controlUp[0], 1, 268, 268},
+      {"down from the right", options.controlDown[0], 1, 60, 84},
+      {"down from the left", options.controlDown[0], -1, 120, 96},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -493,8 +493,8 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
   // Both ways at once cancel out.
   TJoy joy;
   joy.direction = 270;
-  Key(controlLeft[0], true);
-  Key(controlRight[0], true);
+  Key(options.controlLeft[0], true);
+  Key(options.controlRight[0], true);
   joy.Update(0, 0, 1);
   EXPECT_FLOAT_EQ(joy.direction, 270);
 }
@@ -504,7 +504,7 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
 TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
   matchglobals.enginemode = kModeMatch;
   matchglobals.matchstate = kStateInPlay;
-  soundfx = 100;
+  options.soundfx = 100;
   TEngine::SetUpChannels();
   struct Case {
     int size;

@@ -42,7 +42,7 @@ class HintPanels : public kvtest::EngineTest {
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }
@@ -146,9 +146,9 @@ TEST_F(HintPanels, TheFullTimePanelSlidesToMyStats) {
     TScreenMessage::ClearAll(1);
     matchglobals.statspage = 0;
     matchglobals.statspanelx = 0;
-    Key(controlRight[0], true);
+    Key(options.controlRight[0], true);
     Steps(40);
-    Key(controlRight[0], false);
+    Key(options.controlRight[0], false);
     EXPECT_EQ(matchglobals.statspage, 1) << lang;
     EXPECT_EQ(matchglobals.statspanelx, 800) << lang;
     TEngine::Render(1);
@@ -186,7 +186,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     TEngine::Render(1);
     shot = Shot(Name("drill_intro", lang).c_str());
     EXPECT_GT(Light(shot, 200, 300 - 170 + 20, 600, 300 - 170 + 80), 200) << lang << ": the title";
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(40);
     ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
     TEngine::Render(1);
@@ -201,7 +201,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     // The controls are gone once the drill is over; the kick ends it and costs its energy.
     EXPECT_LT(Light(shot, 0, 600 - 184 + 34, 60, 600 - 60), 100) << lang;
     const float energy = currentprofile->energy;
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(2);
     EXPECT_EQ(matchglobals.enginemode, kModeStopped);
     EXPECT_EQ(TTraining::trainingtype, kDrillNone);
@@ -280,7 +280,7 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
         if ((col >> 16 & 255) < 60 && (col >> 8 & 255) < 90 && (col & 255) > 60) ++banner;
       }
     EXPECT_EQ(banner > 10000, c.contractwage != 0) << c.contractwage << ": " << banner;
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(30);
     ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
     const float energy = currentprofile->energy;

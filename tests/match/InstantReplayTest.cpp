@@ -62,8 +62,8 @@ class InstantReplay : public kvtest::EngineTest {
       TEngine::RecordReplayFrame(f);
     }
     matchglobals.matchstate = kStateGoal;
-    replayscale = 1.5f;
-    matchscale = 1.0f;
+    options.replayscale = 1.5f;
+    options.matchscale = 1.0f;
   }
 };
 
@@ -117,14 +117,14 @@ TEST_F(InstantReplay, AReplayRunsOverTheBallsRecordedStepsAndRestoresTheMatchSta
   EXPECT_EQ(matchglobals.replaycursor, 420);
   EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   // Pause leaves it: back in the match where it stopped, at the match's zoom.
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   TEngine::UpdateReplay();
   EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   EXPECT_EQ(matchglobals.replaycursor, 420);
   EXPECT_FLOAT_EQ(matchglobals.viewzoom, 1.0f);
   EXPECT_EQ(ends, 0);
   // The Replay binding in the match starts it again.
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   TEngine::CheckInput();
   EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   EXPECT_EQ(matchglobals.replaycursor, 100);
@@ -150,15 +150,15 @@ TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     matchglobals.replaycursor = c.from;
-    Key(controlLeft[0], c.left);
-    Key(controlRight[0], c.right);
-    Key(controlKick[0], c.kick);
+    Key(options.controlLeft[0], c.left);
+    Key(options.controlRight[0], c.right);
+    Key(options.controlKick[0], c.kick);
     TEngine::UpdateReplay();
     EXPECT_EQ(matchglobals.replaycursor, c.from + c.step);
     EXPECT_EQ(matchglobals.slowmotion, c.slow);
-    Key(controlLeft[0], false);
-    Key(controlRight[0], false);
-    Key(controlKick[0], false);
+    Key(options.controlLeft[0], false);
+    Key(options.controlRight[0], false);
+    Key(options.controlKick[0], false);
   }
   // Zoom within 0.75..1.75, kept as the replay's zoom; the initials and the hints toggle.
   for (int i = 0; i < 5; ++i) {
@@ -166,12 +166,12 @@ TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
     TEngine::CheckReplayInput();
   }
   EXPECT_FLOAT_EQ(matchglobals.viewzoom, 1.75f);
-  EXPECT_FLOAT_EQ(replayscale, 1.75f);
-  const int initials = displayinitials;
+  EXPECT_FLOAT_EQ(options.replayscale, 1.75f);
+  const int initials = options.displayinitials;
   Press(113);
   Press(115);
   TEngine::CheckReplayInput();
-  EXPECT_EQ(displayinitials, initials ? 0 : 1);
+  EXPECT_EQ(options.displayinitials, initials ? 0 : 1);
   EXPECT_EQ(matchglobals.showreplaycontrols, 0);
 }
 
@@ -184,7 +184,7 @@ TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMa
   EXPECT_EQ(matchglobals.replaycursor, -1);
   EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   // Without a fixture this is a stored replay: leaving it ends it, once.
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   TEngine::UpdateReplay();
   EXPECT_EQ(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(ends, 1);
@@ -268,7 +268,7 @@ TEST_F(InstantReplay, TheEndOfAReplayNamesTheKeysThatRewindAndLeaveIt) {
     const String hint = TEngine::ReplayEndHint();
     EXPECT_EQ(hint.find(u'$'), String::npos) << ToUtf8(hint);
     EXPECT_NE(hint.substr(0, 1), u"@");
-    for (const int* binding : {controlLeft, controlPause, controlReplay})
+    for (const int* binding : {options.controlLeft, options.controlPause, options.controlReplay})
       EXPECT_NE(hint.find(keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
   }
   // The loading bar of a stored replay has its words too.
@@ -283,7 +283,7 @@ class ReplayScreenshot : public InstantReplay {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartEngine(true));
     ends = 0;
-    radar = 2;
+    options.radar = 2;
   }
   // Reds and Blues at a kick-off on a league fixture.
   std::shared_ptr<TFixture> KickOff() {
@@ -298,7 +298,7 @@ class ReplayScreenshot : public InstantReplay {
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }
@@ -324,7 +324,7 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   Frames(900);
   ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   const PixelBuffer live = Shot("instant_replay_0_match.png");
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   Frames(1);
   ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   // The recording window: the last 8 s of play, 320 steps.
@@ -334,13 +334,13 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   const PixelBuffer start = ReplayFrame(500, "instant_replay_1_start.png");
   // "REPLAY" blinks in the top right corner.
   EXPECT_GT(Differ(start, ReplayFrame(1500), 600, 0, 800, 60), 200);
-  Key(controlRight[0], true);
+  Key(options.controlRight[0], true);
   Frames(30);
-  Key(controlRight[0], false);
+  Key(options.controlRight[0], false);
   const PixelBuffer later = ReplayFrame(500, "instant_replay_2_fast_forward.png");
   // The ball has moved on in the recording, and the camera with it.
   EXPECT_GT(Differ(start, later, 0, 0, 800, 600), 10000);
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   Frames(1);
   EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   Shot("instant_replay_3_back_to_the_match.png");
@@ -352,7 +352,7 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
 TEST_F(ReplayScreenshot, TheEndOfAReplaysHintKeepsClearOfTheControls) {
   KickOff();
   Frames(300);
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   Frames(1);
   ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   matchglobals.showreplaycontrols = 1;
@@ -399,7 +399,7 @@ TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {
   const PixelBuffer panel = Shot("full_time_1_statistics.png");
   EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
   // Kick to continue ends the match (no user: no page of his own).
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   Frames(2);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(matchglobals.enginemode, kModeStopped);

@@ -296,7 +296,7 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
 
   // The user's side: only as captain do his keys pick the dive.
   matchglobals.matchawayteam->controller = 1;
-  ApplyInputEvent({TInputEvent::KeyDown, controlLeft[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlLeft[0]});
   currentprofile->captain = 0;
   std::map<std::string, int> free;
   for (int i = 0; i < 120; ++i) ++free[kick()];
@@ -304,16 +304,16 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
   EXPECT_GT(free["dives right 0"] + free["dives right 1"] + free["dives right 2"], 0);
   currentprofile->captain = 1;
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick().substr(0, 11), "dives left ");
-  ApplyInputEvent({TInputEvent::KeyUp, controlLeft[0]});
-  ApplyInputEvent({TInputEvent::KeyDown, controlDown[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlLeft[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlDown[0]});
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick(), "stays up");
   // Up and Right together: Right, the later rule, wins.
-  ApplyInputEvent({TInputEvent::KeyDown, controlUp[0]});
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlUp[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick().substr(0, 12), "dives right ");
   // Once the ball is past him or his own touch, no second try.
-  ApplyInputEvent({TInputEvent::KeyUp, controlRight[0]});
-  ApplyInputEvent({TInputEvent::KeyUp, controlUp[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlUp[0]});
   activeball->lasttouchedby = k;
   k->currentanim = &animStandGK;
   k->DoKeeperDiveAI();

@@ -30,8 +30,8 @@ class MatchEffects : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
-    matchfx = 1;
-    bossoff = 0;
+    options.matchfx = 1;
+    options.bossoff = 0;
     sideline = 340;
     InstallFileSystem();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
@@ -49,8 +49,8 @@ class MatchEffects : public ::testing::Test {
     TBossMessage::list->Clear();
     fonts[2].reset();
     datapath.clear();
-    matchfx = 1;
-    bossoff = 0;
+    options.matchfx = 1;
+    options.bossoff = 0;
     ResetDrawState();
     CloseRenderer();
     CloseWindow();
@@ -74,13 +74,13 @@ TEST_F(MatchEffects, OurMediaLoad) {
 }
 
 TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
-  matchfx = 0;
+  options.matchfx = 0;
   SeedRandom(7);
   TParticle::StarShower(10, 20, u"Goal!", u"00FF00");
   EXPECT_EQ(TParticle::Count(), 0);
   EXPECT_EQ(RandomState(), [] { SeedRandom(7); return RandomState(); }());  // no draw either
 
-  matchfx = 1;
+  options.matchfx = 1;
   SeedRandom(7);
   TParticle::StarShower(10, 20, u"Goal!", u"00FF00");
   const int32_t after = RandomState();
@@ -132,10 +132,10 @@ TEST_F(MatchEffects, ShowerDecays) {
 }
 
 TEST_F(MatchEffects, BubblesFollowOneAnotherWithHalfASecondBetween) {
-  bossoff = 1;
+  options.bossoff = 1;
   TBossMessage::Create(1, u"Offside!", u"FFFFFF");
   EXPECT_EQ(TBossMessage::list->Count(), 0u);
-  bossoff = 0;
+  options.bossoff = 0;
   TBossMessage::Create(1, u"Get forward!", u"FFFFFF");
   TBossMessage::Create(0, u"Close him down!", u"FFDDDD");
   TBossMessage::Create(1, u"Well done!", u"FFFFFF");

@@ -263,7 +263,7 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
   };
   for (const Case& c : cases) {
     matchglobals.matchstate = kStateInPlay;
-    j_Scheme = c.user ? 1 : 0;
+    options.j_Scheme = c.user ? 1 : 0;
     winger->controller = c.user ? 1 : 0;
     me->controller = 0;
     Place(winger, wx, wy);
@@ -344,7 +344,7 @@ TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
 }
 
 TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
-  j_Scheme = 1;
+  options.j_Scheme = 1;
   const TPlayer::Ptr mate = P(1, 8);
   me->passing = 1;
   me->shooting = 1;
@@ -414,7 +414,7 @@ TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
       {"Advanced: a tap at chest height dives", 1, 1, 1, true, 0.7f * h, 0, false, &animDive},
   };
   for (const Case& c : cases) {
-    j_Scheme = c.scheme;
+    options.j_Scheme = c.scheme;
     me->controller = c.controller;
     me->currentanim = &animStand;
     me->z = me->zvel = 0;

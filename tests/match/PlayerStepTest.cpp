@@ -403,7 +403,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
   activeball->controlledby = P(2, 4);
   me->tamsen = 1;
   matchglobals.matchstate = kStateInPlay;
-  showenergy = 1;
+  options.showenergy = 1;
   for (bool pixels : {true, false}) {
     rec.pixels = pixels;
     p->offsidealpha = 0;
@@ -422,7 +422,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
     EXPECT_EQ(rec.Of(imgOffsideFlag).size(), pixels ? 3u : 0u);
     rec.Clear();
   }
-  showenergy = 0;
+  options.showenergy = 0;
 }
 
 // Plays a table through until it ends or n steps have passed.

@@ -141,9 +141,9 @@ class ReplayFile : public kvtest::EngineTest {
     for (int i = 0; i < steps; ++i) ASSERT_NO_FATAL_FAILURE(StepOnce());
   }
   void StepOnce() {
-    if (matchglobals.kicktocontinue == 1) Press(controlKick[0]);
+    if (matchglobals.kicktocontinue == 1) Press(options.controlKick[0]);
     if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     ASSERT_TRUE(TEngine::StepFrame());
   }
   void WriteArchive(const std::string& name, const std::string& entry,
@@ -264,7 +264,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   matchglobals.viewzoom = 1;
   matchglobals.viewx = sx / float(shown) - 400;
   matchglobals.viewy = sy / float(shown) - 300;
-  displayinitials = 1;
+  options.displayinitials = 1;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(1);
   size_t sprites = 0;
@@ -366,7 +366,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   TEngine::PrepareReplay(replay, nullptr);
   ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   TDrawOb::SetDrawTarget(&rec);
-  displayinitials = 1;
+  options.displayinitials = 1;
   const float texthalf = float(bmfntMatchM->GetFontHeight()) * 0.35f / 2;
   ASSERT_GT(texthalf, 2);
   int compared = 0, balls = 0;
@@ -833,7 +833,7 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     size_t entries;
   };
   for (const Case c : {Case{1, 3}, Case{0, 2}}) {
-    displayinitials = c.initials;
+    options.displayinitials = c.initials;
     TDrawOb::ClearAll();
     TPlayer::RenderReplayAll(0.25f);
     ASSERT_EQ(drawqueue.list.size(), c.entries);
@@ -858,7 +858,7 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     }
   }
   // In the air the initials go up with him.
-  displayinitials = 1;
+  options.displayinitials = 1;
   me->z = me->oldz = 8;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(0.25f);

@@ -77,20 +77,20 @@ TEST_F(RestartWait, TheOtherSidesGoalKickIsTakenWhereverTheUserStands) {
     me->y = me->oldy = sy + TPitch::YardsToPixels(c.yards);
     me->xvel = me->yvel = 0;
     // Up the screen is towards the ball.
-    if (c.pushing) Key(controlUp[0], true);
+    if (c.pushing) Key(options.controlUp[0], true);
     int frames = 0;
     float nearest = 1e9f;
     while (matchglobals.matchstate == kStateGoalKick && frames < 3000) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
       ++frames;
       if (matchglobals.matchstate == kStateGoalKick)
         nearest = std::min(nearest, GetDistance(me->x, me->y, sx, sy));
     }
-    if (c.pushing) Key(controlUp[0], false);
+    if (c.pushing) Key(options.controlUp[0], false);
     // Taken within a minute of the clock (a wait for ever before).
     EXPECT_NE(matchglobals.matchstate, kStateGoalKick) << frames << " frames, nearest " << nearest;
-    EXPECT_LT(frames * matchspeed, 60000);
+    EXPECT_LT(frames * options.matchspeed, 60000);
     if (c.moved) {
       EXPECT_GE(GetDistance(me->x, me->y, sx, sy), TPitch::YardsToPixels(8));
     }
@@ -127,15 +127,15 @@ TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
     activeball->setpiecetaker = me;
     auto steps = [](int n) {
       for (int i = 0; i < n; ++i) {
-        AdvanceClock(matchspeed);
+        AdvanceClock(options.matchspeed);
         TEngine::StepFrame();
       }
     };
     steps(10);
     const float before = me->joy->direction;
-    Key(controlLeft[0], true);
+    Key(options.controlLeft[0], true);
     steps(10);
-    Key(controlLeft[0], false);
+    Key(options.controlLeft[0], false);
     ASSERT_EQ(matchglobals.matchstate, c.state) << "still waiting for his kick";
     const float held = me->joy->direction;
     EXPECT_NEAR(turned(held, before), 20.0f, 2.0f);

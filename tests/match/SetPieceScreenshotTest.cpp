@@ -20,9 +20,9 @@ class SetPieceScreenshot : public kvtest::EngineTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartEngine(true));
-    radar = 1;
-    playercam = 0;
-    highlightball = 1;
+    options.radar = 1;
+    options.playercam = 0;
+    options.highlightball = 1;
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
     PrepareRedsAndBlues(fixture);
     matchglobals.matchstate = kStateInPlay;
@@ -49,7 +49,7 @@ class SetPieceScreenshot : public kvtest::EngineTest {
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }

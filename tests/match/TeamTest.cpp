@@ -144,7 +144,7 @@ TEST_F(TeamTest, DifficultyThreeRaisesTheOpponentsRating) {
   };
   const Case cases[] = {{2, 60, 60}, {3, 60, 65}, {3, 98, 100}, {3, 10, 30}};
   for (const Case& c : cases) {
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     Team t = Build(5, c.rating);
     EXPECT_EQ(t->rating, c.expect) << c.difficulty << " " << c.rating;
     // Each squad build raises it again.

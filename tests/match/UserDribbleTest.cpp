@@ -34,10 +34,10 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     int code;
     float dx, dy;  // the way the key points on the pitch
   };
-  const Case cases[] = {{"up", controlUp[0], 0, -1},
-                        {"down", controlDown[0], 0, 1},
-                        {"left", controlLeft[0], -1, 0},
-                        {"right", controlRight[0], 1, 0}};
+  const Case cases[] = {{"up", options.controlUp[0], 0, -1},
+                        {"down", options.controlDown[0], 0, 1},
+                        {"left", options.controlLeft[0], -1, 0},
+                        {"right", options.controlRight[0], 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     ResetInput();

@@ -65,7 +65,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   me->y = me->oldy = me->desy = 0;
 
   // The script: right arrow held across the pitch, then left arrow back; a pause between.
-  const int right = controlRight[0], left = controlLeft[0];
+  const int right = options.controlRight[0], left = options.controlLeft[0];
   struct Line {
     int step;
     TInputEvent::Kind kind;

@@ -31,7 +31,7 @@ class WeatherTest : public ::testing::Test {
     screenwidth = 800;
     screenheight = 600;
     currenttime = 0;
-    soundfx = 100;
+    options.soundfx = 100;
     TWeather::Reset();
   }
   void TearDown() override {
@@ -111,7 +111,7 @@ TEST_F(WeatherTest, RainFadesInAndOutOver350Steps) {
 }
 
 TEST_F(WeatherTest, RainIsNeverLouderThanTheEffectsVolume) {
-  soundfx = 20;
+  options.soundfx = 20;
   TWeather::SetWeatherTimes(-5, 90, 0);
   TWeather::Update(1);
   EXPECT_FLOAT_EQ(rainvolume, 0.2f);
