@@ -186,19 +186,19 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
     SCOPED_TRACE(c.text);
     auto f = TFixture::CreateFixture(20, c.leg == 2 ? 5 : 3, 1, 1, c.leg, 7, 8, 0, c.compid);
     TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    EXPECT_EQ(agglabel->hidden, c.text[0] ? 0 : 1);
+    EXPECT_EQ(enginemedia.agglabel->hidden, c.text[0] ? 0 : 1);
     if (c.text[0]) {
-      EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
+      EXPECT_EQ(ToUtf8(enginemedia.agglabel->txt), c.text);
     }
   }
   // During the second leg the box keeps the running aggregate and the scores their first legs.
   matchglobals.matchfixture->score1 = 2;
   TEngine::DrawScores();
-  EXPECT_EQ(ToUtf8(agglabel->txt), "Agg 3 - 3");
-  EXPECT_EQ(ToUtf8(scorelabels[0]->txt), "(1) 2");
-  EXPECT_EQ(ToUtf8(scorelabels[2]->txt), "(3) 0");
-  EXPECT_EQ(ToUtf8(scorelabels[1]->txt), "S1");
-  EXPECT_EQ(ToUtf8(scorelabels[1]->colour), "FF0000");
+  EXPECT_EQ(ToUtf8(enginemedia.agglabel->txt), "Agg 3 - 3");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[0]->txt), "(1) 2");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[2]->txt), "(3) 0");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[1]->txt), "S1");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[1]->colour), "FF0000");
 }
 
 TEST_F(Engine, RadarColoursFallBackInOrderWhileTheSidesLookAlike) {

@@ -359,18 +359,18 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
 }
 
 TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
-  imgEnergyBack = CreateImage(8, 8);
-  imgEnergyBackRed = CreateImage(8, 8);
-  imgEnergy = CreateImage(8, 8);
-  imgBoozeFace = CreateImage(8, 8);
+  enginemedia.imgEnergyBack = CreateImage(8, 8);
+  enginemedia.imgEnergyBackRed = CreateImage(8, 8);
+  enginemedia.imgEnergy = CreateImage(8, 8);
+  enginemedia.imgBoozeFace = CreateImage(8, 8);
   me->tamsen = 1;
   matchglobals.matchstate = kStateThrowIn;  // play stands: the bar fades in
   currentprofile->energy = 25;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  ASSERT_EQ(rec.Of(imgEnergyBackRed).size(), 10u);
-  EXPECT_NEAR(rec.Of(imgEnergyBackRed).back().alpha, 0.2f, 1e-5);
-  EXPECT_NEAR(rec.Of(imgEnergy).back().sx, (25.0f - 100) / 200, 1e-6);
+  ASSERT_EQ(rec.Of(enginemedia.imgEnergyBackRed).size(), 10u);
+  EXPECT_NEAR(rec.Of(enginemedia.imgEnergyBackRed).back().alpha, 0.2f, 1e-5);
+  EXPECT_NEAR(rec.Of(enginemedia.imgEnergy).back().sx, (25.0f - 100) / 200, 1e-6);
   rec.Clear();
   // A booze fit's face blinks and hides the bar.
   me->boozecount = 1;
@@ -379,8 +379,8 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   currenttime = 10400;  // 400 mod 500: blinked off
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_EQ(rec.Of(imgBoozeFace).size(), 1u);
-  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+  EXPECT_EQ(rec.Of(enginemedia.imgBoozeFace).size(), 1u);
+  EXPECT_TRUE(rec.Of(enginemedia.imgEnergyBackRed).empty());
   EXPECT_EQ(me->energybaralpha, 0);
   rec.Clear();
   // In a drill the bar never shows.
@@ -388,15 +388,15 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   TTraining::trainingtype = 1;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+  EXPECT_TRUE(rec.Of(enginemedia.imgEnergyBackRed).empty());
 }
 
 // Where nothing can be seen a footballer queues nothing, but what his drawing moves on still
 // moves: the drawn frame, the caption, the offside flag's fade and the energy bar.
 TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
   imgOffsideFlag = CreateImage(8, 8);
-  imgEnergyBack = CreateImage(8, 8);
-  imgEnergy = CreateImage(8, 8);
+  enginemedia.imgEnergyBack = CreateImage(8, 8);
+  enginemedia.imgEnergy = CreateImage(8, 8);
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
