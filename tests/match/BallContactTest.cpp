@@ -22,7 +22,7 @@ namespace {
 class BallContactTest : public kvtest::BallPlayTest {};
 
 TEST_F(BallContactTest, AtARestartOnlyTheTakerTouchesTheBall) {
-  TBall& b = kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, -sideline, 100);
+  TBall& b = kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, -pitchglobals.sideline, 100);
   const TPlayer::Ptr taker = b.setpiecetaker;
   ASSERT_TRUE(taker);
   const TPlayer::Ptr mate = taker == P(1, 5) ? P(1, 6) : P(1, 5);
@@ -159,7 +159,7 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
 TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
   const TPlayer::Ptr k = P(1, 0), shooter = P(2, 9);
   // Home defends the goal at +y in the first half.
-  const float gy = float(goalline) - Yards(3);
+  const float gy = float(pitchglobals.goalline) - Yards(3);
   const float spp = playertunables.shotpowerparry;
   struct Case {
     const char* what;
@@ -256,7 +256,7 @@ TEST_F(BallContactTest, ADivingKeepersHandsReachFurtherAndHigherOnHarderSettings
       {2, 5, float(low + 1) - 0.1f, true}, {2, 5, float(low + 1), false},
       {3, 5, float(low + 3) - 0.1f, true}, {3, 5, float(low + 3), false},
   };
-  const float ky = float(goalline) - Yards(2);
+  const float ky = float(pitchglobals.goalline) - Yards(2);
   // His own goal is at +y: the hands are 6 pixels toward the pitch from him.
   const float line = ky - 6;
   for (const Case& c : cases) {

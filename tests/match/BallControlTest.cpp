@@ -360,10 +360,10 @@ TEST_F(BallControlTest, ARestartBallIsHeldOnTheClampedSpotWithNobodyOnIt) {
   Ball().setpiecetaker = Home(3);
   Ball().assistedby = Home(2);
   Ball().passtoid = 7;
-  Ball().SetUpSetPieceBall(sideline + 6, -goalline - 9, 20);
-  EXPECT_EQ(Ball().setpiecex, sideline);
-  EXPECT_EQ(Ball().setpiecey, -goalline);
-  EXPECT_EQ(Ball().x, float(sideline + 6));
+  Ball().SetUpSetPieceBall(pitchglobals.sideline + 6, -pitchglobals.goalline - 9, 20);
+  EXPECT_EQ(Ball().setpiecex, pitchglobals.sideline);
+  EXPECT_EQ(Ball().setpiecey, -pitchglobals.goalline);
+  EXPECT_EQ(Ball().x, float(pitchglobals.sideline + 6));
   EXPECT_EQ(Ball().teaminpossession, 20);
   EXPECT_FALSE(Ball().controlledby || Ball().lastkickedby || Ball().lasttouchedby ||
                Ball().setpiecetaker);

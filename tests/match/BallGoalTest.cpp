@@ -50,9 +50,9 @@ struct Case {
 };
 
 TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
-  const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
-  const float cb = float(crossbar), sl = float(sideline), br = float(ballradius);
-  const float hl = float(hoardingline);
+  const float gl = float(pitchglobals.goalline), gp = float(pitchglobals.goalpost), pw = float(pitchglobals.postwidth);
+  const float cb = float(pitchglobals.crossbar), sl = float(pitchglobals.sideline), br = float(ballradius);
+  const float hl = float(pitchglobals.hoardingline);
   const Case cases[] = {
       {"low shot between the posts", 0, -gl + 2, 5, 0, -gl - 6, 5, 270, 1, 0, 1, 0, kGoal, 270},
       {"just under the bar's underside", 0, -gl + 2, cb - 2 * pw - 0.5f, 0, -gl - 6,
@@ -183,7 +183,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
 }
 
 TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
-  const float gl = float(goalline), cb = float(crossbar);
+  const float gl = float(pitchglobals.goalline), cb = float(pitchglobals.crossbar);
   matchglobals.matchstate = kStateGoal;
   TBallRef b = TBall::CreateBall(0, 0, 0);
   // Dropping onto the roof from above: it bounces up off it and keeps a little speed.
@@ -215,7 +215,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
 }
 
 TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
-  const float gl = float(goalline), hl = float(hoardingline);
+  const float gl = float(pitchglobals.goalline), hl = float(pitchglobals.hoardingline);
   TBallRef old = TBall::CreateBall(0, 0, 0);
   TBall::CreateBall(0, 0, 0);
   // An old ball crossing the line scores nothing and restarts nothing; it still rebounds.

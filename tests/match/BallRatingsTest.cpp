@@ -76,7 +76,7 @@ struct Case {
 }  // namespace
 
 TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
-  const float corner = float(-sideline), cornery = float(-goalline + 3);
+  const float corner = float(-pitchglobals.sideline), cornery = float(-pitchglobals.goalline + 3);
   const Case cases[] = {
       // The user receives the ball.
       {.what = "free in the attacking half", .receiver = kMe, .kicker = kMate, .meattacking = true,
@@ -103,7 +103,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
       {.what = "a shot from the box saved", .receiver = kOppKeeper, .shot = true, .ky = -450,
        .ry = -540, .category = 9, .change = -1, .key = "CBOSSSHOUT_BADFINISHING"},
       {.what = "a penalty saved", .receiver = kOppKeeper, .s = kStatePenalty, .shot = true,
-       .ky = float(-penspoty), .ry = -540, .category = 10, .change = -5,
+       .ky = float(-pitchglobals.penspoty), .ry = -540, .category = 10, .change = -5,
        .key = "CBOSSSHOUT_EXPLETIVE"},
       {.what = "a corner met far out", .receiver = kMate, .s = kStateCorner, .kx = corner,
        .ky = cornery, .rx = -100, .ry = -450, .category = 2, .change = 5,
@@ -149,7 +149,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
        .key = "CBOSSSHOUT_BADLONGSHOT"},
       {.what = "a shot from the box wide", .shot = true, .ky = -450, .category = 9, .change = -2,
        .key = "CBOSSSHOUT_BADFINISHING"},
-      {.what = "a penalty wide", .s = kStatePenalty, .shot = true, .ky = float(-penspoty),
+      {.what = "a penalty wide", .s = kStatePenalty, .shot = true, .ky = float(-pitchglobals.penspoty),
        .category = 10, .change = -5, .key = "CBOSSSHOUT_EXPLETIVE"},
       {.what = "a corner out", .s = kStateCorner, .kx = corner, .ky = cornery, .category = 2,
        .change = -1, .key = "CBOSSSHOUT_BADCORNER"},

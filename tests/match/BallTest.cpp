@@ -40,7 +40,7 @@ class BallTest : public kvtest::PlayerTest {
     TPlayer::Ptr k = P(1, 1);
     k->x = x;
     k->y = y;
-    k->distancetogoal_opp = int(std::hypot(x, y + float(goalline)));
+    k->distancetogoal_opp = int(std::hypot(x, y + float(pitchglobals.goalline)));
     k->directiontogoal_opp = 270;
     return k;
   }
@@ -156,14 +156,14 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
 TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   const float yards = TPitch::YardsToPixels(1);
   // A shot from inside 16 yards: a high ball is brought down and driven flat...
-  TPlayer::Ptr k = Kicker(0, -float(goalline) + 10 * yards);
-  ball->ResetPosition(0, -goalline + 100, 30);
+  TPlayer::Ptr k = Kicker(0, -float(pitchglobals.goalline) + 10 * yards);
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 30);
   ball->Kick(k, 270, 50, kKickShoot, 0);
   EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playertunables.playerheight));
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_pass);
   // ...and one off the grass keeps half its lift.
   matchglobals.matchstate = kStateInPlay;
-  ball->ResetPosition(0, -goalline + 100, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
   EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_shoot * 0.5f);
   // A lob from inside 12 yards is half as high, and a sliding kicker's ball is no back-pass.
@@ -175,10 +175,10 @@ TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   EXPECT_EQ(ball->slidekick, 1);
   // A kick from off the pitch is brought back onto it.
   matchglobals.matchstate = kStateCorner;
-  ball->ResetPosition(sideline + 6, -goalline - 2, 0);
+  ball->ResetPosition(pitchglobals.sideline + 6, -pitchglobals.goalline - 2, 0);
   ball->Kick(Kicker(), 200, 10, kKickLob, 0);
-  EXPECT_EQ(ball->x, float(sideline - 3));
-  EXPECT_EQ(ball->y, float(-goalline + 3));
+  EXPECT_EQ(ball->x, float(pitchglobals.sideline - 3));
+  EXPECT_EQ(ball->y, float(-pitchglobals.goalline + 3));
 }
 
 TEST_F(BallTest, AShotOnGoalIsCountedForItsSide) {
@@ -322,10 +322,10 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
 TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   TPlayer::Ptr keeper = P(1, 0);
   keeper->x = 0;
-  keeper->y = float(goalline) - 50;
+  keeper->y = float(pitchglobals.goalline) - 50;
   keeper->distancetogoal_opp = 1000;
   keeper->flair = 10;
-  ball->ResetPosition(0, goalline - 50, 0);
+  ball->ResetPosition(0, pitchglobals.goalline - 50, 0);
   ball->Kick(keeper, 270, 50, kKickLob, 0);
   currenttime = ball->kicktime + 100;
   matchglobals.matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
@@ -334,9 +334,9 @@ TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
 
   // An outfield player inside 18 yards of goal leaves his kick alone.
-  TPlayer::Ptr k = Kicker(0, -float(goalline) + 100);
+  TPlayer::Ptr k = Kicker(0, -float(pitchglobals.goalline) + 100);
   k->flair = 10;
-  ball->ResetPosition(0, -goalline + 100, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
   currenttime = ball->kicktime + 100;
   const TBall before = *ball;
@@ -391,23 +391,23 @@ TEST_F(BallTest, RollingFramesAndFading) {
 TEST_F(BallTest, HeldAtTheRestartSpotOrOverTheThrowerSHead) {
   matchglobals.matchstate = kStateFreeKick;
   ball->SetUpSetPieceBall(-500, 40, 10);
-  EXPECT_EQ(ball->setpiecex, -sideline);  // clamped onto the pitch
+  EXPECT_EQ(ball->setpiecex, -pitchglobals.sideline);  // clamped onto the pitch
   EXPECT_EQ(ball->x, -500);               // until the next step
   ball->velocity = 5;
   ball->UpdateMovement();
-  EXPECT_EQ(ball->x, -sideline);
+  EXPECT_EQ(ball->x, -pitchglobals.sideline);
   EXPECT_EQ(ball->y, 40);
   EXPECT_EQ(ball->velocity, 0);
   EXPECT_TRUE(Logged("SetUpSetPieceBall:-500, 40   Team:10"));
 
   matchglobals.matchstate = kStateThrowIn;
   TPlayer::Ptr t = P(1, 1);
-  t->x = -float(sideline);
+  t->x = -float(pitchglobals.sideline);
   t->y = 100;
   t->currentanim = &animThrowInHold;
   ball->controlledby = t;
   ball->UpdateMovement();
-  EXPECT_EQ(ball->x, -sideline - 2);
+  EXPECT_EQ(ball->x, -pitchglobals.sideline - 2);
   EXPECT_EQ(ball->y, 99);
   EXPECT_EQ(ball->z, playertunables.playerheight - 5);
 }
@@ -465,29 +465,29 @@ TEST_F(BallTest, AKeeperCannotCarryTheBallOverHisLine) {
   TPlayer::Ptr keeper = P(1, 0);
   keeper->currentanim = &animWalkWithBallGK;
   keeper->x = 0;
-  keeper->y = float(goalline) + 5;
+  keeper->y = float(pitchglobals.goalline) + 5;
   keeper->direction = 90;
   keeper->speed = 1;
   ASSERT_TRUE(keeper->KeeperHoldingBall());
-  ball->ResetPosition(0, goalline - 8, 0);
+  ball->ResetPosition(0, pitchglobals.goalline - 8, 0);
   ball->controlledby = keeper;
   for (int i = 0; i < 30; ++i) {
     ball->UpdateMovement();
-    ASSERT_LE(ball->y, float(goalline - 5));
+    ASSERT_LE(ball->y, float(pitchglobals.goalline - 5));
   }
-  EXPECT_EQ(ball->y, float(goalline - 5));
+  EXPECT_EQ(ball->y, float(pitchglobals.goalline - 5));
   EXPECT_EQ(ball->z, 0);
   // Nor over the other one.
-  keeper->y = -float(goalline) - 5;
+  keeper->y = -float(pitchglobals.goalline) - 5;
   keeper->direction = 270;
-  ball->ResetPosition(0, -goalline + 8, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 8, 0);
   for (int i = 0; i < 30; ++i) ball->UpdateMovement();
-  EXPECT_EQ(ball->y, float(-goalline + 5));
+  EXPECT_EQ(ball->y, float(-pitchglobals.goalline + 5));
   // An outfield player is not held back.
   keeper->selectionno = 1;
-  ball->ResetPosition(0, -goalline + 8, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 8, 0);
   for (int i = 0; i < 30; ++i) ball->UpdateMovement();
-  EXPECT_LT(ball->y, float(-goalline + 5));
+  EXPECT_LT(ball->y, float(-pitchglobals.goalline + 5));
 }
 
 TEST_F(BallTest, APassEndsWhenTheBallMovesAwayFromItsReceiver) {

@@ -291,7 +291,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
     StartMatch(1);
     gamesecond = c.second;
     options.matchlength = c.length;
-    activeball->y = float(goalline);  // deep in a half: the period does not end here
+    activeball->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
     matchglobals.minutetime = currenttime = 1000;
     currenttime += c.ms;
     TEngine::UpdateMatchTime();
@@ -473,7 +473,7 @@ TEST_F(Clock, TheThrowInForTheUsersEntryIsTakenOnTheTouchLineItDrew) {
     TEngine::SkipMatchTime();
     if (matchglobals.matchstate == kStateThrowIn) {
       SCOPED_TRACE(seed);
-      EXPECT_EQ(std::fabs(activeball->x), float(sideline));
+      EXPECT_EQ(std::fabs(activeball->x), float(pitchglobals.sideline));
       EXPECT_LE(std::fabs(activeball->y), TPitch::YardsToPixels(25));
       (activeball->x < 0 ? left : right) = true;
     }

@@ -29,13 +29,13 @@ class EngineScreenshot : public kvtest::EngineTest {
       const int dir = t->GetShootingDirection();
       for (const TPlayer::Ptr& p : t->squad) {
         if (p->selectionno == 0) {
-          p->y = -float(dir) * (float(goalline) - 25);
+          p->y = -float(dir) * (float(pitchglobals.goalline) - 25);
           continue;
         }
         const int row = t->formation->GetRowFromSelectionNo(p->selectionno);
         const int col = t->formation->GetColFromSelectionNo(p->selectionno);
         p->x = float(col - 3) * 95;
-        p->y = -float(dir) * (float(goalline) - 190 - float(row) * 80);
+        p->y = -float(dir) * (float(pitchglobals.goalline) - 190 - float(row) * 80);
       }
     }
   }
@@ -90,7 +90,7 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   // The radar at the left edge, centred on the screen's height: each side's dots mostly in its
   // own half (home defends +y in the first half; the nearest men run at the ball in the away
   // half), the ball's white dot among them.
-  const int v = int(0.2f * float(sideline)), u = int(0.2f * float(goalline));
+  const int v = int(0.2f * float(pitchglobals.sideline)), u = int(0.2f * float(pitchglobals.goalline));
   const int homeown = Count(shot, 10, 300, 10 + 2 * v, 300 + u, 0xD01010);
   EXPECT_GT(homeown, 60);
   EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0x1030C0), 100);

@@ -82,9 +82,9 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   TBall::SetActive(ball);
   matchglobals.matchstate = kStateInPlay;
   options.playercam = 0;
-  const float sx = float(sideline) + TPitch::YardsToPixels(float(limitscrollx));
-  const float sy1 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly1));
-  const float sy2 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly2));
+  const float sx = float(pitchglobals.sideline) + TPitch::YardsToPixels(float(limitscrollx));
+  const float sy1 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly1));
+  const float sy2 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly2));
   ASSERT_GT(limitscrollx, 0);
   struct Case {
     float zoom, bx, by, wantx, wanty;
@@ -512,7 +512,7 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
   } cases[] = {{3, 0.5f}, {2, 0.15f}, {1, 0.05f}, {0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
-    stadiumsize = c.size;
+    pitchglobals.stadiumsize = c.size;
     matchfxvolume = chantvolume = 0;
     for (int i = 0; i < 10; ++i) TEngine::UpdateSounds();
     if (c.size == 3) {
@@ -526,7 +526,7 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
     EXPECT_NEAR(chantvolume, c.chant, 0.001f);
   }
   // A replay sinks both towards silence.
-  stadiumsize = 3;
+  pitchglobals.stadiumsize = 3;
   matchglobals.enginemode = kModeReplay;
   for (int i = 0; i < 20; ++i) TEngine::UpdateSounds();
   EXPECT_EQ(chantvolume, 0);
@@ -603,15 +603,15 @@ TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
   replay->mowtype = -3;
   replay->weathertype = 9;
   TPitch::SetStadiumSize(100, 0);
-  const int small = stadiumsize;
+  const int small = pitchglobals.stadiumsize;
   TEngine::SetUpReplay(replay, RecordEnd);
-  const int ground = stadiumsize;
+  const int ground = pitchglobals.stadiumsize;
   EXPECT_EQ(endseen.calls, 1);
-  EXPECT_EQ(pitchtype, 2);
-  EXPECT_EQ(mowtype, 0);
+  EXPECT_EQ(pitchglobals.pitchtype, 2);
+  EXPECT_EQ(pitchglobals.mowtype, 0);
   EXPECT_EQ(weathertype, 1);
   TPitch::SetStadiumSize(60000, 0);
-  EXPECT_EQ(ground, stadiumsize);
+  EXPECT_EQ(ground, pitchglobals.stadiumsize);
   EXPECT_NE(ground, small);
   // No replay at all: straight back to the caller.
   TEngine::SetUpReplay(nullptr, RecordEnd);

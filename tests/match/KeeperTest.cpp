@@ -52,7 +52,7 @@ class KeeperTest : public kvtest::SceneTest {
     s.keeper = P(side, 0);
     s.shooter = P(3 - side, 9);
     s.f = float(s.keeper->GetShootingDirection());
-    s.g = -s.f * float(goalline);
+    s.g = -s.f * float(pitchglobals.goalline);
     s.keeper->x = s.keeper->oldx = kx;
     s.keeper->y = s.keeper->oldy = s.g + s.f * 30;
     s.keeper->xvel = s.keeper->yvel = s.keeper->zvel = s.keeper->z = 0;
@@ -165,7 +165,7 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
        }},
       {"out of his box",
        [](Scene& s) {
-         s.keeper->y = s.g + s.f * (float(goalline - penboxd) + 5);
+         s.keeper->y = s.g + s.f * (float(pitchglobals.goalline - pitchglobals.penboxd) + 5);
        }},
       {"a throw-in", [](Scene&) { matchglobals.matchstate = kStateThrowIn; }},
   };
@@ -232,7 +232,7 @@ TEST_F(KeeperTest, BallPlayedBackByATeamMateIsNotForHisHands) {
         {"passed back by a team-mate", 1, mate, 30, 1},
         {"flagged but last played by an opponent", 1, s.shooter, 30, 0},
         {"a team-mate's ball without the flag", 0, mate, 30, 0},
-        {"he has left his box", 0, s.shooter, float(goalline - penboxd) + 20, 1},
+        {"he has left his box", 0, s.shooter, float(pitchglobals.goalline - pitchglobals.penboxd) + 20, 1},
         // His own kick sets the flag too, and is no pass back to him.
         {"his own kick, flagged", 1, s.keeper, 30, 0},
     };
@@ -265,12 +265,12 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
   TPlayer::Ptr k = P(2, 0), taker = P(1, 9);
   auto kick = [&] {
     k->x = k->oldx = 0;
-    k->y = k->oldy = -float(goalline - 5);
+    k->y = k->oldy = -float(pitchglobals.goalline - 5);
     k->z = k->zvel = k->xvel = k->yvel = 0;
     k->currentanim = &animStandGK;
     taker->posxwhenkicked = 0;
-    taker->posywhenkicked = -penspoty;
-    activeball->x = 0, activeball->y = -float(goalline) + Yards(4), activeball->z = 0;
+    taker->posywhenkicked = -pitchglobals.penspoty;
+    activeball->x = 0, activeball->y = -float(pitchglobals.goalline) + Yards(4), activeball->z = 0;
     activeball->velocity = 8, activeball->direction = 270;
     activeball->lastkickedby = activeball->lasttouchedby = taker;
     activeball->ingoal = 0;
@@ -322,7 +322,7 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
 
 TEST_F(KeeperTest, WhereHeStands) {
   TPlayer::Ptr k = P(2, 0);  // his goal at -y in the first half
-  const float g = -float(goalline);
+  const float g = -float(pitchglobals.goalline);
   TPlayer::Ptr them = P(1, 9);
   struct Case {
     const char* what;
@@ -333,12 +333,12 @@ TEST_F(KeeperTest, WhereHeStands) {
   };
   const float r6 = Yards(6);
   const Case cases[] = {
-      {"shoot-out, the other side kicks", kStateShootOut, 0, -float(penspoty), -1, 0,
-       -float(goalline - 5)},
+      {"shoot-out, the other side kicks", kStateShootOut, 0, -float(pitchglobals.penspoty), -1, 0,
+       -float(pitchglobals.goalline - 5)},
       {"a corner", kStateCorner, 200, 500, -1, 0, g},
       {"ball in front of goal", kStateInPlay, 0, 0, -1, 0, g + r6},
       {"ball out to his right", kStateInPlay, 300, g, -1, r6, g},
-      {"ball off the pitch", kStateInPlay, float(sideline + 20), 0, -1, 0, g},
+      {"ball off the pitch", kStateInPlay, float(pitchglobals.sideline + 20), 0, -1, 0, g},
       {"just caught it", kStateInPlay, 0, 0, 500, 33, g + 40},
   };
   for (const Case& c : cases) {
@@ -363,7 +363,7 @@ TEST_F(KeeperTest, WhereHeStands) {
   activeball->controlledby.reset();
   activeball->teaminpossession = k->teamid;
   k->UpdateKeeperPosition();
-  EXPECT_EQ(k->desx, -float(penboxside));
+  EXPECT_EQ(k->desx, -float(pitchglobals.penboxside));
 
   // Holding it for longer: near his penalty spot, a yard nearer or 1.5 further by the minute.
   matchglobals.matchstate = kStateInPlay;
@@ -373,8 +373,8 @@ TEST_F(KeeperTest, WhereHeStands) {
   for (int minute : {0, 1, 2}) {
     matchglobals.matchminute = minute;
     k->UpdateKeeperPosition();
-    const float spot = minute == 2 ? float(int(float(penspoty) - Yards(1)))
-                                   : float(int(float(penspoty) + Yards(1.5f)));
+    const float spot = minute == 2 ? float(int(float(pitchglobals.penspoty) - Yards(1)))
+                                   : float(int(float(pitchglobals.penspoty) + Yards(1.5f)));
     EXPECT_EQ(k->desx, 0) << minute;
     EXPECT_EQ(k->desy, -spot) << minute;
   }

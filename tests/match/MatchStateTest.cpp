@@ -62,10 +62,10 @@ void DirtyEverything() {
   TBall::CreateBall(0, 0, 0);
   TTraining::trainingtype = 4;
 
-  pitchscale = 3;
-  sideline = goalline = goalpost = postwidth = crossbar = netline = 1;
-  penboxside = penboxd = penspoty = sixyardside = hoardingline = bossline = 2;
-  stadiumsize = neutralvenue = pitchtype = mowtype = 1;
+  pitchglobals.pitchscale = 3;
+  pitchglobals.sideline = pitchglobals.goalline = pitchglobals.goalpost = pitchglobals.postwidth = pitchglobals.crossbar = pitchglobals.netline = 1;
+  pitchglobals.penboxside = pitchglobals.penboxd = pitchglobals.penspoty = pitchglobals.sixyardside = pitchglobals.hoardingline = pitchglobals.bossline = 2;
+  pitchglobals.stadiumsize = pitchglobals.neutralvenue = pitchglobals.pitchtype = pitchglobals.mowtype = 1;
 
   formationheight = formationwidth = withoutballformationwidth = formationdepth = 1;
   wideplayerpush = formationxshift = withoutballformationxshift = formationyshift = 1;
@@ -106,7 +106,7 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_EQ(matchglobals.subonminute, -1);
   EXPECT_EQ(matchglobals.viewzoom, 1.0f);
   EXPECT_EQ(matchglobals.messagetime, 3000);
-  EXPECT_EQ(pitchscale, 10.0f);
+  EXPECT_EQ(pitchglobals.pitchscale, 10.0f);
 }
 
 // A match starts from ResetMatchGlobals, which leaves the tunables read once per run.
@@ -129,7 +129,7 @@ TEST_F(MatchState, AMatchResetKeepsTheTunables) {
   EXPECT_TRUE(pitchglobals == pitch);
   EXPECT_TRUE(formationtunables == formation);
   EXPECT_TRUE(playertunables == player);
-  EXPECT_GT(sideline, 0);
+  EXPECT_GT(pitchglobals.sideline, 0);
   EXPECT_FALSE(playertunables.jumpframes.empty());
 }
 

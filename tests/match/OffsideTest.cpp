@@ -28,7 +28,7 @@ class Offside : public kvtest::PlayerTest {
       p->goalside = 0;
     }
     for (int slot = 1; slot <= 10; ++slot) P(2, slot)->y = -300;
-    P(2, 0)->y = float(-goalline + 5);
+    P(2, 0)->y = float(-pitchglobals.goalline + 5);
     striker = P(1, 9);
   }
   void TearDown() override {

@@ -32,7 +32,7 @@ class MatchEffects : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
     options.matchfx = 1;
     options.bossoff = 0;
-    sideline = 340;
+    pitchglobals.sideline = 340;
     InstallFileSystem();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     TParticle::SetUp();

@@ -22,8 +22,8 @@ class PlayerDecisionsTest : public kvtest::BallPlayTest {
     Place(me, 0, 0);
   }
   // Home attacks the goal at -y: a spot `yards` from it, and one `yards` from his own.
-  float FromGoal(float yards) const { return -float(goalline) + Yards(yards); }
-  float FromOwnGoal(float yards) const { return float(goalline) - Yards(yards); }
+  float FromGoal(float yards) const { return -float(pitchglobals.goalline) + Yards(yards); }
+  float FromOwnGoal(float yards) const { return float(pitchglobals.goalline) - Yards(yards); }
   TPlayer::Ptr me;
 };
 
@@ -85,7 +85,7 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
     matchglobals.matchminute = c.minute;
     Place(me, 0, c.y);
     Place(mate, 50, c.y);
-    Place(keeper, 0, -float(goalline) + 5);
+    Place(keeper, 0, -float(pitchglobals.goalline) + 5);
     Perceive();
     GiveBall(me);
     me->teammateid = mate->id;
@@ -111,7 +111,7 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
 
 TEST_F(PlayerDecisionsTest, ComputerPenaltiesAimWithin28DegreesAtPower15To35) {
   matchglobals.matchstate = kStatePenalty;
-  Place(me, 0, -float(penspoty));
+  Place(me, 0, -float(pitchglobals.penspoty));
   Perceive();
   float widest = 0, low = 100, high = 0;
   for (int seed = 1; seed <= 300; ++seed) {

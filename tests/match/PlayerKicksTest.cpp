@@ -102,7 +102,7 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
   };
   for (const Case& c : cases) {
     matchglobals.matchstate = TMatchStateKind(c.state);
-    Place(me, 0, -float(goalline) + Yards(c.yards));
+    Place(me, 0, -float(pitchglobals.goalline) + Yards(c.yards));
     me->UpdateFundamentals();
     GiveBall(me);
     if (c.taker) Ball().setpiecetaker = me;
@@ -129,7 +129,7 @@ TEST_F(PlayerKicksTest, APenaltyIsAlwaysAHeldKickWithoutAnError) {
   me->shooting = 15;  // a poor shot, whose aim would wander anywhere else
   for (int held : {0, 5}) {
     matchglobals.matchstate = kStatePenalty;
-    Place(me, 0, -float(penspoty));
+    Place(me, 0, -float(pitchglobals.penspoty));
     me->UpdateFundamentals();
     GiveBall(me);
     Ball().setpiecetaker = me;
@@ -151,9 +151,9 @@ TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
   const TPlayer::Ptr winger = P(1, 7), striker = P(1, 9), other = P(1, 8);
   winger->controller = 0;
   me->controller = 0;
-  Place(winger, float(penboxside) + 30, -float(goalline) + 60);
-  Place(striker, 20, -float(penspoty) + Yards(5));
-  Place(other, -100, -float(goalline) + Yards(30));
+  Place(winger, float(pitchglobals.penboxside) + 30, -float(pitchglobals.goalline) + 60);
+  Place(striker, 20, -float(pitchglobals.penspoty) + Yards(5));
+  Place(other, -100, -float(pitchglobals.goalline) + Yards(30));
   Place(me, -200, 0);
   struct Case {
     const char* what;
@@ -246,14 +246,14 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
   // A winger in the crossing zone on the right of the goal at -y; one team-mate on the way to
   // the penalty spot, eight yards from him, still well outside twelve yards of the spot.
   const TPlayer::Ptr winger = P(1, 7), mate = P(1, 9);
-  const float spotx = 0, spoty = -float(penspoty);
+  const float spotx = 0, spoty = -float(pitchglobals.penspoty);
   struct Case {
     const char* what;
     bool user;          // the user's tap under Advanced (no receiver), else the computer's
     float matex, matey;  // the team-mate
     bool atmate;        // aimed at the team-mate, else at the spot
   };
-  const float wx = float(penboxside) + 30, wy = -float(goalline) + 60;
+  const float wx = float(pitchglobals.penboxside) + 30, wy = -float(pitchglobals.goalline) + 60;
   const float nearx = wx - Yards(7.8f), neary = wy + Yards(1.8f);
   const Case cases[] = {
       {"the computer, mate near him", false, nearx, neary, true},

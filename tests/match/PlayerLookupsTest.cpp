@@ -81,11 +81,11 @@ TEST_F(PlayerLookupsTest, FindingPlayersAndSides) {
 TEST_F(PlayerLookupsTest, DistanceToTheGoalLines) {
   TPlayer::Ptr p = P(1, 1);  // home attacks -y in the first half
   p->y = 100;
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(goalline - 100));
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(1), float(goalline + 100));
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(pitchglobals.goalline - 100));
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(1), float(pitchglobals.goalline + 100));
   EXPECT_FLOAT_EQ(p->GetDistanceToByLine(2), 100);
   matchglobals.matchperiod = 2;
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(goalline + 100));
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(pitchglobals.goalline + 100));
 }
 
 TEST_F(PlayerLookupsTest, FacingForADirection) {

@@ -157,7 +157,7 @@ TEST_F(PlayerStepTest, KeeperCarryingTheBallOutOfHisBoxMakesItABackPass) {
   k->currentanim = &animStandWithBallGK;
   activeball->controlledby = k;
   k->x = 0;
-  k->y = float(goalline - 40);  // home attacks -y in the first half: his box is at +y
+  k->y = float(pitchglobals.goalline - 40);  // home attacks -y in the first half: his box is at +y
   k->joy->force = 0;
   k->UpdateMovement();
   EXPECT_EQ(activeball->backpass, 0);
@@ -602,8 +602,8 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   // His own goal by the camera, with the manager near as well: fame only.
   matchglobals.goalscorer = me;
   currentprofile->position = 5;
-  me->x = float(bossline) + Yards(5);
-  me->y = float(homebossy);
+  me->x = float(pitchglobals.bossline) + Yards(5);
+  me->y = float(pitchglobals.homebossy);
   TCameraMan::list->First()->x = me->x + Yards(3);
   TCameraMan::list->First()->y = me->y;
   me->DoAnimCelebrate(2);
@@ -627,8 +627,8 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
 
   // Then in the corner by his own fans (home fans always fill that corner).
   me->bonus = 0;
-  me->x = float(-sideline) - 20;
-  me->y = float(-goalline) - 20;
+  me->x = float(-pitchglobals.sideline) - 20;
+  me->y = float(-pitchglobals.goalline) - 20;
   me->DoAnimCelebrate(2);
   EXPECT_EQ(currentprofile->coachrep_fans, 2);
   EXPECT_TRUE(Logged("CheckAchievement:36"));
@@ -697,13 +697,13 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
     TCameraMan::ClearAll();
     // With the manager.
     me->bonus = 0;
-    me->x = float(bossline) + Yards(5);
-    me->y = float(homebossy);
+    me->x = float(pitchglobals.bossline) + Yards(5);
+    me->y = float(pitchglobals.homebossy);
     me->DoAnimCelebrate(2);
     // In the corner of the home fans.
     me->bonus = 0;
-    me->x = float(-sideline) - 20;
-    me->y = float(-goalline) - 20;
+    me->x = float(-pitchglobals.sideline) - 20;
+    me->y = float(-pitchglobals.goalline) - 20;
     me->DoAnimCelebrate(2);
     EXPECT_EQ(pr.coachrep_team, c.team) << c.position;
     EXPECT_EQ(pr.relationteam, 50 + c.team) << c.position;
@@ -715,13 +715,13 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
 
 TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
   me->x = 0;
-  me->y = float(goalline + netline) - 2;
+  me->y = float(pitchglobals.goalline + pitchglobals.netline) - 2;
   me->yvel = 5;
   me->xvel = 0;
   me->joy->force = 0;
   activeball->controlledby.reset();
   me->UpdateMovement();
-  EXPECT_LT(me->y, float(goalline + netline));
+  EXPECT_LT(me->y, float(pitchglobals.goalline + pitchglobals.netline));
   EXPECT_LT(me->yvel, 0);
 }
 
@@ -738,8 +738,8 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
   for (int step = 0; step < steps; ++step) {
     currenttime += 25;
     const double t = step * 0.003;  // about a walking pace for the ball
-    activeball->x = float(std::cos(t) * sideline * 0.8);
-    activeball->y = float(std::sin(t * 1.3) * goalline * 0.8);
+    activeball->x = float(std::cos(t) * pitchglobals.sideline * 0.8);
+    activeball->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
     activeball->metax = activeball->x;
     activeball->metay = activeball->y;
     for (const TPlayer::Ptr& p : *TPlayer::list) {
@@ -794,8 +794,8 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   const uint64_t first = RunSides(2000, wx, wy, finite);
   EXPECT_TRUE(finite);
   // Nobody on the pitch leaves it by more than the margin the bounds allow.
-  EXPECT_LE(wx, float(sideline) + Yards(9));
-  EXPECT_LE(wy, float(goalline) + Yards(5));
+  EXPECT_LE(wx, float(pitchglobals.sideline) + Yards(9));
+  EXPECT_LE(wy, float(pitchglobals.goalline) + Yards(5));
   // They got going: everybody ends near his spot by the ball.
   for (const TPlayer::Ptr& p : *TPlayer::list) {
     EXPECT_LT(GetDistance(p->x, p->y, p->desx, p->desy), Yards(15)) << p->id;
@@ -816,7 +816,7 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   // A goal kick: deep in the box he is moved out, and kept moving for half a second more.
   matchglobals.matchstate = kStateGoalKick;
   currenttime = 10000;
-  me->y = float(goalline - 40);
+  me->y = float(pitchglobals.goalline - 40);
   EXPECT_EQ(me->ForceControlCPU(), 1);
   me->y = 0;
   currenttime = 10499;

@@ -158,7 +158,7 @@ inline void PlaceBothSides() {
     const int d = t->GetShootingDirection();
     for (const kv::TPlayer::Ptr& p : t->squad) {
       if (p->selectionno == 0 && !kv::TPitch::IsOnPitch(int(p->desx), int(p->desy)))
-        p->desx = 0, p->desy = float(-d) * (float(kv::goalline) - kv::TPitch::YardsToPixels(2));
+        p->desx = 0, p->desy = float(-d) * (float(kv::pitchglobals.goalline) - kv::TPitch::YardsToPixels(2));
       p->x = p->oldx = p->desx;
       p->y = p->oldy = p->desy;
     }

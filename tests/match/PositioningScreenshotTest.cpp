@@ -91,8 +91,8 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string()))) << name;
     // Both sides are on the pitch in the picture: inside the lines (the crowd wears the same
     // colours outside them), pixels of the home shirts' red and the away shirts' blue.
-    const int x0 = std::max(0, int(zoom * float(-sideline) - vx)), x1 = std::min(shot->width, int(zoom * float(sideline) - vx));
-    const int y0 = std::max(0, int(zoom * float(-goalline) - vy)), y1 = std::min(shot->height, int(zoom * float(goalline) - vy));
+    const int x0 = std::max(0, int(zoom * float(-pitchglobals.sideline) - vx)), x1 = std::min(shot->width, int(zoom * float(pitchglobals.sideline) - vx));
+    const int y0 = std::max(0, int(zoom * float(-pitchglobals.goalline) - vy)), y1 = std::min(shot->height, int(zoom * float(pitchglobals.goalline) - vy));
     int red = 0, blue = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -118,7 +118,7 @@ TEST_F(PositionsScreenshot, WalkOut) {
     for (const TPlayer::Ptr& p : t->squad) from.emplace_back(p->x, p->y);
   kvtest::Restart(kStateCentre, matchglobals.matchhometeam, 0, 0);
   Settle();
-  const float clear = float(-sideline - 40), walked = 520;
+  const float clear = float(-pitchglobals.sideline - 40), walked = 520;
   size_t i = 0;
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) {
@@ -150,20 +150,20 @@ TEST_F(PositionsScreenshot, KickOff) {
 
 TEST_F(PositionsScreenshot, FreeKickWithItsWall) {
   // The away side (attacking +y) has a free kick 24 yards out, a little left of centre.
-  kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, -40, goalline - 240);
+  kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, -40, pitchglobals.goalline - 240);
   Settle();
   int inwall = 0;
   for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad)
-    if (GetDistance(p->x, p->y, -40, float(goalline - 240)) < TPitch::YardsToPixels(13)) ++inwall;
+    if (GetDistance(p->x, p->y, -40, float(pitchglobals.goalline - 240)) < TPitch::YardsToPixels(13)) ++inwall;
   EXPECT_GE(inwall, 5);
-  Shoot("positions_freekick.png", 0.8f, -20, float(goalline) - 190);
+  Shoot("positions_freekick.png", 0.8f, -20, float(pitchglobals.goalline) - 190);
 }
 
 TEST_F(PositionsScreenshot, Corner) {
   matchglobals.matchhometeam->ResetCornerFormation();
   matchglobals.matchawayteam->ResetCornerFormation();
   // Home attacks -y: a corner from its left at the goal at -y.
-  kvtest::Restart(kStateCorner, matchglobals.matchhometeam, -sideline - 6, -goalline + 3);
+  kvtest::Restart(kStateCorner, matchglobals.matchhometeam, -pitchglobals.sideline - 6, -pitchglobals.goalline + 3);
   Settle();
-  Shoot("positions_corner.png", 0.7f, -120, float(-goalline) + 200);
+  Shoot("positions_corner.png", 0.7f, -120, float(-pitchglobals.goalline) + 200);
 }

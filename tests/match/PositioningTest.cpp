@@ -69,7 +69,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
   const Case cases[] = {
 #include "PositioningGolden.inc"
   };
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   matchglobals.matchstate = kStateInPlay;
   // The spots were recorded with the shape pulled toward halfway by 1.8; the test holds that
   // value, so that it checks the positioning and not our tuning of it.
@@ -88,7 +88,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
 }
 
 TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   Formation f = TFormation::Create(8);  // 4-4-2 A: slots 1..4 defence, 5..8 midfield, 9..10 up
   for (int dir : {-1, 1})
     for (float bx : {-300.0f, 0.0f, 300.0f})
@@ -98,8 +98,8 @@ TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
           for (int slot = 1; slot <= 10; ++slot) {
             float x, y;
             f->GetPlayerXY(slot, bx, by, W, L, dir, w, x, y, 1, 1);
-            EXPECT_LE(std::fabs(x), float(sideline)) << slot;
-            EXPECT_LE(std::fabs(y), float(goalline)) << slot;
+            EXPECT_LE(std::fabs(x), float(pitchglobals.sideline)) << slot;
+            EXPECT_LE(std::fabs(y), float(pitchglobals.goalline)) << slot;
             (slot <= 4 ? def : slot <= 8 ? mid : fwd) += y;
             (void)unused;
           }
@@ -124,7 +124,7 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
   f.m_TacPos.fill(0);
   f.m_TacPos[16] = f.m_TacPos[17] = f.m_TacPos[18] = 1;
   formationxshift = withoutballformationxshift = 1e9f;  // follow the ball fully: x = ball - o
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int dir : {1, -1}) {
     float xl, xc, xr, y;
     f.GetPlayerXY(1, 0, 0, W, L, dir, 1, xl, y, 1, 1);
@@ -140,7 +140,7 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
 }
 
 TEST_F(Positioning, ZeroDivisorsGiveRealSpots) {
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   Formation f = TFormation::Create(8);
   formationwidth = withoutballformationwidth = formationheight = 0;
   formationxshift = withoutballformationxshift = formationyshift = 0;
@@ -204,7 +204,7 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
   for (const Case& c : cases) {
     BuildMatch();
     // Away attacks +y; home defends the goal at +y.
-    const int by = FloatToInt(float(goalline) - Yards(c.yards));
+    const int by = FloatToInt(float(pitchglobals.goalline) - Yards(c.yards));
     TBall& b = kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, 20, by);
     UpdateBoth();
     for (int slot = 1; slot <= 10; ++slot) {
@@ -235,14 +235,14 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
       // Away attacks +y: the penalty at the home side's goal.
-      kvtest::Restart(kStatePenalty, matchglobals.matchawayteam, 0, penspoty);
+      kvtest::Restart(kStatePenalty, matchglobals.matchawayteam, 0, pitchglobals.penspoty);
       UpdateBoth();
       for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
         for (const TPlayer::Ptr& p : t->squad) {
           if (p->selectionno == 0 || p->selectionno > 10 || p == activeball->setpiecetaker)
             continue;
-          EXPECT_LE(p->desy, float(penboxd)) << yshift << " tactic " << tactic;
-          EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(penspoty)), Yards(10))
+          EXPECT_LE(p->desy, float(pitchglobals.penboxd)) << yshift << " tactic " << tactic;
+          EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(pitchglobals.penspoty)), Yards(10))
               << yshift << " tactic " << tactic << " slot " << p->selectionno;
         }
     }
@@ -254,16 +254,16 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
 // cannot run (he may go nine yards past a touch line and five past a goal line): he would never
 // reach his place and the kick would wait for ever. Nor may he then stand within eight yards.
 TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
-  const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
-  const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
+  const float reachx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+  const float reachy = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
   const float height = formationheight;
   int tried = 0;
   for (const float rows : {height, 7.0f}) {
     formationheight = rows;
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
-      for (int bx = -sideline; bx <= sideline; bx += 12) {
-        for (const int by : {-goalline + 2, -300, -100, 100, 300, goalline - 2}) {
+      for (int bx = -pitchglobals.sideline; bx <= pitchglobals.sideline; bx += 12) {
+        for (const int by : {-pitchglobals.goalline + 2, -300, -100, 100, 300, pitchglobals.goalline - 2}) {
           kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, bx, by);
           UpdateBoth();
           ++tried;
@@ -294,7 +294,7 @@ TEST_F(Positioning, CornerSpotsForBothSides) {
   matchglobals.matchhometeam->ResetCornerFormation();
   matchglobals.matchawayteam->ResetCornerFormation();
   // Away attacks +y: a corner at the goal at +y.
-  kvtest::Restart(kStateCorner, matchglobals.matchawayteam, sideline + 6, goalline - 3);
+  kvtest::Restart(kStateCorner, matchglobals.matchawayteam, pitchglobals.sideline + 6, pitchglobals.goalline - 3);
   UpdateBoth();
   int n = 1;
   for (const auto& spot : matchglobals.matchawayteam->cornerformation) {
@@ -302,7 +302,7 @@ TEST_F(Positioning, CornerSpotsForBothSides) {
     if (p == activeball->setpiecetaker || p == activeball->setpiecebuddy) continue;
     EXPECT_NEAR(p->desx, float(spot->X), 0.01);
     EXPECT_NEAR(p->desy, float(spot->Y), 0.01);
-    EXPECT_GT(p->desy, float(goalline) - Yards(19));
+    EXPECT_GT(p->desy, float(pitchglobals.goalline) - Yards(19));
   }
   n = 1;
   for (const auto& spot : matchglobals.matchhometeam->cornerformation) {
@@ -327,7 +327,7 @@ TEST_F(Positioning, KeeperWithTheBallSendsEveryoneToShapeRoundTheCentre) {
   activeball->teaminpossession = 1;
   ASSERT_TRUE(activeball->KeeperHolding());
   matchglobals.matchhometeam->UpdatePlayerDestinations();
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int slot = 1; slot <= 10; ++slot) {
     const TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(slot);
     float x, y;
@@ -381,7 +381,7 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
     const int d = t->GetShootingDirection();
     for (const TPlayer::Ptr& p : t->squad) {
-      EXPECT_EQ(p->x, float(FloatToInt(float(-sideline) - Yards(40) - Yards(float(p->selectionno)))));
+      EXPECT_EQ(p->x, float(FloatToInt(float(-pitchglobals.sideline) - Yards(40) - Yards(float(p->selectionno)))));
       EXPECT_EQ(p->y, float(FloatToInt(10 + float(d) * Yards(-1.5f))));
       EXPECT_EQ(p->desx, p->x);
     }
@@ -391,7 +391,7 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
   UpdateBoth();
   for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     if (p->selectionno == 0) continue;  // the keeper's place is his own
-    EXPECT_GT(p->desx, float(-sideline)) << p->selectionno;
+    EXPECT_GT(p->desx, float(-pitchglobals.sideline)) << p->selectionno;
     EXPECT_GE(p->desy, 0) << p->selectionno;
   }
   (void)b;
@@ -402,16 +402,16 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
   p->x = 100, p->y = -200;
   matchglobals.matchhometeam->UpdatePlayerDestinations();
   const float liney = float(FloatToInt(10 - Yards(-1.5f)));  // home attacks -y
-  EXPECT_EQ(p->desx, float(FloatToInt(float(-sideline) - Yards(10))));
+  EXPECT_EQ(p->desx, float(FloatToInt(float(-pitchglobals.sideline) - Yards(10))));
   EXPECT_EQ(p->desy, liney);
-  p->x = float(-sideline) - Yards(11);
+  p->x = float(-pitchglobals.sideline) - Yards(11);
   matchglobals.matchhometeam->UpdatePlayerDestinations();
-  EXPECT_EQ(p->desx, float(FloatToInt(float(-sideline) - Yards(44))));
+  EXPECT_EQ(p->desx, float(FloatToInt(float(-pitchglobals.sideline) - Yards(44))));
   EXPECT_EQ(p->desy, liney);
   // Substitutes all share the line's end.
   TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(14, 1, 60, 0, 1, 1);
   sub->GetTunnelPosition(1);
-  EXPECT_EQ(sub->x, float(FloatToInt(float(-sideline) - Yards(52))));
+  EXPECT_EQ(sub->x, float(FloatToInt(float(-pitchglobals.sideline) - Yards(52))));
   EXPECT_EQ(sub->PlayerReady(), 1);
   sub->x = 0;
   EXPECT_EQ(sub->PlayerReady(), 0);
@@ -423,7 +423,7 @@ TEST_F(Positioning, HuddleOnlyInExtraTimeOfTies) {
   p->x = 0, p->y = 0;
   int hx, hy;
   p->GetHuddlePosition(hx, hy);
-  EXPECT_EQ(hx, FloatToInt(float(-sideline) + Yards(7.5f)));
+  EXPECT_EQ(hx, FloatToInt(float(-pitchglobals.sideline) + Yards(7.5f)));
   EXPECT_EQ(hy, FloatToInt(Yards(7.5f)));  // home attacks -y: its own half is +y
   struct Case {
     int matchtype, period;
@@ -449,7 +449,7 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   TPlayer::Ptr home = matchglobals.matchhometeam->GetPlayerBySelectionNo(2);
   TPlayer::Ptr away = matchglobals.matchawayteam->GetPlayerBySelectionNo(2);
   home->x = away->x = 0;
-  auto tunnelx = float(FloatToInt(float(-sideline) - Yards(10)));
+  auto tunnelx = float(FloatToInt(float(-pitchglobals.sideline) - Yards(10)));
   // A league match, and a cup draw: straight off.
   for (int matchtype : {1, 3}) {
     matchglobals.matchfixture->matchtype = matchtype;
@@ -462,8 +462,8 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   // A cup tie won by the home side at home.
   matchglobals.matchfixture->matchtype = 3;
   matchglobals.matchfixture->score1 = 2;
-  neutralvenue = 0;
-  const float xr = float(FloatToInt(float(sideline) + Yards(1)));
+  pitchglobals.neutralvenue = 0;
+  const float xr = float(FloatToInt(float(pitchglobals.sideline) + Yards(1)));
   const float s = Yards(2);
   currenttime = matchglobals.goaltime + 1000;
   away->desx = 55;
@@ -471,7 +471,7 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   EXPECT_EQ(away->desx, 55);  // the losers stand a moment
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, -xr);
-  EXPECT_EQ(home->desy, float(-penspoty) + s);
+  EXPECT_EQ(home->desy, float(-pitchglobals.penspoty) + s);
   EXPECT_EQ(home->currentanim, &animStand);
   currenttime = matchglobals.goaltime + 8000;
   home->GetMatchOverPosition();
@@ -481,11 +481,11 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   currenttime = matchglobals.goaltime + 16000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, xr - s);
-  EXPECT_EQ(home->desy, float(penboxd));
+  EXPECT_EQ(home->desy, float(pitchglobals.penboxd));
   currenttime = matchglobals.goaltime + 24000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, -xr);
-  EXPECT_EQ(home->desy, float(penspoty) + s);
+  EXPECT_EQ(home->desy, float(pitchglobals.penspoty) + s);
   currenttime = matchglobals.goaltime + 30001;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, tunnelx);
@@ -494,13 +494,13 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
 TEST_F(Positioning, ShootOutPlaces) {
   BuildMatch();
   matchglobals.matchperiod = 5;
-  TBall& b = kvtest::Restart(kStateShootOut, matchglobals.matchhometeam, 0, -penspoty);
+  TBall& b = kvtest::Restart(kStateShootOut, matchglobals.matchhometeam, 0, -pitchglobals.penspoty);
   ASSERT_TRUE(b.setpiecetaker);
   b.setpiecetaker->joy->direction = 270;
   matchglobals.matchhometeam->UpdatePlayerDestinations();
   matchglobals.matchawayteam->UpdatePlayerDestinations();
   EXPECT_NEAR(b.setpiecetaker->desx, 0, 1e-3);
-  EXPECT_NEAR(b.setpiecetaker->desy, float(-penspoty) + Yards(0.5f), 1e-3);
+  EXPECT_NEAR(b.setpiecetaker->desy, float(-pitchglobals.penspoty) + Yards(0.5f), 1e-3);
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) {
       if (p->selectionno == 0 || p == b.setpiecetaker) continue;
@@ -562,18 +562,18 @@ TEST_F(Positioning, ChasingAndCoveringStayGoalSide) {
   p->x = 300, p->y = -300;
   p->ChaseBall(0, 200, carrier);
   EXPECT_NEAR(p->desx, 0, 1e-3);
-  EXPECT_NEAR(p->desy, float(goalline) - (float(goalline) - 200) / 1.08f, 0.01);
+  EXPECT_NEAR(p->desy, float(pitchglobals.goalline) - (float(pitchglobals.goalline) - 200) / 1.08f, 0.01);
   // Already on the line between the point and goal: the point itself.
   p->x = 0, p->y = 400;
   p->ChaseBall(0, 200, carrier);
   EXPECT_NEAR(p->desy, 200, 1e-3);
   // Covering: between 20.9 and 28.5 yards out he stands 19 yards from goal.
   for (float yards : {21.0f, 25.0f, 28.0f}) {
-    p->GetCoveringLocation(0, float(goalline) - Yards(yards));
-    EXPECT_NEAR(float(goalline) - p->desy, Yards(19), 0.01) << yards;
+    p->GetCoveringLocation(0, float(pitchglobals.goalline) - Yards(yards));
+    EXPECT_NEAR(float(pitchglobals.goalline) - p->desy, Yards(19), 0.01) << yards;
   }
-  p->GetCoveringLocation(0, float(goalline) - Yards(60));
-  EXPECT_NEAR(float(goalline) - p->desy, Yards(40), 0.01);
+  p->GetCoveringLocation(0, float(pitchglobals.goalline) - Yards(60));
+  EXPECT_NEAR(float(pitchglobals.goalline) - p->desy, Yards(40), 0.01);
 }
 
 TEST_F(Positioning, DribblingRepulsionAndTenYards) {
@@ -582,18 +582,18 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
   EXPECT_EQ(TPlayer::pow(2, 2), 8);
   BuildMatch();
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
-    for (const TPlayer::Ptr& q : t->squad) q->x = float(-sideline) - 500;  // out of the way
+    for (const TPlayer::Ptr& q : t->squad) q->x = float(-pitchglobals.sideline) - 500;  // out of the way
   TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(9);  // attacks -y
   p->x = 150, p->y = 0;
   p->distancetogoal_opp = FloatToInt(Yards(55));
   matchglobals.matchminute = 3;  // odd: toward the goal's centre
   p->DoDribbling();
   const float oddx = p->desx;
-  EXPECT_LT(p->desy, float(-goalline) + 30);
+  EXPECT_LT(p->desy, float(-pitchglobals.goalline) + 30);
   matchglobals.matchminute = 4;  // even: straight up the pitch (the touch lines push both alike)
   p->DoDribbling();
   EXPECT_NEAR(p->desx - oddx, 150, 1e-3);
-  EXPECT_LT(p->desy, float(-goalline) + 30);
+  EXPECT_LT(p->desy, float(-pitchglobals.goalline) + 30);
   // A defender just ahead pushes the target away from him.
   TPlayer::Ptr def = matchglobals.matchawayteam->GetPlayerBySelectionNo(3);
   def->x = 170, def->y = -40;
@@ -637,8 +637,8 @@ TEST_F(Positioning, ScorerCelebratesAndTeamMatesRunToHim) {
     int minute;
     float x, y;
   };
-  for (const Case& c : {Case{3, float(sideline) * 0.5f, float(-goalline)},
-                        Case{4, float(-sideline), -450}, Case{5, float(sideline) * 0.6f, -450}}) {
+  for (const Case& c : {Case{3, float(pitchglobals.sideline) * 0.5f, float(-pitchglobals.goalline)},
+                        Case{4, float(-pitchglobals.sideline), -450}, Case{5, float(pitchglobals.sideline) * 0.6f, -450}}) {
     matchglobals.matchminute = c.minute;
     matchglobals.matchhometeam->UpdatePlayerDestinations();
     EXPECT_FLOAT_EQ(scorer->desx, c.x) << c.minute;
@@ -660,17 +660,17 @@ TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
   // A home midfielder on the ball in midfield; a team-mate whose spot lies on top of him.
   TPlayer::Ptr carrier = matchglobals.matchhometeam->GetPlayerBySelectionNo(6);
   carrier->x = 0, carrier->y = 0;
-  carrier->distancetogoal_opp = FloatToInt(float(goalline));
+  carrier->distancetogoal_opp = FloatToInt(float(pitchglobals.goalline));
   activeball = TBall::CreateBall(0, 0, 0);
   activeball->controlledby = carrier;
   activeball->teaminpossession = 1;
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad)
-      if (p != carrier) p->x = float(-sideline) + 5, p->y = float(p->selectionno * 40 - 200);
+      if (p != carrier) p->x = float(-pitchglobals.sideline) + 5, p->y = float(p->selectionno * 40 - 200);
   matchglobals.matchhometeam->UpdatePlayerDestinations();
   // Straight up the pitch (an even minute) for the carrier.
-  EXPECT_LT(carrier->desy, float(-goalline) + 30);
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  EXPECT_LT(carrier->desy, float(-pitchglobals.goalline) + 30);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   float fx, fy;
   matchglobals.matchhometeam->formation->GetPlayerXY(6, 0, -Yards(15), W, L, -1, 1, fx, fy, 1, 1);
   int moved = 0;
@@ -694,7 +694,7 @@ TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
 
 TEST_F(Positioning, ARestartWaitsForTheSubstituteToLeave) {
   BuildMatch();
-  kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, sideline, 100);
+  kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, pitchglobals.sideline, 100);
   kvtest::PlaceBothSides();
   TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(12, 1, 60, 0, 1, 1);
   sub->x = 0, sub->y = 0;

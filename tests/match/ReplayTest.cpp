@@ -174,8 +174,8 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   for (const TBall& b : TBall::list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
   const size_t stateframes = matchglobals.matchstateframes->Count();
 
-  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 3, 2, pitchtype,
-                                            mowtype, 0, 1, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 3, 2, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 1, 0);
   ASSERT_FALSE(name.empty());
   EXPECT_TRUE(IsFitSaveName(name));
   EXPECT_EQ(name.substr(name.size() - 7), u"_01.rep");
@@ -192,7 +192,7 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   EXPECT_EQ(r->score1, 3);
   EXPECT_EQ(r->score2, 2);
   EXPECT_EQ(r->weathertype, 1);
-  EXPECT_EQ(r->stadiumsize, stadiumsize);
+  EXPECT_EQ(r->stadiumsize, pitchglobals.stadiumsize);
   EXPECT_EQ(r->kit1cols.shirt1, matchglobals.matchhometeam->kitplayer->newcol[1]);
   EXPECT_EQ(r->keeperkit2cols.socks, matchglobals.matchawayteam->kitkeeper->newcol[10]);
   EXPECT_EQ(r->ballframes.Count(), ballframes);
@@ -227,8 +227,8 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
 TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 400));
   InstallGraphicsDrawTarget();
-  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchtype,
-                                            mowtype, 0, 0, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 0, 0);
   auto r = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(r);
   TPlayer::list->Clear();
@@ -254,7 +254,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
         EXPECT_EQ(p->x, f->x);
         EXPECT_EQ(p->y, f->y);
         // Still in the tunnel: out of sight.
-        if (p->x < float(-sideline) - TPitch::YardsToPixels(33.5f)) continue;
+        if (p->x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) continue;
         sx += p->x;
         sy += p->y;
         ++shown;
@@ -359,8 +359,8 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   // The stretch holds a high ball.
   EXPECT_GT(highest, 20);
-  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchtype,
-                                            mowtype, 0, 0, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 0, 0);
   auto replay = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(replay);
   TEngine::PrepareReplay(replay, nullptr);
@@ -798,13 +798,13 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
   me->y = 2;
   // Before his first frame: beside the pitch, out of sight, until the cursor reaches him.
   TPlayer::UpdateReplayAll(5);
-  EXPECT_EQ(me->x, float(-20 - sideline));
+  EXPECT_EQ(me->x, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->oldx, me->x);
   EXPECT_EQ(me->y, 0);
   EXPECT_EQ(me->facing, 1);
   EXPECT_EQ(me->imageframenumber, 0);
   TPlayer::UpdateReplayAll(11);
-  EXPECT_EQ(me->oldx, float(-20 - sideline));
+  EXPECT_EQ(me->oldx, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->x, 110);
   EXPECT_EQ(me->y, 5);
   EXPECT_EQ(me->facing, 0);
@@ -867,7 +867,7 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
   me->z = me->oldz = 0;
   // Parked beside the pitch: nothing at all.
   TDrawOb::ClearAll();
-  me->x = me->oldx = float(-sideline) - TPitch::YardsToPixels(34);
+  me->x = me->oldx = float(-pitchglobals.sideline) - TPitch::YardsToPixels(34);
   TPlayer::RenderReplayAll(0.5f);
   EXPECT_TRUE(drawqueue.list.empty());
 }

@@ -66,7 +66,7 @@ TEST_F(RestartWait, TheOtherSidesGoalKickIsTakenWhereverTheUserStands) {
     ResetInput();
     matchglobals.matchstate = kStateInPlay;
     // Out over the goal line the away side defends (it attacks +y in the first half).
-    TBall::CreateBall(40, -goalline - 10, 0);
+    TBall::CreateBall(40, -pitchglobals.goalline - 10, 0);
     TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
     ASSERT_EQ(matchglobals.matchstate, kStateGoalKick);
     TEngine::ForcePositionResetAll();
@@ -108,8 +108,8 @@ TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
   };
   const Case cases[] = {
       {"free kick", kStateFreeKick, 100, 40},
-      {"corner", kStateCorner, 100, float(-goalline - 10)},
-      {"throw-in", kStateThrowIn, float(sideline + 10), 40},
+      {"corner", kStateCorner, 100, float(-pitchglobals.goalline - 10)},
+      {"throw-in", kStateThrowIn, float(pitchglobals.sideline + 10), 40},
   };
   auto turned = [](float a, float b) {
     const float d = std::fmod(std::fabs(a - b), 360.0f);

@@ -41,7 +41,7 @@ class SetPieceScreenshot : public kvtest::EngineTest {
     for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       const TPlayer::Ptr k = t->GetPlayerBySelectionNo(0);
       const float y = -float(t->GetShootingDirection()) *
-                      (float(goalline) - TPitch::YardsToPixels(1));
+                      (float(pitchglobals.goalline) - TPitch::YardsToPixels(1));
       k->x = k->oldx = k->desx = 0;
       k->y = k->oldy = k->desy = y;
     }
@@ -88,11 +88,11 @@ class SetPieceScreenshot : public kvtest::EngineTest {
 }  // namespace
 
 TEST_F(SetPieceScreenshot, AThrowInOnTheTouchLine) {
-  Restart(kStateThrowIn, 1, float(sideline) + 8, -180);
+  Restart(kStateThrowIn, 1, float(pitchglobals.sideline) + 8, -180);
   ASSERT_EQ(matchglobals.matchstate, kStateThrowIn);
   Steps(30);
   TBall& b = *activeball;
-  EXPECT_EQ(b.setpiecex, sideline);
+  EXPECT_EQ(b.setpiecex, pitchglobals.sideline);
   ASSERT_TRUE(b.setpiecetaker);
   PixelBuffer shot = Frame();
   Save(shot, "setpiece_throwin.png");
@@ -101,7 +101,7 @@ TEST_F(SetPieceScreenshot, AThrowInOnTheTouchLine) {
 
 TEST_F(SetPieceScreenshot, ACornerOnItsWayIntoTheBox) {
   // The away side attacks +y in the first half.
-  Restart(kStateCorner, 2, -40, float(goalline) + 10);
+  Restart(kStateCorner, 2, -40, float(pitchglobals.goalline) + 10);
   ASSERT_EQ(matchglobals.matchstate, kStateCorner);
   TBall& b = *activeball;
   ASSERT_TRUE(b.setpiecetaker);
@@ -110,11 +110,11 @@ TEST_F(SetPieceScreenshot, ACornerOnItsWayIntoTheBox) {
   b.controlledby = taker;
   Steps(30);
   // Placed by the flag, held on the corner of the pitch.
-  EXPECT_EQ(b.setpiecex, -sideline);
-  EXPECT_EQ(b.x, float(-sideline));
+  EXPECT_EQ(b.setpiecex, -pitchglobals.sideline);
+  EXPECT_EQ(b.x, float(-pitchglobals.sideline));
   EXPECT_NE(matchglobals.setpieceready, 0);
   // He swings it towards the far post.
-  b.Kick(taker, GetAngle(b.x, b.y, 40, float(penspoty)), 0, kKickLob, 0);
+  b.Kick(taker, GetAngle(b.x, b.y, 40, float(pitchglobals.penspoty)), 0, kKickLob, 0);
   EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   Steps(8);
   ASSERT_GT(b.z, 20);
@@ -149,7 +149,7 @@ TEST_F(SetPieceScreenshot, APenaltyOnTheSpot) {
   TEngine::UpdateOffset(1);
   TEngine::UpdateOffset(1);
   EXPECT_EQ(b.x, 0);
-  EXPECT_EQ(b.y, float(-penspoty));
+  EXPECT_EQ(b.y, float(-pitchglobals.penspoty));
   PixelBuffer shot = Frame();
   Save(shot, "setpiece_penalty.png");
   EXPECT_GT(BallPixels(shot, b.x, b.y, 16), 20);

@@ -40,23 +40,23 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
     const char* log;
   };
   const Case cases[] = {
-      {"home throw-in, right", kStateThrowIn, 1, 1, 380.7f, -123.6f, 0, 0, sideline, -123,
+      {"home throw-in, right", kStateThrowIn, 1, 1, 380.7f, -123.6f, 0, 0, pitchglobals.sideline, -123,
        "@THROW IN", "SetUpSetPiece: Throw-In 1"},
-      {"away throw-in, left", kStateThrowIn, 2, 1, -375, 42.9f, 0, 0, -sideline, 42, "@THROW IN",
+      {"away throw-in, left", kStateThrowIn, 2, 1, -375, 42.9f, 0, 0, -pitchglobals.sideline, 42, "@THROW IN",
        "SetUpSetPiece: Throw-In 2"},
-      {"home corner from x = -3", kStateCorner, 1, 1, -3, -560, 0, 0, -sideline - 6,
-       -(goalline - 3), "@CORNER", "SetUpSetPiece: Corner 1"},
-      {"away corner, right", kStateCorner, 2, 1, 200, 560, 0, 0, sideline + 6, goalline - 3,
+      {"home corner from x = -3", kStateCorner, 1, 1, -3, -560, 0, 0, -pitchglobals.sideline - 6,
+       -(pitchglobals.goalline - 3), "@CORNER", "SetUpSetPiece: Corner 1"},
+      {"away corner, right", kStateCorner, 2, 1, 200, 560, 0, 0, pitchglobals.sideline + 6, pitchglobals.goalline - 3,
        "@CORNER", "SetUpSetPiece: Corner 2"},
-      {"home corner after half time", kStateCorner, 1, 2, 0, 560, 0, 0, sideline + 6,
-       goalline - 3, "@CORNER", "SetUpSetPiece: Corner 1"},
-      {"home goal kick", kStateGoalKick, 1, 1, 10, 560, 0, 0, sixyardside,
-       int(float(goalline) - y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 1"},
-      {"away goal kick", kStateGoalKick, 2, 1, -300, -560, 0, 0, -sixyardside,
-       int(float(-goalline) + y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 2"},
-      {"home penalty", kStatePenalty, 1, 1, 30, 30, 0, 0, 0, -penspoty, "@PENALTY!",
+      {"home corner after half time", kStateCorner, 1, 2, 0, 560, 0, 0, pitchglobals.sideline + 6,
+       pitchglobals.goalline - 3, "@CORNER", "SetUpSetPiece: Corner 1"},
+      {"home goal kick", kStateGoalKick, 1, 1, 10, 560, 0, 0, pitchglobals.sixyardside,
+       int(float(pitchglobals.goalline) - y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 1"},
+      {"away goal kick", kStateGoalKick, 2, 1, -300, -560, 0, 0, -pitchglobals.sixyardside,
+       int(float(-pitchglobals.goalline) + y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 2"},
+      {"home penalty", kStatePenalty, 1, 1, 30, 30, 0, 0, 0, -pitchglobals.penspoty, "@PENALTY!",
        "SetUpSetPiece: Penalty 1"},
-      {"away penalty", kStatePenalty, 2, 1, 30, 30, 0, 0, 0, penspoty, "@PENALTY!",
+      {"away penalty", kStatePenalty, 2, 1, 30, 30, 0, 0, 0, pitchglobals.penspoty, "@PENALTY!",
        "SetUpSetPiece: Penalty 2"},
       {"away free kick where called", kStateFreeKick, 2, 1, 0, 0, 50, -100, 50, -100,
        "@FREE KICK", "SetUpSetPiece: Free Kick 2"},
@@ -80,7 +80,7 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
     EXPECT_EQ(old->active, 0);
     EXPECT_EQ(int(Ball().x), c.wantx);
     EXPECT_EQ(int(Ball().y), c.wanty);
-    EXPECT_EQ(Ball().setpiecex, std::clamp(c.wantx, -sideline, sideline));
+    EXPECT_EQ(Ball().setpiecex, std::clamp(c.wantx, -pitchglobals.sideline, pitchglobals.sideline));
     EXPECT_EQ(Ball().setpiecey, c.wanty);
     const int team = c.side == 1 ? 10 : 20;
     EXPECT_EQ(Ball().teaminpossession, team);
@@ -136,7 +136,7 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
     if (c.state == kStatePenalty) {
       EXPECT_EQ(matchglobals.statpenalties[i], 1);
       EXPECT_EQ(Ball().setpiecex, 0);
-      EXPECT_EQ(Ball().setpiecey, c.side == 1 ? -penspoty : penspoty);
+      EXPECT_EQ(Ball().setpiecey, c.side == 1 ? -pitchglobals.penspoty : pitchglobals.penspoty);
       EXPECT_EQ(Banners(), std::vector<std::string>{"@PENALTY!"});
       const std::string log = Log();
       const size_t fk = log.rfind("SetUpSetPiece: Free Kick " + std::to_string(c.side));

@@ -315,14 +315,14 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
 TEST_F(StadiumTest, NegativeCapacityNeverGivesANegativeGrassFrame) {
   for (int capacity : {-1, -4, -5000, -2147483647, INT_MIN}) {
     Ground(capacity, 0);
-    EXPECT_EQ(stadiumsize, 0) << capacity;
+    EXPECT_EQ(pitchglobals.stadiumsize, 0) << capacity;
     const auto grass = rec.Of(pitchimages.grass);
     ASSERT_FALSE(grass.empty()) << capacity;
     for (const auto& d : grass) {
       EXPECT_GE(d.frame, 0) << capacity;
       EXPECT_LE(d.frame, 2) << capacity;  // no snow: only the three grass looks
     }
-    EXPECT_GE(mowtype, 0);
+    EXPECT_GE(pitchglobals.mowtype, 0);
     for (const auto& d : rec.Of(pitchimages.mows)) EXPECT_GE(d.frame, 0) << capacity;
   }
 }
@@ -346,7 +346,7 @@ TEST_F(StadiumTest, DrillsHaveNoDugouts) {
   Ground(30000, 0);
   const auto dugouts = rec.Of(pitchimages.dugout);
   ASSERT_EQ(dugouts.size(), 2u);
-  for (const auto& d : dugouts) EXPECT_FLOAT_EQ(PitchX(d), float(-sideline - 70));
+  for (const auto& d : dugouts) EXPECT_FLOAT_EQ(PitchX(d), float(-pitchglobals.sideline - 70));
   TTraining::trainingtype = 3;
   Draw();
   EXPECT_TRUE(rec.Of(pitchimages.dugout).empty());

@@ -80,7 +80,7 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     EXPECT_EQ(in->selectionno, 5);
     EXPECT_EQ(in->tamsen, 0);
     EXPECT_EQ(in->teamid, 10);
-    EXPECT_EQ(in->x, float(-sideline - 50));
+    EXPECT_EQ(in->x, float(-pitchglobals.sideline - 50));
     EXPECT_EQ(in->y, 0);
     EXPECT_EQ(in->matchstats->subbedontime, 64);
     EXPECT_TRUE(TPlayer::list->Contains(in));
@@ -134,7 +134,7 @@ TEST_F(SubstitutionTest, TheUserComesOnInHisSlotOfHisOwnSide) {
     EXPECT_EQ(in->selectionno, c.slot);
     EXPECT_EQ(in->teamid, c.sideid);
     EXPECT_EQ(in->skincol, 4);
-    EXPECT_EQ(in->x, float(-sideline));
+    EXPECT_EQ(in->x, float(-pitchglobals.sideline));
     EXPECT_EQ(in->y, 0);
     EXPECT_EQ(in->matchstats->subbedontime, 58);
     EXPECT_EQ(out->selectionno, 99);

@@ -26,8 +26,8 @@ void QueueLine(float x1, float y1, float x2, float y2) {
 }
 
 void QueuePitch() {
-  const float s = float(sideline), g = float(goalline), bs = float(penboxside),
-              bd = float(penboxd);
+  const float s = float(pitchglobals.sideline), g = float(pitchglobals.goalline), bs = float(pitchglobals.penboxside),
+              bd = float(pitchglobals.penboxd);
   QueueLine(-s, -g, s, -g);
   QueueLine(-s, g, s, g);
   QueueLine(-s, -g, -s, g);
@@ -106,7 +106,7 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
         if ((shot->ReadPixel(x, y) & 0xFFFFFFu) == colour) top = std::min(top, y), bottom = y;
   };
   int top, bottom;
-  const int half = h / 2, goal = goalline;
+  const int half = h / 2, goal = pitchglobals.goalline;
   // (The kick-off's men on the centre line reach over it by their height.)
   const int height = int(64 * playertunables.spritescale);
   rows(0xD01010u, top, bottom);

@@ -284,7 +284,7 @@ TEST_F(TeamTest, SetPieceTakers) {
   EXPECT_FALSE(b.setpiecebuddy);
 
   // A free kick in the side's own box (home attacks -y, so its box is at +y): the keeper.
-  b.setpiecex = 0, b.setpiecey = float(goalline - 60);
+  b.setpiecex = 0, b.setpiecey = float(pitchglobals.goalline - 60);
   t->GetSetPieceTakers(kStateFreeKick, b);
   EXPECT_EQ(b.setpiecetaker, Home(0));
   EXPECT_FALSE(b.setpiecebuddy);
@@ -382,8 +382,8 @@ TEST_F(TeamTest, CornerTargetsLieInTheAttackedBox) {
     EXPECT_TRUE(n == 4 || n == 5);
     for (const auto& v : matchglobals.matchhometeam->cornerformation) {
       EXPECT_LE(std::fabs(v->X), TPitch::YardsToPixels(12) + 1e-3);
-      EXPECT_LE(v->Y, -(goalline - TPitch::YardsToPixels(18)) + 1e-3);  // toward -y
-      EXPECT_GE(v->Y, -(goalline - TPitch::YardsToPixels(8)) - 1e-3);
+      EXPECT_LE(v->Y, -(pitchglobals.goalline - TPitch::YardsToPixels(18)) + 1e-3);  // toward -y
+      EXPECT_GE(v->Y, -(pitchglobals.goalline - TPitch::YardsToPixels(8)) - 1e-3);
     }
   }
 }

@@ -49,22 +49,22 @@ TEST_F(Tunables, EveryKeyReadsItsOwnLine) {
 
 TEST_F(Tunables, PitchSetUpReadsOurGeometryAndItKeepsTheInvariants) {
   TPitch::SetUp();
-  EXPECT_EQ(pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));
-  EXPECT_EQ(goalline, int(LoadVariable(u"Inc/Engine.ini", u"goalline", 0, 10000)));
-  EXPECT_EQ(sixyardside, int(LoadVariable(u"Inc/Engine.ini", u"sixyardside", 0, 10000)));
-  EXPECT_GT(pitchscale, 0);
-  EXPECT_LT(goalpost + postwidth, sideline);
-  EXPECT_LT(penboxd, goalline);
-  EXPECT_GT(penspoty, penboxd);
-  EXPECT_LT(penspoty, goalline);
-  EXPECT_GT(crossbar, 0);
-  EXPECT_GT(netline, 0);
-  EXPECT_LT(penboxside, sideline);
-  EXPECT_LT(sixyardside, penboxside);
-  EXPECT_EQ(hoardingline, int(goalline + 9.5f * pitchscale));
-  EXPECT_EQ(bossline, -sideline - 60);
-  EXPECT_GE(pitchtype, 0);
-  EXPECT_LE(mowtype, 5);
+  EXPECT_EQ(pitchglobals.pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));
+  EXPECT_EQ(pitchglobals.goalline, int(LoadVariable(u"Inc/Engine.ini", u"goalline", 0, 10000)));
+  EXPECT_EQ(pitchglobals.sixyardside, int(LoadVariable(u"Inc/Engine.ini", u"sixyardside", 0, 10000)));
+  EXPECT_GT(pitchglobals.pitchscale, 0);
+  EXPECT_LT(pitchglobals.goalpost + pitchglobals.postwidth, pitchglobals.sideline);
+  EXPECT_LT(pitchglobals.penboxd, pitchglobals.goalline);
+  EXPECT_GT(pitchglobals.penspoty, pitchglobals.penboxd);
+  EXPECT_LT(pitchglobals.penspoty, pitchglobals.goalline);
+  EXPECT_GT(pitchglobals.crossbar, 0);
+  EXPECT_GT(pitchglobals.netline, 0);
+  EXPECT_LT(pitchglobals.penboxside, pitchglobals.sideline);
+  EXPECT_LT(pitchglobals.sixyardside, pitchglobals.penboxside);
+  EXPECT_EQ(pitchglobals.hoardingline, int(pitchglobals.goalline + 9.5f * pitchglobals.pitchscale));
+  EXPECT_EQ(pitchglobals.bossline, -pitchglobals.sideline - 60);
+  EXPECT_GE(pitchglobals.pitchtype, 0);
+  EXPECT_LE(pitchglobals.mowtype, 5);
 }
 
 TEST_F(Tunables, FormationSetUpReadsThePositioningValues) {

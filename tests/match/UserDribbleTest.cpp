@@ -53,8 +53,8 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     int n = 0;
     for (const TPlayer::Ptr& p : *TPlayer::list) {
       const float side = p->teamid == matchglobals.matchhometeam->id ? -1.0f : 1.0f;
-      p->x = p->oldx = p->desx = side * float(sideline - 20);
-      p->y = p->oldy = p->desy = side * float(goalline - 100 - 8 * n++);
+      p->x = p->oldx = p->desx = side * float(pitchglobals.sideline - 20);
+      p->y = p->oldy = p->desy = side * float(pitchglobals.goalline - 100 - 8 * n++);
       p->currentanim = &animStand;
     }
     TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);

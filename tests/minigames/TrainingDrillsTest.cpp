@@ -161,7 +161,7 @@ TEST_F(Drills, ThePaceCourseOfEachLevelFollowsItsTable) {
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText("CTRAINING_PACE1"));
     const int gap = int(Y(float(r.spacing)));
-    EXPECT_EQ(TTraining::startx, int(float(-sideline) + Y(10)));
+    EXPECT_EQ(TTraining::startx, int(float(-pitchglobals.sideline) + Y(10)));
     EXPECT_EQ(TTraining::starty, int(Y(-20)));
     const auto poles = All<TPole>();
     ASSERT_EQ(int(poles.size()), r.poles) << level;
@@ -194,7 +194,7 @@ TEST_F(Drills, TheDribblingCourseOfEachLevelFollowsItsTable) {
     const TTrainingState& s = TTraining::state;
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText(r.gates ? "CTRAINING_DRIBBLING2" : "CTRAINING_DRIBBLING1"));
-    EXPECT_EQ(TTraining::startx, int(float(-sideline) + Y(5)));
+    EXPECT_EQ(TTraining::startx, int(float(-pitchglobals.sideline) + Y(5)));
     const int gap = int(Y(float(r.spacing)));
     const auto lines = Lines(u"00FF00");
     EXPECT_EQ(Live(lines), 1) << level;
@@ -530,16 +530,16 @@ TEST_F(Drills, TheShootingDrillsOfEachLevelFollowTheirTables) {
     EXPECT_EQ(int(dummies.size()), r.wall) << level;
     const auto red = Lines(u"FF0000");
     if (r.kind == 9) {
-      EXPECT_EQ(TTraining::starty, int(float(-goalline) + Y(float(r.line + 5)))) << level;
+      EXPECT_EQ(TTraining::starty, int(float(-pitchglobals.goalline) + Y(float(r.line + 5)))) << level;
       ASSERT_EQ(red.size(), 1u) << level;
-      EXPECT_EQ(red[0]->y, float(-int(float(goalline) - Y(float(r.line))))) << level;
-      EXPECT_EQ(red[0]->x, float(sideline));
-      EXPECT_EQ(red[0]->x2, -sideline);
+      EXPECT_EQ(red[0]->y, float(-int(float(pitchglobals.goalline) - Y(float(r.line))))) << level;
+      EXPECT_EQ(red[0]->x, float(pitchglobals.sideline));
+      EXPECT_EQ(red[0]->x2, -pitchglobals.sideline);
     } else {
       EXPECT_TRUE(red.empty()) << level;
       EXPECT_EQ(s.wallsize, r.wall);
       // The spot: the level's distance from the goal's centre, within its angle of straight.
-      const float dx = float(s.spotx), dy = float(s.spoty + goalline);
+      const float dx = float(s.spotx), dy = float(s.spoty + pitchglobals.goalline);
       EXPECT_NEAR(std::hypot(dx, dy), Y(float(r.distance)), 1.5) << level;
       EXPECT_LE(std::fabs(ATan2Deg(dy, dx) - 90), r.angle + 0.5) << level;
       EXPECT_EQ(TTraining::startx, s.spotx);
@@ -556,10 +556,10 @@ TEST_F(Drills, TheShootingDrillsOfEachLevelFollowTheirTables) {
 
 // A goal in the top goal by the user's player, kicked from `yards` out with a kick type.
 void Goal(const TPlayer::Ptr& kicker, int kicktype, float yards) {
-  TBall& b = *TBall::CreateBall(0, -goalline - 10, 0);
+  TBall& b = *TBall::CreateBall(0, -pitchglobals.goalline - 10, 0);
   b.lastkicktype = kicktype;
   b.lastkickedby = kicker;
-  kicker->kicky = int(float(-goalline) + Y(yards));
+  kicker->kicky = int(float(-pitchglobals.goalline) + Y(yards));
   TTraining::GoalScored(b);
 }
 
@@ -669,7 +669,7 @@ TEST_F(Drills, TheHeadingDrillsOfEachLevelFollowTheirTable) {
     EXPECT_EQ(s.opponents, r.opponents) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText(r.kind == 7 ? "CTRAINING_HEADING2" : "CTRAINING_HEADING3"));
     EXPECT_EQ(TTraining::startx, 0);
-    EXPECT_EQ(TTraining::starty, int(float(-goalline) + Y(float(r.line + 5)))) << level;
+    EXPECT_EQ(TTraining::starty, int(float(-pitchglobals.goalline) + Y(float(r.line + 5)))) << level;
     // The line is drawn from level 2 on.
     EXPECT_EQ(Lines(u"FF0000").size(), r.kind == 7 && level >= 2 ? 1u : 0u) << level;
     const auto cones = All<TCone>();

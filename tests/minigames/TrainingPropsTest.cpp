@@ -237,7 +237,7 @@ TEST_F(Props, DummiesFallToALowBallAndStandAsAWallBetweenSpotAndGoal) {
   for (int i = 0; i < 6; ++i) TDummy::Create(0, 0);
   // A free kick 25 yards straight out: the wall 10.5 yards from the spot toward the goal, its
   // men either side by 5 and 10 degrees, any sixth with the fifth.
-  const int spoty = -goalline + int(Y(25));
+  const int spoty = -pitchglobals.goalline + int(Y(25));
   TDummy::UpdateWallLocations(0, spoty);
   const float r = Y(10.5f);
   const int offsets[] = {0, 5, -5, 10, -10, -10};

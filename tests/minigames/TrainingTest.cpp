@@ -183,10 +183,10 @@ TEST_F(Training, OnlyFittingGoalsByTheUserFromBeyondTheLineCount) {
     TTraining::state.goalsneeded = c.needed;
     TTraining::state.linedistance = 18;
     TBall::ClearAll();
-    TBall& b = *TBall::CreateBall(0, c.top ? -goalline - 10 : goalline + 10, 0);
+    TBall& b = *TBall::CreateBall(0, c.top ? -pitchglobals.goalline - 10 : pitchglobals.goalline + 10, 0);
     b.lastkicktype = c.kicktype;
     b.lastkickedby = c.mine ? me : other;
-    b.lastkickedby->kicky = int(float(-goalline) + TPitch::YardsToPixels(c.kickyards));
+    b.lastkickedby->kicky = int(float(-pitchglobals.goalline) + TPitch::YardsToPixels(c.kickyards));
     TTraining::GoalScored(b);
     EXPECT_EQ(TTraining::state.goalsneeded, c.neededafter) << c.what;
   }
