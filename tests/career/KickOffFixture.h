@@ -51,7 +51,7 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Formation::Reset();
     TScreen_Options::Reset();
     TTraining::trainingtype = 0;
-    TScreen_MatchPrep::matchenergy = 0;
+    careerglobals.matchenergy = 0;
     ResetCareer();
     TContinent::list.reset();
     EngineTest::TearDown();

@@ -181,7 +181,7 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     p->tamsenselno = 8;
     p->internationalselno = 6;
     p->formationchanged = 3;
-    TScreen_MatchPrep::matchenergy = 71.5f;
+    careerglobals.matchenergy = 71.5f;
     TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
     std::shared_ptr<TTeam> home, away;
     TScreen_Kits::BuildSides(home, away);
