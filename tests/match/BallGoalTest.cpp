@@ -51,7 +51,7 @@ struct Case {
 
 TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
   const float gl = float(pitchglobals.goalline), gp = float(pitchglobals.goalpost), pw = float(pitchglobals.postwidth);
-  const float cb = float(pitchglobals.crossbar), sl = float(pitchglobals.sideline), br = float(ballradius);
+  const float cb = float(pitchglobals.crossbar), sl = float(pitchglobals.sideline), br = float(balltunables.ballradius);
   const float hl = float(pitchglobals.hoardingline);
   const Case cases[] = {
       {"low shot between the posts", 0, -gl + 2, 5, 0, -gl - 6, 5, 270, 1, 0, 1, 0, kGoal, 270},
@@ -160,7 +160,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
       case kWoodwork:
         EXPECT_LE(std::fabs(GetAngleDifference(b->direction, c.turn, 0)), 10.0f)
             << b->direction;
-        EXPECT_FLOAT_EQ(b->velocity, 10 * bounce);
+        EXPECT_FLOAT_EQ(b->velocity, 10 * balltunables.bounce);
         break;
       case kNet:
         EXPECT_NEAR(b->direction, c.turn, 1e-3f);
@@ -169,7 +169,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
         break;
       case kBoard:
         EXPECT_NEAR(b->direction, c.turn, 1e-3f);
-        EXPECT_FLOAT_EQ(b->velocity, 10 * bounce);
+        EXPECT_FLOAT_EQ(b->velocity, 10 * balltunables.bounce);
         break;
       default:
         EXPECT_EQ(b->direction, c.turn);
@@ -196,7 +196,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
   b->velocity = 0.2f;
   b->CheckGoals();
   EXPECT_EQ(b->z, cb + 1);
-  EXPECT_FLOAT_EQ(b->zvelocity, 2 * bounce);
+  EXPECT_FLOAT_EQ(b->zvelocity, 2 * balltunables.bounce);
   EXPECT_EQ(b->velocity, 1);
   // Rising into it from inside after a goal: it is held under the roof.
   b->ingoal = 1;
@@ -205,7 +205,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
   b->zvelocity = 2;
   b->CheckGoals();
   EXPECT_EQ(b->z, cb - 1);
-  EXPECT_FLOAT_EQ(b->zvelocity, -2 * bounce);
+  EXPECT_FLOAT_EQ(b->zvelocity, -2 * balltunables.bounce);
   // Back out in front of the line the goal is over; a new crossing may count again.
   b->oldy = -gl - 2;
   b->y = b->oldy + 5;

@@ -83,7 +83,7 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
 }
 
 TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
-  const float pp = kickpow_pass, ps = kickpow_shoot, pl = kickpow_lob, ph = kickpow_head;
+  const float pp = balltunables.kickpow_pass, ps = balltunables.kickpow_shoot, pl = balltunables.kickpow_lob, ph = balltunables.kickpow_head;
   struct Case {
     const char* what;
     int state, type;
@@ -92,36 +92,36 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     int after;
   };
   const Case cases[] = {
-      {"pass", kStateInPlay, kKickPass, 10, 60 * pp, kickheight_pass, kStateInPlay},
-      {"power above 100 is 100", kStateInPlay, kKickShoot, 80, 100 * ps, kickheight_shoot,
+      {"pass", kStateInPlay, kKickPass, 10, 60 * pp, balltunables.kickheight_pass, kStateInPlay},
+      {"power above 100 is 100", kStateInPlay, kKickShoot, 80, 100 * ps, balltunables.kickheight_shoot,
        kStateInPlay},
-      {"corner 60 is 130", kStateCorner, kKickLob, 60, 130 * pl * 1.1f, kickheight_lob,
+      {"corner 60 is 130", kStateCorner, kKickLob, 60, 130 * pl * 1.1f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"corner 40 stays 90", kStateCorner, kKickLob, 40, 90 * pl * 1.1f, kickheight_lob,
+      {"corner 40 stays 90", kStateCorner, kKickLob, 40, 90 * pl * 1.1f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"free kick 60 is 100", kStateFreeKick, kKickLob, 60, 100 * pl, kickheight_lob,
+      {"free kick 60 is 100", kStateFreeKick, kKickLob, 60, 100 * pl, balltunables.kickheight_lob,
        kStateInPlay},
-      {"throw-in lob", kStateThrowIn, kKickLob, 20, 70 * pl * 0.85f, kickheight_lob,
+      {"throw-in lob", kStateThrowIn, kKickLob, 20, 70 * pl * 0.85f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"throw-in shot", kStateThrowIn, kKickShoot, 20, 70 * ps * 0.85f, kickheight_shoot,
+      {"throw-in shot", kStateThrowIn, kKickShoot, 20, 70 * ps * 0.85f, balltunables.kickheight_shoot,
        kStateInPlay},
-      {"goal kick", kStateGoalKick, kKickLob, 50, 100 * pl * 1.2f, kickheight_lob * 1.4f,
+      {"goal kick", kStateGoalKick, kKickLob, 50, 100 * pl * 1.2f, balltunables.kickheight_lob * 1.4f,
        kStateInPlay},
-      {"penalty", kStatePenalty, kKickShoot, 30, 80 * ps, kickheight_shoot * 1.4f / 50 * 30,
+      {"penalty", kStatePenalty, kKickShoot, 30, 80 * ps, balltunables.kickheight_shoot * 1.4f / 50 * 30,
        kStateInPlay},
-      {"kick-off", kStateCentre, kKickPass, 0, 50 * pp, kickheight_pass, kStateInPlay},
-      {"shoot-out", kStateShootOut, kKickShoot, 50, 100 * ps, kickheight_shoot * 1.4f,
+      {"kick-off", kStateCentre, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateInPlay},
+      {"shoot-out", kStateShootOut, kKickShoot, 50, 100 * ps, balltunables.kickheight_shoot * 1.4f,
        kStateShootOutKick},
-      {"after the shoot-out kick", kStateShootOutKick, kKickPass, 0, 50 * pp, kickheight_pass,
+      {"after the shoot-out kick", kStateShootOutKick, kKickPass, 0, 50 * pp, balltunables.kickheight_pass,
        kStateShootOutKick},
-      {"celebration", kStateGoal, kKickPass, 0, 50 * pp, kickheight_pass, kStateGoal},
-      {"tunnel", kStateTunnel, kKickPass, 0, 50 * pp, kickheight_pass, kStateTunnel},
-      {"match over", kStateMatchOver, kKickPass, 0, 50 * pp, kickheight_pass, kStateMatchOver},
-      {"head pass", kStateInPlay, kKickHeadPass, 20, 70 * ph, kickheight_head * 0.2f,
+      {"celebration", kStateGoal, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateGoal},
+      {"tunnel", kStateTunnel, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateTunnel},
+      {"match over", kStateMatchOver, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateMatchOver},
+      {"head pass", kStateInPlay, kKickHeadPass, 20, 70 * ph, balltunables.kickheight_head * 0.2f,
        kStateInPlay},
-      {"head shot", kStateInPlay, kKickHeadShoot, 20, 70 * ph, kickheight_head * 0.75f,
+      {"head shot", kStateInPlay, kKickHeadShoot, 20, 70 * ph, balltunables.kickheight_head * 0.75f,
        kStateInPlay},
-      {"head lob", kStateInPlay, kKickHeadLob, 20, 70 * ph, kickheight_head, kStateInPlay},
+      {"head lob", kStateInPlay, kKickHeadLob, 20, 70 * ph, balltunables.kickheight_head, kStateInPlay},
       {"unknown type keeps the speeds", kStateInPlay, 9, 20, 1.5f, -0.25f, kStateInPlay},
   };
   for (const Case& c : cases) {
@@ -160,17 +160,17 @@ TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   ball->ResetPosition(0, -pitchglobals.goalline + 100, 30);
   ball->Kick(k, 270, 50, kKickShoot, 0);
   EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playertunables.playerheight));
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_pass);
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_pass);
   // ...and one off the grass keeps half its lift.
   matchglobals.matchstate = kStateInPlay;
   ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_shoot * 0.5f);
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_shoot * 0.5f);
   // A lob from inside 12 yards is half as high, and a sliding kicker's ball is no back-pass.
   matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animSlide;
   ball->Kick(k, 270, 50, kKickLob, 0);
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_lob * 0.5f);
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_lob * 0.5f);
   EXPECT_EQ(ball->backpass, 0);
   EXPECT_EQ(ball->slidekick, 1);
   // A kick from off the pitch is brought back onto it.
@@ -217,10 +217,10 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
       // Tired: half power and 20 to 40 degrees off; unhappy: three quarters and 10 to 30.
       ++weak;
       const float off = std::fabs(ball->direction - 90);
-      if (std::fabs(ball->velocity - 75 * kickpow_pass) < 1e-4f)
+      if (std::fabs(ball->velocity - 75 * balltunables.kickpow_pass) < 1e-4f)
         EXPECT_TRUE(off >= 20 && off <= 40) << ball->direction;
       else
-        EXPECT_TRUE(std::fabs(ball->velocity - 87.5f * kickpow_pass) < 1e-4f && off >= 10 &&
+        EXPECT_TRUE(std::fabs(ball->velocity - 87.5f * balltunables.kickpow_pass) < 1e-4f && off >= 10 &&
                     off <= 30)
             << ball->velocity << " " << ball->direction;
     }
@@ -245,26 +245,26 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   EXPECT_EQ(ball->curlamount, 0);  // not in the first 50 ms
   currenttime = kicked + 75;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->curlamount, curlinc);
+  EXPECT_FLOAT_EQ(ball->curlamount, balltunables.curlinc);
   for (int i = 0; i < 1000; ++i) ball->CheckAfterTouch();
-  EXPECT_LE(ball->curlamount, curlmax + curlinc);
-  EXPECT_GE(ball->curlamount, curlmax);
+  EXPECT_LE(ball->curlamount, balltunables.curlmax + balltunables.curlinc);
+  EXPECT_GE(ball->curlamount, balltunables.curlmax);
   // The other way it bends back.
   k->joy->direction = 270;
   ball->CheckAfterTouch();
-  EXPECT_LT(ball->curlamount, curlmax);
+  EXPECT_LT(ball->curlamount, balltunables.curlmax);
 
   // Pushed on, the ball dips; pulled back, it climbs and carries.
   k->joy->direction = 0;
   float zv = ball->zvelocity, v = ball->velocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv - 2 * curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv - 2 * balltunables.curlinc);
   EXPECT_EQ(ball->velocity, v);
   k->joy->direction = 180;
   zv = ball->zvelocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
-  EXPECT_FLOAT_EQ(ball->velocity, v + curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * balltunables.curlinc);
+  EXPECT_FLOAT_EQ(ball->velocity, v + balltunables.curlinc);
 
   // A soft touch of the stick does nothing.
   k->joy->force = 0.4f;
@@ -278,15 +278,15 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   const float curl = ball->curlamount;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->zvelocity, zv);
-  EXPECT_FLOAT_EQ(ball->curlamount, curl - curlinc * 0.25f);
+  EXPECT_FLOAT_EQ(ball->curlamount, curl - balltunables.curlinc * 0.25f);
 }
 
 TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
   TPlayer::Ptr k = Kicker();
   k->flair = 10;
   ball->Kick(k, 0, 30, kKickShoot, 0);
-  currenttime += aftertouchtime;  // the window has closed
-  const float inc = curlinc;
+  currenttime += balltunables.aftertouchtime;  // the window has closed
+  const float inc = balltunables.curlinc;
   ball->curlamount = 3 * inc;
   int steps = 0;
   while (ball->curlamount > inc && steps < 100) {
@@ -313,7 +313,7 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
     ball->Kick(k, 0, 30, kKickHeadShoot, 0);
     if (!kicker) ball->lastkickedby.reset();
     ball->curlamount = 3 * inc;
-    currenttime += aftertouchtime;
+    currenttime += balltunables.aftertouchtime;
     ball->CheckAfterTouch();
     EXPECT_EQ(ball->curlamount, 3 * inc);
   }
@@ -331,7 +331,7 @@ TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   matchglobals.matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
   const float zv = ball->zvelocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * balltunables.curlinc);
 
   // An outfield player inside 18 yards of goal leaves his kick alone.
   TPlayer::Ptr k = Kicker(0, -float(pitchglobals.goalline) + 100);
@@ -518,15 +518,15 @@ TEST_F(BallTest, ThePredictionFindsTheLandingAndAlwaysEnds) {
   EXPECT_NEAR(ball->y, my, 1.0f);
 
   // Tunables that never stop the ball, or a speed that is no number, end all the same.
-  fricGrass = 1;
+  balltunables.fricGrass = 1;
   ball->ResetPosition(0, 0, 0);
   ball->direction = 0;
   ball->velocity = 10;
   ball->UpdateMetaBall();
   EXPECT_NEAR(ball->metax, 10.0f * TBall::kMaxPredictionSteps, 1.0f);
   // In the air without gravity or drag only the cap ends it, after exactly its steps.
-  gravity = 0;
-  fricAir = 1;
+  balltunables.gravity = 0;
+  balltunables.fricAir = 1;
   ball->z = 5;
   ball->zvelocity = 0;
   ball->UpdateMetaBall();
@@ -565,7 +565,7 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   q->y = -15;  // within two yards of the ball: he is beaten already
   EXPECT_EQ(ball->CanSeePlayer(to), 1);
   // The lane's half width, and half that for where a man is going.
-  const float r = TPitch::YardsToPixels(passcheckradius);
+  const float r = TPitch::YardsToPixels(balltunables.passcheckradius);
   q->x = 200;
   q->y = -150;
   q->metax = 0.4f * r;  // heading into the lane

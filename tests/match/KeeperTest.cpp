@@ -128,15 +128,15 @@ TEST_F(KeeperTest, CatchesShotsAtHimAndDivesForThoseBesideHim) {
 }
 
 TEST_F(KeeperTest, HisForesightEndsWhateverTheBallsPhysics) {
-  const float g0 = gravity, f0 = fricAir;
+  const float g0 = balltunables.gravity, f0 = balltunables.fricAir;
   struct Case {
     float gravity, fricair;
   };
   // Without gravity a rising ball never comes down, and without air friction it never slows:
   // the flight he foresees still ends, and a shot at him is still caught.
   for (const Case& c : {Case{0, 1}, Case{0, f0}, Case{g0, 1}, Case{0, 0}}) {
-    gravity = c.gravity;
-    fricAir = c.fricair;
+    balltunables.gravity = c.gravity;
+    balltunables.fricAir = c.fricair;
     Scene s = Shot(2, 0, 0, 55, 30, 0.5f, 0, 1, 6);  // climbing away from his goal
     s.keeper->DoKeeperDiveAI();
     EXPECT_EQ(s.keeper->currentanim, &animStandGK) << c.gravity << " " << c.fricair;
@@ -145,8 +145,8 @@ TEST_F(KeeperTest, HisForesightEndsWhateverTheBallsPhysics) {
     EXPECT_EQ(s.keeper->currentanim, c.fricair > 0 ? &animCatchGK : &animStandGK)
         << c.gravity << " " << c.fricair;
   }
-  gravity = g0;
-  fricAir = f0;
+  balltunables.gravity = g0;
+  balltunables.fricAir = f0;
 }
 
 TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {

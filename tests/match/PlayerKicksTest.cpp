@@ -113,9 +113,9 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
     me->CheckKick();
     EXPECT_TRUE(Saw("TapKick")) << c.what;
     EXPECT_TRUE(Saw("Shot")) << c.what;
-    const float per = c.type == kKickPass ? kickpow_pass
-                      : c.type == kKickShoot ? kickpow_shoot
-                                             : kickpow_lob;
+    const float per = c.type == kKickPass ? balltunables.kickpow_pass
+                      : c.type == kKickShoot ? balltunables.kickpow_shoot
+                                             : balltunables.kickpow_lob;
     EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
     EXPECT_NEAR(Power(Ball(), per), c.type == kKickLob ? float(me->distancetogoal_opp) * 0.1f
                                                        : c.power,
@@ -380,7 +380,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
     if (c.button == 2 && c.withmate) {
       // Power by the distance, a point or so short; within a degree and a half of the line.
       const float want = me->distancetoteammate * playertunables.kickdistratio_pass;
-      EXPECT_NEAR(Power(Ball(), kickpow_pass), want - 1, 1e-3) << c.what;
+      EXPECT_NEAR(Power(Ball(), balltunables.kickpow_pass), want - 1, 1e-3) << c.what;
       EXPECT_NEAR(GetAngleDifference(Ball().direction, 270, 1), 0, 1.01f) << c.what;
       EXPECT_EQ(Ball().passtoid, mate->id) << c.what;
     }
