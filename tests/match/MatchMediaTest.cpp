@@ -58,10 +58,10 @@ class MatchMedia : public kvtest::EngineTest {
 
 TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   ExpectLoads(false);
-  EXPECT_FALSE(sndCrowdAmbience);
+  EXPECT_FALSE(matchsounds.sndCrowdAmbience);
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
   ExpectLoads(true);
-  EXPECT_TRUE(sndCrowdAmbience);
+  EXPECT_TRUE(matchsounds.sndCrowdAmbience);
   EXPECT_TRUE(pitchimages.stand[kStandTop]);
   EXPECT_TRUE(imgBall);
   // Pictures that only show wait to be drawn: a match nobody sees never decodes them.
@@ -79,7 +79,7 @@ TEST_F(MatchMedia, AStoredReplayLoadsItWhenNoMatchHas) {
   ExpectLoads(false);
   TEngine::PrepareReplay(std::make_shared<TReplay>(), nullptr);
   ExpectLoads(true);
-  EXPECT_TRUE(sndCrowdAmbience);
+  EXPECT_TRUE(matchsounds.sndCrowdAmbience);
 }
 
 }  // namespace

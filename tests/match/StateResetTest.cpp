@@ -311,8 +311,8 @@ TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
   };
   const Held held[] = {
       {"ball", &ballchannel},       {"slide", &slidechannel}, {"fall", &fallchannel},
-      {"ambience", &ambiencechannel}, {"chant", &chantchannel}, {"crowd", &crowdchannel},
-      {"whistle", &whistlechannel}, {"rain", &rainchannel},
+      {"ambience", &matchsounds.ambiencechannel}, {"chant", &matchsounds.chantchannel}, {"crowd", &matchsounds.crowdchannel},
+      {"whistle", &matchsounds.whistlechannel}, {"rain", &matchsounds.rainchannel},
   };
   std::vector<SoundChannel> played;
   for (const Held& h : held) {

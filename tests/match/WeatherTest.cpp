@@ -98,8 +98,8 @@ TEST_F(WeatherTest, RainFadesInAndOutOver350Steps) {
   const int in = StepsUntil(6, [] { return weatheralpha >= 0.3499f; });
   EXPECT_EQ(in, 350);
   EXPECT_NEAR(rainvolume, 0.35f, 1e-4f);
-  ASSERT_NE(rainchannel, nullptr);
-  EXPECT_TRUE(ChannelPlaying(rainchannel));
+  ASSERT_NE(matchsounds.rainchannel, nullptr);
+  EXPECT_TRUE(ChannelPlaying(matchsounds.rainchannel));
   TWeather::Update(6);
   TWeather::Update(6);
   EXPECT_FLOAT_EQ(weatheralpha, 0.35f);  // it never goes past its ceiling
@@ -149,7 +149,7 @@ TEST_F(WeatherTest, RainFramesStepOnTheClockNotTheMatchSpeed) {
 TEST_F(WeatherTest, ReplaysShowTheRecordedRainInSilence) {
   TWeather::SetWeatherTimes(0, 250, 0);
   TWeather::Update(1);
-  ASSERT_NE(rainchannel, nullptr);
+  ASSERT_NE(matchsounds.rainchannel, nullptr);
   currenttime = 100;
   TWeather::UpdateReplay(0.9f, 30);
   EXPECT_FLOAT_EQ(weatheralpha, 0.35f);
