@@ -210,7 +210,7 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     EXPECT_FLOAT_EQ(p->energy, 71.5f) << c.what;
     // The managers have had their say afresh for this match.
     EXPECT_LT(p->formationchanged, 2) << c.what;
-    TPlayer::list.reset();
+    playerglobals.players.reset();
   }
 }
 
@@ -233,7 +233,7 @@ TEST_F(Kits, AUserNotPickedWatchesAndASubstituteStartsOnTheBench) {
     EXPECT_EQ(home->tamsenselno, c.slot) << c.selected;
     EXPECT_EQ(home->squad.Count(), 11) << c.selected;
     for (const auto& pl : home->squad) EXPECT_EQ(pl->tamsen, 0) << c.selected;
-    TPlayer::list.reset();
+    playerglobals.players.reset();
   }
 }
 

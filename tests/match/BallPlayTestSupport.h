@@ -28,7 +28,7 @@ class BallPlayTest : public PlayerTest {
     kv::options.j_Scheme = 0;
     kv::currenttime = 100000;
     kv::activeball = kv::TBall::CreateBall(0, 0, 0);
-    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) {
+    for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) {
       p->currentanim = &kv::animStand;
       Place(p, -float(p->id) * 1000, float(p->id) * 1000);
     }
@@ -69,7 +69,7 @@ class BallPlayTest : public PlayerTest {
   }
   // What every player perceives this step, as the update works it out.
   static void Perceive() {
-    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) p->UpdateFundamentals();
+    for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) p->UpdateFundamentals();
     kv::TPlayer::UpdatePassPotentialAll();
   }
   float Yards(float y) const { return kv::TPitch::YardsToPixels(y); }

@@ -552,7 +552,7 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   to->x = 0;
   to->y = -300;
   ball->ResetPosition(0, 0, 0);
-  for (const auto& p : *TPlayer::list) {
+  for (const auto& p : *playerglobals.players) {
     if (p == to) continue;
     p->x = p->metax = 300;  // out of the way
     p->y = p->metay = 300;

@@ -37,7 +37,7 @@ class ContactTest : public kvtest::SceneTest {
     matchglobals.statyellows = {};
     matchglobals.statreds = {};
     activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;
       p->y = p->oldy = 0;
@@ -45,7 +45,7 @@ class ContactTest : public kvtest::SceneTest {
     Perceive();
   }
   static void Perceive() {
-    for (const TPlayer::Ptr& p : *TPlayer::list) p->UpdateFundamentals();
+    for (const TPlayer::Ptr& p : *playerglobals.players) p->UpdateFundamentals();
   }
   // O brings V down from the front as V runs at the goal at -y with the ball, a defender
   // goal-side of him: an ordinary foul.

@@ -26,7 +26,7 @@ class KeeperTest : public kvtest::SceneTest {
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
     activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;  // out of every scene unless placed
       p->y = p->oldy = 0;
@@ -382,7 +382,7 @@ TEST_F(KeeperTest, WhereHeStands) {
   // A forward clean through: from afar he comes out half way, close in he goes for the ball.
   activeball->controlledby = them;
   k->currentanim = &animStandGK;
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->UpdateFundamentals();
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->UpdateFundamentals();
   them->x = 100, them->y = g + Yards(25);
   them->direction = 0;  // running across, not at goal
   them->UpdateFundamentals();

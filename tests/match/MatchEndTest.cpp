@@ -236,7 +236,7 @@ TEST_F(MatchEndTest, EachScriptedMatchLeavesItsConsequencesInTheCareer) {
 TEST_F(MatchEndTest, ManOfTheMatchGoesToTheBestRatingThenGoalsThenDistanceAndTheEarlierKeepsATie) {
   // A goalless draw: every footballer without events rates the same.
   NewMatch({}, 0, 0);
-  const auto& all = *TPlayer::list;
+  const auto& all = *playerglobals.players;
   const TPlayer::Ptr first = all.First(), last = all.Last();
   TPlayer::RecordPlayerStats();
   EXPECT_EQ(first->matchstats->motm, 1);

@@ -25,7 +25,7 @@ class MatchRunCheckTest : public kvtest::PlayerTest {
     matchglobals.matchstate = kStateInPlay;
     currentprofile->energy = 80;
     activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = float(p->selectionno * 10);
       p->y = p->oldy = p->teamid == 10 ? -100.0f : 100.0f;

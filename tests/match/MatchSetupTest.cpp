@@ -118,7 +118,7 @@ TEST_F(MatchSetup, TheWhistleHandsTheResultToTheCareerBehindTheMatch) {
     EXPECT_EQ(r.away, matchglobals.matchawayteam);
     EXPECT_EQ(r.minutes, 90);
     EXPECT_EQ(r.user, Me());
-    ASSERT_EQ(r.footballers.size(), TPlayer::list->Count());
+    ASSERT_EQ(r.footballers.size(), playerglobals.players->Count());
     int users = 0, marked = 0;
     for (const TFootballerResult& f : r.footballers) {
       ASSERT_TRUE(f.stats);

@@ -22,7 +22,7 @@ class Offside : public kvtest::PlayerTest {
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
     activeball = TBall::CreateBall(0, 200, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = float(p->selectionno * 20);
       p->y = 400;
       p->goalside = 0;

@@ -25,12 +25,12 @@ class PlayerDrawScreenshot : public kvtest::PlayerTest {};
 TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   const int w = 640, h = 400;
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
-  ASSERT_TRUE(imgArrowGreen && imgHighlight && imgOffsideFlag && imgSpeech);
+  ASSERT_TRUE(playerglobals.imgArrowGreen && playerglobals.imgHighlight && playerglobals.imgOffsideFlag && playerglobals.imgSpeech);
   kvtest::MakePaintedSides();
   matchglobals.matchperiod = 1;
   matchglobals.matchstate = kStateInPlay;
   activeball = TBall::CreateBall(0, 0, 0);
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = p->oldx = -5000;  // off the picture
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = p->oldx = -5000;  // off the picture
 
   // In a row across the view: the user's player aiming down and right at 60 percent power and calling
   // for the ball, a team-mate running, one sliding, one kicking; two opponents, one offside.
@@ -62,7 +62,7 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   me->teammateid = matchglobals.matchhometeam->GetPlayerBySelectionNo(5)->id;
 
   EXPECT_EQ(me->ForceControlCPU(), 0);
-  EXPECT_EQ(ImageFrames(imgArrowGreen), 20);
+  EXPECT_EQ(ImageFrames(playerglobals.imgArrowGreen), 20);
   SetClsColour(46, 128, 52);
   Cls();
   for (int i = 0; i < 8; ++i) {  // the offside flag fades in over a few frames
@@ -72,7 +72,7 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   // One arrow, filled to the power, under the user's player.
   int arrows = 0;
   for (const TDrawOb& e : drawqueue.list)
-    if (e.img == imgArrowGreen) {
+    if (e.img == playerglobals.imgArrowGreen) {
       ++arrows;
       EXPECT_EQ(e.frame, 12);
       EXPECT_EQ(e.level, 1);

@@ -25,7 +25,7 @@ TEST_F(PlayerRecordTest, SetUpReadsTheFrameListsAndBuildsTheTables) {
   EXPECT_EQ(animDiveGK, (AnimTable{59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1}));
   EXPECT_EQ(playertunables.spritecount_player, 192);
   EXPECT_FLOAT_EQ(playertunables.acceleration, 0.25f);
-  EXPECT_TRUE(slidechannel && fallchannel);
+  EXPECT_TRUE(playerglobals.slidechannel && playerglobals.fallchannel);
 }
 
 TEST_F(PlayerRecordTest, MissingKeysGiveTheLowEndAndEmptyFrameLists) {
@@ -55,7 +55,7 @@ TEST_F(PlayerRecordTest, NewPlayersNumberThemselvesInCreationOrder) {
   }
   activeball = TBall::CreateBall(0, 0, 0);
   TPlayer::ClearAll();
-  EXPECT_TRUE(TPlayer::list->IsEmpty());
+  EXPECT_TRUE(playerglobals.players->IsEmpty());
   EXPECT_FALSE(activeball);
 }
 
@@ -242,13 +242,13 @@ TEST_F(PlayerRecordTest, CompareFollowsTheSortMode) {
   };
   b->goalside = 1;
   for (const Case& c : cases) {
-    playersortmode = c.mode;
+    playerglobals.playersortmode = c.mode;
     a->goalside = c.agoalside;
     EXPECT_EQ(a->Compare(*b), c.expect) << "mode " << c.mode;
     EXPECT_EQ(b->Compare(*a), -c.expect) << "mode " << c.mode;
   }
   // Equal keys fall back to creation order.
-  playersortmode = 10;
+  playerglobals.playersortmode = 10;
   b->distancetoball = 100;
   EXPECT_EQ(a->Compare(*b), -1);
 }

@@ -35,7 +35,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     matchglobals.matchhometeam->controller = 1;
     currentprofile->energy = 100;
     activeball = TBall::CreateBall(0, 300, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       // Far out of each other's way (and of the stick's lines) unless a test places them.
       p->x = -float(p->id) * 1000;
@@ -214,11 +214,11 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
 
 TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   // Everybody near the middle, the ball with a home player.
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = float(p->selectionno % 11) * 20 - 100;
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = float(p->selectionno % 11) * 20 - 100;
   activeball->controlledby = P(1, 2);
   P(1, 7)->matchstats->reds = 1;
   TPlayer::UpdateAll();
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno == 0 || p->selectionno > 10 || p->matchstats->reds) {
       EXPECT_EQ(p->passpotential, 0) << p->id;
     }
@@ -285,9 +285,9 @@ TEST_F(PlayerStepTest, NearestOpponentByWholePixelsFirstOfEquals) {
 }
 
 TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
-  imgArrowGreen = CreateImage(8, 8, 20);
-  imgArrowYellow = CreateImage(8, 8, 20);
-  imgHighlight = CreateImage(8, 8);
+  playerglobals.imgArrowGreen = CreateImage(8, 8, 20);
+  playerglobals.imgArrowYellow = CreateImage(8, 8, 20);
+  playerglobals.imgHighlight = CreateImage(8, 8);
   struct Case {
     float power;
     int frame;
@@ -298,7 +298,7 @@ TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
     me->kickdirection = 45;
     me->Render(1);
     TDrawOb::RenderAll(1, 0, 0);
-    auto arrows = rec.Of(imgArrowGreen);
+    auto arrows = rec.Of(playerglobals.imgArrowGreen);
     ASSERT_EQ(arrows.size(), 1u) << c.power;
     EXPECT_EQ(arrows[0].frame, c.frame) << c.power;
     EXPECT_EQ(arrows[0].rot, 45);
@@ -310,19 +310,19 @@ TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
   me->direction = 90;
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  ASSERT_EQ(rec.Of(imgArrowYellow).size(), 1u);
-  EXPECT_EQ(rec.Of(imgArrowYellow)[0].rot, 90);
-  EXPECT_TRUE(rec.Of(imgArrowGreen).empty());
+  ASSERT_EQ(rec.Of(playerglobals.imgArrowYellow).size(), 1u);
+  EXPECT_EQ(rec.Of(playerglobals.imgArrowYellow)[0].rot, 90);
+  EXPECT_TRUE(rec.Of(playerglobals.imgArrowGreen).empty());
   rec.Clear();
   matchglobals.matchstate = kStateCentre;
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgArrowYellow).empty());
-  EXPECT_EQ(rec.Of(imgHighlight).size(), 1u);
+  EXPECT_TRUE(rec.Of(playerglobals.imgArrowYellow).empty());
+  EXPECT_EQ(rec.Of(playerglobals.imgHighlight).size(), 1u);
 }
 
 TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
-  imgOffsideFlag = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
@@ -331,7 +331,7 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   for (int i = 0; i < 10; ++i) {
     p->Render(1);
     TDrawOb::RenderAll(1, 0, 0);
-    auto flags = rec.Of(imgOffsideFlag);
+    auto flags = rec.Of(playerglobals.imgOffsideFlag);
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_GT(flags[0].alpha, last);
     last = flags[0].alpha;
@@ -343,7 +343,7 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   const float a = p->offsidealpha;
   p->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+  EXPECT_TRUE(rec.Of(playerglobals.imgOffsideFlag).empty());
   EXPECT_NEAR(p->offsidealpha, a - 0.035f, 1e-5);
   for (int i = 0; i < 40; ++i) p->Render(1);
   EXPECT_LE(p->offsidealpha, 0);
@@ -355,7 +355,7 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   TDrawOb::ClearAll();
   p->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+  EXPECT_TRUE(rec.Of(playerglobals.imgOffsideFlag).empty());
 }
 
 TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
@@ -394,7 +394,7 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
 // Where nothing can be seen a footballer queues nothing, but what his drawing moves on still
 // moves: the drawn frame, the caption, the offside flag's fade and the energy bar.
 TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
-  imgOffsideFlag = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
   enginemedia.imgEnergyBack = CreateImage(8, 8);
   enginemedia.imgEnergy = CreateImage(8, 8);
   TPlayer::Ptr p = P(1, 9);
@@ -419,7 +419,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
     String caption = u"F:" + IntToString(p->facing) + u" Im:" + IntToString(p->imageframenumber);
     EXPECT_EQ(p->obtext, caption) << pixels;
     TDrawOb::RenderAll(1, 0, 0);
-    EXPECT_EQ(rec.Of(imgOffsideFlag).size(), pixels ? 3u : 0u);
+    EXPECT_EQ(rec.Of(playerglobals.imgOffsideFlag).size(), pixels ? 3u : 0u);
     rec.Clear();
   }
   options.showenergy = 0;
@@ -742,14 +742,14 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
     activeball->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
     activeball->metax = activeball->x;
     activeball->metay = activeball->y;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       // Each man keeps his own offset from the ball, his side a little behind it.
       const float side = p->teamid == 10 ? 1.0f : -1.0f;
       p->desx = activeball->x + float((p->selectionno % 5) - 2) * 60;
       p->desy = activeball->y + side * float(p->selectionno / 5) * 50;
     }
     TPlayer::UpdateAll();
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->direction))
         finite = false;
       worstx = std::max(worstx, std::fabs(p->x));
@@ -772,7 +772,7 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   auto place = [] {
     SeedRandom(99);
     currenttime = 0;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = p->oldx = float(p->selectionno * 40 - 220);
       p->y = p->oldy = float(p->teamid == 10 ? 200 : -200);
       p->xvel = p->yvel = p->zvel = p->z = 0;
@@ -797,7 +797,7 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   EXPECT_LE(wx, float(pitchglobals.sideline) + Yards(9));
   EXPECT_LE(wy, float(pitchglobals.goalline) + Yards(5));
   // They got going: everybody ends near his spot by the ball.
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     EXPECT_LT(GetDistance(p->x, p->y, p->desx, p->desy), Yards(15)) << p->id;
   }
   place();
@@ -956,13 +956,13 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
 }
 
 TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {
-  imgArrowGreen = CreateImage(8, 8, 20);
-  imgHighlight = CreateImage(8, 8);
-  imgOffsideFlag = CreateImage(8, 8);
+  playerglobals.imgArrowGreen = CreateImage(8, 8, 20);
+  playerglobals.imgHighlight = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
   // The career player's own statistics keep a growing list of his runs, so he sits this out.
   me->tamsen = 0;
   P(1, 8)->offside = 1;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     p->x = float(p->selectionno * 30 - 150);
     p->y = float(p->teamid == 10 ? 100 : -100);
     p->desx = 0;

@@ -159,7 +159,7 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_NO_FATAL_FAILURE(PlayStretch(true, 299));
   // Where everybody stands when the last step starts: what that step records.
   std::map<int, std::pair<float, float>> before;
-  for (const TPlayer::Ptr& p : *TPlayer::list) before[p->id] = {p->x, p->y};
+  for (const TPlayer::Ptr& p : *playerglobals.players) before[p->id] = {p->x, p->y};
   ASSERT_NO_FATAL_FAILURE(StepOnce());
   // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
   // so that every list of the file is written.
@@ -199,8 +199,8 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   EXPECT_EQ(r->matchstateframes.Count(), stateframes);
   // Every footballer kept the window of 81 steps, in id order, oldest first, and his last
   // frame is where he stands now.
-  ASSERT_TRUE(TPlayer::list);
-  EXPECT_EQ(r->playerframes.Count(), TPlayer::list->Count() * 81);
+  ASSERT_TRUE(playerglobals.players);
+  EXPECT_EQ(r->playerframes.Count(), playerglobals.players->Count() * 81);
   int lastid = -1, lasttime = -1;
   for (const auto& f : r->playerframes) {
     ASSERT_GE(f->id, lastid);
@@ -209,7 +209,7 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
     lastid = f->id;
     lasttime = f->frametime;
   }
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     const auto last = p->replayframes->Last();
     EXPECT_EQ(last->frametime, matchglobals.matchframe);
     EXPECT_EQ(last->x, before[p->id].first);
@@ -231,7 +231,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
                                             pitchglobals.mowtype, 0, 0, 0);
   auto r = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(r);
-  TPlayer::list->Clear();
+  playerglobals.players->Clear();
   auto kit = [](TKitStrings k, const char16_t* sheet) { return TKit::CreateKit(k, sheet); };
   auto home = TTeam::CreateReplayTeam(*r, r->teamid1, r->teamname1, r->teamname1,
                                       kit(r->kit1cols, u"EngineMedia/Match/Player/Player.png"),
@@ -247,7 +247,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   TPlayer::UpdateReplayAll(cursor);
   float sx = 0, sy = 0;
   int shown = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     ASSERT_TRUE(p->imgPlayer) << p->id;
     for (const auto& f : *p->replayframes)
       if (f->frametime == cursor) {
@@ -294,7 +294,7 @@ struct Drawn {
 
 Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
   std::map<const TImage*, int> whose;
-  for (const TPlayer::Ptr& p : *TPlayer::list)
+  for (const TPlayer::Ptr& p : *playerglobals.players)
     if (p->imgPlayer) whose[p->imgPlayer.get()] = p->id;
   Drawn out;
   for (const kvtest::DrawnImage& d : rec.images) {
@@ -343,7 +343,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   };
   std::map<int, Live> live;  // by the step whose frame it is
   std::map<int, String> initials;
-  for (const TPlayer::Ptr& p : *TPlayer::list) initials[p->id] = p->initials;
+  for (const TPlayer::Ptr& p : *playerglobals.players) initials[p->id] = p->initials;
   float highest = 0;
   for (int i = 0; i < 320; ++i) {
     ASSERT_NO_FATAL_FAILURE(StepOnce());
@@ -689,7 +689,7 @@ class PlayerReplay : public kvtest::EngineTest {
   void SetUp() override {
     kvtest::UseEngineIni();
     TPitch::SetUpGeometry();
-    TPlayer::list = std::make_shared<ObjectList<TPlayer>>();
+    playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
     me = TPlayer::New();
     me->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
     me->initials = u"J.K";

@@ -18,7 +18,7 @@ class SetPiecesTest : public kvtest::BallEventsTest {
  protected:
   // Everybody stands on his own destination and far from the ball.
   static void AllInPlace() {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->desx = p->x;
       p->desy = p->y;
       p->distancetoball = 1000;
@@ -286,10 +286,10 @@ TEST_F(SetPiecesTest, ForcingPositionsPutsEveryComputerPlayerOnHisRestartPlace) 
   matchglobals.matchhometeam->formation = TFormation::Create(1);
   matchglobals.matchawayteam->formation = TFormation::Create(4);
   TEngine::SetUpSetPiece(kStateCorner, 1, 0, 0);
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = p->y = 0;
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = p->y = 0;
   TEngine::ForcePositionResetAll();
   int placed = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->tamsen) continue;
     EXPECT_EQ(p->x, p->desx) << p->selectionno;
     EXPECT_EQ(p->y, p->desy) << p->selectionno;

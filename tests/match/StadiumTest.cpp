@@ -101,7 +101,7 @@ class StadiumTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (TPlayer::list) TPlayer::list->Clear();
+    if (playerglobals.players) playerglobals.players->Clear();
     TDrawOb::ClearAll();
     TDrawOb::SetDrawTarget(nullptr);
     TCameraMan::ClearAll();
@@ -454,11 +454,11 @@ TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
     f->active = 1;
     p->replayframes->AddLast(f);
   }
-  TPlayer::list = std::make_shared<ObjectList<TPlayer>>();
-  TPlayer::list->AddLast(p);
+  playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
+  playerglobals.players->AddLast(p);
   TPitch::Update();
   for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 200, 100));
-  TPlayer::list.reset();
+  playerglobals.players.reset();
 }
 
 TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {

@@ -83,7 +83,7 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     EXPECT_EQ(in->x, float(-pitchglobals.sideline - 50));
     EXPECT_EQ(in->y, 0);
     EXPECT_EQ(in->matchstats->subbedontime, 64);
-    EXPECT_TRUE(TPlayer::list->Contains(in));
+    EXPECT_TRUE(playerglobals.players->Contains(in));
     EXPECT_EQ(me->selectionno, 99);
     EXPECT_EQ(me->matchstats->subbedofftime, 64);
     EXPECT_EQ(matchglobals.matchhometeam->tamsenselno, 99);

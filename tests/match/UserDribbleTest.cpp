@@ -51,7 +51,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     matchglobals.matchhometeam->tamsenselno = 4;
     // Everybody else stands well away in the far corners, where they want to be.
     int n = 0;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       const float side = p->teamid == matchglobals.matchhometeam->id ? -1.0f : 1.0f;
       p->x = p->oldx = p->desx = side * float(pitchglobals.sideline - 20);
       p->y = p->oldy = p->desy = side * float(pitchglobals.goalline - 100 - 8 * n++);

@@ -52,7 +52,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   activeball = TBall::CreateBall(0, -pitchglobals.goalline + 40, 0);
   // The others stand in a line across the halfway line, where they want to be.
   int n = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     p->x = p->oldx = p->desx = float(-pitchglobals.sideline + 30 + (n % 11) * 65);
     p->y = p->oldy = p->desy = n < 11 ? -60.0f : 60.0f;
     p->currentanim = &animStand;
