@@ -28,8 +28,8 @@ class BallTest : public kvtest::PlayerTest {
     currenttime = 10000;
   }
   void TearDown() override {
-    weathertype = 0;
-    snowcover = 0;
+    weatherglobals.weathertype = 0;
+    weatherglobals.snowcover = 0;
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
@@ -56,8 +56,8 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
   ball->lastkickedby = P(1, 1);
   ball->curlamount = 0.5f;
 
-  weathertype = 1;
-  snowcover = 0.6f;
+  weatherglobals.weathertype = 1;
+  weatherglobals.snowcover = 0.6f;
   TBallRef second = TBall::CreateBall(5, 6, 7);
   EXPECT_EQ(second->colour, u"FF9900");  // orange on a snowy pitch
   EXPECT_EQ(second->id, firstid + 1);

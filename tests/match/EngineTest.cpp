@@ -267,9 +267,9 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
   const int finish = RandomInt(30, 200);
   SeedRandom(7);
   TEngine::SetUpWeatherConditions(setup);
-  EXPECT_EQ(weatherstart, -10);
-  EXPECT_EQ(weatherfinish, finish);
-  EXPECT_EQ(weathertype, 1);
+  EXPECT_EQ(weatherglobals.weatherstart, -10);
+  EXPECT_EQ(weatherglobals.weatherfinish, finish);
+  EXPECT_EQ(weatherglobals.weathertype, 1);
   nation->climate = 0;
   for (int seed = 1; seed <= 20; ++seed) {
     SeedRandom(seed * 104729);
@@ -279,12 +279,12 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
     const int end = falls ? RandomInt(30, 200) : 0;
     // The minutes as the weather keeps them (it mends an end before the start).
     TWeather::SetWeatherTimes(start, end, type);
-    const int keptstart = weatherstart, keptend = weatherfinish;
+    const int keptstart = weatherglobals.weatherstart, keptend = weatherglobals.weatherfinish;
     SeedRandom(seed * 104729);
     TEngine::SetUpWeatherConditions(setup);
-    EXPECT_EQ(weathertype, type);
-    EXPECT_EQ(weatherstart, keptstart);
-    EXPECT_EQ(weatherfinish, keptend);
+    EXPECT_EQ(weatherglobals.weathertype, type);
+    EXPECT_EQ(weatherglobals.weatherstart, keptstart);
+    EXPECT_EQ(weatherglobals.weatherfinish, keptend);
   }
 }
 
@@ -609,7 +609,7 @@ TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
   EXPECT_EQ(endseen.calls, 1);
   EXPECT_EQ(pitchglobals.pitchtype, 2);
   EXPECT_EQ(pitchglobals.mowtype, 0);
-  EXPECT_EQ(weathertype, 1);
+  EXPECT_EQ(weatherglobals.weathertype, 1);
   TPitch::SetStadiumSize(60000, 0);
   EXPECT_EQ(ground, pitchglobals.stadiumsize);
   EXPECT_NE(ground, small);

@@ -193,7 +193,7 @@ TEST_F(StadiumScreenshot, LargeGroundInTheRain) {
 TEST_F(StadiumScreenshot, SmallGroundInTheSnow) {
   Ground(1200);
   Weather(1, 150);
-  snowcover = 0.55f;  // an hour of snow on the grass
+  weatherglobals.snowcover = 0.55f;  // an hour of snow on the grass
   Shoot("stadium_small_snow.png", 0.8f, -180, 320);
 }
 

@@ -294,9 +294,9 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
   for (int type : {0, 1}) {  // rain, snow
     SCOPED_TRACE(type);
     TWeather::SetWeatherTimes(0, 90, type);
-    weatheralpha = 0.5f;
-    snowcover = 0.5f;
-    TSnowFlake::snowalpha = 1;
+    weatherglobals.weatheralpha = 0.5f;
+    weatherglobals.snowcover = 0.5f;
+    weatherglobals.snowalpha = 1;
     rec.pixels = true;
     frame();
     ASSERT_FALSE(rec.images.empty());
@@ -331,8 +331,8 @@ TEST_F(StadiumTest, SnowSettlesOnTheGrassWithItsCover) {
   Ground(30000, 0);
   const auto plain = rec.Of(pitchimages.grass);
   TWeather::SetWeatherTimes(0, 90, 1);  // snow from the kick-off: fully white at once
-  weatheralpha = 0.4f;
-  snowcover = 0.4f;
+  weatherglobals.weatheralpha = 0.4f;
+  weatherglobals.snowcover = 0.4f;
   Draw();
   const auto snowy = rec.Of(pitchimages.grass);
   ASSERT_EQ(snowy.size(), 2 * plain.size());
