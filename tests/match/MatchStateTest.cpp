@@ -67,9 +67,9 @@ void DirtyEverything() {
   pitchglobals.penboxside = pitchglobals.penboxd = pitchglobals.penspoty = pitchglobals.sixyardside = pitchglobals.hoardingline = pitchglobals.bossline = 2;
   pitchglobals.stadiumsize = pitchglobals.neutralvenue = pitchglobals.pitchtype = pitchglobals.mowtype = 1;
 
-  formationheight = formationwidth = withoutballformationwidth = formationdepth = 1;
-  wideplayerpush = formationxshift = withoutballformationxshift = formationyshift = 1;
-  ymarginmultiply = 1;
+  formationtunables.formationheight = formationtunables.formationwidth = formationtunables.withoutballformationwidth = formationtunables.formationdepth = 1;
+  formationtunables.wideplayerpush = formationtunables.formationxshift = formationtunables.withoutballformationxshift = formationtunables.formationyshift = 1;
+  formationtunables.ymarginmultiply = 1;
 
   playertunables.spritename_player = u"x";
   playertunables.jumpframestext = u"1";

@@ -73,8 +73,8 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
   matchglobals.matchstate = kStateInPlay;
   // The spots were recorded with the shape pulled toward halfway by 1.8; the test holds that
   // value, so that it checks the positioning and not our tuning of it.
-  const float shift = formationyshift;
-  formationyshift = 1.8f;
+  const float shift = formationtunables.formationyshift;
+  formationtunables.formationyshift = 1.8f;
   for (const Case& c : cases) {
     Formation f = TFormation::Create(c.tactic);
     float x = 12345, y = 12345;
@@ -84,7 +84,7 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
     EXPECT_NEAR(y, c.y, 0.01) << c.tactic << " slot " << c.slot << " ball " << c.bx << "," << c.by
                               << " dir " << c.dir << " with " << c.withball;
   }
-  formationyshift = shift;
+  formationtunables.formationyshift = shift;
 }
 
 TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
@@ -123,7 +123,7 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
   TFormation f;
   f.m_TacPos.fill(0);
   f.m_TacPos[16] = f.m_TacPos[17] = f.m_TacPos[18] = 1;
-  formationxshift = withoutballformationxshift = 1e9f;  // follow the ball fully: x = ball - o
+  formationtunables.formationxshift = formationtunables.withoutballformationxshift = 1e9f;  // follow the ball fully: x = ball - o
   const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int dir : {1, -1}) {
     float xl, xc, xr, y;
@@ -131,7 +131,7 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
     f.GetPlayerXY(2, 0, 0, W, L, dir, 1, xc, y, 1, 1);
     f.GetPlayerXY(3, 0, 0, W, L, dir, 1, xr, y, 1, 1);
     EXPECT_NEAR(xc, 0, 1);
-    const float c = W / formationwidth + (dir == 1 ? L / 2 : L / 2) / 30;
+    const float c = W / formationtunables.formationwidth + (dir == 1 ? L / 2 : L / 2) / 30;
     EXPECT_NEAR(std::fabs(xl), (dir == 1 ? 1.5f : 1.25f) * c, 1.01f) << dir;
     EXPECT_NEAR(std::fabs(xr), std::fabs(xl), 1.01f) << dir;
     // The side's left is +x attacking down the screen, -x attacking up.
@@ -142,8 +142,8 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
 TEST_F(Positioning, ZeroDivisorsGiveRealSpots) {
   const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   Formation f = TFormation::Create(8);
-  formationwidth = withoutballformationwidth = formationheight = 0;
-  formationxshift = withoutballformationxshift = formationyshift = 0;
+  formationtunables.formationwidth = formationtunables.withoutballformationwidth = formationtunables.formationheight = 0;
+  formationtunables.formationxshift = formationtunables.withoutballformationxshift = formationtunables.formationyshift = 0;
   for (int w : {0, 1})
     for (int slot = 1; slot <= 10; ++slot) {
       float x = 0, y = 0;
@@ -229,9 +229,9 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
 // Out of the box and ten yards off the spot: the box's edge alone is only six yards from the
 // penalty spot, and a man standing there kept the kick waiting for ever.
 TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
-  const float shift = formationyshift;
+  const float shift = formationtunables.formationyshift;
   for (const float yshift : {shift, 4.0f}) {
-    formationyshift = yshift;
+    formationtunables.formationyshift = yshift;
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
       // Away attacks +y: the penalty at the home side's goal.
@@ -247,7 +247,7 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
         }
     }
   }
-  formationyshift = shift;
+  formationtunables.formationyshift = shift;
 }
 
 // Ten yards from a free kick by the touch line or the goal line must not send a man where he
@@ -256,10 +256,10 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
 TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
   const float reachx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
   const float reachy = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
-  const float height = formationheight;
+  const float height = formationtunables.formationheight;
   int tried = 0;
   for (const float rows : {height, 7.0f}) {
-    formationheight = rows;
+    formationtunables.formationheight = rows;
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
       for (int bx = -pitchglobals.sideline; bx <= pitchglobals.sideline; bx += 12) {
@@ -285,7 +285,7 @@ TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
       }
     }
   }
-  formationheight = height;
+  formationtunables.formationheight = height;
   EXPECT_GT(tried, 0);
 }
 

@@ -70,21 +70,21 @@ TEST_F(Tunables, PitchSetUpReadsOurGeometryAndItKeepsTheInvariants) {
 TEST_F(Tunables, FormationSetUpReadsThePositioningValues) {
   TFormation::SetUp();
   const std::pair<const char16_t*, float*> keys[] = {
-      {u"formationheight", &formationheight},
-      {u"formationwidth", &formationwidth},
-      {u"withoutballformationwidth", &withoutballformationwidth},
-      {u"formationdepth", &formationdepth},
-      {u"wideplayerpush", &wideplayerpush},
-      {u"formationxshift", &formationxshift},
-      {u"withoutballformationxshift", &withoutballformationxshift},
-      {u"formationyshift", &formationyshift},
-      {u"ymarginmultiply", &ymarginmultiply}};
+      {u"formationheight", &formationtunables.formationheight},
+      {u"formationwidth", &formationtunables.formationwidth},
+      {u"withoutballformationwidth", &formationtunables.withoutballformationwidth},
+      {u"formationdepth", &formationtunables.formationdepth},
+      {u"wideplayerpush", &formationtunables.wideplayerpush},
+      {u"formationxshift", &formationtunables.formationxshift},
+      {u"withoutballformationxshift", &formationtunables.withoutballformationxshift},
+      {u"formationyshift", &formationtunables.formationyshift},
+      {u"ymarginmultiply", &formationtunables.ymarginmultiply}};
   for (const auto& k : keys) {
     EXPECT_EQ(*k.second, LoadVariable(EngineIniPath(), k.first, 0, 10000)) << ToUtf8(k.first);
     EXPECT_NE(LoadVariableString(EngineIniPath(), k.first), u"") << ToUtf8(k.first);
   }
-  EXPECT_GT(formationheight, 0);
-  EXPECT_GT(formationwidth, 0);
+  EXPECT_GT(formationtunables.formationheight, 0);
+  EXPECT_GT(formationtunables.formationwidth, 0);
 }
 
 TEST_F(Tunables, BaseColoursAreDistinctAndNoMarker) {
