@@ -36,8 +36,8 @@ class ScreenMessages : public ::testing::Test {
   void TearDown() override {
     ResetScreenMessages();
     fonts[2].reset();
-    imgMessageBg.reset();
-    imgMessageLine.reset();
+    sharedmedia.imgMessageBg.reset();
+    sharedmedia.imgMessageLine.reset();
     ResetDrawState();
     CloseRenderer();
     CloseWindow();
@@ -230,10 +230,10 @@ TEST_F(ScreenMessages, BannerAndAlertOverAScreen) {
   PixelBuffer bg = CreatePixmap(4, 32, PF_RGBA8888);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 4; ++x) bg->WritePixel(x, y, 0xE0000000u | (uint32_t)(20 + y) << 8 | (uint32_t)(30 + y * 2));
-  imgMessageBg = MakeImage(bg, FILTEREDIMAGE);
+  sharedmedia.imgMessageBg = MakeImage(bg, FILTEREDIMAGE);
   PixelBuffer line = CreatePixmap(4, 4, PF_RGBA8888);
   line->ClearPixels(0xFFE0E8F0);
-  imgMessageLine = MakeImage(line, FILTEREDIMAGE);
+  sharedmedia.imgMessageLine = MakeImage(line, FILTEREDIMAGE);
 
   auto screen = [] {
     // A pitch-green screen with mowing stripes and a white line, standing in for any screen.
