@@ -292,7 +292,7 @@ class SlideContactTest : public kvtest::BallPlayTest {
     ResetDrawState();
     TBall::SetUp();
     TBall::LoadMedia();
-    ASSERT_TRUE(imgBall);
+    ASSERT_TRUE(ballmedia.imgBall);
     kit = kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010",
                           "EngineMedia/Match/Player/Player.png");
     ASSERT_TRUE(kit);
@@ -360,7 +360,7 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
     SetScale((c.facing == 0 ? -playertunables.spritescale : playertunables.spritescale) * zoom, playertunables.spritescale * zoom);
     DrawImage(me->imgPlayer, cellx, 90, me->imageframenumber);
     SetScale(ballscale * zoom, ballscale * zoom);
-    DrawImage(imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);
+    DrawImage(ballmedia.imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);
     SetScale(1, 1);
     cellx += 100;
   }

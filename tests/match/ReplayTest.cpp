@@ -298,8 +298,8 @@ Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
     if (p->imgPlayer) whose[p->imgPlayer.get()] = p->id;
   Drawn out;
   for (const kvtest::DrawnImage& d : rec.images) {
-    if (d.img && d.img == imgBall) out.balls.push_back(d);
-    if (d.img && d.img == imgBallShadow) out.ballshadows.push_back(d);
+    if (d.img && d.img == ballmedia.imgBall) out.balls.push_back(d);
+    if (d.img && d.img == ballmedia.imgBallShadow) out.ballshadows.push_back(d);
     auto it = whose.find(d.img.get());
     if (it == whose.end()) continue;
     Figure& f = out.figures[it->second];

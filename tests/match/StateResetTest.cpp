@@ -310,7 +310,7 @@ TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
     SoundChannel* channel;
   };
   const Held held[] = {
-      {"ball", &ballchannel},       {"slide", &playerglobals.slidechannel}, {"fall", &playerglobals.fallchannel},
+      {"ball", &ballmedia.ballchannel},       {"slide", &playerglobals.slidechannel}, {"fall", &playerglobals.fallchannel},
       {"ambience", &matchsounds.ambiencechannel}, {"chant", &matchsounds.chantchannel}, {"crowd", &matchsounds.crowdchannel},
       {"whistle", &matchsounds.whistlechannel}, {"rain", &matchsounds.rainchannel},
   };
