@@ -50,7 +50,7 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Kits::Reset();
     TScreen_Formation::Reset();
     TScreen_Options::Reset();
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     careerglobals.matchenergy = 0;
     ResetCareer();
     TContinent::list.reset();

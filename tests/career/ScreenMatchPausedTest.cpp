@@ -144,7 +144,7 @@ TEST_F(Paused, ADrillsMenuOffersQuitAndABenchedUserComesOnByTheSkip) {
   EXPECT_NE(Log().find("CMESSAGE_SKIPTIMESUB"), std::string::npos);
 
   // The same menu in a drill: no replay and no formation, and Skip Time is Quit.
-  TTraining::trainingtype = 1;
+  TTraining::run.trainingtype = 1;
   TScreen_MatchPaused::SetUpScreen(nullptr);
   for (const char16_t* name : {u"replay", u"tactics"}) {
     EXPECT_EQ(Gadget(u"matchpaused", name)->alive, 0);
@@ -199,10 +199,10 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     Wait(1500);
     Picture(("SkipTimeTip" + L + ".png").c_str());
     // The same menu in a drill: Replay and Formation greyed.
-    TTraining::trainingtype = 1;
+    TTraining::run.trainingtype = 1;
     TScreen_MatchPaused::SetUpScreen(nullptr);
     Picture(("DrillPaused" + L + ".png").c_str());
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TScreen_Kits::SetUpScreen(matchglobals.matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
     // Change Kits pressed: the next pairing whose shirts do not clash.

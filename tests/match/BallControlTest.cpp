@@ -178,7 +178,7 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
     SCOPED_TRACE(c.what);
     matchglobals.matchfixture->level = c.level;
     matchglobals.matchminute = c.minute;
-    TTraining::trainingtype = c.drill ? 1 : 0;
+    TTraining::run.trainingtype = c.drill ? 1 : 0;
     Me()->teamid = c.away ? 20 : 10;
     TBall::crowdtime = 0;
     bool reacted = false;

@@ -40,7 +40,7 @@ class BallEventsTest : public PlayerTest {
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);
     if (kv::TBossMessage::list) kv::TBossMessage::list->Clear();
-    kv::TTraining::trainingtype = 0;
+    kv::TTraining::run.trainingtype = 0;
     PlayerTest::TearDown();
   }
 

@@ -232,7 +232,7 @@ TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
   EXPECT_FLOAT_EQ(old->alph, 0.95f);  // far off the pitch it fades
 
   // In a drill the boards are not there and nothing fades.
-  TTraining::trainingtype = 2;
+  TTraining::run.trainingtype = 2;
   old->oldy = hl - 4;
   old->y = hl + 4;
   old->alph = 1;

@@ -35,7 +35,7 @@ class BallPlayTest : public PlayerTest {
   }
   void TearDown() override {
     kv::options.j_Scheme = savedscheme;
-    kv::TTraining::trainingtype = 0;
+    kv::TTraining::run.trainingtype = 0;
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);
     PlayerTest::TearDown();

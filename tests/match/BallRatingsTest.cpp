@@ -176,7 +176,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     TBossMessage::list->Clear();
     if (c.bossspeaking) TBossMessage::Create(1, u"Earlier shout", u"FFFFFF");
     matchglobals.matchstate = TMatchStateKind(c.state);
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     activeball = TBall::CreateBall(0, 0, 0);
 
     for (const TPlayer::Ptr& p : {Me(), Of(kMate), Of(kMate2), Of(kOpp), Of(kOppKeeper)})

@@ -198,7 +198,7 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
   ASSERT_TRUE(me->tamsen);
   currentprofile->energy = 0;
   me->happiness = 0;
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   for (int i = 0; i < 40; ++i) {
     matchglobals.matchstate = kStateInPlay;
     ball->ResetPosition(0, 0, 0);
@@ -207,7 +207,7 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
     ASSERT_EQ(ball->direction, 90);
   }
   // In a match, exhausted, some of them are: half power, a pass, knocked off line.
-  TTraining::trainingtype = 0;
+  TTraining::run.trainingtype = 0;
   int weak = 0;
   for (int i = 0; i < 40; ++i) {
     matchglobals.matchstate = kStateInPlay;

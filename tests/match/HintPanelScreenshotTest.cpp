@@ -28,8 +28,8 @@ class HintPanels : public kvtest::EngineTest {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(true)); }
   void TearDown() override {
     TTrainingObject::ClearAll();
-    TTraining::trainingtype = kDrillNone;
-    TTraining::state = TTrainingState{};
+    TTraining::run.trainingtype = kDrillNone;
+    TTraining::run.state = TTrainingState{};
     for (const auto& l : TTraining::triallabels)
       if (l) l->SetText(u"", u"", -1, -1);
     EngineTest::TearDown();
@@ -165,7 +165,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
     Steps(60);  // the camera has come to the player at the start
-    ASSERT_EQ(TTraining::challengestate, kChallengeIntro);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeIntro);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("drill_trial_intro", lang).c_str());
     EXPECT_FALSE(TTraining::triallabels[0]->txt.empty());
@@ -180,7 +180,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     // A career drill at level 3: the banner, then the challenge, then its end.
     CareerClub(1000, 25);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
-    EXPECT_EQ(TTraining::state.level, 3);
+    EXPECT_EQ(TTraining::run.state.level, 3);
     TEngine::BeginLoop();
     Steps(30);  // the instruction has scrolled in a little
     TEngine::Render(1);
@@ -188,7 +188,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     EXPECT_GT(Light(shot, 200, 300 - 170 + 20, 600, 300 - 170 + 80), 200) << lang << ": the title";
     Press(options.controlKick[0]);
     Steps(40);
-    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeRunning);
     TEngine::Render(1);
     shot = Shot(Name("drill_running", lang).c_str());
     EXPECT_LT(Light(shot, 200, 300 - 150 + 20, 600, 300 - 150 + 80), 50) << lang << ": no banner";
@@ -204,7 +204,7 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     Press(options.controlKick[0]);
     Steps(2);
     EXPECT_EQ(matchglobals.enginemode, kModeStopped);
-    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillNone);
     EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
   }
 }
@@ -220,7 +220,7 @@ TEST_F(HintPanels, EveryPropStandsOnThePitch) {
   Language("en");
   CareerClub(1000, 25);
   ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
-  const int x = TTraining::startx, y = TTraining::starty + int(TPitch::YardsToPixels(12));
+  const int x = TTraining::run.startx, y = TTraining::run.starty + int(TPitch::YardsToPixels(12));
   const int s = int(TPitch::YardsToPixels(3));
   TCone::Create(x - 2 * s, y, 1);
   TCone::Create(x - s, y, 2);
@@ -265,7 +265,7 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
     int contractwage, abandoned;
   };
   for (const Case c : {Case{0, 1}, Case{1000, 0}}) {
-    TTraining::trialabandoned = 0;
+    TTraining::run.trialabandoned = 0;
     CareerClub(c.contractwage, 0);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
@@ -282,17 +282,17 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
     EXPECT_EQ(banner > 10000, c.contractwage != 0) << c.contractwage << ": " << banner;
     Press(options.controlKick[0]);
     Steps(30);
-    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeRunning);
     const float energy = currentprofile->energy;
     TEngine::SkipMatchTime();
     EXPECT_EQ(matchglobals.enginemode, kModeStopped);
-    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
-    EXPECT_EQ(TTraining::trialabandoned, c.abandoned) << c.contractwage;
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::run.trialabandoned, c.abandoned) << c.contractwage;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone);
     EXPECT_EQ(currentprofile->pace, 0);
     EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
   }
-  TTraining::trialabandoned = 0;
+  TTraining::run.trialabandoned = 0;
 }
 
 }  // namespace

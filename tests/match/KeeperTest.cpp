@@ -35,7 +35,7 @@ class KeeperTest : public kvtest::SceneTest {
   void TearDown() override {
     ResetInput();
     joystickcount = 0;
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     SceneTest::TearDown();
   }
 

@@ -390,7 +390,7 @@ TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
   EXPECT_EQ(Me()->matchstats->CountStat(kStatYellow), 1);
   // In a drill events are recorded only.
   TBossMessage::list->Clear();
-  TTraining::trainingtype = 1;
+  TTraining::run.trainingtype = 1;
   Me()->AddStat(kStatRed, 0, 0, 0, 0);
   EXPECT_EQ(currentprofile->temp_aggression, 0);
   EXPECT_TRUE(TBossMessage::list->IsEmpty());

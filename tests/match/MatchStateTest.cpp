@@ -60,7 +60,7 @@ void DirtyEverything() {
   matchglobals.replayfirst = matchglobals.replaylast = 3;
   matchglobals.showreplaycontrols = 0;
   TBall::CreateBall(0, 0, 0);
-  TTraining::trainingtype = 4;
+  TTraining::run.trainingtype = 4;
 
   pitchglobals.pitchscale = 3;
   pitchglobals.sideline = pitchglobals.goalline = pitchglobals.goalpost = pitchglobals.postwidth = pitchglobals.crossbar = pitchglobals.netline = 1;
@@ -99,7 +99,7 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_TRUE(playertunables == TPlayerTunables());
   EXPECT_FALSE(activeball);
   EXPECT_TRUE(TBall::list.empty());
-  EXPECT_EQ(TTraining::trainingtype, 0);
+  EXPECT_EQ(TTraining::run.trainingtype, 0);
   EXPECT_TRUE(TKit::basecol[0].empty());
   EXPECT_TRUE(drawqueue.list.empty());
   // The start values the game relies on.

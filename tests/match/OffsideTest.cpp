@@ -32,7 +32,7 @@ class Offside : public kvtest::PlayerTest {
     striker = P(1, 9);
   }
   void TearDown() override {
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TScreenMessage::ClearAll(1);
     if (TBossMessage::list) TBossMessage::list->Clear();
     PlayerTest::TearDown();
@@ -101,11 +101,11 @@ TEST_F(Offside, TheCentreLineTheKeeperADrillAndTheSentOffDoNotCount) {
   P(1, 0)->y = -10;
   P(1, 0)->UpdateOffside();
   EXPECT_EQ(P(1, 0)->offside, 0);
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   striker->UpdateOffside();
   EXPECT_EQ(striker->offside, 0);
   // In the second half the home side attacks +y.
-  TTraining::trainingtype = 0;
+  TTraining::run.trainingtype = 0;
   matchglobals.matchperiod = 2;
   for (int slot = 1; slot <= 10; ++slot) P(2, slot)->y = -300;
   striker->y = 10;

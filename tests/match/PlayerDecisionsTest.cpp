@@ -143,7 +143,7 @@ TEST_F(PlayerDecisionsTest, AKeeperHoldsTheBallTwoAndAHalfSecondsInAMatchHalfASe
   };
   for (const Case& c : {Case{0, 2499, false}, Case{0, 2500, true}, Case{5, 500, false},
                         Case{5, 501, true}}) {
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     Perceive();
     GiveBall(k);
     k->keepercatchtime = currenttime - c.held;

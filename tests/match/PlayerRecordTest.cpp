@@ -209,7 +209,7 @@ TEST_F(PlayerRecordTest, GradesAreScaledAndClamped) {
 }
 
 TEST_F(PlayerRecordTest, InADrillSlotZeroRunsOnItsKeepingGrade) {
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   TPlayer::Ptr keeper = TPlayer::CreatePlayerSimple(0, 1, 33, 0, 1, 1);
   TPlayer::Ptr outfield = TPlayer::CreatePlayerSimple(1, 1, 100, 0, 1, 1);
   const float k = 0.001875f;

@@ -50,7 +50,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
   void TearDown() override {
     TDrawOb::SetDrawTarget(nullptr);
     TDrawOb::ClearAll();
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TCameraMan::ClearAll();
     TParticle::ClearAll();
     TScreenMessage::ClearAll(1);
@@ -240,7 +240,7 @@ TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   }
 
   // In the tackling drill the scores are drawn afresh within their ranges.
-  TTraining::trainingtype = 4;
+  TTraining::run.trainingtype = 4;
   TPlayer::UpdatePassPotentialAll();
   EXPECT_GE(carrier->passpotential, 1);
   EXPECT_LE(carrier->passpotential, 90);
@@ -385,7 +385,7 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   rec.Clear();
   // In a drill the bar never shows.
   me->boozecount = 0;
-  TTraining::trainingtype = 1;
+  TTraining::run.trainingtype = 1;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
   EXPECT_TRUE(rec.Of(enginemedia.imgEnergyBackRed).empty());

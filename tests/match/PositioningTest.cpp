@@ -27,7 +27,7 @@ class Positioning : public kvtest::PlayerTest {
     TFormation::SetUp();
   }
   void TearDown() override {
-    TTraining::challengestate = 0;
+    TTraining::run.challengestate = 0;
     PlayerTest::TearDown();
   }
 

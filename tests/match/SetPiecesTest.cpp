@@ -120,11 +120,11 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreenMessage::ClearAll(1);
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     // The free-kick drill running takes its kicks from its own spot, here the same one.
-    TTraining::challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
-    TTraining::state.spotx = c.x;
-    TTraining::state.spoty = c.y;
+    TTraining::run.challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
+    TTraining::run.state.spotx = c.x;
+    TTraining::run.state.spoty = c.y;
     matchglobals.matchstate = kStateInPlay;
     matchglobals.statfreekicks = matchglobals.statpenalties = {0, 0};
     const size_t balls = TBall::list.size();
@@ -236,10 +236,10 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     matchglobals.matchstate = kStateInPlay;
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TEngine::SetUpSetPiece(c.state == kStateInPlay ? kStateFreeKick : c.state, 2, 0, -100);
     matchglobals.matchstate = TMatchStateKind(c.state);
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     AllInPlace();
     const TPlayer::Ptr taker = Ball().setpiecetaker;
     ASSERT_TRUE(taker);

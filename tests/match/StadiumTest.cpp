@@ -347,7 +347,7 @@ TEST_F(StadiumTest, DrillsHaveNoDugouts) {
   const auto dugouts = rec.Of(pitchimages.dugout);
   ASSERT_EQ(dugouts.size(), 2u);
   for (const auto& d : dugouts) EXPECT_FLOAT_EQ(PitchX(d), float(-pitchglobals.sideline - 70));
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   Draw();
   EXPECT_TRUE(rec.Of(pitchimages.dugout).empty());
   EXPECT_EQ(rec.Of(pitchimages.goal1).size(), 1u);  // the rest of the pitch stays

@@ -322,7 +322,7 @@ TEST_F(TeamTest, CareerPlayerTakesPenaltiesWhenHisSkillBeatsTheClub) {
     EXPECT_EQ(activeball->setpiecetaker, penalties > 60 ? Home(3) : Home(6)) << penalties;
   }
   // In a drill the career player takes everything.
-  TTraining::trainingtype = 2;
+  TTraining::run.trainingtype = 2;
   matchglobals.matchhometeam->GetSetPieceTakers(kStateGoalKick, *activeball);
   EXPECT_EQ(activeball->setpiecetaker, Home(3));
 }
