@@ -41,13 +41,13 @@ class MatchEffects : public ::testing::Test {
     TBossMessage::SetUp();
     TBossMessage::LoadMedia();
     TBossMessage::list->Clear();
-    fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
+    screensystem.fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
     LoadMatchFonts();
   }
   void TearDown() override {
     TParticle::ClearAll();
     TBossMessage::list->Clear();
-    fonts[2].reset();
+    screensystem.fonts[2].reset();
     datapath.clear();
     options.matchfx = 1;
     options.bossoff = 0;

@@ -30,12 +30,12 @@ class ScreenMessages : public ::testing::Test {
     ResetScreenMessages();
     font = LoadBitmapFont(FromUtf8(std::string(KV_BINARY_DIR) + "/game/EngineMedia/Fonts/MatchFontM.fmf"));
     ASSERT_TRUE(font);
-    fonts[2] = LoadRasterFont(FromUtf8(kDejaVu), 22, 4);
-    ASSERT_TRUE(fonts[2]);
+    screensystem.fonts[2] = LoadRasterFont(FromUtf8(kDejaVu), 22, 4);
+    ASSERT_TRUE(screensystem.fonts[2]);
   }
   void TearDown() override {
     ResetScreenMessages();
-    fonts[2].reset();
+    screensystem.fonts[2].reset();
     sharedmedia.imgMessageBg.reset();
     sharedmedia.imgMessageLine.reset();
     ResetDrawState();
@@ -199,8 +199,8 @@ TEST_F(ScreenMessages, AlertSizesToTextAndIconAndOnlyFades) {
       .colour = u"3366CC", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 2, .alignment = 1, .style = 1});
   auto lbl = At(0)->lbl;
   ASSERT_TRUE(lbl);
-  EXPECT_EQ(lbl->w, fonts[2]->TextWidth(u"Achievement") + 20 + 30 + 20);
-  EXPECT_EQ(lbl->h, std::max(fonts[2]->TextHeight(), 40) + 20);
+  EXPECT_EQ(lbl->w, screensystem.fonts[2]->TextWidth(u"Achievement") + 20 + 30 + 20);
+  EXPECT_EQ(lbl->h, std::max(screensystem.fonts[2]->TextHeight(), 40) + 20);
   EXPECT_EQ(At(0)->alfa, 0);
   FrameAt(50);
   EXPECT_NEAR(lbl->alph, 0.5f, 1e-5);
