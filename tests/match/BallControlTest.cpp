@@ -180,7 +180,7 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
     matchglobals.matchminute = c.minute;
     TTraining::run.trainingtype = c.drill ? 1 : 0;
     Me()->teamid = c.away ? 20 : 10;
-    TBall::crowdtime = 0;
+    ballglobals.crowdtime = 0;
     bool reacted = false;
     // One chance in three each time: twenty touches a second apart are plenty.
     for (int i = 0; i < 20 && !reacted; ++i) {
@@ -188,17 +188,17 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
       matchglobals.matchstate = kStateInPlay;
       Ball().lastkickedby.reset();
       Ball().NewController(Me());
-      reacted = TBall::crowdtime != 0;
+      reacted = ballglobals.crowdtime != 0;
     }
     EXPECT_EQ(reacted, c.reacts);
     if (reacted) {
       // Never again within five seconds.
-      const int at = TBall::crowdtime;
+      const int at = ballglobals.crowdtime;
       for (int t = at; t <= at + 5000; t += 250) {
         currenttime = t;
         Ball().NewController(Me());
       }
-      EXPECT_EQ(TBall::crowdtime, at);
+      EXPECT_EQ(ballglobals.crowdtime, at);
     }
   }
   Me()->teamid = 10;

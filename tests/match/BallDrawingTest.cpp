@@ -243,15 +243,15 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
 
 TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
   options.highlightball = 1;
-  TBall::highlightalpha = 0.2f;
+  ballglobals.highlightalpha = 0.2f;
   Ball().controlledby = Me();
   for (int i = 0; i < 5; ++i) TBall::RenderAll(1);
-  EXPECT_NEAR(TBall::highlightalpha, 0.1f, 1e-5f);
+  EXPECT_NEAR(ballglobals.highlightalpha, 0.1f, 1e-5f);
   for (int i = 0; i < 20; ++i) TBall::RenderAll(1);
-  EXPECT_EQ(TBall::highlightalpha, 0);
+  EXPECT_EQ(ballglobals.highlightalpha, 0);
   Ball().controlledby = Away(3);
   for (int i = 0; i < 50; ++i) TBall::RenderAll(1);
-  EXPECT_FLOAT_EQ(TBall::highlightalpha, 0.2f);
+  EXPECT_FLOAT_EQ(ballglobals.highlightalpha, 0.2f);
   const auto glow = Queued(1, u"FFFFFF");
   ASSERT_FALSE(glow.empty());
   EXPECT_EQ(glow.back().y, Ball().y - 1);
@@ -277,7 +277,7 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
   for (const Case& c : {Case{"too close to their kick", 20, 9, true},
                         Case{"ten yards off", 20, 10.2f, false},
                         Case{"his own side's kick", 10, 5, false}}) {
-    TBall::tenyardsalpha = 0;
+    ballglobals.tenyardsalpha = 0;
     Ball().teaminpossession = c.possession;
     Place(Me(), 50, -200 + TPitch::YardsToPixels(c.yards));
     for (int i = 0; i < 30; ++i) {
@@ -287,7 +287,7 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
     const auto circle = Queued(2, u"FF0000");
     EXPECT_EQ(!circle.empty(), c.shows) << c.what;
     if (c.shows) {
-      EXPECT_NEAR(TBall::tenyardsalpha, 0.1f, 1e-5f) << c.what;
+      EXPECT_NEAR(ballglobals.tenyardsalpha, 0.1f, 1e-5f) << c.what;
       EXPECT_EQ(circle[0].x, 50);
       EXPECT_EQ(circle[0].y, -200);
     }
@@ -295,5 +295,5 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
   // Once he steps away it fades out.
   Place(Me(), 50, 400);
   for (int i = 0; i < 25; ++i) TBall::RenderAll(1);
-  EXPECT_EQ(TBall::tenyardsalpha, 0);
+  EXPECT_EQ(ballglobals.tenyardsalpha, 0);
 }

@@ -149,7 +149,7 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     EXPECT_EQ(ball->passtoid,
               c.state == kStateThrowIn && (c.type == kKickLob || c.type == kKickShoot) ? -1 : 0);
   }
-  EXPECT_EQ(shootoutkicktime, currenttime - 8000);  // stamped by the shoot-out kick
+  EXPECT_EQ(ballglobals.shootoutkicktime, currenttime - 8000);  // stamped by the shoot-out kick
   EXPECT_TRUE(Logged("Kick:HEAD LOB: 20.0000000"));
 }
 
@@ -450,14 +450,14 @@ TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
 
 TEST_F(BallTest, AShootOutKickHeadingAwayFromGoalIsOver) {
   matchglobals.matchstate = kStateShootOutKick;
-  shootoutkicktime = currenttime;
+  ballglobals.shootoutkicktime = currenttime;
   ball->velocity = 3;
   ball->direction = 270;  // toward the goal at -y
   ball->UpdateMovement();
-  EXPECT_EQ(shootoutkicktime, currenttime);
+  EXPECT_EQ(ballglobals.shootoutkicktime, currenttime);
   ball->direction = 80;  // rebounding out
   ball->UpdateMovement();
-  EXPECT_EQ(shootoutkicktime, 0);
+  EXPECT_EQ(ballglobals.shootoutkicktime, 0);
   EXPECT_FLOAT_EQ(ball->GetHeightScale(20), 1.2f);
 }
 

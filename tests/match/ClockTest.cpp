@@ -270,7 +270,7 @@ TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   EXPECT_EQ(P(2, 9)->matchstats->CountStat(kStatGoal), 0);
   // A kick that is not in within 2.5 s has failed.
   matchglobals.matchstate = kStateShootOutKick;
-  shootoutkicktime = currenttime;
+  ballglobals.shootoutkicktime = currenttime;
   currenttime += 2500;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.shootoutkicks, 3);
