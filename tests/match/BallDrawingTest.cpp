@@ -57,7 +57,7 @@ TEST_F(BallDrawingTest, TheReplayWindowKeepsItsLengthInStepsPlusOne) {
   };
   for (const Case c : {Case{10000, 1000, 401}, Case{8000, 1000, 321}, Case{8000, 100, 100},
                        Case{0, 50, 1}, Case{10010, 1000, 401}}) {
-    replaylength = c.length;
+    enginetunables.replaylength = c.length;
     activeball = TBall::CreateBall(0, 0, 0);
     for (int step = 1; step <= c.steps; ++step) Ball().RecordReplayFrame(step);
     const ObjectList<TReplayFrame>& frames = *Ball().replayframes;
@@ -91,7 +91,7 @@ TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWas) {
 }
 
 TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindowIsFull) {
-  replaylength = 500;
+  enginetunables.replaylength = 500;
   options.highlightball = 1;
   TEngine::SetUpSetPiece(kStateFreeKick, 2, 0, 200);
   Place(Me(), 0, 150);  // inside ten yards: the red circle shows too

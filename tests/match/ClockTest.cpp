@@ -289,7 +289,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.second << " x " << c.length);
     StartMatch(1);
-    gamesecond = c.second;
+    enginetunables.gamesecond = c.second;
     options.matchlength = c.length;
     activeball->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
     matchglobals.minutetime = currenttime = 1000;
@@ -306,7 +306,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
 
 TEST_F(Clock, TheClockStandsStillAtStoppages) {
   StartMatch(1);
-  gamesecond = 1000;
+  enginetunables.gamesecond = 1000;
   options.matchlength = 5;
   for (int state : {kStateTunnel, kStateCentre, kStateThrowIn, kStateFreeKick, kStateCorner,
                     kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
@@ -341,7 +341,7 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMatch(1);
-    gamesecond = 1000;
+    enginetunables.gamesecond = 1000;
     options.matchlength = 5;
     matchglobals.matchminute = 45;  // added time of the first half
     currenttime = 100000;

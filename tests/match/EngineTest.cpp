@@ -82,10 +82,10 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   TBall::SetActive(ball);
   matchglobals.matchstate = kStateInPlay;
   options.playercam = 0;
-  const float sx = float(pitchglobals.sideline) + TPitch::YardsToPixels(float(limitscrollx));
-  const float sy1 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly1));
-  const float sy2 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(limitscrolly2));
-  ASSERT_GT(limitscrollx, 0);
+  const float sx = float(pitchglobals.sideline) + TPitch::YardsToPixels(float(enginetunables.limitscrollx));
+  const float sy1 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly1));
+  const float sy2 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly2));
+  ASSERT_GT(enginetunables.limitscrollx, 0);
   struct Case {
     float zoom, bx, by, wantx, wanty;
   } cases[] = {

@@ -69,7 +69,7 @@ class InstantReplay : public kvtest::EngineTest {
 
 TEST_F(InstantReplay, TheMatchStateIsRecordedInASlidingWindowWithoutAllocating) {
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-  ASSERT_EQ(replaylength, 8000);  // 320 steps of 25 ms
+  ASSERT_EQ(enginetunables.replaylength, 8000);  // 320 steps of 25 ms
   weatherglobals.weatheralpha = 0.25f;
   for (int f = 1; f <= 400; ++f) {
     matchglobals.matchstate = f % 2 ? kStateInPlay : kStateThrowIn;

@@ -137,7 +137,7 @@ class ReplayFile : public kvtest::EngineTest {
     TMatchRunStart start;
     std::string error;
     ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
-    replaylength = 2000;
+    enginetunables.replaylength = 2000;
     for (int i = 0; i < steps; ++i) ASSERT_NO_FATAL_FAILURE(StepOnce());
   }
   void StepOnce() {
@@ -332,7 +332,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   // holds a high ball, recorded in a window of 320 steps.
   kvtest::RecordingTarget rec;
   TDrawOb::SetDrawTarget(&rec);
-  replaylength = 8000;
+  enginetunables.replaylength = 8000;
   for (int i = 0; i < 2600; ++i) {
     rec.Clear();
     ASSERT_NO_FATAL_FAILURE(StepOnce());
@@ -709,7 +709,7 @@ TEST_F(PlayerReplay, TheWindowKeepsTheStepsOfTheReplayLength) {
   };
   for (const Case c : {Case{10000, 600, 401}, Case{10000, 50, 50}, Case{24, 30, 1}, Case{0, 5, 1},
                        Case{25, 30, 2}, Case{99, 10, 4}}) {
-    replaylength = c.length;
+    enginetunables.replaylength = c.length;
     me->replayframes->Clear();
     for (int t = 1; t <= c.steps; ++t) {
       me->x = float(t);
@@ -728,7 +728,7 @@ TEST_F(PlayerReplay, TheWindowKeepsTheStepsOfTheReplayLength) {
 // A full window hands its oldest frame on to the new step, so a match records without
 // allocating; a frame still held elsewhere (a replay being written) is left as it is.
 TEST_F(PlayerReplay, AFullWindowRecordsIntoTheFramesItDrops) {
-  replaylength = 100;  // 5 steps
+  enginetunables.replaylength = 100;  // 5 steps
   auto frames = [this] {
     std::set<const TReplayFrame*> s;
     for (const auto& f : *me->replayframes) s.insert(f.get());
@@ -748,7 +748,7 @@ TEST_F(PlayerReplay, AFullWindowRecordsIntoTheFramesItDrops) {
 }
 
 TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
-  replaylength = 1000;
+  enginetunables.replaylength = 1000;
   me->x = 10;
   me->y = -20;
   me->z = 3;
