@@ -176,7 +176,7 @@ TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
   weatherglobals.rainframetime = 100;
   weatherglobals.rainframe = 3;
   TWeather::Render(0, rec);
-  const auto tiles = rec.Of(TWeather::imgRain);
+  const auto tiles = rec.Of(weathermedia.imgRain);
   // Shifted up by 100 mod 128: rows from y = -100 to 540, 13 columns of 64 pixels.
   ASSERT_EQ(tiles.size(), 11u * 13u);
   EXPECT_FLOAT_EQ(tiles.front().y, -100.0f);
@@ -190,15 +190,15 @@ TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
   TWeather::SetWeatherTimes(-5, 90, 1);
   for (int i = 0; i < 50; ++i) TWeather::Update(1);
   TWeather::Render(1, rec);
-  EXPECT_TRUE(rec.Of(TSnowFlake::img).empty());
+  EXPECT_TRUE(rec.Of(weathermedia.imgFlake).empty());
   TWeather::Render(0, rec);
-  const auto flakes = rec.Of(TSnowFlake::img);
+  const auto flakes = rec.Of(weathermedia.imgFlake);
   // Every flake but those that have shrunk away on their long fall.
   size_t shown = 0;
-  for (const auto& f : *TSnowFlake::list) shown += f->scl > 0 ? 1 : 0;
+  for (const auto& f : *weathermedia.flakes) shown += f->scl > 0 ? 1 : 0;
   EXPECT_EQ(flakes.size(), shown);
   EXPECT_GT(shown, 0u);
-  EXPECT_EQ(int(TSnowFlake::list->Count()), 800 / 6 + 1);
+  EXPECT_EQ(int(weathermedia.flakes->Count()), 800 / 6 + 1);
   for (const auto& f : flakes) {
     EXPECT_EQ(f.blend, 4);
     EXPECT_LE(f.alpha, 0.5f + 1e-5f);  // the snowfall is half faded in after 50 steps
