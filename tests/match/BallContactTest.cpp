@@ -74,7 +74,7 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
     TBall& b = Ball();
     b.lastkickedby = b.lasttouchedby = kicker;
     b.lastkickmatchstate = c.kickstate;
-    b.kicktime = currenttime - c.after;
+    b.kicktime = frameclock.currenttime - c.after;
     b.passtoid = c.passto ? receiver->id : 0;
     for (const TPlayer::Ptr& p : {kicker, receiver, other}) Place(p, -5000, p->id * 100.0f);
     const TPlayer::Ptr p = c.who == 0 ? kicker : c.who == 1 ? receiver : other;
@@ -126,7 +126,7 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
       b.controlledby = b.lastkickedby = b.lasttouchedby = d;
       b.teaminpossession = d->teamid;
     }
-    if (c.tapped) me->joy->kickbuttonhits = currenttime - 100;
+    if (c.tapped) me->joy->kickbuttonhits = frameclock.currenttime - 100;
     Perceive();
     me->CheckBallContact();
     switch (c.outcome) {

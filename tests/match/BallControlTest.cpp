@@ -184,7 +184,7 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
     bool reacted = false;
     // One chance in three each time: twenty touches a second apart are plenty.
     for (int i = 0; i < 20 && !reacted; ++i) {
-      currenttime = 100000 + i * 1000;
+      frameclock.currenttime = 100000 + i * 1000;
       matchglobals.matchstate = kStateInPlay;
       Ball().lastkickedby.reset();
       Ball().NewController(Me());
@@ -195,7 +195,7 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
       // Never again within five seconds.
       const int at = ballglobals.crowdtime;
       for (int t = at; t <= at + 5000; t += 250) {
-        currenttime = t;
+        frameclock.currenttime = t;
         Ball().NewController(Me());
       }
       EXPECT_EQ(ballglobals.crowdtime, at);
@@ -219,7 +219,7 @@ TEST_F(BallControlTest, ADeflectionSlowsTheBallAndSendsItAnywhere) {
   EXPECT_EQ(Ball().passtoid, -1);
   EXPECT_FLOAT_EQ(Ball().velocity, 2);
   EXPECT_EQ(Ball().curlamount, 0);
-  EXPECT_EQ(Ball().kicktime, currenttime);
+  EXPECT_EQ(Ball().kicktime, frameclock.currenttime);
   EXPECT_EQ(Away(6)->calling, 0);
   EXPECT_GE(Ball().direction, 0);
   EXPECT_LT(Ball().direction, 360);

@@ -23,7 +23,7 @@ class BallEventsTest : public PlayerTest {
     kv::matchglobals.matchperiod = 1;
     kv::matchglobals.matchstate = kv::kStateInPlay;
     kv::matchglobals.matchminute = 30;
-    kv::currenttime = 100000;
+    kv::frameclock.currenttime = 100000;
     // Everybody well apart, on his feet, in his own half.
     for (const std::shared_ptr<kv::TTeam>& t : {kv::matchglobals.matchhometeam, kv::matchglobals.matchawayteam})
       for (const kv::TPlayer::Ptr& p : t->squad) {

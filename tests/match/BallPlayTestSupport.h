@@ -26,7 +26,7 @@ class BallPlayTest : public PlayerTest {
     kv::matchglobals.setpieceready = 1;
     savedscheme = kv::options.j_Scheme;
     kv::options.j_Scheme = 0;
-    kv::currenttime = 100000;
+    kv::frameclock.currenttime = 100000;
     kv::activeball = kv::TBall::CreateBall(0, 0, 0);
     for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) {
       p->currentanim = &kv::animStand;

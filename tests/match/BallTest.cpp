@@ -25,7 +25,7 @@ class BallTest : public kvtest::PlayerTest {
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
     ball = TBall::CreateBall(0, 0, 0);
-    currenttime = 10000;
+    frameclock.currenttime = 10000;
   }
   void TearDown() override {
     weatherglobals.weathertype = 0;
@@ -131,7 +131,7 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     ball->zvelocity = -0.25f;
     ball->controlledby = P(2, 1);
     matchglobals.matchstate = TMatchStateKind(c.state);
-    currenttime += 1000;
+    frameclock.currenttime += 1000;
     TPlayer::Ptr k = Kicker(0, 100);
     ball->Kick(k, 123, c.power, c.type, 0);
     EXPECT_NEAR(ball->velocity, c.v, 1e-4f);
@@ -142,14 +142,14 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     EXPECT_EQ(ball->lastkickedby, k);
     EXPECT_EQ(ball->lasttouchedby, k);
     EXPECT_EQ(ball->teaminpossession, 10);
-    EXPECT_EQ(ball->kicktime, currenttime);
+    EXPECT_EQ(ball->kicktime, frameclock.currenttime);
     EXPECT_EQ(ball->lastkicktype, c.type);
     EXPECT_EQ(ball->lastkickmatchstate, c.state);
     EXPECT_EQ(ball->backpass, c.type >= kKickHeadPass && c.type <= kKickHeadLob ? 0 : 1);
     EXPECT_EQ(ball->passtoid,
               c.state == kStateThrowIn && (c.type == kKickLob || c.type == kKickShoot) ? -1 : 0);
   }
-  EXPECT_EQ(ballglobals.shootoutkicktime, currenttime - 8000);  // stamped by the shoot-out kick
+  EXPECT_EQ(ballglobals.shootoutkicktime, frameclock.currenttime - 8000);  // stamped by the shoot-out kick
   EXPECT_TRUE(Logged("Kick:HEAD LOB: 20.0000000"));
 }
 
@@ -235,15 +235,15 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   k->flair = 10;  // the full curlinc and curlmax
   k->joy = TJoy::CreateJoy();
   ball->Kick(k, 0, 30, kKickShoot, 0);
-  const int kicked = currenttime;
+  const int kicked = frameclock.currenttime;
 
   // The stick across the flight: the curl grows by curlinc a step up to curlmax.
   k->joy->direction = 90;
   k->joy->force = 0.9f;
-  currenttime = kicked + 50;
+  frameclock.currenttime = kicked + 50;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->curlamount, 0);  // not in the first 50 ms
-  currenttime = kicked + 75;
+  frameclock.currenttime = kicked + 75;
   ball->CheckAfterTouch();
   EXPECT_FLOAT_EQ(ball->curlamount, balltunables.curlinc);
   for (int i = 0; i < 1000; ++i) ball->CheckAfterTouch();
@@ -285,7 +285,7 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
   TPlayer::Ptr k = Kicker();
   k->flair = 10;
   ball->Kick(k, 0, 30, kKickShoot, 0);
-  currenttime += balltunables.aftertouchtime;  // the window has closed
+  frameclock.currenttime += balltunables.aftertouchtime;  // the window has closed
   const float inc = balltunables.curlinc;
   ball->curlamount = 3 * inc;
   int steps = 0;
@@ -313,7 +313,7 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
     ball->Kick(k, 0, 30, kKickHeadShoot, 0);
     if (!kicker) ball->lastkickedby.reset();
     ball->curlamount = 3 * inc;
-    currenttime += balltunables.aftertouchtime;
+    frameclock.currenttime += balltunables.aftertouchtime;
     ball->CheckAfterTouch();
     EXPECT_EQ(ball->curlamount, 3 * inc);
   }
@@ -327,7 +327,7 @@ TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   keeper->flair = 10;
   ball->ResetPosition(0, pitchglobals.goalline - 50, 0);
   ball->Kick(keeper, 270, 50, kKickLob, 0);
-  currenttime = ball->kicktime + 100;
+  frameclock.currenttime = ball->kicktime + 100;
   matchglobals.matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
   const float zv = ball->zvelocity;
   ball->CheckAfterTouch();
@@ -338,7 +338,7 @@ TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   k->flair = 10;
   ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  currenttime = ball->kicktime + 100;
+  frameclock.currenttime = ball->kicktime + 100;
   const TBall before = *ball;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->zvelocity, before.zvelocity);
@@ -356,7 +356,7 @@ TEST_F(BallTest, RollingFramesAndFading) {
     ball->direction = c.direction;
     ball->velocity = 2;
     for (int i = 0; i < 30; ++i) {
-      currenttime += 60;
+      frameclock.currenttime += 60;
       ball->UpdateAnimation();
       ASSERT_GE(ball->frame, c.low) << c.direction;
       ASSERT_LE(ball->frame, c.high) << c.direction;
@@ -364,14 +364,14 @@ TEST_F(BallTest, RollingFramesAndFading) {
   }
   ball->velocity = 0.1f;
   const int f = ball->frame;
-  currenttime += 60;
+  frameclock.currenttime += 60;
   ball->UpdateAnimation();
   EXPECT_EQ(ball->frame, f);
   // Not every step: a frame lasts 50 ms.
   ball->velocity = 2;
   ball->UpdateAnimation();
   const int g = ball->frame;
-  currenttime += 25;
+  frameclock.currenttime += 25;
   ball->UpdateAnimation();
   EXPECT_EQ(ball->frame, g);
 
@@ -450,11 +450,11 @@ TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
 
 TEST_F(BallTest, AShootOutKickHeadingAwayFromGoalIsOver) {
   matchglobals.matchstate = kStateShootOutKick;
-  ballglobals.shootoutkicktime = currenttime;
+  ballglobals.shootoutkicktime = frameclock.currenttime;
   ball->velocity = 3;
   ball->direction = 270;  // toward the goal at -y
   ball->UpdateMovement();
-  EXPECT_EQ(ballglobals.shootoutkicktime, currenttime);
+  EXPECT_EQ(ballglobals.shootoutkicktime, frameclock.currenttime);
   ball->direction = 80;  // rebounding out
   ball->UpdateMovement();
   EXPECT_EQ(ballglobals.shootoutkicktime, 0);

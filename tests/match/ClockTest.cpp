@@ -185,7 +185,7 @@ TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
     EXPECT_EQ(matchglobals.goalscorer, scorer);
     EXPECT_EQ(matchglobals.statontarget[size_t(c.side - 1)], 1);
     EXPECT_EQ(scorer->matchstats->CountStat(kStatGoal), 1);
-    EXPECT_EQ(matchglobals.goaltime, currenttime);
+    EXPECT_EQ(matchglobals.goaltime, frameclock.currenttime);
     TEngine::EndMatch();
   }
 }
@@ -270,11 +270,11 @@ TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   EXPECT_EQ(P(2, 9)->matchstats->CountStat(kStatGoal), 0);
   // A kick that is not in within 2.5 s has failed.
   matchglobals.matchstate = kStateShootOutKick;
-  ballglobals.shootoutkicktime = currenttime;
-  currenttime += 2500;
+  ballglobals.shootoutkicktime = frameclock.currenttime;
+  frameclock.currenttime += 2500;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.shootoutkicks, 3);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.shootoutkicks, 4);
   EXPECT_EQ(matchglobals.shootoutresults[3], 0);
@@ -292,14 +292,14 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
     enginetunables.gamesecond = c.second;
     options.matchlength = c.length;
     activeball->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
-    matchglobals.minutetime = currenttime = 1000;
-    currenttime += c.ms;
+    matchglobals.minutetime = frameclock.currenttime = 1000;
+    frameclock.currenttime += c.ms;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchglobals.matchminute, 0);
-    currenttime += 1;
+    frameclock.currenttime += 1;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchglobals.matchminute, 1);
-    EXPECT_EQ(matchglobals.minutetime, currenttime);
+    EXPECT_EQ(matchglobals.minutetime, frameclock.currenttime);
     TEngine::EndMatch();
   }
 }
@@ -312,7 +312,7 @@ TEST_F(Clock, TheClockStandsStillAtStoppages) {
                     kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
     SCOPED_TRACE(state);
     matchglobals.matchstate = TMatchStateKind(state);
-    currenttime += 5000;
+    frameclock.currenttime += 5000;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchglobals.matchminute, 0);
     EXPECT_EQ(matchglobals.statpossession[0] + matchglobals.statpossession[1], 0);
@@ -344,11 +344,11 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
     enginetunables.gamesecond = 1000;
     options.matchlength = 5;
     matchglobals.matchminute = 45;  // added time of the first half
-    currenttime = 100000;
-    matchglobals.minutetime = currenttime - 4000;
+    frameclock.currenttime = 100000;
+    matchglobals.minutetime = frameclock.currenttime - 4000;
     activeball->y = TPitch::YardsToPixels(c.y);
     activeball->lastkickmatchstate = c.laststate;
-    activeball->kicktime = currenttime - c.kickedago;
+    activeball->kicktime = frameclock.currenttime - c.kickedago;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchglobals.matchperiod, c.ends ? 2 : 1);
     EXPECT_EQ(matchglobals.matchminute, c.ends ? 45 : 46);
@@ -405,12 +405,12 @@ TEST_F(Clock, KickToContinueStartsEachPeriodAndTheKickOffAfterAGoal) {
   }
   // After a goal the kick-off comes by itself, sooner when the ball is back on the spot.
   matchglobals.matchstate = kStateGoal;
-  matchglobals.goaltime = currenttime;
+  matchglobals.goaltime = frameclock.currenttime;
   activeball->x = 200;
-  currenttime += 6000;
+  frameclock.currenttime += 6000;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.matchstate, kStateGoal);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.matchstate, kStateCentre);
 }

@@ -59,19 +59,19 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
     matchglobals.enginemode = c.mode;
     matchglobals.slowmotion = c.slow;
     matchglobals.matchframe = 0;
-    accumulator = 0;
+    frameclock.accumulator = 0;
     SetClock(0);
     // Frames here are shorter than the 60 Hz pacing: it must not add waits of its own.
     FrameLimiter().Reset();
     TEngine::BeginLoop();
-    int replaysteps = 0, before = accumulator;
+    int replaysteps = 0, before = frameclock.accumulator;
     for (int ms : c.frames) {
       Frame(ms);
-      replaysteps += (before + ms - accumulator) / (c.slow ? c.speed * 3 : c.speed);
-      before = accumulator;
+      replaysteps += (before + ms - frameclock.accumulator) / (c.slow ? c.speed * 3 : c.speed);
+      before = frameclock.accumulator;
     }
     EXPECT_EQ(c.mode == kModeMatch ? matchglobals.matchframe : replaysteps, c.steps);
-    EXPECT_EQ(accumulator, c.remainder);
+    EXPECT_EQ(frameclock.accumulator, c.remainder);
   }
 }
 
@@ -312,22 +312,22 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
 TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
   matchglobals.enginemode = kModeMatch;
   SetClock(1000);
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   TEngine::PauseEngine();
   EXPECT_EQ(matchglobals.enginemode, kModePaused);
   EXPECT_EQ(matchglobals.pausetime, 1000);
   SetClock(1050);
-  currenttime = 1050;
+  frameclock.currenttime = 1050;
   TEngine::PauseEngine();
   EXPECT_EQ(matchglobals.enginemode, kModePaused);  // too soon: ignored
   SetClock(4000);
-  currenttime = 4000;
+  frameclock.currenttime = 4000;
   TEngine::PauseEngine();
   EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   // The three paused seconds do not count: the common clock goes on from the pause.
-  EXPECT_EQ(starttime, 3000);
-  EXPECT_EQ(currenttime, 1000);
-  EXPECT_EQ(lasttime, 1000);
+  EXPECT_EQ(frameclock.starttime, 3000);
+  EXPECT_EQ(frameclock.currenttime, 1000);
+  EXPECT_EQ(frameclock.lasttime, 1000);
 }
 
 // The pause screen runs in place of the match, and the Pause binding brings the match back.
@@ -427,7 +427,7 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   Key(options.controlKick[0], false);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickenabled, 1);
-  currenttime = 500;
+  frameclock.currenttime = 500;
   Press(options.controlKick[0]);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickbuttonhits, 500);

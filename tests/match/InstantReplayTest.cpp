@@ -305,7 +305,7 @@ class ReplayScreenshot : public InstantReplay {
   // A replay frame drawn at a moment when its "REPLAY" shows (phase 500 of its 2 s blink), or
   // when it does not (1500).
   static PixelBuffer ReplayFrame(int phase, const char* name = nullptr) {
-    currenttime = currenttime / 2000 * 2000 + phase;
+    frameclock.currenttime = frameclock.currenttime / 2000 * 2000 + phase;
     TEngine::RenderReplay(1);
     return name ? Shot(name) : GrabPixmap(0, 0, 800, 600);
   }

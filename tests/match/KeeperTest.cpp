@@ -161,7 +161,7 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
       {"his own kick just now",
        [](Scene& s) {
          activeball->lastkickedby = s.keeper;
-         activeball->kicktime = currenttime - 299;
+         activeball->kicktime = frameclock.currenttime - 299;
        }},
       {"out of his box",
        [](Scene& s) {
@@ -351,7 +351,7 @@ TEST_F(KeeperTest, WhereHeStands) {
     if (c.holding >= 0) {
       k->currentanim = &animStandWithBallGK;
       activeball->controlledby = k;
-      k->keepercatchtime = currenttime - c.holding;
+      k->keepercatchtime = frameclock.currenttime - c.holding;
     }
     k->UpdateFundamentals();
     k->UpdateKeeperPosition();
@@ -369,7 +369,7 @@ TEST_F(KeeperTest, WhereHeStands) {
   matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animStandWithBallGK;
   activeball->controlledby = k;
-  k->keepercatchtime = currenttime - 800;
+  k->keepercatchtime = frameclock.currenttime - 800;
   for (int minute : {0, 1, 2}) {
     matchglobals.matchminute = minute;
     k->UpdateKeeperPosition();

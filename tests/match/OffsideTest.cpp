@@ -114,7 +114,7 @@ TEST_F(Offside, TheCentreLineTheKeeperADrillAndTheSentOffDoNotCount) {
 }
 
 TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) {
-  currenttime = 500;
+  frameclock.currenttime = 500;
   striker->x = 33.7f;
   striker->y = -320.6f;
   striker->UpdateOffside();
@@ -151,26 +151,26 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
 
 TEST_F(Offside, TheManagerWarnsHisManOnceBetweenTwoAndAHalfAndThreeSeconds) {
   striker->tamsen = 1;
-  currenttime = 10000;
+  frameclock.currenttime = 10000;
   striker->y = -320;
   striker->UpdateOffside();  // he enters the position
   const auto bubbles = [] { return TBossMessage::list ? TBossMessage::list->Count() : 0u; };
   for (int t : {12000, 12500}) {
-    currenttime = t;
+    frameclock.currenttime = t;
     striker->UpdateOffside();
     EXPECT_EQ(bubbles(), 0u) << t;
   }
-  currenttime = 12501;
+  frameclock.currenttime = 12501;
   striker->UpdateOffside();
   ASSERT_EQ(bubbles(), 1u);
   EXPECT_EQ(TBossMessage::list->First()->homeboss, 1);
-  currenttime = 12700;
+  frameclock.currenttime = 12700;
   striker->UpdateOffside();
   EXPECT_EQ(bubbles(), 1u);
   // Another man is never warned.
   TBossMessage::list->Clear();
   striker->tamsen = 0;
-  currenttime = 12800;
+  frameclock.currenttime = 12800;
   striker->UpdateOffside();
   EXPECT_EQ(bubbles(), 0u);
 }

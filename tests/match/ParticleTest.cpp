@@ -58,7 +58,7 @@ class MatchEffects : public ::testing::Test {
   }
   static void FrameAt(int t, float zoom = 1, float vx = -400, float vy = -300) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
     TBossMessage::DrawAll(zoom, vx, vy);
   }
   static std::shared_ptr<TBossMessage> Bubble(int i) { return TBossMessage::list->ValueAtIndex(i); }
@@ -188,7 +188,7 @@ TEST_F(MatchEffects, ShowerAndBubbleDrawHeadless) {
   TBossMessage::Create(0, u"Push up!", u"FFFFFF");
   Cls();
   FrameAt(0);
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   SetClock(1000);
   TParticle::RenderParticlesAll(1.5f, -400, -300);
   TBossMessage::DrawAll(1, -400, -300);

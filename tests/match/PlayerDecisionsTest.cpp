@@ -52,7 +52,7 @@ TEST_F(PlayerDecisionsTest, ADefenderFacingHisOwnGoalNeverHeadsALowBall) {
     me->joy->Clear();
     me->joy->kickbuttonhits = 7;  // a stale press the guard lets go
     me->DoHeadingAI();
-    EXPECT_EQ(me->joy->kickbuttondown == 1 && me->joy->kickbuttonhits == currenttime, c.goesup)
+    EXPECT_EQ(me->joy->kickbuttondown == 1 && me->joy->kickbuttonhits == frameclock.currenttime, c.goesup)
         << c.what;
   }
   // The man who touched it last does not go up again.
@@ -146,7 +146,7 @@ TEST_F(PlayerDecisionsTest, AKeeperHoldsTheBallTwoAndAHalfSecondsInAMatchHalfASe
     TTraining::run.trainingtype = c.drill;
     Perceive();
     GiveBall(k);
-    k->keepercatchtime = currenttime - c.held;
+    k->keepercatchtime = frameclock.currenttime - c.held;
     k->joy->Clear();
     k->DoKickingAI();
     EXPECT_EQ(k->joy->kickbuttonhits != 0, c.plays) << c.drill << " " << c.held;
@@ -182,7 +182,7 @@ TEST_F(PlayerDecisionsTest, ADefenderSlidesOnlyAtADribblerComingAtHimHeadOn) {
     dribbler->direction = c.angle;
     me->joy->Clear();
     me->DoTacklingAI();
-    EXPECT_EQ(me->joy->kickbuttonhits == currenttime && me->joy->kickbuttondown == 0, c.slides)
+    EXPECT_EQ(me->joy->kickbuttonhits == frameclock.currenttime && me->joy->kickbuttondown == 0, c.slides)
         << c.what;
   }
   // Out of reach (2.5 yards) nobody slides.

@@ -30,7 +30,7 @@ TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
   GiveBall(me);
   me->direction = 30;
   me->shooting = 1;  // the least error: 1 degree either way
-  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttonhits = frameclock.currenttime;
   me->joy->kickbuttondown = 1;
   const int steps = int(std::ceil(50 / playertunables.powerbarspeed));
   for (int i = 1; i < steps; ++i) {
@@ -56,7 +56,7 @@ TEST_F(PlayerKicksTest, AKickOffFiresAsSoonAsTheBarHoldsAnyPower) {
   matchglobals.matchstate = kStateCentre;
   GiveBall(me);
   Ball().setpiecetaker = me;
-  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttonhits = frameclock.currenttime;
   me->joy->kickbuttondown = 1;
   Mark();
   me->CheckKick();
@@ -74,11 +74,11 @@ TEST_F(PlayerKicksTest, NobodyKicksUntilARestartHasBeenReadyForASecond) {
     int ready;  // setpieceready
     bool kicks;
   };
-  for (const Case& c : {Case{0, false}, Case{currenttime - 999, false},
-                        Case{currenttime - 1000, true}}) {
+  for (const Case& c : {Case{0, false}, Case{frameclock.currenttime - 999, false},
+                        Case{frameclock.currenttime - 1000, true}}) {
     matchglobals.setpieceready = c.ready;
     Mark();
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     me->joy->kickbuttondown = 0;
     me->CheckKick();
     EXPECT_EQ(Saw("TapKick"), c.kicks) << c.ready;
@@ -108,7 +108,7 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
     if (c.taker) Ball().setpiecetaker = me;
     me->teammateid = 0;
     me->joy->direction = 10;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     Mark();
     me->CheckKick();
     EXPECT_TRUE(Saw("TapKick")) << c.what;
@@ -134,7 +134,7 @@ TEST_F(PlayerKicksTest, APenaltyIsAlwaysAHeldKickWithoutAnError) {
     GiveBall(me);
     Ball().setpiecetaker = me;
     me->direction = 265;
-    me->joy->kickbuttonhits = currenttime;
+    me->joy->kickbuttonhits = frameclock.currenttime;
     me->joy->kickbuttondown = held ? 1 : 0;
     for (int i = 0; i < held; ++i) me->CheckKick();
     me->joy->kickbuttondown = 0;
@@ -372,7 +372,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
     me->distancetoteammate = GetDistance(me->x, me->y, mate->metax, mate->metay);
     me->joy->activebutton = c.button;
     me->joy->direction = 200;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     Mark();
     me->CheckKick();
     EXPECT_TRUE(Saw(c.line)) << c.what;
@@ -424,7 +424,7 @@ TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
     me->UpdateFundamentals();
     me->jumpspotgood = c.jumpspot;
     me->joy->activebutton = c.button;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     me->joy->kickbuttondown = c.tap ? 0 : 1;
     me->CheckKick();
     EXPECT_EQ(me->currentanim, c.pose) << c.what;
@@ -454,15 +454,15 @@ TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheC
     Perceive();
     me->calling = 0;
     me->joy->activebutton = 2;
-    me->joy->kickbuttonhits = currenttime - 50;
+    me->joy->kickbuttonhits = frameclock.currenttime - 50;
     me->CheckKick();
-    EXPECT_EQ(me->calling == currenttime, c.calls) << c.what;
+    EXPECT_EQ(me->calling == frameclock.currenttime, c.calls) << c.what;
     if (c.calls) {
       EXPECT_EQ(me->calltype, 2) << c.what;
       EXPECT_EQ(me->joy->kickbuttonhits, 0) << c.what;  // the press is spent on the call
       // The next tap calls the call off.
-      currenttime += 300;
-      me->joy->kickbuttonhits = currenttime - 50;
+      frameclock.currenttime += 300;
+      me->joy->kickbuttonhits = frameclock.currenttime - 50;
       me->CheckKick();
       EXPECT_EQ(me->calling, 0) << c.what;
     }

@@ -75,7 +75,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
 
 TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   const float s = me->pace;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   me->runtime = 1000;
   me->direction = 0;
   struct Case {
@@ -85,12 +85,12 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   for (const Case& c : {Case{1000, s * playertunables.walkingspeed}, Case{1500, s * playertunables.walkingspeed},
                         Case{1501, s * playertunables.joggingspeed}, Case{2500, s * playertunables.joggingspeed},
                         Case{2501, s}}) {
-    currenttime = c.at;
+    frameclock.currenttime = c.at;
     me->direction = 0;
     EXPECT_NEAR(Push(me, 0), c.speed, 1e-5) << c.at;
   }
   // A turn of 35 degrees starts the run again at walking pace; 34 does not.
-  currenttime = 5000;
+  frameclock.currenttime = 5000;
   me->direction = 0;
   EXPECT_NEAR(Push(me, 34), s, 1e-5);
   me->direction = 0;
@@ -99,7 +99,7 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
 
   // With the ball he runs at his dribbling speed and a turn of 20 degrees already slows him.
   activeball->controlledby = me;
-  currenttime = 7000;
+  frameclock.currenttime = 7000;
   me->direction = 0;
   EXPECT_NEAR(Push(me, 19), me->dribbling, 1e-5);
   me->direction = 0;
@@ -107,7 +107,7 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
 }
 
 TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
-  currenttime = 9000;
+  frameclock.currenttime = 9000;
   me->runtime = 0;
   me->direction = 0;
   const float full = Push(me, 0);
@@ -129,9 +129,9 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
   // A booze fit halves his speed for 2.5 s.
   currentprofile->energy = 50;
   me->boozecount = 1;
-  me->boozedup = currenttime - 2499;
+  me->boozedup = frameclock.currenttime - 2499;
   EXPECT_NEAR(Push(me, 0), full * 0.5f, 1e-5);
-  me->boozedup = currenttime - 2500;
+  me->boozedup = frameclock.currenttime - 2500;
   EXPECT_NEAR(Push(me, 0), full, 1e-5);
   // A match without a career player (computer against computer) has no career legs to feel.
   currentprofile->energy = 4;
@@ -142,7 +142,7 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
 TEST_F(PlayerStepTest, CareerPlayerSpendsEnergyByDistance) {
   me->tamsen = 1;
   currentprofile->energy = 50;
-  currenttime = 3000;
+  frameclock.currenttime = 3000;
   me->runtime = 0;
   me->direction = 0;
   Push(me, 0);
@@ -185,7 +185,7 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
   for (const Case& c : cases) {
     near->x = float(std::cos(c.nearangle * 3.14159265 / 180)) * Yards(20);
     near->y = float(std::sin(c.nearangle * 3.14159265 / 180)) * Yards(20);
-    currenttime += 200;
+    frameclock.currenttime += 200;
     me->joy->direction = c.stick;
     me->joy->force = 0.9f;
     me->UpdateTeamMateId_Human();
@@ -195,18 +195,18 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
   bench->x = 0;
   bench->y = -Yards(5);
   near->x = 10000;
-  currenttime += 200;
+  frameclock.currenttime += 200;
   me->joy->direction = 270;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, 0);
   // The choice holds for 100 ms whatever the stick does.
   near->x = 0;
   near->y = -Yards(10);
-  currenttime += 200;
+  frameclock.currenttime += 200;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, near->id);
   near->x = 10000;
-  currenttime += 99;
+  frameclock.currenttime += 99;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, near->id);
   (void)far;
@@ -374,9 +374,9 @@ TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
   rec.Clear();
   // A booze fit's face blinks and hides the bar.
   me->boozecount = 1;
-  me->boozedup = currenttime = 10000;
+  me->boozedup = frameclock.currenttime = 10000;
   me->Render(1);
-  currenttime = 10400;  // 400 mod 500: blinked off
+  frameclock.currenttime = 10400;  // 400 mod 500: blinked off
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
   EXPECT_EQ(rec.Of(enginemedia.imgBoozeFace).size(), 1u);
@@ -428,7 +428,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
 // Plays a table through until it ends or n steps have passed.
 void Play(TPlayer& p, int steps) {
   for (int i = 0; i < steps; ++i) {
-    currenttime += playertunables.framelength + 1;
+    frameclock.currenttime += playertunables.framelength + 1;
     p.UpdateAnimation();
   }
 }
@@ -492,11 +492,11 @@ TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
   EXPECT_EQ(p->currentanim, &animSlide);
   EXPECT_FLOAT_EQ(p->xvel, p->tackling);
   const int start = p->slide_start;
-  currenttime = start + p->slide_delay - 1;
+  frameclock.currenttime = start + p->slide_delay - 1;
   p->frame = int(animSlide.size()) - 1;
   p->UpdateAnimation();
   EXPECT_EQ(p->currentanim, &animSlide);
-  currenttime = start + p->slide_delay;
+  frameclock.currenttime = start + p->slide_delay;
   p->UpdateAnimation();
   EXPECT_EQ(p->currentanim, &animStand);
   // Nobody slides into a keeper with the ball in his hands.
@@ -538,7 +538,7 @@ class CelebrationTest : public PlayerStepTest {
     matchglobals.goalscorer = me;
     matchglobals.scoringteamid = me->teamid;
     matchglobals.goaltime = 1000;
-    currenttime = 5000;
+    frameclock.currenttime = 5000;
     matchglobals.matchminute = 30;  // mod 3 = 0: by his half
   }
 };
@@ -576,7 +576,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
     EXPECT_EQ(me->facing, q.facing);
   }
   // Too soon after the goal, nobody moves yet; the other side hangs its heads at once.
-  currenttime = matchglobals.goaltime + 1500;
+  frameclock.currenttime = matchglobals.goaltime + 1500;
   me->currentanim = &animStand;
   me->DoCelebrations();
   EXPECT_EQ(me->currentanim, &animStand);
@@ -736,7 +736,7 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
   finite = true;
   uint64_t digest = 1469598103934665603ull;
   for (int step = 0; step < steps; ++step) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     const double t = step * 0.003;  // about a walking pace for the ball
     activeball->x = float(std::cos(t) * pitchglobals.sideline * 0.8);
     activeball->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
@@ -771,7 +771,7 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   matchglobals.matchhometeam->controller = 0;
   auto place = [] {
     SeedRandom(99);
-    currenttime = 0;
+    frameclock.currenttime = 0;
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = p->oldx = float(p->selectionno * 40 - 220);
       p->y = p->oldy = float(p->teamid == 10 ? 200 : -200);
@@ -815,13 +815,13 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   }
   // A goal kick: deep in the box he is moved out, and kept moving for half a second more.
   matchglobals.matchstate = kStateGoalKick;
-  currenttime = 10000;
+  frameclock.currenttime = 10000;
   me->y = float(pitchglobals.goalline - 40);
   EXPECT_EQ(me->ForceControlCPU(), 1);
   me->y = 0;
-  currenttime = 10499;
+  frameclock.currenttime = 10499;
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  currenttime = 10500;
+  frameclock.currenttime = 10500;
   EXPECT_EQ(me->ForceControlCPU(), 0);
   // Only the scorer runs free in the celebration.
   matchglobals.matchstate = kStateGoal;
@@ -841,18 +841,18 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   EXPECT_EQ(me->ForceControlCPU(), 1);
   activeball->y = me->y + Yards(21);
   me->UpdateFundamentals();
-  currenttime += 499;
+  frameclock.currenttime += 499;
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   EXPECT_EQ(me->ForceControlCPU(), 0);
 
   // A held kick button while an opponent dribbles: after 100 ms he goes for the ball.
   k->currentanim = &animStand;
   activeball->controlledby = P(2, 5);
   me->joy->kickbuttondown = 1;
-  me->joy->kickbuttonhits = currenttime - 100;
+  me->joy->kickbuttonhits = frameclock.currenttime - 100;
   EXPECT_EQ(me->ForceControlCPU(), 0);
-  me->joy->kickbuttonhits = currenttime - 101;
+  me->joy->kickbuttonhits = frameclock.currenttime - 101;
   EXPECT_EQ(me->ForceControlCPU(), 1);
   // Off his feet, nothing takes him over.
   me->currentanim = &animSlide;
@@ -911,7 +911,7 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   me->currentanim = &animCelebrate2;
   me->z = 1;  // keeps the pose through the animation step
   me->frame = int(animCelebrate2.size()) / 2 - 2;
-  me->lastframetime = currenttime = 100000;
+  me->lastframetime = frameclock.currenttime = 100000;
   // The camera on him, in the middle of the screen.
   matchglobals.viewzoom = 1;
   matchglobals.viewx = me->x - 400;
@@ -969,7 +969,7 @@ TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {
     p->desy = 0;
   }
   auto step = [this] {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     me->joy->direction = 30;
     me->joy->force = 0.9f;
     TPlayer::UpdateAll();

@@ -455,7 +455,7 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
     matchglobals.matchfixture->matchtype = matchtype;
     matchglobals.matchfixture->score1 = matchtype == 1 ? 2 : 1;
     matchglobals.matchfixture->score2 = 1;
-    currenttime = 2000;
+    frameclock.currenttime = 2000;
     home->GetMatchOverPosition();
     EXPECT_EQ(home->desx, tunnelx) << matchtype;
   }
@@ -465,7 +465,7 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   pitchglobals.neutralvenue = 0;
   const float xr = float(FloatToInt(float(pitchglobals.sideline) + Yards(1)));
   const float s = Yards(2);
-  currenttime = matchglobals.goaltime + 1000;
+  frameclock.currenttime = matchglobals.goaltime + 1000;
   away->desx = 55;
   away->GetMatchOverPosition();
   EXPECT_EQ(away->desx, 55);  // the losers stand a moment
@@ -473,20 +473,20 @@ TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   EXPECT_EQ(home->desx, -xr);
   EXPECT_EQ(home->desy, float(-pitchglobals.penspoty) + s);
   EXPECT_EQ(home->currentanim, &animStand);
-  currenttime = matchglobals.goaltime + 8000;
+  frameclock.currenttime = matchglobals.goaltime + 8000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, xr);
   away->GetMatchOverPosition();
   EXPECT_EQ(away->desx, tunnelx);
-  currenttime = matchglobals.goaltime + 16000;
+  frameclock.currenttime = matchglobals.goaltime + 16000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, xr - s);
   EXPECT_EQ(home->desy, float(pitchglobals.penboxd));
-  currenttime = matchglobals.goaltime + 24000;
+  frameclock.currenttime = matchglobals.goaltime + 24000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, -xr);
   EXPECT_EQ(home->desy, float(pitchglobals.penspoty) + s);
-  currenttime = matchglobals.goaltime + 30001;
+  frameclock.currenttime = matchglobals.goaltime + 30001;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, tunnelx);
 }

@@ -142,7 +142,7 @@ class ReplayFile : public kvtest::EngineTest {
   }
   void StepOnce() {
     if (matchglobals.kicktocontinue == 1) Press(options.controlKick[0]);
-    if (matchglobals.enginemode == kModePaused && currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+    if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
     AdvanceClock(options.matchspeed);
     ASSERT_TRUE(TEngine::StepFrame());
   }

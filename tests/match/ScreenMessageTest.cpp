@@ -46,7 +46,7 @@ class ScreenMessages : public ::testing::Test {
   // One frame at time t, as the loops draw them.
   static void FrameAt(int t) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
     TScreenMessage::DrawAll();
   }
   static std::shared_ptr<TScreenMessage> At(int i) { return screenmessages.list->ValueAtIndex(i); }
@@ -112,7 +112,7 @@ TEST_F(ScreenMessages, WhereNothingIsSeenBannersRunTheSameAndLeaveThePenAsDrawn)
   auto run = [this] {
     ResetScreenMessages();
     SetClock(0);
-    currenttime = 0;
+    frameclock.currenttime = 0;
     TScreenMessage::Create(0, 0, u"Corner", 2000, font, nullptr, 1, u"FFFF00");
     TScreenMessage::Create(0, 0, u"Free Kick", 1000, font, nullptr, 1, u"ABC");
     std::vector<Seen> seen;

@@ -249,7 +249,7 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
     if (c.straggler) Home(2)->desx = Home(2)->x + 100;
     if (c.usergoingoff) me->selectionno = 99;
     matchglobals.setpieceready = 0;
-    currenttime = 200000;
+    frameclock.currenttime = 200000;
     TEngine::UpdateSetPieceReady();
     if (c.state == kStateInPlay || c.drill) {
       EXPECT_EQ(matchglobals.setpieceready, 1);
@@ -266,17 +266,17 @@ TEST_F(SetPiecesTest, TheMomentARestartBecomesReadyStaysAndAKickOffIsAnnounced) 
   AllInPlace();
   Ball().controlledby = Ball().setpiecetaker;
   // The kick-off waits for the away side in its own half, the taker's buddy may stand close.
-  currenttime = 300000;
+  frameclock.currenttime = 300000;
   TEngine::UpdateSetPieceReady();
   EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners(), std::vector<std::string>{"@KICK OFF"});
-  currenttime = 300025;
+  frameclock.currenttime = 300025;
   TEngine::UpdateSetPieceReady();
   EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners().size(), 1u);
   // A restart ready at the first moment of the clock is ready, not "not ready".
   matchglobals.setpieceready = 0;
-  currenttime = 0;
+  frameclock.currenttime = 0;
   TEngine::UpdateSetPieceReady();
   EXPECT_NE(matchglobals.setpieceready, 0);
 }

@@ -116,7 +116,7 @@ class StadiumScreenshot : public ::testing::Test {
   void Weather(int type, int steps) {
     TWeather::SetWeatherTimes(-10, 90, type);
     for (int i = 0; i < steps; ++i) {
-      currenttime += 30;
+      frameclock.currenttime += 30;
       TWeather::Update(matchglobals.matchminute);
     }
   }
@@ -202,13 +202,13 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
   Weather(1, 150);
   matchglobals.matchstate = kStateGoal;
   matchglobals.scoringside = 1;
-  currenttime = 0;
+  frameclock.currenttime = 0;
   // Every photographer flashes on his own period: find a moment at which several do.
   for (int t = 1; t < 4000; ++t) {
     int n = 0;
     for (const auto& p : *TPhotographer::list) n += t % p->flashmod == 1 ? 1 : 0;
     if (n >= 4) {
-      currenttime = t;
+      frameclock.currenttime = t;
       break;
     }
   }

@@ -88,7 +88,7 @@ class StadiumTest : public ::testing::Test {
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     screenwidth = 800;
     screenheight = 600;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     TPitch::SetUpGeometry();
     TEngine::ResetMatchGlobals();
     TWeather::Reset();
@@ -109,7 +109,7 @@ class StadiumTest : public ::testing::Test {
     TEngine::ResetMatchGlobals();
     TWeather::Reset();
     matchglobals.replaycursor = 0;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     TPitch::Reset();
     TKit::Reset();
     ResetPaths();
@@ -253,7 +253,7 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   std::vector<int> before;
   for (const auto& d : SupportersOf(2)) before.push_back(d.frame);
   EXPECT_NE(std::set<int>(before.begin(), before.end()).size(), 1u);
-  currenttime = 200;
+  frameclock.currenttime = 200;
   Draw();
   const auto after = SupportersOf(2);
   ASSERT_EQ(after.size(), before.size());
@@ -467,7 +467,7 @@ TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
   EXPECT_GE(ph.flashmod, 20);
   EXPECT_LE(ph.flashmod, 60);
   matchglobals.enginemode = 2;
-  currenttime = ph.flashmod * 10 + 1;
+  frameclock.currenttime = ph.flashmod * 10 + 1;
   auto frame = [&] {
     rec.Clear();
     ph.Render();
@@ -478,7 +478,7 @@ TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
   EXPECT_EQ(frame(), ph.pose);
   matchglobals.matchstate = kStateGoal;
   EXPECT_EQ(frame(), ph.pose + 3);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   EXPECT_EQ(frame(), ph.pose);
   // In the replay the cursor keeps the rhythm; behind the front-end screens nobody flashes.
   matchglobals.enginemode = 3;

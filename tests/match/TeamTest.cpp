@@ -72,7 +72,7 @@ std::vector<Look> Looks(const Team& t) {
 
 TEST_F(TeamTest, SameIdSameSquadEveryTime) {
   // The generator goes on from where the builder left it, whatever the clock says.
-  currenttime = 5150;
+  frameclock.currenttime = 5150;
   SeedRandom(4242);
   const int32_t before = RandomState();
   Team a = Build(12, 60);
@@ -403,15 +403,15 @@ TEST_F(TeamTest, SteeredPlayer) {
   matchglobals.matchhometeam->controller = 1;
   TBall& b = *activeball;
   b.controlledby = Home(6);
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(6)->controller, 1);
   b.controlledby = matchglobals.matchawayteam->squad.First();
   b.x = Home(2)->x, b.y = Home(2)->y;
-  currenttime = 1300;
+  frameclock.currenttime = 1300;
   matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(6)->controller, 1);  // too soon after the last change
-  currenttime = 1600;
+  frameclock.currenttime = 1600;
   matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(2)->controller, 1);
   EXPECT_EQ(Home(6)->controller, 0);

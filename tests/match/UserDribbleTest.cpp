@@ -46,7 +46,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
     matchglobals.setpieceready = 1;  // long past: nobody waits for a restart
-    currenttime = 100000;
+    frameclock.currenttime = 100000;
     currentprofile->energy = 100;
     matchglobals.matchhometeam->tamsenselno = 4;
     // Everybody else stands well away in the far corners, where they want to be.
@@ -75,7 +75,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     int took = 0;
     float fromx = 0, fromy = 0;
     for (int step = 1; step <= 320; ++step) {
-      currenttime += timestep;
+      frameclock.currenttime += timestep;
       TPlayer::UpdateAll();
       TBall::UpdateAll();
       if (!took && ball.controlledby == me) {

@@ -84,7 +84,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
       kvtest::Key(script[next].kind, script[next].code);
       ++next;
     }
-    currenttime += timestep;
+    frameclock.currenttime += timestep;
     TPlayer::UpdateAll();
     std::string error;
     ASSERT_TRUE(CheckMatchSane(step, error)) << error;

@@ -30,13 +30,13 @@ class WeatherTest : public ::testing::Test {
   void SetUp() override {
     screenwidth = 800;
     screenheight = 600;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     options.soundfx = 100;
     TWeather::Reset();
   }
   void TearDown() override {
     TWeather::Reset();
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
 
   // Match steps of minute m until pred holds; the number of steps taken (at most limit).
@@ -138,7 +138,7 @@ TEST_F(WeatherTest, RainFramesStepOnTheClockNotTheMatchSpeed) {
   TWeather::SetWeatherTimes(-5, 90, 0);
   std::vector<int> frames;
   for (int step = 1; step <= 12; ++step) {
-    currenttime = step * 24;  // the fastest match speed
+    frameclock.currenttime = step * 24;  // the fastest match speed
     TWeather::Update(1);
     frames.push_back(weatherglobals.rainframe);
   }
@@ -150,13 +150,13 @@ TEST_F(WeatherTest, ReplaysShowTheRecordedRainInSilence) {
   TWeather::SetWeatherTimes(0, 250, 0);
   TWeather::Update(1);
   ASSERT_NE(matchsounds.rainchannel, nullptr);
-  currenttime = 100;
+  frameclock.currenttime = 100;
   TWeather::UpdateReplay(0.9f, 30);
   EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);
   EXPECT_EQ(weatherglobals.rainframe, 7);
   EXPECT_EQ(weatherglobals.lastreplayframe, 30);
   // The same step twice changes nothing.
-  currenttime = 200;
+  frameclock.currenttime = 200;
   TWeather::UpdateReplay(0.1f, 30);
   EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);
   EXPECT_EQ(weatherglobals.rainframe, 7);
