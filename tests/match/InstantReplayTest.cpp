@@ -269,7 +269,7 @@ TEST_F(InstantReplay, TheEndOfAReplayNamesTheKeysThatRewindAndLeaveIt) {
     EXPECT_EQ(hint.find(u'$'), String::npos) << ToUtf8(hint);
     EXPECT_NE(hint.substr(0, 1), u"@");
     for (const int* binding : {options.controlLeft, options.controlPause, options.controlReplay})
-      EXPECT_NE(hint.find(keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
+      EXPECT_NE(hint.find(localestate.keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
   }
   // The loading bar of a stored replay has its words too.
   EXPECT_NE(GetLocalisedText("Create Players").substr(0, 1), u"@");
