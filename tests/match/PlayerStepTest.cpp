@@ -604,8 +604,8 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   currentprofile->position = 5;
   me->x = float(pitchglobals.bossline) + Yards(5);
   me->y = float(pitchglobals.homebossy);
-  TCameraMan::list->First()->x = me->x + Yards(3);
-  TCameraMan::list->First()->y = me->y;
+  TCameraMan::state.list->First()->x = me->x + Yards(3);
+  TCameraMan::state.list->First()->y = me->y;
   me->DoAnimCelebrate(2);
   EXPECT_EQ(me->bonus, 1);
   EXPECT_EQ(currentprofile->relationfame, fame + 1);

@@ -389,36 +389,36 @@ TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
     TPitch::SetUpFans(home, away, 0);
     Draw();
     EXPECT_EQ(int(TPhotographer::list->Count()), c.photographers) << c.capacity;
-    EXPECT_EQ(int(TCameraMan::list->Count()), c.cameramen) << c.capacity;
+    EXPECT_EQ(int(TCameraMan::state.list->Count()), c.cameramen) << c.capacity;
     size_t photos = 0;
     for (const auto& img : TPhotographer::img) photos += rec.Of(img).size();
     EXPECT_EQ(photos, size_t(2 * c.photographers));  // each with his shadow
-    EXPECT_EQ(rec.Of(TCameraMan::img).size(), size_t(2 * c.cameramen));
-    EXPECT_EQ(rec.Of(TCameraMan::imgCamera).size(), size_t(c.cameramen));
+    EXPECT_EQ(rec.Of(TCameraMan::state.img).size(), size_t(2 * c.cameramen));
+    EXPECT_EQ(rec.Of(TCameraMan::state.imgCamera).size(), size_t(c.cameramen));
   }
   // The smallest grounds have their two camera men on the tunnel side.
   Ground(100, 0);
-  for (const auto& c : *TCameraMan::list) EXPECT_LT(c->x, 0);
+  for (const auto& c : *TCameraMan::state.list) EXPECT_LT(c->x, 0);
 }
 
 TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   Ground(30000, 0);
   matchglobals.enginemode = kModeMatch;
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   activeball = TBall::CreateBall(120, -300, 0);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
   auto scorer = TPlayer::New();
   scorer->x = -50;
   scorer->y = 400;
   matchglobals.goalscorer = scorer;
   matchglobals.matchstate = kStateGoal;
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -50, 400));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -50, 400));
   // The frame follows the direction: looking at +x frame 0, down 2, up 1, at -x frame 0 mirrored
   // with the camera turned back round.
-  auto& man = *TCameraMan::list->First();
+  auto& man = *TCameraMan::state.list->First();
   struct Case { float rot; int frame; bool mirrored; int camrot; };
   const Case cases[] = {{10, 0, false, 10}, {90, 2, false, 90}, {180, 0, true, 360}, {270, 1, false, 270}, {330, 0, false, 330}};
   for (const auto& c : cases) {
@@ -426,7 +426,7 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
     rec.Clear();
     man.Render();
     TDrawOb::RenderAll(1, 0, 0);
-    const auto body = rec.Of(TCameraMan::img), camera = rec.Of(TCameraMan::imgCamera);
+    const auto body = rec.Of(TCameraMan::state.img), camera = rec.Of(TCameraMan::state.imgCamera);
     ASSERT_EQ(body.size(), 2u);
     ASSERT_EQ(camera.size(), 1u);
     EXPECT_EQ(body[1].frame, c.frame) << c.rot;
@@ -457,7 +457,7 @@ TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
   playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
   playerglobals.players->AddLast(p);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 200, 100));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 200, 100));
   playerglobals.players.reset();
 }
 
@@ -531,11 +531,11 @@ TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   TBallRef filmed = recorded(-100, 50, 1);
   recorded(80, -80, 0);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -100, 50));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -100, 50));
   // No recorded ball active at the cursor: the centre spot, never the live ball.
   filmed->replayframes.reset();
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   TBall::ClearAll();
   activeball.reset();
 }
