@@ -116,7 +116,7 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   for (uint32_t c : {0xD01010u, 0x1030C0u, 0xF0D020u, 0x20B040u}) EXPECT_EQ(cols.count(c), 1u) << std::hex << c;
   TKit::SetUp();
   for (int k = 1; k < TKit::kBaseColours; ++k)
-    EXPECT_EQ(cols.count(uint32_t(TKit::basecolint[k]) & 0xFFFFFFu), 0u) << "base colour " << k;
+    EXPECT_EQ(cols.count(uint32_t(kitstate.basecolint[k]) & 0xFFFFFFu), 0u) << "base colour " << k;
 
   TDrawOb::SetDrawTarget(nullptr);
   CloseRenderer();

@@ -83,7 +83,7 @@ void DirtyEverything() {
   playertunables.kickdistratio_cross = 1;
   playertunables.jumpframes = playertunables.fallframes = playertunables.holdballframes = {1};
 
-  TKit::basecol[0] = u"FFFFFF";
+  kitstate.basecol[0] = u"FFFFFF";
   TDrawOb::AddDrawOb({.alph = 1, .sclx = 1, .scly = 1, .txt = u"x"});
 }
 
@@ -100,7 +100,7 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_FALSE(activeball);
   EXPECT_TRUE(TBall::list.empty());
   EXPECT_EQ(TTraining::run.trainingtype, 0);
-  EXPECT_TRUE(TKit::basecol[0].empty());
+  EXPECT_TRUE(kitstate.basecol[0].empty());
   EXPECT_TRUE(drawqueue.list.empty());
   // The start values the game relies on.
   EXPECT_EQ(matchglobals.subonminute, -1);

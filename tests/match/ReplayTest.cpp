@@ -126,7 +126,7 @@ class ReplayFile : public kvtest::EngineTest {
   // reset shares paintings again).
   void PlayStretch(bool nullrender, int steps, bool shared = true) {
     TEngine::Reset();
-    sharepaintedplayers = shared;
+    kitstate.sharepaintedplayers = shared;
     kvtest::UseEngineIni();
     static const std::string font = test::ReadBytes(KV_INTERFACE_FONT);
     RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
@@ -325,7 +325,7 @@ Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
 TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   // Each footballer is told apart by the picture he is drawn with.
   struct Restore {
-    ~Restore() { sharepaintedplayers = true; }
+    ~Restore() { kitstate.sharepaintedplayers = true; }
   } restore;
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1, false));
   // The draw list goes to the recording target (quicker than the pixels), up to a stretch that

@@ -91,15 +91,15 @@ TEST_F(Tunables, BaseColoursAreDistinctAndNoMarker) {
   TKit::SetUp();
   std::set<int32_t> seen;
   for (int k = 0; k < TKit::kBaseColours; ++k) {
-    const String& c = TKit::basecol[k];
+    const String& c = kitstate.basecol[k];
     EXPECT_EQ(c.size(), 6u) << k;
     EXPECT_EQ(c, ToUpper(c)) << k;
     EXPECT_NE(c, u"800080") << k;
     EXPECT_NE(c, u"FF00FF") << k;
-    EXPECT_EQ(TKit::basecolint[k], TKit::ColorInt(HexToInt(Mid(c, 0, 2)), HexToInt(Mid(c, 2, 2)),
+    EXPECT_EQ(kitstate.basecolint[k], TKit::ColorInt(HexToInt(Mid(c, 0, 2)), HexToInt(Mid(c, 2, 2)),
                                                    HexToInt(Mid(c, 4, 2)), 255))
         << k;
-    seen.insert(TKit::basecolint[k]);
+    seen.insert(kitstate.basecolint[k]);
   }
   EXPECT_EQ(seen.size(), size_t(TKit::kBaseColours));
 }
