@@ -66,7 +66,7 @@ TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   EXPECT_TRUE(ballmedia.imgBall);
   // Pictures that only show wait to be drawn: a match nobody sees never decodes them.
   for (const Image* img : {&ballmedia.imgTenYards, &playerglobals.imgArrowGreen, &playerglobals.imgHighlight, &playerglobals.imgOffsideFlag, &playerglobals.imgSpeech,
-                           &TPhotographer::img[0], &TPhotographer::img[1], &TPhotographer::img[2]}) {
+                           &TPhotographer::state.img[0], &TPhotographer::state.img[1], &TPhotographer::state.img[2]}) {
     ASSERT_TRUE(*img);
     EXPECT_FALSE(img->get()->frames[0].pixmap) << "decoded at set-up";
   }

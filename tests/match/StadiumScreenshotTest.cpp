@@ -206,7 +206,7 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
   // Every photographer flashes on his own period: find a moment at which several do.
   for (int t = 1; t < 4000; ++t) {
     int n = 0;
-    for (const auto& p : *TPhotographer::list) n += t % p->flashmod == 1 ? 1 : 0;
+    for (const auto& p : *TPhotographer::state.list) n += t % p->flashmod == 1 ? 1 : 0;
     if (n >= 4) {
       frameclock.currenttime = t;
       break;

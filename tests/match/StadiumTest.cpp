@@ -224,12 +224,12 @@ TEST_F(StadiumTest, CrowdsAndPhotographersShowTheirOwnCellsOfSheetsReadOnce) {
   }
   const Image sheet = LoadAnimImage(datapath + u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, 0, 18, -1);
   ASSERT_TRUE(sheet);
-  for (const Image& view : TPhotographer::img) ASSERT_TRUE(view);
+  for (const Image& view : TPhotographer::state.img) ASSERT_TRUE(view);
   // Views taken in turn, so that each may find another view's decoded sheet held.
   const std::pair<int, int> order[] = {{0, 0}, {1, 0}, {2, 4}, {0, 5}, {2, 1}, {1, 3}};
   for (const auto& [v, f] : order) {
     SCOPED_TRACE(testing::Message() << "view " << v << " frame " << f);
-    TImageFrame& got = TPhotographer::img[size_t(v)]->frames[size_t(f)];
+    TImageFrame& got = TPhotographer::state.img[size_t(v)]->frames[size_t(f)];
     EXPECT_EQ(got.Pixels()->pixels, sheet->frames[size_t(v * 6 + f)].pixmap->pixels);
     EXPECT_EQ(got.Shaped().mask, sheet->frames[size_t(v * 6 + f)].mask);
   }
@@ -388,10 +388,10 @@ TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
     // A second set-up (a replay after the match) does not stand them twice.
     TPitch::SetUpFans(home, away, 0);
     Draw();
-    EXPECT_EQ(int(TPhotographer::list->Count()), c.photographers) << c.capacity;
+    EXPECT_EQ(int(TPhotographer::state.list->Count()), c.photographers) << c.capacity;
     EXPECT_EQ(int(TCameraMan::state.list->Count()), c.cameramen) << c.capacity;
     size_t photos = 0;
-    for (const auto& img : TPhotographer::img) photos += rec.Of(img).size();
+    for (const auto& img : TPhotographer::state.img) photos += rec.Of(img).size();
     EXPECT_EQ(photos, size_t(2 * c.photographers));  // each with his shadow
     EXPECT_EQ(rec.Of(TCameraMan::state.img).size(), size_t(2 * c.cameramen));
     EXPECT_EQ(rec.Of(TCameraMan::state.imgCamera).size(), size_t(c.cameramen));
@@ -463,7 +463,7 @@ TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
 
 TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
   Ground(30000, 0);
-  auto& ph = *TPhotographer::list->First();
+  auto& ph = *TPhotographer::state.list->First();
   EXPECT_GE(ph.flashmod, 20);
   EXPECT_LE(ph.flashmod, 60);
   matchglobals.enginemode = 2;
