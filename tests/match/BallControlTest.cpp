@@ -148,15 +148,15 @@ TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
     Ball().y = c.ry;
     Ball().direction = c.dir;
     Ball().NewController(Home(9));
-    ASSERT_TRUE(TParticle::list && !TParticle::list->IsEmpty());
-    EXPECT_EQ(ToUtf8(TParticle::list->Last()->txt), c.text);
+    ASSERT_TRUE(TParticle::state.list && !TParticle::state.list->IsEmpty());
+    EXPECT_EQ(ToUtf8(TParticle::state.list->Last()->txt), c.text);
   }
   // A computer player's pass shows nothing.
   TParticle::ClearAll();
   KickedBy(Home(9), kStateInPlay);
   Place(Home(4), 0, 300);
   Ball().NewController(Home(4));
-  EXPECT_TRUE(!TParticle::list || TParticle::list->IsEmpty());
+  EXPECT_TRUE(!TParticle::state.list || TParticle::state.list->IsEmpty());
 }
 
 TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds) {

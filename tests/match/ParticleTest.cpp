@@ -65,12 +65,12 @@ class MatchEffects : public ::testing::Test {
 };
 
 TEST_F(MatchEffects, OurMediaLoad) {
-  ASSERT_TRUE(TParticle::img);
-  EXPECT_EQ(TParticle::img->handlex, TParticle::img->width / 2.0f);
+  ASSERT_TRUE(TParticle::state.img);
+  EXPECT_EQ(TParticle::state.img->handlex, TParticle::state.img->width / 2.0f);
   ASSERT_TRUE(TBossMessage::img);
   EXPECT_EQ(TBossMessage::img->handlex, 51);
   EXPECT_EQ(TBossMessage::img->handley, 127);
-  ASSERT_TRUE(TParticle::sndSkill);
+  ASSERT_TRUE(TParticle::state.sndSkill);
 }
 
 TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
@@ -88,14 +88,14 @@ TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
   for (int i = 0; i < 120; ++i) RandomReal(0, 1);
   EXPECT_EQ(after, RandomState());
   ASSERT_EQ(TParticle::Count(), 32);
-  auto flash = TParticle::list->First();
+  auto flash = TParticle::state.list->First();
   EXPECT_EQ(flash->colour, u"FFFFFF");
   EXPECT_EQ(flash->scale, 0.6f);
-  auto caption = TParticle::list->Last();
+  auto caption = TParticle::state.list->Last();
   EXPECT_EQ(caption->txt, u"Goal!");
   EXPECT_EQ(caption->alph, 3.0f);
   for (int i = 1; i <= 30; ++i) {
-    auto star = TParticle::list->ValueAtIndex(i);
+    auto star = TParticle::state.list->ValueAtIndex(i);
     EXPECT_EQ(star->colour, u"FFFF00");
     EXPECT_NEAR(std::hypot(star->x - 10, star->y - 20), 5, 1e-3);  // on a ring of 5 pixels
     EXPECT_TRUE(star->scale >= 0.05f && star->scale <= 0.1f);
@@ -105,8 +105,8 @@ TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
 
 TEST_F(MatchEffects, ShowerDecays) {
   TParticle::StarShower(0, 0, u"Tackle", u"FF0099");
-  auto star = TParticle::list->ValueAtIndex(1);
-  auto caption = TParticle::list->Last();
+  auto star = TParticle::state.list->ValueAtIndex(1);
+  auto caption = TParticle::state.list->Last();
   const float d0 = std::hypot(star->x, star->y), v0 = star->vel;
   TParticle::UpdateParticlesAll();
   EXPECT_NEAR(std::hypot(star->x, star->y), d0 + v0, 1e-3);  // flies straight out
