@@ -277,8 +277,8 @@ TEST_F(MatchRecord, MatchStateResetsToAFreshOne) {
   statsmatchglobals.setup = true;
   statsmatchglobals.imgBlob = CreateImage(2, 2);
   statsmatchglobals.ratinggoals = 1;
-  statsortmode = 28;
-  TStats_Match::movementhint = 1;
+  statsmatchglobals.statsortmode = 28;
+  statsmatchglobals.movementhint = 1;
   TStats_Match::Reset();
   EXPECT_TRUE(statsmatchglobals == TStatsMatchState());
 }
@@ -382,13 +382,13 @@ TEST_F(SmallPitch, HintBlinksEachSecondUntilRightIsHeld) {
   frameclock.currenttime = 2100;
   stats->DrawPitch(400, 300, rec);
   EXPECT_EQ(rec.texts.size(), 1u);
-  EXPECT_EQ(TStats_Match::movementhint, 1);
+  EXPECT_EQ(statsmatchglobals.movementhint, 1);
 
   ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
-  EXPECT_EQ(TStats_Match::movementhint, 0);
+  EXPECT_EQ(statsmatchglobals.movementhint, 0);
   ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
