@@ -30,7 +30,7 @@ class HintPanels : public kvtest::EngineTest {
     TTrainingObject::ClearAll();
     TTraining::run.trainingtype = kDrillNone;
     TTraining::run.state = TTrainingState{};
-    for (const auto& l : TTraining::triallabels)
+    for (const auto& l : TTraining::media.triallabels)
       if (l) l->SetText(u"", u"", -1, -1);
     EngineTest::TearDown();
   }
@@ -168,14 +168,14 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     ASSERT_EQ(TTraining::run.challengestate, kChallengeIntro);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("drill_trial_intro", lang).c_str());
-    EXPECT_FALSE(TTraining::triallabels[0]->txt.empty());
-    EXPECT_FALSE(TTraining::triallabels[2]->txt.empty());  // under the clock
-    EXPECT_TRUE(TTraining::triallabels[1]->txt.empty());
-    EXPECT_TRUE(TTraining::triallabels[3]->txt.empty());
+    EXPECT_FALSE(TTraining::media.triallabels[0]->txt.empty());
+    EXPECT_FALSE(TTraining::media.triallabels[2]->txt.empty());  // under the clock
+    EXPECT_TRUE(TTraining::media.triallabels[1]->txt.empty());
+    EXPECT_TRUE(TTraining::media.triallabels[3]->txt.empty());
     EXPECT_GT(Light(shot, 300, 0, 500, 60), 100) << lang << ": the clock";
     EXPECT_GT(Light(shot, 0, 600 - 184, 160, 600), 500) << lang << ": the controls";
     TEngine::EndMatch();
-    EXPECT_TRUE(TTraining::triallabels[0]->txt.empty());
+    EXPECT_TRUE(TTraining::media.triallabels[0]->txt.empty());
 
     // A career drill at level 3: the banner, then the challenge, then its end.
     CareerClub(1000, 25);

@@ -808,8 +808,8 @@ TEST_F(Drills, EveryDrillAtLevelOneOfATrialFillsItsInstructions) {
   // The labels exist once a drill of the run has loaded its media; here they are made for the
   // test, as that first drill would.
   for (size_t i = 0; i < 4; ++i)
-    if (!TTraining::triallabels[i]) {
-      TTraining::triallabels[i] = TLabel::CreateLabel({.name = u"lbl_TrialInstrucs" + IntToString(int(i) + 1), .w = 200,
+    if (!TTraining::media.triallabels[i]) {
+      TTraining::media.triallabels[i] = TLabel::CreateLabel({.name = u"lbl_TrialInstrucs" + IntToString(int(i) + 1), .w = 200,
                                                        .h = 100, .fontsize = 3, .colour = u"666666",
                                                        .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1,
                                                        .alignment = 1, .forcetxtalpha = 1});
@@ -833,15 +833,15 @@ TEST_F(Drills, EveryDrillAtLevelOneOfATrialFillsItsInstructions) {
       currentprofile->contractwage = wage;
       Start(c.kind, 1);
       const String want = wage == 0 ? GetLocalisedText(c.explanation) : String();
-      EXPECT_EQ(TTraining::triallabels[0]->txt, want) << c.kind << " " << wage;
+      EXPECT_EQ(TTraining::media.triallabels[0]->txt, want) << c.kind << " " << wage;
       if (c.countertext) {
-        EXPECT_EQ(TTraining::triallabels[size_t(c.counter - 1)]->txt,
+        EXPECT_EQ(TTraining::media.triallabels[size_t(c.counter - 1)]->txt,
                   wage == 0 ? GetLocalisedText(c.countertext) : String())
             << c.kind;
       }
     }
   }
-  for (auto& l : TTraining::triallabels) l.reset();
+  for (auto& l : TTraining::media.triallabels) l.reset();
 }
 
 }  // namespace
