@@ -513,24 +513,24 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     pitchglobals.stadiumsize = c.size;
-    matchfxvolume = chantvolume = 0;
+    matchvolumes.matchfxvolume = matchvolumes.chantvolume = 0;
     for (int i = 0; i < 10; ++i) TEngine::UpdateSounds();
     if (c.size == 3) {
-      EXPECT_FLOAT_EQ(matchfxvolume, 0.5f);  // ten steps of 0.05
-      EXPECT_FLOAT_EQ(chantvolume, 0.5f);
+      EXPECT_FLOAT_EQ(matchvolumes.matchfxvolume, 0.5f);  // ten steps of 0.05
+      EXPECT_FLOAT_EQ(matchvolumes.chantvolume, 0.5f);
     }
     for (int i = 0; i < 200; ++i) TEngine::UpdateSounds();
     if (c.size == 0) {  // (v + 0.05) x 0.75 = v
-      EXPECT_NEAR(matchfxvolume, 0.15f, 0.001f);
+      EXPECT_NEAR(matchvolumes.matchfxvolume, 0.15f, 0.001f);
     }
-    EXPECT_NEAR(chantvolume, c.chant, 0.001f);
+    EXPECT_NEAR(matchvolumes.chantvolume, c.chant, 0.001f);
   }
   // A replay sinks both towards silence.
   pitchglobals.stadiumsize = 3;
   matchglobals.enginemode = kModeReplay;
   for (int i = 0; i < 20; ++i) TEngine::UpdateSounds();
-  EXPECT_EQ(chantvolume, 0);
-  EXPECT_LT(matchfxvolume, 0.06f);
+  EXPECT_EQ(matchvolumes.chantvolume, 0);
+  EXPECT_LT(matchvolumes.matchfxvolume, 0.06f);
 }
 
 // ---- The end -----------------------------------------------------------------------------------
