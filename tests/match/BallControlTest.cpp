@@ -40,7 +40,7 @@ TEST_F(BallControlTest, PassesCountForTheKickerAndAssistsStandUntilTheOtherSideH
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr receiver = Home(6);
     Place(receiver, 10, 0);
     TPlayer::Ptr kicker = c.kicker > 0 ? Home(c.kicker) : c.kicker < 0 ? Away(-c.kicker) : nullptr;
@@ -87,36 +87,36 @@ TEST_F(BallControlTest, ATakerWhoPlaysTheBallAgainFirstGivesAFreeKickWhereHeTouc
     SCOPED_TRACE(c.kickstate);
     matchglobals.matchstate = kStateInPlay;
     matchglobals.statfreekicks = {0, 0};
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr taker = Home(7);
     Place(taker, 120, -300);
     KickedBy(taker, c.kickstate);
     Ball().x = 131.6f;
     Ball().y = -310.4f;
-    const TBallRef before = activeball;
+    const TBallRef before = balllist.active;
     before->NewController(taker);
     if (c.freekick) {
       EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
-      EXPECT_FALSE(activeball == before);
-      EXPECT_EQ(activeball->setpiecex, 131);
-      EXPECT_EQ(activeball->setpiecey, -310);
-      EXPECT_EQ(activeball->teaminpossession, 20);  // the away side's kick
+      EXPECT_FALSE(balllist.active == before);
+      EXPECT_EQ(balllist.active->setpiecex, 131);
+      EXPECT_EQ(balllist.active->setpiecey, -310);
+      EXPECT_EQ(balllist.active->teaminpossession, 20);  // the away side's kick
       EXPECT_EQ(matchglobals.statfreekicks[1], 1);
       // The old ball is out of play: nobody holds it any more.
       EXPECT_EQ(before->active, 0);
       EXPECT_FALSE(before->controlledby);
     } else {
       EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
-      EXPECT_TRUE(activeball == before);
+      EXPECT_TRUE(balllist.active == before);
       EXPECT_EQ(before->controlledby, taker);
     }
   }
   // The away side's taker gives it to the home side.
   matchglobals.matchstate = kStateInPlay;
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   KickedBy(Away(7), kStateCorner);
   Ball().NewController(Away(7));
-  EXPECT_EQ(activeball->teaminpossession, 10);
+  EXPECT_EQ(balllist.active->teaminpossession, 10);
 }
 
 TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
@@ -138,7 +138,7 @@ TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TParticle::ClearAll();
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     Place(Me(), c.kx, c.ky);
     Me()->distancetogoal_opp = c.ky < 0 ? 100 : 2000;
     Me()->distancetogoal_own = c.ky < 0 ? 2000 : 100;

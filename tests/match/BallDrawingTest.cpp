@@ -58,7 +58,7 @@ TEST_F(BallDrawingTest, TheReplayWindowKeepsItsLengthInStepsPlusOne) {
   for (const Case c : {Case{10000, 1000, 401}, Case{8000, 1000, 321}, Case{8000, 100, 100},
                        Case{0, 50, 1}, Case{10010, 1000, 401}}) {
     enginetunables.replaylength = c.length;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     for (int step = 1; step <= c.steps; ++step) Ball().RecordReplayFrame(step);
     const ObjectList<TReplayFrame>& frames = *Ball().replayframes;
     EXPECT_EQ(frames.Count(), c.frames) << c.length << " " << c.steps;
@@ -113,7 +113,7 @@ TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindow
 }
 
 TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   for (int step : {5, 6, 8}) Ball().replayframes->AddLast(Frame(step, Ball().id, float(step * 10)));
   Ball().UpdateReplay(6);
   EXPECT_EQ(Ball().x, 60);
@@ -176,20 +176,20 @@ TEST_F(BallDrawingTest, AStoredReplayGivesEachBallIdOneBallWithItsFramesWhatever
     for (size_t i = 0; i < c.ids.size(); ++i)
       replay.ballframes.AddLast(Frame(int(i) + 1, c.ids[i], float(i)));
     TBall::CreateReplayBalls(replay);
-    ASSERT_EQ(TBall::list.size(), c.balls.size());
+    ASSERT_EQ(balllist.list.size(), c.balls.size());
     for (size_t b = 0; b < c.balls.size(); ++b) {
-      EXPECT_EQ(TBall::list[b].id, c.balls[b]);
-      EXPECT_EQ(TBall::list[b].active, 0);
-      ASSERT_TRUE(TBall::list[b].replayframes);
-      EXPECT_EQ(TBall::list[b].replayframes->Count(), c.frames[b]);
-      for (const auto& f : *TBall::list[b].replayframes) EXPECT_EQ(f->id, c.balls[b]);
+      EXPECT_EQ(balllist.list[b].id, c.balls[b]);
+      EXPECT_EQ(balllist.list[b].active, 0);
+      ASSERT_TRUE(balllist.list[b].replayframes);
+      EXPECT_EQ(balllist.list[b].replayframes->Count(), c.frames[b]);
+      for (const auto& f : *balllist.list[b].replayframes) EXPECT_EQ(f->id, c.balls[b]);
     }
-    EXPECT_FALSE(activeball);
+    EXPECT_FALSE(balllist.active);
     // Every step plays back: each ball shows at its own steps only.
     for (int step = 1; step <= int(c.ids.size()) + 1; ++step) {
       TBall::UpdateReplayAll(step);
       int shown = 0;
-      for (const TBall& b : TBall::list) shown += b.alph > 0 ? 1 : 0;
+      for (const TBall& b : balllist.list) shown += b.alph > 0 ? 1 : 0;
       EXPECT_EQ(shown, step <= int(c.ids.size()) ? 1 : 0) << step;
     }
   }

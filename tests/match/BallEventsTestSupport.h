@@ -31,7 +31,7 @@ class BallEventsTest : public PlayerTest {
         p->x = p->oldx = float(p->selectionno * 40 - 200);
         p->y = p->oldy = float(t == kv::matchglobals.matchhometeam ? 150 : -150);
       }
-    kv::activeball = kv::TBall::CreateBall(0, 0, 0);
+    kv::balllist.active = kv::TBall::CreateBall(0, 0, 0);
     if (!kv::TBossMessage::list)
       kv::TBossMessage::list = std::make_shared<kv::ObjectList<kv::TBossMessage>>();
     kv::TBossMessage::list->Clear();
@@ -47,7 +47,7 @@ class BallEventsTest : public PlayerTest {
   static kv::TPlayer::Ptr Home(int slot) { return kv::matchglobals.matchhometeam->GetPlayerBySelectionNo(slot); }
   static kv::TPlayer::Ptr Away(int slot) { return kv::matchglobals.matchawayteam->GetPlayerBySelectionNo(slot); }
   static kv::TPlayer::Ptr Me() { return Home(5); }
-  static kv::TBall& Ball() { return *kv::activeball; }
+  static kv::TBall& Ball() { return *kv::balllist.active; }
 
   static void Place(const kv::TPlayer::Ptr& p, float x, float y) {
     p->x = p->oldx = x;

@@ -27,9 +27,9 @@ class BallGoalTest : public kvtest::PlayerTest {
   // The three checks of a step, in the step's order, each finding the ball by its place.
   static void Checks(TBallRef b) {
     const size_t i = size_t(b.index());
-    TBall::list[i].CheckGoals();
-    TBall::list[i].CheckSideLines();
-    TBall::list[i].CheckAdHoardings();
+    balllist.list[i].CheckGoals();
+    balllist.list[i].CheckSideLines();
+    balllist.list[i].CheckAdHoardings();
   }
 };
 
@@ -137,11 +137,11 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
       EXPECT_EQ(b->ingoal, 0);
     }
     if (c.outcome == kRestart) {
-      ASSERT_NE(activeball->id, id);  // a fresh ball for the restart
-      EXPECT_EQ(activeball->teaminpossession, c.team);
+      ASSERT_NE(balllist.active->id, id);  // a fresh ball for the restart
+      EXPECT_EQ(balllist.active->teaminpossession, c.team);
       EXPECT_EQ(b->active, 0);
     } else {
-      EXPECT_EQ(activeball->id, id);
+      EXPECT_EQ(balllist.active->id, id);
     }
     const bool back = c.outcome == kWoodwork || c.outcome == kNet || c.outcome == kBoard;
     if (c.outcome != kCarriedIn) {

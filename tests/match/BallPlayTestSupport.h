@@ -27,7 +27,7 @@ class BallPlayTest : public PlayerTest {
     savedscheme = kv::options.j_Scheme;
     kv::options.j_Scheme = 0;
     kv::frameclock.currenttime = 100000;
-    kv::activeball = kv::TBall::CreateBall(0, 0, 0);
+    kv::balllist.active = kv::TBall::CreateBall(0, 0, 0);
     for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) {
       p->currentanim = &kv::animStand;
       Place(p, -float(p->id) * 1000, float(p->id) * 1000);
@@ -43,7 +43,7 @@ class BallPlayTest : public PlayerTest {
   kv::TPlayer::Ptr P(int side, int slot) const {
     return (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
-  kv::TBall& Ball() const { return *kv::activeball; }
+  kv::TBall& Ball() const { return *kv::balllist.active; }
   static void Place(const kv::TPlayer::Ptr& p, float x, float y) {
     p->x = p->oldx = p->metax = x;
     p->y = p->oldy = p->metay = y;

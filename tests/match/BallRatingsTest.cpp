@@ -177,7 +177,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     if (c.bossspeaking) TBossMessage::Create(1, u"Earlier shout", u"FFFFFF");
     matchglobals.matchstate = TMatchStateKind(c.state);
     TTraining::run.trainingtype = c.drill;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
 
     for (const TPlayer::Ptr& p : {Me(), Of(kMate), Of(kMate2), Of(kOpp), Of(kOppKeeper)})
       SetHalf(p, false);

@@ -63,7 +63,7 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
   EXPECT_EQ(second->id, firstid + 1);
   EXPECT_EQ(second->oldx, 5);
   EXPECT_EQ(second->oldz, 7);
-  EXPECT_TRUE(activeball == second);
+  EXPECT_TRUE(balllist.active == second);
   EXPECT_TRUE(TBall::GetActiveBall() == second);
   EXPECT_EQ(ball->active, 0);
   EXPECT_FALSE(ball->lastkickedby);  // the old ball forgets its players
@@ -73,13 +73,13 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
   for (int i = 0; i < 600; ++i) TBall::CreateBall(i, 0, 0);
   EXPECT_EQ(ball->id, firstid);
   EXPECT_EQ(second->y, 6);
-  EXPECT_EQ(int(TBall::list.size()), 602);
+  EXPECT_EQ(int(balllist.list.size()), 602);
   EXPECT_EQ(TBall::GetActiveBall()->x, 599);
 
   TBall::ClearAll();
-  EXPECT_FALSE(activeball);
+  EXPECT_FALSE(balllist.active);
   EXPECT_FALSE(ball);
-  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_TRUE(balllist.list.empty());
 }
 
 TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
@@ -380,9 +380,9 @@ TEST_F(BallTest, RollingFramesAndFading) {
   TBall::CreateBall(0, 0, 0);
   old->UpdateAlpha();
   EXPECT_FLOAT_EQ(old->alph, 0.985f);
-  activeball->alph = 0.5f;
-  activeball->UpdateAlpha();
-  EXPECT_FLOAT_EQ(activeball->alph, 0.525f);
+  balllist.active->alph = 0.5f;
+  balllist.active->UpdateAlpha();
+  EXPECT_FLOAT_EQ(balllist.active->alph, 0.525f);
   matchglobals.matchstate = kStateCentre;
   old->UpdateAlpha();
   EXPECT_EQ(old->alph, 0);

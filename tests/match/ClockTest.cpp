@@ -26,7 +26,7 @@ TEndSeen ends;
 void CountEnd() {
   ++ends.calls;
   ends.released = !matchglobals.matchfixture && !matchglobals.matchhometeam && !matchglobals.matchawayteam && matchglobals.enginemode == 0 &&
-                  TBall::list.empty() && matchglobals.statshots[1] == 0 && !matchglobals.matchstateframes;
+                  balllist.list.empty() && matchglobals.statshots[1] == 0 && !matchglobals.matchstateframes;
 }
 
 class Clock : public kvtest::EngineTest {
@@ -48,7 +48,7 @@ class Clock : public kvtest::EngineTest {
     matchglobals.matchhometeam->rating = 60;
     matchglobals.matchawayteam->rating = 40;
     matchglobals.matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
   static TPlayer::Ptr P(int side, int slot) {
     return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
@@ -144,9 +144,9 @@ TEST_F(Clock, ShootOutKicksAlternateFromHomeAndEndOnceDecided) {
   TEngine::DoShootOut();
   EXPECT_EQ(matchglobals.shootoutkicks, 1);
   EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
-  EXPECT_EQ(activeball->teaminpossession, 10);  // the home side kicks first
+  EXPECT_EQ(balllist.active->teaminpossession, 10);  // the home side kicks first
   TEngine::DoShootOut();
-  EXPECT_EQ(activeball->teaminpossession, 20);
+  EXPECT_EQ(balllist.active->teaminpossession, 20);
   // Home 3, away 0 after six kicks: over, and the statistics go to the career once.
   matchglobals.shootoutkicks = 6;
   fixture->penscore1 = 3;
@@ -173,7 +173,7 @@ TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
     // The scorer plays for the side that attacks that end.
     const int attack = c.y < 0 ? -1 : 1;
     TPlayer::Ptr scorer = P(1, 9)->GetShootingDirection() == attack ? P(1, 9) : P(2, 9);
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.y = c.y;
     b.lasttouchedby = b.lastkickedby = scorer;
     TEngine::GoalScored(b);
@@ -193,7 +193,7 @@ TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
 TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   StartMatch(1);
   matchglobals.matchperiod = 1;
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   b.y = -400;  // the home side's goal this half
   // The away keeper palms the home striker's shot in: the striker's goal, his winger's assist.
   const TPlayer::Ptr striker = P(1, 9), winger = P(1, 7), keeper = P(2, 0);
@@ -208,7 +208,7 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   // An away defender turns a home cross into his own net: home's goal, nobody's statistics.
   StartMatch(1);
   matchglobals.matchperiod = 1;
-  TBall& own = *activeball;
+  TBall& own = *balllist.active;
   own.y = -400;
   const TPlayer::Ptr defender = P(2, 3);
   own.lastkickedby = own.lasttouchedby = defender;
@@ -227,7 +227,7 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
 TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
   StartMatch(1);
   matchglobals.matchperiod = 1;
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   b.y = -540;  // in the home side's goal this half
   // The striker shot from the edge of the box; the forward, who last kicked the ball in his
   // own half, only turned it in: his goal, recorded on the striker with the striker's shot.
@@ -258,7 +258,7 @@ TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   matchglobals.matchperiod = 5;
   matchglobals.shootoutkicks = 2;  // the away side's kick
   matchglobals.matchstate = kStateShootOutKick;
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   b.lastkickedby = b.lasttouchedby = P(2, 9);
   TEngine::GoalScored(b);
   EXPECT_EQ(fixture->penscore2, 1);
@@ -291,7 +291,7 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
     StartMatch(1);
     enginetunables.gamesecond = c.second;
     options.matchlength = c.length;
-    activeball->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
+    balllist.active->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
     matchglobals.minutetime = frameclock.currenttime = 1000;
     frameclock.currenttime += c.ms;
     TEngine::UpdateMatchTime();
@@ -318,7 +318,7 @@ TEST_F(Clock, TheClockStandsStillAtStoppages) {
     EXPECT_EQ(matchglobals.statpossession[0] + matchglobals.statpossession[1], 0);
   }
   matchglobals.matchstate = kStateInPlay;
-  activeball->teaminpossession = 10;
+  balllist.active->teaminpossession = 10;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.matchminute, 1);
   EXPECT_FLOAT_EQ(matchglobals.statpossession[0], 0.01f);
@@ -346,9 +346,9 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
     matchglobals.matchminute = 45;  // added time of the first half
     frameclock.currenttime = 100000;
     matchglobals.minutetime = frameclock.currenttime - 4000;
-    activeball->y = TPitch::YardsToPixels(c.y);
-    activeball->lastkickmatchstate = c.laststate;
-    activeball->kicktime = frameclock.currenttime - c.kickedago;
+    balllist.active->y = TPitch::YardsToPixels(c.y);
+    balllist.active->lastkickmatchstate = c.laststate;
+    balllist.active->kicktime = frameclock.currenttime - c.kickedago;
     TEngine::UpdateMatchTime();
     EXPECT_EQ(matchglobals.matchperiod, c.ends ? 2 : 1);
     EXPECT_EQ(matchglobals.matchminute, c.ends ? 45 : 46);
@@ -401,12 +401,12 @@ TEST_F(Clock, KickToContinueStartsEachPeriodAndTheKickOffAfterAGoal) {
     matchglobals.scoringside = c.scoringside;
     TEngine::SkipTime();
     EXPECT_EQ(matchglobals.matchstate, kStateCentre);
-    EXPECT_EQ(activeball->teaminpossession, c.side);
+    EXPECT_EQ(balllist.active->teaminpossession, c.side);
   }
   // After a goal the kick-off comes by itself, sooner when the ball is back on the spot.
   matchglobals.matchstate = kStateGoal;
   matchglobals.goaltime = frameclock.currenttime;
-  activeball->x = 200;
+  balllist.active->x = 200;
   frameclock.currenttime += 6000;
   TEngine::UpdateMatchTime();
   EXPECT_EQ(matchglobals.matchstate, kStateGoal);
@@ -469,13 +469,13 @@ TEST_F(Clock, TheThrowInForTheUsersEntryIsTakenOnTheTouchLineItDrew) {
     SeedRandom(seed);
     matchglobals.matchminute = 10;
     matchglobals.subonminute = 11;
-    activeball->x = 100, activeball->y = 300;
+    balllist.active->x = 100, balllist.active->y = 300;
     TEngine::SkipMatchTime();
     if (matchglobals.matchstate == kStateThrowIn) {
       SCOPED_TRACE(seed);
-      EXPECT_EQ(std::fabs(activeball->x), float(pitchglobals.sideline));
-      EXPECT_LE(std::fabs(activeball->y), TPitch::YardsToPixels(25));
-      (activeball->x < 0 ? left : right) = true;
+      EXPECT_EQ(std::fabs(balllist.active->x), float(pitchglobals.sideline));
+      EXPECT_LE(std::fabs(balllist.active->y), TPitch::YardsToPixels(25));
+      (balllist.active->x < 0 ? left : right) = true;
     }
     TEngine::EndMatch();
   }
@@ -579,7 +579,7 @@ TEST_F(Clock, ShotsOnTargetCountEachKickOnceAndNeverOutnumberTheShots) {
     SCOPED_TRACE(c.what);
     StartMatch(1);
     matchglobals.matchperiod = 1;
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     const TPlayer::Ptr kicker = P(c.kickerside, c.kickerslot), keeper = P(2, 0);
     b.lastkickedby = b.lasttouchedby = kicker;
     if (c.counted) matchglobals.statshots[size_t(c.kickerside - 1)] += 1;

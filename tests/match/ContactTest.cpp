@@ -36,7 +36,7 @@ class ContactTest : public kvtest::SceneTest {
     matchglobals.matchstate = kStateInPlay;
     matchglobals.statyellows = {};
     matchglobals.statreds = {};
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;
@@ -54,9 +54,9 @@ class ContactTest : public kvtest::SceneTest {
     o->x = 0, o->y = -190, o->direction = 90;
     P(2, 2)->x = 0, P(2, 2)->y = -500;
     matchglobals.matchstate = kStateInPlay;
-    activeball->x = 0, activeball->y = -198;
-    activeball->controlledby = v;
-    activeball->lastkickedby = v;
+    balllist.active->x = 0, balllist.active->y = -198;
+    balllist.active->controlledby = v;
+    balllist.active->lastkickedby = v;
     Perceive();
     return o->CheckFoul(v);
   }
@@ -107,7 +107,7 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     o->x = o->oldx = 0, o->y = o->oldy = -190, o->direction = c.odir;
     o->currentanim = &animSlide;
     if (c.defended) P(2, 2)->x = 10, P(2, 2)->y = -500;
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.x = 0, b.y = o->y - Yards(c.ballaway);
     b.controlledby = c.holder == 1 ? v : c.holder == 2 ? P(2, 7) : nullptr;
     b.lastkickedby = b.lasttouchedby = c.kicker == 1 ? v : c.kicker == 2 ? o : nullptr;
@@ -134,9 +134,9 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     if (c.result) {
       // A free kick to the home side where V went down.
       EXPECT_EQ(matchglobals.matchstate, kStateFreeKick) << c.what;
-      EXPECT_EQ(activeball->x, 0) << c.what;
-      EXPECT_EQ(activeball->y, -200) << c.what;
-      EXPECT_EQ(activeball->teaminpossession, matchglobals.matchhometeam->id) << c.what;
+      EXPECT_EQ(balllist.active->x, 0) << c.what;
+      EXPECT_EQ(balllist.active->y, -200) << c.what;
+      EXPECT_EQ(balllist.active->teaminpossession, matchglobals.matchhometeam->id) << c.what;
     } else {
       EXPECT_EQ(matchglobals.matchstate, c.state) << c.what;
     }
@@ -165,7 +165,7 @@ TEST_F(ContactTest, TheRefereeJudgesTheDistanceToTheBallTheOffenderPerceived) {
     o->x = 0, o->y = c.keeper ? -520.0f : -190.0f, o->direction = c.keeper ? 0.0f : 95.0f;
     o->currentanim = c.keeper ? &animDiveGK : &animSlide;
     P(2, 2)->x = 10, P(2, 2)->y = -500;  // goal-side of the forward: no clean through
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.lastkickedby = b.lasttouchedby = v;
     auto at = [&](float yards) {
       if (c.keeper) b.x = Yards(yards), b.y = o->y;
@@ -253,9 +253,9 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     TPlayer::Ptr k = P(2, 0), s = P(1, 9);
     k->x = 20, k->y = -520;
     k->currentanim = &animStandWithBallGK;
-    activeball->controlledby = k;
-    activeball->x = 20, activeball->y = -518;
-    activeball->lasttouchedby = c.touched ? s : k;
+    balllist.active->controlledby = k;
+    balllist.active->x = 20, balllist.active->y = -518;
+    balllist.active->lasttouchedby = c.touched ? s : k;
     s->x = 20, s->y = c.sy;
     s->currentanim = c.sliding ? &animSlide : &animStand;
     Perceive();
@@ -266,9 +266,9 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     EXPECT_EQ(k->currentanim == &animFall, c.result == 1) << c.what;
     if (c.result) {
       EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
-      EXPECT_EQ(activeball->x, 20);
-      EXPECT_EQ(activeball->y, -520);
-      EXPECT_EQ(activeball->teaminpossession, matchglobals.matchawayteam->id);
+      EXPECT_EQ(balllist.active->x, 20);
+      EXPECT_EQ(balllist.active->y, -520);
+      EXPECT_EQ(balllist.active->teaminpossession, matchglobals.matchawayteam->id);
     } else {
       EXPECT_EQ(matchglobals.matchstate, kStateInPlay) << c.what;
     }
@@ -293,9 +293,9 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     TPlayer::Ptr k = P(2, 0), v = P(1, 9);
     k->x = 0, k->y = -520, k->currentanim = &animDiveGK;
     v->x = 0, v->y = -510;
-    activeball->x = Yards(c.ballaway), activeball->y = -520;
-    activeball->lastkickedby = c.victimkicked ? v : P(1, 8);
-    activeball->lasttouchedby = c.keepertouched ? k : activeball->lastkickedby;
+    balllist.active->x = Yards(c.ballaway), balllist.active->y = -520;
+    balllist.active->lastkickedby = c.victimkicked ? v : P(1, 8);
+    balllist.active->lasttouchedby = c.keepertouched ? k : balllist.active->lastkickedby;
     Perceive();
     ClearLog();
     EXPECT_EQ(k->CheckFoul(v), c.result) << c.what;
@@ -418,8 +418,8 @@ TEST_F(ContactTest, AStandingTackleInTheStepsCheckTakesTheBallOnlyHeadOn) {
     q->x = 0, q->y = 0, q->direction = 270, q->facing = q->GetFacingDirection(270);
     p->x = 0, p->y = -float(playertunables.playerradius) / 2, p->direction = c.tacklerdir;
     p->facing = p->GetFacingDirection(c.tacklerdir);
-    activeball->x = 0, activeball->y = -2;
-    activeball->controlledby = q;
+    balllist.active->x = 0, balllist.active->y = -2;
+    balllist.active->controlledby = q;
     Perceive();
     ClearLog();
     TPlayer::CheckPlayerContactAll();
@@ -492,9 +492,9 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   pose(f, 0, -200, 270, &animRun);
   pose(d, 0, -192, 270, &animSlide);
   pose(P(2, 2), 0, -500, 90, &animStand);  // F is not through
-  activeball->x = 0, activeball->y = -205;
-  activeball->controlledby = f;
-  activeball->lastkickedby = f;
+  balllist.active->x = 0, balllist.active->y = -205;
+  balllist.active->controlledby = f;
+  balllist.active->lastkickedby = f;
   // Two other opponents standing on each other: the foul ends the step's checks first.
   TPlayer::Ptr a = P(1, 5), b = P(2, 6);
   pose(a, 100, 0, 0, &animStand);
@@ -515,8 +515,8 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   pose(d, 0, -185, 270, &animSlide);
   pose(a, 100, 0, 0, &animStand);
   pose(b, 104, 0, 0, &animStand);
-  activeball->x = 0, activeball->y = -205;
-  activeball->controlledby = f;
+  balllist.active->x = 0, balllist.active->y = -205;
+  balllist.active->controlledby = f;
   Perceive();
   ClearLog();
   TPlayer::CheckPlayerContactAll();
@@ -530,8 +530,8 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   f = P(1, 9);
   pose(k, 0, -520, 180, &animDiveFallGK);
   pose(f, 0, -520, 270, &animRun);
-  activeball->x = Yards(4), activeball->y = -540;
-  activeball->lastkickedby = activeball->lasttouchedby = f;
+  balllist.active->x = Yards(4), balllist.active->y = -540;
+  balllist.active->lastkickedby = balllist.active->lasttouchedby = f;
   Perceive();
   ClearLog();
   TPlayer::CheckPlayerContactAll();

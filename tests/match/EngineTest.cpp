@@ -545,7 +545,7 @@ void RecordEnd() {
   ++endseen.calls;
   endseen.released = !matchglobals.matchfixture && !matchglobals.matchhometeam && !matchglobals.matchawayteam && !matchglobals.goalscorer &&
                      matchglobals.enginemode == kModeStopped && matchglobals.matchstate == kStateTunnel && matchglobals.matchminute == 0 &&
-                     TBall::list.empty() && !matchsounds.ambiencechannel && !matchsounds.chantchannel &&
+                     balllist.list.empty() && !matchsounds.ambiencechannel && !matchsounds.chantchannel &&
                      matchglobals.statshots[0] == 0 && matchglobals.statpossession[1] == 0;
 }
 

@@ -384,8 +384,8 @@ TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {
   matchglobals.matchperiod = 2;
   matchglobals.matchminute = 90;
   matchglobals.minutetime = 0;
-  activeball->x = activeball->y = 0;
-  activeball->lastkickmatchstate = kStateInPlay;
+  balllist.active->x = balllist.active->y = 0;
+  balllist.active->lastkickmatchstate = kStateInPlay;
   matchglobals.matchstate = kStateInPlay;
   Frames(1);
   ASSERT_EQ(matchglobals.matchstate, kStateMatchOver);

@@ -25,7 +25,7 @@ class KeeperTest : public kvtest::SceneTest {
     kvtest::MakeTwoSides(12, -1);
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;  // out of every scene unless placed
@@ -62,7 +62,7 @@ class KeeperTest : public kvtest::SceneTest {
     s.shooter->y = s.shooter->oldy = s.g + s.f * 200;
     s.shooter->kickx = s.shooter->posxwhenkicked = 0;
     s.shooter->kicky = s.shooter->posywhenkicked = int(s.g + s.f * 200);
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.x = bx, b.y = s.g + s.f * ahead, b.z = z;
     b.zvelocity = zv;
     b.velocity = speed;
@@ -157,11 +157,11 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
   };
   const Case cases[] = {
       {"on the ground", [](Scene& s) { s.keeper->currentanim = &animDiveFallGK; }},
-      {"ball in the net", [](Scene&) { activeball->ingoal = 1; }},
+      {"ball in the net", [](Scene&) { balllist.active->ingoal = 1; }},
       {"his own kick just now",
        [](Scene& s) {
-         activeball->lastkickedby = s.keeper;
-         activeball->kicktime = frameclock.currenttime - 299;
+         balllist.active->lastkickedby = s.keeper;
+         balllist.active->kicktime = frameclock.currenttime - 299;
        }},
       {"out of his box",
        [](Scene& s) {
@@ -172,7 +172,7 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
   for (const Case& c : cases) {
     s = Shot(2, 0, 20, 50, 5, 0.5f, 0, -1, 6);
     matchglobals.matchstate = kStateInPlay;
-    activeball->ingoal = 0;
+    balllist.active->ingoal = 0;
     c.spoil(s);
     const AnimTable* before = s.keeper->currentanim;
     ClearLog();
@@ -238,24 +238,24 @@ TEST_F(KeeperTest, BallPlayedBackByATeamMateIsNotForHisHands) {
     };
     for (const Case& c : cases) {
       s = Shot(side, 0, 0, 55, 30, 0, 0, -1, 6);
-      activeball->backpass = c.backpass;
-      activeball->lastkickedby = activeball->lasttouchedby = c.kicker;
+      balllist.active->backpass = c.backpass;
+      balllist.active->lastkickedby = balllist.active->lasttouchedby = c.kicker;
       s.keeper->y = s.g + s.f * c.keepery;
       EXPECT_EQ(s.keeper->BackPass(), c.result) << c.what;
     }
     // The whole step of the computer keeper: no catch, he plays it like an outfield man.
     s = Shot(side, 0, 0, 55, 30, 0, 0, -1, 6);
-    activeball->backpass = 1;
-    activeball->lastkickedby = activeball->lasttouchedby = mate;
+    balllist.active->backpass = 1;
+    balllist.active->lastkickedby = balllist.active->lasttouchedby = mate;
     ClearLog();
     s.keeper->UpdateJoyAI();
     EXPECT_FALSE(Logged("Catch")) << Log();
     EXPECT_EQ(s.keeper->currentanim, &animStandGK);
-    activeball->backpass = 0;
+    balllist.active->backpass = 0;
     s.keeper->UpdateJoyAI();
     EXPECT_TRUE(Logged("KeeperCatchHigh")) << Log();
   }
-  activeball = TBallRef();
+  balllist.active = TBallRef();
   EXPECT_EQ(P(1, 0)->BackPass(), 0);
 }
 
@@ -270,10 +270,10 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
     k->currentanim = &animStandGK;
     taker->posxwhenkicked = 0;
     taker->posywhenkicked = -pitchglobals.penspoty;
-    activeball->x = 0, activeball->y = -float(pitchglobals.goalline) + Yards(4), activeball->z = 0;
-    activeball->velocity = 8, activeball->direction = 270;
-    activeball->lastkickedby = activeball->lasttouchedby = taker;
-    activeball->ingoal = 0;
+    balllist.active->x = 0, balllist.active->y = -float(pitchglobals.goalline) + Yards(4), balllist.active->z = 0;
+    balllist.active->velocity = 8, balllist.active->direction = 270;
+    balllist.active->lastkickedby = balllist.active->lasttouchedby = taker;
+    balllist.active->ingoal = 0;
     k->UpdateFundamentals();
     ClearLog();
     k->DoKeeperDiveAI();
@@ -314,7 +314,7 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
   // Once the ball is past him or his own touch, no second try.
   ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
   ApplyInputEvent({TInputEvent::KeyUp, options.controlUp[0]});
-  activeball->lasttouchedby = k;
+  balllist.active->lasttouchedby = k;
   k->currentanim = &animStandGK;
   k->DoKeeperDiveAI();
   EXPECT_EQ(k->currentanim, &animStandGK);
@@ -343,14 +343,14 @@ TEST_F(KeeperTest, WhereHeStands) {
   };
   for (const Case& c : cases) {
     matchglobals.matchstate = TMatchStateKind(c.state);
-    activeball->x = c.bx, activeball->y = c.by, activeball->z = 0;
-    activeball->controlledby.reset();
-    activeball->teaminpossession = them->teamid;
+    balllist.active->x = c.bx, balllist.active->y = c.by, balllist.active->z = 0;
+    balllist.active->controlledby.reset();
+    balllist.active->teaminpossession = them->teamid;
     k->x = 33, k->y = g + 40;
     k->currentanim = &animStandGK;
     if (c.holding >= 0) {
       k->currentanim = &animStandWithBallGK;
-      activeball->controlledby = k;
+      balllist.active->controlledby = k;
       k->keepercatchtime = frameclock.currenttime - c.holding;
     }
     k->UpdateFundamentals();
@@ -360,15 +360,15 @@ TEST_F(KeeperTest, WhereHeStands) {
   }
   // His own side kicking in the shoot-out: he waits at the corner of the box.
   matchglobals.matchstate = kStateShootOut;
-  activeball->controlledby.reset();
-  activeball->teaminpossession = k->teamid;
+  balllist.active->controlledby.reset();
+  balllist.active->teaminpossession = k->teamid;
   k->UpdateKeeperPosition();
   EXPECT_EQ(k->desx, -float(pitchglobals.penboxside));
 
   // Holding it for longer: near his penalty spot, a yard nearer or 1.5 further by the minute.
   matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
+  balllist.active->controlledby = k;
   k->keepercatchtime = frameclock.currenttime - 800;
   for (int minute : {0, 1, 2}) {
     matchglobals.matchminute = minute;
@@ -380,28 +380,28 @@ TEST_F(KeeperTest, WhereHeStands) {
   }
 
   // A forward clean through: from afar he comes out half way, close in he goes for the ball.
-  activeball->controlledby = them;
+  balllist.active->controlledby = them;
   k->currentanim = &animStandGK;
   for (const TPlayer::Ptr& p : *playerglobals.players) p->UpdateFundamentals();
   them->x = 100, them->y = g + Yards(25);
   them->direction = 0;  // running across, not at goal
   them->UpdateFundamentals();
-  activeball->x = them->x + 5, activeball->y = them->y;
+  balllist.active->x = them->x + 5, balllist.active->y = them->y;
   k->x = 0, k->y = g + 20;
   k->UpdateFundamentals();
   ASSERT_EQ(them->CleanThrough(), 1);
   k->UpdateKeeperPosition();
-  const double a = ATan2Deg(activeball->y - g, activeball->x);
+  const double a = ATan2Deg(balllist.active->y - g, balllist.active->x);
   EXPECT_NEAR(k->desx, float(CosDeg(a)) * 0.5f * float(them->distancetogoal_opp), 0.01);
   EXPECT_NEAR(k->desy, g + float(SinDeg(a)) * 0.5f * float(them->distancetogoal_opp), 0.01);
   them->y = g + Yards(11);
   them->x = 30;
   them->UpdateFundamentals();
-  activeball->x = them->x, activeball->y = them->y + 3, activeball->velocity = 0;
+  balllist.active->x = them->x, balllist.active->y = them->y + 3, balllist.active->velocity = 0;
   k->UpdateFundamentals();
   k->UpdateKeeperPosition();
-  EXPECT_NEAR(k->desx, activeball->x, 0.01);
-  EXPECT_NEAR(k->desy, activeball->y, 0.01);
+  EXPECT_NEAR(k->desx, balllist.active->x, 0.01);
+  EXPECT_NEAR(k->desy, balllist.active->y, 0.01);
   // With a defender goal-side of him the keeper keeps to his arc.
   TPlayer::Ptr back = P(2, 2);
   back->x = 30, back->y = g + Yards(4);
@@ -410,10 +410,10 @@ TEST_F(KeeperTest, WhereHeStands) {
   EXPECT_NEAR(GetDistance(k->desx, k->desy, 0, g), r6, 0.01);
 
   // A dropping ball in his box that he can reach: he comes for it.
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   back->x = -5000;
-  activeball->x = 50, activeball->y = g + Yards(12), activeball->z = 120;
-  activeball->velocity = 5, activeball->jumpx = 60, activeball->jumpy = g + Yards(9);
+  balllist.active->x = 50, balllist.active->y = g + Yards(12), balllist.active->z = 120;
+  balllist.active->velocity = 5, balllist.active->jumpx = 60, balllist.active->jumpy = g + Yards(9);
   k->UpdateFundamentals();
   k->UpdateKeeperPosition();
   EXPECT_NEAR(k->desx, 60, 0.01);

@@ -24,7 +24,7 @@ class MatchRunCheckTest : public kvtest::PlayerTest {
     matchglobals.matchhometeam->controller = 1;
     matchglobals.matchstate = kStateInPlay;
     currentprofile->energy = 80;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = float(p->selectionno * 10);
@@ -102,9 +102,9 @@ TEST_F(MatchRunCheckTest, ASoundMatchPassesAndTheFirstFaultIsNamed) {
        named(keeper, "controller = 1"), "steered on the computer's side"},
       {"two steered at once", [&] { matchglobals.matchhometeam->GetPlayerBySelectionNo(9)->controller = 1; },
        plain("side HOM controller = 2"), "more than one steered player"},
-      {"a ball held from the bench", [&] { activeball->controlledby = bench(); },
+      {"a ball held from the bench", [&] { balllist.active->controlledby = bench(); },
        plain("controlledby = 11"), "held by a player off the pitch"},
-      {"a ball lost in flight", [&] { activeball->z = nan; }, plain("z = nan"),
+      {"a ball lost in flight", [&] { balllist.active->z = nan; }, plain("z = nan"),
        "not a finite number"},
       {"the career's energy", [&] { currentprofile->energy = 100.5f; },
        plain("career player energy = 100.5"), "outside 0..100"},

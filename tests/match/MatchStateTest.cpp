@@ -97,8 +97,8 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_TRUE(pitchglobals == TPitchState());
   EXPECT_TRUE(formationtunables == TFormationTunables());
   EXPECT_TRUE(playertunables == TPlayerTunables());
-  EXPECT_FALSE(activeball);
-  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_FALSE(balllist.active);
+  EXPECT_TRUE(balllist.list.empty());
   EXPECT_EQ(TTraining::run.trainingtype, 0);
   EXPECT_TRUE(kitstate.basecol[0].empty());
   EXPECT_TRUE(drawqueue.list.empty());
@@ -124,8 +124,8 @@ TEST_F(MatchState, AMatchResetKeepsTheTunables) {
   playertunables = player;
   TEngine::ResetMatchGlobals();
   EXPECT_TRUE(matchglobals == TMatchState());
-  EXPECT_FALSE(activeball);
-  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_FALSE(balllist.active);
+  EXPECT_TRUE(balllist.list.empty());
   EXPECT_TRUE(pitchglobals == pitch);
   EXPECT_TRUE(formationtunables == formation);
   EXPECT_TRUE(playertunables == player);

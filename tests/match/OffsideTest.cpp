@@ -21,7 +21,7 @@ class Offside : public kvtest::PlayerTest {
     kvtest::MakeTwoSides(11, -1);
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 200, 0);
+    balllist.active = TBall::CreateBall(0, 200, 0);
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = float(p->selectionno * 20);
       p->y = 400;
@@ -70,7 +70,7 @@ TEST_F(Offside, APositionIsOffsideOnlyBeyondTheLastOutfieldDefenderInPlay) {
     matchglobals.matchstate = TMatchStateKind(c.state);
     striker->y = c.y;
     striker->goalside = c.goalside;
-    activeball->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;
+    balllist.active->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;
     striker->offside = 0;
     striker->UpdateOffside();
     EXPECT_EQ(striker->offside, c.offside);
@@ -125,7 +125,7 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
   const TPlayer::Ptr winger = P(1, 7);
   winger->offside = 1;
   P(2, 5)->offsidewhenkicked = 1;
-  activeball->lastkickedby = winger;
+  balllist.active->lastkickedby = winger;
   TPlayer::UpdatePositionWhenKickedAll(10);
   EXPECT_EQ(striker->offsidewhenkicked, 1);
   EXPECT_EQ(winger->offsidewhenkicked, 0);
@@ -137,9 +137,9 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
   EXPECT_EQ(winger->CheckOffside(), 0);
   EXPECT_EQ(striker->CheckOffside(), 1);
   EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
-  EXPECT_EQ(activeball->teaminpossession, 20);
-  EXPECT_EQ(activeball->x, 33);
-  EXPECT_EQ(activeball->y, -320);
+  EXPECT_EQ(balllist.active->teaminpossession, 20);
+  EXPECT_EQ(balllist.active->x, 33);
+  EXPECT_EQ(balllist.active->y, -320);
   EXPECT_EQ(matchglobals.statoffsides[0], 1);
   EXPECT_EQ(matchglobals.statoffsides[1], 0);
   EXPECT_EQ(TScreenMessage::Count(), 1);

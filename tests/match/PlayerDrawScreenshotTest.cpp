@@ -29,7 +29,7 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   kvtest::MakePaintedSides();
   matchglobals.matchperiod = 1;
   matchglobals.matchstate = kStateInPlay;
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   for (const TPlayer::Ptr& p : *playerglobals.players) p->x = p->oldx = -5000;  // off the picture
 
   // In a row across the view: the user's player aiming down and right at 60 percent power and calling
@@ -58,7 +58,7 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   offside->offside = 1;
   place(matchglobals.matchawayteam->GetPlayerBySelectionNo(3), 80, 100, &animStand, 5, 180);
   // The ball at the user's feet: the team-mate his stick picks is highlighted.
-  activeball->controlledby = me;
+  balllist.active->controlledby = me;
   me->teammateid = matchglobals.matchhometeam->GetPlayerBySelectionNo(5)->id;
 
   EXPECT_EQ(me->ForceControlCPU(), 0);

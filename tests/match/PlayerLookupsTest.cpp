@@ -24,7 +24,7 @@ class PlayerLookupsTest : public kvtest::PlayerTest {
     }
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
   TPlayer::Ptr P(int side, int slot) const {
     return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
@@ -103,20 +103,20 @@ TEST_F(PlayerLookupsTest, FacingForADirection) {
   TPlayer::Ptr homekeeper = P(1, 0), awaykeeper = P(2, 0);
   homekeeper->y = 500, awaykeeper->y = -500;  // in front of their own goals
   homekeeper->currentanim = awaykeeper->currentanim = &animRun;
-  activeball->y = 0;
+  balllist.active->y = 0;
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 2);   // his direction is -1: down shows up
   EXPECT_EQ(awaykeeper->GetFacingDirection(270), 3);  // +1: up shows down
   EXPECT_EQ(homekeeper->GetFacingDirection(270), 2);
-  activeball->y = 520;  // the ball behind him
+  balllist.active->y = 520;  // the ball behind him
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 3);
-  activeball->y = 0;
+  balllist.active->y = 0;
   homekeeper->currentanim = &animStandGK;
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 3);
 }
 
 TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
   TPlayer::Ptr p = P(1, 1);
-  activeball->setpiecetaker = p;
+  balllist.active->setpiecetaker = p;
   struct Case {
     int state;
     float x, y, in, out;

@@ -53,10 +53,10 @@ TEST_F(PlayerRecordTest, NewPlayersNumberThemselvesInCreationOrder) {
     EXPECT_EQ(p->teamid, 7);
     EXPECT_EQ(p->happiness, 100);
   }
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   TPlayer::ClearAll();
   EXPECT_TRUE(playerglobals.players->IsEmpty());
-  EXPECT_FALSE(activeball);
+  EXPECT_FALSE(balllist.active);
 }
 
 TEST_F(PlayerRecordTest, LooksFollowTheSkinRules) {

@@ -34,7 +34,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     matchglobals.matchstate = kStateInPlay;
     matchglobals.matchhometeam->controller = 1;
     currentprofile->energy = 100;
-    activeball = TBall::CreateBall(0, 300, 0);
+    balllist.active = TBall::CreateBall(0, 300, 0);
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       // Far out of each other's way (and of the stick's lines) unless a test places them.
@@ -98,7 +98,7 @@ TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   EXPECT_EQ(me->runtime, 5000);
 
   // With the ball he runs at his dribbling speed and a turn of 20 degrees already slows him.
-  activeball->controlledby = me;
+  balllist.active->controlledby = me;
   frameclock.currenttime = 7000;
   me->direction = 0;
   EXPECT_NEAR(Push(me, 19), me->dribbling, 1e-5);
@@ -155,15 +155,15 @@ TEST_F(PlayerStepTest, CareerPlayerSpendsEnergyByDistance) {
 TEST_F(PlayerStepTest, KeeperCarryingTheBallOutOfHisBoxMakesItABackPass) {
   TPlayer::Ptr k = P(1, 0);
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
+  balllist.active->controlledby = k;
   k->x = 0;
   k->y = float(pitchglobals.goalline - 40);  // home attacks -y in the first half: his box is at +y
   k->joy->force = 0;
   k->UpdateMovement();
-  EXPECT_EQ(activeball->backpass, 0);
+  EXPECT_EQ(balllist.active->backpass, 0);
   k->y = 0;
   k->UpdateMovement();
-  EXPECT_EQ(activeball->backpass, 1);
+  EXPECT_EQ(balllist.active->backpass, 1);
 }
 
 TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
@@ -215,7 +215,7 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
 TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   // Everybody near the middle, the ball with a home player.
   for (const TPlayer::Ptr& p : *playerglobals.players) p->x = float(p->selectionno % 11) * 20 - 100;
-  activeball->controlledby = P(1, 2);
+  balllist.active->controlledby = P(1, 2);
   P(1, 7)->matchstats->reds = 1;
   TPlayer::UpdateAll();
   for (const TPlayer::Ptr& p : *playerglobals.players) {
@@ -326,7 +326,7 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
-  activeball->controlledby = P(2, 4);
+  balllist.active->controlledby = P(2, 4);
   float last = 0;
   for (int i = 0; i < 10; ++i) {
     p->Render(1);
@@ -350,8 +350,8 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   EXPECT_GT(p->offsidealpha, -0.035f);
   // A pass from his own side that found him onside shows no flag.
   p->offside = 1;
-  activeball->controlledby.reset();
-  activeball->teaminpossession = p->teamid;
+  balllist.active->controlledby.reset();
+  balllist.active->teaminpossession = p->teamid;
   TDrawOb::ClearAll();
   p->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
@@ -400,7 +400,7 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
-  activeball->controlledby = P(2, 4);
+  balllist.active->controlledby = P(2, 4);
   me->tamsen = 1;
   matchglobals.matchstate = kStateInPlay;
   options.showenergy = 1;
@@ -501,7 +501,7 @@ TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
   EXPECT_EQ(p->currentanim, &animStand);
   // Nobody slides into a keeper with the ball in his hands.
   P(2, 0)->currentanim = &animStandWithBallGK;
-  activeball->controlledby = P(2, 0);
+  balllist.active->controlledby = P(2, 0);
   p->DoAnimSlide();
   EXPECT_EQ(p->currentanim, &animStand);
 }
@@ -509,14 +509,14 @@ TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
 TEST_F(PlayerStepTest, KeeperPosesFollowTheBall) {
   TPlayer::Ptr k = P(1, 0);
   k->currentanim = &animCatchLowGK;
-  activeball->controlledby = k;
+  balllist.active->controlledby = k;
   k->z = 1;  // not settled: the catch carries on, now with the ball
   k->UpdateAnimation();
   EXPECT_EQ(k->currentanim, &animCatchLowWithBallGK);
   k->imageframenumber = 63;
   EXPECT_EQ(k->KeeperDiving(), 0);
   EXPECT_EQ(k->KeeperJumping(), 0);
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   k->UpdateAnimation();
   EXPECT_EQ(k->currentanim, &animCatchLowGK);
   k->z = 0;
@@ -648,7 +648,7 @@ TEST_F(CelebrationTest, BringingTheBallBackToTheCentreRewardsTheTeam) {
   currentprofile->position = 3;
   me->x = 5;
   me->y = 5;
-  activeball->controlledby = me;
+  balllist.active->controlledby = me;
   me->joy->force = 0;
   const int team = currentprofile->relationteam;
   me->UpdateMovement();
@@ -685,10 +685,10 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
     // Back at the centre spot with the ball.
     me->bonus = 0;
     me->x = me->y = 5;
-    activeball->controlledby = me;
+    balllist.active->controlledby = me;
     me->joy->force = 0;
     me->UpdateMovement();
-    activeball->controlledby.reset();
+    balllist.active->controlledby.reset();
     // Before a camera.
     me->bonus = 0;
     me->x = me->y = 0;
@@ -719,7 +719,7 @@ TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
   me->yvel = 5;
   me->xvel = 0;
   me->joy->force = 0;
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   me->UpdateMovement();
   EXPECT_LT(me->y, float(pitchglobals.goalline + pitchglobals.netline));
   EXPECT_LT(me->yvel, 0);
@@ -738,15 +738,15 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
   for (int step = 0; step < steps; ++step) {
     frameclock.currenttime += 25;
     const double t = step * 0.003;  // about a walking pace for the ball
-    activeball->x = float(std::cos(t) * pitchglobals.sideline * 0.8);
-    activeball->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
-    activeball->metax = activeball->x;
-    activeball->metay = activeball->y;
+    balllist.active->x = float(std::cos(t) * pitchglobals.sideline * 0.8);
+    balllist.active->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
+    balllist.active->metax = balllist.active->x;
+    balllist.active->metay = balllist.active->y;
     for (const TPlayer::Ptr& p : *playerglobals.players) {
       // Each man keeps his own offset from the ball, his side a little behind it.
       const float side = p->teamid == 10 ? 1.0f : -1.0f;
-      p->desx = activeball->x + float((p->selectionno % 5) - 2) * 60;
-      p->desy = activeball->y + side * float(p->selectionno / 5) * 50;
+      p->desx = balllist.active->x + float((p->selectionno % 5) - 2) * 60;
+      p->desy = balllist.active->y + side * float(p->selectionno / 5) * 50;
     }
     TPlayer::UpdateAll();
     for (const TPlayer::Ptr& p : *playerglobals.players) {
@@ -785,8 +785,8 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
       p->joy->Clear();
       p->lastframetime = p->slide_start = p->keepercatchtime = 0;
     }
-    activeball->ResetControllers();
-    activeball->teaminpossession = 0;
+    balllist.active->ResetControllers();
+    balllist.active->teaminpossession = 0;
   };
   float wx = 0, wy = 0;
   bool finite = false;
@@ -834,12 +834,12 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   matchglobals.matchstate = kStateInPlay;
   TPlayer::Ptr k = P(2, 0);
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
-  activeball->x = me->x;
-  activeball->y = me->y + Yards(19);
+  balllist.active->controlledby = k;
+  balllist.active->x = me->x;
+  balllist.active->y = me->y + Yards(19);
   me->UpdateFundamentals();
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  activeball->y = me->y + Yards(21);
+  balllist.active->y = me->y + Yards(21);
   me->UpdateFundamentals();
   frameclock.currenttime += 499;
   EXPECT_EQ(me->ForceControlCPU(), 1);
@@ -848,7 +848,7 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
 
   // A held kick button while an opponent dribbles: after 100 ms he goes for the ball.
   k->currentanim = &animStand;
-  activeball->controlledby = P(2, 5);
+  balllist.active->controlledby = P(2, 5);
   me->joy->kickbuttondown = 1;
   me->joy->kickbuttonhits = frameclock.currenttime - 100;
   EXPECT_EQ(me->ForceControlCPU(), 0);

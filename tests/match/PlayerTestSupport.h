@@ -74,11 +74,11 @@ inline void MakeTwoSides(int slots, int careerslot) {
 // A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
 inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
   kv::matchglobals.matchstate = kv::TMatchStateKind(state);
-  kv::activeball = kv::TBall::CreateBall(x, y, 0);
-  kv::activeball->SetUpSetPieceBall(x, y, team->id);
-  kv::activeball->teaminpossession = team->id;
-  team->GetSetPieceTakers(state, *kv::activeball);
-  return *kv::activeball;
+  kv::balllist.active = kv::TBall::CreateBall(x, y, 0);
+  kv::balllist.active->SetUpSetPieceBall(x, y, team->id);
+  kv::balllist.active->teaminpossession = team->id;
+  team->GetSetPieceTakers(state, *kv::balllist.active);
+  return *kv::balllist.active;
 }
 
 // A kit from its style and colours on one of our sprite sheets.

@@ -67,7 +67,7 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     kvtest::PlaceBothSides();
     for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& p : t->squad)
-        Face(*p, activeball ? activeball->x : 0, activeball ? activeball->y : 0);
+        Face(*p, balllist.active ? balllist.active->x : 0, balllist.active ? balllist.active->y : 0);
   }
   static void Face(TPlayer& p, float tx, float ty) {
     p.facing = p.GetFacingDirection(GetAngle(p.x, p.y, tx, ty));
@@ -80,8 +80,8 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     TPitch::Render(zoom, vx, vy);
     kvtest::QueueSquad(matchglobals.matchhometeam);
     kvtest::QueueSquad(matchglobals.matchawayteam);
-    if (activeball)
-      TDrawOb::AddDrawOb({.img = ballimg, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+    if (balllist.active)
+      TDrawOb::AddDrawOb({.img = ballimg, .x = balllist.active->x, .y = balllist.active->y, .frame = 2, .level = 3,
           .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
     TDrawOb::RenderAll(zoom, vx, vy);
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);

@@ -239,7 +239,7 @@ TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
       UpdateBoth();
       for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
         for (const TPlayer::Ptr& p : t->squad) {
-          if (p->selectionno == 0 || p->selectionno > 10 || p == activeball->setpiecetaker)
+          if (p->selectionno == 0 || p->selectionno > 10 || p == balllist.active->setpiecetaker)
             continue;
           EXPECT_LE(p->desy, float(pitchglobals.penboxd)) << yshift << " tactic " << tactic;
           EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(pitchglobals.penspoty)), Yards(10))
@@ -270,7 +270,7 @@ TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
           for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
             for (const TPlayer::Ptr& p : t->squad) {
               if (p->selectionno == 0 || p->selectionno > 10 ||
-                  p == activeball->setpiecetaker || p == activeball->setpiecebuddy)
+                  p == balllist.active->setpiecetaker || p == balllist.active->setpiecebuddy)
                 continue;
               const std::string at = std::to_string(rows) + " " + std::to_string(bx) + "," +
                                      std::to_string(by) + " slot " +
@@ -299,7 +299,7 @@ TEST_F(Positioning, CornerSpotsForBothSides) {
   int n = 1;
   for (const auto& spot : matchglobals.matchawayteam->cornerformation) {
     const TPlayer::Ptr p = matchglobals.matchawayteam->GetPlayerBySelectionNo(11 - n++);
-    if (p == activeball->setpiecetaker || p == activeball->setpiecebuddy) continue;
+    if (p == balllist.active->setpiecetaker || p == balllist.active->setpiecebuddy) continue;
     EXPECT_NEAR(p->desx, float(spot->X), 0.01);
     EXPECT_NEAR(p->desy, float(spot->Y), 0.01);
     EXPECT_GT(p->desy, float(pitchglobals.goalline) - Yards(19));
@@ -312,8 +312,8 @@ TEST_F(Positioning, CornerSpotsForBothSides) {
     EXPECT_GT(p->desy, 0);
   }
   // The taker behind the ball.
-  EXPECT_LT(GetDistance(activeball->setpiecetaker->desx, activeball->setpiecetaker->desy,
-                        float(activeball->setpiecex), float(activeball->setpiecey)),
+  EXPECT_LT(GetDistance(balllist.active->setpiecetaker->desx, balllist.active->setpiecetaker->desy,
+                        float(balllist.active->setpiecex), float(balllist.active->setpiecey)),
             Yards(0.6f));
 }
 
@@ -322,10 +322,10 @@ TEST_F(Positioning, KeeperWithTheBallSendsEveryoneToShapeRoundTheCentre) {
   matchglobals.matchstate = kStateInPlay;
   TPlayer::Ptr keeper = matchglobals.matchhometeam->GetPlayerBySelectionNo(0);
   keeper->currentanim = &animStandWithBallGK;
-  activeball = TBall::CreateBall(0, 500, 0);
-  activeball->controlledby = keeper;
-  activeball->teaminpossession = 1;
-  ASSERT_TRUE(activeball->KeeperHolding());
+  balllist.active = TBall::CreateBall(0, 500, 0);
+  balllist.active->controlledby = keeper;
+  balllist.active->teaminpossession = 1;
+  ASSERT_TRUE(balllist.active->KeeperHolding());
   matchglobals.matchhometeam->UpdatePlayerDestinations();
   const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int slot = 1; slot <= 10; ++slot) {
@@ -343,9 +343,9 @@ TEST_F(Positioning, OneChasesOneCoversWithoutTheBall) {
   // An away forward runs at the home goal (+y) with the ball.
   TPlayer::Ptr carrier = matchglobals.matchawayteam->GetPlayerBySelectionNo(10);
   carrier->x = 50, carrier->y = 250, carrier->speed = 2;
-  activeball = TBall::CreateBall(50, 252, 0);
-  activeball->controlledby = carrier;
-  activeball->teaminpossession = 2;
+  balllist.active = TBall::CreateBall(50, 252, 0);
+  balllist.active->controlledby = carrier;
+  balllist.active->teaminpossession = 2;
   for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     p->x = float(p->selectionno * 40 - 200), p->y = 350;
     p->distancetoball = GetDistance(p->x, p->y, 50, 252);
@@ -623,7 +623,7 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
 TEST_F(Positioning, ScorerCelebratesAndTeamMatesRunToHim) {
   BuildMatch();
   matchglobals.matchstate = kStateGoal;
-  activeball = TBall::CreateBall(0, -560, 0);
+  balllist.active = TBall::CreateBall(0, -560, 0);
   // Home attacks -y; its forward has scored.
   TPlayer::Ptr scorer = matchglobals.matchhometeam->GetPlayerBySelectionNo(9);
   scorer->x = 100, scorer->y = -450;
@@ -661,9 +661,9 @@ TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
   TPlayer::Ptr carrier = matchglobals.matchhometeam->GetPlayerBySelectionNo(6);
   carrier->x = 0, carrier->y = 0;
   carrier->distancetogoal_opp = FloatToInt(float(pitchglobals.goalline));
-  activeball = TBall::CreateBall(0, 0, 0);
-  activeball->controlledby = carrier;
-  activeball->teaminpossession = 1;
+  balllist.active = TBall::CreateBall(0, 0, 0);
+  balllist.active->controlledby = carrier;
+  balllist.active->teaminpossession = 1;
   for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad)
       if (p != carrier) p->x = float(-pitchglobals.sideline) + 5, p->y = float(p->selectionno * 40 - 200);

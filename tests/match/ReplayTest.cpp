@@ -163,15 +163,15 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_NO_FATAL_FAILURE(StepOnce());
   // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
   // so that every list of the file is written.
-  if (TBall::list.empty()) TBall::CreateBall(0, 0, 0);
-  TBall& ball = TBall::list[0];
+  if (balllist.list.empty()) TBall::CreateBall(0, 0, 0);
+  TBall& ball = balllist.list[0];
   if (!ball.replayframes) ball.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   if (ball.replayframes->IsEmpty())
     for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
   if (matchglobals.matchstateframes->IsEmpty())
     for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) matchglobals.matchstateframes->AddLast(Frame(3, t, matchglobals.matchstate));
   size_t ballframes = 0;
-  for (const TBall& b : TBall::list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
+  for (const TBall& b : balllist.list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
   const size_t stateframes = matchglobals.matchstateframes->Count();
 
   const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 3, 2, pitchglobals.pitchtype,
@@ -218,7 +218,7 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
     EXPECT_EQ(last->clubid, p->teamid);
   }
   // The match is not disturbed: its ball and players keep their order.
-  for (size_t i = 1; i < TBall::list.size(); ++i) EXPECT_LE(TBall::list[i - 1].id, TBall::list[i].id);
+  for (size_t i = 1; i < balllist.list.size(); ++i) EXPECT_LE(balllist.list[i - 1].id, balllist.list[i].id);
 }
 
 // A saved replay read back and its sides built as a stored replay builds them: every
@@ -354,7 +354,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
     TBall::RenderAll(1);
     TDrawOb::RenderAll(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
     live[matchglobals.matchframe] = {matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy, WhatWasDrawn(rec)};
-    for (const TBall& b : TBall::list) highest = std::max(highest, b.oldz);
+    for (const TBall& b : balllist.list) highest = std::max(highest, b.oldz);
   }
   ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   // The stretch holds a high ball.

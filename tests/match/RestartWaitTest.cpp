@@ -70,7 +70,7 @@ TEST_F(RestartWait, TheOtherSidesGoalKickIsTakenWhereverTheUserStands) {
     TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
     ASSERT_EQ(matchglobals.matchstate, kStateGoalKick);
     TEngine::ForcePositionResetAll();
-    const float sx = float(activeball->setpiecex), sy = float(activeball->setpiecey);
+    const float sx = float(balllist.active->setpiecex), sy = float(balllist.active->setpiecey);
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     ASSERT_TRUE(me);
     me->x = me->oldx = sx;
@@ -124,7 +124,7 @@ TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
     ASSERT_EQ(matchglobals.matchstate, c.state);
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     ASSERT_TRUE(me && me->joy);
-    activeball->setpiecetaker = me;
+    balllist.active->setpiecetaker = me;
     auto steps = [](int n) {
       for (int i = 0; i < n; ++i) {
         AdvanceClock(options.matchspeed);

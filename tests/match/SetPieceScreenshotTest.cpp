@@ -63,7 +63,7 @@ class SetPieceScreenshot : public kvtest::EngineTest {
   // Pixels that change in a box round a pitch point when the ball is hidden: the ball (and its
   // shadow) really are drawn there.
   static int BallPixels(const PixelBuffer& with, float px, float py, int half) {
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     const int hide = b.hideball;
     b.hideball = 1;
     PixelBuffer without = Frame();
@@ -91,7 +91,7 @@ TEST_F(SetPieceScreenshot, AThrowInOnTheTouchLine) {
   Restart(kStateThrowIn, 1, float(pitchglobals.sideline) + 8, -180);
   ASSERT_EQ(matchglobals.matchstate, kStateThrowIn);
   Steps(30);
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   EXPECT_EQ(b.setpiecex, pitchglobals.sideline);
   ASSERT_TRUE(b.setpiecetaker);
   PixelBuffer shot = Frame();
@@ -103,7 +103,7 @@ TEST_F(SetPieceScreenshot, ACornerOnItsWayIntoTheBox) {
   // The away side attacks +y in the first half.
   Restart(kStateCorner, 2, -40, float(pitchglobals.goalline) + 10);
   ASSERT_EQ(matchglobals.matchstate, kStateCorner);
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   ASSERT_TRUE(b.setpiecetaker);
   // The taker on the ball: the camera turns to the box while he lines it up.
   const TPlayer::Ptr taker = b.setpiecetaker;
@@ -143,7 +143,7 @@ TEST_F(SetPieceScreenshot, APenaltyOnTheSpot) {
   for (int i = 0; i < 200 && matchglobals.setpieceready == 0; ++i) Steps(1);
   ASSERT_EQ(matchglobals.matchstate, kStatePenalty);
   EXPECT_NE(matchglobals.setpieceready, 0);
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   EXPECT_EQ(b.controlledby, b.setpiecetaker);
   // The camera catches up with the spot at once: the taker is about to shoot.
   TEngine::UpdateOffset(1);

@@ -69,14 +69,14 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
     matchglobals.matchstate = kStateInPlay;
     matchglobals.matchperiod = c.period;
     matchglobals.statfreekicks = matchglobals.statcorners = matchglobals.statpenalties = {0, 0};
-    activeball = TBall::CreateBall(int(c.bx), 0, 0);
+    balllist.active = TBall::CreateBall(int(c.bx), 0, 0);
     Ball().x = c.bx;
     Ball().y = c.by;
-    const TBallRef old = activeball;
+    const TBallRef old = balllist.active;
     TEngine::SetUpSetPiece(c.state, c.side, c.x, c.y);
 
     EXPECT_EQ(matchglobals.matchstate, c.state);
-    ASSERT_FALSE(activeball == old);
+    ASSERT_FALSE(balllist.active == old);
     EXPECT_EQ(old->active, 0);
     EXPECT_EQ(int(Ball().x), c.wantx);
     EXPECT_EQ(int(Ball().y), c.wanty);
@@ -127,12 +127,12 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
     TTraining::run.state.spoty = c.y;
     matchglobals.matchstate = kStateInPlay;
     matchglobals.statfreekicks = matchglobals.statpenalties = {0, 0};
-    const size_t balls = TBall::list.size();
+    const size_t balls = balllist.list.size();
     TEngine::SetUpSetPiece(kStateFreeKick, c.side, c.x, c.y);
     const size_t i = c.side == 1 ? 0 : 1;
     EXPECT_EQ(matchglobals.matchstate, c.state);
     EXPECT_EQ(matchglobals.statfreekicks[i], 1);
-    EXPECT_EQ(TBall::list.size(), balls + 1);  // one fresh ball, on the right spot
+    EXPECT_EQ(balllist.list.size(), balls + 1);  // one fresh ball, on the right spot
     if (c.state == kStatePenalty) {
       EXPECT_EQ(matchglobals.statpenalties[i], 1);
       EXPECT_EQ(Ball().setpiecex, 0);
@@ -156,8 +156,8 @@ TEST_F(SetPiecesTest, TheFirstKickOffMakesTheFirstBallAndADeadShootOutKickMakesN
   TBall::ClearAll();
   matchglobals.matchstate = kStateTunnel;
   TEngine::SetUpSetPiece(kStateCentre, 1, 0, 0);
-  ASSERT_TRUE(activeball);
-  EXPECT_EQ(TBall::list.size(), 1u);
+  ASSERT_TRUE(balllist.active);
+  EXPECT_EQ(balllist.list.size(), 1u);
   EXPECT_EQ(Ball().x, 0);
   EXPECT_EQ(matchglobals.matchstate, kStateCentre);
   // The first two eligible men of the side stand over it.
@@ -171,7 +171,7 @@ TEST_F(SetPiecesTest, TheFirstKickOffMakesTheFirstBallAndADeadShootOutKickMakesN
   EXPECT_FALSE(Logged("SetUpSetPiece: Goal Kick 2"));
   EXPECT_EQ(matchglobals.shootoutkicks, 2);
   EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
-  EXPECT_EQ(TBall::list.size(), 2u);
+  EXPECT_EQ(balllist.list.size(), 2u);
   EXPECT_EQ(Ball().teaminpossession, matchglobals.matchawayteam->id);
 }
 

@@ -26,7 +26,7 @@ class SoakWatchTest : public kvtest::SceneTest {
     matchglobals.matchperiod = 1;
     matchglobals.matchstate = kStateInPlay;
     matchglobals.enginemode = kModeMatch;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
 };
 
@@ -72,7 +72,7 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
 
 TEST_F(SoakWatchTest, SavesCountOnceAndNotWhenTheBallGoesIn) {
   TPlayer::Ptr shooter = P(1, 9), keeper = P(2, 0);
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   TSoakWatch watch;
   auto shot = [&](int kicktime) {
     b.lastkickedby = b.lasttouchedby = shooter;
@@ -156,7 +156,7 @@ TEST_F(SoakWatchTest, GoalKicksCountOnceForTheSideTakingThem) {
                         {kStateThrowIn, away}};
   for (const Step& s : steps) {
     matchglobals.matchstate = s.state;
-    activeball->teaminpossession = s.side;
+    balllist.active->teaminpossession = s.side;
     watch.Observe();
   }
   EXPECT_EQ(watch.goalkicks[0], 1);

@@ -85,7 +85,7 @@ class StadiumScreenshot : public ::testing::Test {
     ASSERT_TRUE(sheets[0] && sheets[1] && keepers[0] && keepers[1] && ball && shadow);
     SetImageHandle(ball, 10, 17);
     SetImageHandle(shadow, 10, 5);
-    activeball = TBall::CreateBall(40, 180, 0);
+    balllist.active = TBall::CreateBall(40, 180, 0);
     matchglobals.enginemode = 2;
     matchglobals.matchstate = kStateInPlay;
     matchglobals.matchminute = 23;
@@ -137,9 +137,9 @@ class StadiumScreenshot : public ::testing::Test {
             .rot = 20, .col = u"000000", .sclx = 0.5f, .scly = 0.4f, .blend = 3});
       }
     }
-    TDrawOb::AddDrawOb({.img = shadow, .x = activeball->x, .y = activeball->y, .level = 2, .alph = 0.35f,
+    TDrawOb::AddDrawOb({.img = shadow, .x = balllist.active->x, .y = balllist.active->y, .level = 2, .alph = 0.35f,
         .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
-    TDrawOb::AddDrawOb({.img = ball, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+    TDrawOb::AddDrawOb({.img = ball, .x = balllist.active->x, .y = balllist.active->y, .frame = 2, .level = 3,
         .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
   }
 

@@ -406,7 +406,7 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   matchglobals.enginemode = kModeMatch;
   TPitch::Update();
   for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
-  activeball = TBall::CreateBall(120, -300, 0);
+  balllist.active = TBall::CreateBall(120, -300, 0);
   TPitch::Update();
   for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
   auto scorer = TPlayer::New();
@@ -498,9 +498,9 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
     return std::pair<int, int>(h.back().frame, a.back().frame);
   };
   EXPECT_EQ(frames(), std::make_pair(3, 3));  // no ball: across the pitch
-  activeball = TBall::CreateBall(0, 500, 0);  // far down the pitch from both
+  balllist.active = TBall::CreateBall(0, 500, 0);  // far down the pitch from both
   EXPECT_EQ(frames(), std::make_pair(6, 6));
-  activeball->y = -150;  // level with the away manager, far up from the home one
+  balllist.active->y = -150;  // level with the away manager, far up from the home one
   EXPECT_EQ(frames(), std::make_pair(0, 3));
   matchglobals.matchstate = kStateGoal;
   matchglobals.scoringside = 1;
@@ -516,7 +516,7 @@ TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   matchglobals.matchstate = kStateInPlay;
   matchglobals.replaycursor = 12;
   // The live ball stands where play stopped; the replay's balls carry their recorded frames.
-  activeball = TBall::CreateBall(300, 300, 0);
+  balllist.active = TBall::CreateBall(300, 300, 0);
   const auto recorded = [](float x, float y, int active) {
     TBallRef b = TBall::CreateBall(x, y, 0);
     b->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
@@ -537,5 +537,5 @@ TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   TPitch::Update();
   for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   TBall::ClearAll();
-  activeball.reset();
+  balllist.active.reset();
 }

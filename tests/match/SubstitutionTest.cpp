@@ -25,14 +25,14 @@ class SubstitutionTest : public kvtest::BallEventsTest {
     currentprofile->nationid = level == 1 ? sideid : 99;
     currentprofile->tamsenselno = slot;
     (sideid == 10 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->tamsenselno = slot;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
 };
 
 // Which of the ball's references point at a player: controller, last kicker, last toucher,
 // assist, taker, buddy.
 std::vector<bool> HeldBy(const TPlayer::Ptr& p) {
-  const TBall& b = *activeball;
+  const TBall& b = *balllist.active;
   return {b.controlledby == p, b.lastkickedby == p, b.lasttouchedby == p,
           b.assistedby == p,   b.setpiecetaker == p, b.setpiecebuddy == p};
 }
@@ -60,7 +60,7 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     TScreenMessage::ClearAll(1);
     currentprofile->clubid = 10;
     matchglobals.matchminute = 64;
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr me = Me();
     const TPlayer::Ptr other = Home(2);
     TBall& b = Ball();

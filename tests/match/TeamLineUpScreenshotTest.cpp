@@ -78,10 +78,10 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   }
   // The kick-off: the game's own spots for both sides.
   matchglobals.matchstate = kStateCentre;
-  activeball = TBall::CreateBall(0, 0, 0);
-  activeball->SetUpSetPieceBall(0, 0, matchglobals.matchhometeam->id);
-  activeball->teaminpossession = matchglobals.matchhometeam->id;
-  matchglobals.matchhometeam->GetSetPieceTakers(kStateCentre, *activeball);
+  balllist.active = TBall::CreateBall(0, 0, 0);
+  balllist.active->SetUpSetPieceBall(0, 0, matchglobals.matchhometeam->id);
+  balllist.active->teaminpossession = matchglobals.matchhometeam->id;
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateCentre, *balllist.active);
   kvtest::PlaceBothSides();
 
   const float zoom = 1;

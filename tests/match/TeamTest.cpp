@@ -48,7 +48,7 @@ class TeamTest : public kvtest::PlayerTest {
         p->x = float(p->selectionno * 30 - 150);
         p->y = float(t == matchglobals.matchhometeam ? 100 + p->selectionno * 10 : -100 - p->selectionno * 10);
       }
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
   TPlayer::Ptr Home(int slot) const { return matchglobals.matchhometeam->GetPlayerBySelectionNo(slot); }
 };
@@ -258,7 +258,7 @@ TEST_F(TeamTest, NearestPlayerToASpot) {
 TEST_F(TeamTest, SetPieceTakers) {
   BuildMatch();
   const Team& t = matchglobals.matchhometeam;
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   // Give each man a distinct shooting and passing value: slot 6 shoots best, slot 2 passes best.
   for (const TPlayer::Ptr& p : t->squad) p->shooting = p->passing = 15;
   Home(6)->shooting = 3;
@@ -318,13 +318,13 @@ TEST_F(TeamTest, CareerPlayerTakesPenaltiesWhenHisSkillBeatsTheClub) {
   Home(6)->shooting = 3;
   for (int penalties : {50, 70}) {
     currentprofile->penalties = penalties;
-    matchglobals.matchhometeam->GetSetPieceTakers(kStatePenalty, *activeball);
-    EXPECT_EQ(activeball->setpiecetaker, penalties > 60 ? Home(3) : Home(6)) << penalties;
+    matchglobals.matchhometeam->GetSetPieceTakers(kStatePenalty, *balllist.active);
+    EXPECT_EQ(balllist.active->setpiecetaker, penalties > 60 ? Home(3) : Home(6)) << penalties;
   }
   // In a drill the career player takes everything.
   TTraining::run.trainingtype = 2;
-  matchglobals.matchhometeam->GetSetPieceTakers(kStateGoalKick, *activeball);
-  EXPECT_EQ(activeball->setpiecetaker, Home(3));
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateGoalKick, *balllist.active);
+  EXPECT_EQ(balllist.active->setpiecetaker, Home(3));
 }
 
 TEST_F(TeamTest, ShootOutTakersGoRoundAndAlwaysEnd) {
@@ -343,16 +343,16 @@ TEST_F(TeamTest, ShootOutTakersGoRoundAndAlwaysEnd) {
   for (const Case& c : cases) {
     const Team& t = c.home ? matchglobals.matchhometeam : matchglobals.matchawayteam;
     matchglobals.shootoutkicks = c.kicks;
-    t->GetSetPieceTakers(kStateShootOut, *activeball);
-    ASSERT_TRUE(activeball->setpiecetaker) << c.kicks;
-    EXPECT_EQ(activeball->setpiecetaker->selectionno, c.slot) << c.home << " " << c.kicks;
-    EXPECT_EQ(activeball->setpiecetaker->teamid, t->id);
+    t->GetSetPieceTakers(kStateShootOut, *balllist.active);
+    ASSERT_TRUE(balllist.active->setpiecetaker) << c.kicks;
+    EXPECT_EQ(balllist.active->setpiecetaker->selectionno, c.slot) << c.home << " " << c.kicks;
+    EXPECT_EQ(balllist.active->setpiecetaker->teamid, t->id);
   }
   // Sent-off men are skipped; with nobody left the choice ends empty.
   for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) p->matchstats->reds = 1;
   matchglobals.shootoutkicks = 6;
-  matchglobals.matchhometeam->GetSetPieceTakers(kStateShootOut, *activeball);
-  EXPECT_FALSE(activeball->setpiecetaker);
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateShootOut, *balllist.active);
+  EXPECT_FALSE(balllist.active->setpiecetaker);
 }
 
 TEST_F(TeamTest, WallStandsTenYardsTowardsTheOwnGoal) {
@@ -401,7 +401,7 @@ TEST_F(TeamTest, SteeredPlayer) {
   // nearest man to a loose ball (at most every 500 ms).
   BuildMatch();
   matchglobals.matchhometeam->controller = 1;
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   b.controlledby = Home(6);
   frameclock.currenttime = 1000;
   matchglobals.matchhometeam->UpdateLocalPlayer();

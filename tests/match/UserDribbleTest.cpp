@@ -66,8 +66,8 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     // The mate plays it along the ground from fifteen yards off to one side.
     mate->x = mate->oldx = mate->desx = -TPitch::YardsToPixels(10.6f);
     mate->y = mate->oldy = mate->desy = TPitch::YardsToPixels(10.6f);
-    activeball = TBall::CreateBall(int(mate->x) + 8, int(mate->y) - 8, 0);
-    TBall& ball = *activeball;
+    balllist.active = TBall::CreateBall(int(mate->x) + 8, int(mate->y) - 8, 0);
+    TBall& ball = *balllist.active;
     const float d = GetDistance(ball.x, ball.y, me->x, me->y);
     ball.Kick(mate, GetAngle(ball.x, ball.y, me->x, me->y), d * playertunables.kickdistratio_pass, kKickPass,
               me->id);

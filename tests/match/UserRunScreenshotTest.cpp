@@ -49,7 +49,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   matchglobals.matchstate = kStateInPlay;
   currentprofile->energy = 100;
   // The ball far up the pitch with nobody on it: play goes on around him.
-  activeball = TBall::CreateBall(0, -pitchglobals.goalline + 40, 0);
+  balllist.active = TBall::CreateBall(0, -pitchglobals.goalline + 40, 0);
   // The others stand in a line across the halfway line, where they want to be.
   int n = 0;
   for (const TPlayer::Ptr& p : *playerglobals.players) {

@@ -69,7 +69,7 @@ class Drills : public kvtest::PlayerTest {
   // started.
   void Start(int kind, int level) {
     TBall::ClearAll();
-    activeball = TBallRef();
+    balllist.active = TBallRef();
     const int skill = DrillReward(kind).skill;
     currentprofile->SetAbility(skill, SkillForDrillLevel(kind, level));
     TTraining::SetUpCourse(kind);
@@ -105,8 +105,8 @@ class Drills : public kvtest::PlayerTest {
     return b;
   }
   static TBall& Ball() {
-    if (!activeball) activeball = TBall::CreateBall(0, 0, 0);
-    return *activeball;
+    if (!balllist.active) balllist.active = TBall::CreateBall(0, 0, 0);
+    return *balllist.active;
   }
   // Runs the clock out.
   static void RunOut() {
@@ -129,7 +129,7 @@ class Drills : public kvtest::PlayerTest {
       // Well clear of the posts on either side: brushing them is the props' business.
       const float d = Y(8);
       Move(mx + dy / len * d, my - dx / len * d, mx - dy / len * d, my + dx / len * d);
-      if (TBall* b = activeball.get()) {
+      if (TBall* b = balllist.active.get()) {
         b->x = me->x;
         b->y = me->y;
       }
@@ -441,7 +441,7 @@ TEST_F(Drills, FlairIsWonOnlyByOneKickThroughEveryGateWithoutAPoleHit) {
 
     // A pole hit spoils the kick even through every gate.
     TBall::ClearAll();
-    activeball = TBallRef();
+    balllist.active = TBallRef();
     All<TPole>().front()->colour = u"FF0000";
     for (size_t i = 0; i < lines.size(); ++i) {
       BallAcross(*Lines(u"0000FF").front(), kKickShoot);
