@@ -32,14 +32,14 @@ class BallEventsTest : public PlayerTest {
         p->y = p->oldy = float(t == kv::matchglobals.matchhometeam ? 150 : -150);
       }
     kv::balllist.active = kv::TBall::CreateBall(0, 0, 0);
-    if (!kv::TBossMessage::list)
-      kv::TBossMessage::list = std::make_shared<kv::ObjectList<kv::TBossMessage>>();
-    kv::TBossMessage::list->Clear();
+    if (!kv::TBossMessage::state.list)
+      kv::TBossMessage::state.list = std::make_shared<kv::ObjectList<kv::TBossMessage>>();
+    kv::TBossMessage::state.list->Clear();
   }
   void TearDown() override {
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);
-    if (kv::TBossMessage::list) kv::TBossMessage::list->Clear();
+    if (kv::TBossMessage::state.list) kv::TBossMessage::state.list->Clear();
     kv::TTraining::run.trainingtype = 0;
     PlayerTest::TearDown();
   }

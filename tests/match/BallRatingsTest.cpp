@@ -47,8 +47,8 @@ class BallRatingsTest : public kvtest::BallEventsTest {
     return false;
   }
   static std::string Shout() {
-    if (!TBossMessage::list || TBossMessage::list->IsEmpty()) return "";
-    return ToUtf8(TBossMessage::list->Last()->message);
+    if (!TBossMessage::state.list || TBossMessage::state.list->IsEmpty()) return "";
+    return ToUtf8(TBossMessage::state.list->Last()->message);
   }
 };
 
@@ -173,7 +173,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     pr.temp_freekicks = pr.temp_corners = pr.temp_crossing = pr.temp_positioning = 0;
     pr.temp_shortpassing = pr.temp_longpassing = pr.temp_aggression = pr.temp_longshots = 0;
     pr.temp_finishing = pr.temp_penalties = 0;
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     if (c.bossspeaking) TBossMessage::Create(1, u"Earlier shout", u"FFFFFF");
     matchglobals.matchstate = TMatchStateKind(c.state);
     TTraining::run.trainingtype = c.drill;
@@ -252,8 +252,8 @@ TEST_F(BallRatingsTest, RatingsStayWithinTenAndOnlyTheCareerPlayerIsRated) {
   Home(9)->AddPlayerRating(2, -5, u"CBOSSSHOUT_BADCORNER1");
   EXPECT_EQ(currentprofile->temp_corners, 10);
   // The shout comes from the user's own bench: home here.
-  ASSERT_EQ(TBossMessage::list->Count(), 1u);
-  EXPECT_EQ(TBossMessage::list->First()->homeboss, 1);
+  ASSERT_EQ(TBossMessage::state.list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->First()->homeboss, 1);
 }
 
 TEST_F(BallRatingsTest, AShotOffTheWoodworkOrParriedIsJudgedByWhereItWasStruck) {

@@ -34,7 +34,7 @@ class Offside : public kvtest::PlayerTest {
   void TearDown() override {
     TTraining::run.trainingtype = 0;
     TScreenMessage::ClearAll(1);
-    if (TBossMessage::list) TBossMessage::list->Clear();
+    if (TBossMessage::state.list) TBossMessage::state.list->Clear();
     PlayerTest::TearDown();
   }
   static TPlayer::Ptr P(int side, int slot) {
@@ -154,7 +154,7 @@ TEST_F(Offside, TheManagerWarnsHisManOnceBetweenTwoAndAHalfAndThreeSeconds) {
   frameclock.currenttime = 10000;
   striker->y = -320;
   striker->UpdateOffside();  // he enters the position
-  const auto bubbles = [] { return TBossMessage::list ? TBossMessage::list->Count() : 0u; };
+  const auto bubbles = [] { return TBossMessage::state.list ? TBossMessage::state.list->Count() : 0u; };
   for (int t : {12000, 12500}) {
     frameclock.currenttime = t;
     striker->UpdateOffside();
@@ -163,12 +163,12 @@ TEST_F(Offside, TheManagerWarnsHisManOnceBetweenTwoAndAHalfAndThreeSeconds) {
   frameclock.currenttime = 12501;
   striker->UpdateOffside();
   ASSERT_EQ(bubbles(), 1u);
-  EXPECT_EQ(TBossMessage::list->First()->homeboss, 1);
+  EXPECT_EQ(TBossMessage::state.list->First()->homeboss, 1);
   frameclock.currenttime = 12700;
   striker->UpdateOffside();
   EXPECT_EQ(bubbles(), 1u);
   // Another man is never warned.
-  TBossMessage::list->Clear();
+  TBossMessage::state.list->Clear();
   striker->tamsen = 0;
   frameclock.currenttime = 12800;
   striker->UpdateOffside();

@@ -40,13 +40,13 @@ class MatchEffects : public ::testing::Test {
     TParticle::ClearAll();
     TBossMessage::SetUp();
     TBossMessage::LoadMedia();
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     screensystem.fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
     LoadMatchFonts();
   }
   void TearDown() override {
     TParticle::ClearAll();
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     screensystem.fonts[2].reset();
     datapath.clear();
     options.matchfx = 1;
@@ -61,15 +61,15 @@ class MatchEffects : public ::testing::Test {
     frameclock.currenttime = t;
     TBossMessage::DrawAll(zoom, vx, vy);
   }
-  static std::shared_ptr<TBossMessage> Bubble(int i) { return TBossMessage::list->ValueAtIndex(i); }
+  static std::shared_ptr<TBossMessage> Bubble(int i) { return TBossMessage::state.list->ValueAtIndex(i); }
 };
 
 TEST_F(MatchEffects, OurMediaLoad) {
   ASSERT_TRUE(TParticle::state.img);
   EXPECT_EQ(TParticle::state.img->handlex, TParticle::state.img->width / 2.0f);
-  ASSERT_TRUE(TBossMessage::img);
-  EXPECT_EQ(TBossMessage::img->handlex, 51);
-  EXPECT_EQ(TBossMessage::img->handley, 127);
+  ASSERT_TRUE(TBossMessage::state.img);
+  EXPECT_EQ(TBossMessage::state.img->handlex, 51);
+  EXPECT_EQ(TBossMessage::state.img->handley, 127);
   ASSERT_TRUE(TParticle::state.sndSkill);
 }
 
@@ -134,7 +134,7 @@ TEST_F(MatchEffects, ShowerDecays) {
 TEST_F(MatchEffects, BubblesFollowOneAnotherWithHalfASecondBetween) {
   options.bossoff = 1;
   TBossMessage::Create(1, u"Offside!", u"FFFFFF");
-  EXPECT_EQ(TBossMessage::list->Count(), 0u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 0u);
   options.bossoff = 0;
   TBossMessage::Create(1, u"Get forward!", u"FFFFFF");
   TBossMessage::Create(0, u"Close him down!", u"FFDDDD");
@@ -154,15 +154,15 @@ TEST_F(MatchEffects, BubblesFollowOneAnotherWithHalfASecondBetween) {
   FrameAt(1000);
   EXPECT_EQ(Bubble(0)->alfa, 1.0f);
   FrameAt(1750);
-  EXPECT_EQ(TBossMessage::list->Count(), 3u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 3u);
   FrameAt(1775);
-  EXPECT_EQ(TBossMessage::list->Count(), 2u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 2u);
   FrameAt(4025);
-  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 1u);
   FrameAt(6250);
-  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 1u);
   FrameAt(6275);
-  EXPECT_EQ(TBossMessage::list->Count(), 0u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 0u);
 }
 
 TEST_F(MatchEffects, BubbleNearTheTopHangsBelowItsTipForItsWholeLife) {
