@@ -355,29 +355,29 @@ TEST_F(StadiumTest, DrillsHaveNoDugouts) {
 
 TEST_F(StadiumTest, PitchMarksKeepTheLatest200AndReplaysShowOnlyTheEarlierOnes) {
   TPitchMark::ResetPitchMarks();
-  ASSERT_EQ(TPitchMark::list->Count(), 3u);
-  EXPECT_EQ(TPitchMark::list->First()->y, 0);
+  ASSERT_EQ(TPitchMark::state.list->Count(), 3u);
+  EXPECT_EQ(TPitchMark::state.list->First()->y, 0);
   for (int i = 0; i < 201; ++i) {
     matchglobals.matchframe = i;
     TPitchMark::AddPitchMark(i, 5, 30, 1, 0.5f);
   }
-  ASSERT_EQ(TPitchMark::list->Count(), 200u);
-  EXPECT_EQ(TPitchMark::list->First()->x, 1);  // the three patches and the first mark are gone
+  ASSERT_EQ(TPitchMark::state.list->Count(), 200u);
+  EXPECT_EQ(TPitchMark::state.list->First()->x, 1);  // the three patches and the first mark are gone
   rec.Clear();
   TPitchMark::Render();
   TDrawOb::RenderAll(kZoom, kVx, kVy);
-  EXPECT_EQ(rec.Of(TPitchMark::img).size(), 200u);
+  EXPECT_EQ(rec.Of(TPitchMark::state.img).size(), 200u);
   // The replay of step 50 shows marks 1..49 only.
   matchglobals.replaycursor = 50;
   rec.Clear();
   TPitchMark::RenderReplay();
   TDrawOb::RenderAll(kZoom, kVx, kVy);
-  const auto marks = rec.Of(TPitchMark::img);
+  const auto marks = rec.Of(TPitchMark::state.img);
   ASSERT_EQ(marks.size(), 49u);
   for (const auto& d : marks) EXPECT_LT(PitchX(d), 50.0f);
   // A new match starts from the three worn spots.
   TPitchMark::ResetPitchMarks();
-  EXPECT_EQ(TPitchMark::list->Count(), 3u);
+  EXPECT_EQ(TPitchMark::state.list->Count(), 3u);
 }
 
 TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
