@@ -88,6 +88,10 @@ def main():
                     '--owner', a.owner], check=True)
     left = loose and subprocess.run(['git', 'grep', '-nwE', '|'.join(loose), '--', 'src', 'tests',
                                      'bench', 'fuzz'], capture_output=True, text=True).stdout
+    bare = re.compile(r'(?<![\w.:>])(%s)\b' % '|'.join(loose or ['$^']))  # not a field's use
+    left = '\n'.join(l for l in (left or '').splitlines()
+                      if not l.startswith(a.header + ':') and
+                      bare.search(l.split(':', 2)[-1].split('//')[0]))
     if left:
         print('lines still naming one of the names (a local of the same name, a comment, or a '
               'file this build does not compile: look at each):\n' + left, file=sys.stderr)
