@@ -9,9 +9,11 @@ out of the header again. A tree that still declares the names is rewritten the s
 with no use left is left as it is. Run it from the top of the tree with a configured BUILD_DIR
 (compile_commands.json: -DCMAKE_EXPORT_COMPILE_COMMANDS=ON).
 
-  tools/state/reapply_alias_removal.py BUILD_DIR HEADER OWNER --from REV [-j N]
+  tools/state/reapply_alias_removal.py BUILD_DIR HEADER:OWNER [HEADER:OWNER ...] --from REV [-j N]
+
+Several owners at once share one reading of the tree (the slow part); each is rewritten in turn.
 """
-import argparse, os, re, subprocess, sys, tempfile
+import argparse, os, re, shutil, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -60,38 +62,49 @@ def restore(base, cur, owner):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('build')
-    ap.add_argument('header')
-    ap.add_argument('owner')
+    ap.add_argument('pairs', nargs='+', metavar='HEADER:OWNER')
     ap.add_argument('--from', dest='rev', required=True)
     ap.add_argument('-j', type=int, default=3)
     a = ap.parse_args()
-    base = subprocess.run(['git', 'show', '%s:%s' % (a.rev, a.header)], capture_output=True,
-                          text=True, check=True).stdout.split('\n')
-    found = [ALIAS.match(l) for l in base]
-    found = [m for m in found if m and owner_of(m) == a.owner]
-    names = [m.group(3) for m in found]
-    # a class's names (`list`, `img`) are common words; only the namespace's are looked for after
-    loose = [m.group(3) for m in found if not m.group(2)]
-    if not names:
-        sys.exit('%s declares no names of %s at %s' % (a.header, a.owner, a.rev))
-    cur = open(a.header, encoding='utf-8').read().split('\n')
-    out, _ = restore(base, cur, a.owner)
-    open(a.header, 'w', encoding='utf-8').write('\n'.join(out))
+    pairs = [tuple(p.rsplit(':', 1)) for p in a.pairs]
+    names, loose = [], []
+    for header in dict.fromkeys(h for h, _ in pairs):
+        base = subprocess.run(['git', 'show', '%s:%s' % (a.rev, header)], capture_output=True,
+                              text=True, check=True).stdout.split('\n')
+        cur = open(header, encoding='utf-8').read().split('\n')
+        for h, owner in pairs:
+            if h != header:
+                continue
+            found = [ALIAS.match(l) for l in base]
+            found = [m for m in found if m and owner_of(m) == owner]
+            if not found:
+                sys.exit('%s declares no names of %s at %s' % (header, owner, a.rev))
+            names += [m.group(3) for m in found]
+            # a class's names (`list`, `img`) are common words; only the namespace's are looked
+            # for afterwards
+            loose += [m.group(3) for m in found if not m.group(2)]
+            cur, _ = restore(base, cur, owner)
+        open(header, 'w', encoding='utf-8').write('\n'.join(cur))
     tmp = tempfile.mkdtemp(prefix='alias-')
+    for header in dict.fromkeys(h for h, _ in pairs):  # the text the finder reads
+        shutil.copy(header, os.path.join(tmp, header.replace('/', '_')))
     uses = os.path.join(tmp, 'uses.jsonl')
     word = r'\b(%s)\b' % '|'.join(names)
+    headers = '|'.join(re.escape(h) for h in dict.fromkeys(h for h, _ in pairs))
     with open(uses, 'w') as f:
         subprocess.run([sys.executable, os.path.join(HERE, 'find_alias_uses.py'), a.build,
-                        re.escape(a.header), '-j', str(a.j), '--grep', word], stdout=f, check=True)
-    subprocess.run([sys.executable, os.path.join(HERE, 'rewrite_alias_uses.py'), uses, a.header,
-                    '--base', '-', '--journal', os.path.join(tmp, 'journal.json'),
-                    '--owner', a.owner], check=True)
+                        '(%s)' % headers, '-j', str(a.j), '--grep', word], stdout=f, check=True)
+    for header, owner in pairs:  # one journal: each owner's edits move the next one's places
+        subprocess.run([sys.executable, os.path.join(HERE, 'rewrite_alias_uses.py'), uses, header,
+                        '--base', 'file:' + os.path.join(tmp, header.replace('/', '_')),
+                        '--journal', os.path.join(tmp, 'journal.json'), '--owner', owner],
+                       check=True)
     left = loose and subprocess.run(['git', 'grep', '-nwE', '|'.join(loose), '--', 'src', 'tests',
                                      'bench', 'fuzz'], capture_output=True, text=True).stdout
     bare = re.compile(r'(?<![\w.:>])(%s)\b' % '|'.join(loose or ['$^']))  # not a field's use
+    mine = tuple(h + ':' for h, _ in pairs)
     left = '\n'.join(l for l in (left or '').splitlines()
-                      if not l.startswith(a.header + ':') and
-                      bare.search(l.split(':', 2)[-1].split('//')[0]))
+                      if not l.startswith(mine) and bare.search(l.split(':', 2)[-1].split('//')[0]))
     if left:
         print('lines still naming one of the names (a local of the same name, a comment, or a '
               'file this build does not compile: look at each):\n' + left, file=sys.stderr)
