@@ -1,5 +1,5 @@
 // TBall: the football of a match or a drill. Balls are plain values in one contiguous list
-// (TBall::list); a restart makes a new ball and the old ones keep rolling, bouncing and fading
+// (balllist.list); a restart makes a new ball and the old ones keep rolling, bouncing and fading
 // at almost no cost. Code outside the list holds a ball through TBallRef, a handle that stays
 // valid when the list grows.
 //
@@ -81,7 +81,7 @@ struct TBallMedia {
 };
 extern TBallMedia ballmedia;
 
-// A handle on one ball of TBall::list: its position in the list, which never changes while the
+// A handle on one ball of balllist.list: its position in the list, which never changes while the
 // list lives (balls are only appended; ClearAll ends them all).
 class TBallRef {
  public:

@@ -28,7 +28,7 @@ struct TTrainingObject;
 struct TTrainingZone;
 struct TLabel;
 
-// Drill kinds (TTraining::trainingtype); the advanced ones are the variants a drill's set-up
+// Drill kinds (TTraining::run.trainingtype); the advanced ones are the variants a drill's set-up
 // switches to at its higher levels. Callers start only the seven basic kinds, one per skill.
 enum TDrillKind : int {
   kDrillNone = 0,  // an ordinary match
@@ -45,7 +45,7 @@ enum TDrillKind : int {
 };
 constexpr int kDrillKinds = 10;
 
-// The drill's progress (TTraining::challengestate).
+// The drill's progress (TTraining::run.challengestate).
 enum TChallengeState : int {
   kChallengeIntro = 0,    // the banner stands, the clock waits for the first kick
   kChallengeRunning = 1,  // the clock and the drill's rule run

@@ -100,7 +100,7 @@ struct THeadingMemo {
 // and the markers, sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
 // TPlayer::Reset brings it all back. Each use names the owner: `playerglobals.players`.
 struct TPlayerState {
-  std::shared_ptr<ObjectList<TPlayer>> players;  // TPlayer::list
+  std::shared_ptr<ObjectList<TPlayer>> players;  // every footballer of the match
   // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
   // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
   int playersortmode = 0;
